@@ -3,11 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "engine/device/catch_failure.h"
 #include "engine/log/logger.h"
 
 extern char** environ;
@@ -45,22 +45,14 @@ ApplicationState& State() {
   return state;
 }
 
-void LogListenerFailure(const char* what, const std::exception* e) {
-  Logger::Log(LogType::Exception, kTag, std::string(what) + " listener failed: " + (e != nullptr ? e->what() : "unknown"));
-}
-
 // Calls every listener of a copy of the list, so listeners may add or remove
 // listeners while being called.
 template <typename Fn, typename... Args>
 void CallAll(const std::vector<Entry<Fn>>& list, const char* what, Args... args) {
   std::vector<Entry<Fn>> copy = list;
   for (auto& entry : copy) {
-    try {
-      entry.fn(args...);
-    } catch (const std::exception& e) {
-      LogListenerFailure(what, &e);
-    } catch (...) {
-      LogListenerFailure(what, nullptr);
+    if (auto failure = CatchFailure([&] { entry.fn(args...); })) {
+      Logger::Log(LogType::Exception, kTag, std::string(what) + " listener failed: " + *failure);
     }
   }
 }
@@ -172,12 +164,8 @@ void Application::DeliverNativeMessages() {
     s.delivering.swap(s.queue);
   }
   for (const NativeMessage& message : s.delivering) {
-    try {
-      s.sink(message);
-    } catch (const std::exception& e) {
-      Logger::Log(LogType::Exception, kTag, "message to " + message.objectName + "." + message.methodName + " failed: " + e.what());
-    } catch (...) {
-      Logger::Log(LogType::Exception, kTag, "message to " + message.objectName + "." + message.methodName + " failed");
+    if (auto failure = CatchFailure([&] { s.sink(message); })) {
+      Logger::Log(LogType::Exception, kTag, "message to " + message.objectName + "." + message.methodName + " failed: " + *failure);
     }
   }
   s.delivering.clear();

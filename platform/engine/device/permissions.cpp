@@ -1,8 +1,8 @@
 #include "engine/device/permissions.h"
 
-#include <exception>
 #include <vector>
 
+#include "engine/device/catch_failure.h"
 #include "engine/log/logger.h"
 
 namespace engine {
@@ -52,12 +52,8 @@ void Permissions::Update() {
   s.answering.swap(s.pending);  // requests made by a callback wait for the next frame
   for (PendingRequest& request : s.answering) {
     if (!request.callback) continue;
-    try {
-      request.callback(request.permission, AnswerFor(request.permission));
-    } catch (const std::exception& e) {
-      Logger::Log(LogType::Exception, "Permissions", std::string("callback failed: ") + e.what());
-    } catch (...) {
-      Logger::Log(LogType::Exception, "Permissions", "callback failed");
+    if (auto failure = CatchFailure([&] { request.callback(request.permission, AnswerFor(request.permission)); })) {
+      Logger::Log(LogType::Exception, "Permissions", "callback failed: " + *failure);
     }
   }
   s.answering.clear();
