@@ -14,8 +14,8 @@ namespace {
 using Journal = std::vector<std::string>;
 
 TEST(FrameDriver, PhasesRunInFrameOrder) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject::Create("Obj")->AddComponent<test::Recorder>(&journal, "c");
   test::Take(journal);
   Engine::AddFrameHook(FramePhase::End, [&] { journal.push_back("end"); });

@@ -27,8 +27,8 @@ void RunSteps(Journal& journal, const std::vector<Step>& steps) {
 }
 
 TEST(Lifecycle, HookOrderOfAnActiveInstantiation) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* prefab = GameObject::CreateTemplate("Prefab");
   prefab->AddComponent<Recorder>(&journal, "");
   GameObject* copy = nullptr;
@@ -47,8 +47,8 @@ TEST(Lifecycle, HookOrderOfAnActiveInstantiation) {
 }
 
 TEST(Lifecycle, HookOrderOfAnInactiveInstantiation) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* prefab = GameObject::CreateTemplate("Prefab");
   prefab->AddComponent<Recorder>(&journal, "");
   prefab->SetActive(false);
@@ -65,8 +65,8 @@ TEST(Lifecycle, HookOrderOfAnInactiveInstantiation) {
 }
 
 TEST(Lifecycle, NeverAwokenObjectGetsNoDestroyHook) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* object = GameObject::Create("Off");
   object->SetActive(false);
   object->AddComponent<Recorder>(&journal, "");
@@ -76,8 +76,8 @@ TEST(Lifecycle, NeverAwokenObjectGetsNoDestroyHook) {
 }
 
 TEST(Lifecycle, DisabledComponentAwakesButStartsOnlyOnceEnabled) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* prefab = GameObject::CreateTemplate("Prefab");
   prefab->AddComponent<Recorder>(&journal, "")->SetEnabled(false);
   Recorder* copy = nullptr;
@@ -103,8 +103,8 @@ class Spawner : public ComponentOf<Spawner> {
 };
 
 TEST(Lifecycle, ObjectMadeDuringUpdateStartsInTheNextFrame) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* prefab = GameObject::CreateTemplate("Child");
   prefab->AddComponent<Recorder>(&journal, "child");
   GameObject* host = GameObject::Create("Host");
@@ -116,8 +116,8 @@ TEST(Lifecycle, ObjectMadeDuringUpdateStartsInTheNextFrame) {
 }
 
 TEST(Lifecycle, ActivationReachesTheWholeSubtreeParentFirst) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* root = GameObject::Create("Root");
   root->SetActive(false);
   root->AddComponent<Recorder>(&journal, "root");
@@ -138,8 +138,8 @@ TEST(Lifecycle, ActivationReachesTheWholeSubtreeParentFirst) {
 }
 
 TEST(Lifecycle, AddComponentOnAnActiveObjectAwakesAtOnce) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* object = GameObject::Create("Live");
   object->AddComponent<Recorder>(&journal, "");
   EXPECT_EQ(Take(journal), (Journal{"Awake", "OnEnable"}));
@@ -148,8 +148,8 @@ TEST(Lifecycle, AddComponentOnAnActiveObjectAwakesAtOnce) {
 }
 
 TEST(Lifecycle, DestroyedObjectReadsAbsentAtOnceAndIsGoneAtTheEndOfTheFrame) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* object = GameObject::Create("Doomed");
   GameObject* child = GameObject::Create("Child", object->transform());
   Recorder* recorder = child->AddComponent<Recorder>(&journal, "");
@@ -195,8 +195,8 @@ TEST(Lifecycle, DestroyFromOwnUpdateIsSafe) {
 }
 
 TEST(Lifecycle, DestroyImmediateRunsTheHooksNow) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* object = GameObject::Create("Now");
   object->AddComponent<Recorder>(&journal, "");
   Take(journal);
@@ -207,8 +207,8 @@ TEST(Lifecycle, DestroyImmediateRunsTheHooksNow) {
 }
 
 TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
-  ManualEngine run;
   Journal journal;
+  ManualEngine run;
   GameObject* object = GameObject::Create("Host");
   Recorder* a = object->AddComponent<Recorder>(&journal, "a");
   object->AddComponent<Recorder>(&journal, "b");
@@ -228,9 +228,9 @@ class Thrower : public ComponentOf<Thrower> {
 };
 
 TEST(Lifecycle, ExceptionInOneUpdateDoesNotStopTheOthers) {
+  Journal journal;
   ManualEngine run;
   test::LogCollector log;
-  Journal journal;
   GameObject::Create("A")->AddComponent<Recorder>(&journal, "a");
   GameObject::Create("B")->AddComponent<Thrower>();
   GameObject::Create("C")->AddComponent<Recorder>(&journal, "c");

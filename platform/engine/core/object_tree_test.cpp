@@ -207,8 +207,8 @@ TEST(Transform, SiblingOrder) {
 }
 
 TEST(Transform, ReparentingUnderAnInactiveParentDisables) {
-  ManualEngine run;
   std::vector<std::string> journal;
+  ManualEngine run;
   GameObject* off = GameObject::Create("Off");
   off->SetActive(false);
   GameObject* object = GameObject::Create("Obj");

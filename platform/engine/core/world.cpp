@@ -41,7 +41,7 @@ bool Changed(GameObject* object, bool expected) { return A::ActiveInHierarchy(*o
 
 World& GetWorld() {
   World& world = RawWorld();
-  if (!world.activeScene) MakeFirstScenes(world);
+  if (!world.keptScene) MakeFirstScenes(world);
   return world;
 }
 
@@ -195,6 +195,15 @@ void ObjectAccess::Reconcile(GameObject* object) {
   }
   auto& children = Children(*node);
   for (size_t i = 0; i < children.size(); ++i) Reconcile(children[i]->gameObject());
+}
+
+void ObjectAccess::RefreshActiveFlags(GameObject* object) {
+  if (Removed(*object)) return;
+  Transform* node = object->transform();
+  GameObject* parent = node->parent() ? node->parent()->gameObject() : nullptr;
+  bool parentActive = parent ? ActiveInHierarchy(*parent) : (SceneOf(*object) && SceneOf(*object)->loaded);
+  ActiveInHierarchy(*object) = object->activeSelf() && parentActive && object->IsAlive();
+  for (Transform* child : Children(*node)) RefreshActiveFlags(child->gameObject());
 }
 
 void ObjectAccess::MarkDestroyed(GameObject* object) {

@@ -89,6 +89,9 @@ struct ObjectAccess {
 
   // Brings the hook state of a subtree in line with its active flags.
   static void Reconcile(GameObject* object);
+  // Sets the in-tree active flags of a subtree without running hooks, so that
+  // the first hooks of a new tree or scene already see all of it as active.
+  static void RefreshActiveFlags(GameObject* object);
   // Marks a tree destroyed (Refs absent) and stops its frame tasks.
   static void MarkDestroyed(GameObject* object);
   // Runs OnDisable / OnDestroy for a marked tree and unlinks it.

@@ -5,7 +5,6 @@
 
 #include "engine/core/world.h"
 #include "engine/log/logger.h"
-#include "engine/time/time.h"
 
 namespace engine {
 
@@ -25,7 +24,7 @@ struct Registration {
 struct PendingLoad {
   int buildIndex;
   LoadSceneMode mode;
-  int32_t requestedFrame;
+  bool ready = false;  // one progress step made: completes at the next
   std::shared_ptr<AsyncOperation::State> state;
 };
 
@@ -88,6 +87,7 @@ void Load(int buildIndex, LoadSceneMode mode) {
   world.buildingScene = outer;
   scene->loaded = true;
   if (mode == LoadSceneMode::Single || !world.activeScene) world.activeScene = scene;
+  for (GameObject* root : scene->roots) A::RefreshActiveFlags(root);
   for (size_t i = 0; i < scene->roots.size(); ++i) A::Reconcile(scene->roots[i]);
   if (error) std::rethrow_exception(error);
   auto listeners = State().listeners;
@@ -96,7 +96,7 @@ void Load(int buildIndex, LoadSceneMode mode) {
 
 AsyncOperation Queue(int buildIndex, LoadSceneMode mode) {
   auto state = std::make_shared<AsyncOperation::State>();
-  State().pending.push_back({buildIndex, mode, Time::frameCount(), state});
+  State().pending.push_back({buildIndex, mode, false, state});
   return AsyncOperation(state);
 }
 
@@ -106,10 +106,10 @@ namespace detail {
 
 void ProgressSceneLoads() {
   auto& pending = State().pending;
-  int32_t frame = Time::frameCount();
   // Index loop: a load's listeners may ask for more loads.
   for (size_t i = 0; i < pending.size();) {
-    if (pending[i].requestedFrame >= frame) {
+    if (!pending[i].ready) {
+      pending[i].ready = true;
       pending[i].state->progress = 0.9f;
       ++i;
       continue;
