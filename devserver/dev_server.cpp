@@ -96,6 +96,9 @@ void DevServer::Start() {
   if (config_.key.size() != 32) throw std::runtime_error("devserver: the cipher key must be a 32-byte text");
   if (http_) return;
   http_ = std::make_unique<httplib::Server>();
+  // One request per connection, so that stopping never waits on an idle
+  // kept-alive connection.
+  http_->set_keep_alive_max_count(1);
   http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply = HandleGame(req.get_header_value("X-GlintNova-AES-IV"), req.body);
     res.status = reply.status;
