@@ -65,7 +65,10 @@ ClassValues& V() {
 float Now() { return static_cast<float>(engine::Clock::NowSeconds()); }
 
 bool IsLoopbackHost(std::string_view host) {
-  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.0.0.0/8, written as a dotted address (not a name that begins so).
+  if (!host.starts_with("127.")) return false;
+  return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
 std::string NormalizeEndpoint(const std::string& address) {
