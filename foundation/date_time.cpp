@@ -212,9 +212,7 @@ int32_t DateTime::Day() const {
   return d;
 }
 
-DayOfWeek DateTime::DayOfWeek() const {
-  return static_cast<gn::DayOfWeek>((ticks_ / kTicksPerDay + 1) % 7);
-}
+DayOfWeek DateTime::DayOfWeek() const { return static_cast<gn::DayOfWeek>((ticks_ / kTicksPerDay + 1) % 7); }
 
 int32_t DateTime::DayOfYear() const {
   int32_t y, m, d;

@@ -96,7 +96,7 @@ TEST(DateTime, AddingAndSubtracting) {
   EXPECT_EQ(t.AddHours(1), DateTime(2024, 2, 29, 0, 30, 0));
   EXPECT_EQ(t.AddMinutes(-31), DateTime(2024, 2, 28, 22, 59, 0));
   EXPECT_EQ(t.AddSeconds(5), DateTime(2024, 2, 28, 23, 30, 5));
-  EXPECT_EQ(t.AddMilliseconds(1.5), DateTime(2024, 2, 28, 23, 30, 0, 2));    // half away from zero
+  EXPECT_EQ(t.AddMilliseconds(1.5), DateTime(2024, 2, 28, 23, 30, 0, 2));  // half away from zero
   EXPECT_EQ(t.AddMilliseconds(-1.5), DateTime(2024, 2, 28, 23, 29, 59, 998));
   EXPECT_EQ(t.AddTicks(7).Ticks() - t.Ticks(), 7);
   EXPECT_EQ(DateTime(2024, 1, 31).AddMonths(1), DateTime(2024, 2, 29));

@@ -26,35 +26,29 @@ class DebugX {
   static void LogError(const char* message) { LogError(std::string_view(LogText(message))); }
 
   template <class T>
-    requires(!std::convertible_to<const T&, std::string_view>)
-  static void Log(const T& message) {
+  requires(!std::convertible_to<const T&, std::string_view>) static void Log(const T& message) {
     Log(std::string_view(LogText(message)));
   }
   template <class T>
-    requires(!std::convertible_to<const T&, std::string_view>)
-  static void LogWarning(const T& message) {
+  requires(!std::convertible_to<const T&, std::string_view>) static void LogWarning(const T& message) {
     LogWarning(std::string_view(LogText(message)));
   }
   template <class T>
-    requires(!std::convertible_to<const T&, std::string_view>)
-  static void LogError(const T& message) {
+  requires(!std::convertible_to<const T&, std::string_view>) static void LogError(const T& message) {
     LogError(std::string_view(LogText(message)));
   }
 
   // A format with numbered placeholders filled with the arguments.
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Log(std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0) static void Log(std::string_view format, const A&... args) {
     Log(std::string_view(Format(format, args...)));
   }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void LogWarning(std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0) static void LogWarning(std::string_view format, const A&... args) {
     LogWarning(std::string_view(Format(format, args...)));
   }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void LogError(std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0) static void LogError(std::string_view format, const A&... args) {
     LogError(std::string_view(Format(format, args...)));
   }
 

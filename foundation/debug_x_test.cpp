@@ -114,18 +114,10 @@ TEST(KelmaDebug, RecordsCarryNoTag) {
   Kelma::DebugKU::Log(std::function<std::string()>());
   EXPECT_EQ(asked, 1);
   std::vector<LogRecord> expected = {
-      {"m", "", LogType::Log},
-      {"Null", "", LogType::Log},
-      {"with context", "", LogType::Log},
-      {"lazy", "", LogType::Log},
-      {"a-1", "", LogType::Log},
-      {"{0}%", "", LogType::Warning},
-      {"3.5", "", LogType::Warning},
-      {"w{0}%", "", LogType::Warning},
-      {"e", "", LogType::Error},
-      {"e2", "", LogType::Error},
-      {"True", "", LogType::Error},
-      {"Null", "", LogType::Log},
+      {"m", "", LogType::Log},       {"Null", "", LogType::Log},      {"with context", "", LogType::Log},
+      {"lazy", "", LogType::Log},    {"a-1", "", LogType::Log},       {"{0}%", "", LogType::Warning},
+      {"3.5", "", LogType::Warning}, {"w{0}%", "", LogType::Warning}, {"e", "", LogType::Error},
+      {"e2", "", LogType::Error},    {"True", "", LogType::Error},    {"Null", "", LogType::Log},
   };
   EXPECT_EQ(log.records, expected);
 }

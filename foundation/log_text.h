@@ -45,7 +45,9 @@ std::string LogText(const T& value) {
   } else if constexpr (detail::IsOptional<T>::value || detail::IsSmartPointer<T>::value) {
     if (!value) return std::string(kNullText);
     return LogText(*value);
-  } else if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; }) {
+  } else if constexpr (requires {
+                         { value.ToString() } -> std::convertible_to<std::string>;
+                       }) {
     return value.ToString();
   } else {
     return Format("{0}", value);

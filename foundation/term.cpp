@@ -28,8 +28,7 @@ Term::Term(std::optional<int64_t> startAt, std::optional<int64_t> endAt, int32_t
 void Term::Set(DateTime startAt, DateTime endAt, int32_t clientStartOffsetSeconds, int32_t clientEndOffsetSeconds) {
   // Both ends are computed before either is stored, so a failing offset
   // leaves the window as it was.
-  DateTime start =
-      startAt == DateTime::DateNone ? DateTime::MinValue : startAt.AddSeconds(clientStartOffsetSeconds);
+  DateTime start = startAt == DateTime::DateNone ? DateTime::MinValue : startAt.AddSeconds(clientStartOffsetSeconds);
   DateTime end = endAt == DateTime::DateNone ? DateTime::MaxValue : endAt.AddSeconds(clientEndOffsetSeconds);
   startAt_ = start;
   endAt_ = end;

@@ -18,9 +18,10 @@ struct LogRecord {
 class LogCapture {
  public:
   LogCapture()
-      : id_(engine::Logger::AddListener([this](const std::string& text, const std::string& trace, engine::LogType type) {
-          records.push_back({text, trace, type});
-        })) {}
+      : id_(engine::Logger::AddListener(
+            [this](const std::string& text, const std::string& trace, engine::LogType type) {
+              records.push_back({text, trace, type});
+            })) {}
   ~LogCapture() { engine::Logger::RemoveListener(id_); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
