@@ -16,10 +16,9 @@ TEST(CountTiming, EveryCountthUpdateIsATiming) {
   EXPECT_EQ(answers, (std::vector<bool>{false, false, true, false, false, true}));
   EXPECT_TRUE(timing.IsTiming());
 
-  timing.UpdateTiming();
   timing.Reset();  // counts again from 0; the last answer stays
   EXPECT_EQ(timing.Current, 0);
-  EXPECT_FALSE(timing.IsTiming());
+  EXPECT_TRUE(timing.IsTiming());
   EXPECT_FALSE(timing.UpdateTiming());
   EXPECT_FALSE(timing.UpdateTiming());
   EXPECT_TRUE(timing.UpdateTiming());
