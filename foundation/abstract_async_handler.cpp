@@ -1,12 +1,10 @@
 #include "foundation/abstract_async_handler.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "foundation/format.h"
+#include "foundation/type_name.h"
 
 namespace gn::Ext::Async {
 
@@ -104,17 +102,6 @@ float AbstractAsyncHandler::Clamp01(float v) { return v < 0 ? 0 : std::min(v, 1.
 
 float AbstractAsyncHandler::Lerp(float from, float to, float t) { return (to - from) * t + from; }
 
-std::string AbstractAsyncHandler::ClassName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                        &std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  // The class's own name, without its namespaces.
-  if (auto colon = name.rfind("::"); colon != std::string::npos && name.find('<') == std::string::npos) {
-    name.erase(0, colon + 2);
-  }
-  return name;
-}
+std::string AbstractAsyncHandler::ClassName() const { return ShortTypeName(typeid(*this)); }
 
 }  // namespace gn::Ext::Async

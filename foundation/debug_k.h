@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/object.h"
 #include "foundation/format.h"
 #include "foundation/log_text.h"
 
@@ -29,8 +30,8 @@ class UntaggedLogger {
   }
   // The context (a scene object or asset the record is about) does not change
   // the text; the platform logger keeps no link to it.
-  template <class T, class Context>
-  static void Log(const T& message, const Context& /*context*/) {
+  template <class T>
+  static void Log(const T& message, const engine::Object* /*context*/) {
     Write(Level::Info, Text(message));
   }
   template <class... A>
@@ -42,8 +43,8 @@ class UntaggedLogger {
   static void LogWarning(const T& message) {
     Write(Level::Warning, Text(message));
   }
-  template <class T, class Context>
-  static void LogWarning(const T& message, const Context& /*context*/) {
+  template <class T>
+  static void LogWarning(const T& message, const engine::Object* /*context*/) {
     Write(Level::Warning, Text(message));
   }
   template <class... A>
@@ -55,8 +56,8 @@ class UntaggedLogger {
   static void LogError(const T& message) {
     Write(Level::Error, Text(message));
   }
-  template <class T, class Context>
-  static void LogError(const T& message, const Context& /*context*/) {
+  template <class T>
+  static void LogError(const T& message, const engine::Object* /*context*/) {
     Write(Level::Error, Text(message));
   }
   template <class... A>

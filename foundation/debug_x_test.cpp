@@ -92,24 +92,24 @@ TEST(DebugX, LogsReadsTheCountBeforeEveryElement) {
 }
 
 TEST(KelmaDebug, RecordsCarryNoTag) {
-  struct Context {};
+  const engine::Object* context = nullptr;  // the text never depends on it
   LogCapture log;
   const char* absent = nullptr;
   std::string outside = "{0}%";
   int asked = 0;
   Kelma::DebugK::Log("m");
   Kelma::DebugK::Log(absent);
-  Kelma::DebugK::Log("with context", Context{});
+  Kelma::DebugK::Log("with context", context);
   Kelma::DebugK::Log([&] {
     ++asked;
     return std::string("lazy");
   });
   Kelma::DebugK::LogFormat("{0}-{1}", "a", 1);
   Kelma::DebugK::LogWarning(outside);
-  Kelma::DebugK::LogWarning(3.5, Context{});
+  Kelma::DebugK::LogWarning(3.5, context);
   Kelma::DebugK::LogWarningFormat("w{0}", outside);
   Kelma::DebugKU::LogError("e");
-  Kelma::DebugKU::LogError("e2", Context{});
+  Kelma::DebugKU::LogError("e2", context);
   Kelma::DebugKU::LogErrorFormat("{0}", true);
   Kelma::DebugKU::Log(std::function<std::string()>());
   EXPECT_EQ(asked, 1);
