@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/test_support.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
-#include "foundation/test_log_capture.h"
 
 namespace gn {
 namespace {
@@ -47,9 +47,7 @@ Journal Take(Journal& journal) {
 
 class CoroutineTaskManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Logger::SetConsoleLevel(-1); }
-  void TearDown() override { engine::Logger::SetConsoleLevel(static_cast<int>(LogType::Warning)); }
-
+  engine::test::LogCollector quiet_;  // keeps the console free of expected records
   static CoroutineTaskManager* MakeHost(const std::string& name = "Startup") {
     return engine::GameObject::Create(name)->AddComponent<CoroutineTaskManager>();
   }
@@ -59,7 +57,7 @@ class CoroutineTaskManagerTest : public ::testing::Test {
 };
 
 TEST_F(CoroutineTaskManagerTest, NoLiveHostStartsNothing) {
-  testing::LogCapture log;
+  engine::test::LogCollector log;
   EXPECT_FALSE(CoroutineTaskManager::Singleton());
   EXPECT_FALSE(CoroutineTaskManager::AddTask(Steps(&journal, "a", 2)));
   CoroutineTaskManager::RemoveTask({});  // no host: not even a record
@@ -111,7 +109,7 @@ TEST_F(CoroutineTaskManagerTest, ATaskWaitsForAnotherTasksHandle) {
 
 TEST_F(CoroutineTaskManagerTest, RemoveTaskStopsForGood) {
   MakeHost();
-  testing::LogCapture log;
+  engine::test::LogCollector log;
   engine::TaskHandle handle = CoroutineTaskManager::AddTask(Steps(&journal, "a", 3));
   engine::TaskHandle other = CoroutineTaskManager::AddTask(Steps(&journal, "b", 3));
   engine::TaskHandle ended = CoroutineTaskManager::AddTask(Steps(&journal, "c", 1));
@@ -142,7 +140,7 @@ TEST_F(CoroutineTaskManagerTest, FailuresAtStartAreAWarningThenAnError) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::LogCapture log;
+    engine::test::LogCollector log;
     c.call();
     ASSERT_EQ(log.records.size(), 2u);
     EXPECT_EQ(log.records[0].type, LogType::Warning);
@@ -158,7 +156,7 @@ TEST_F(CoroutineTaskManagerTest, FailuresAtStartAreAWarningThenAnError) {
 
 TEST_F(CoroutineTaskManagerTest, ALaterFailureEndsThatTaskAlone) {
   MakeHost();
-  testing::LogCapture log;
+  engine::test::LogCollector log;
   CoroutineTaskManager::AddTask(FailAt(&journal, 2));
   CoroutineTaskManager::AddTask(Steps(&journal, "b", 3));
   engine_.RunFrames(3);

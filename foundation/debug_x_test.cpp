@@ -6,15 +6,22 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/test_support.h"
 #include "foundation/debug_k.h"
-#include "foundation/test_log_capture.h"
 
 namespace gn::Ext {
 namespace {
 
 using engine::LogType;
-using gn::testing::LogCapture;
-using gn::testing::LogRecord;
+using LogCapture = engine::test::LogCollector;
+using Record = std::pair<std::string, LogType>;
+
+// The text and level of every record collected.
+std::vector<Record> Records(const LogCapture& log) {
+  std::vector<Record> out;
+  for (const auto& r : log.records) out.emplace_back(r.text, r.type);
+  return out;
+}
 
 struct Named {
   std::string ToString() const { return "named"; }
@@ -27,6 +34,7 @@ TEST(DebugX, RecordsCarryTheTagAndTheFormattedText) {
   DebugX::Log("info");
   DebugX::Log(std::string("text"));
   DebugX::Log(42);
+  DebugX::Log(0.1f);  // invariant culture, single precision
   DebugX::Log(Named{});
   DebugX::Log("{0}+{1}", 1, 2);
   DebugX::LogColor("x", "red");
@@ -37,22 +45,23 @@ TEST(DebugX, RecordsCarryTheTagAndTheFormattedText) {
   DebugX::LogError(absent);
   DebugX::LogError(nullptr);
   DebugX::LogError("{0}", outside);
-  std::vector<LogRecord> expected = {
-      {"VINTRE: info", "", LogType::Log},
-      {"VINTRE: text", "", LogType::Log},
-      {"VINTRE: 42", "", LogType::Log},
-      {"VINTRE: named", "", LogType::Log},
-      {"VINTRE: 1+2", "", LogType::Log},
-      {"VINTRE: <color=red>x</color>", "", LogType::Log},
-      {"VINTRE: 2 of three", "", LogType::Warning},
-      {"VINTRE: 50% {0} {1}", "", LogType::Warning},
-      {"VINTRE: Null", "", LogType::Warning},
-      {"VINTRE: plain {0}", "", LogType::Error},
-      {"VINTRE: Null", "", LogType::Error},
-      {"VINTRE: Null", "", LogType::Error},
-      {"VINTRE: 50% {0} {1}", "", LogType::Error},
+  std::vector<Record> expected = {
+      {"VINTRE: info", LogType::Log},
+      {"VINTRE: text", LogType::Log},
+      {"VINTRE: 42", LogType::Log},
+      {"VINTRE: 0.1", LogType::Log},
+      {"VINTRE: named", LogType::Log},
+      {"VINTRE: 1+2", LogType::Log},
+      {"VINTRE: <color=red>x</color>", LogType::Log},
+      {"VINTRE: 2 of three", LogType::Warning},
+      {"VINTRE: 50% {0} {1}", LogType::Warning},
+      {"VINTRE: Null", LogType::Warning},
+      {"VINTRE: plain {0}", LogType::Error},
+      {"VINTRE: Null", LogType::Error},
+      {"VINTRE: Null", LogType::Error},
+      {"VINTRE: 50% {0} {1}", LogType::Error},
   };
-  EXPECT_EQ(log.records, expected);
+  EXPECT_EQ(Records(log), expected);
   EXPECT_FALSE(log.records.front().trace.empty());
 }
 
@@ -113,13 +122,12 @@ TEST(KelmaDebug, RecordsCarryNoTag) {
   Kelma::DebugKU::LogErrorFormat("{0}", true);
   Kelma::DebugKU::Log(std::function<std::string()>());
   EXPECT_EQ(asked, 1);
-  std::vector<LogRecord> expected = {
-      {"m", "", LogType::Log},       {"Null", "", LogType::Log},      {"with context", "", LogType::Log},
-      {"lazy", "", LogType::Log},    {"a-1", "", LogType::Log},       {"{0}%", "", LogType::Warning},
-      {"3.5", "", LogType::Warning}, {"w{0}%", "", LogType::Warning}, {"e", "", LogType::Error},
-      {"e2", "", LogType::Error},    {"True", "", LogType::Error},    {"Null", "", LogType::Log},
+  std::vector<Record> expected = {
+      {"m", LogType::Log},   {"Null", LogType::Log},     {"with context", LogType::Log}, {"lazy", LogType::Log},
+      {"a-1", LogType::Log}, {"{0}%", LogType::Warning}, {"3.5", LogType::Warning},      {"w{0}%", LogType::Warning},
+      {"e", LogType::Error}, {"e2", LogType::Error},     {"True", LogType::Error},       {"Null", LogType::Log},
   };
-  EXPECT_EQ(log.records, expected);
+  EXPECT_EQ(Records(log), expected);
 }
 
 }  // namespace
