@@ -287,3 +287,35 @@ TEST(RectTransform, OffsetsCornersAndParentResize) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class Base : public ComponentOf<Base> {};
+class Derived : public ComponentOf<Derived, Base> {};
+
+TEST(Ref, ConvertsComparesAndCastsLikeAPointer) {
+  ManualEngine run;
+  GameObject* object = GameObject::Create("Obj");
+  Derived* derived = object->AddComponent<Derived>();
+  Ref<Derived> d = derived;
+  Ref<Base> b = d;  // to a base
+  Ref<Base> empty;
+  EXPECT_TRUE(b == d);
+  EXPECT_TRUE(b == derived);
+  EXPECT_TRUE(empty == nullptr);
+  EXPECT_FALSE(d == nullptr);
+  EXPECT_EQ(b.As<Derived>().get(), derived);
+  EXPECT_EQ(Ref<Component>(object->transform()).As<Derived>(), nullptr);
+  Base* raw = b;  // reads as a plain pointer
+  EXPECT_EQ(raw, derived);
+  // A clone of a derived component keeps its type.
+  Base* copy = Object::Instantiate(static_cast<Base*>(derived));
+  EXPECT_NE(dynamic_cast<Derived*>(copy), nullptr);
+  Object::Destroy(object);
+  EXPECT_TRUE(b == nullptr);
+  EXPECT_TRUE(b == empty);
+}
+
+}  // namespace
+}  // namespace engine
