@@ -297,6 +297,7 @@ void ObjectAccess::DeleteRemoved() {
   std::erase_if(world.pendingStart, gone);
   world.graveyard.clear();
   std::erase_if(world.objects, [](auto& o) { return Removed(*o); });
+  std::erase_if(world.retiredScenes, [](auto& scene) { return scene->roots.empty(); });
 }
 
 void ObjectAccess::AddRoot(GameObject* object) {

@@ -61,6 +61,10 @@ TEST(Tasks, EachWaitResumesAtItsFrame) {
   auto waitWhile = [&flag]() -> Task { co_await WaitWhile([&flag] { return flag; }); };
   auto waitUntil = [&flag]() -> Task { co_await WaitUntil([&flag] { return !flag; }); };
   auto operation = [&load]() -> Task { co_await load; };
+  auto pointer = [&load]() -> Task {
+    auto shared = std::make_shared<AsyncOperation>(load);
+    co_await shared;
+  };
   auto handle = [&other]() -> Task { co_await other; };
   auto twoFrames = []() -> Task {
     co_await NextFrame{};
@@ -79,6 +83,7 @@ TEST(Tasks, EachWaitResumesAtItsFrame) {
       {"until", waitUntil, 4},
       // Ready at the end of frame 2, done at the end of frame 3.
       {"operation", operation, 4},
+      {"operation by pointer", pointer, 4},
       {"handle", handle, 3},
       {"nested", nested, 2},
   };
