@@ -2,28 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 
 #include "engine/core/test_support.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
-
-// Counts heap allocations while enabled (per-frame paths must not allocate).
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocations{0};
-}  // namespace
-void* operator new(std::size_t size) {
-  if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -291,11 +275,9 @@ TEST(Tasks, WaitingTasksAllocateNothingPerFrame) {
   host->StartCoroutine(Counting(&steps, 0));
   host->StartCoroutine([]() -> Task { co_await WaitForSeconds(100); }());
   Engine::RunFrames(2);  // warm up
-  allocations = 0;
-  countAllocations = true;
+  test::AllocationCounter counter;
   Engine::RunFrames(20);
-  countAllocations = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(counter.Count(), 0);
   EXPECT_EQ(steps, 23);
 }
 
