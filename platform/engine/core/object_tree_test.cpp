@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/rect_transform.h"
 #include "engine/core/test_support.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 namespace {
@@ -315,6 +318,28 @@ TEST(Ref, ConvertsComparesAndCastsLikeAPointer) {
   Object::Destroy(object);
   EXPECT_TRUE(b == nullptr);
   EXPECT_TRUE(b == empty);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class FailingCopy : public ComponentOf<FailingCopy> {
+ public:
+  FailingCopy() = default;
+  FailingCopy(const FailingCopy&) : ComponentOf<FailingCopy>() { throw std::runtime_error("cannot copy"); }
+};
+
+TEST(Instantiate, FailedCopyLeavesNothingBehind) {
+  ManualEngine run;
+  GameObject* prefab = GameObject::CreateTemplate("Prefab");
+  GameObject::Create("Child", prefab->transform())->AddComponent<FailingCopy>();
+  EXPECT_THROW(Object::Instantiate(prefab), std::runtime_error);
+  Engine::RunFrame();
+  EXPECT_EQ(Object::FindObjectsOfTypeAll<Transform>().size(), 2u);  // the template's two
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
 }
 
 }  // namespace
