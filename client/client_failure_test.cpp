@@ -6,7 +6,10 @@
 #include "client/invoke_listeners.h"
 #include "client/test_support.h"
 #include "devserver/player_state.h"
+#include "engine/time/clock.h"
 #include "foundation/debug_x.h"
+
+#include <thread>
 
 namespace gn {
 namespace {
@@ -116,6 +119,44 @@ TEST_F(ClientTest, LogFormsMaskEveryCredential) {
   }
   for (const test::Posted& post : posted_) EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(post.BodyText())));
   InvokeListeners::ResetForTests();
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ClientTest, APausedWaitClockExtendsTheWait) {
+  useFake_ = true;
+  auto h = client().request(nullptr, false, "Test", "x", MakeParams());
+  engine::Engine::RunFrames(1);
+  Client::NetworkHandler::setSuspended(true);  // the handle started last
+  EXPECT_TRUE(h->isPaused);
+  engine::Clock::AdvanceSeconds(30);
+  engine::Engine::RunFrames(3);
+  EXPECT_EQ(h->status, Status::None) << "paused time does not count";
+  Client::NetworkHandler::setSuspended(false);
+  EXPECT_NEAR(h->pausedTimeSec, 30.0f, 0.5f);
+  engine::Clock::AdvanceSeconds(21);
+  engine::Engine::RunFrames(3);
+  EXPECT_EQ(h->status, Status::FailedTimeout);
+  EXPECT_NEAR(h->latencyTimeSec, 21.0f, 0.5f);
+}
+
+TEST_F(ClientTest, AHandleReleasedOnAnotherThreadHandsItsTransferToTheMainThread) {
+  useFake_ = true;
+  auto h = client().request(nullptr, false, "Test", "x", MakeParams());
+  std::weak_ptr<test::FakeTransfer> transfer = fakes_.back();
+  fakes_.back()->Finish(false, false, 200, "", "");  // a data error keeps its transfer
+  fakes_.clear();
+  engine::Engine::RunFrames(2);
+  ASSERT_EQ(h->status, Status::HttpDataError);
+  ASSERT_FALSE(client().isWork());
+  std::thread([held = std::move(h)]() mutable { held.reset(); }).join();
+  EXPECT_FALSE(transfer.expired()) << "kept until the main thread releases it";
+  Client::NetworkHandler::updateDispose();
+  EXPECT_TRUE(transfer.expired());
 }
 
 }  // namespace
