@@ -142,35 +142,42 @@ Client& Client::instance() {
   return client;
 }
 
+namespace {
+
+Client::Handle MakeHandle(Client::Callback callback, std::optional<std::string> clazzVersion, bool ignoreAsset,
+                          std::string clazz, std::string method, SharedParams paramz) {
+  return std::make_shared<Client::NetworkHandler>(Client::NetworkHandler::Request{
+      std::move(callback), std::move(clazzVersion), ignoreAsset, std::move(clazz), std::move(method),
+      paramz ? std::move(paramz) : MakeParams(), {}});
+}
+
+}  // namespace
+
 Client::Handle Client::request(Callback callback, bool ignoreAsset, std::string clazz, std::string method,
                                SharedParams paramz) {
-  return enqueue(std::make_shared<NetworkHandler>(NetworkHandler::Request{
-                     std::move(callback), std::nullopt, ignoreAsset, std::move(clazz), std::move(method),
-                     paramz ? std::move(paramz) : MakeParams(), {}}),
+  return enqueue(MakeHandle(std::move(callback), std::nullopt, ignoreAsset, std::move(clazz), std::move(method),
+                            std::move(paramz)),
                  false);
 }
 
 Client::Handle Client::request(Callback callback, std::string clazzVersion, bool ignoreAsset, std::string clazz,
                                std::string method, SharedParams paramz) {
-  return enqueue(std::make_shared<NetworkHandler>(NetworkHandler::Request{
-                     std::move(callback), std::move(clazzVersion), ignoreAsset, std::move(clazz), std::move(method),
-                     paramz ? std::move(paramz) : MakeParams(), {}}),
+  return enqueue(MakeHandle(std::move(callback), std::move(clazzVersion), ignoreAsset, std::move(clazz),
+                            std::move(method), std::move(paramz)),
                  false);
 }
 
 Client::Handle Client::requestFront(Callback callback, bool ignoreAsset, std::string clazz, std::string method,
                                     SharedParams paramz) {
-  return enqueue(std::make_shared<NetworkHandler>(NetworkHandler::Request{
-                     std::move(callback), std::nullopt, ignoreAsset, std::move(clazz), std::move(method),
-                     paramz ? std::move(paramz) : MakeParams(), {}}),
+  return enqueue(MakeHandle(std::move(callback), std::nullopt, ignoreAsset, std::move(clazz), std::move(method),
+                            std::move(paramz)),
                  true);
 }
 
 Client::Handle Client::requestFront(Callback callback, std::string clazzVersion, bool ignoreAsset, std::string clazz,
                                     std::string method, SharedParams paramz) {
-  return enqueue(std::make_shared<NetworkHandler>(NetworkHandler::Request{
-                     std::move(callback), std::move(clazzVersion), ignoreAsset, std::move(clazz), std::move(method),
-                     paramz ? std::move(paramz) : MakeParams(), {}}),
+  return enqueue(MakeHandle(std::move(callback), std::move(clazzVersion), ignoreAsset, std::move(clazz),
+                            std::move(method), std::move(paramz)),
                  true);
 }
 
@@ -202,9 +209,8 @@ Client::Handle Client::requestRetry(const Handle& handle) {
 
 Client::Handle Client::requestFake(Callback callback, bool ignoreAsset, std::string clazz, std::string method,
                                    SharedParams paramz) {
-  auto handle = std::make_shared<NetworkHandler>(NetworkHandler::Request{
-      std::move(callback), std::nullopt, ignoreAsset, std::move(clazz), std::move(method),
-      paramz ? std::move(paramz) : MakeParams(), {}});
+  Handle handle = MakeHandle(std::move(callback), std::nullopt, ignoreAsset, std::move(clazz), std::move(method),
+                             std::move(paramz));
   Response made;
   made.code = 1000;
   handle->setResponse(std::move(made));
