@@ -1,5 +1,7 @@
 #include "devserver/command_table.h"
 
+#include "devserver/player_state.h"
+
 namespace gn::devserver {
 
 namespace {
@@ -27,6 +29,15 @@ bool CommandCall::Flag(size_t index) const {
   const rapidjson::Value& v = At(params, index);
   if (!v.IsBool()) throw CommandError(kCodeExcept, "parameter is not a flag");
   return v.GetBool();
+}
+
+PlayerRow CommandCall::User() const {
+  const int64_t objectId = Int(0);
+  const std::string token = Text(1);
+  auto row = state.Find(objectId);
+  if (!row) throw CommandError(kCodeNotExistUser, "unknown user");
+  if (!state.CheckToken(objectId, token)) throw CommandError(kCodeAccessTokenUnvalidate, "token not in force");
+  return *row;
 }
 
 void CommandTable::Add(std::string clazz, std::string method, Handler handler) {

@@ -16,6 +16,7 @@
 namespace gn::devserver {
 
 class PlayerState;
+struct PlayerRow;
 
 // One pushed invocation: its name and the compact JSON text of its parameter array.
 struct Invocation {
@@ -42,6 +43,10 @@ struct CommandCall {
   int64_t Int(size_t index) const;
   std::string Text(size_t index) const;
   bool Flag(size_t index) const;
+  // The user of the usual prefix (user object id, access token at 0 and 1):
+  // an unknown user answers NOT_EXIST_USER, a token not in force
+  // ACCESSTOKEN_UNVALIDATE.
+  PlayerRow User() const;
 };
 
 // Thrown by a handler to answer a failure code.

@@ -136,6 +136,27 @@ TEST(DevServer, ServesOverLoopbackWithAddedRowsAndKeepsStateInItsDataFolder) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(DevServer, CommandsCheckTheUserAndTheToken) {
+  DevServer server(Config());
+  server.Commands().Add("Test", "mine", [](const CommandCall& call) {
+    CommandAnswer answer;
+    answer.resultJson = std::to_string(call.User().objectId);
+    return answer;
+  });
+  PlayerRow row = server.State().CreatePlayer();
+  auto code = [&](const std::string& params) {
+    rapidjson::Document answer = OpenAnswer(Call(server, R"({"class":"Test","method":"mine","params":)" + params + "}"));
+    return answer.IsObject() ? answer["code"].GetInt() : 0;
+  };
+  const std::string id = std::to_string(row.objectId);
+  EXPECT_EQ(code("[" + id + ",\"" + row.accessToken + "\"]"), kCodeOk);
+  EXPECT_EQ(code("[" + id + ",\"stolen\"]"), kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(code("[" + id + ",\"\"]"), kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(code("[999999,\"" + row.accessToken + "\"]"), kCodeNotExistUser);
+  EXPECT_EQ(code("[\"" + id + "\",\"" + row.accessToken + "\"]"), kCodeExcept);
+  EXPECT_EQ(code("[]"), kCodeExcept);
+}
+
 TEST(DevServer, PlainAnswersAndKeyChecks) {
   DevServer plain(Config(false));
   auto reply = plain.HandleGame(kIv, *SealBody(kKey, kIv, R"({"class":"Nope","method":"x","params":[]})"));
