@@ -3,14 +3,19 @@
 
 #include <cstdint>
 
+#include "foundation/date_time.h"
+
 namespace gn {
 
 class TimeControl {
  public:
-  // The server's current time, Unix milliseconds; the device's wall clock
-  // plus the last known offset to the server (0 before any synchronisation).
-  static int64_t CurrentTime();
-  static void SetServerOffset(int64_t millis);
+  // The server's current date and time (UTC+9, as the server's dates are);
+  // the minimum date before the first synchronisation.
+  static DateTime CurrentTime();
+  // Synchronises with the server's time (Unix milliseconds) now.
+  static void SetServerTime(int64_t serverMillis);
+  static bool IsSynchronized();
+  static void Reset();
 };
 
 }  // namespace gn

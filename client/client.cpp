@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "client/cipher.h"
-#include "client/client_tasks.h"
 #include "engine/device/preferences.h"
 #include "engine/time/clock.h"
+#include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
 
@@ -233,7 +233,7 @@ void Client::startTask() {
   // A loop that is still finishing the handle in flight (after stopAll) goes
   // on with the queue: there is never more than one.
   if (loopAlive_) return;
-  engine::TaskHandle task = ClientTasks::Start(transactionPoll());
+  engine::TaskHandle task = CoroutineTaskManager::AddTask(transactionPoll());
   if (!task) {
     isWork_ = false;
     Ext::DebugX::LogError("CLIENT: no task host; the request waits in the queue");

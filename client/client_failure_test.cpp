@@ -6,6 +6,8 @@
 #include "client/invoke_listeners.h"
 #include "client/test_support.h"
 #include "devserver/player_state.h"
+#include "devserver/wire_crypto.h"
+#include "foundation/coroutine_task_manager.h"
 #include "engine/time/clock.h"
 #include "foundation/debug_x.h"
 
@@ -157,6 +159,36 @@ TEST_F(ClientTest, AHandleReleasedOnAnotherThreadHandsItsTransferToTheMainThread
   EXPECT_FALSE(transfer.expired()) << "kept until the main thread releases it";
   Client::NetworkHandler::updateDispose();
   EXPECT_TRUE(transfer.expired());
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ClientTest, WithoutATaskHostRequestsWaitAndTheNextHostServesThem) {
+  useFake_ = true;
+  auto first = client().request(nullptr, false, "Test", "a", MakeParams());
+  ASSERT_EQ(posted_.size(), 1u);
+  // The soft restart destroys the entry object and every task of its host
+  // with it, the serve loop among them.
+  engine::Object::DestroyImmediate(CoroutineTaskManager::Singleton()->gameObject());
+  auto waiting = client().request(nullptr, false, "Test", "b", MakeParams());
+  EXPECT_EQ(posted_.size(), 1u);
+  EXPECT_FALSE(client().isWork()) << "not marked as serving while nothing serves";
+  EXPECT_EQ(client().queuedCount(), 1u);
+
+  engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
+  auto next = client().request(nullptr, false, "Test", "c", MakeParams());
+  ASSERT_EQ(posted_.size(), 2u);
+  EXPECT_THAT(devserver::OpenBody(test::TestKey(), posted_[1].Header("X-GlintNova-AES-IV"), posted_[1].BodyText()),
+              ::testing::Optional(::testing::HasSubstr("\"method\":\"b\"")));
+  fakes_.back()->Finish(false, false, 200, "", "");
+  engine::Engine::RunFrames(3);
+  EXPECT_EQ(waiting->status, Status::HttpDataError);
+  ASSERT_EQ(posted_.size(), 3u);
+  EXPECT_EQ(first->status, Status::None) << "the request of the ended game is never dispatched";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/time_control.h"
 #include "client/client.h"
 #include "client/test_support.h"
 #include "devserver/player_state.h"
@@ -107,18 +108,20 @@ TEST_F(InvokeListenersTest, LimitedRecommendStoreRefillsAnExistingMap) {
   Push("limitedRecommendStore", R"([{"storeCode":1,"remainCount":5}])");
   EXPECT_FALSE(StoreControl::LimitedCountMap()) << "nothing until the store has made its map";
 
+  TimeControl::SetServerTime(1767225600000);  // 2026-01-01 00:00 UTC
   StoreControl::LimitedCountMap() = std::map<int16_t, int64_t>{{9, 9}};
   Push("limitedRecommendStore", R"([{"storeCode":1,"remainCount":5},{"storeCode":2,"remainCount":9000000000}])");
   EXPECT_EQ(*StoreControl::LimitedCountMap(), (std::map<int16_t, int64_t>{{1, 5}, {2, 9000000000}}));
-  EXPECT_GT(StoreControl::LastCallTime(), 0);
+  EXPECT_EQ(StoreControl::LastCallTime().Year(), 2026);
 
   Push("limitedRecommendStore", R"([{"storeCode":3,"remainCount":1},{"storeCode":3,"remainCount":2}])");
   EXPECT_EQ(StoreControl::LimitedCountMap()->size(), 2u) << "a repeated code is refused before anything changes";
 
-  StoreControl::SetLastCallTime(0);
+  StoreControl::SetLastCallTime(DateTime::MinValue);
   Push("limitedRecommendStore", "[]");
   EXPECT_TRUE(StoreControl::LimitedCountMap()->empty());
-  EXPECT_GT(StoreControl::LastCallTime(), 0);
+  EXPECT_EQ(StoreControl::LastCallTime().Year(), 2026);
+  TimeControl::Reset();
 }
 
 TEST_F(InvokeListenersTest, UpdateMissionProgressRoutesByCategory) {

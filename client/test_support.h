@@ -19,6 +19,8 @@
 #include "client/cipher_simple.h"
 #include "client/client.h"
 #include "devserver/dev_server.h"
+#include "foundation/coroutine_task_manager.h"
+#include "engine/core/game_object.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
@@ -129,6 +131,8 @@ class ClientTest : public ::testing::Test {
     engine::Preferences::DeleteAll();
     UseTestKey();
     engine_ = std::make_unique<engine::ManualEngine>();
+    // The game's task host, as the start scene's entry object holds it.
+    engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
     pollHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
     server_.Start();
     Client::ResetForTests();

@@ -6,7 +6,7 @@ namespace {
 
 struct State {
   std::optional<std::map<int16_t, int64_t>> limitedCountMap;
-  int64_t lastCallTime = 0;
+  DateTime lastCallTime;
 };
 
 State& S() {
@@ -17,8 +17,8 @@ State& S() {
 }  // namespace
 
 std::optional<std::map<int16_t, int64_t>>& StoreControl::LimitedCountMap() { return S().limitedCountMap; }
-int64_t StoreControl::LastCallTime() { return S().lastCallTime; }
-void StoreControl::SetLastCallTime(int64_t serverMillis) { S().lastCallTime = serverMillis; }
+DateTime StoreControl::LastCallTime() { return S().lastCallTime; }
+void StoreControl::SetLastCallTime(DateTime time) { S().lastCallTime = time; }
 
 int64_t StoreControl::FindLimitedCount(int16_t code) {
   const auto& map = S().limitedCountMap;

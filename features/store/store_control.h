@@ -7,15 +7,17 @@
 #include <map>
 #include <optional>
 
+#include "foundation/date_time.h"
+
 namespace gn {
 
 class StoreControl {
  public:
   // Item code to remaining count; none until the store control makes it.
   static std::optional<std::map<int16_t, int64_t>>& LimitedCountMap();
-  // Server time of the last refresh, Unix milliseconds.
-  static int64_t LastCallTime();
-  static void SetLastCallTime(int64_t serverMillis);
+  // The server-synchronised time of the last refresh.
+  static DateTime LastCallTime();
+  static void SetLastCallTime(DateTime time);
   // The remaining limited stock held for the code; 0 when none is held.
   static int64_t FindLimitedCount(int16_t code);
   static void Close();
