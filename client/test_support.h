@@ -130,7 +130,9 @@ class ClientTest : public ::testing::Test {
     engine::Folders::SetFolders(folder_.Path());
     engine::Preferences::DeleteAll();
     UseTestKey();
-    engine_ = std::make_unique<engine::ManualEngine>();
+    // A frame steps the manual clock by 1 ms, so that answers arriving in real
+    // time from the loopback server never meet a wait time on the manual clock.
+    engine_ = std::make_unique<engine::ManualEngine>(1000);
     // The game's task host, as the start scene's entry object holds it.
     engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
     pollHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
@@ -161,7 +163,7 @@ class ClientTest : public ::testing::Test {
 
   // Runs frames until the predicate holds (answers from the loopback server
   // arrive in real time, so each frame also yields a moment).
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 15000) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       engine::Engine::RunFrame();
