@@ -353,21 +353,17 @@ engine::Task Client::wait(Handle handle, bool isRetry) {
   }
   handle->www->Send(kTransportTimeoutSec);
 
+  // An answer that arrived counts before the wait time is tested.
+  auto overdue = [&handle] { return !handle->www->isDone() && handle->getWaitDeltaTimeSec() >= handle->waitTimeSec; };
   bool ownTimeout = false;
   while (!handle->www->isDone()) {
     co_await engine::NextFrame{};
     if (handle->isCanceled()) co_return;
-    if (handle->getWaitDeltaTimeSec() >= handle->waitTimeSec) {
-      ownTimeout = true;
-      break;
-    }
-    if (!handle->isPaused && handle->getWaitDeltaTimeSec() > 1.0f) {
+    if ((ownTimeout = overdue())) break;
+    if (!handle->isPaused && !handle->www->isDone() && handle->getWaitDeltaTimeSec() > 1.0f) {
       co_await engine::WaitForSecondsRealtime(1.0f);
       if (handle->isCanceled()) co_return;
-      if (handle->getWaitDeltaTimeSec() >= handle->waitTimeSec) {
-        ownTimeout = true;
-        break;
-      }
+      if ((ownTimeout = overdue())) break;
     }
   }
 

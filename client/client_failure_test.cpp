@@ -193,3 +193,22 @@ TEST_F(ClientTest, WithoutATaskHostRequestsWaitAndTheNextHostServesThem) {
 
 }  // namespace
 }  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ClientTest, AnAnswerThatArrivedCountsBeforeTheWaitTime) {
+  useFake_ = true;
+  int calls = 0;
+  auto h = client().request([&](const Client::Handle&) { ++calls; }, false, "Test", "late", MakeParams());
+  engine::Engine::RunFrames(1);
+  fakes_.back()->Finish(false, false, 200, "",
+                        *devserver::SealBody(test::TestKey(), posted_[0].Header("X-GlintNova-AES-IV"), R"({"code":1000})"));
+  engine::Clock::AdvanceSeconds(25);  // noticed only after the wait time
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(h->status, Status::Succeed);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace gn
