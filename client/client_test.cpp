@@ -288,6 +288,7 @@ TEST_F(ClientTest, StopAllCancelsTheQueuedWhileTheOneInFlightCompletes) {
   // Queued after stopAll, while the first is still in flight: served after it
   // by the same loop.
   auto later = client().request([&done](const Client::Handle&) { done.push_back(9); }, false, "Test", "ok", MakeParams());
+  EXPECT_EQ(posted_.size(), 1u) << "no second loop sends it beside the one in flight";
   ASSERT_TRUE(RunUntil([&] { return done.size() >= 2; }));
   RunUntil([] { return false; }, 10);
   EXPECT_THAT(done, ::testing::ElementsAre(0, 9));
