@@ -193,9 +193,8 @@ Client::Handle Client::enqueue(Handle handle, bool front) {
 Client::Handle Client::requestRetry(const Handle& handle) {
   Handle next = handle;
   if (!handle->isRetry()) {
-    NetworkHandler::Request again = handle->request;  // same callback, flags and parameter array object
-    again.credentialParams = handle->request.credentialParams;
-    next = std::make_shared<NetworkHandler>(std::move(again));
+    // Same callback, flags and parameter array object; default timers, no options.
+    next = std::make_shared<NetworkHandler>(handle->request);
     handle->cancel();
   } else {
     // The kept transfer is resent as it is.

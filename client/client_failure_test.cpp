@@ -212,3 +212,22 @@ TEST_F(ClientTest, AnAnswerThatArrivedCountsBeforeTheWaitTime) {
 
 }  // namespace
 }  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ClientTest, AnAnswerThatIsNoResponseGoesToTheFailureListenersWithCodeZero) {
+  useFake_ = true;
+  std::vector<std::pair<Status, int32_t>> failures;
+  Client::registExceptionHandler([&](const Client::Handle& h) { failures.emplace_back(h->status, h->code()); });
+  bool called = false;
+  client().request([&](const Client::Handle&) { called = true; }, false, "Test", "null", MakeParams());
+  fakes_.back()->Finish(false, false, 200, "",
+                        *devserver::SealBody(test::TestKey(), posted_[0].Header("X-GlintNova-AES-IV"), "null"));
+  engine::Engine::RunFrames(2);
+  EXPECT_THAT(failures, ::testing::ElementsAre(std::make_pair(Status::None, 0)));
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace gn

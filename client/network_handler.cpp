@@ -283,7 +283,6 @@ std::string Handler::ToString() const {
   doc.AddMember("code", code(), a);
   if (response) {
     rapidjson::Document r(&a);
-    std::string compact;
     if (Json::ParseDocument(response->ToString(), r)) doc.AddMember("response", rapidjson::Value(r, a), a);
   } else {
     doc.AddMember("response", rapidjson::Value(), a);
