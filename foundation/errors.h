@@ -30,6 +30,11 @@ class IndexOutOfRangeError : public std::out_of_range {
   IndexOutOfRangeError() : std::out_of_range("Index was outside the bounds of the array.") {}
 };
 
+class NotSupportedError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 class DuplicateKeyError : public std::invalid_argument {
  public:
   explicit DuplicateKeyError(const std::string& key)
