@@ -41,8 +41,12 @@ std::optional<std::string> UriQuery::ExtractQueryText(std::string_view uri) {
   return std::string(uri.substr(q + 1));
 }
 
-UriQuery::ParseInfo UriQuery::Parse(std::string_view uri, bool isEncoded) {
-  ParseInfo info;
+namespace {
+
+// Head and query split at the first "?"; `readPairs` fills the map from the query.
+template <class ReadPairs>
+UriQuery::ParseInfo SplitAndRead(std::string_view uri, ReadPairs readPairs) {
+  UriQuery::ParseInfo info;
   const size_t q = uri.find('?');
   if (q == std::string_view::npos) {
     info.headText = std::string(uri);
@@ -50,21 +54,22 @@ UriQuery::ParseInfo UriQuery::Parse(std::string_view uri, bool isEncoded) {
   }
   info.headText = std::string(uri.substr(0, q));
   info.queryText = std::string(uri.substr(q + 1));
-  ParseQueryText(info.queryText, info.keyValues, isEncoded);
+  readPairs(info.queryText, info.keyValues);
   return info;
 }
 
+}  // namespace
+
+UriQuery::ParseInfo UriQuery::Parse(std::string_view uri, bool isEncoded) {
+  return SplitAndRead(uri, [isEncoded](std::string_view query, std::map<std::string, std::string>& map) {
+    ParseQueryText(query, map, isEncoded);
+  });
+}
+
 UriQuery::ParseInfo UriQuery::Parse(std::string_view uri) {
-  ParseInfo info;
-  const size_t q = uri.find('?');
-  if (q == std::string_view::npos) {
-    info.headText = std::string(uri);
-    return info;
-  }
-  info.headText = std::string(uri.substr(0, q));
-  info.queryText = std::string(uri.substr(q + 1));
-  ParseQueryText(info.queryText, info.keyValues);
-  return info;
+  return SplitAndRead(uri, [](std::string_view query, std::map<std::string, std::string>& map) {
+    ParseQueryText(query, map);
+  });
 }
 
 std::map<std::string, std::string> UriQuery::ExtractKeyValues(std::string_view uri) {
