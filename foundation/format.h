@@ -73,7 +73,8 @@ FormatArg MakeFormatArg(const T& value) {
     return FormatArg(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     return FormatArg(static_cast<double>(value));
-  } else if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, std::monostate>) {
+  } else if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, std::monostate> ||
+                       std::is_same_v<T, std::nullopt_t>) {
     return FormatArg(std::monostate{});
   } else if constexpr (format_detail::IsOptional<T>::value) {
     return value.has_value() ? MakeFormatArg(*value) : FormatArg(std::monostate{});

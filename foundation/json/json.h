@@ -2,7 +2,8 @@
 // JSON reading and writing over RapidJSON, and the one declarative binding of
 // the game's records (server answers, master-data rows, settings files).
 //
-// Declaring a record: list its fields once, one line each, inside the struct.
+// Declaring a record: list its fields once, one line each, inside the struct
+// (in a public section).
 //
 //   struct IAsset {
 //     int16_t code = 0;
