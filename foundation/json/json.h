@@ -64,6 +64,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -209,12 +210,12 @@ struct FieldBase {
   std::string key;
 };
 
-template <class R, class C, class T>
+template <class R, class T>
 struct FieldOf final : FieldBase<R> {
-  FieldOf(std::string_view k, T C::*m) : FieldBase<R>(k), member(m) {}
+  FieldOf(std::string_view k, T R::*m) : FieldBase<R>(k), member(m) {}
   bool Read(R& r, const rapidjson::Value& v, ReadError& e) const override { return ReadValue(r.*member, v, e); }
   void Write(const R& r, Writer& w) const override { WriteValue(w, r.*member); }
-  T C::*member;
+  T R::*member;
 };
 
 template <class R>
@@ -223,14 +224,22 @@ class Describer {
   template <class C, class T>
   void Field(std::string_view key, T C::*member) {
     static_assert(std::is_base_of_v<C, R>, "the member must belong to the record or one of its bases");
-    auto field = std::make_unique<FieldOf<R, C, T>>(key, member);
-    for (auto& existing : fields) {
-      if (existing->key == key) {  // a record redeclaring a base's key replaces it
-        existing = std::move(field);
-        return;
-      }
+    T R::*const ofRecord = member;  // a base's member is a member of the record too
+    // A record that declares a base's key or member again replaces it: the
+    // member then answers only to its new key.
+    auto same = [&](const std::unique_ptr<FieldBase<R>>& existing) {
+      if (existing->key == key) return true;
+      const auto* typed = dynamic_cast<const FieldOf<R, T>*>(existing.get());
+      return typed != nullptr && typed->member == ofRecord;
+    };
+    auto field = std::make_unique<FieldOf<R, T>>(key, ofRecord);
+    auto first = std::find_if(fields.begin(), fields.end(), same);
+    if (first == fields.end()) {
+      fields.push_back(std::move(field));
+      return;
     }
-    fields.push_back(std::move(field));
+    *first = std::move(field);
+    fields.erase(std::remove_if(first + 1, fields.end(), same), fields.end());
   }
   std::vector<std::unique_ptr<FieldBase<R>>> fields;
 };
