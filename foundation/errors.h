@@ -1,7 +1,7 @@
 #pragma once
 // Failures the foundation's helpers throw where the system's own code throws:
-// a bad argument, an argument out of range, an index past the end, a key
-// given twice.
+// a bad argument, an argument out of range, an index past the end, an
+// operation a stream cannot do.
 
 #include <stdexcept>
 #include <string>
@@ -33,12 +33,6 @@ class IndexOutOfRangeError : public std::out_of_range {
 class NotSupportedError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
-};
-
-class DuplicateKeyError : public std::invalid_argument {
- public:
-  explicit DuplicateKeyError(const std::string& key)
-      : std::invalid_argument("An item with the same key has already been added. Key: " + key) {}
 };
 
 }  // namespace gn

@@ -1,5 +1,6 @@
 #pragma once
-// The game's two random sources, in-memory streams and a for-each helper.
+// The game's two random sources, in-memory streams, a for-each helper and the
+// absent date.
 //
 // `random` belongs to the main thread and is used without a lock; `randomSafe`
 // may be used from any thread, each call holding its lock. Both start seeded
@@ -9,12 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/date_time.h"
 #include "foundation/memory_stream.h"
 
 namespace gn::Ext {
 
 class SystemExtension {
  public:
+  // Tick 0: the absence of a date.
+  static constexpr DateTime DateNone = DateTime::DateNone;
+
   // Replaces the main-thread generator with one seeded by `seed`.
   static void RandomSeed(int32_t seed);
   // Uniform in [min, max); min when min == max; ArgumentError when min > max.

@@ -13,7 +13,7 @@ namespace Ext::String {
 namespace {
 
 void AddPair(std::map<std::string, std::string>& map, std::string key, std::string value) {
-  if (map.count(key) != 0) throw DuplicateKeyError(key);
+  if (map.count(key) != 0) throw ArgumentError("An item with the same key has already been added. Key: " + key);
   map.emplace(std::move(key), std::move(value));
 }
 

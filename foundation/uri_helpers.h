@@ -28,9 +28,9 @@ class UriQuery {
   // The text after the first "?"; nullopt when there is none.
   static std::optional<std::string> ExtractQueryText(std::string_view uri);
 
-  // Pairs read by the decoding reader. Throws DuplicateKeyError for a key given twice.
+  // Pairs read by the decoding reader. Throws ArgumentError for a key given twice.
   static ParseInfo Parse(std::string_view uri, bool isEncoded);
-  // Pairs read by the plain reader (never decodes). Throws DuplicateKeyError.
+  // Pairs read by the plain reader (never decodes). Throws ArgumentError for a key given twice.
   static ParseInfo Parse(std::string_view uri);
   static std::map<std::string, std::string> ExtractKeyValues(std::string_view uri);
 

@@ -33,8 +33,8 @@ TEST(UriQueryTest, HeadQueryAndPairs) {
   EXPECT_EQ(plain.keyValues, plainExpected);
 
   EXPECT_EQ(UriQuery::ExtractKeyValues("x?onPause=1").at("onPause"), "1");
-  EXPECT_THROW(UriQuery::Parse("x?a=1&a=2", true), DuplicateKeyError);
-  EXPECT_THROW(UriQuery::Parse("x?a=1&a=2"), DuplicateKeyError);
+  EXPECT_THROW(UriQuery::Parse("x?a=1&a=2", true), ArgumentError);
+  EXPECT_THROW(UriQuery::Parse("x?a=1&a=2"), ArgumentError);
 }
 
 TEST(UriQueryTest, UnescapeKeepsWhatIsNotUtf8) {
