@@ -1,9 +1,9 @@
 #include "foundation/uri_helpers.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 
+#include "engine/device/android_bridge.h"
+#include "engine/device/folders.h"
 #include "foundation/errors.h"
 #include "foundation/string_extension.h"
 #include "foundation/utf16.h"
@@ -206,52 +206,30 @@ std::string FileAddress::Rebuild(std::string_view text, bool isRootSlash) {
 
 namespace {
 
-struct PathState {
-  std::string documentPath;  // empty: the environment's folder
-  std::string tempPath;
-  std::string publicDownloadsPath;  // cached once found
-};
-
-PathState& Paths() {
-  static PathState state;
-  return state;
-}
-
-std::string HomeFolder(const char* variable, const char* fallback) {
-  const char* value = std::getenv(variable);
-  if (value != nullptr && *value != '\0') return std::string(value) + "/glintnova";
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + fallback + "/glintnova";
+std::string& CachedPublicDownloadsPath() {
+  static std::string path;  // empty until the platform has answered
+  return path;
 }
 
 }  // namespace
 
-std::string QuarnPath::DocumentPath() {
-  const PathState& s = Paths();
-  return s.documentPath.empty() ? HomeFolder("XDG_DATA_HOME", "/.local/share") : s.documentPath;
-}
+std::string QuarnPath::DocumentPath() { return engine::Folders::DataPath(); }
 
-std::string QuarnPath::TempPath() {
-  const PathState& s = Paths();
-  return s.tempPath.empty() ? HomeFolder("XDG_CACHE_HOME", "/.cache") : s.tempPath;
-}
+std::string QuarnPath::TempPath() { return engine::Folders::TemporaryPath(); }
 
 std::string QuarnPath::PublicDownloadsPath() {
-  PathState& s = Paths();
-  if (!s.publicDownloadsPath.empty()) return s.publicDownloadsPath;
-  // The desktop's public downloads folder; nothing is cached until one exists.
-  std::error_code ec;
-  const char* named = std::getenv("XDG_DOWNLOAD_DIR");
-  const char* home = std::getenv("HOME");
-  std::string candidate = named != nullptr && *named != '\0' ? named : (home != nullptr ? std::string(home) + "/Downloads" : "");
-  if (!candidate.empty() && std::filesystem::is_directory(candidate, ec)) s.publicDownloadsPath = candidate;
-  return s.publicDownloadsPath;
-}
-
-void QuarnPath::SetPaths(const std::string& documentPath, const std::string& tempPath) {
-  PathState& s = Paths();
-  s.documentPath = documentPath;
-  s.tempPath = tempPath;
+  std::string& cached = CachedPublicDownloadsPath();
+  if (!cached.empty()) return cached;
+  try {
+    using engine::AndroidBridge;
+    const auto kind = AndroidBridge::GetStatic<std::string>("android.os.Environment", "DIRECTORY_DOWNLOADS");
+    const auto folder =
+        AndroidBridge::CallStatic<engine::JavaObject>("android.os.Environment", "getExternalStoragePublicDirectory", kind);
+    cached = AndroidBridge::Call<std::string>(folder, "getPath");
+  } catch (...) {
+    // No answer: the folder stays unknown and the next read asks again.
+  }
+  return cached;
 }
 
 }  // namespace gn

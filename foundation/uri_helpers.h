@@ -85,17 +85,13 @@ class MakeFileUri : public gn::detail::FileAddress {};
 
 class QuarnPath {
  public:
-  // The app's persistent data folder.
+  // The app's persistent data folder (the engine's data folder).
   static std::string DocumentPath();
-  // The app's temporary cache folder.
+  // The app's temporary cache folder (the engine's temporary folder).
   static std::string TempPath();
-  // The device's public downloads folder, asked for once it answers; may be empty.
+  // The device's public downloads folder, asked of the platform until it
+  // answers (the answer is then kept); empty while it does not.
   static std::string PublicDownloadsPath();
-
-  // Moves the document folder to `documentPath` and the temporary folder to
-  // `tempPath` (the app's "--data" choice and tests); empty texts restore the
-  // folders the environment names.
-  static void SetPaths(const std::string& documentPath, const std::string& tempPath);
 };
 
 }  // namespace gn

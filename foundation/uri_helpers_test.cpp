@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/device/android_bridge.h"
+#include "engine/device/folders.h"
 #include "foundation/errors.h"
 
 namespace gn {
@@ -99,13 +103,37 @@ TEST(FileAddressTest, SchemesAndDrives) {
   EXPECT_EQ(drive, 0);
 }
 
-TEST(QuarnPathTest, FoldersCanBeMoved) {
-  QuarnPath::SetPaths("/tmp/gn-doc", "/tmp/gn-tmp");
-  EXPECT_EQ(QuarnPath::DocumentPath(), "/tmp/gn-doc");
-  EXPECT_EQ(QuarnPath::TempPath(), "/tmp/gn-tmp");
-  QuarnPath::SetPaths("", "");
-  EXPECT_TRUE(QuarnPath::DocumentPath().ends_with("/glintnova"));
-  EXPECT_NE(QuarnPath::DocumentPath(), QuarnPath::TempPath());
+TEST(QuarnPathTest, FoldersComeFromThePlatform) {
+  engine::Folders::SetFolders("/tmp/gn-quarn-test");
+  EXPECT_EQ(QuarnPath::DocumentPath(), "/tmp/gn-quarn-test");
+  EXPECT_EQ(QuarnPath::TempPath(), "/tmp/gn-quarn-test/tmp");
+  engine::Folders::UseDefaultFolders();
+  std::filesystem::remove_all("/tmp/gn-quarn-test");
+}
+
+TEST(QuarnPathTest, PublicDownloadsAskedUntilThePlatformAnswers) {
+  using engine::AndroidBridge;
+  using engine::JavaMember;
+  using engine::JavaObject;
+  using engine::JavaValue;
+  EXPECT_EQ(QuarnPath::PublicDownloadsPath(), "");  // nothing answers on the desktop: no error either
+  int asked = 0;
+  AndroidBridge::Register(JavaMember::StaticField, "android.os.Environment", "DIRECTORY_DOWNLOADS",
+                          [](const JavaObject&, std::span<const JavaValue>) { return JavaValue(std::string("Download")); });
+  AndroidBridge::Register(JavaMember::StaticMethod, "android.os.Environment", "getExternalStoragePublicDirectory",
+                          [&](const JavaObject&, std::span<const JavaValue> args) {
+                            ++asked;
+                            EXPECT_EQ(std::get<std::string>(args[0]), "Download");
+                            return JavaValue(JavaObject("java.io.File"));
+                          });
+  AndroidBridge::Register(JavaMember::Method, "java.io.File", "getPath",
+                          [](const JavaObject&, std::span<const JavaValue>) {
+                            return JavaValue(std::string("/storage/emulated/0/Download"));
+                          });
+  EXPECT_EQ(QuarnPath::PublicDownloadsPath(), "/storage/emulated/0/Download");
+  EXPECT_EQ(QuarnPath::PublicDownloadsPath(), "/storage/emulated/0/Download");
+  EXPECT_EQ(asked, 1);  // kept once known
+  AndroidBridge::ResetToDesktopDefaults();
 }
 
 }  // namespace
