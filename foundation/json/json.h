@@ -55,6 +55,8 @@
 //   bracket or brace is accepted; strings must be valid UTF-8.
 // Writing: fields in declaration order; an empty optional, shared_ptr or raw
 // value is null; floats are written in their shortest single-precision form.
+// A std::variant (e.g. the mixed parameters of a request) is written as its
+// held value, std::monostate as null; variants are not read.
 //
 // Field types: bool, every integer width, enumerations, float, double,
 // std::string, RawJson, records, and std::optional / std::vector /
@@ -76,6 +78,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace gn::Json {
@@ -136,6 +139,10 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVariant : std::false_type {};
+template <class... T>
+struct IsVariant<std::variant<T...>> : std::true_type {};
 template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
@@ -433,6 +440,10 @@ void WriteValue(Writer& w, const T& v) {
     w.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
   } else if constexpr (std::is_same_v<T, RawJson>) {
     WriteRaw(w, v);
+  } else if constexpr (std::is_same_v<T, std::monostate>) {
+    w.Null();
+  } else if constexpr (IsVariant<T>::value) {
+    std::visit([&w](const auto& alternative) { WriteValue(w, alternative); }, v);
   } else if constexpr (IsOptional<T>::value || IsShared<T>::value) {
     if (v) {
       WriteValue(w, *v);

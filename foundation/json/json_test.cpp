@@ -202,6 +202,9 @@ TEST(JsonRecordTest, WritesCompactAndIndentedText) {
   EXPECT_EQ(WriteIndented(c), "{\n    \"code\": 0,\n    \"objectID\": 0,\n    \"grade\": null,\n    \"rate\": 2.0\n}");
   EXPECT_EQ(Write(std::vector<std::optional<std::string>>{std::nullopt, "a\"b"}), R"([null,"a\"b"])");
   EXPECT_EQ(Write(std::numeric_limits<double>::quiet_NaN()), "null");
+  using Param = std::variant<std::monostate, bool, int64_t, double, std::string>;
+  EXPECT_EQ(Write(std::vector<Param>{int64_t(-9007199254740993), std::string("t"), true, 0.5, std::monostate{}}),
+            R"([-9007199254740993,"t",true,0.5,null])");
 }
 
 }  // namespace
