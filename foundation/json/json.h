@@ -41,7 +41,8 @@
 // Reading rules:
 // - A key matches its field exactly and, failing that, without regard to
 //   (ASCII) case; both through tables built once per record type. A field
-//   with a key of its own answers only to that key.
+//   with a key of its own answers only to that key; a record that declares a
+//   base's field again (GN_JSON_KEY(code, "id")) moves it to the new key.
 // - Unknown keys are ignored; an absent key keeps the field's initial value.
 // - JSON null empties an optional, a shared_ptr, a text, an array, a map, a
 //   raw value or a nested record (it is reset to its initial state); null for
@@ -55,6 +56,8 @@
 //   bracket or brace is accepted; strings must be valid UTF-8.
 // Writing: fields in declaration order; an empty optional, shared_ptr or raw
 // value is null; floats are written in their shortest single-precision form.
+// A std::string is always written as a string: make a text std::optional
+// where its absence must travel as null.
 // A std::variant (e.g. the mixed parameters of a request) is written as its
 // held value, std::monostate as null; variants are not read.
 //
