@@ -10,9 +10,7 @@ namespace tuneweave {
 namespace {
 
 constexpr int32_t kMaxRate = 384000;
-constexpr int64_t kMaxSeconds = 30 * 60;  // a longer sound is refused, not decoded
 constexpr int64_t kPieceFrames = 4096;
-
 
 }  // namespace
 
@@ -105,7 +103,7 @@ int32_t SoundDecoder::OpenMemory(const uint8_t* data, size_t size, int32_t outpu
 
 int32_t SoundDecoder::Start(int32_t outputRate) {
   if (channels_ < 1 || channels_ > 2 || sourceRate_ < 1 || sourceRate_ > kMaxRate || sourceFrames_ < 0 ||
-      sourceFrames_ > kMaxSeconds * sourceRate_ || outputRate < 1)
+      sourceFrames_ > kMaxSoundSeconds * sourceRate_ || outputRate < 1)
     return TNWV_ERR_OV_FAIL;
   outputRate_ = outputRate;
   resampler_.Setup(channels_, sourceRate_, outputRate_);

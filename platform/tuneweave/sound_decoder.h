@@ -13,6 +13,9 @@
 
 namespace tuneweave {
 
+// The longest sound the engine takes, fully decoded or streamed.
+constexpr int64_t kMaxSoundSeconds = 30 * 60;
+
 // A linear-interpolating rate converter that keeps its state across pieces.
 class Resampler {
  public:
@@ -46,6 +49,7 @@ class SoundDecoder {
 
   int32_t Channels() const { return channels_; }
   int32_t SourceRate() const { return sourceRate_; }
+  int32_t OutputRate() const { return outputRate_; }
   int64_t SourceFrames() const { return sourceFrames_; }
   // The sound's length in output frames.
   int64_t OutputFrames() const;
