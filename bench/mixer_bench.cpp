@@ -9,24 +9,13 @@
 #include <vector>
 
 #include "engine/native/native_library.h"
+#include "tuneweave/pull_device.h"
 #include "tuneweave/tuneweave.h"
 
 namespace {
 
 constexpr int32_t kRate = 48000;
 constexpr int32_t kBufferFrames = 512;
-
-tnwv_gn_render_fn render = nullptr;
-void* renderCtx = nullptr;
-
-int32_t Open(void*, int32_t rate, int32_t channels, int32_t frames, tnwv_gn_render_fn fn, void* ctx,
-             tnwv_gn_output_info* obtained) {
-  render = fn;
-  renderCtx = ctx;
-  *obtained = {rate, channels, frames, static_cast<float>(frames) / rate, 0.0f};
-  return 0;
-}
-void Close(void*) { render = nullptr; }
 
 struct Tuneweave {
   engine::NativeLibrary library{"tuneweave"};
@@ -58,7 +47,8 @@ std::vector<uint8_t> Tone(double hz) {
 
 void BM_Mix32Voices(benchmark::State& state) {
   Tuneweave& lib = Lib();
-  tnwv_gn_device device{"Bench", nullptr, &Open, &Close};
+  tuneweave::PullDevice pull;
+  tnwv_gn_device device = pull.Device("Bench");
   if (lib.bind(&device, 1, nullptr, nullptr) != TNWV_OK || lib.init(64, 32, 0.04f) != TNWV_OK) {
     state.SkipWithError("the audio engine did not start");
     return;
@@ -70,7 +60,7 @@ void BM_Mix32Voices(benchmark::State& state) {
   }
   std::vector<float> out(kBufferFrames * 2);
   for (auto _ : state) {
-    for (int32_t done = 0; done < kRate; done += kBufferFrames) render(renderCtx, out.data(), kBufferFrames);
+    for (int32_t done = 0; done < kRate; done += kBufferFrames) pull.Pull(out.data(), kBufferFrames);
     benchmark::DoNotOptimize(out.data());
   }
   // One iteration is one second of sound: the time per iteration is the

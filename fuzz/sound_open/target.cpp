@@ -4,31 +4,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "tuneweave/pull_device.h"
 #include "tuneweave/tuneweave.h"
 
 namespace {
 
-// A device that never renders by itself: the target pulls frames directly.
-tnwv_gn_render_fn render = nullptr;
-void* renderCtx = nullptr;
-
-int32_t Open(void*, int32_t rate, int32_t channels, int32_t frames, tnwv_gn_render_fn fn, void* ctx,
-             tnwv_gn_output_info* obtained) {
-  render = fn;
-  renderCtx = ctx;
-  *obtained = {rate, channels, frames, static_cast<float>(frames) / rate, 0.0f};
-  return 0;
-}
-void Close(void*) { render = nullptr; }
+tuneweave::PullDevice device;
 
 bool Start() {
-  tnwv_gn_device device{"Fuzz", nullptr, &Open, &Close};
-  return tnwv_gn_bind_output(&device, 1, nullptr, nullptr) == TNWV_OK && tnwv_init(8, 8, 0.04f) == TNWV_OK;
+  tnwv_gn_device pull = device.Device("Fuzz");
+  return tnwv_gn_bind_output(&pull, 1, nullptr, nullptr) == TNWV_OK && tnwv_init(8, 8, 0.04f) == TNWV_OK;
 }
 
 void Mix(int chunks) {
   static std::vector<float> out(512 * 2);
-  for (int i = 0; i < chunks && render != nullptr; ++i) render(renderCtx, out.data(), 512);
+  for (int i = 0; i < chunks; ++i)
+    if (!device.Pull(out.data(), 512)) return;
 }
 
 }  // namespace
