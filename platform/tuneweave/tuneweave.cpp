@@ -400,12 +400,19 @@ int32_t StreamingCounts(int32_t count, int32_t force, float unit) {
   return TNWV_OK;
 }
 
-// Frees the oldest stream that no longer plays, to make room for a new one.
+// Frees a stream that no longer plays, to make room for a new one: the oldest
+// that ran to its end, else the oldest stopped one (which its owner might
+// still start again).
 bool EvictIdleStream(Engine& e) {
   auto victim = e.plays.end();
-  for (auto it = e.plays.begin(); it != e.plays.end(); ++it)
-    if (IsStream(it->second) && !IsLive(it->second) && (victim == e.plays.end() || it->second.order < victim->second.order))
+  auto rank = [](const Play& p) { return p.finished ? 0 : 1; };
+  for (auto it = e.plays.begin(); it != e.plays.end(); ++it) {
+    const Play& p = it->second;
+    if (!IsStream(p) || IsLive(p)) continue;
+    if (victim == e.plays.end() || rank(p) < rank(victim->second) ||
+        (rank(p) == rank(victim->second) && p.order < victim->second.order))
       victim = it;
+  }
   if (victim == e.plays.end()) return false;
   ReleaseStream(victim->first, victim->second);
   e.plays.erase(victim);

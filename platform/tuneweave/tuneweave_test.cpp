@@ -345,6 +345,35 @@ TEST_F(TuneweaveTest, FailuresAnswerTheirCodes) {
   EXPECT_EQ(tnwv_buffer_info(buffers[0]), nullptr);  // terminate released everything
 }
 
+// One-shot streams that ran out make room for new ones; streams that can still
+// play are never taken away.
+TEST_F(TuneweaveTest, FinishedStreamsMakeRoom) {
+  WriteSound(folder / "se.a.bytes", kWav, kRate, 1, 480, Ramp);
+  std::string uri = Uri(folder / "se.a.bytes");
+  std::vector<int32_t> ids;
+  for (int i = 0; i < TNWV_STREAMING_MAX_NUM; ++i) {
+    ids.push_back(OpenStream(uri));
+    ASSERT_GE(ids.back(), 0) << i;
+  }
+  EXPECT_EQ(OpenStream(uri), TNWV_ERR_PLAY_FULL);  // all prepared, none idle
+  EXPECT_EQ(tnwv_streaming_play(ids[5], 0, 1.0f, 0.0f), ids[5]);
+  EXPECT_EQ(tnwv_streaming_play(ids[3], 0, 1.0f, 0.0f), ids[3]);
+  EXPECT_EQ(tnwv_streaming_play(ids[9], 0, 1.0f, 0.0f), ids[9]);
+  EXPECT_EQ(tnwv_stop(ids[1]), TNWV_OK);
+  Run(0.1);
+  EXPECT_EQ(tnwv_get_state(ids[3]), TNWV_FINISHED);
+  int32_t next = OpenStream(uri);
+  ASSERT_GE(next, 0);
+  EXPECT_EQ(tnwv_get_state(ids[3]), TNWV_ERR_PLAY_INVALID_PLAY);  // the oldest finished one went first
+  EXPECT_EQ(tnwv_get_state(ids[5]), TNWV_FINISHED);
+  EXPECT_GE(OpenStream(uri), 0);
+  EXPECT_GE(OpenStream(uri), 0);
+  EXPECT_EQ(tnwv_get_state(ids[9]), TNWV_ERR_PLAY_INVALID_PLAY);
+  EXPECT_GE(OpenStream(uri), 0);  // then the stopped one
+  EXPECT_EQ(tnwv_get_state(ids[1]), TNWV_ERR_PLAY_INVALID_PLAY);
+  EXPECT_EQ(OpenStream(uri), TNWV_ERR_PLAY_FULL);
+}
+
 TEST_F(TuneweaveTest, UpdateThreadStartsAndStops) {
   EXPECT_EQ(tnwv_is_updating_async(), 0);
   ASSERT_EQ(tnwv_update_async(0.025f), TNWV_OK);
