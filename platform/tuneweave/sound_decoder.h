@@ -15,6 +15,10 @@ namespace tuneweave {
 
 // The longest sound the engine takes, fully decoded or streamed.
 constexpr int64_t kMaxSoundSeconds = 30 * 60;
+// Sample rates outside these are refused: a sound at a few hertz would expand
+// a tiny file into minutes of output.
+constexpr int32_t kMinSampleRate = 8000;
+constexpr int32_t kMaxSampleRate = 384000;
 
 // A linear-interpolating rate converter that keeps its state across pieces.
 class Resampler {

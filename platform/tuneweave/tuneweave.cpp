@@ -680,7 +680,8 @@ int32_t tnwv_buffer_load(const uint8_t* pcmBuffer, int32_t pcmSize, int32_t form
   int32_t rate;
   if (!IsReady(e, rate)) return TNWV_ERR_LOAD_AL_NOT_INIT;
   int32_t channels = format == TNWV_FORMAT_MONO16 ? 1 : format == TNWV_FORMAT_STEREO16 ? 2 : 0;
-  if (pcmBuffer == nullptr || pcmSize <= 0 || channels == 0 || frequency < 1 || frequency > 384000 ||
+  if (pcmBuffer == nullptr || pcmSize <= 0 || channels == 0 || frequency < tuneweave::kMinSampleRate ||
+      frequency > tuneweave::kMaxSampleRate ||
       pcmSize % (2 * channels) != 0)
     return TNWV_ERR_LOAD_INVALID_BUFFER;
   const size_t samples = static_cast<size_t>(pcmSize) / 2;

@@ -275,6 +275,7 @@ TEST_F(TuneweaveTest, OggVorbisAtAnotherRateIsResampled) {
 TEST_F(TuneweaveTest, FailuresAnswerTheirCodes) {
   WriteSound(folder / "ok.a.bytes", kWav, kRate, 1, 100, Ramp);
   WriteSound(folder / "three.a.bytes", kWav, kRate, 3, 100, Ramp);
+  WriteSound(folder / "slow.a.bytes", kWav, 4000, 1, 100, Ramp);
   std::ofstream(folder / "junk.a.bytes") << "OggS but not really an ogg file at all";
   fs::create_directories(folder / "sounds");
   WriteSound(folder / "sounds" / "se.a.bytes", kWav, kRate, 1, 100, Ramp);
@@ -285,6 +286,7 @@ TEST_F(TuneweaveTest, FailuresAnswerTheirCodes) {
       {Uri(folder / "missing.a.bytes"), TNWV_ERR_IO_NOT_FOUND},
       {Uri(folder / "junk.a.bytes"), TNWV_ERR_OV_FAIL},
       {Uri(folder / "three.a.bytes"), TNWV_ERR_OV_FAIL},
+      {Uri(folder / "slow.a.bytes"), TNWV_ERR_OV_FAIL},
       {"http://example.com/a.ogg", TNWV_ERR_IO_BAD_LOCATION},
       {"jar:../outside.a.bytes", TNWV_ERR_IO_BAD_LOCATION},
   };
