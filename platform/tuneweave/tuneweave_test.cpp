@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -374,6 +375,37 @@ TEST_F(TuneweaveTest, FinishedStreamsMakeRoom) {
   EXPECT_GE(OpenStream(uri), 0);  // then the stopped one
   EXPECT_EQ(tnwv_get_state(ids[1]), TNWV_ERR_PLAY_INVALID_PLAY);
   EXPECT_EQ(OpenStream(uri), TNWV_ERR_PLAY_FULL);
+}
+
+// A stream from memory hands its block back, once, when the engine lets it go.
+TEST_F(TuneweaveTest, MemoryStreamGivesItsBlockBack) {
+  WriteSound(folder / "mem.a.bytes", kWav, kRate, 1, 4800, Ramp);
+  std::ifstream in(folder / "mem.a.bytes", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Released {
+    int calls = 0;
+    int32_t id = -1;
+  } released;
+  auto callback = [](int32_t playId, void* tag) {
+    auto* r = static_cast<Released*>(tag);
+    ++r->calls;
+    r->id = playId;
+  };
+  int32_t id = tnwv_buffer_load_from_ov_streaming(bytes.data(), static_cast<int32_t>(bytes.size()), callback, &released,
+                                                  4, 2, 0.25f);
+  ASSERT_GE(id, 0);
+  device().StartCapture(4800);
+  ASSERT_EQ(tnwv_streaming_play(id, 0, 1.0f, 0.0f), id);
+  Run(0.05);
+  EXPECT_NEAR(device().Captured()[2 * 1000], Ramp(1000, 0), 1e-4);
+  EXPECT_EQ(released.calls, 0);
+  EXPECT_EQ(tnwv_reset(), TNWV_OK);
+  EXPECT_EQ(released.calls, 1);
+  EXPECT_EQ(released.id, id);
+  EXPECT_EQ(tnwv_get_state(id), TNWV_ERR_PLAY_INVALID_PLAY);
+  tnwv_terminate();
+  EXPECT_EQ(released.calls, 1);
+  ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
 }
 
 TEST_F(TuneweaveTest, UpdateThreadStartsAndStops) {
