@@ -68,6 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
         ContextCase{"UnreadableCardsAnError", 1, kUnreadable, 0, 0, 0, 0, true}),
     [](const testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
 
+TEST(RecentProvideContextKinds, EveryNumberMapsToItsContext) {
+  using CONTEXT = RecentProvide::CONTEXT;
+  const auto expected = [](int32_t n) {
+    if (n == 16 || n == 25 || n == 32 || n == 33) return CONTEXT::ConsumableItem;
+    if (n == 27) return CONTEXT::Profile;
+    if (n == 62) return CONTEXT::PointRewardSelect;
+    const bool card = (n >= 0 && n <= 2) || n == 8 || n == 15 || (n >= 17 && n <= 21) || (n >= 29 && n <= 31) ||
+                      (n >= 38 && n <= 50) || n == 54 || n == 55 || n == 63;
+    return card ? CONTEXT::Card : CONTEXT::None;
+  };
+  for (int32_t n = -1; n <= 65; ++n) {
+    EXPECT_EQ(RecentProvide::ContextOf(static_cast<PaymentCategory>(n)), expected(n)) << "kind " << n;
+  }
+}
+
 TEST(RecentProvideContextRecords, CardsAreReadInOrderWithTheirFields) {
   RecentProvide grant;
   grant.item = PaymentCategory::CARD_PACK_PREMIUM_10;
