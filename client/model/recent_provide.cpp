@@ -8,9 +8,9 @@ namespace {
 
 using CONTEXT = RecentProvide::CONTEXT;
 
-// The kinds whose grants carry the cards they created. A limited card
-// selection (62) names a card choice instead, and the selectable tickets,
-// jump-up tickets and profiles their own records.
+// The kinds whose context holds records other than cards. They are looked
+// up first: a limited card selection (62) lies among the card-pack numbers
+// but its context is the card choice, not cards.
 constexpr std::array kContextKinds = {
     std::pair{PaymentCategory::SELECT_CARD, CONTEXT::ConsumableItem},
     std::pair{PaymentCategory::SELECT_ARTIST, CONTEXT::ConsumableItem},
@@ -20,8 +20,9 @@ constexpr std::array kContextKinds = {
     std::pair{PaymentCategory::LIMITED_CARD_SELECT, CONTEXT::PointRewardSelect},
 };
 
-// The card-pack kinds as ranges of numbers; 40 to 49 have no member but are
-// reserved for yearly packs and count as card kinds.
+// The card-pack kinds, whose context holds the cards the grant created, as
+// ranges of numbers; 40 to 49 have no member but are reserved for yearly
+// packs and count as card kinds.
 constexpr std::array<std::pair<int32_t, int32_t>, 8> kCardKindRanges = {{
     {0, 2}, {8, 8}, {15, 15}, {17, 21}, {29, 31}, {38, 50}, {54, 55}, {62, 63},
 }};
