@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct BindCase {
   std::string name;
   std::function<void()> run;
 };
+void PrintTo(const BindCase& c, std::ostream* os) { *os << c.name; }
 
 // Reads `json` as T and checks it, then checks the record that the compact
 // writer's text reads back to, and that writing it again gives the same text.
@@ -762,6 +764,7 @@ struct RejectCase {
   std::function<bool(std::string&)> read;
   const char* place;
 };
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 std::function<bool(std::string&)> Reads(const char* json) {

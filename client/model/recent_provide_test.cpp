@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace gn {
@@ -23,6 +24,7 @@ struct ContextCase {
   size_t cards, items, profiles, choices;
   bool error;
 };
+void PrintTo(const ContextCase& c, std::ostream* os) { *os << c.name; }
 
 class RecentProvideContext : public testing::TestWithParam<ContextCase> {};
 
