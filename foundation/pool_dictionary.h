@@ -48,6 +48,10 @@ class PoolGarbageBin {
     TKey Key;
     int32_t ForegroundGeneration;
   };
+  // Room for a few releases per frame without allocating.
+  static constexpr size_t kReserved = 16;
+
+  PoolGarbageBin() { list_.reserve(kReserved); }
 
   void Add(GarbageData data) {
     std::lock_guard<std::mutex> lock(sync_);
@@ -125,6 +129,7 @@ class PoolDictionary {
 
  public:
   PoolDictionary(int32_t capacity, int32_t weightCapacity) : garbage_(std::make_shared<GarbageBin>()) {
+    applying_.reserve(GarbageBin::kReserved);
     Initialize(capacity, weightCapacity);
   }
   // Handles point at their pool: it stays where it was made.
