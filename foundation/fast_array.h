@@ -137,16 +137,31 @@ class BasicFastArray {
     Reserve(static_cast<int32_t>(std::min<int64_t>(wanted, std::numeric_limits<int32_t>::max())));
   }
 
-  void Add(T item) {
-    if (count_ == Capacity()) AllocateMore();
-    pool_[static_cast<size_t>(count_)] = std::move(item);
+  void Add(const T& item) {
+    if (count_ == Capacity()) {
+      T kept = item;  // item may be one of this array's own slots
+      AllocateMore();
+      pool_[static_cast<size_t>(count_)] = std::move(kept);
+    } else {
+      pool_[static_cast<size_t>(count_)] = item;
+    }
+    ++count_;
+  }
+  void Add(T&& item) {
+    if (count_ == Capacity()) {
+      T kept = std::move(item);
+      AllocateMore();
+      pool_[static_cast<size_t>(count_)] = std::move(kept);
+    } else {
+      pool_[static_cast<size_t>(count_)] = std::move(item);
+    }
     ++count_;
   }
 
   void AddAt(T item, int32_t idx) {
     if (idx < 0 || idx > count_) Fail<ArgumentOutOfRangeException>(kClassName, "AddAt() failed. idx:{0}, count:{1}", idx, count_);
     if (count_ == Capacity()) AllocateMore();
-    for (int32_t i = count_; i > idx; --i) Shift(pool_[static_cast<size_t>(i)], pool_[static_cast<size_t>(i - 1)]);
+    MoveItems(idx, count_, idx + 1);
     pool_[static_cast<size_t>(idx)] = std::move(item);
     ++count_;
   }
@@ -189,7 +204,7 @@ class BasicFastArray {
 
   void RemoveAt(int32_t idx) {
     if (idx < 0 || idx >= count_) Fail<ArgumentOutOfRangeException>(kClassName, "RemoveAt() failed. idx:{0}, count:{1}", idx, count_);
-    for (int32_t i = idx; i < count_ - 1; ++i) Shift(pool_[static_cast<size_t>(i)], pool_[static_cast<size_t>(i + 1)]);
+    MoveItems(idx + 1, count_, idx);
     --count_;
     Release(count_, count_ + 1);
   }
@@ -201,8 +216,7 @@ class BasicFastArray {
       Fail<ArgumentOutOfRangeException>(kClassName, "RemoveRange() failed. start idx:{0}, count:{1}", startIdx, n);
     if (count == 0 || startIdx == n) return;
     const int32_t removed = (count < 0 || count > n - startIdx) ? n - startIdx : count;
-    for (int32_t i = startIdx + removed; i < n; ++i)
-      Shift(pool_[static_cast<size_t>(i - removed)], pool_[static_cast<size_t>(i)]);
+    MoveItems(startIdx + removed, n, startIdx);
     count_ = n - removed;
     Release(count_, n);
   }
@@ -401,14 +415,24 @@ class BasicFastArray {
     }
   }
 
-  // Reference slots let go of what they held; value slots keep their values.
-  static void Shift(T& to, T& from) {
-    if constexpr (kValueSlots) {
-      to = from;
+  // Moves the slots [from, to) so that they start at `at`. Value slots are
+  // copied (the source slots keep their values); reference slots are moved.
+  void MoveItems(int32_t from, int32_t to, int32_t at) {
+    auto first = pool_.begin() + from;
+    auto last = pool_.begin() + to;
+    if (at < from) {
+      if constexpr (kValueSlots) {
+        std::copy(first, last, pool_.begin() + at);
+      } else {
+        std::move(first, last, pool_.begin() + at);
+      }
+    } else if constexpr (kValueSlots) {
+      std::copy_backward(first, last, last + (at - from));
     } else {
-      to = std::move(from);
+      std::move_backward(first, last, last + (at - from));
     }
   }
+  // Reference slots let go of what they held; value slots keep their values.
   void Release(int32_t from, int32_t to) {
     if constexpr (!kValueSlots) {
       for (int32_t i = from; i < to; ++i) pool_[static_cast<size_t>(i)] = T{};
