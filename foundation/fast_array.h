@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "foundation/collection_exceptions.h"
+#include "foundation/collection_window.h"
 #include "foundation/format.h"
 
 namespace gn::Ext::Collection::AntiGC {
@@ -42,8 +43,6 @@ template <class E, class... A>
   text += Format(pattern, args...);
   throw E(text);
 }
-
-inline constexpr std::string_view kIndexOutsideArray = "Index was outside the bounds of the array.";
 
 // The shared implementation of the reference and value arrays. kValueSlots
 // selects the value rules: slots are never reset and floating-point NaN equals
@@ -254,10 +253,7 @@ class BasicFastArray {
   int32_t IndexOf(const T& item, int32_t startIdx) const { return IndexOf(item, startIdx, count_ - startIdx); }
   int32_t IndexOf(const T& item, int32_t startIdx, int32_t count) const {
     CheckSearched(item);
-    CheckWindow(startIdx, count);
-    for (int32_t i = startIdx; i < startIdx + count; ++i)
-      if (Equal(pool_[static_cast<size_t>(i)], item)) return i;
-    return -1;
+    return FindInWindow(Pool(), startIdx, count, false, [&item](const T& slot) { return Equal(slot, item); });
   }
 
   int32_t LastIndexOf(const T& item) const { return LastIndexOf(item, 0, count_); }
@@ -265,10 +261,7 @@ class BasicFastArray {
   // startIdx is the window's lower end; the scan runs from its top down.
   int32_t LastIndexOf(const T& item, int32_t startIdx, int32_t count) const {
     CheckSearched(item);
-    CheckWindow(startIdx, count);
-    for (int32_t i = startIdx + count - 1; i >= startIdx; --i)
-      if (Equal(pool_[static_cast<size_t>(i)], item)) return i;
-    return -1;
+    return FindInWindow(Pool(), startIdx, count, true, [&item](const T& slot) { return Equal(slot, item); });
   }
 
   bool Contains(const T& item) const { return IndexOf(item) != -1; }
@@ -280,27 +273,11 @@ class BasicFastArray {
   }
   template <class T2, class Comparison>
   int32_t BinarySearch(int32_t startIdx, int32_t count, const T2& item, Comparison&& comparison) const {
-    CheckWindow(startIdx, count);
-    while (count > 0) {
-      const int32_t half = static_cast<int32_t>(count * 0.5);
-      const int32_t mid = startIdx + half;
-      const int32_t r = comparison(pool_[static_cast<size_t>(mid)], item);
-      if (r == 0) return mid;
-      if (r > 0) {
-        count = startIdx + count - mid - 1;
-        startIdx = mid + 1;
-      } else {
-        count = half;
-      }
-    }
-    return -1;
+    return BinarySearchWindow(Pool(), startIdx, count, item, comparison);
   }
 
   void Reverse() { Reverse(0, count_); }
-  void Reverse(int32_t startIdx, int32_t count) {
-    CheckWindow(startIdx, count);
-    std::reverse(pool_.begin() + startIdx, pool_.begin() + startIdx + count);
-  }
+  void Reverse(int32_t startIdx, int32_t count) { ReverseWindow(Pool(), startIdx, count); }
 
   // In-place, unstable sort with a three-way comparison (negative, zero or
   // positive); no allocation.
@@ -310,9 +287,7 @@ class BasicFastArray {
   }
   template <class Comparison>
   void Sort(int32_t startIdx, int32_t count, Comparison&& comparison) {
-    CheckWindow(startIdx, count);
-    std::sort(pool_.begin() + startIdx, pool_.begin() + startIdx + count,
-              [&comparison](const T& x, const T& y) { return comparison(x, y) < 0; });
+    SortWindow(Pool(), startIdx, count, comparison);
   }
 
   // Copies pool[sourceIndex + i] to destination[destinationIndex + i]. The
@@ -325,7 +300,7 @@ class BasicFastArray {
     for (int32_t i = 0; i < count; ++i) {
       const int32_t src = sourceIndex + i;
       const int32_t dst = destinationIndex + i;
-      if (src < 0 || src >= Capacity() || dst < 0) throw IndexOutOfRangeException(std::string(kIndexOutsideArray));
+      if (src < 0 || src >= Capacity() || dst < 0) throw IndexOutOfRangeException(kIndexOutsideArray);
       destination[static_cast<size_t>(dst)] = pool_[static_cast<size_t>(src)];
     }
   }
@@ -440,15 +415,11 @@ class BasicFastArray {
   }
 
   void CheckSlot(int32_t idx) const {
-    if (idx < 0 || idx >= Capacity()) throw IndexOutOfRangeException(std::string(kIndexOutsideArray));
-  }
-  void CheckWindow(int32_t startIdx, int32_t count) const {
-    if (startIdx < 0 || count < 0 || int64_t{startIdx} + count > Capacity())
-      throw IndexOutOfRangeException(std::string(kIndexOutsideArray));
+    if (idx < 0 || idx >= Capacity()) throw IndexOutOfRangeException(kIndexOutsideArray);
   }
   static void CheckSource(std::span<const T> items, int32_t start, int32_t count) {
     if (start < 0 || int64_t{start} + count > static_cast<int64_t>(items.size()))
-      throw IndexOutOfRangeException(std::string(kIndexOutsideArray));
+      throw IndexOutOfRangeException(kIndexOutsideArray);
   }
   void CheckRoomFor(int32_t count) const {
     if (fix_ && int64_t{count_} + count > Capacity())

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/collection_exceptions.h"
+#include "foundation/collection_window.h"
 #include "foundation/format.h"
 
 namespace gn::Ext::Collection::AntiGC {
@@ -70,7 +71,7 @@ class FixedPool {
 
   // A slot of the live list, checked against the capacity only.
   const Object& operator[](int32_t idx) const {
-    if (idx < 0 || idx >= capacity_) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+    if (idx < 0 || idx >= capacity_) throw IndexOutOfRangeException(detail::kIndexOutsideArray);
     return pool_[static_cast<size_t>(idx)];
   }
 
@@ -193,27 +194,11 @@ class FixedPool {
   }
   template <class T2, class Comparison>
   int32_t BinarySearch(int32_t startIdx, int32_t count, const T2& item, Comparison&& comparison) const {
-    CheckWindow(startIdx, count);
-    while (count > 0) {
-      const int32_t half = static_cast<int32_t>(count * 0.5);
-      const int32_t mid = startIdx + half;
-      const int32_t r = comparison(pool_[static_cast<size_t>(mid)], item);
-      if (r == 0) return mid;
-      if (r > 0) {
-        count = startIdx + count - mid - 1;
-        startIdx = mid + 1;
-      } else {
-        count = half;
-      }
-    }
-    return -1;
+    return detail::BinarySearchWindow(std::span<const Object>(pool_), startIdx, count, item, comparison);
   }
 
   void Reverse() { Reverse(0, count_); }
-  void Reverse(int32_t startIdx, int32_t count) {
-    CheckWindow(startIdx, count);
-    std::reverse(pool_.begin() + startIdx, pool_.begin() + startIdx + count);
-  }
+  void Reverse(int32_t startIdx, int32_t count) { detail::ReverseWindow(std::span<Object>(pool_), startIdx, count); }
 
   // Unstable in-place sort with a three-way comparison of two objects.
   template <class Comparison>
@@ -222,9 +207,7 @@ class FixedPool {
   }
   template <class Comparison>
   void Sort(int32_t startIdx, int32_t count, Comparison&& comparison) {
-    CheckWindow(startIdx, count);
-    std::sort(pool_.begin() + startIdx, pool_.begin() + startIdx + count,
-              [&comparison](const Object& x, const Object& y) { return comparison(x, y) < 0; });
+    detail::SortWindow(std::span<Object>(pool_), startIdx, count, comparison);
   }
 
   // Calls action with each live object, re-reading the count before each call.
@@ -283,20 +266,9 @@ class FixedPool {
   }
   void PushFree(Object& object) { cache_[static_cast<size_t>(freeCount_++)] = std::move(object); }
 
-  void CheckWindow(int32_t startIdx, int32_t count) const {
-    if (startIdx < 0 || count < 0 || int64_t{startIdx} + count > capacity_)
-      throw IndexOutOfRangeException("Index was outside the bounds of the array.");
-  }
   int32_t Find(const Object& item, int32_t startIdx, int32_t count, bool fromTop) const {
-    CheckWindow(startIdx, count);
-    if (fromTop) {
-      for (int32_t i = startIdx + count - 1; i >= startIdx; --i)
-        if (pool_[static_cast<size_t>(i)] == item) return i;
-    } else {
-      for (int32_t i = startIdx; i < startIdx + count; ++i)
-        if (pool_[static_cast<size_t>(i)] == item) return i;
-    }
-    return -1;
+    return detail::FindInWindow(std::span<const Object>(pool_), startIdx, count, fromTop,
+                                [&item](const Object& slot) { return slot == item; });
   }
 
   std::vector<Object> cache_;

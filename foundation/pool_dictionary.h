@@ -90,7 +90,7 @@ class PoolDictionary {
   enum class FLAG : int32_t { Null = 0, Committed = 1, Uncommitted = 2 };
 
   // One entry, shared by the pool and the handles that hold it.
-  class RefData : public std::enable_shared_from_this<RefData> {
+  class RefData {
    public:
     RefData(TKey key, TValue value, int32_t weight) : Key(std::move(key)), Value(std::move(value)), Weight(weight) {}
     RefData(const RefData&) = delete;
