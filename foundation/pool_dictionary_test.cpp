@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <list>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/collection_test_support.h"
@@ -349,6 +353,237 @@ TEST(PoolDictionaryAutoObjTest, ClearedGarbageReleasesNothing) {
   cache.InternalClearGarbages();
   cache.UpdateGarbages();
   EXPECT_EQ(cache.GetReferenceCount("k"), 1);
+}
+
+}  // namespace
+}  // namespace gn::Ext::Collection
+
+namespace gn::Ext::Collection {
+namespace {
+
+// The pool as the plain description goes: a committed map and a background
+// list walked from its front. The pool must answer and evict exactly as this
+// model does, whatever the order of operations, repeated keys included.
+class LiteralModel {
+ public:
+  struct Rec {
+    std::string key;
+    int value;
+    int32_t weight;
+    int32_t refCount = 0;
+    int32_t generation = 0;
+  };
+  using RecPtr = std::shared_ptr<Rec>;
+
+  LiteralModel(int32_t capacity, int32_t weightCapacity) : capacity_(capacity), weightCapacity_(weightCapacity) {}
+
+  int32_t Count() const { return static_cast<int32_t>(foreground_.size() + background_.size()); }
+  int32_t CommitCount() const { return static_cast<int32_t>(foreground_.size()); }
+  int32_t WeightCurrent() const { return weightCurrent_; }
+  const std::list<RecPtr>& Background() const { return background_; }
+
+  RecPtr Find(const std::string& key, bool* committed) const {
+    if (auto it = foreground_.find(key); it != foreground_.end()) {
+      *committed = true;
+      return it->second;
+    }
+    *committed = false;
+    for (const RecPtr& rec : background_)
+      if (rec->key == key) return rec;
+    return nullptr;
+  }
+
+  void Add(const std::string& key, int value, int32_t weight, bool commit) {
+    CheckWeight(weight, nullptr);
+    auto rec = std::make_shared<Rec>(Rec{key, value, std::max(0, weight)});
+    if (commit) {
+      if (foreground_.count(key) != 0) throw ArgumentException("duplicate");
+      rec->refCount = 1;
+      rec->generation = 1;
+      foreground_[key] = rec;
+    } else {
+      background_.push_front(rec);
+    }
+    weightCurrent_ += rec->weight;
+  }
+  bool ModifyWeight(const std::string& key, int32_t weight) {
+    bool committed;
+    RecPtr rec = Find(key, &committed);
+    if (!rec) return false;
+    weightCurrent_ = std::max(0, weightCurrent_ - rec->weight);
+    if (weight > 0) CheckWeight(weight, rec.get());
+    rec->weight = std::max(0, weight);
+    weightCurrent_ += rec->weight;
+    return true;
+  }
+  bool Commit(const std::string& key) {
+    bool committed;
+    RecPtr rec = Find(key, &committed);
+    if (!rec) return false;
+    rec->refCount += 1;
+    if (!committed) {
+      rec->generation += 1;
+      background_.remove(rec);
+      foreground_[key] = rec;
+    }
+    return true;
+  }
+  bool Decommit(const std::string& key, bool force, const int32_t* generation) {
+    auto it = foreground_.find(key);
+    if (it == foreground_.end()) return false;
+    RecPtr rec = it->second;
+    if (generation != nullptr && rec->generation != *generation) return false;
+    if (rec->refCount > 0) rec->refCount -= 1;
+    if (force || rec->refCount == 0) {
+      rec->refCount = 0;
+      background_.push_front(rec);
+      foreground_.erase(it);
+    }
+    return true;
+  }
+  bool Remove(const std::string& key) {
+    bool committed;
+    RecPtr rec = Find(key, &committed);
+    if (!rec) return false;
+    if (committed) {
+      rec->refCount = 0;
+      foreground_.erase(key);
+    } else {
+      background_.erase(std::find(background_.begin(), background_.end(), rec));
+    }
+    weightCurrent_ = std::max(0, weightCurrent_ - rec->weight);
+    return true;
+  }
+  void RemoveUnusedAll() {
+    for (const RecPtr& rec : background_) weightCurrent_ = std::max(0, weightCurrent_ - rec->weight);
+    background_.clear();
+  }
+
+ private:
+  bool Full(int32_t weight) const {
+    return Count() >= capacity_ ||
+           (weight >= 1 && weightCapacity_ >= 1 && int64_t{weightCurrent_} + weight >= weightCapacity_);
+  }
+  void CheckWeight(int32_t weight, const Rec* modify) {
+    if (!Full(weight)) return;
+    if (background_.empty()) {
+      if (modify == nullptr && !foreground_.empty()) throw OverflowException("PoolDictionary Error: overflow");
+      return;
+    }
+    auto node = std::prev(background_.end());
+    while (true) {
+      if (!Full(weight)) return;
+      const bool first = node == background_.begin();
+      auto previous = first ? background_.end() : std::prev(node);
+      if (node->get() != modify) {
+        weightCurrent_ = std::max(0, weightCurrent_ - (*node)->weight);
+        background_.erase(node);
+      }
+      if (first) return;
+      node = previous;
+    }
+  }
+
+  std::unordered_map<std::string, RecPtr> foreground_;
+  std::list<RecPtr> background_;
+  int32_t capacity_;
+  int32_t weightCapacity_;
+  int32_t weightCurrent_ = 0;
+};
+
+TEST(PoolDictionaryTest, BehavesAsTheLiteralModelOverRandomOperations) {
+  using IntCache = PoolDictionary<std::string, int>;
+  const std::vector<std::string> keys = {"a", "b", "c", "d", "e", "f", "g"};
+  std::mt19937 rng(2024);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+  for (int run = 0; run < 20; ++run) {
+    IntCache cache(5, run % 2 == 0 ? 60 : 0);
+    LiteralModel model(5, run % 2 == 0 ? 60 : 0);
+    int nextValue = 0;
+    for (int step = 0; step < 400; ++step) {
+      const std::string& key = keys[static_cast<size_t>(pick(static_cast<int>(keys.size())))];
+      const int op = pick(10);
+      std::string what = std::to_string(op) + " " + key;
+      switch (op) {
+        case 0:
+        case 1: {
+          const int32_t weight = pick(30) - 5;
+          const bool commit = pick(2) == 0;
+          int thrownByCache = 0, thrownByModel = 0;
+          try {
+            cache.Add(key, nextValue, weight, commit);
+          } catch (const OverflowException&) {
+            thrownByCache = 1;
+          } catch (const ArgumentException&) {
+            thrownByCache = 2;
+          }
+          try {
+            model.Add(key, nextValue, weight, commit);
+          } catch (const OverflowException&) {
+            thrownByModel = 1;
+          } catch (const ArgumentException&) {
+            thrownByModel = 2;
+          }
+          ++nextValue;
+          ASSERT_EQ(thrownByCache, thrownByModel) << what;
+          break;
+        }
+        case 2: {
+          const int32_t weight = pick(40) - 5;
+          ASSERT_EQ(cache.ModifyWeight(key, weight), model.ModifyWeight(key, weight)) << what;
+          break;
+        }
+        case 3:
+        case 4:
+          ASSERT_EQ(cache.Commit(key) != nullptr, model.Commit(key)) << what;
+          break;
+        case 5:
+        case 6: {
+          const bool force = pick(4) == 0;
+          ASSERT_EQ(cache.Decommit(key, force), model.Decommit(key, force, nullptr)) << what;
+          break;
+        }
+        case 7: {
+          const int32_t generation = pick(4);
+          ASSERT_EQ(cache.DecommitWithGeneration(key, generation), model.Decommit(key, false, &generation)) << what;
+          break;
+        }
+        case 8:
+          ASSERT_EQ(cache.Remove(key), model.Remove(key)) << what;
+          break;
+        default:
+          if (pick(8) == 0) {
+            cache.RemoveUnusedAll();
+            model.RemoveUnusedAll();
+          }
+          break;
+      }
+
+      ASSERT_EQ(cache.Count(), model.Count()) << what;
+      ASSERT_EQ(cache.CommitCount(), model.CommitCount()) << what;
+      ASSERT_EQ(cache.WeightCurrent(), model.WeightCurrent()) << what;
+      for (const std::string& k : keys) {
+        IntCache::Record record;
+        bool committed = false;
+        LiteralModel::RecPtr expected = model.Find(k, &committed);
+        const IntCache::FLAG state = cache.TryGetValue(k, record);
+        ASSERT_EQ(state == IntCache::FLAG::Null, expected == nullptr) << what << " key " << k;
+        if (!expected) continue;
+        ASSERT_EQ(state == IntCache::FLAG::Committed, committed) << what << " key " << k;
+        ASSERT_EQ(record->Value, expected->value) << what << " key " << k;
+        ASSERT_EQ(record->RefCount, expected->refCount) << what << " key " << k;
+        ASSERT_EQ(record->ForegroundGeneration, expected->generation) << what << " key " << k;
+        ASSERT_EQ(record->Weight, expected->weight) << what << " key " << k;
+      }
+      std::vector<int> backgroundValues;
+      for (const IntCache::RefData& record : cache)
+        if (record.InternalBackgroundNode()) backgroundValues.push_back(record.Value);
+      std::vector<int> expectedValues;
+      for (const auto& rec : model.Background()) expectedValues.push_back(rec->value);
+      ASSERT_EQ(backgroundValues, expectedValues) << what;
+    }
+  }
 }
 
 }  // namespace
