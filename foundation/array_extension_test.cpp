@@ -17,7 +17,7 @@
 namespace gn::Ext::Collection {
 namespace {
 
-using testing::FailureOf;
+using test_support::FailureOf;
 
 // A random source whose draws the test decides; it records the ranges asked.
 struct ScriptedRandom {

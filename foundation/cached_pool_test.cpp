@@ -10,7 +10,7 @@
 namespace gn::Ext::Collection::AntiGC {
 namespace {
 
-using testing::FailureOf;
+using test_support::FailureOf;
 
 // A pool of numbered values that counts its allocator's calls.
 struct NumberedPool {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace gn::Ext::Collection::testing {
+namespace gn::Ext::Collection::test_support {
 
 // The message of the failure of kind E raised by call; a failure of another
 // kind, or none, fails the test.
@@ -25,4 +25,4 @@ std::string FailureOf(const std::function<void()>& call) {
   return "";
 }
 
-}  // namespace gn::Ext::Collection::testing
+}  // namespace gn::Ext::Collection::test_support

@@ -13,7 +13,7 @@
 namespace gn::Ext::Collection::AntiGC {
 namespace {
 
-using testing::FailureOf;
+using test_support::FailureOf;
 
 // A record of plain fields, stored inline.
 struct Slice {

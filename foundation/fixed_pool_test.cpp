@@ -11,7 +11,7 @@
 namespace gn::Ext::Collection::AntiGC {
 namespace {
 
-using testing::FailureOf;
+using test_support::FailureOf;
 
 struct Touch {
   int id = 0;

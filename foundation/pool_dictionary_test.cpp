@@ -17,7 +17,7 @@
 namespace gn::Ext::Collection {
 namespace {
 
-using testing::FailureOf;
+using test_support::FailureOf;
 using Cache = PoolDictionary<std::string, std::string>;
 using Handle = PoolDictionaryAutoObj<std::string, std::string>;
 using FLAG = Cache::FLAG;
