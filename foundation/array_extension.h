@@ -9,8 +9,9 @@
 // number types below; the class form takes arrays of std::shared_ptr and
 // compares identity.
 //
-// Random sources: the array shuffle and the unique-index pick draw from a
-// source with `RandomRange(min, max)` (an integer in [min, max)) and
+// Random sources: the array shuffle and the unique-index pick draw from
+// SystemExtension's shared generator, or from a source given as the last
+// argument with `RandomRange(min, max)` (an integer in [min, max)) and
 // `RandomValue()` (a double in [0, 1)); the list shuffle draws from this
 // class's own generator.
 
@@ -30,6 +31,7 @@
 
 #include "foundation/collection_exceptions.h"
 #include "foundation/format.h"
+#include "foundation/system_extension.h"
 
 namespace gn::Ext::Collection {
 
@@ -53,6 +55,12 @@ concept RandomSource = RandomRangeSource<R> && requires(R& r) {
 
 class ArrayExtension {
  public:
+  // SystemExtension's shared generator (main thread) as a random source.
+  struct SystemRandom {
+    int32_t RandomRange(int32_t min, int32_t max) const { return SystemExtension::RandomRange(min, max); }
+    double RandomValue() const { return SystemExtension::RandomValue(); }
+  };
+
   // Converts an index into the element type.
   template <class T>
   class INumberPolicy {
@@ -179,6 +187,16 @@ class ArrayExtension {
   static std::vector<T> ToIndexArrayWithRandom(T count, Random& random) {
     return ToIndexArrayWithRandom(count, PolicyFor<T>(), random);
   }
+  template <class T>
+  static std::vector<T> ToIndexArrayWithRandom(T count, const INumberPolicy<T>& parser) {
+    SystemRandom random;
+    return ToIndexArrayWithRandom(count, parser, random);
+  }
+  template <ArrayNumber T>
+  static std::vector<T> ToIndexArrayWithRandom(T count) {
+    SystemRandom random;
+    return ToIndexArrayWithRandom(count, PolicyFor<T>(), random);
+  }
 
   // A random number (countMin to countMax, rounded half to even) of unique
   // random indexes from [startIndex, endIndex).
@@ -202,6 +220,11 @@ class ArrayExtension {
     indexes.resize(static_cast<size_t>(count));
     return indexes;
   }
+  static std::vector<int32_t> ToIndexArrayAdvanced(int32_t countMin, int32_t countMax, int32_t startIndex,
+                                                   int32_t endIndex) {
+    SystemRandom random;
+    return ToIndexArrayAdvanced(countMin, countMax, startIndex, endIndex, random);
+  }
 
   // --- Shuffles and trimming ---------------------------------------------
 
@@ -214,6 +237,11 @@ class ArrayExtension {
       const int32_t j = random.RandomRange(i, n);
       std::swap((*array)[static_cast<size_t>(i)], (*array)[static_cast<size_t>(j)]);
     }
+  }
+  template <class T>
+  static void Shuffle(std::vector<T>* array) {
+    SystemRandom random;
+    Shuffle(array, random);
   }
 
   // List shuffle (backward Fisher-Yates) with this class's own generator,

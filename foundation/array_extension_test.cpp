@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/collection_test_support.h"
+#include "foundation/system_extension.h"
 
 namespace gn::Ext::Collection {
 namespace {
@@ -150,6 +151,27 @@ TEST(ArrayExtensionTest, UniqueRandomIndexes) {
        "GENERATE_UNIQUE_RANDOM_INDEXES_FAILED:INVALID_ARGS:C_MIN:-1, C_MAX:1, S:0, E:4"},
   };
   for (const auto& [call, message] : failures) EXPECT_EQ(FailureOf<ArgumentException>(call), message);
+}
+
+TEST(ArrayExtensionTest, WithoutASourceTheSharedGeneratorDraws) {
+  SystemExtension::RandomSeed(7);
+  const std::vector<int32_t> picked = ArrayExtension::ToIndexArrayAdvanced(3, 3, 10, 20);
+  const std::vector<int32_t> shuffled = ArrayExtension::ToIndexArrayWithRandom<int32_t>(8);
+  std::vector<uint8_t> bytes = ArrayExtension::ToIndexArray<uint8_t>(6);
+  ArrayExtension::Shuffle(&bytes);
+
+  SystemExtension::RandomSeed(7);
+  EXPECT_EQ(ArrayExtension::ToIndexArrayAdvanced(3, 3, 10, 20), picked);
+  EXPECT_EQ(ArrayExtension::ToIndexArrayWithRandom<int32_t>(8), shuffled);
+  std::vector<uint8_t> again = ArrayExtension::ToIndexArray<uint8_t>(6);
+  ArrayExtension::Shuffle(&again);
+  EXPECT_EQ(again, bytes);
+
+  ASSERT_EQ(picked.size(), 3u);
+  for (int32_t index : picked) EXPECT_TRUE(index >= 10 && index < 20) << index;
+  std::vector<int32_t> sorted = shuffled;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, ArrayExtension::ToIndexArray<int32_t>(8));
 }
 
 TEST(ArrayExtensionTest, ShufflesDrawTheirSwaps) {
