@@ -2,10 +2,13 @@
 // Failure kinds raised by the collection toolkit. Each kind is its own type so
 // that callers can tell them apart; each derives from the standard exception of
 // the same meaning, so a caller may also catch the broader kind. The message is
-// carried unchanged.
+// carried unchanged. Where the foundation has a failure of the same meaning
+// that carries any message, the kind derives from it.
 
 #include <stdexcept>
 #include <string>
+
+#include "foundation/errors.h"
 
 namespace gn::Ext::Collection {
 
@@ -28,9 +31,9 @@ class IndexOutOfRangeException : public std::out_of_range {
 };
 
 // An argument that is wrong for another reason than its range.
-class ArgumentException : public std::invalid_argument {
+class ArgumentException : public ArgumentError {
  public:
-  using std::invalid_argument::invalid_argument;
+  using ArgumentError::ArgumentError;
 };
 
 // An argument that must be given was absent.
@@ -47,12 +50,6 @@ class InvalidOperationException : public std::logic_error {
 
 // Use of an absent reference or callable.
 class NullReferenceException : public std::logic_error {
- public:
-  using std::logic_error::logic_error;
-};
-
-// The operation is not supported at all.
-class NotSupportedException : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
