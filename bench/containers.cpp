@@ -184,7 +184,7 @@ void BM_PoolDictionaryUncommittedLookUp(benchmark::State& state) {
   PoolDictionary<std::string, int> cache(n, 0);
   std::vector<std::string> keys;
   for (int i = 0; i < n; ++i) {
-    keys.push_back("file" + std::to_string(i));
+    keys.push_back(std::string("file").append(std::to_string(i)));
     cache.Add(keys.back(), i, 0, false);
   }
   size_t k = 0;

@@ -140,7 +140,7 @@ TEST(ContainersSteadyStateTest, PoolDictionaryAllocatesNothingAfterWarmUp) {
   Cache cache(64, 1 << 20);
   std::vector<std::string> keys;
   for (int i = 0; i < 32; ++i) {
-    keys.push_back("f" + std::to_string(i));  // short keys: no allocation when copied
+    keys.push_back(std::string("f").append(std::to_string(i)));  // short keys: no allocation when copied
     cache.Add(keys.back(), std::vector<char>(16), 16, false);
   }
   std::vector<Handle> handles(8);

@@ -299,7 +299,7 @@ TEST(PoolDictionaryAutoObjTest, HandlesReleasedOnOtherThreadsApplyOnlyAtUpdate) 
   constexpr int kHandlesPerKey = 64;
   Cache cache(kKeys * 2, 0);
   std::vector<std::string> keys;
-  for (int k = 0; k < kKeys; ++k) keys.push_back("key" + std::to_string(k));
+  for (int k = 0; k < kKeys; ++k) keys.push_back(std::string("key").append(std::to_string(k)));
 
   std::vector<std::vector<Handle>> perThread(kThreads);
   for (int k = 0; k < kKeys; ++k) {
