@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -97,6 +98,16 @@ void Inflate(std::span<const uint8_t> compressed, Sink&& sink) {
   }
 }
 
+// The size the gzip trailer announces (the last member's, modulo 4 GiB), used
+// only to reserve room; an outsize claim is capped so bad input cannot make a
+// large allocation.
+size_t ExpectedSize(std::span<const uint8_t> compressed) {
+  if (compressed.size() < 18) return 0;
+  const uint8_t* t = compressed.data() + compressed.size() - 4;
+  const size_t announced = size_t(t[0]) | size_t(t[1]) << 8 | size_t(t[2]) << 16 | size_t(t[3]) << 24;
+  return std::min(announced, compressed.size() * 16);
+}
+
 template <class Sink>
 void Deflate(std::span<const uint8_t> bytes, Sink&& sink) {
   Deflater deflater;
@@ -140,12 +151,14 @@ void GZipCompressor::Compress(std::ostream& output, std::span<const uint8_t> byt
 
 void GZipCompressor::Decompress(std::span<const uint8_t> compressed, std::string& text) {
   std::string out;
+  out.reserve(ExpectedSize(compressed));
   Inflate(compressed, [&](const uint8_t* data, size_t size) { out.append(reinterpret_cast<const char*>(data), size); });
   text = std::move(out);
 }
 
 void GZipCompressor::Decompress(std::span<const uint8_t> compressed, std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> out;
+  out.reserve(ExpectedSize(compressed));
   Inflate(compressed, [&](const uint8_t* data, size_t size) { out.insert(out.end(), data, data + size); });
   bytes = std::move(out);
 }
