@@ -254,6 +254,11 @@ const MiniProfiler* MiniProfilerGroup::Item(int32_t index) const {
   return &profilers_->at(static_cast<size_t>(index));
 }
 
+MiniProfiler* MiniProfilerGroup::Item(int32_t index) {
+  if (!profilers_) return nullptr;
+  return &profilers_->at(static_cast<size_t>(index));
+}
+
 int32_t MiniProfilerGroup::FindIndex(const TagPtr& tag) const {
   for (int32_t i = 0; i < Count(); ++i) {
     if ((*profilers_)[static_cast<size_t>(i)].Tag() == tag) return i;

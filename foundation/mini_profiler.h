@@ -119,6 +119,7 @@ class MiniProfilerGroup {
   int32_t Count() const;
   // The profiler at the index; null while closed.
   const MiniProfiler* Item(int32_t index) const;
+  MiniProfiler* Item(int32_t index);
   // The first index whose profiler's tag is this very object, or -1.
   int32_t FindIndex(const TagPtr& tag) const;
   const TagPtr& GroupTag() const { return groupTag_; }
