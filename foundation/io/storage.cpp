@@ -189,19 +189,28 @@ std::u32string DecodeUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<uint8_t>(text[i]);
-    int extra = 0;
-    char32_t c = 0;
-    char32_t least = 0;
     if (b < 0x80) {
       out.push_back(b);
       ++i;
       continue;
-    } else if ((b & 0xE0) == 0xC0) {
-      extra = 1, c = b & 0x1F, least = 0x80;
+    }
+    // The lead byte gives the number of continuation bytes and the least value
+    // that needs that many (a smaller one is an overlong form).
+    int extra = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1;
+      c = b & 0x1F;
+      least = 0x80;
     } else if ((b & 0xF0) == 0xE0) {
-      extra = 2, c = b & 0x0F, least = 0x800;
+      extra = 2;
+      c = b & 0x0F;
+      least = 0x800;
     } else if ((b & 0xF8) == 0xF0) {
-      extra = 3, c = b & 0x07, least = 0x10000;
+      extra = 3;
+      c = b & 0x07;
+      least = 0x10000;
     } else {
       out.push_back(kReplacement);
       ++i;
