@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <type_traits>
 
 #include "engine/time/clock.h"
@@ -38,8 +37,6 @@ ProfilerState& State() {
 }
 
 constexpr const char* kLineEnd = "\r\n";
-// Ticks (100 ns) from 0001-01-01 to the Unix epoch.
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 template <class T>
 std::string& AppendNumber(std::string& builder, T value) {
@@ -208,7 +205,7 @@ void MiniProfilerGroup::Open(TagPtr groupTag, const std::vector<TagPtr>& tags, c
                                        capacities.size()));
   }
   Close();
-  startDate_ = kUnixEpochTicks + engine::Clock::WallMillis() * 10'000;
+  startDate_ = DateTime(1970, 1, 1).AddTicks(engine::Clock::WallMillis() * kTicksPerMillisecond);
   groupTag_ = std::move(groupTag);
   profilers_.emplace(tags.size());
   for (size_t i = 0; i < tags.size(); ++i) (*profilers_)[i].Open(tags[i], capacities[i], leastLatencyMs);
@@ -266,21 +263,11 @@ int32_t MiniProfilerGroup::FindIndex(const TagPtr& tag) const {
   return -1;
 }
 
-std::string& MiniProfilerGroup::PrintStartDate(std::string& builder) const {
-  // "yyyy-MM-dd HH:mm:ss" in UTC.
-  const std::time_t seconds = static_cast<std::time_t>((startDate_ - kUnixEpochTicks) / 10'000'000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  const size_t size = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-  return builder.append(text, size);
-}
-
 std::string& MiniProfilerGroup::PrintHeader(std::string& builder) const {
   builder += "GROUPTAG:";
   AppendTag(builder, groupTag_);
   builder += ", DATE:";
-  PrintStartDate(builder);
+  builder += startDate_.ToString();
   return builder += kLineEnd;
 }
 
@@ -346,7 +333,7 @@ std::string MiniProfilerGroup::ToCsv(const std::optional<Timeline>& timeline, bo
   csv += '"';
   AppendTag(csv, groupTag_);
   csv += '_';
-  PrintStartDate(csv);
+  csv += startDate_.ToString();
   csv += '"';
   for (size_t p = 0; p < profilers.size(); ++p) {
     if (!shown[p]) continue;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/date_time.h"
+
 namespace gn {
 
 class MiniProfiler {
@@ -123,8 +125,8 @@ class MiniProfilerGroup {
   // The first index whose profiler's tag is this very object, or -1.
   int32_t FindIndex(const TagPtr& tag) const;
   const TagPtr& GroupTag() const { return groupTag_; }
-  // UTC time of the last Open, in 100-nanosecond ticks since 0001-01-01.
-  int64_t StartDate() const { return startDate_; }
+  // UTC time of the last Open.
+  DateTime StartDate() const { return startDate_; }
   int32_t TimelineNo() const { return timelineNo_; }
 
   std::string& Print(std::string& builder) const;
@@ -143,10 +145,8 @@ class MiniProfilerGroup {
   std::string ToLatencyReportText(const std::vector<LatencyReport>& report) const;
 
  private:
-  std::string& PrintStartDate(std::string& builder) const;
-
   TagPtr groupTag_;
-  int64_t startDate_ = 0;
+  DateTime startDate_;
   std::optional<std::vector<MiniProfiler>> profilers_;  // absent while closed
   int32_t timelineNo_ = 0;
   bool pause_ = false;

@@ -161,12 +161,12 @@ TEST_F(MiniProfilerGroupTest, TimelineHasARowPerFrameBeforeTheLastNumber) {
 TEST_F(MiniProfilerGroupTest, CsvLaysTheProfilersOutOnTheTimeline) {
   const auto timeline = group_.BuildTimeline();
   EXPECT_EQ(group_.ToCsv(timeline, true),
-            "\"G_2026-01-02 03:04:05\",NO.0,\"A\",3,NO.1,\"B\",1\r\n"
+            "\"G_01/02/2026 03:04:05\",NO.0,\"A\",3,NO.1,\"B\",1\r\n"
             "0,10,2,1,,,\r\n"
             "1,,,,,,\r\n"
             "2,12,3,1,12,3,1\r\n");
   EXPECT_EQ(group_.ToCsv(timeline, false),
-            "\"G_2026-01-02 03:04:05\",NO.0,\"A\",3,NO.1,\"B\",1,NO.2,\"C\",0\r\n"
+            "\"G_01/02/2026 03:04:05\",NO.0,\"A\",3,NO.1,\"B\",1,NO.2,\"C\",0\r\n"
             "0,10,2,1,,,,,,\r\n"
             "1,,,,,,,,,\r\n"
             "2,12,3,1,12,3,1,,,\r\n");
@@ -198,7 +198,7 @@ TEST_F(MiniProfilerGroupTest, PauseFindIndexAndText) {
   EXPECT_EQ(group_.FindIndex(MakeTag("B")), -1);  // an equal text is another tag
 
   EXPECT_EQ(group_.ToString(),
-            "GROUPTAG:G, DATE:2026-01-02 03:04:05\r\n"
+            "GROUPTAG:G, DATE:01/02/2026 03:04:05\r\n"
             "PROFILER:0\r\nTAG:A, COUNT:3\r\n"
             "IDX:0, N:0, T:10, L:2, C:1\r\nIDX:1, N:2, T:12, L:3, C:1\r\nIDX:2, N:3, T:15, L:5, C:1\r\n"
             "PROFILER:1\r\nTAG:B, COUNT:1\r\nIDX:0, N:2, T:12, L:3, C:1\r\n"

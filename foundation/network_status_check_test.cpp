@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/device/network.h"
-#include "engine/log/logger.h"
+#include "engine/core/test_support.h"
 
 namespace gn {
 namespace {
@@ -106,14 +106,11 @@ TEST_F(DeviceHooksTest, GotoMenuStartsTheAppDetailsSettings) {
 }
 
 TEST_F(DeviceHooksTest, GotoMenuWhereSettingsCannotOpenWritesOneWarning) {
-  std::vector<std::string> warnings;
-  auto id = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType type) {
-    if (type == engine::LogType::Warning) warnings.push_back(text);
-  });
+  engine::test::LogCollector log;
   AndroidMenuMover::GotoMenu(AndroidMenuMover::MENU::APPLICATION_DETAILS_SETTINGS);  // the desktop opens nothing
-  engine::Logger::RemoveListener(id);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("AndroidBridgeError"), std::string::npos) << warnings[0];
+  ASSERT_EQ(log.records.size(), 1u);
+  EXPECT_EQ(log.records[0].type, engine::LogType::Warning);
+  EXPECT_NE(log.records[0].text.find("AndroidBridgeError"), std::string::npos) << log.records[0].text;
 }
 
 }  // namespace

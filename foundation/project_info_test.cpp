@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/logger.h"
+#include "engine/core/test_support.h"
 
 namespace gn {
 namespace {
@@ -23,10 +23,7 @@ TEST(ProjectInfo, ManifestAddressNamesTheBucketTheVersionFileAndTheQuery) {
 
 TEST(ProjectInfo, PackageNamesByIndexAndABadIndexLogsAnError) {
   EXPECT_EQ(ProjectInfo::ETCInfo::GetPackageName(), ProjectInfo::ETCInfo::PACKAGE_NAME_ANDROID[2]);
-  std::vector<std::string> errors;
-  auto id = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType type) {
-    if (type == engine::LogType::Error) errors.push_back(text);
-  });
+  engine::test::LogCollector log;
   struct Case {
     int32_t index;
     bool isAndroid;
@@ -41,14 +38,14 @@ TEST(ProjectInfo, PackageNamesByIndexAndABadIndexLogsAnError) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    errors.clear();
+    log.records.clear();
     EXPECT_EQ(ProjectInfo::ETCInfo::GetPackageName(c.index, c.isAndroid), c.expected);
-    EXPECT_EQ(errors.size(), c.logs ? 1u : 0u);
-    if (c.logs && !errors.empty()) {
-      EXPECT_EQ(errors[0], "VINTRE: index is over. please check");
+    ASSERT_EQ(log.records.size(), c.logs ? 1u : 0u);
+    if (c.logs) {
+      EXPECT_EQ(log.records[0].type, engine::LogType::Error);
+      EXPECT_EQ(log.records[0].text, "VINTRE: index is over. please check");
     }
   }
-  engine::Logger::RemoveListener(id);
 }
 
 // The settings are read once, at the first use of any of them; this test is
@@ -58,9 +55,7 @@ TEST(ProjectInfo, ServiceKeysComeFromTheEditionSettingsAndAreNeverLogged) {
   ::setenv("GN_ADJUST_SDK_SECRET", "11, 22,33,44,-55", 1);
   ::setenv("GN_ADJUST_SDK_EVENT_TOKENS", "abc123,def456", 1);
   ::unsetenv("GN_GOOGLE_SIGN_IN_WEB_CLIENT_ID");
-  std::vector<std::string> records;
-  auto id = engine::Logger::AddListener(
-      [&](const std::string& text, const std::string&, engine::LogType) { records.push_back(text); });
+  engine::test::LogCollector log;
 
   EXPECT_EQ(ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Real(), "offerwall-key-under-test");
   EXPECT_EQ(ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Dev(), "offerwall-key-under-test");
@@ -74,8 +69,10 @@ TEST(ProjectInfo, ServiceKeysComeFromTheEditionSettingsAndAreNeverLogged) {
 
   ::setenv("GN_TAPJOY_SDK_KEY_ANDROID", "changed later", 1);
   EXPECT_EQ(ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Real(), "offerwall-key-under-test");
-  engine::Logger::RemoveListener(id);
-  for (const auto& record : records) EXPECT_EQ(record.find("offerwall-key-under-test"), std::string::npos);
+  for (const auto& record : log.records) {
+    EXPECT_EQ(record.text.find("offerwall-key-under-test"), std::string::npos);
+    EXPECT_EQ(record.trace.find("offerwall-key-under-test"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
+#include "foundation/utf16.h"
 
 namespace gn::Ext::IO {
 namespace fs = std::filesystem;
@@ -163,115 +164,26 @@ void WriteFile(const std::string& path, const std::string& prefix, std::string_v
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// The code points of UTF-8 text; a malformed sequence reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    // The lead byte gives the number of continuation bytes and the least value
-    // that needs that many (a smaller one is an overlong form).
-    int extra = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if ((b & 0xE0) == 0xC0) {
-      extra = 1;
-      c = b & 0x1F;
-      least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2;
-      c = b & 0x0F;
-      least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3;
-      c = b & 0x07;
-      least = 0x10000;
-    } else {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    size_t j = 1;
-    for (; j <= static_cast<size_t>(extra); ++j) {
-      if (i + j >= text.size() || (static_cast<uint8_t>(text[i + j]) & 0xC0) != 0x80) break;
-      c = (c << 6) | (static_cast<uint8_t>(text[i + j]) & 0x3F);
-    }
-    if (j <= static_cast<size_t>(extra) || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out.push_back(kReplacement);
-      i += j;
-      continue;
-    }
-    out.push_back(c);
-    i += j;
-  }
-  return out;
-}
-
 std::string EncodeUtf16(std::string_view text, bool bigEndian) {
   std::string out;
-  auto unit = [&](uint16_t u) {
+  for (const char16_t u : Utf16::ToUtf16(text)) {
     const auto hi = static_cast<char>(u >> 8);
     const auto lo = static_cast<char>(u & 0xFF);
     out.push_back(bigEndian ? hi : lo);
     out.push_back(bigEndian ? lo : hi);
-  };
-  for (char32_t c : DecodeUtf8(text)) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      unit(static_cast<uint16_t>(0xD800 + (c >> 10)));
-      unit(static_cast<uint16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      unit(static_cast<uint16_t>(c));
-    }
   }
   return out;
 }
 
+// A trailing odd byte reads as U+FFFD.
 std::string DecodeUtf16(const uint8_t* data, size_t size, bool bigEndian) {
-  std::string out;
-  out.reserve(size);
-  auto unitAt = [&](size_t i) {
-    return static_cast<uint16_t>(bigEndian ? (data[i] << 8) | data[i + 1] : (data[i + 1] << 8) | data[i]);
-  };
-  size_t i = 0;
-  for (; i + 1 < size; i += 2) {
-    const uint16_t u = unitAt(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < size) {
-      const uint16_t low = unitAt(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, u);  // a lone surrogate becomes U+FFFD
+  std::u16string units;
+  units.reserve(size / 2);
+  for (size_t i = 0; i + 1 < size; i += 2) {
+    units.push_back(static_cast<char16_t>(bigEndian ? (data[i] << 8) | data[i + 1] : (data[i + 1] << 8) | data[i]));
   }
-  if (i < size) AppendUtf8(out, kReplacement);
+  std::string out = Utf16::FromUtf16(units);
+  if (size % 2 != 0) Utf16::AppendUtf8(out, kReplacement);
   return out;
 }
 
@@ -284,9 +196,9 @@ std::string DecodeUtf32(const uint8_t* data, size_t size, bool bigEndian) {
                                        (char32_t(data[i + 2]) << 8) | data[i + 3]
                                  : (char32_t(data[i + 3]) << 24) | (char32_t(data[i + 2]) << 16) |
                                        (char32_t(data[i + 1]) << 8) | data[i];
-    AppendUtf8(out, c);
+    Utf16::AppendUtf8(out, c);  // outside Unicode reads as U+FFFD
   }
-  if (i < size) AppendUtf8(out, kReplacement);
+  if (i < size) Utf16::AppendUtf8(out, kReplacement);
   return out;
 }
 

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <thread>
 
-#include "engine/log/logger.h"
+#include "engine/core/test_support.h"
 
 namespace gn::Ext::IO {
 namespace {
@@ -167,13 +167,11 @@ TEST_F(StorageTest, FailureLinesNameTheCommentAndBothPaths) {
 }
 
 TEST_F(StorageTest, WithoutALoggerAFailureWritesNoLogLineAnywhere) {
-  int records = 0;
-  auto id = engine::Logger::AddListener([&](const std::string&, const std::string&, engine::LogType) { ++records; });
+  engine::test::LogCollector log;
   int32_t code = 99;
   Storage::Delete(P("nowhere/f.txt"), [&](int32_t c) { code = c; }, true);
-  engine::Logger::RemoveListener(id);
   EXPECT_EQ(code, Storage::ERROR_UNKNOWN);
-  EXPECT_EQ(records, 0);
+  EXPECT_TRUE(log.records.empty());
 }
 
 TEST_F(StorageTest, ReadingAMissingFileGivesNoResult) {
