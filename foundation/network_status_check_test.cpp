@@ -77,9 +77,10 @@ TEST_F(DeviceHooksTest, GotoMenuStartsTheAppDetailsSettings) {
     return [&calls, name, answer](const JavaObject&, std::span<const JavaValue> args) -> JavaValue {
       std::string line = name;
       for (const auto& arg : args) {
-        if (auto* text = std::get_if<std::string>(&arg)) line += " " + *text;
-        if (auto* number = std::get_if<int32_t>(&arg)) line += " " + std::to_string(*number);
-        if (auto* object = std::get_if<JavaObject>(&arg)) line += object->IsNull() ? " null" : " " + object->ClassName();
+        line += ' ';
+        if (auto* text = std::get_if<std::string>(&arg)) line += *text;
+        if (auto* number = std::get_if<int32_t>(&arg)) line += std::to_string(*number);
+        if (auto* object = std::get_if<JavaObject>(&arg)) line += object->IsNull() ? "null" : object->ClassName();
       }
       calls.push_back(line);
       return answer;
