@@ -27,11 +27,16 @@ class VirtualDisplay {
   // Starts Xvfb on a free display number; false when it cannot.
   bool Start() {
     for (int n = 90 + static_cast<int>(getpid() % 50); n < 200; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      const std::string number = std::to_string(n);
+      std::string socket = "/tmp/.X11-unix/X";
+      socket += number;
+      std::string lock = "/tmp/.X";
+      lock += number;
+      lock += "-lock";
       struct stat st {};
       if (::stat(socket.c_str(), &st) == 0 || ::stat(lock.c_str(), &st) == 0) continue;
-      const std::string display = ":" + std::to_string(n);
+      std::string display = ":";
+      display += number;
       const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr};
       if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
       // Wait for the server's socket; give up after a few seconds.
