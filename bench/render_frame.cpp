@@ -127,5 +127,3 @@ void BM_RenderFrame500Quads100Texts(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame500Quads100Texts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

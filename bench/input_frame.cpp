@@ -1,0 +1,61 @@
+// Per-frame cost of the engine's input and device hooks, and proof that after
+// warm-up a frame allocates nothing: every global allocation is counted and the
+// count per frame is reported as "allocs/frame" (expected 0).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kFingers = 10;
+
+// A busy frame: ten fingers pressing, moving and lifting, and the back key.
+void BusyFrame(int step) {
+  using engine::Input;
+  for (int f = 0; f < kFingers; ++f) {
+    engine::Vector2 at(static_cast<float>(f * 50 + step % 7), static_cast<float>(100 + step % 5));
+    switch (step % 4) {
+      case 0: Input::InjectTouchDown(f, at); break;
+      case 1:
+      case 2: Input::InjectTouchMove(f, at); break;
+      default: Input::InjectTouchUp(f, at); break;
+    }
+  }
+  if (step % 4 == 0) Input::InjectKeyDown(engine::KeyCode::Escape);
+  if (step % 4 == 2) Input::InjectKeyUp(engine::KeyCode::Escape);
+  Input::NewFrame();
+  engine::Device::Update();
+  benchmark::DoNotOptimize(Input::TouchCount());
+  benchmark::DoNotOptimize(Input::GetKeyDown(engine::KeyCode::Escape));
+}
+
+void BM_InputFrame(benchmark::State& state) {
+  engine::Input::Reset();
+  for (int i = 0; i < 64; ++i) BusyFrame(i);  // warm-up
+  long before = g_allocations.load();
+  int step = 0;
+  for (auto _ : state) BusyFrame(step++);
+  long allocations = g_allocations.load() - before;
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_InputFrame);
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// Helpers of the device tests: a fresh folder under /tmp removed at the end,
+// and a recorder of the logger's warnings and errors.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/log/logger.h"
+
+namespace engine::devtest {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gn-device-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+
+ private:
+  std::string path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Records the warning, error and exception texts written while it lives.
+class LogRecorder {
+ public:
+  LogRecorder() {
+    id_ = Logger::AddListener([this](const std::string& text, const std::string&, LogType type) {
+      if (type != LogType::Log) texts.push_back(text);
+    });
+  }
+  ~LogRecorder() { Logger::RemoveListener(id_); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  std::vector<std::string> texts;
+
+ private:
+  Logger::ListenerId id_;
+};
+
+}  // namespace engine::devtest
