@@ -40,6 +40,8 @@ class RenderDevice {
   RenderDevice& operator=(const RenderDevice&) = delete;
 
   bool isWindow() const { return window_ != nullptr; }
+  // The window, for the app's event loop (size changes, input); none headless.
+  SDL_Window* sdlWindow() const { return window_; }
   // The frame size in pixels (a window's drawable size follows its resizing).
   int width() const;
   int height() const;

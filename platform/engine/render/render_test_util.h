@@ -18,7 +18,8 @@ namespace engine::render_test {
 // mismatch the frame is written to the test's temporary folder for a look.
 inline void ExpectMatchesReference(const Texture& frame, const std::string& name, int channelTolerance = 24,
                                    double pixelFraction = 0.005) {
-  const std::string path = "render/testdata/" + name;
+  std::string here = __FILE__;
+  const std::string path = here.substr(0, here.find_last_of('/') + 1) + "testdata/" + name;
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {
     const char* update = std::getenv("GN_UPDATE_REFERENCE");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -72,21 +73,18 @@ class VirtualDisplay {
   std::string display_;
 };
 
-TEST(WindowBackendTest, OpensAWindowAndDrawsIntoIt) {
-  VirtualDisplay xvfb;
-  const char* existing = std::getenv("DISPLAY");
-  if (!existing || !*existing) {
-    if (!xvfb.Start()) GTEST_SKIP() << "no display and no Xvfb to start one";
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-  }
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+// Opens the window, draws one frame and checks two pixels. Runs in a child
+// process that leaves with _exit, so the display libraries' process-wide
+// state (and what they never free) stays out of the test process.
+// Exit codes: 0 drawn as expected, 1 wrong pixels, 2 no window.
+int DrawInWindow() {
   std::string error;
   auto device = RenderDevice::CreateWindow("render test", 64, 48, &error);
-  if (!device) GTEST_SKIP() << "cannot open a window: " << error;
-  EXPECT_TRUE(device->isWindow());
-  EXPECT_EQ(device->width(), 64);
-  EXPECT_EQ(device->height(), 48);
-
+  if (!device) {
+    std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+    return 2;
+  }
+  if (!device->isWindow() || device->width() != 64 || device->height() != 48) return 1;
   Mesh quad;
   AppendQuad(quad, Rect(-16, -12, 32, 24), Rect(0, 0, 1, 1), Color32(0, 255, 0));
   Material m;
@@ -103,11 +101,35 @@ TEST(WindowBackendTest, OpensAWindowAndDrawsIntoIt) {
   device->Draw(list);
   auto shot = device->ReadPixels();
   device->Present();
-  ASSERT_TRUE(shot);
-  EXPECT_EQ(shot->GetPixel(32, 24), Color32(0, 255, 0, 255));
-  EXPECT_EQ(shot->GetPixel(2, 2), Color32(0, 0, 255, 255));
-  device.reset();
-  unsetenv("SDL_VIDEODRIVER");
+  if (!shot || shot->GetPixel(32, 24) != Color32(0, 255, 0, 255) || shot->GetPixel(2, 2) != Color32(0, 0, 255, 255)) {
+    std::fprintf(stderr, "the window's frame has the wrong pixels\n");
+    return 1;
+  }
+  return 0;
+}
+
+TEST(WindowBackendTest, OpensAWindowAndDrawsIntoIt) {
+  VirtualDisplay xvfb;
+  std::string display;
+  const char* existing = std::getenv("DISPLAY");
+  if (existing && *existing) {
+    display = existing;
+  } else {
+    if (!xvfb.Start()) GTEST_SKIP() << "no display and no Xvfb to start one";
+    display = xvfb.display();
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    _exit(DrawInWindow());
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no window could be opened on " << display;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
