@@ -1,12 +1,15 @@
 #include "engine/render/layers.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace engine {
 
 namespace {
 struct LayerState {
   std::array<std::string, Layers::kCount> names;
+  std::vector<std::string> sortingLayers{"Default"};
   LayerState() {
     names[Layers::Default] = "Default";
     names[Layers::UI] = "UI";
@@ -41,5 +44,25 @@ uint32_t Layers::GetMask(std::initializer_list<const char*> names) {
   for (const char* n : names) mask |= Mask(NameToLayer(n));
   return mask;
 }
+
+int SortingLayers::ValueOf(const std::string& name) {
+  const auto& layers = State().sortingLayers;
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (layers[i] == name) return static_cast<int>(i);
+  return 0;
+}
+
+bool SortingLayers::Exists(const std::string& name) {
+  const auto& layers = State().sortingLayers;
+  return std::find(layers.begin(), layers.end(), name) != layers.end();
+}
+
+int SortingLayers::Add(const std::string& name) {
+  auto& layers = State().sortingLayers;
+  if (!Exists(name)) layers.push_back(name);
+  return ValueOf(name);
+}
+
+void SortingLayers::Reset() { State().sortingLayers.assign(1, "Default"); }
 
 }  // namespace engine

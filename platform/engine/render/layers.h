@@ -27,4 +27,17 @@ class Layers {
   static uint32_t GetMask(std::initializer_list<const char*> names);
 };
 
+// Sorting layers by name; a later layer draws over an earlier one. "Default"
+// is the first, with value 0.
+class SortingLayers {
+ public:
+  // The value of a layer (its place in the order); 0 (Default) for an unknown name.
+  static int ValueOf(const std::string& name);
+  static bool Exists(const std::string& name);
+  // Adds a layer after the existing ones; its value. An existing name keeps its place.
+  static int Add(const std::string& name);
+  // Back to "Default" alone.
+  static void Reset();
+};
+
 }  // namespace engine

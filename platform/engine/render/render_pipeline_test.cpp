@@ -1,0 +1,73 @@
+#include "engine/render/render_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/render/sprite_mesh.h"
+
+namespace engine {
+namespace {
+
+class RenderPipelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RenderPipeline::Reset(); }
+  void TearDown() override { RenderPipeline::Reset(); }
+};
+
+TEST_F(RenderPipelineTest, CollectorsRunInOrderAndTheirListIsDrawn) {
+  RenderPipeline::SetDevice(RenderDevice::CreateHeadless(8, 8));
+  ASSERT_TRUE(RenderPipeline::device());
+  std::vector<int> calls;
+  Mesh quad;
+  AppendQuad(quad, Rect(-4, -4, 8, 8), Rect(0, 0, 1, 1), Color32(255, 0, 0));
+  Material m;
+  RenderPipeline::AddCollector(100, [&](DrawList& list) {
+    calls.push_back(100);
+    DrawItem item;
+    item.mesh = &quad;
+    item.SetMaterial(&m);
+    list.Add(item);
+  });
+  auto camId = RenderPipeline::AddCollector(0, [&](DrawList& list) {
+    calls.push_back(0);
+    RenderCamera cam;
+    cam.orthographicSize = 4;
+    cam.SetPose({0, 0, -1}, Quaternion::identity());
+    list.AddCamera(cam);
+  });
+  RenderPipeline::AddCollector(50, [&](DrawList&) {
+    calls.push_back(50);
+    throw std::runtime_error("broken collector");  // logged; the frame goes on
+  });
+  RenderPipeline::RenderFrame(1);
+  EXPECT_EQ(calls, (std::vector<int>{0, 50, 100}));
+  EXPECT_EQ(RenderPipeline::device()->ReadPixels()->GetPixel(4, 4), Color32(255, 0, 0, 255));
+  EXPECT_EQ(RenderPipeline::lastDrawList().items().size(), 1u);
+
+  RenderPipeline::RemoveCollector(camId);
+  calls.clear();
+  RenderPipeline::RenderFrame(2);
+  EXPECT_EQ(calls, (std::vector<int>{50, 100}));
+  EXPECT_EQ(RenderPipeline::device()->stats().cameras, 0);
+}
+
+TEST_F(RenderPipelineTest, ScreenshotsFollowTheFramesAndTheLastOneIsTakenAtShutdown) {
+  RenderPipeline::SetDevice(RenderDevice::CreateHeadless(4, 4));
+  const std::string path = ::testing::TempDir() + "pipeline_{frame}.png";
+  RenderPipeline::ConfigureScreenshots(path, 2);
+  for (int64_t f = 1; f <= 3; ++f) RenderPipeline::RenderFrame(f);
+  RenderPipeline::Shutdown();
+  EXPECT_EQ(RenderPipeline::screenshots().written(), 2);  // frame 2 and the last, 3
+  EXPECT_FALSE(RenderPipeline::device());
+  for (int64_t f : {2, 3}) {
+    const std::string p = RenderPipeline::screenshots().PathFor(f);
+    EXPECT_TRUE(Texture::LoadFile(p)) << p;
+    std::remove(p.c_str());
+  }
+  RenderPipeline::RenderFrame(4);  // without a device: nothing, no failure
+}
+
+}  // namespace
+}  // namespace engine
