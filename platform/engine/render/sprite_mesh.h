@@ -22,4 +22,24 @@ void AppendSprite(Mesh& mesh, const Sprite& sprite, const Rect& rect, Color32 co
 void AppendSlicedSprite(Mesh& mesh, const Sprite& sprite, const Rect& rect, Color32 color, float borderScale = 1.0f,
                         int subMesh = 0);
 
+enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
+// Where a fill starts, by method:
+//   Horizontal  0 left, 1 right            Vertical   0 bottom, 1 top
+//   Radial90    0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right (the pivot corner)
+//   Radial180   0 bottom, 1 left, 2 top, 3 right (the pivot edge's middle)
+//   Radial360   0 bottom, 1 right, 2 top, 3 left (the starting direction from the centre)
+struct FillSettings {
+  FillMethod method = FillMethod::Radial360;
+  int origin = 0;
+  bool clockwise = true;
+  float amount = 1.0f;  // 0..1
+};
+
+// The part of the sprite (stretched over rect) that the fill amount shows:
+// a cut quad for the straight fills, a triangle fan around the pivot for the
+// radial ones. Nothing for an amount of 0 or less.
+void AppendFilledSprite(Mesh& mesh, const Sprite& sprite, const Rect& rect, Color32 color, const FillSettings& fill,
+                        int subMesh = 0);
+
 }  // namespace engine
