@@ -49,6 +49,11 @@ void RenderPipeline::RemoveCollector(CollectorId id) {
   c.erase(std::remove_if(c.begin(), c.end(), [id](const Entry& e) { return e.id == id; }), c.end());
 }
 
+bool RenderPipeline::HasCollector(CollectorId id) {
+  const auto& c = State().collectors;
+  return std::any_of(c.begin(), c.end(), [id](const Entry& e) { return e.id == id; });
+}
+
 void RenderPipeline::RenderFrame(int64_t frame) {
   auto& st = State();
   st.list.Clear();

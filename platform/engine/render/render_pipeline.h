@@ -29,6 +29,7 @@ class RenderPipeline {
   // remove collectors while it runs.
   static CollectorId AddCollector(int order, Collector collector);
   static void RemoveCollector(CollectorId id);
+  static bool HasCollector(CollectorId id);
 
   // The frame's draw pass; frame numbers count from 1.
   static void RenderFrame(int64_t frame);

@@ -46,7 +46,9 @@ TEST_F(RenderPipelineTest, CollectorsRunInOrderAndTheirListIsDrawn) {
   EXPECT_EQ(RenderPipeline::device()->ReadPixels()->GetPixel(4, 4), Color32(255, 0, 0, 255));
   EXPECT_EQ(RenderPipeline::lastDrawList().items().size(), 1u);
 
+  EXPECT_TRUE(RenderPipeline::HasCollector(camId));
   RenderPipeline::RemoveCollector(camId);
+  EXPECT_FALSE(RenderPipeline::HasCollector(camId));
   calls.clear();
   RenderPipeline::RenderFrame(2);
   EXPECT_EQ(calls, (std::vector<int>{50, 100}));
