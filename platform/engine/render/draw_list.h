@@ -31,6 +31,14 @@ struct DrawItem {
   int sortingLayer = 0;
   int sortingOrder = 0;
   int layer = 0;
+  // The distance used for sorting instead of the item origin's distance from
+  // the camera: items of one canvas share their canvas's distance and so keep
+  // the order they were added in under any projection.
+  bool hasSortDistance = false;
+  float sortDistance = 0;
+  // An item bound to one camera (its index in the list) is drawn by that
+  // camera only, whatever the culling masks; -1 leaves it to the masks.
+  int camera = -1;
   // A clip rectangle in the mesh's local x/y; the item is cut to its screen bounds.
   bool hasClipRect = false;
   Rect clipRect;
@@ -55,7 +63,11 @@ class DrawList {
     cameras_.reserve(cameras);
     items_.reserve(items);
   }
-  void AddCamera(const RenderCamera& camera) { cameras_.push_back(camera); }
+  // The camera's index in the list.
+  int AddCamera(const RenderCamera& camera) {
+    cameras_.push_back(camera);
+    return static_cast<int>(cameras_.size()) - 1;
+  }
   void Add(const DrawItem& item) { items_.push_back(item); }
 
   const std::vector<RenderCamera>& cameras() const { return cameras_; }

@@ -164,7 +164,7 @@ void RenderDevice::Draw(DrawList& list) {
     RenderCamera& camera = cameras[static_cast<size_t>(index)];
     if (!camera.enabled) continue;
     camera.SetTargetSize(w, h);
-    DrawCamera(camera, list);
+    DrawCamera(camera, index, list);
     ++stats_.cameras;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -172,7 +172,7 @@ void RenderDevice::Draw(DrawList& list) {
   DropDeadTextures();
 }
 
-void RenderDevice::DrawCamera(RenderCamera& camera, const DrawList& list) {
+void RenderDevice::DrawCamera(RenderCamera& camera, int cameraIndex, const DrawList& list) {
   const Rect px = camera.pixelRect();
   if (px.width <= 0 || px.height <= 0) return;
   const int frameHeight = camera.targetHeight();
@@ -194,11 +194,11 @@ void RenderDevice::DrawCamera(RenderCamera& camera, const DrawList& list) {
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     const DrawItem& item = items[static_cast<size_t>(i)];
     if (!item.mesh || item.materialCount <= 0 || item.mesh->vertexCount() == 0) continue;
-    if (!Layers::Contains(camera.cullingMask, item.layer)) continue;
+    if (item.camera >= 0 ? item.camera != cameraIndex : !Layers::Contains(camera.cullingMask, item.layer)) continue;
     Vector3 origin{item.localToWorld.Get(0, 3), item.localToWorld.Get(1, 3), item.localToWorld.Get(2, 3)};
     const Material* first = item.materials[0];
     keys_.push_back({item.sortingLayer, item.sortingOrder, first ? first->renderQueue() : 3000,
-                     camera.ViewDistance(origin), i});
+                     item.hasSortDistance ? item.sortDistance : camera.ViewDistance(origin), i});
   }
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;

@@ -195,6 +195,39 @@ TEST(RenderDeviceTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirClearFl
   EXPECT_EQ(device->stats().cameras, 2);
 }
 
+TEST(RenderDeviceTest, ItemsBoundToACameraAndGivenASortDistance) {
+  auto device = Headless(20, 10);
+  ASSERT_TRUE(device);
+  Material m;
+  Mesh red = Quad(Rect(-100, -100, 200, 200), Color32(255, 0, 0));
+  Mesh green = Quad(Rect(-100, -100, 200, 200), Color32(0, 255, 0));
+  DrawList list;
+  RenderCamera left = PixelCamera(10, Color(0, 0, 0, 1));
+  left.rect = Rect(0, 0, 0.5f, 1);
+  RenderCamera right = left;
+  right.rect = Rect(0.5f, 0, 0.5f, 1);
+  right.cullingMask = Layers::Nothing;  // a bound item ignores the mask
+  list.AddCamera(left);
+  const int rightIndex = list.AddCamera(right);
+  DrawItem onlyRight = Item(red, m);
+  onlyRight.camera = rightIndex;
+  list.Add(onlyRight);
+  // Green is nearer, but a sort distance puts it behind the item after it.
+  DrawItem g = Item(green, m, {0, 0, -5});
+  g.hasSortDistance = true;
+  g.sortDistance = 10;
+  list.Add(g);
+  DrawItem r = Item(red, m, {0, 0, 5});
+  r.hasSortDistance = true;
+  r.sortDistance = 10;
+  list.Add(r);
+  device->Draw(list);
+  auto shot = device->ReadPixels();
+  EXPECT_EQ(shot->GetPixel(5, 5), Color32(255, 0, 0, 255));   // left: green then red (list order)
+  EXPECT_EQ(shot->GetPixel(15, 5), Color32(255, 0, 0, 255));  // right: only the bound item
+  EXPECT_EQ(device->stats().drawCalls, 3);
+}
+
 TEST(RenderDeviceTest, ClipRectCutsAnItemAndAppliedPixelsAreUploadedAgain) {
   auto device = Headless(20, 20);
   ASSERT_TRUE(device);
