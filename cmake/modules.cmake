@@ -90,3 +90,27 @@ function(gn_fuzz_target)
     set_tests_properties(fuzz_corpus.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
   endif()
 endfunction()
+
+# The game's folders (app, native, client, data, play, features, services) are
+# one static library each. They call each other both ways, as the game's
+# subsystems do, so once every folder is added, each game library links all
+# the others (CMake repeats static libraries of such a cycle on the link line).
+set(GN_GAME_LIBRARIES "" CACHE INTERNAL "")
+function(gn_game_module name)
+  gn_module(NAME ${name} LINKS gn_foundation engine ${ARGN})
+  set(GN_GAME_LIBRARIES ${GN_GAME_LIBRARIES} ${name} CACHE INTERNAL "")
+endfunction()
+
+function(gn_link_game_libraries)
+  foreach(lib IN LISTS GN_GAME_LIBRARIES)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    foreach(other IN LISTS GN_GAME_LIBRARIES)
+      if(NOT other STREQUAL lib)
+        target_link_libraries(${lib} PUBLIC ${other})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

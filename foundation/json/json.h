@@ -1,0 +1,536 @@
+#pragma once
+// JSON reading and writing over RapidJSON, and the one declarative binding of
+// the game's records (server answers, master-data rows, settings files).
+//
+// Declaring a record: list its fields once, one line each, inside the struct.
+//
+//   struct IAsset {
+//     int16_t code = 0;
+//     GN_JSON_BIND(IAsset) { GN_JSON_FIELD(code); }
+//   };
+//
+//   struct GroupData : IAsset {
+//     std::optional<int16_t> majorGroupCode;
+//     int16_t memberCount = 0;
+//     std::string emblemImage;
+//     std::vector<int32_t> messages;
+//     std::optional<Kind> kind;            // enumerations travel as integers
+//     gn::Json::RawJson context;           // kept as unparsed JSON text
+//     std::vector<CardData> cards;         // nested records and arrays of them
+//
+//     GN_JSON_BIND(GroupData) {
+//       GN_JSON_BASE(IAsset);                              // the base's fields first
+//       GN_JSON_KEY(majorGroupCode, "integrateCode");      // a key of its own
+//       GN_JSON_KEY(memberCount, "equipableSlot");
+//       GN_JSON_FIELD(emblemImage);                        // key = member name
+//       GN_JSON_KEY(messages, "msgs");
+//       GN_JSON_FIELD(kind);
+//       GN_JSON_FIELD(context);
+//       GN_JSON_FIELD(cards);
+//     }
+//   };
+//
+//   GroupData g;
+//   std::string error;
+//   if (!gn::Json::TryRead(text, g, &error)) { ...error names the place... }
+//   auto rows = gn::Json::Read<std::vector<GroupData>>(text);   // throws gn::Json::Error
+//   std::string compact = gn::Json::Write(g);                   // {"code":1,"integrateCode":null,...}
+//   std::string indented = gn::Json::WriteIndented(g);          // 4 spaces, FormatJson layout
+//
+// Reading rules:
+// - A key matches its field exactly and, failing that, without regard to
+//   (ASCII) case; both through tables built once per record type. A field
+//   with a key of its own answers only to that key.
+// - Unknown keys are ignored; an absent key keeps the field's initial value.
+// - JSON null empties an optional, a shared_ptr, a text, an array, a map, a
+//   raw value or a nested record (it is reset to its initial state); null for
+//   a number or a flag is an error.
+// - Integers must be JSON integers (or integral numbers) within the field's
+//   range; 64-bit values are exact. Floating fields take any number.
+//   Enumerations take the integer of their underlying type.
+// - A wrong JSON kind is an error that names its place ("$.cards[2].code:
+//   expected an integer (int16), got a string"); nothing is stored then.
+// - The text may begin with a UTF-8 byte-order mark; a comma before a closing
+//   bracket or brace is accepted; strings must be valid UTF-8.
+// Writing: fields in declaration order; an empty optional, shared_ptr or raw
+// value is null; floats are written in their shortest single-precision form.
+//
+// Field types: bool, every integer width, enumerations, float, double,
+// std::string, RawJson, records, and std::optional / std::vector /
+// std::shared_ptr / std::map<std::string, T> of these.
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace gn::Json {
+
+// A failure to read JSON text or to bind it to a record.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// A JSON value kept as its compact text, unparsed. Empty text: no value.
+struct RawJson {
+  std::string text;
+
+  bool empty() const { return text.empty(); }
+  bool operator==(const RawJson&) const = default;
+};
+
+// Parses `text` into `doc`: a leading byte-order mark is skipped, trailing
+// commas are accepted, strings are checked to be UTF-8, and nesting depth is
+// not limited by the call stack. On failure `error` gets the reason and offset.
+bool ParseDocument(std::string_view text, rapidjson::Document& doc, std::string* error = nullptr);
+
+// The compact text of a DOM value (at most kMaxDepth levels deep).
+bool ToCompactText(const rapidjson::Value& value, std::string& out);
+
+inline constexpr int kMaxDepth = 512;
+
+namespace detail {
+
+struct ReadError {
+  std::string path;  // built from the inside out while the failure unwinds
+  std::string message;
+
+  bool Fail(std::string_view expected, const rapidjson::Value& got);
+  void PrependKey(std::string_view key);
+  void PrependIndex(size_t index);
+  std::string Text() const;
+};
+
+template <class R>
+class Describer;
+
+template <class T>
+concept Record = requires(Describer<T>& d) { T::JsonDescribe(d); };
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+template <class T>
+constexpr const char* IntegerName() {
+  if constexpr (std::is_signed_v<T>) {
+    return sizeof(T) == 1 ? "an integer (int8)" : sizeof(T) == 2 ? "an integer (int16)"
+                                               : sizeof(T) == 4 ? "an integer (int32)" : "an integer (int64)";
+  } else {
+    return sizeof(T) == 1 ? "an integer (uint8)" : sizeof(T) == 2 ? "an integer (uint16)"
+                                                : sizeof(T) == 4 ? "an integer (uint32)" : "an integer (uint64)";
+  }
+}
+
+template <class T>
+bool ReadInteger(T& out, const rapidjson::Value& v, ReadError& e) {
+  if (v.IsInt64()) {
+    const int64_t x = v.GetInt64();
+    if constexpr (std::is_signed_v<T>) {
+      if (x >= std::numeric_limits<T>::min() && x <= std::numeric_limits<T>::max()) {
+        out = static_cast<T>(x);
+        return true;
+      }
+    } else {
+      if (x >= 0 && static_cast<uint64_t>(x) <= std::numeric_limits<T>::max()) {
+        out = static_cast<T>(x);
+        return true;
+      }
+    }
+  } else if (v.IsUint64()) {  // above INT64_MAX
+    if constexpr (std::is_same_v<T, uint64_t>) {
+      out = v.GetUint64();
+      return true;
+    }
+  } else if (v.IsDouble()) {
+    // An integral number written with a fraction or exponent ("5.0", "1e3").
+    const double d = v.GetDouble();
+    const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double lo = std::is_signed_v<T> ? -hi : 0.0;
+    if (std::isfinite(d) && d == std::trunc(d) && d >= lo && d < hi) {
+      out = static_cast<T>(d);
+      return true;
+    }
+  }
+  return e.Fail(IntegerName<T>(), v);
+}
+
+template <class T>
+bool ReadValue(T& out, const rapidjson::Value& v, ReadError& e);
+
+template <class R>
+bool ReadRecord(R& out, const rapidjson::Value& v, ReadError& e);
+
+template <class T>
+void WriteValue(Writer& w, const T& v);
+
+template <class R>
+void WriteRecord(Writer& w, const R& r);
+
+void WriteFloat(Writer& w, float v);
+void WriteDouble(Writer& w, double v);
+
+// One field of record R: its key and how to move it between JSON and R.
+template <class R>
+struct FieldBase {
+  explicit FieldBase(std::string_view k) : key(k) {}
+  virtual ~FieldBase() = default;
+  virtual bool Read(R& r, const rapidjson::Value& v, ReadError& e) const = 0;
+  virtual void Write(const R& r, Writer& w) const = 0;
+  std::string key;
+};
+
+template <class R, class C, class T>
+struct FieldOf final : FieldBase<R> {
+  FieldOf(std::string_view k, T C::*m) : FieldBase<R>(k), member(m) {}
+  bool Read(R& r, const rapidjson::Value& v, ReadError& e) const override { return ReadValue(r.*member, v, e); }
+  void Write(const R& r, Writer& w) const override { WriteValue(w, r.*member); }
+  T C::*member;
+};
+
+template <class R>
+class Describer {
+ public:
+  template <class C, class T>
+  void Field(std::string_view key, T C::*member) {
+    static_assert(std::is_base_of_v<C, R>, "the member must belong to the record or one of its bases");
+    auto field = std::make_unique<FieldOf<R, C, T>>(key, member);
+    for (auto& existing : fields) {
+      if (existing->key == key) {  // a record redeclaring a base's key replaces it
+        existing = std::move(field);
+        return;
+      }
+    }
+    fields.push_back(std::move(field));
+  }
+  std::vector<std::unique_ptr<FieldBase<R>>> fields;
+};
+
+struct FoldedHash {
+  size_t operator()(std::string_view s) const noexcept;
+};
+struct FoldedEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+
+// The field tables of record R, built once.
+template <class R>
+class Binding {
+ public:
+  Binding() {
+    Describer<R> d;
+    R::JsonDescribe(d);
+    fields_ = std::move(d.fields);
+    exact_.reserve(fields_.size());
+    folded_.reserve(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      const FieldBase<R>* f = fields_[i].get();
+      exact_.emplace(std::string_view(f->key), std::pair(f, i));
+      folded_.emplace(std::string_view(f->key), f);  // the first of equal folded keys wins
+    }
+  }
+  // `hint` is the position after the last field found in this object: keys
+  // mostly come in declaration order, so one comparison usually settles it.
+  const FieldBase<R>* Find(std::string_view key, size_t& hint) const {
+    if (hint < fields_.size() && fields_[hint]->key == key) return fields_[hint++].get();
+    if (auto it = exact_.find(key); it != exact_.end()) {
+      hint = it->second.second + 1;
+      return it->second.first;
+    }
+    if (auto it = folded_.find(key); it != folded_.end()) return it->second;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<FieldBase<R>>>& Fields() const { return fields_; }
+
+ private:
+  std::vector<std::unique_ptr<FieldBase<R>>> fields_;
+  std::unordered_map<std::string_view, std::pair<const FieldBase<R>*, size_t>> exact_;
+  std::unordered_map<std::string_view, const FieldBase<R>*, FoldedHash, FoldedEqual> folded_;
+};
+
+template <class R>
+const Binding<R>& BindingOf() {
+  static const Binding<R> binding;
+  return binding;
+}
+
+bool ReadRaw(RawJson& out, const rapidjson::Value& v, ReadError& e);
+
+template <class T>
+bool ReadValue(T& out, const rapidjson::Value& v, ReadError& e) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!v.IsBool()) return e.Fail("a boolean", v);
+    out = v.GetBool();
+    return true;
+  } else if constexpr (std::is_integral_v<T>) {
+    return ReadInteger(out, v, e);
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> raw{};
+    if (!ReadInteger(raw, v, e)) return false;
+    out = static_cast<T>(raw);
+    return true;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!v.IsNumber()) return e.Fail("a number", v);
+    const double d = v.GetDouble();
+    if constexpr (std::is_same_v<T, float>) {
+      if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max())
+        return e.Fail("a number within the float range", v);
+    }
+    out = static_cast<T>(d);
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (v.IsNull()) {
+      out.clear();
+      return true;
+    }
+    if (!v.IsString()) return e.Fail("a string", v);
+    out.assign(v.GetString(), v.GetStringLength());
+    return true;
+  } else if constexpr (std::is_same_v<T, RawJson>) {
+    return ReadRaw(out, v, e);
+  } else if constexpr (IsOptional<T>::value) {
+    if (v.IsNull()) {
+      out.reset();
+      return true;
+    }
+    typename T::value_type value{};
+    if (!ReadValue(value, v, e)) return false;
+    out = std::move(value);
+    return true;
+  } else if constexpr (IsShared<T>::value) {
+    if (v.IsNull()) {
+      out.reset();
+      return true;
+    }
+    auto value = std::make_shared<typename T::element_type>();
+    if (!ReadValue(*value, v, e)) return false;
+    out = std::move(value);
+    return true;
+  } else if constexpr (IsVector<T>::value) {
+    if (v.IsNull()) {
+      out.clear();
+      return true;
+    }
+    if (!v.IsArray()) return e.Fail("an array", v);
+    out.clear();
+    out.reserve(v.Size());
+    for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+      bool ok;
+      if constexpr (std::is_same_v<typename T::value_type, bool>) {
+        bool element = false;
+        ok = ReadValue(element, v[i], e);
+        out.push_back(element);
+      } else {
+        ok = ReadValue(out.emplace_back(), v[i], e);  // read in place: no move per element
+      }
+      if (!ok) {
+        e.PrependIndex(i);
+        return false;
+      }
+    }
+    return true;
+  } else if constexpr (IsStringMap<T>::value) {
+    if (v.IsNull()) {
+      out.clear();
+      return true;
+    }
+    if (!v.IsObject()) return e.Fail("an object", v);
+    out.clear();
+    for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+      std::string key(it->name.GetString(), it->name.GetStringLength());
+      typename T::mapped_type element{};
+      if (!ReadValue(element, it->value, e)) {
+        e.PrependKey(key);
+        return false;
+      }
+      out.insert_or_assign(std::move(key), std::move(element));
+    }
+    return true;
+  } else if constexpr (Record<T>) {
+    if (v.IsNull()) {
+      out = T{};
+      return true;
+    }
+    return ReadRecord(out, v, e);
+  } else {
+    static_assert(Record<T>, "this type has no JSON binding: declare GN_JSON_BIND in it");
+    return false;
+  }
+}
+
+template <class R>
+bool ReadRecord(R& out, const rapidjson::Value& v, ReadError& e) {
+  if (!v.IsObject()) return e.Fail("an object", v);
+  const Binding<R>& binding = BindingOf<R>();
+  size_t hint = 0;
+  for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+    const std::string_view key(it->name.GetString(), it->name.GetStringLength());
+    const FieldBase<R>* field = binding.Find(key, hint);
+    if (field == nullptr) continue;  // unknown keys are ignored
+    if (!field->Read(out, it->value, e)) {
+      e.PrependKey(key);
+      return false;
+    }
+  }
+  return true;
+}
+
+void WriteRaw(Writer& w, const RawJson& raw);
+
+template <class T>
+void WriteValue(Writer& w, const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    w.Bool(v);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    w.Int64(v);
+  } else if constexpr (std::is_integral_v<T>) {
+    w.Uint64(v);
+  } else if constexpr (std::is_enum_v<T>) {
+    WriteValue(w, static_cast<std::underlying_type_t<T>>(v));
+  } else if constexpr (std::is_same_v<T, float>) {
+    WriteFloat(w, v);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    WriteDouble(w, static_cast<double>(v));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    w.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
+  } else if constexpr (std::is_same_v<T, RawJson>) {
+    WriteRaw(w, v);
+  } else if constexpr (IsOptional<T>::value || IsShared<T>::value) {
+    if (v) {
+      WriteValue(w, *v);
+    } else {
+      w.Null();
+    }
+  } else if constexpr (IsVector<T>::value) {
+    w.StartArray();
+    for (const auto& element : v) WriteValue(w, static_cast<const typename T::value_type&>(element));
+    w.EndArray();
+  } else if constexpr (IsStringMap<T>::value) {
+    w.StartObject();
+    for (const auto& [key, element] : v) {
+      w.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+      WriteValue(w, element);
+    }
+    w.EndObject();
+  } else if constexpr (Record<T>) {
+    WriteRecord(w, v);
+  } else {
+    static_assert(Record<T>, "this type has no JSON binding: declare GN_JSON_BIND in it");
+  }
+}
+
+template <class R>
+void WriteRecord(Writer& w, const R& r) {
+  w.StartObject();
+  for (const auto& field : BindingOf<R>().Fields()) {
+    w.Key(field->key.data(), static_cast<rapidjson::SizeType>(field->key.size()));
+    field->Write(r, w);
+  }
+  w.EndObject();
+}
+
+}  // namespace detail
+
+// Reads any bindable value (a record, an array of records, a number...) from
+// the DOM value `v`. On failure `out` is unchanged and `error` says where and why.
+template <class T>
+bool TryReadValue(const rapidjson::Value& v, T& out, std::string* error = nullptr) {
+  detail::ReadError e;
+  T value{};
+  if (!detail::ReadValue(value, v, e)) {
+    if (error) *error = e.Text();
+    return false;
+  }
+  out = std::move(value);
+  return true;
+}
+
+// Reads any bindable value from JSON text. On failure `out` is unchanged.
+template <class T>
+bool TryRead(std::string_view text, T& out, std::string* error = nullptr) {
+  rapidjson::Document doc;
+  if (!ParseDocument(text, doc, error)) return false;
+  return TryReadValue(doc, out, error);
+}
+
+// Reads any bindable value from JSON text; throws Error on failure.
+template <class T>
+T Read(std::string_view text) {
+  T value{};
+  std::string error;
+  if (!TryRead(text, value, &error)) throw Error(error);
+  return value;
+}
+
+// Writes a value with `w` (to compose larger texts, e.g. request envelopes).
+template <class T>
+void WriteTo(Writer& w, const T& value) {
+  detail::WriteValue(w, value);
+}
+
+// The compact JSON text of a value (no spaces).
+template <class T>
+std::string Write(const T& value) {
+  rapidjson::StringBuffer buffer;
+  Writer w(buffer);
+  detail::WriteValue(w, value);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// Compact JSON text laid out as StringExtension::FormatJson lays it out: a line
+// break after "{", "[" and ",", one before "}" and "]", four spaces a level and
+// a space after ":", all outside strings. Returns false (and stops) when a
+// closing bracket has no opening one.
+bool TryIndent(std::string_view compact, std::string& out);
+
+// TryIndent for text known to be well formed.
+std::string Indent(std::string_view compact);
+
+template <class T>
+std::string WriteIndented(const T& value) {
+  return Indent(Write(value));
+}
+
+}  // namespace gn::Json
+
+// Declares the field list of a record; the block that follows holds one
+// GN_JSON_FIELD / GN_JSON_KEY / GN_JSON_BASE line per field.
+#define GN_JSON_BIND(Type)  \
+  using JsonSelf = Type;    \
+  template <class JsonDescriberT> \
+  static void JsonDescribe(JsonDescriberT& jsonDescriber)
+
+// A field read from and written to the key of its own name.
+#define GN_JSON_FIELD(member) jsonDescriber.Field(#member, &JsonSelf::member)
+// A field under another key.
+#define GN_JSON_KEY(member, key) jsonDescriber.Field(key, &JsonSelf::member)
+// All fields of a bound base record.
+#define GN_JSON_BASE(Base) Base::JsonDescribe(jsonDescriber)

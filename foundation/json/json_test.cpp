@@ -1,0 +1,188 @@
+#include "foundation/json/json.h"
+
+#include <gtest/gtest.h>
+
+namespace gn::Json {
+namespace {
+
+enum class Grade : int16_t { C = 0, B = 1, S = 3 };
+
+struct Base {
+  int16_t code = 0;
+  GN_JSON_BIND(Base) { GN_JSON_FIELD(code); }
+};
+
+struct Card : Base {
+  int64_t objectID = 0;
+  std::optional<Grade> grade;
+  float rate = 0;
+  GN_JSON_BIND(Card) {
+    GN_JSON_BASE(Base);
+    GN_JSON_FIELD(objectID);
+    GN_JSON_FIELD(grade);
+    GN_JSON_FIELD(rate);
+  }
+};
+
+struct Player : Base {
+  std::string channel = "initial";
+  std::string nickname;
+  std::optional<int32_t> profileCode = 7;
+  uint64_t total = 0;
+  bool isGuest = false;
+  double ratio = 0;
+  std::vector<Card> cards;
+  std::optional<Card> leader;
+  RawJson context;
+  std::map<std::string, int32_t> counts;
+  std::vector<int16_t> codes;
+  GN_JSON_BIND(Player) {
+    GN_JSON_BASE(Base);
+    GN_JSON_KEY(channel, "device");
+    GN_JSON_FIELD(nickname);
+    GN_JSON_FIELD(profileCode);
+    GN_JSON_FIELD(total);
+    GN_JSON_FIELD(isGuest);
+    GN_JSON_FIELD(ratio);
+    GN_JSON_FIELD(cards);
+    GN_JSON_FIELD(leader);
+    GN_JSON_FIELD(context);
+    GN_JSON_FIELD(counts);
+    GN_JSON_FIELD(codes);
+  }
+};
+
+Player MustRead(std::string_view text) {
+  Player p;
+  std::string error;
+  EXPECT_TRUE(TryRead(text, p, &error)) << error;
+  return p;
+}
+
+TEST(JsonRecordTest, KeysMatchExactlyThenWithoutCase) {
+  const Player p = MustRead(R"({"CODE":3,"NickName":"nova","device":"android","unknown":{"deep":[1,2]}})");
+  EXPECT_EQ(p.code, 3);
+  EXPECT_EQ(p.nickname, "nova");
+  EXPECT_EQ(p.channel, "android");
+  // A field with a key of its own does not answer to its member name.
+  EXPECT_EQ(MustRead(R"({"channel":"ios"})").channel, "initial");
+  // When both spellings are present each writes in turn; the exact one is not shadowed.
+  EXPECT_EQ(MustRead(R"({"nickname":"a","NICKNAME":"b"})").nickname, "b");
+}
+
+TEST(JsonRecordTest, AbsentKeepsInitialAndNullEmpties) {
+  const Player absent = MustRead("{}");
+  EXPECT_EQ(absent.channel, "initial");
+  EXPECT_EQ(absent.profileCode, 7);
+  EXPECT_FALSE(absent.leader.has_value());
+  EXPECT_TRUE(absent.context.empty());
+
+  const Player nulls = MustRead(R"({"profileCode":null,"device":null,"leader":null,"cards":null,"context":null})");
+  EXPECT_FALSE(nulls.profileCode.has_value());
+  EXPECT_EQ(nulls.channel, "");
+  EXPECT_TRUE(nulls.cards.empty());
+  EXPECT_TRUE(nulls.context.empty());
+}
+
+TEST(JsonRecordTest, NumbersAreExactAndRangeChecked) {
+  const Player p = MustRead(
+      R"({"total":18446744073709551615,"ratio":0.1,"cards":[{"objectID":9007199254740993,"rate":1e2},)"
+      R"({"objectID":-9223372036854775808,"code":32767,"grade":3}]})");
+  EXPECT_EQ(p.total, 18446744073709551615u);
+  EXPECT_EQ(p.ratio, 0.1);
+  ASSERT_EQ(p.cards.size(), 2u);
+  EXPECT_EQ(p.cards[0].objectID, 9007199254740993);
+  EXPECT_EQ(p.cards[0].rate, 100.0f);
+  EXPECT_EQ(p.cards[1].objectID, std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(p.cards[1].code, 32767);
+  EXPECT_EQ(p.cards[1].grade, Grade::S);
+  EXPECT_EQ(MustRead(R"({"code":5.0})").code, 5);  // an integral number is an integer
+}
+
+TEST(JsonRecordTest, NestedRecordsRawValuesAndMaps) {
+  const Player p = MustRead(
+      R"({"leader":{"code":1,"objectID":2},"context":[ {"a" : 1}, "x" ],"counts":{"k":4},"codes":[1,2,],})");
+  ASSERT_TRUE(p.leader.has_value());
+  EXPECT_EQ(p.leader->objectID, 2);
+  EXPECT_EQ(p.context.text, R"([{"a":1},"x"])");
+  EXPECT_EQ(p.counts.at("k"), 4);
+  EXPECT_EQ(p.codes, (std::vector<int16_t>{1, 2}));
+  // A raw value read back as records.
+  std::vector<Card> again;
+  EXPECT_FALSE(TryRead(p.context.text, again));  // "x" is no card
+  EXPECT_TRUE(TryRead(R"([{"code":9}])", again));
+  EXPECT_EQ(again.at(0).code, 9);
+}
+
+TEST(JsonRecordTest, WrongKindsAreRejectedWithThePlace) {
+  const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+      {R"({"code":"1"})", "JSON value at $.code: expected an integer (int16), got a string"},
+      {R"({"code":32768})", "JSON value at $.code: expected an integer (int16), got an integer"},
+      {R"({"code":1.5})", "JSON value at $.code: expected an integer (int16), got a number with a fraction"},
+      {R"({"total":-1})", "JSON value at $.total: expected an integer (uint64), got an integer"},
+      {R"({"isGuest":1})", "JSON value at $.isGuest: expected a boolean, got an integer"},
+      {R"({"isGuest":null})", "JSON value at $.isGuest: expected a boolean, got null"},
+      {R"({"cards":[{},{"objectID":"x"}]})", "JSON value at $.cards[1].objectID: expected an integer (int64), got a string"},
+      {R"({"leader":[]})", "JSON value at $.leader: expected an object, got an array"},
+      {R"({"codes":{}})", "JSON value at $.codes: expected an array, got an object"},
+      {R"({"counts":{"k":true}})", "JSON value at $.counts.k: expected an integer (int32), got a boolean"},
+      {R"({"cards":[{"rate":1e300}]})", "JSON value at $.cards[0].rate: expected a number within the float range, got a number with a fraction"},
+      {"[]", "JSON value at $: expected an object, got an array"},
+  };
+  for (const auto& [text, expected] : cases) {
+    Player p;
+    p.nickname = "kept";
+    std::string error;
+    EXPECT_FALSE(TryRead(text, p, &error)) << text;
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(p.nickname, "kept");  // a failed read stores nothing
+  }
+  EXPECT_THROW(Read<Player>(R"({"code":"1"})"), Error);
+}
+
+TEST(JsonRecordTest, ParserAcceptsBomAndTrailingCommasAndRejectsBadText) {
+  EXPECT_EQ(MustRead("\xEF\xBB\xBF{\"code\":4,}").code, 4);
+  const std::vector<std::string_view> bad = {"", "{", "{\"code\":1} x", "{\"a\":\"\xFF\"}", "[1,,]", "{,}", "nul"};
+  for (std::string_view text : bad) {
+    std::string error;
+    Player p;
+    EXPECT_FALSE(TryRead(text, p, &error)) << text;
+    EXPECT_TRUE(error.starts_with("JSON parse error at offset ")) << error;
+  }
+  // Deep nesting neither overflows the stack nor is kept as a raw value.
+  const std::string deep = "{\"context\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string error;
+  Player p;
+  EXPECT_FALSE(TryRead(deep, p, &error));
+  EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
+}
+
+TEST(JsonRecordTest, WritesCompactAndIndentedText) {
+  Player p;
+  p.code = 1;
+  p.channel = "pc";
+  p.profileCode.reset();
+  p.ratio = 0.5;
+  p.cards.push_back(Card{});
+  p.cards[0].objectID = 9007199254740993;
+  p.cards[0].grade = Grade::B;
+  p.cards[0].rate = 0.1f;
+  p.context.text = R"({"a":[1]})";
+  p.codes = {3};
+  const std::string compact = Write(p);
+  EXPECT_EQ(compact,
+            R"({"code":1,"device":"pc","nickname":"","profileCode":null,"total":0,"isGuest":false,"ratio":0.5,)"
+            R"("cards":[{"code":0,"objectID":9007199254740993,"grade":1,"rate":0.1}],"leader":null,)"
+            R"("context":{"a":[1]},"counts":{},"codes":[3]})");
+  EXPECT_EQ(MustRead(compact).cards.at(0).objectID, 9007199254740993);
+  EXPECT_EQ(Write(MustRead(compact)), compact);  // a round trip keeps everything
+
+  Card c;
+  c.rate = 2.0f;
+  EXPECT_EQ(WriteIndented(c), "{\n    \"code\": 0,\n    \"objectID\": 0,\n    \"grade\": null,\n    \"rate\": 2.0\n}");
+  EXPECT_EQ(Write(std::vector<std::optional<std::string>>{std::nullopt, "a\"b"}), R"([null,"a\"b"])");
+  EXPECT_EQ(Write(std::numeric_limits<double>::quiet_NaN()), "null");
+}
+
+}  // namespace
+}  // namespace gn::Json

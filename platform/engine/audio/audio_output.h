@@ -1,0 +1,99 @@
+#pragma once
+// The sound device the native audio library mixes into. Two kinds: the SDL2
+// audio device, and a null device that consumes frames on the engine's clock
+// (on the manual clock exactly as many frames as the clock advanced), so a
+// headless run keeps exact time. Frames are interleaved 32-bit floats.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct AudioFormat {
+  int32_t sampleRate = 48000;
+  int32_t channels = 2;
+  int32_t bufferFrames = 512;  // the SDL device never asks for more at a time
+};
+
+// Fills frames × channels samples; called from the device's thread.
+using AudioRender = std::function<void(float* out, int32_t frames)>;
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual const char* Name() const = 0;
+  // Opens the device and starts pulling frames from render.
+  virtual bool Open(const AudioFormat& format, AudioRender render) = 0;
+  // Stops pulling; render is not running when this returns.
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  virtual AudioFormat Format() const = 0;
+  // Seconds one buffer holds, and what the device holds beyond it.
+  virtual double BufferLatency() const = 0;
+  virtual double DeviceLatency() const = 0;
+};
+
+class SdlAudioOutput final : public AudioOutput {
+ public:
+  ~SdlAudioOutput() override;
+  const char* Name() const override { return "SDL"; }
+  bool Open(const AudioFormat& format, AudioRender render) override;
+  void Close() override;
+  bool IsOpen() const override { return device_ != 0; }
+  AudioFormat Format() const override { return format_; }
+  double BufferLatency() const override;
+  double DeviceLatency() const override;
+
+ private:
+  static void Callback(void* self, uint8_t* stream, int len);
+  uint32_t device_ = 0;
+  AudioFormat format_;
+  AudioRender render_;
+};
+
+class NullAudioOutput final : public AudioOutput {
+ public:
+  ~NullAudioOutput() override;
+  const char* Name() const override { return "Null"; }
+  bool Open(const AudioFormat& format, AudioRender render) override;
+  void Close() override;
+  bool IsOpen() const override;
+  AudioFormat Format() const override;
+  double BufferLatency() const override;
+  double DeviceLatency() const override { return 0.0; }
+
+  // Consumes the frames the clock has advanced by since the last pump; answers
+  // how many. A thread of the device pumps by itself unless auto pumping is off.
+  int64_t Pump();
+  void SetAutoPump(bool on);
+  // Frames consumed since the device opened: the offset of the next frame.
+  int64_t FramesConsumed() const;
+  // Keeps a copy of the next frames consumed (at most maxFrames), starting at
+  // the offset FramesConsumed() has now.
+  void StartCapture(int64_t maxFrames);
+  int64_t CaptureStart() const;
+  std::vector<float> Captured() const;
+
+ private:
+  void PumpLoop();
+  mutable std::mutex mutex_;
+  AudioFormat format_;
+  AudioRender render_;
+  bool open_ = false;
+  int64_t openMicros_ = 0;
+  int64_t consumed_ = 0;
+  std::vector<float> chunk_;
+  bool capturing_ = false;
+  int64_t captureStart_ = 0;
+  int64_t captureMax_ = 0;
+  std::vector<float> captured_;
+  std::atomic<bool> autoPump_{true};
+  std::atomic<bool> run_{false};
+  std::thread thread_;
+};
+
+}  // namespace engine

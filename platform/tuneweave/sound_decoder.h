@@ -1,0 +1,81 @@
+#pragma once
+// Decodes a sound file (any format libsndfile reads; the game's are Ogg
+// Vorbis) from a file or a block of memory into 16-bit frames at the output's
+// sample rate, a piece at a time.
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tuneweave {
+
+// A linear-interpolating rate converter that keeps its state across pieces.
+class Resampler {
+ public:
+  void Setup(int32_t channels, int32_t fromRate, int32_t toRate);
+  void Reset();
+  bool IsPassThrough() const { return fromRate_ == toRate_; }
+  // Converts in (interleaved float) and appends the output frames to out.
+  void Process(std::span<const float> in, std::vector<float>& out);
+
+ private:
+  int32_t channels_ = 1;
+  int32_t fromRate_ = 1;
+  int32_t toRate_ = 1;
+  double step_ = 1.0;
+  double pos_ = 0.0;            // next output position, in input frames after last_
+  std::vector<float> last_;     // the last input frame of the previous piece
+  bool haveLast_ = false;
+};
+
+class SoundDecoder {
+ public:
+  ~SoundDecoder();
+  SoundDecoder() = default;
+  SoundDecoder(const SoundDecoder&) = delete;
+  SoundDecoder& operator=(const SoundDecoder&) = delete;
+
+  // Opens a file or a memory block (which must outlive the decoder) for output
+  // at outputRate. Answers TNWV_OK or a tuneweave error code.
+  int32_t OpenFile(const std::string& path, int32_t outputRate);
+  int32_t OpenMemory(const uint8_t* data, size_t size, int32_t outputRate);
+
+  int32_t Channels() const { return channels_; }
+  int32_t SourceRate() const { return sourceRate_; }
+  int64_t SourceFrames() const { return sourceFrames_; }
+  // The sound's length in output frames.
+  int64_t OutputFrames() const;
+  int32_t Bitrate() const;
+
+  // Appends up to frames output frames to out; answers how many, 0 at the end,
+  // or a negative code when the file is broken.
+  int64_t Read(int64_t frames, std::vector<int16_t>& out);
+  // Moves to an output frame. Answers TNWV_OK or TNWV_ERR_OV_FAIL.
+  int32_t Seek(int64_t outputFrame);
+
+ private:
+  int32_t Start(int32_t outputRate);
+
+  struct Memory {
+    const uint8_t* data = nullptr;
+    sf_count_t size = 0;
+    sf_count_t at = 0;
+  };
+  SNDFILE* file_ = nullptr;
+  Memory memory_;
+  size_t byteSize_ = 0;
+  int32_t channels_ = 0;
+  int32_t sourceRate_ = 0;
+  int32_t outputRate_ = 0;
+  int64_t sourceFrames_ = 0;
+  Resampler resampler_;
+  std::vector<float> in_;
+  std::vector<float> converted_;
+  size_t convertedAt_ = 0;  // frames of converted_ already handed out
+};
+
+}  // namespace tuneweave

@@ -1,0 +1,361 @@
+// The audio engine through its C interface, mixing into the engine's null
+// device on the manual clock. Test sounds are written here with libsndfile.
+#include "tuneweave/tuneweave.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/native/native_glue.h"
+#include "engine/time/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int32_t kRate = 48000;
+
+// Writes frames of a sound; sample(frame, channel) gives values in -1..1.
+void WriteSound(const fs::path& path, int format, int rate, int channels, int64_t frames,
+                const std::function<float(int64_t, int)>& sample) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  std::vector<float> data(static_cast<size_t>(frames * channels));
+  for (int64_t f = 0; f < frames; ++f)
+    for (int c = 0; c < channels; ++c) data[static_cast<size_t>(f * channels + c)] = sample(f, c);
+  ASSERT_EQ(sf_writef_float(file, data.data(), frames), frames);
+  sf_close(file);
+}
+
+constexpr int kWav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+constexpr int kOgg = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+
+// A ramp that names its own frame: frame n holds (n / 8) / 32768.
+float Ramp(int64_t frame, int) { return static_cast<float>(frame / 8) / 32768.0f; }
+
+std::string Uri(const fs::path& path) { return "file://" + path.string(); }
+
+int32_t LoadFull(const std::string& uri) {
+  return tnwv_buffer_load_from_ov_oneshot_from_uri(uri.c_str(), static_cast<int32_t>(uri.size() + 1));
+}
+
+int32_t OpenStream(const std::string& uri) {
+  return tnwv_buffer_load_from_ov_streaming_from_uri(uri.c_str(), static_cast<int32_t>(uri.size() + 1),
+                                                     TNWV_STREAMING_BUFFER_COUNT,
+                                                     TNWV_STREAMING_BUFFER_FORCE_LOAD_COUNT, TNWV_STREAMING_UNIT_TIME);
+}
+
+class TuneweaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Clock::UseManual(true);
+    folder = fs::temp_directory_path() / ("gn_tnwv_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    engine::NativeGlueOptions options;
+    options.packageFolder = folder.string();
+    auto bound = engine::BindNativeLibraries(options);
+    ASSERT_TRUE(bound.tuneweave);
+    device().SetAutoPump(false);
+    ASSERT_EQ(tnwv_init_advanced(0, 8, 4, 0.04f), TNWV_OK);
+  }
+  void TearDown() override {
+    tnwv_terminate();
+    fs::remove_all(folder);
+  }
+  static engine::NullAudioOutput& device() { return engine::NullAudioDevice(); }
+  // Lets the clock run and the device consume what it advanced by.
+  static void Run(double seconds) {
+    engine::Clock::AdvanceSeconds(seconds);
+    device().Pump();
+  }
+  fs::path folder;
+};
+
+TEST_F(TuneweaveTest, DevicesAndOutputLatency) {
+  tnwv_device_info_load();
+  ASSERT_EQ(tnwv_device_get_count(), 2);
+  EXPECT_STREQ(tnwv_device_get_name(0), "Null");
+  EXPECT_STREQ(tnwv_device_get_name(1), "SDL");
+  EXPECT_EQ(tnwv_device_get_name(2), nullptr);
+  EXPECT_STREQ(tnwv_device_selected_name(), "Null");
+  EXPECT_EQ(tnwv_is_activated(), 1);
+  EXPECT_EQ(tnwv_device_selected_play_limit_mono(), 4);
+  tnwv_gn_output_info info{};
+  ASSERT_EQ(tnwv_gn_output_latency(&info), TNWV_OK);
+  EXPECT_EQ(info.sampleRate, kRate);
+  EXPECT_EQ(info.channels, 2);
+  EXPECT_LE(info.bufferFrames, 512);
+  EXPECT_FLOAT_EQ(info.bufferSec, info.bufferFrames / static_cast<float>(kRate));
+}
+
+TEST_F(TuneweaveTest, PlayedSamplesReachTheDeviceAtTheirOffset) {
+  WriteSound(folder / "hit.a.bytes", kWav, kRate, 1, 1000, Ramp);
+  int32_t buffer = LoadFull(Uri(folder / "hit.a.bytes"));
+  ASSERT_GE(buffer, 0);
+  const TUNEWEAVE_BUFFER_INFO* info = tnwv_buffer_info(buffer);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->frequency, kRate);
+  EXPECT_EQ(info->channelCount, 1);
+  EXPECT_EQ(info->pcmSize, 2000);
+  EXPECT_FLOAT_EQ(info->secTimeLength, 1000.0f / kRate);
+
+  device().StartCapture(20000);
+  Run(0.1);
+  ASSERT_EQ(device().FramesConsumed(), 4800);
+  int32_t left = tnwv_play_advanced(buffer, 0, 0.5f, 0.0f, 0.0f);
+  ASSERT_GE(left, 0);
+  Run(0.05);
+  int32_t right = tnwv_play_advanced(buffer, 0, 1.0f, 0.0f, 1.0f);  // panned fully right
+  ASSERT_GE(right, 0);
+  EXPECT_EQ(tnwv_get_state(right), TNWV_STATE_PLAYING);
+  Run(0.2);
+  auto out = device().Captured();
+  ASSERT_EQ(out.size(), 2u * 16800);
+  auto at = [&](int64_t frame, int c) { return out[static_cast<size_t>(frame * 2 + c)]; };
+  for (int64_t f = 0; f < 4800; ++f) ASSERT_EQ(at(f, 0), 0.0f) << f;
+  for (int64_t n = 0; n < 1000; ++n) {
+    ASSERT_NEAR(at(4800 + n, 0), 0.5f * Ramp(n, 0), 1e-4) << n;
+    ASSERT_NEAR(at(4800 + n, 1), 0.5f * Ramp(n, 0), 1e-4) << n;
+    ASSERT_NEAR(at(7200 + n, 0), 0.0f, 1e-6) << n;
+    ASSERT_NEAR(at(7200 + n, 1), Ramp(n, 0), 1e-4) << n;
+  }
+  EXPECT_EQ(at(5800, 0), 0.0f);
+  EXPECT_EQ(at(8200, 1), 0.0f);
+
+  // Ended plays answer quietly: the state and the position codes.
+  EXPECT_EQ(tnwv_get_state(left), TNWV_ERR_PLAY_INVALID_PLAY);
+  EXPECT_EQ(static_cast<int32_t>(tnwv_get_sec_time(left)), TNWV_ERR_PLAY_NOT_PLAYING);
+  EXPECT_EQ(tnwv_volume(left, 1.0f), TNWV_ERR_PLAY_NOT_PLAYING);
+  EXPECT_EQ(tnwv_get_play_count(), 0);
+}
+
+TEST_F(TuneweaveTest, PlaysOfOneSoundHaveTheirOwnIdsAndKeys) {
+  WriteSound(folder / "tone.a.bytes", kWav, kRate, 2, kRate, [](int64_t f, int c) {
+    return c == 0 ? 0.25f * std::sin(f * 0.01f) : 0.1f;
+  });
+  int32_t buffer = LoadFull(Uri(folder / "tone.a.bytes"));
+  ASSERT_GE(buffer, 0);
+  int32_t bufferKey = tnwv_buffer_unique_key(buffer);
+  EXPECT_EQ(tnwv_buffer_is_valid(buffer, bufferKey), TNWV_OK);
+  int32_t a = tnwv_play_advanced(buffer, 1, 1.0f, 0.0f, 0.0f);
+  int32_t b = tnwv_play_advanced(buffer, 1, 1.0f, 0.5f, 0.0f);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  EXPECT_NE(a, b);
+  int32_t keyA = tnwv_get_unique_key(a), keyB = tnwv_get_unique_key(b);
+  EXPECT_NE(keyA, keyB);
+  EXPECT_EQ(tnwv_is_valid(a, keyA), TNWV_OK);
+  EXPECT_LT(tnwv_is_valid(a, keyB), 0);
+  EXPECT_EQ(tnwv_get_state(a), TNWV_STATE_PLAYING);
+  EXPECT_EQ(tnwv_get_state(b), TNWV_STATE_PLAYING);
+  EXPECT_EQ(tnwv_get_play_type(a), TNWV_TYPE_PLAY);
+  EXPECT_EQ(tnwv_pcm_playid_to_bufferid(b), buffer);
+  EXPECT_EQ(tnwv_get_play_count(), 2);
+  Run(0.25);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(a), 0.25f);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(b), 0.75f);
+  Run(0.5);  // b loops back past its end
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(b), 0.25f);
+  EXPECT_EQ(tnwv_is_loop(b), 0);
+
+  // Pause holds the position; the tag stays with its play.
+  EXPECT_EQ(tnwv_pause(a), TNWV_OK);
+  EXPECT_EQ(tnwv_get_state(a), TNWV_STATE_PAUSED);
+  Run(0.1);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(a), 0.75f);
+  EXPECT_EQ(tnwv_resume(a), TNWV_OK);
+  ASSERT_EQ(tnwv_set_tag(a, "bgm", 3), TNWV_OK);
+  EXPECT_EQ(tnwv_get_tag_size(a), 3);
+  EXPECT_EQ(std::string(static_cast<const char*>(tnwv_get_tag(a)), 3), "bgm");
+  EXPECT_EQ(tnwv_get_tag(b), nullptr);
+
+  // Releasing the buffer ends its plays; ids are never handed out again.
+  EXPECT_EQ(tnwv_buffer_release(buffer), TNWV_OK);
+  EXPECT_LT(tnwv_buffer_is_valid(buffer, bufferKey), 0);
+  EXPECT_EQ(tnwv_get_state(a), TNWV_ERR_PLAY_INVALID_PLAY);
+  int32_t again = LoadFull(Uri(folder / "tone.a.bytes"));
+  EXPECT_GT(again, buffer);
+  int32_t c = tnwv_play(again, 0, 1.0f);
+  EXPECT_GT(c, b);
+}
+
+TEST_F(TuneweaveTest, StreamStartsPausesAndSeeks) {
+  WriteSound(folder / "song.a.bytes", kWav, kRate, 1, 3 * kRate, Ramp);
+  int32_t id = OpenStream(Uri(folder / "song.a.bytes"));
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(tnwv_get_state(id), TNWV_ERR_STREAMING_NOT_PLAYING);
+  EXPECT_EQ(tnwv_pause(id), TNWV_ERR_STREAMING_NOT_PLAYING);
+  EXPECT_EQ(tnwv_get_play_type(id), TNWV_TYPE_STREAMING);
+  ASSERT_NE(tnwv_streaming_info(id), nullptr);
+  EXPECT_FLOAT_EQ(tnwv_streaming_info(id)->secTimeLength, 3.0f);
+
+  device().StartCapture(3 * kRate);
+  EXPECT_EQ(tnwv_streaming_play(id, 0, 1.0f, 0.0f), id);
+  EXPECT_EQ(tnwv_streaming_play(id, 0, 1.0f, 0.0f), TNWV_ERR_STREAMING_ALREADY_PLAY);
+  Run(0.1);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 0.1f);
+  EXPECT_EQ(tnwv_pause(id), TNWV_OK);
+  Run(0.1);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 0.1f);
+  EXPECT_EQ(tnwv_set_sec_time(id, 1.5f), TNWV_OK);
+  EXPECT_EQ(tnwv_resume(id), TNWV_OK);
+  Run(0.1);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 1.6f);
+
+  auto out = device().Captured();
+  ASSERT_EQ(out.size(), 2u * 14400);
+  auto at = [&](int64_t frame) { return out[static_cast<size_t>(frame * 2)]; };
+  for (int64_t f = 0; f < 4800; f += 97) ASSERT_NEAR(at(f), Ramp(f, 0), 1e-4) << f;
+  for (int64_t f = 4800; f < 9600; f += 97) ASSERT_EQ(at(f), 0.0f) << f;  // paused
+  for (int64_t n = 0; n < 4800; n += 97) ASSERT_NEAR(at(9600 + n), Ramp(72000 + n, 0), 1e-4) << n;
+
+  // Past what was filled at the start, updates keep the ring filled.
+  for (int i = 0; i < 20; ++i) {
+    tnwv_update(0.05f);
+    Run(0.05);
+  }
+  EXPECT_EQ(tnwv_get_state(id), TNWV_STATE_PLAYING);
+  EXPECT_NEAR(tnwv_get_sec_time(id), 2.6f, 1e-4);
+  for (int i = 0; i < 10; ++i) {
+    tnwv_update(0.05f);
+    Run(0.05);
+  }
+  EXPECT_EQ(tnwv_get_state(id), TNWV_FINISHED);
+  EXPECT_EQ(tnwv_is_valid(id, tnwv_get_unique_key(id)), TNWV_OK);
+
+  // A finished or stopped stream starts again from the offset it is given.
+  EXPECT_EQ(tnwv_streaming_play(id, 1, 1.0f, 2.0f), id);
+  Run(0.05);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 2.05f);
+  EXPECT_EQ(tnwv_stop(id), TNWV_OK);
+  EXPECT_EQ(tnwv_get_state(id), TNWV_STATE_STOPPED);
+  EXPECT_EQ(tnwv_set_loop(id, 0), TNWV_ERR_PLAY_ALREADY_STOPPED);
+  EXPECT_EQ(static_cast<int32_t>(tnwv_get_sec_time(id)), TNWV_ERR_PLAY_NOT_PLAYING);
+}
+
+TEST_F(TuneweaveTest, OggVorbisAtAnotherRateIsResampled) {
+  WriteSound(folder / "voice.a.bytes", kOgg, 44100, 2, 44100, [](int64_t f, int) {
+    return 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(f) / 44100.0f);
+  });
+  int32_t id = OpenStream(Uri(folder / "voice.a.bytes"));
+  ASSERT_GE(id, 0);
+  const TUNEWEAVE_BUFFER_INFO* info = tnwv_streaming_info(id);
+  EXPECT_EQ(info->frequency, 44100);
+  EXPECT_EQ(info->channelCount, 2);
+  EXPECT_NEAR(info->secTimeLength, 1.0f, 1e-3);
+  EXPECT_GT(info->bitrate, 0);
+  device().StartCapture(4800);
+  ASSERT_EQ(tnwv_streaming_play(id, 0, 1.0f, 0.0f), id);
+  Run(0.1);
+  auto out = device().Captured();
+  float peak = 0.0f;
+  int crossings = 0;
+  for (size_t i = 2; i < out.size(); i += 2) {
+    peak = std::max(peak, std::fabs(out[i]));
+    if ((out[i - 2] < 0.0f) != (out[i] < 0.0f)) ++crossings;
+  }
+  EXPECT_NEAR(peak, 0.5f, 0.05f);
+  EXPECT_NEAR(crossings, 88, 3);  // 440 Hz for 0.1 s: 88 zero crossings
+
+  int32_t full = LoadFull(Uri(folder / "voice.a.bytes"));
+  ASSERT_GE(full, 0);
+  EXPECT_NEAR(tnwv_buffer_info(full)->pcmSize, 48000 * 2 * 2, 8);
+}
+
+TEST_F(TuneweaveTest, FailuresAnswerTheirCodes) {
+  WriteSound(folder / "ok.a.bytes", kWav, kRate, 1, 100, Ramp);
+  WriteSound(folder / "three.a.bytes", kWav, kRate, 3, 100, Ramp);
+  std::ofstream(folder / "junk.a.bytes") << "OggS but not really an ogg file at all";
+  fs::create_directories(folder / "sounds");
+  WriteSound(folder / "sounds" / "se.a.bytes", kWav, kRate, 1, 100, Ramp);
+  struct Row {
+    std::string uri;
+    int32_t code;
+  } rows[] = {
+      {Uri(folder / "missing.a.bytes"), TNWV_ERR_IO_NOT_FOUND},
+      {Uri(folder / "junk.a.bytes"), TNWV_ERR_OV_FAIL},
+      {Uri(folder / "three.a.bytes"), TNWV_ERR_OV_FAIL},
+      {"http://example.com/a.ogg", TNWV_ERR_IO_BAD_LOCATION},
+      {"jar:../outside.a.bytes", TNWV_ERR_IO_BAD_LOCATION},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(LoadFull(r.uri), r.code) << r.uri;
+    EXPECT_EQ(OpenStream(r.uri), r.code) << r.uri;
+  }
+  EXPECT_EQ(tnwv_buffer_load_from_ov_oneshot_from_uri(nullptr, 0), TNWV_ERR_IO_BAD_LOCATION);
+  int32_t packaged = LoadFull("jar:file:///app.apk!/assets/sounds/se.a.bytes");
+  ASSERT_GE(packaged, 0);
+  EXPECT_EQ(tnwv_buffer_release(packaged), TNWV_OK);
+  const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(tnwv_buffer_load_from_ov_oneshot(junk, sizeof junk), TNWV_ERR_OV_FAIL);
+  EXPECT_EQ(tnwv_buffer_load_from_ov_oneshot(nullptr, 4), TNWV_ERR_IO_BUFFER_IS_NULL);
+
+  std::string ok = Uri(folder / "ok.a.bytes");
+  auto stream = [&](int32_t count, int32_t force, float unit) {
+    return tnwv_buffer_load_from_ov_streaming_from_uri(ok.c_str(), static_cast<int32_t>(ok.size() + 1), count, force,
+                                                       unit);
+  };
+  EXPECT_EQ(stream(0, 0, 0.25f), TNWV_ERR_STREAMING_INVALID_COUNT);
+  EXPECT_EQ(stream(4, 5, 0.25f), TNWV_ERR_STREAMING_INVALID_COUNT);
+  EXPECT_EQ(stream(4, 2, 0.0f), TNWV_ERR_STREAMING_INVALID_COUNT);
+  EXPECT_EQ(stream(17, 2, 0.25f), TNWV_ERR_STREAMING_TOO_MANY_COUNT);
+
+  // Limits: 8 buffers, 4 plays at once.
+  std::vector<int32_t> buffers;
+  for (int i = 0; i < 8; ++i) buffers.push_back(LoadFull(ok));
+  EXPECT_GE(buffers.back(), 0);
+  EXPECT_EQ(LoadFull(ok), TNWV_ERR_LOAD_BUFFER_FULL);
+  int32_t first = -1;
+  for (int i = 0; i < 4; ++i) {
+    int32_t p = tnwv_play_advanced(buffers[0], 1, 1.0f, 0.0f, 0.0f);
+    ASSERT_GE(p, 0);
+    if (first < 0) first = p;
+  }
+  EXPECT_EQ(tnwv_play_advanced(buffers[1], 0, 1.0f, 0.0f, 0.0f), TNWV_ERR_PLAY_FULL);
+  EXPECT_EQ(tnwv_query_idle_count(), 0);
+  EXPECT_EQ(tnwv_play_advanced(999, 0, 1.0f, 0.0f, 0.0f), TNWV_ERR_PLAY_INVALID_BUFFER);
+  EXPECT_EQ(tnwv_streaming_play(first, 0, 1.0f, 0.0f), TNWV_ERR_STREAMING_NOT_STREAMING);
+  EXPECT_EQ(tnwv_get_state(1 << 30), TNWV_INVALID_ID);
+  EXPECT_EQ(tnwv_stop(first), TNWV_OK);
+  EXPECT_GE(tnwv_play_advanced(buffers[1], 0, 1.0f, 0.0f, 0.0f), 0);
+  EXPECT_EQ(tnwv_buffer_release(buffers[2]), TNWV_OK);
+  EXPECT_EQ(tnwv_buffer_release(buffers[2]), TNWV_ERR_LOAD_ALREADY_RELEASED);
+
+  // Initialisation and a terminated engine.
+  EXPECT_EQ(tnwv_init(8, 4, 0.04f), TNWV_ERR_INIT_ALREADY);
+  tnwv_terminate();
+  EXPECT_EQ(tnwv_is_activated(), 0);
+  EXPECT_EQ(LoadFull(ok), TNWV_ERR_LOAD_AL_NOT_INIT);
+  EXPECT_EQ(OpenStream(ok), TNWV_ERR_PLAY_BAD_CONTEXT);
+  EXPECT_EQ(tnwv_play_advanced(buffers[0], 0, 1.0f, 0.0f, 0.0f), TNWV_ERR_PLAY_BAD_CONTEXT);
+  EXPECT_EQ(tnwv_get_state(first), TNWV_ERR_PLAY_BAD_CONTEXT);
+  EXPECT_EQ(tnwv_init_advanced(2, 8, 4, 0.04f), TNWV_ERR_INIT_INVALID_DEVICE_ID);
+  EXPECT_EQ(tnwv_init_advanced(0, 0, 4, 0.04f), TNWV_ERR_INIT_EMPTY);
+  ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
+  EXPECT_EQ(tnwv_buffer_info(buffers[0]), nullptr);  // terminate released everything
+}
+
+TEST_F(TuneweaveTest, UpdateThreadStartsAndStops) {
+  EXPECT_EQ(tnwv_is_updating_async(), 0);
+  ASSERT_EQ(tnwv_update_async(0.025f), TNWV_OK);
+  EXPECT_EQ(tnwv_is_updating_async(), 1);
+  EXPECT_FLOAT_EQ(tnwv_get_async_framerate(), 0.025f);
+  EXPECT_EQ(tnwv_update_async_stop(), TNWV_OK);
+  EXPECT_EQ(tnwv_is_updating_async(), 0);
+  ASSERT_EQ(tnwv_update_async(0.025f), TNWV_OK);
+  tnwv_terminate();  // stops the thread too
+  EXPECT_EQ(tnwv_is_updating_async(), 0);
+  ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
+}
+
+}  // namespace
