@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/device/application.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+
 namespace engine {
 
 namespace {
@@ -315,6 +319,45 @@ void RenderDevice::DrawItemWith(const RenderCamera& camera, const Matrix4x4& vie
 
 void RenderDevice::Present() {
   if (window_) SDL_RenderPresent(renderer_);
+}
+
+void RenderDevice::PumpEvents() {
+  if (!window_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Application::Quit();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::MouseButton(0, e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
+                             static_cast<float>(e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        Input::MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+          if (e.type == SDL_KEYDOWN)
+            Input::InjectKeyDown(KeyCode::Escape);
+          else
+            Input::InjectKeyUp(KeyCode::Escape);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Screen::SetSize(width(), height());
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Application::NotifyFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 bool RenderDevice::ReadPixels(Texture& out) const {

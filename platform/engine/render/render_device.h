@@ -52,6 +52,10 @@ class RenderDevice {
   void Draw(DrawList& list);
   // Shows the frame in the window; nothing for the headless backend.
   void Present();
+  // The window's events to the engine: the mouse as touches, the escape key
+  // as the back key, size changes to the screen, focus and closing to the
+  // application. Nothing for the headless backend.
+  void PumpEvents();
 
   // The last drawn frame's pixels (rows from the bottom).
   bool ReadPixels(Texture& out) const;

@@ -118,7 +118,7 @@ TEST(RenderDeviceTest, SmallSceneMatchesTheReferenceImage) {
   device->Draw(list);
   Texture shot(0, 0);
   ASSERT_TRUE(device->ReadPixels(shot));
-  render_test::ExpectMatchesReference(shot, "small_scene.png");
+  render_test::ExpectMatchesReference(shot, render_test::ReferencePath(__FILE__, "small_scene.png"));
 
   // A few facts that do not depend on the reference.
   EXPECT_EQ(At(shot, 0, -90), Color32(26, 26, 31, 255));  // background

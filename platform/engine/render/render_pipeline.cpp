@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/log/logger.h"
+#include "engine/time/time.h"
 
 namespace engine {
 
@@ -21,6 +23,7 @@ struct PipelineState {
   RenderPipeline::CollectorId nextId = 1;
   DrawList list;
   ScreenshotRecorder screenshots;
+  bool attached = false;
 };
 
 PipelineState& State() {
@@ -29,6 +32,22 @@ PipelineState& State() {
 }
 
 }  // namespace
+
+bool RenderPipeline::StartBackend(bool window, int width, int height, const std::string& screenshotPath,
+                                  int screenshotEvery, std::string* error) {
+  std::unique_ptr<RenderDevice> device;
+  if (window) {
+    std::string why;
+    device = RenderDevice::CreateWindow("GlintNova", width, height, &why);
+    if (!device) Logger::Log(LogType::Warning, "no window (" + why + "): drawing headless");
+  }
+  if (!device) device = RenderDevice::CreateHeadless(width, height, error);
+  if (!device) return false;
+  SetDevice(std::move(device));
+  if (!screenshotPath.empty()) ConfigureScreenshots(screenshotPath, screenshotEvery);
+  AttachToEngine();
+  return true;
+}
 
 void RenderPipeline::SetDevice(std::unique_ptr<RenderDevice> device) { State().device = std::move(device); }
 
@@ -67,10 +86,25 @@ void RenderPipeline::RenderFrame(int64_t frame) {
     }
   }
   if (!st.device) return;
+  st.device->PumpEvents();
   st.device->Draw(st.list);
   st.device->Present();
   st.screenshots.OnFrameDrawn(*st.device, frame);
 }
+
+void RenderPipeline::AttachToEngine() {
+  auto& st = State();
+  if (st.attached || !Engine::IsRunning()) return;
+  st.attached = true;
+  Engine::AddFrameHook(FramePhase::Render, [] { RenderFrame(Time::frameCount()); });
+  // The end of the run: the last screenshot, then the device goes.
+  Engine::AddShutdownHook([] {
+    State().attached = false;
+    Shutdown();
+  });
+}
+
+bool RenderPipeline::attachedToEngine() { return State().attached; }
 
 const DrawList& RenderPipeline::lastDrawList() { return State().list; }
 

@@ -20,6 +20,13 @@ class RenderPipeline {
   using Collector = std::function<void(DrawList&)>;
   using CollectorId = int64_t;
 
+  // The app's start: a window (when asked and one can open; otherwise a
+  // headless frame, with a warning) of the given size, the screenshot
+  // options, and the pipeline attached to the engine. The engine must be
+  // running. False (error set) when not even the headless frame can start.
+  static bool StartBackend(bool window, int width, int height, const std::string& screenshotPath,
+                           int screenshotEvery, std::string* error = nullptr);
+
   // Installs the device (none to remove it); without one, frames draw nothing.
   static void SetDevice(std::unique_ptr<RenderDevice> device);
   static RenderDevice* device();
@@ -39,6 +46,13 @@ class RenderPipeline {
   // `--screenshot PATH` and `--screenshot-every N`.
   static void ConfigureScreenshots(const std::string& path, int everyFrames);
   static ScreenshotRecorder& screenshots();
+
+  // Draws a frame in each frame's render phase of the engine (after the late
+  // updates, before the end-of-frame tasks), numbered by the frame count.
+  // Idempotent while the engine runs; the engine's shutdown removes it and
+  // runs Shutdown (the last screenshot).
+  static void AttachToEngine();
+  static bool attachedToEngine();
 
   // End of the run: the last screenshot, then the device is released.
   static void Shutdown();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/render/sprite_mesh.h"
 
 namespace engine {
@@ -69,6 +71,37 @@ TEST_F(RenderPipelineTest, ScreenshotsFollowTheFramesAndTheLastOneIsTakenAtShutd
     std::remove(p.c_str());
   }
   RenderPipeline::RenderFrame(4);  // without a device: nothing, no failure
+}
+
+TEST_F(RenderPipelineTest, StartBackendFallsBackToHeadlessAndDrawsInTheEnginesRenderPhase) {
+  // A video driver that does not exist: the window cannot open, so the frame is headless.
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const std::string path = ::testing::TempDir() + "pipeline_last.png";
+  {
+    ManualEngine engine;
+    std::string error;
+    ASSERT_TRUE(RenderPipeline::StartBackend(true, 16, 8, path, 0, &error)) << error;
+    ASSERT_TRUE(RenderPipeline::device());
+    EXPECT_FALSE(RenderPipeline::device()->isWindow());
+    EXPECT_EQ(RenderPipeline::device()->width(), 16);
+    EXPECT_TRUE(RenderPipeline::attachedToEngine());
+    int frames = 0;
+    RenderPipeline::AddCollector(0, [&](DrawList& list) {
+      ++frames;
+      RenderCamera cam;
+      cam.backgroundColor = Color(0, 1, 0, 1);
+      list.AddCamera(cam);
+    });
+    engine.RunFrames(3);
+    EXPECT_EQ(frames, 3);
+  }  // the engine's shutdown writes the last frame and releases the device
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(RenderPipeline::attachedToEngine());
+  EXPECT_FALSE(RenderPipeline::device());
+  auto last = Texture::LoadFile(path);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->GetPixel(3, 3), Color32(0, 255, 0, 255));
+  std::remove(path.c_str());
 }
 
 }  // namespace

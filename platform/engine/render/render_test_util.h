@@ -11,15 +11,18 @@
 
 namespace engine::render_test {
 
-// Compares a frame with the reference image testdata/<name> (beside the render
-// sources). Pixels may differ by `channelTolerance` per channel; at most
+// The reference image testdata/<name> beside a test source (pass __FILE__).
+inline std::string ReferencePath(const std::string& testSource, const std::string& name) {
+  return testSource.substr(0, testSource.find_last_of('/') + 1) + "testdata/" + name;
+}
+
+// Compares a frame with a reference image. Pixels may differ by `channelTolerance` per channel; at most
 // `pixelFraction` of them may differ by more. A missing reference is written
 // only when GN_UPDATE_REFERENCE=1 is set; otherwise it is a failure. On a
 // mismatch the frame is written to the test's temporary folder for a look.
-inline void ExpectMatchesReference(const Texture& frame, const std::string& name, int channelTolerance = 24,
+inline void ExpectMatchesReference(const Texture& frame, const std::string& path, int channelTolerance = 24,
                                    double pixelFraction = 0.005) {
-  std::string here = __FILE__;
-  const std::string path = here.substr(0, here.find_last_of('/') + 1) + "testdata/" + name;
+  const std::string name = path.substr(path.find_last_of('/') + 1);
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {
     const char* update = std::getenv("GN_UPDATE_REFERENCE");
