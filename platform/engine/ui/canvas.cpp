@@ -183,6 +183,8 @@ void Fit(Canvas& canvas, const RenderCamera* camera, float screenW, float screen
   t->SetLocalScale({k, k, k});
 }
 
+RenderCamera OverlayCamera();
+
 void CollectCanvases(DrawList& list) {
   auto& st = State();
   st.hits.clear();
@@ -214,16 +216,7 @@ void CollectCanvases(DrawList& list) {
     } else {
       // Overlay: pixel space, drawn after every camera by a camera of its own.
       Fit(*canvas, nullptr, screenW, screenH);
-      RenderCamera overlay;
-      overlay.orthographic = true;
-      overlay.orthographicSize = screenH / 2;
-      overlay.nearClipPlane = 0.0f;
-      overlay.farClipPlane = 2000.0f;
-      overlay.depth = std::numeric_limits<float>::max();
-      overlay.clearFlags = CameraClearFlags::Nothing;
-      overlay.cullingMask = Layers::Nothing;
-      overlay.SetPose({screenW / 2, screenH / 2, -1000}, Quaternion::identity());
-      overlay.SetTargetSize(Screen::Width(), Screen::Height());
+      const RenderCamera overlay = OverlayCamera();
       if (overlayCamera < 0) overlayCamera = list.AddCamera(overlay);
       w.camera = overlayCamera;
       w.hasSortDistance = true;
@@ -236,6 +229,21 @@ void CollectCanvases(DrawList& list) {
     Visit(canvas->transform(), w, 1.0f, true, Clip{}, SortingLayers::ValueOf(canvas->sortingLayerName()),
           canvas->sortingOrder());
   }
+}
+
+RenderCamera OverlayCamera() {
+  const float screenW = static_cast<float>(Screen::Width()), screenH = static_cast<float>(Screen::Height());
+  RenderCamera overlay;
+  overlay.orthographic = true;
+  overlay.orthographicSize = screenH / 2;
+  overlay.nearClipPlane = 0.0f;
+  overlay.farClipPlane = 2000.0f;
+  overlay.depth = std::numeric_limits<float>::max();
+  overlay.clearFlags = CameraClearFlags::Nothing;
+  overlay.cullingMask = Layers::Nothing;
+  overlay.SetPose({screenW / 2, screenH / 2, -1000}, Quaternion::identity());
+  overlay.SetTargetSize(Screen::Width(), Screen::Height());
+  return overlay;
 }
 
 bool HitTest(const HitRecord& h, Vector2 screen) {
@@ -319,6 +327,26 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     default:
       return std::pow(2.0f, Mathf::LerpUnclamped(std::log2(rx), std::log2(ry), matchWidthOrHeight_));
   }
+}
+
+RenderCamera CanvasViewCamera(const Canvas& canvas) {
+  if (canvas.renderMode() == RenderMode::ScreenSpaceCamera) {
+    Camera* cam = canvas.worldCamera();
+    if (cam && cam->isActiveAndEnabled()) return cam->Current();
+  } else if (canvas.renderMode() == RenderMode::WorldSpace) {
+    if (Camera* cam = Camera::main()) return cam->Current();
+  }
+  return OverlayCamera();
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& local) {
+  if (!rect) return false;
+  Canvas* canvas = nullptr;
+  for (Transform* t = const_cast<RectTransform*>(rect); t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvas = c;
+  if (!canvas) return false;
+  local = ScreenToPlane(screenPoint, CanvasViewCamera(*canvas), rect->worldToLocalMatrix());
+  return true;
 }
 
 bool CanvasGroupsAllowInteraction(const GameObject* object) {

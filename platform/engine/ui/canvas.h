@@ -126,6 +126,15 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
 };
 
 class GameObject;
+
+// The camera a root canvas is seen through: its camera in camera space (when
+// that camera is on), the main camera in world space, else the pixel camera of
+// the overlay.
+RenderCamera CanvasViewCamera(const Canvas& canvas);
+// A screen point (pixels) on the plane of a rect transform, in its local
+// space; false when the rect is on no canvas.
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& local);
+
 // Whether the canvas groups at and above an object allow interaction (a group
 // that ignores its parents ends the walk up).
 bool CanvasGroupsAllowInteraction(const GameObject* object);

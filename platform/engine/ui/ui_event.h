@@ -13,9 +13,15 @@
 
 namespace engine {
 
+// A copy (an instantiated object's control) starts without listeners: they
+// belong to the code that added them to the original.
 template <class... Args>
 class UIEvent {
  public:
+  UIEvent() = default;
+  UIEvent(const UIEvent&) {}
+  UIEvent& operator=(const UIEvent&) { return *this; }
+
   using Listener = std::function<void(Args...)>;
   using ListenerId = int64_t;
 
