@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 
 namespace engine {
@@ -224,6 +225,7 @@ void CollectCanvases(DrawList& list) {
       st.views.push_back(overlay);
     }
     w.view = static_cast<int>(st.views.size()) - 1;
+    ForceRebuildLayoutImmediate(canvas->rectTransform());
     w.canvasLocalToWorld = canvas->transform()->localToWorldMatrix();
     w.canvasWorldToLocal = w.canvasLocalToWorld.inverse();
     Visit(canvas->transform(), w, 1.0f, true, Clip{}, SortingLayers::ValueOf(canvas->sortingLayerName()),

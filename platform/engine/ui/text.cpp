@@ -58,8 +58,15 @@ float Text::CanvasScale() const {
   return c ? c->rootCanvas()->scaleFactor() : 1.0f;
 }
 
-TextSettings Text::SettingsFor(const Rect& rect, float canvasScale) const {
-  TextSettings s = settings_;
+const TextSettings& Text::SettingsFor(const Rect& rect, float canvasScale) const {
+  TextSettings& s = scratch_;
+  if (s.font != settings_.font) s.font = settings_.font;
+  s.fontSize = settings_.fontSize;
+  s.lineSpacing = settings_.lineSpacing;
+  s.alignment = settings_.alignment;
+  s.horizontalOverflow = settings_.horizontalOverflow;
+  s.verticalOverflow = settings_.verticalOverflow;
+  s.richText = settings_.richText;
   s.color = color();
   s.extents = {rect.width, rect.height};
   s.pivot = {rect.width > 0 ? -rect.x / rect.width : 0.5f, rect.height > 0 ? -rect.y / rect.height : 0.5f};

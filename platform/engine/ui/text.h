@@ -44,12 +44,14 @@ class Text : public ComponentOf<Text, Graphic> {
   std::shared_ptr<Texture> textureAt(int i) const override { return textMesh_.textures()[static_cast<size_t>(i)]; }
 
  private:
-  TextSettings SettingsFor(const Rect& rect, float canvasScale) const;
+  // The settings for a rect, written into a kept object (no allocation once warm).
+  const TextSettings& SettingsFor(const Rect& rect, float canvasScale) const;
   float CanvasScale() const;
   std::string text_;
   TextSettings settings_;
   TextMesh textMesh_;
   mutable TextGenerator measure_;
+  mutable TextSettings scratch_;
 };
 
 }  // namespace engine
