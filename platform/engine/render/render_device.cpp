@@ -338,7 +338,14 @@ void RenderDevice::PumpEvents() {
       case SDL_MOUSEMOTION:
         Input::MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
+      case SDL_TEXTINPUT:
+        if (textSink_.text) textSink_.text(e.text.text);
+        break;
       case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE && textSink_.backspace) textSink_.backspace();
+        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && textSink_.submit)
+          textSink_.submit();
+        [[fallthrough]];
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
           if (e.type == SDL_KEYDOWN)

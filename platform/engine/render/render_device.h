@@ -6,7 +6,9 @@
 // Any frame can be read back or written as a PNG file.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +58,13 @@ class RenderDevice {
   // as the back key, size changes to the screen, focus and closing to the
   // application. Nothing for the headless backend.
   void PumpEvents();
+  // Where typed text, backspace and return keys of the window go (a text field).
+  struct TextInputSink {
+    std::function<void(std::string_view)> text;
+    std::function<void()> backspace;
+    std::function<void()> submit;
+  };
+  void SetTextInputSink(TextInputSink sink) { textSink_ = std::move(sink); }
 
   // The last drawn frame's pixels (rows from the bottom).
   bool ReadPixels(Texture& out) const;
@@ -100,6 +109,7 @@ class RenderDevice {
   std::vector<float> depthW_;  // ndc z and clip w per vertex
   std::vector<Color32> flipped_;
   RenderStats stats_;
+  TextInputSink textSink_;
 };
 
 }  // namespace engine
