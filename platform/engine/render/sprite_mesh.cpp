@@ -162,7 +162,8 @@ void AppendFilledSprite(Mesh& mesh, const Sprite& sprite, const Rect& rect, Colo
     along = std::fmod(std::fmod(along, full) + full, full);
     if (along > 1e-4f && along < std::fabs(sweep) * Mathf::Deg2Rad - 1e-4f) passed[count++] = along;
   }
-  std::sort(passed, passed + count);
+  for (int i = 1; i < count; ++i)  // at most four: insertion order
+    for (int j = i; j > 0 && passed[j - 1] > passed[j]; --j) std::swap(passed[j - 1], passed[j]);
   for (int i = 0; i < count; ++i) {
     const float a = sweep >= 0 ? a0 + passed[i] : a0 - passed[i];
     const int32_t next = add(Exit(rect, c, a));
