@@ -47,13 +47,22 @@ void ResolutionInspection::Inspection() {
         if (wide) rect->SetSizeDelta({rect->sizeDelta().x, size.y});
         if (narrow) rect->SetSizeDelta({size.x, rect->sizeDelta().y});
         break;
-      case ChangeType::Fixed_All: rect->SetSizeDelta(size); break;
-      case ChangeType::Fixed_Width: rect->SetSizeDelta({size.x, rect->sizeDelta().y}); break;
-      case ChangeType::Fixed_Height: rect->SetSizeDelta({rect->sizeDelta().x, size.y}); break;
-      case ChangeType::MaxSize: rect->SetSizeDelta(kMaxSize); break;
+      case ChangeType::Fixed_All:
+        rect->SetSizeDelta(size);
+        break;
+      case ChangeType::Fixed_Width:
+        rect->SetSizeDelta({size.x, rect->sizeDelta().y});
+        break;
+      case ChangeType::Fixed_Height:
+        rect->SetSizeDelta({rect->sizeDelta().x, size.y});
+        break;
+      case ChangeType::MaxSize:
+        rect->SetSizeDelta(kMaxSize);
+        break;
       case ChangeType::HalfSize_Auto:
       case ChangeType::HalfSize_Fixed:
-      case ChangeType::Invalid: break;
+      case ChangeType::Invalid:
+        break;
     }
     return;
   }
@@ -66,16 +75,27 @@ void ResolutionInspection::Inspection() {
       if (wide) scale = {s0.x, size.y, s0.z};
       if (narrow) scale = {size.x, s0.y, s0.z};
       break;
-    case ChangeType::Fixed_All: scale = {size.x, size.y, s0.z}; break;
-    case ChangeType::Fixed_Width: scale = {size.x, s0.y, s0.z}; break;
-    case ChangeType::Fixed_Height: scale = {s0.x, size.y, s0.z}; break;
+    case ChangeType::Fixed_All:
+      scale = {size.x, size.y, s0.z};
+      break;
+    case ChangeType::Fixed_Width:
+      scale = {size.x, s0.y, s0.z};
+      break;
+    case ChangeType::Fixed_Height:
+      scale = {s0.x, size.y, s0.z};
+      break;
     case ChangeType::HalfSize_Auto:
       if (wide) scale = {s0.x, half.y, s0.z};
       if (narrow) scale = {half.x, s0.y, s0.z};
       break;
-    case ChangeType::HalfSize_Fixed: scale = {half.x, half.y, s0.z}; break;
-    case ChangeType::MaxSize: scale = {kMaxSize.x, kMaxSize.y, s0.z}; break;
-    case ChangeType::Invalid: break;
+    case ChangeType::HalfSize_Fixed:
+      scale = {half.x, half.y, s0.z};
+      break;
+    case ChangeType::MaxSize:
+      scale = {kMaxSize.x, kMaxSize.y, s0.z};
+      break;
+    case ChangeType::Invalid:
+      break;
   }
   node->SetLocalScale(scale);
 }

@@ -25,9 +25,9 @@ TEST_F(ResolutionInspectionTest, ScreenPositionStretchesTheLongerSide) {
     Vector2 expected;
   };
   const Case cases[] = {
-      {2560, 1280, {1281, 640}},  // 2:1, wider than 16:9
-      {2048, 1536, {1136, 853}},  // 4:3
-      {1920, 1080, {1136, 640}},  // 16:9 reads as taller than 0.54
+      {2560, 1280, {1281, 640}},                    // 2:1, wider than 16:9
+      {2048, 1536, {1136, 853}},                    // 4:3
+      {1920, 1080, {1136, 640}},                    // 16:9 reads as taller than 0.54
       {1000, 540, {1000.0f * 640 / 540 + 1, 640}},  // exactly 0.54 stretches the width
   };
   for (const Case& c : cases) {

@@ -11,8 +11,7 @@ namespace gn {
 class ScreenReducer {
  public:
   struct ResolutionInfo {
-    ResolutionInfo(int32_t w_, int32_t h_)
-        : w(w_), h(h_), a(static_cast<double>(w_) / h_), magnitude(w_ * h_) {}
+    ResolutionInfo(int32_t w_, int32_t h_) : w(w_), h(h_), a(static_cast<double>(w_) / h_), magnitude(w_ * h_) {}
     int32_t w;
     int32_t h;
     double a;           // w / h

@@ -22,9 +22,9 @@ class TypeUtility {
   // One column rule of CsvToJson.
   struct CsvToJsonParseInfo {
     enum class TYPE : int32_t {
-      Plain = 0,        // the cell as it stands (numbers, booleans)
-      String = 1,       // the cell as a JSON string
-      ArrayOpen = 2,    // structure only: read no cell
+      Plain = 0,      // the cell as it stands (numbers, booleans)
+      String = 1,     // the cell as a JSON string
+      ArrayOpen = 2,  // structure only: read no cell
       ArrayClose = 3,
       ObjectOpen = 4,
       ObjectClose = 5,
@@ -52,10 +52,10 @@ class TypeUtility {
   // milliseconds of the server's time base; absent ends are open), moved by
   // the two offsets in seconds.
   template <class Timing>
-    requires requires(const Timing& t) {
-      { t.timeStartAt } -> std::convertible_to<std::optional<int64_t>>;
-      { t.timeEndAt } -> std::convertible_to<std::optional<int64_t>>;
-    }
+  requires requires(const Timing& t) {
+    { t.timeStartAt } -> std::convertible_to<std::optional<int64_t>>;
+    { t.timeEndAt } -> std::convertible_to<std::optional<int64_t>>;
+  }
   static Term ToTerm(const Timing& thiz, int32_t clientStartOffsetSeconds = 0, int32_t clientEndOffsetSeconds = 0) {
     return Term(std::optional<int64_t>(thiz.timeStartAt), std::optional<int64_t>(thiz.timeEndAt),
                 clientStartOffsetSeconds, clientEndOffsetSeconds);

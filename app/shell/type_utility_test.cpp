@@ -39,7 +39,8 @@ TEST(TypeUtilityCsvToJson, WritesEveryValueAndObjectWithATrailingComma) {
       {"doubled quotes stand for one, text after the closing quote is dropped", R"(1,"say ""hi"" now"ignored)",
        R"([{"code": 1,"value": "say \"hi\" now",},])"},
       {"a quoted comma stays in the cell", R"(1,"a, b")", R"([{"code": 1,"value": "a, b",},])"},
-      {"a quoted cell cannot span lines", "2,\"first\n3,b", R"([{"code": 2,"value": "first",},{"code": 3,"value": "b",},])"},
+      {"a quoted cell cannot span lines", "2,\"first\n3,b",
+       R"([{"code": 2,"value": "first",},{"code": 3,"value": "b",},])"},
       {"cells are not trimmed", " 1 , a ", R"([{"code":  1 ,"value": " a ",},])"},
       {"no rows", "", "[]"},
   };
@@ -58,14 +59,9 @@ TEST(TypeUtilityCsvToJson, StringCellsAreEscapedSoTheTableStillParses) {
 }
 
 TEST(TypeUtilityCsvToJson, IndentsWithFourBlanksAndSkipsRowsAndCells) {
-  const std::vector<Rule> rules = {{"code", T::Plain},
-                                   {"list", T::ArrayOpen},
-                                   {"", T::String},
-                                   {"", T::String},
-                                   {"", T::ArrayClose},
-                                   {"inner", T::ObjectOpen},
-                                   {"flag", T::Plain},
-                                   {"", T::ObjectClose}};
+  const std::vector<Rule> rules = {{"code", T::Plain}, {"list", T::ArrayOpen}, {"", T::String},
+                                   {"", T::String},    {"", T::ArrayClose},    {"inner", T::ObjectOpen},
+                                   {"flag", T::Plain}, {"", T::ObjectClose}};
   const std::string json = Convert("header\nnote,5,a,b,true", rules, true, 1, 1);
   EXPECT_EQ(json,
             "[\n"
@@ -112,9 +108,8 @@ rapidjson::Document ParseBuiltIn(const std::string& file, const std::vector<Rule
 }
 
 TEST(TypeUtilityCsvToJson, BuiltInTablesParseWithTheLenientReader) {
-  const std::vector<Rule> locale = {{"code", T::Plain}, {"koKR", T::String}, {"enUS", T::String},
-                                    {"esES", T::String}, {"ptPT", T::String}, {"arAR", T::String},
-                                    {"trTR", T::String}, {"idID", T::String}};
+  const std::vector<Rule> locale = {{"code", T::Plain},  {"koKR", T::String}, {"enUS", T::String}, {"esES", T::String},
+                                    {"ptPT", T::String}, {"arAR", T::String}, {"trTR", T::String}, {"idID", T::String}};
   rapidjson::Document texts = ParseBuiltIn("locale_builtin.csv", locale, 1);
   ASSERT_TRUE(texts.IsArray());
   ASSERT_EQ(texts.Size(), 4u);
