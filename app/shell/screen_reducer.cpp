@@ -10,7 +10,7 @@ struct ScreenReducerState {
   bool captured = false;
   int32_t defaultWidth = 0;
   int32_t defaultHeight = 0;
-  std::vector<ScreenReducer::ResolutionInfo> resolutions;
+  ScreenReducer::ResolutionList resolutions{8};
 };
 
 // The state, with the default size captured at the first use.
@@ -20,8 +20,7 @@ ScreenReducerState& State() {
     state.captured = true;
     state.defaultWidth = engine::Screen::Width();
     state.defaultHeight = engine::Screen::Height();
-    state.resolutions.clear();
-    state.resolutions.reserve(8);
+    state.resolutions = ScreenReducer::ResolutionList(8);
   }
   return state;
 }
@@ -33,7 +32,7 @@ void SetIfChanged(int32_t width, int32_t height) {
 
 }  // namespace
 
-std::vector<ScreenReducer::ResolutionInfo>& ScreenReducer::Resolutions() { return State().resolutions; }
+ScreenReducer::ResolutionList& ScreenReducer::Resolutions() { return State().resolutions; }
 int32_t ScreenReducer::DefaultWidth() { return State().defaultWidth; }
 int32_t ScreenReducer::DefaultHeight() { return State().defaultHeight; }
 
@@ -45,8 +44,8 @@ void ScreenReducer::ResetResolution(int32_t idx) {
     SetIfChanged(w, h);
     return;
   }
-  if (idx < 0 || static_cast<size_t>(idx) >= s.resolutions.size()) return;
-  const ResolutionInfo& entry = s.resolutions[static_cast<size_t>(idx)];
+  if (idx < 0 || idx >= s.resolutions.Count() || !s.resolutions[idx]) return;
+  const ResolutionInfo& entry = *s.resolutions[idx];
   if (static_cast<int64_t>(entry.magnitude) >= static_cast<int64_t>(w) * h) return;
   const double x = (static_cast<double>(w) / h) / entry.a;
   const auto width = static_cast<int32_t>(entry.w * (x + (1.0 - x) * 0.5));

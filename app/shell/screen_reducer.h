@@ -4,7 +4,9 @@
 // over), or lowers it to a listed size keeping the device's aspect.
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+#include "foundation/fast_array.h"
 
 namespace gn {
 
@@ -18,8 +20,10 @@ class ScreenReducer {
     int32_t magnitude;  // w x h
   };
 
-  // The listed sizes (empty; nothing in the game adds any).
-  static std::vector<ResolutionInfo>& Resolutions();
+  using ResolutionList = Ext::Collection::AntiGC::FastArray<std::shared_ptr<ResolutionInfo>>;
+
+  // The listed sizes (capacity 8, empty; nothing in the game adds any).
+  static ResolutionList& Resolutions();
   // The screen size in pixels at the first use of the class.
   static int32_t DefaultWidth();
   static int32_t DefaultHeight();

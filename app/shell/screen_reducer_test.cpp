@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/device/screen.h"
@@ -53,8 +54,9 @@ TEST_F(ScreenReducerTest, AListedSizeMovesHalfWayTowardTheDevicesAspect) {
   ScreenReducer::ResetResolution(0);  // the list is empty
   EXPECT_TRUE(requests.empty());
 
-  ScreenReducer::Resolutions().emplace_back(1280, 720);
-  ScreenReducer::Resolutions().emplace_back(2560, 1440);  // not smaller than the screen
+  ScreenReducer::Resolutions().Add(std::make_shared<ScreenReducer::ResolutionInfo>(1280, 720));
+  ScreenReducer::Resolutions().Add(
+      std::make_shared<ScreenReducer::ResolutionInfo>(2560, 1440));  // not smaller than the screen
   ScreenReducer::ResetResolution(1);
   ScreenReducer::ResetResolution(2);
   EXPECT_TRUE(requests.empty());
