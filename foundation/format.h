@@ -73,13 +73,16 @@ FormatArg MakeFormatArg(const T& value) {
     return FormatArg(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     return FormatArg(static_cast<double>(value));
-  } else if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, std::monostate>) {
+  } else if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, std::monostate> ||
+                       std::is_same_v<T, std::nullopt_t>) {
     return FormatArg(std::monostate{});
   } else if constexpr (format_detail::IsOptional<T>::value) {
-    return value.has_value() ? MakeFormatArg(*value) : FormatArg(std::monostate{});
+    if (!value.has_value()) return FormatArg(std::monostate{});
+    return MakeFormatArg(*value);
   } else if constexpr (std::is_pointer_v<T>) {
     static_assert(std::is_convertible_v<T, const char*>, "only C texts may be passed as pointers");
-    return value == nullptr ? FormatArg(std::monostate{}) : FormatArg(std::string(value));
+    if (value == nullptr) return FormatArg(std::monostate{});
+    return FormatArg(std::string(value));
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return FormatArg(std::string(std::string_view(value)));
   } else if constexpr (format_detail::HasToString<T>) {
@@ -95,7 +98,10 @@ std::string FormatArgs(std::string_view pattern, const std::vector<FormatArg>& a
 
 template <class... A>
 std::string Format(std::string_view pattern, const A&... args) {
-  return FormatArgs(pattern, std::vector<FormatArg>{MakeFormatArg(args)...});
+  std::vector<FormatArg> list;
+  list.reserve(sizeof...(A));
+  (list.push_back(MakeFormatArg(args)), ...);  // moved in, not copied out of an initializer list
+  return FormatArgs(pattern, list);
 }
 
 // Formats one value with a format item used alone ("N0", "F1", "D2", "#,##0").

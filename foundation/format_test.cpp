@@ -113,6 +113,7 @@ TEST(FormatTest, FloatsFormatInSinglePrecision) {
 TEST(FormatTest, OtherValuesAndArguments) {
   EXPECT_EQ(Format("{0} {1} {2}", true, false, nullptr), "True False ");
   EXPECT_EQ(Format("[{0}]", std::optional<int>()), "[]");
+  EXPECT_EQ(Format("[{0,2}]", std::nullopt), "[  ]");
   EXPECT_EQ(Format("[{0}]", std::optional<int>(3)), "[3]");
   EXPECT_EQ(Format("{0}{1}", 'x', "yz"), "xyz");
   EXPECT_EQ(Format("{0:D4}", std::string("text")), "text");  // a text ignores its format

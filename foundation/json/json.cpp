@@ -159,7 +159,16 @@ void ReadError::PrependKey(std::string_view key) {
   path = std::move(p);
 }
 
-void ReadError::PrependIndex(size_t index) { path = "[" + std::to_string(index) + "]" + path; }
+void ReadError::PrependIndex(size_t index) {
+  const std::string digits = std::to_string(index);
+  std::string p;
+  p.reserve(digits.size() + path.size() + 2);
+  p.push_back('[');
+  p.append(digits);
+  p.push_back(']');
+  p.append(path);
+  path = std::move(p);
+}
 
 std::string ReadError::Text() const { return "JSON value at $" + path + ": " + message; }
 

@@ -2,7 +2,8 @@
 // JSON reading and writing over RapidJSON, and the one declarative binding of
 // the game's records (server answers, master-data rows, settings files).
 //
-// Declaring a record: list its fields once, one line each, inside the struct.
+// Declaring a record: list its fields once, one line each, inside the struct
+// (in a public section).
 //
 //   struct IAsset {
 //     int16_t code = 0;
@@ -40,7 +41,8 @@
 // Reading rules:
 // - A key matches its field exactly and, failing that, without regard to
 //   (ASCII) case; both through tables built once per record type. A field
-//   with a key of its own answers only to that key.
+//   with a key of its own answers only to that key; a record that declares a
+//   base's field again (GN_JSON_KEY(code, "id")) moves it to the new key.
 // - Unknown keys are ignored; an absent key keeps the field's initial value.
 // - JSON null empties an optional, a shared_ptr, a text, an array, a map, a
 //   raw value or a nested record (it is reset to its initial state); null for
@@ -54,6 +56,10 @@
 //   bracket or brace is accepted; strings must be valid UTF-8.
 // Writing: fields in declaration order; an empty optional, shared_ptr or raw
 // value is null; floats are written in their shortest single-precision form.
+// A std::string is always written as a string: make a text std::optional
+// where its absence must travel as null.
+// A std::variant (e.g. the mixed parameters of a request) is written as its
+// held value, std::monostate as null; variants are not read.
 //
 // Field types: bool, every integer width, enumerations, float, double,
 // std::string, RawJson, records, and std::optional / std::vector /
@@ -63,6 +69,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -74,6 +81,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace gn::Json {
@@ -134,6 +142,10 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVariant : std::false_type {};
+template <class... T>
+struct IsVariant<std::variant<T...>> : std::true_type {};
 template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
@@ -208,12 +220,12 @@ struct FieldBase {
   std::string key;
 };
 
-template <class R, class C, class T>
+template <class R, class T>
 struct FieldOf final : FieldBase<R> {
-  FieldOf(std::string_view k, T C::*m) : FieldBase<R>(k), member(m) {}
+  FieldOf(std::string_view k, T R::*m) : FieldBase<R>(k), member(m) {}
   bool Read(R& r, const rapidjson::Value& v, ReadError& e) const override { return ReadValue(r.*member, v, e); }
   void Write(const R& r, Writer& w) const override { WriteValue(w, r.*member); }
-  T C::*member;
+  T R::*member;
 };
 
 template <class R>
@@ -222,14 +234,22 @@ class Describer {
   template <class C, class T>
   void Field(std::string_view key, T C::*member) {
     static_assert(std::is_base_of_v<C, R>, "the member must belong to the record or one of its bases");
-    auto field = std::make_unique<FieldOf<R, C, T>>(key, member);
-    for (auto& existing : fields) {
-      if (existing->key == key) {  // a record redeclaring a base's key replaces it
-        existing = std::move(field);
-        return;
-      }
+    T R::*const ofRecord = member;  // a base's member is a member of the record too
+    // A record that declares a base's key or member again replaces it: the
+    // member then answers only to its new key.
+    auto same = [&](const std::unique_ptr<FieldBase<R>>& existing) {
+      if (existing->key == key) return true;
+      const auto* typed = dynamic_cast<const FieldOf<R, T>*>(existing.get());
+      return typed != nullptr && typed->member == ofRecord;
+    };
+    auto field = std::make_unique<FieldOf<R, T>>(key, ofRecord);
+    auto first = std::find_if(fields.begin(), fields.end(), same);
+    if (first == fields.end()) {
+      fields.push_back(std::move(field));
+      return;
     }
-    fields.push_back(std::move(field));
+    *first = std::move(field);
+    fields.erase(std::remove_if(first + 1, fields.end(), same), fields.end());
   }
   std::vector<std::unique_ptr<FieldBase<R>>> fields;
 };
@@ -423,6 +443,10 @@ void WriteValue(Writer& w, const T& v) {
     w.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
   } else if constexpr (std::is_same_v<T, RawJson>) {
     WriteRaw(w, v);
+  } else if constexpr (std::is_same_v<T, std::monostate>) {
+    w.Null();
+  } else if constexpr (IsVariant<T>::value) {
+    std::visit([&w](const auto& alternative) { WriteValue(w, alternative); }, v);
   } else if constexpr (IsOptional<T>::value || IsShared<T>::value) {
     if (v) {
       WriteValue(w, *v);

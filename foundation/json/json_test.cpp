@@ -52,6 +52,16 @@ struct Player : Base {
   }
 };
 
+// A record that moves a base field to a key of its own.
+struct Renamed : Base {
+  std::shared_ptr<Card> shared;
+  GN_JSON_BIND(Renamed) {
+    GN_JSON_BASE(Base);
+    GN_JSON_KEY(code, "id");
+    GN_JSON_FIELD(shared);
+  }
+};
+
 Player MustRead(std::string_view text) {
   Player p;
   std::string error;
@@ -68,6 +78,16 @@ TEST(JsonRecordTest, KeysMatchExactlyThenWithoutCase) {
   EXPECT_EQ(MustRead(R"({"channel":"ios"})").channel, "initial");
   // When both spellings are present each writes in turn; the exact one is not shadowed.
   EXPECT_EQ(MustRead(R"({"nickname":"a","NICKNAME":"b"})").nickname, "b");
+}
+
+TEST(JsonRecordTest, RedeclaredBaseFieldAnswersToItsNewKey) {
+  Renamed r;
+  ASSERT_TRUE(TryRead(R"({"code":1,"id":2,"shared":{"objectID":5}})", r));
+  EXPECT_EQ(r.code, 2);
+  ASSERT_NE(r.shared, nullptr);
+  EXPECT_EQ(r.shared->objectID, 5);
+  r.shared.reset();
+  EXPECT_EQ(Write(r), R"({"id":2,"shared":null})");
 }
 
 TEST(JsonRecordTest, AbsentKeepsInitialAndNullEmpties) {
@@ -182,6 +202,9 @@ TEST(JsonRecordTest, WritesCompactAndIndentedText) {
   EXPECT_EQ(WriteIndented(c), "{\n    \"code\": 0,\n    \"objectID\": 0,\n    \"grade\": null,\n    \"rate\": 2.0\n}");
   EXPECT_EQ(Write(std::vector<std::optional<std::string>>{std::nullopt, "a\"b"}), R"([null,"a\"b"])");
   EXPECT_EQ(Write(std::numeric_limits<double>::quiet_NaN()), "null");
+  using Param = std::variant<std::monostate, bool, int64_t, double, std::string>;
+  EXPECT_EQ(Write(std::vector<Param>{int64_t(-9007199254740993), std::string("t"), true, 0.5, std::monostate{}}),
+            R"([-9007199254740993,"t",true,0.5,null])");
 }
 
 }  // namespace

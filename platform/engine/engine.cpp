@@ -32,7 +32,7 @@ struct EngineState {
   Engine::HookId nextId = 1;
   std::vector<Hook> hooks;  // sorted by phase, order, id
   std::vector<Hook> shutdownHooks;
-  bool hooksChanged = false;
+  int64_t lastFrameDue = 0;  // real clock: when the last frame was due
 };
 
 EngineState& State() {
@@ -107,11 +107,11 @@ void Engine::RunFrames(int count) {
 
 void Engine::SleepUntilNextFrame() {
   if (Clock::IsManual()) return;
-  static int64_t last = Clock::NowMicros();
-  int64_t due = last + Time::FrameStepMicros();
+  auto& state = State();
   int64_t now = Clock::NowMicros();
+  int64_t due = state.lastFrameDue + Time::FrameStepMicros();
   if (due > now) std::this_thread::sleep_for(std::chrono::microseconds(due - now));
-  last = std::max(due, now);
+  state.lastFrameDue = std::max(due, now);
 }
 
 Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {

@@ -17,6 +17,9 @@
 //
 // Tests on the manual clock may also advance engine::Clock themselves between
 // frames; that adds to the frame step.
+//
+// The engine runs on the main thread only: objects, scenes, tasks and hooks
+// are touched from there and nowhere else.
 
 #include <cstdint>
 #include <functional>

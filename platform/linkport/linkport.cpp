@@ -1,6 +1,5 @@
 #include "linkport/linkport.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <mutex>

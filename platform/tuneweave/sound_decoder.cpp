@@ -9,10 +9,7 @@
 namespace tuneweave {
 namespace {
 
-constexpr int32_t kMaxRate = 384000;
-constexpr int64_t kMaxSeconds = 30 * 60;  // a longer sound is refused, not decoded
 constexpr int64_t kPieceFrames = 4096;
-
 
 }  // namespace
 
@@ -104,8 +101,8 @@ int32_t SoundDecoder::OpenMemory(const uint8_t* data, size_t size, int32_t outpu
 }
 
 int32_t SoundDecoder::Start(int32_t outputRate) {
-  if (channels_ < 1 || channels_ > 2 || sourceRate_ < 1 || sourceRate_ > kMaxRate || sourceFrames_ < 0 ||
-      sourceFrames_ > kMaxSeconds * sourceRate_ || outputRate < 1)
+  if (channels_ < 1 || channels_ > 2 || sourceRate_ < kMinSampleRate || sourceRate_ > kMaxSampleRate || sourceFrames_ < 0 ||
+      sourceFrames_ > kMaxSoundSeconds * sourceRate_ || outputRate < 1)
     return TNWV_ERR_OV_FAIL;
   outputRate_ = outputRate;
   resampler_.Setup(channels_, sourceRate_, outputRate_);

@@ -13,6 +13,13 @@
 
 namespace tuneweave {
 
+// The longest sound the engine takes, fully decoded or streamed.
+constexpr int64_t kMaxSoundSeconds = 30 * 60;
+// Sample rates outside these are refused: a sound at a few hertz would expand
+// a tiny file into minutes of output.
+constexpr int32_t kMinSampleRate = 8000;
+constexpr int32_t kMaxSampleRate = 384000;
+
 // A linear-interpolating rate converter that keeps its state across pieces.
 class Resampler {
  public:
@@ -46,6 +53,7 @@ class SoundDecoder {
 
   int32_t Channels() const { return channels_; }
   int32_t SourceRate() const { return sourceRate_; }
+  int32_t OutputRate() const { return outputRate_; }
   int64_t SourceFrames() const { return sourceFrames_; }
   // The sound's length in output frames.
   int64_t OutputFrames() const;

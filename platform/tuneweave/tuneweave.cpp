@@ -133,8 +133,10 @@ struct Engine {
   std::mutex updateMutex;                         // one update at a time
 };
 
+// Never destroyed: device and update threads may still call in while the
+// process exits, after the statics of this library are gone.
 Engine& E() {
-  static Engine engine;
+  static Engine& engine = *new Engine();
   return engine;
 }
 
@@ -371,11 +373,15 @@ int32_t AddBuffer(Engine& e, std::shared_ptr<Pcm> pcm, const TUNEWEAVE_BUFFER_IN
 int32_t LoadFull(Engine& e, SoundDecoder& decoder) {
   auto pcm = std::make_shared<Pcm>();
   pcm->channels = decoder.Channels();
-  pcm->samples.reserve(static_cast<size_t>(std::max<int64_t>(decoder.OutputFrames(), 0) * pcm->channels));
+  // The header's length only guides the first allocation, and never beyond a minute.
+  int32_t rate = decoder.OutputRate();
+  pcm->samples.reserve(static_cast<size_t>(std::clamp<int64_t>(decoder.OutputFrames(), 0, 60 * rate) * pcm->channels));
+  const int64_t maxSamples = tuneweave::kMaxSoundSeconds * rate * pcm->channels;
   for (;;) {
     int64_t got = decoder.Read(kDecodePiece, pcm->samples);
     if (got < 0) return static_cast<int32_t>(got);
     if (got == 0) break;
+    if (static_cast<int64_t>(pcm->samples.size()) > maxSamples) return TNWV_ERR_OV_FAIL;
   }
   pcm->frames = static_cast<int64_t>(pcm->samples.size()) / pcm->channels;
   auto info = InfoOf(decoder, pcm->frames);
@@ -394,12 +400,19 @@ int32_t StreamingCounts(int32_t count, int32_t force, float unit) {
   return TNWV_OK;
 }
 
-// Frees the oldest stream that no longer plays, to make room for a new one.
+// Frees a stream that no longer plays, to make room for a new one: the oldest
+// that ran to its end, else the oldest stopped one (which its owner might
+// still start again).
 bool EvictIdleStream(Engine& e) {
   auto victim = e.plays.end();
-  for (auto it = e.plays.begin(); it != e.plays.end(); ++it)
-    if (IsStream(it->second) && !IsLive(it->second) && (victim == e.plays.end() || it->second.order < victim->second.order))
+  auto rank = [](const Play& p) { return p.finished ? 0 : 1; };
+  for (auto it = e.plays.begin(); it != e.plays.end(); ++it) {
+    const Play& p = it->second;
+    if (!IsStream(p) || IsLive(p)) continue;
+    if (victim == e.plays.end() || rank(p) < rank(victim->second) ||
+        (rank(p) == rank(victim->second) && p.order < victim->second.order))
       victim = it;
+  }
   if (victim == e.plays.end()) return false;
   ReleaseStream(victim->first, victim->second);
   e.plays.erase(victim);
@@ -521,12 +534,7 @@ int32_t tnwv_is_activated(void) {
 
 int32_t tnwv_init(int32_t bufferMax, int32_t playMax, float frameRate) {
   Engine& e = E();
-  int32_t idx;
-  {
-    std::lock_guard lock(e.mutex);
-    idx = e.devices.empty() ? -1 : 0;
-  }
-  return OpenDevice(e, idx < 0 ? 0 : idx, bufferMax, playMax, frameRate);
+  return OpenDevice(e, 0, bufferMax, playMax, frameRate);  // the first device is the default
 }
 
 int32_t tnwv_init_advanced(int32_t deviceIdx, int32_t bufferMax, int32_t playMax, float frameRate) {
@@ -672,7 +680,8 @@ int32_t tnwv_buffer_load(const uint8_t* pcmBuffer, int32_t pcmSize, int32_t form
   int32_t rate;
   if (!IsReady(e, rate)) return TNWV_ERR_LOAD_AL_NOT_INIT;
   int32_t channels = format == TNWV_FORMAT_MONO16 ? 1 : format == TNWV_FORMAT_STEREO16 ? 2 : 0;
-  if (pcmBuffer == nullptr || pcmSize <= 0 || channels == 0 || frequency < 1 || frequency > 384000 ||
+  if (pcmBuffer == nullptr || pcmSize <= 0 || channels == 0 || frequency < tuneweave::kMinSampleRate ||
+      frequency > tuneweave::kMaxSampleRate ||
       pcmSize % (2 * channels) != 0)
     return TNWV_ERR_LOAD_INVALID_BUFFER;
   const size_t samples = static_cast<size_t>(pcmSize) / 2;

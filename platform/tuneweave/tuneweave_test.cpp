@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,7 @@ TEST_F(TuneweaveTest, OggVorbisAtAnotherRateIsResampled) {
 TEST_F(TuneweaveTest, FailuresAnswerTheirCodes) {
   WriteSound(folder / "ok.a.bytes", kWav, kRate, 1, 100, Ramp);
   WriteSound(folder / "three.a.bytes", kWav, kRate, 3, 100, Ramp);
+  WriteSound(folder / "slow.a.bytes", kWav, 4000, 1, 100, Ramp);
   std::ofstream(folder / "junk.a.bytes") << "OggS but not really an ogg file at all";
   fs::create_directories(folder / "sounds");
   WriteSound(folder / "sounds" / "se.a.bytes", kWav, kRate, 1, 100, Ramp);
@@ -285,6 +287,7 @@ TEST_F(TuneweaveTest, FailuresAnswerTheirCodes) {
       {Uri(folder / "missing.a.bytes"), TNWV_ERR_IO_NOT_FOUND},
       {Uri(folder / "junk.a.bytes"), TNWV_ERR_OV_FAIL},
       {Uri(folder / "three.a.bytes"), TNWV_ERR_OV_FAIL},
+      {Uri(folder / "slow.a.bytes"), TNWV_ERR_OV_FAIL},
       {"http://example.com/a.ogg", TNWV_ERR_IO_BAD_LOCATION},
       {"jar:../outside.a.bytes", TNWV_ERR_IO_BAD_LOCATION},
   };
@@ -343,6 +346,66 @@ TEST_F(TuneweaveTest, FailuresAnswerTheirCodes) {
   EXPECT_EQ(tnwv_init_advanced(0, 0, 4, 0.04f), TNWV_ERR_INIT_EMPTY);
   ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
   EXPECT_EQ(tnwv_buffer_info(buffers[0]), nullptr);  // terminate released everything
+}
+
+// One-shot streams that ran out make room for new ones; streams that can still
+// play are never taken away.
+TEST_F(TuneweaveTest, FinishedStreamsMakeRoom) {
+  WriteSound(folder / "se.a.bytes", kWav, kRate, 1, 480, Ramp);
+  std::string uri = Uri(folder / "se.a.bytes");
+  std::vector<int32_t> ids;
+  for (int i = 0; i < TNWV_STREAMING_MAX_NUM; ++i) {
+    ids.push_back(OpenStream(uri));
+    ASSERT_GE(ids.back(), 0) << i;
+  }
+  EXPECT_EQ(OpenStream(uri), TNWV_ERR_PLAY_FULL);  // all prepared, none idle
+  EXPECT_EQ(tnwv_streaming_play(ids[5], 0, 1.0f, 0.0f), ids[5]);
+  EXPECT_EQ(tnwv_streaming_play(ids[3], 0, 1.0f, 0.0f), ids[3]);
+  EXPECT_EQ(tnwv_streaming_play(ids[9], 0, 1.0f, 0.0f), ids[9]);
+  EXPECT_EQ(tnwv_stop(ids[1]), TNWV_OK);
+  Run(0.1);
+  EXPECT_EQ(tnwv_get_state(ids[3]), TNWV_FINISHED);
+  int32_t next = OpenStream(uri);
+  ASSERT_GE(next, 0);
+  EXPECT_EQ(tnwv_get_state(ids[3]), TNWV_ERR_PLAY_INVALID_PLAY);  // the oldest finished one went first
+  EXPECT_EQ(tnwv_get_state(ids[5]), TNWV_FINISHED);
+  EXPECT_GE(OpenStream(uri), 0);
+  EXPECT_GE(OpenStream(uri), 0);
+  EXPECT_EQ(tnwv_get_state(ids[9]), TNWV_ERR_PLAY_INVALID_PLAY);
+  EXPECT_GE(OpenStream(uri), 0);  // then the stopped one
+  EXPECT_EQ(tnwv_get_state(ids[1]), TNWV_ERR_PLAY_INVALID_PLAY);
+  EXPECT_EQ(OpenStream(uri), TNWV_ERR_PLAY_FULL);
+}
+
+// A stream from memory hands its block back, once, when the engine lets it go.
+TEST_F(TuneweaveTest, MemoryStreamGivesItsBlockBack) {
+  WriteSound(folder / "mem.a.bytes", kWav, kRate, 1, 4800, Ramp);
+  std::ifstream in(folder / "mem.a.bytes", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Released {
+    int calls = 0;
+    int32_t id = -1;
+  } released;
+  auto callback = [](int32_t playId, void* tag) {
+    auto* r = static_cast<Released*>(tag);
+    ++r->calls;
+    r->id = playId;
+  };
+  int32_t id = tnwv_buffer_load_from_ov_streaming(bytes.data(), static_cast<int32_t>(bytes.size()), callback, &released,
+                                                  4, 2, 0.25f);
+  ASSERT_GE(id, 0);
+  device().StartCapture(4800);
+  ASSERT_EQ(tnwv_streaming_play(id, 0, 1.0f, 0.0f), id);
+  Run(0.05);
+  EXPECT_NEAR(device().Captured()[2 * 1000], Ramp(1000, 0), 1e-4);
+  EXPECT_EQ(released.calls, 0);
+  EXPECT_EQ(tnwv_reset(), TNWV_OK);
+  EXPECT_EQ(released.calls, 1);
+  EXPECT_EQ(released.id, id);
+  EXPECT_EQ(tnwv_get_state(id), TNWV_ERR_PLAY_INVALID_PLAY);
+  tnwv_terminate();
+  EXPECT_EQ(released.calls, 1);
+  ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
 }
 
 TEST_F(TuneweaveTest, UpdateThreadStartsAndStops) {

@@ -129,6 +129,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> node) {
       if (sibling == old) sibling = raw;
   A::LifeOf(*old).alive = false;
   detail::GetWorld().graveyard.push_back(std::move(components_.front()));
+  detail::GetWorld().removedSome = true;
   components_.front() = std::move(node);
   raw->SetLocalPosition(position);
   return raw;

@@ -127,7 +127,20 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
   if (parent && !parent->IsAlive()) return nullptr;
   LifeMap map;
   std::vector<GameObject*> made;
-  GameObject* copy = CloneTree(original, map, made);
+  GameObject* copy = nullptr;
+  try {
+    copy = CloneTree(original, map, made);
+  } catch (...) {
+    // A copy constructor failed: drop the partial copy. It ran no hook and is
+    // linked only to itself, so it is just marked for removal.
+    for (GameObject* o : made) {
+      A::LifeOf(*o).alive = false;
+      for (auto& c : A::Components(*o)) A::LifeOf(*c).alive = false;
+      A::Removed(*o) = true;
+    }
+    detail::GetWorld().removedSome = true;
+    throw;
+  }
   Remapper remapper(map);
   for (GameObject* o : made)
     for (auto& c : A::Components(*o)) c->VisitRefs(remapper);

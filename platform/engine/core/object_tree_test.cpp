@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/rect_transform.h"
 #include "engine/core/test_support.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 namespace {
@@ -283,6 +286,60 @@ TEST(RectTransform, OffsetsCornersAndParentResize) {
   Vector3 p = child->localPosition();
   child->SetLocalPosition({p.x, p.y + 1100000, 0});
   EXPECT_NEAR(child->anchoredPosition().y, -10 + 1100000, 0.5f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Base : public ComponentOf<Base> {};
+class Derived : public ComponentOf<Derived, Base> {};
+
+TEST(Ref, ConvertsComparesAndCastsLikeAPointer) {
+  ManualEngine run;
+  GameObject* object = GameObject::Create("Obj");
+  Derived* derived = object->AddComponent<Derived>();
+  Ref<Derived> d = derived;
+  Ref<Base> b = d;  // to a base
+  Ref<Base> empty;
+  EXPECT_TRUE(b == d);
+  EXPECT_TRUE(b == derived);
+  EXPECT_TRUE(empty == nullptr);
+  EXPECT_FALSE(d == nullptr);
+  EXPECT_EQ(b.As<Derived>().get(), derived);
+  EXPECT_EQ(Ref<Component>(object->transform()).As<Derived>(), nullptr);
+  Base* raw = b;  // reads as a plain pointer
+  EXPECT_EQ(raw, derived);
+  // A clone of a derived component keeps its type.
+  Base* copy = Object::Instantiate(static_cast<Base*>(derived));
+  EXPECT_NE(dynamic_cast<Derived*>(copy), nullptr);
+  Object::Destroy(object);
+  EXPECT_TRUE(b == nullptr);
+  EXPECT_TRUE(b == empty);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class FailingCopy : public ComponentOf<FailingCopy> {
+ public:
+  FailingCopy() = default;
+  FailingCopy(const FailingCopy&) : ComponentOf<FailingCopy>() { throw std::runtime_error("cannot copy"); }
+};
+
+TEST(Instantiate, FailedCopyLeavesNothingBehind) {
+  ManualEngine run;
+  GameObject* prefab = GameObject::CreateTemplate("Prefab");
+  GameObject::Create("Child", prefab->transform())->AddComponent<FailingCopy>();
+  EXPECT_THROW(Object::Instantiate(prefab), std::runtime_error);
+  Engine::RunFrame();
+  EXPECT_EQ(Object::FindObjectsOfTypeAll<Transform>().size(), 2u);  // the template's two
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
 }
 
 }  // namespace

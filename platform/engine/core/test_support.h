@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the engine's tests: a component that records its hooks, and a
-// collector of log records.
+// Helpers of the engine's tests: a component that records its hooks, a
+// collector of log records, and a counter of heap allocations.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,21 @@ class LogCollector {
  private:
   int consoleLevel_;
   Logger::ListenerId id_;
+};
+
+// Counts the heap allocations (operator new) of this thread while it lives;
+// the engine's test executable replaces operator new for it
+// (allocation_counter_test.cpp). Per-frame paths must count 0.
+class AllocationCounter {
+ public:
+  AllocationCounter();
+  ~AllocationCounter();
+  AllocationCounter(const AllocationCounter&) = delete;
+  AllocationCounter& operator=(const AllocationCounter&) = delete;
+  int64_t Count() const;
+
+ private:
+  int64_t start_;
 };
 
 // Takes the journal's entries so far.

@@ -75,6 +75,7 @@ void ResetWorld() {
   world.scenes.clear();
   world.retiredScenes.clear();
   world.activeScene = world.keptScene = world.buildingScene = nullptr;
+  world.removedSome = false;
   MakeFirstScenes(world);
 }
 
@@ -257,6 +258,7 @@ void ObjectAccess::Teardown(GameObject* object) {
     RemoveRoot(object);
   }
   Hooks::Remove(object);
+  GetWorld().removedSome = true;
 }
 
 void ObjectAccess::TeardownComponent(Component* c) {
@@ -282,16 +284,20 @@ void ObjectAccess::TeardownComponent(Component* c) {
   for (auto& p : world.pendingStart)
     if (p == c) p = nullptr;
   world.graveyard.push_back(std::move(*it));
+  world.removedSome = true;
   components.erase(it);
 }
 
 void ObjectAccess::DeleteRemoved() {
   auto& world = GetWorld();
+  if (!world.removedSome) return;
+  world.removedSome = false;
   auto gone = [](Component* c) { return !c || Removed(*c->gameObject()); };
   std::erase_if(world.behaviours, gone);
   std::erase_if(world.pendingStart, gone);
   world.graveyard.clear();
   std::erase_if(world.objects, [](auto& o) { return Removed(*o); });
+  std::erase_if(world.retiredScenes, [](auto& scene) { return scene->roots.empty(); });
 }
 
 void ObjectAccess::AddRoot(GameObject* object) {

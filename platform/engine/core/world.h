@@ -42,6 +42,7 @@ struct World {
   std::vector<std::unique_ptr<Component>> graveyard;
   std::vector<GameObject*> scratchObjects;
   std::vector<Component*> scratchComponents;
+  bool removedSome = false;  // something awaits DeleteRemoved
 };
 
 World& GetWorld();

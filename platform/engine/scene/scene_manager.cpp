@@ -49,6 +49,12 @@ int IndexOf(std::string_view name) {
 
 bool Known(int buildIndex) { return buildIndex >= 0 && buildIndex < static_cast<int>(State().registry.size()); }
 
+std::string IndexName(int buildIndex) {
+  std::string name = "#";
+  name += std::to_string(buildIndex);
+  return name;
+}
+
 void LogUnknown(std::string_view what) {
   Logger::Log(LogType::Error, "Scene '" + std::string(what) + "' couldn't be loaded because it has not been registered.");
 }
@@ -177,7 +183,7 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-  if (!Known(buildIndex)) return LogUnknown("#" + std::to_string(buildIndex));
+  if (!Known(buildIndex)) return LogUnknown(IndexName(buildIndex));
   Load(buildIndex, mode);
 }
 
@@ -192,7 +198,7 @@ AsyncOperation SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode
 
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   if (!Known(buildIndex)) {
-    LogUnknown("#" + std::to_string(buildIndex));
+    LogUnknown(IndexName(buildIndex));
     return {};
   }
   return Queue(buildIndex, mode);
