@@ -7,7 +7,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include "app/shell/cipher_steps.h"
 #include "app/shell/debug_control.h"
 #include "app/shell/network_control.h"
 #include "app/shell/restart.h"
@@ -17,6 +16,8 @@
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/quarn_extension.h"
+#include "client/cipher.h"
+#include "client/cipher_simple.h"
 #include "data/asset/asset_control.h"
 #include "data/cdn/www_file.h"
 #include "data/locale_control.h"
@@ -131,8 +132,8 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
     // The ciphers read their key from the bridge: it is opened here (once per
     // process) so the order never depends on which object woke first.
     {"LinkPortCS.Open", [] { LinkPortCS::Open(); }},
-    {"Cipher.open", [] { CipherSteps::OpenCipher(); }},
-    {"CipherSimple.open", [] { CipherSteps::OpenCipherSimple(); }},
+    {"Cipher.open", [] { Cipher::open(); }},
+    {"CipherSimple.open", [] { CipherSimple::open(); }},
     // The thread library needs no set-up on this platform.
     {"pthread_win.Setup", [] {}},
     {"TuneWeaveCS.StartUp", [] { TuneWeaveCS::StartUp(&AudioLog, &AudioWarning, &AudioWarning); }},
@@ -179,8 +180,8 @@ constexpr SystemStep kFrameworkCloseSteps[] = {
     {"BgmPlayer.Destroy", [] { BgmPlayer::Destroy(); }},
     {"TuneWeaveCS.StopAll", [] { TuneWeaveCS::StopAll(); }},
     {"TuneWeaveCS.CleanUp", [] { TuneWeaveCS::CleanUp(); }},
-    {"Cipher.close", [] { CipherSteps::CloseCipher(); }},
-    {"CipherSimple.close", [] { CipherSteps::CloseCipherSimple(); }},
+    {"Cipher.close", [] { Cipher::close(); }},
+    {"CipherSimple.close", [] { CipherSimple::close(); }},
     {"UnloadUnusedAssets", [] { engine::Resources::UnloadUnusedAssets(); }},
 };
 

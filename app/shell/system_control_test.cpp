@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cipher_steps.h"
+#include "client/cipher.h"
 #include "app/shell/debug_control.h"
 #include "app/shell/network_control.h"
 #include "app/shell/shell_test_support.h"
@@ -74,8 +74,8 @@ TEST_F(SystemControlTest, FirstFrameOpensEveryControlInOrderThenTheEntryScene) {
   EXPECT_TRUE(LocaleControl::IsOpened());
   EXPECT_TRUE(TopViewControl::Instance()->IsOpened());
   EXPECT_EQ(TrackingControl::VersionString(), "1.0.0");
-  EXPECT_TRUE(CipherSteps::IsCipherOpened() && CipherSteps::IsCipherSimpleOpened());
-  EXPECT_TRUE(CipherSteps::KeysReadFromOpenBridge());
+  EXPECT_TRUE(Cipher::isOpened());
+  EXPECT_TRUE(LinkPortCS::lnkp_is_opened());  // opened before the ciphers read their key
   EXPECT_TRUE(TuneWeaveCS::IsActivate());
   EXPECT_EQ(BgmPlayer::Folder().substr(0, 8), "file:///");
   EXPECT_EQ(BgmPlayer::Folder().substr(BgmPlayer::Folder().size() - 4), "bgm/");
@@ -113,7 +113,7 @@ TEST_F(SystemControlTest, CloseRunsItsOrderOnceAndOpeningAgainClosesFirst) {
   EXPECT_FALSE(TuneWeaveCS::IsStartedUp());
   EXPECT_FALSE(BgmPlayer::IsCreated());
   EXPECT_FALSE(qsv::IsOpened());
-  EXPECT_FALSE(CipherSteps::IsCipherOpened() || CipherSteps::IsCipherSimpleOpened());
+  EXPECT_FALSE(Cipher::isOpened());
   EXPECT_FALSE(DebugControl::IsOpened());
   // The top bar, analytics and the version stay as they are.
   EXPECT_TRUE(TopViewControl::Instance()->IsOpened());

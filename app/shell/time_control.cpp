@@ -55,16 +55,23 @@ void TimeControl::Refresh(std::function<void(bool)> callback, bool /*isNetworkTe
 
 int32_t TimeControl::RefreshGeneration() { return State().refreshGeneration; }
 
+void TimeControl::SetServerTime(int64_t serverMillis) {
+  auto& s = State();
+  s.serverRealTimeMs = serverMillis;
+  s.baseCpuTimeMs = engine::Clock::NowMillis();
+  s.systemTimeTerm =
+      TimeSpan::FromTicks(TimeExtension::MsToDateTime(serverMillis).Ticks() - TimeControl::DeviceUtcNow().Ticks());
+  s.synced = true;
+}
+
+void TimeControl::Reset() { State() = TimeState(); }
+
 void TimeControl::Update() {
   auto& s = State();
   ++s.frame;
   if (!s.answerPending) return;
   s.answerPending = false;
-  int64_t serverMs = engine::Clock::WallMillis();
-  s.serverRealTimeMs = serverMs;
-  s.baseCpuTimeMs = engine::Clock::NowMillis();
-  s.systemTimeTerm = TimeSpan::FromTicks(TimeExtension::MsToDateTime(serverMs).Ticks() - TimeControl::DeviceUtcNow().Ticks());
-  s.synced = true;
+  SetServerTime(engine::Clock::WallMillis());
   auto callback = std::move(s.pending);
   s.pending = nullptr;
   if (callback) callback(true);

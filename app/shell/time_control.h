@@ -21,6 +21,11 @@ class TimeControl {
   // answered. Only the answer of the latest one counts.
   static void Refresh(std::function<void(bool succeed)> callback, bool isNetworkTest);
   static int32_t RefreshGeneration();
+  // Takes a server time (Unix milliseconds) answered now as the clock's base.
+  static void SetServerTime(int64_t serverMillis);
+  static bool IsSynchronized() { return IsSynced(); }
+  // Back to the start state: closed, unsynchronised, nothing pending.
+  static void Reset();
 
   // First thing in every frame: advances the frame counter (and delivers a
   // pending answer).
