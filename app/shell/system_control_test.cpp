@@ -326,6 +326,15 @@ TEST_F(SystemControlTest, NoRestartWhileASignInShowsOrBeforeLoginTheClockWaits) 
   EXPECT_FALSE(SceneControl::IsSuspended() && !SceneControl::IsResumeStart());
 }
 
+TEST_F(SystemControlTest, DestroyingTheEntryObjectOutsideARestartClosesTheCore) {
+  Boot();
+  engine::Object::Destroy(Startup::Instance()->gameObject());
+  engine_->RunFrames(1);
+  EXPECT_EQ(Startup::Instance(), nullptr);
+  EXPECT_FALSE(SystemControl::IsOpened());
+  EXPECT_FALSE(SceneControl::IsOpened());
+}
+
 TEST_F(SystemControlTest, NativeMessagesSuspendAndResume) {
   Boot();
   engine::GameObject* game = Startup::Instance()->gameObject();
