@@ -264,6 +264,27 @@ TEST_F(SceneControlTest, ARestartDuringALoadDropsTheHeldRequest) {
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
 }
 
+int lobbyTaskRuns = 0;
+void CountLobbyTask() { ++lobbyTaskRuns; }
+
+// A controller that leaves for another scene from its own update is closed
+// at once: the rest of its tasks for that frame do not run.
+TEST_F(SceneControlTest, AControllerThatLeavesFromItsUpdateRunsNoMoreTasks) {
+  SceneControl::SetFactory(SCENE_TYPE::Lobby, [this] {
+    auto scene = std::make_unique<Recording<>>(&journal, "Lobby");
+    Recording<>* self = scene.get();
+    scene->onUpdate = [self] { self->SetStateOpenScene(SCENE_TYPE::Inventory); };
+    scene->AddStateTask(SceneTask::Of<&CountLobbyTask>());
+    return scene;
+  });
+  lobbyTaskRuns = 0;
+  SceneControl::OpenScene(SCENE_TYPE::Lobby);
+  RunUntil([] { return Shown(SCENE_TYPE::Inventory); });
+  EXPECT_EQ(lobbyTaskRuns, 0);
+  EXPECT_EQ(Only(journal, "Lobby.OnUpdate").size(), 1u);
+  EXPECT_EQ(Only(journal, "Lobby.OnClose").size(), 1u);
+}
+
 TEST_F(SceneControlTest, ASceneWithoutItsRootStillCompletes) {
   engine::SceneManager::RegisterScene("TitleScene", [](engine::Scene) { engine::GameObject::Create("Other"); });
   bool completed = false;
