@@ -63,8 +63,8 @@ SystemState& State() {
   return state;
 }
 
-// The class path of the engine's player activity handed to the sequencer.
-constexpr std::string_view kActivityClassPath = "com/quarn/player/QuarnPlayerActivity";
+// The class path of the app's activity handed to the sequencer's platform helper.
+constexpr std::string_view kActivityClassPath = "com/vintrebask/glintnova/MainActivity";
 constexpr int32_t kMemoryCacheEntries = 2048;
 constexpr int64_t kMemoryCacheBytes = 64LL * 1024 * 1024;
 
