@@ -11,7 +11,7 @@
 #include "client/model/mission_info.h"
 #include "client/model/point_reward_select_context.h"
 #include "client/model/select_card_item.h"
-#include "features/cardbook/point_reward_control.h"
+#include "features/card_book/point_reward_control.h"
 #include "features/lobby/local_notice_control.h"
 #include "features/mission/mission_control.h"
 #include "features/store/store_control.h"

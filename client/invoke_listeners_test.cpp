@@ -8,7 +8,7 @@
 #include "client/test_support.h"
 #include "devserver/player_state.h"
 #include "devserver/wire_crypto.h"
-#include "features/cardbook/point_reward_control.h"
+#include "features/card_book/point_reward_control.h"
 #include "features/lobby/local_notice_control.h"
 #include "features/mission/mission_control.h"
 #include "features/store/store_control.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/reward/payment_category.h"
+#include "client/model/payment_category.h"
 
 namespace gn {
 

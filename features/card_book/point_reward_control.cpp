@@ -1,4 +1,4 @@
-#include "features/cardbook/point_reward_control.h"
+#include "features/card_book/point_reward_control.h"
 
 namespace gn {
 
