@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/shell/camera.h"
 #include "app/shell/main_view.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene_type.h"
@@ -11,6 +10,9 @@
 #include "app/ui/two_d_system.h"
 #include "app/ui/view.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/scene/scene_manager.h"
 #include "features/lobby/top_view_control.h"
 #include "foundation/coroutine_task_manager.h"
@@ -22,10 +24,10 @@ void BuildFirstScene(engine::Scene) {
   auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
   game->AddComponent<CoroutineTaskManager>();
   auto* uiCamera = engine::GameObject::Create("UICamera", game->transform());
-  uiCamera->AddComponent<Camera>();
+  uiCamera->AddComponent<engine::Camera>();
   auto* camera = uiCamera->AddComponent<UICamera>();
   auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
-  twoD->AddComponent<Camera>();
+  twoD->AddComponent<engine::Camera>();
   twoD->AddComponent<_2DSystem>();
   game->AddComponent<TopViewControl>();
   auto* startup = game->AddComponent<Startup>();
@@ -40,11 +42,16 @@ void BuildRestartScene(engine::Scene) {
 // (the switch removes it).
 void BuildSceneRoot(SCENE_TYPE type) {
   auto* root = engine::GameObject::Create(std::string(SceneNameOf(type)));
-  if (type == SCENE_TYPE::Ingame)
+  if (type == SCENE_TYPE::Ingame) {
     root->AddComponent<MainView>();
-  else
+  } else {
     root->AddComponent<SceneView>();
-  engine::GameObject::Create("Camera", root->transform())->AddComponent<Camera>();
+    auto* canvas = engine::GameObject::Create("Canvas", root->transform());
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+  }
+  engine::GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
 }
 
 }  // namespace

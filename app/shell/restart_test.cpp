@@ -8,6 +8,9 @@
 
 #include "app/shell/shell_test_support.h"
 #include "app/shell/startup.h"
+#include "data/locale_control.h"
+#include "engine/core/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/broadcast_keys.h"
@@ -89,11 +92,36 @@ TEST_F(RestartTest, TheFontSwitchRunsOncePerSceneLoadAfterARestart) {
   EXPECT_EQ(Startup::FontSwitchCount(), before + 1);
 }
 
-TEST(StartupTest, TheFontSwitchPicksTheFontOfTheLanguage) {
-  EXPECT_EQ(Startup::FontSwitchFor(2), (std::pair<std::string_view, std::string_view>{"NotoSansCJKjp-Regular",
-                                                                                       "NotoSansCJKtc-DemiLight"}));
-  for (int32_t language : {0, 1})
-    EXPECT_EQ(Startup::FontSwitchFor(language).second, "NotoSansCJKjp-Regular");
+TEST_F(RestartTest, TheFontSwitchGivesTextsTheFontOfTheStoredLanguage) {
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  auto* jp = engine::GameObject::Create("Jp", canvas->transform())->AddComponent<engine::Text>();
+  jp->SetFont("Fonts/NotoSansCJKjp-Regular");
+  auto* hidden = engine::GameObject::Create("Hidden", canvas->transform());
+  auto* inactive = hidden->AddComponent<engine::Text>();
+  inactive->SetFont("Fonts/NotoSansCJKjp-Regular");
+  hidden->SetActive(false);
+  auto* other = engine::GameObject::Create("Other", canvas->transform())->AddComponent<engine::Text>();
+  other->SetFont("Fonts/Other");
+  auto* none = engine::GameObject::Create("None", canvas->transform())->AddComponent<engine::Text>();
+  none->SetFont("");
+
+  struct Row {
+    Language language;
+    const char* font;
+  };
+  const Row rows[] = {{Language::esES, "Fonts/NotoSansCJKtc-DemiLight"},
+                      {Language::esES, "Fonts/NotoSansCJKtc-DemiLight"},
+                      {Language::enUS, "Fonts/NotoSansCJKjp-Regular"},
+                      {Language::koKR, "Fonts/NotoSansCJKjp-Regular"}};
+  for (const Row& row : rows) {
+    LocaleControl::SetLanguageCode(row.language);
+    Startup::SwitchFontToMatchLangaugeSetting();
+    EXPECT_EQ(jp->font(), row.font);
+    EXPECT_EQ(inactive->font(), row.font);
+    EXPECT_EQ(other->font(), "Fonts/Other");
+    EXPECT_EQ(none->font(), "");
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/shell/camera.h"
 #include "app/shell/main_view.h"
 #include "app/shell/startup.h"
 #include "app/shell/time_control.h"
@@ -18,6 +17,8 @@
 #include "app/ui/wait.h"
 #include "data/cdn/www_file.h"
 #include "engine/device/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "features/account/entry_scene.h"
 #include "features/account/title_scene.h"
 #include "features/card/inventory_scene.h"
@@ -92,14 +93,25 @@ SceneState& State() {
 
 bool IsSelectMusic(SCENE_TYPE type) { return type == SCENE_TYPE::SelectMusic || type == SCENE_TYPE::SelectMusicNova; }
 
-void SetCameraEnabled(Camera* camera, bool enabled) {
+void SetCameraEnabled(engine::Camera* camera, bool enabled) {
   if (camera) camera->SetEnabled(enabled);
 }
 
-Camera* MainUICamera() {
+engine::Camera* MainUICamera() {
   Startup* startup = Startup::Instance();
   UICamera* ui = startup ? startup->MainUICamera.get() : nullptr;
   return ui ? ui->cachedCamera() : nullptr;
+}
+
+// The scene view's canvases render in screen space through the 2D camera and
+// scale to the screen with the Expand match.
+void BindCanvases(SceneView& view, engine::Camera* camera) {
+  for (engine::Canvas* canvas : view.gameObject()->GetComponentsInChildren<engine::Canvas>(true)) {
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>())
+      scaler->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
+  }
 }
 
 // Drops the controller, keeping it alive until the next update.
@@ -210,7 +222,7 @@ void SceneControl::FindSceneRoot() {
   s.sceneObject = root;
   if (!root) return;
 
-  for (Camera* camera : root->GetComponentsInChildren<Camera>())
+  for (engine::Camera* camera : root->GetComponentsInChildren<engine::Camera>())
     if (camera->enabled()) engine::Object::Destroy(camera->gameObject());
   if (!root->IsAlive()) return;
   if (s.hideCount > 0) QuarnExtension::HideTransform(root->transform());
@@ -223,7 +235,7 @@ void SceneControl::FindSceneRoot() {
   } else {
     SetCameraEnabled(_2DSystem::Camera().get(), true);
     SetCameraEnabled(MainUICamera(), false);
-    if (sceneView) sceneView->BindCanvases(_2DSystem::Camera());
+    if (sceneView) BindCanvases(*sceneView, _2DSystem::Camera().get());
   }
 
   if (s.sceneInstance) s.sceneInstance->Inactive();

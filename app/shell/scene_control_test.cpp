@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/camera.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "app/shell/main_view.h"
 #include "app/shell/shell_test_support.h"
 #include "app/shell/startup.h"
@@ -138,25 +140,30 @@ TEST_F(SceneControlTest, TheRootViewPicksTheCameras) {
     Switch(row.scene);
     engine::GameObject* root = SceneControl::SceneObject();
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(root->GetComponentsInChildren<Camera>().empty());  // the scene's own camera is gone
+    EXPECT_TRUE(root->GetComponentsInChildren<engine::Camera>().empty());  // the scene's own camera is gone
     EXPECT_EQ(_2DSystem::Camera()->enabled(), row.twoD);
     EXPECT_EQ(Startup::Instance()->MainUICamera->cachedCamera()->enabled(), !row.twoD);
-    if (auto* view = root->GetComponent<SceneView>()) {
-      EXPECT_EQ(view->CanvasCamera().get(), _2DSystem::Camera().get());
+    for (auto* canvas : root->GetComponentsInChildren<engine::Canvas>(true)) {
+      EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceCamera);
+      EXPECT_EQ(canvas->worldCamera(), _2DSystem::Camera().get());
+      EXPECT_EQ(canvas->GetComponent<engine::CanvasScaler>()->screenMatchMode(), engine::ScreenMatchMode::Expand);
     }
+    EXPECT_EQ(root->GetComponentsInChildren<engine::Canvas>().empty(), row.scene == SCENE_TYPE::Ingame);
     EXPECT_EQ(root->GetComponent<MainView>() != nullptr, row.scene == SCENE_TYPE::Ingame);
     EXPECT_EQ(TopViewControl::Instance()->CurrentScene(), row.scene);
   }
 }
 
 TEST_F(SceneControlTest, TheDragThresholdFollowsTheMusicSelections) {
-  const std::pair<SCENE_TYPE, int32_t> rows[] = {{SCENE_TYPE::Lobby, 20},
+  engine::EventSystem::SetPixelDragThreshold(10);
+  // Between two other scenes the threshold is left as it is.
+  const std::pair<SCENE_TYPE, int32_t> rows[] = {{SCENE_TYPE::Lobby, 10},
                                                  {SCENE_TYPE::SelectMusic, 5},
                                                  {SCENE_TYPE::SelectMusicNova, 5},
                                                  {SCENE_TYPE::Result, 20}};
   for (auto [scene, threshold] : rows) {
     Switch(scene);
-    EXPECT_EQ(Startup::Instance()->DragThreshold(), threshold) << SceneNameOf(scene);
+    EXPECT_EQ(engine::EventSystem::pixelDragThreshold(), threshold) << SceneNameOf(scene);
   }
 }
 

@@ -12,6 +12,9 @@
 #include "data/asset/asset_control.h"
 #include "data/locale_control.h"
 #include "engine/core/game_object.h"
+#include "engine/render/font.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 
 namespace gn {
 namespace {
@@ -29,6 +32,20 @@ StartupState& State() {
 
 constexpr std::string_view kFontJp = "NotoSansCJKjp-Regular";
 constexpr std::string_view kFontTc = "NotoSansCJKtc-DemiLight";
+constexpr std::string_view kFontFolder = "Fonts/";
+
+// A font's own name: its resource path without the folders.
+std::string_view FontNameOf(std::string_view resource) {
+  size_t slash = resource.rfind('/');
+  return slash == std::string_view::npos ? resource : resource.substr(slash + 1);
+}
+
+// The (from, to) font names of the switch: Traditional Chinese texts for the
+// esES setting, Japanese ones otherwise.
+std::pair<std::string_view, std::string_view> FontSwitchFor(Language language) {
+  if (language == Language::esES) return {kFontJp, kFontTc};
+  return {kFontTc, kFontJp};
+}
 
 // The value of `key` in the query of a URI ("a?k=v&k2=v2"), if present.
 bool FindQueryValue(std::string_view uri, std::string_view key, std::string_view& value) {
@@ -111,20 +128,20 @@ bool Startup::OnMessage(std::string_view method, std::string_view value) {
 
 void Startup::SwitchFontToMatchLangaugeSetting() {
   ++State().fontSwitchCount;
-  // The UI texts get their fonts by name once the canvas text lands; the
-  // choice of fonts is made here.
-  (void)FontSwitchFor(static_cast<int32_t>(LocaleControl::LanguageBuiltInType()));
+  auto [from, to] = FontSwitchFor(LocaleControl::LanguageBuiltInType());
+  std::string resource = std::string(kFontFolder) + std::string(to);
+  // A font that does not load leaves the matching texts without a font.
+  if (!engine::FontLibrary::IsKnown(resource)) resource.clear();
+  for (engine::Text* text : engine::Object::FindObjectsOfTypeAll<engine::Text>()) {
+    if (text->font().empty() || FontNameOf(text->font()) != from) continue;
+    text->SetFont(resource);
+  }
 }
 
 int32_t Startup::FontSwitchCount() { return State().fontSwitchCount; }
 
-std::pair<std::string_view, std::string_view> Startup::FontSwitchFor(int32_t language) {
-  if (language == static_cast<int32_t>(Language::esES)) return {kFontJp, kFontTc};
-  return {kFontTc, kFontJp};
-}
-
 void Startup::SetDragThreshold(bool isSelectMusicScene) {
-  dragThreshold_ = isSelectMusicScene ? SelectMusicDragVal : DragVal;
+  engine::EventSystem::SetPixelDragThreshold(isSelectMusicScene ? SelectMusicDragVal : DragVal);
 }
 
 void Startup::Close() {

@@ -40,12 +40,9 @@ class Startup : public engine::ComponentOf<Startup> {
   static void SwitchFontToMatchLangaugeSetting();
   // Font switches run in this process.
   static int32_t FontSwitchCount();
-  // The (from, to) font names of the switch for a language value.
-  static std::pair<std::string_view, std::string_view> FontSwitchFor(int32_t language);
 
   // The event system's drag threshold: SelectMusicDragVal or DragVal.
   void SetDragThreshold(bool isSelectMusicScene);
-  int32_t DragThreshold() const { return dragThreshold_; }
 
   // Closes the scene control, the asset control, the network control and the
   // core.
@@ -53,7 +50,6 @@ class Startup : public engine::ComponentOf<Startup> {
 
  private:
   void StartUp();
-  int32_t dragThreshold_ = 20;
 };
 
 }  // namespace gn

@@ -7,8 +7,8 @@ namespace gn {
 bool UICamera::EnableProcessTouch = true;
 bool UICamera::EnableProcessOthers = true;
 
-Camera* UICamera::cachedCamera() {
-  if (!camera_) camera_ = GetComponent<Camera>();
+engine::Camera* UICamera::cachedCamera() {
+  if (!camera_) camera_ = GetComponent<engine::Camera>();
   return camera_.get();
 }
 

@@ -2,22 +2,22 @@
 // The sprite kit's input camera: the camera of the scenes drawn with the
 // sprite kit, on the same object.
 
-#include "app/shell/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 
 namespace gn {
 
 class UICamera : public engine::ComponentOf<UICamera> {
  public:
   // The camera component on this object, looked up once.
-  Camera* cachedCamera();
+  engine::Camera* cachedCamera();
 
   static bool EnableProcessTouch;
   static bool EnableProcessOthers;
 
  private:
-  engine::Ref<Camera> camera_;
+  engine::Ref<engine::Camera> camera_;
 };
 
 // A sprite-kit panel: drawn while enabled.

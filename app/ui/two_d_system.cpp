@@ -10,9 +10,9 @@ engine::Ref<_2DSystem>& Instance() {
 }
 }  // namespace
 
-engine::Ref<gn::Camera> _2DSystem::Camera() {
+engine::Ref<engine::Camera> _2DSystem::Camera() {
   _2DSystem* system = Instance().get();
-  return system ? system->GetComponent<gn::Camera>() : nullptr;
+  return system ? system->GetComponent<engine::Camera>() : nullptr;
 }
 
 int32_t _2DSystem::ManialWidth() { return Instance() ? 1136 : 0; }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/shell/camera.h"
+#include "engine/render/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -12,7 +12,7 @@ namespace gn {
 class _2DSystem : public engine::ComponentOf<_2DSystem> {
  public:
   // The single instance's camera (on its object); absent without an instance.
-  static engine::Ref<gn::Camera> Camera();
+  static engine::Ref<engine::Camera> Camera();
   static int32_t ManialWidth();
   static int32_t ManialHeight();
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-#include "app/shell/camera.h"
 #include "app/ui/managed_component.h"
 #include "engine/core/object.h"
 
@@ -55,15 +54,7 @@ class NView : public engine::ComponentOf<NView, ManagedComponent> {
   EventTable events_;
 };
 
-class SceneView : public engine::ComponentOf<SceneView, View> {
- public:
-  // The camera the scene's canvases render through (screen space, Expand match).
-  void BindCanvases(engine::Ref<Camera> camera) { canvasCamera_ = camera; }
-  engine::Ref<Camera> CanvasCamera() const { return canvasCamera_; }
-  void VisitRefs(engine::RefVisitor& v) override { v(canvasCamera_); }
-
- private:
-  engine::Ref<Camera> canvasCamera_;
-};
+// The root view of a scene drawn on canvases (the canvases under its object).
+class SceneView : public engine::ComponentOf<SceneView, View> {};
 
 }  // namespace gn
