@@ -34,6 +34,16 @@ class Material {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
+  // A clip rectangle in the local x/y of the meshes drawn with it (what a
+  // clipping material cuts to); the draw pass intersects it with the item's own.
+  bool hasClipRect() const { return hasClipRect_; }
+  const Rect& clipRect() const { return clipRect_; }
+  void SetClipRect(const Rect& r) {
+    clipRect_ = r;
+    hasClipRect_ = true;
+  }
+  void ClearClipRect() { hasClipRect_ = false; }
+
  private:
   std::string shaderName_;
   BlendMode blendMode_ = BlendMode::Alpha;
@@ -41,6 +51,8 @@ class Material {
   Color color_ = Color::white();
   int renderQueue_ = 3000;
   std::string name_;
+  bool hasClipRect_ = false;
+  Rect clipRect_;
 };
 
 }  // namespace engine
