@@ -145,6 +145,8 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnDeselect() { DeactivateInputField(); }
 
 void InputField::Update() {
   // A touch that begins outside the focused field ends its editing.
