@@ -15,6 +15,16 @@ namespace engine {
 
 enum class BlendMode : int32_t { Alpha = 0, Additive = 1, None = 2 };
 
+// The shader names the engine knows (a look-up by name, as the sprite kit
+// does before it makes a clipping copy of a material). The known names are
+// the unlit transparent, additive and depth families with their clipping
+// variants, and the UI and particle defaults; Register adds more.
+class Shader {
+ public:
+  static bool Exists(const std::string& name);
+  static void Register(const std::string& name);
+};
+
 class Material {
  public:
   explicit Material(std::string shaderName = "Unlit/Transparent Colored");
