@@ -219,12 +219,12 @@ void RenderDevice::DrawCamera(RenderCamera& camera, int cameraIndex, const DrawL
     for (int m = 0; m < item.materialCount; ++m) {
       const Material* material = item.materials[static_cast<size_t>(m)];
       if (!material || material->blendMode() == BlendMode::None) continue;
-      DrawItemWith(camera, viewProjection, viewport, item, *material, std::min(m, subMeshes - 1));
+      DrawItemWith(viewProjection, viewport, item, *material, std::min(m, subMeshes - 1));
     }
   }
 }
 
-void RenderDevice::DrawItemWith(const RenderCamera& camera, const Matrix4x4& viewProjection, const Rect& viewport,
+void RenderDevice::DrawItemWith(const Matrix4x4& viewProjection, const Rect& viewport,
                                 const DrawItem& item, const Material& material, int subMesh) {
   const Mesh& mesh = *item.mesh;
   const auto& triangles = mesh.triangles(subMesh);
@@ -313,7 +313,6 @@ void RenderDevice::DrawItemWith(const RenderCamera& camera, const Matrix4x4& vie
   SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(n), indices_.data(),
                      static_cast<int>(indices_.size()));
-  (void)camera;
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int>(indices_.size() / 3);
 }
