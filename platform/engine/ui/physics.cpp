@@ -1,6 +1,8 @@
 #include "engine/ui/physics.h"
 
 #include <algorithm>
+
+#include "engine/render/enabled_set.h"
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -8,30 +10,18 @@
 namespace engine {
 
 namespace {
-struct ColliderState {
-  std::vector<BoxCollider*> enabled;
-};
-ColliderState& State() {
-  static ColliderState state;
-  return state;
-}
-void Forget(BoxCollider* c) {
-  auto& list = State().enabled;
-  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+EnabledSet<BoxCollider>& Enabled() {
+  static EnabledSet<BoxCollider> colliders;
+  return colliders;
 }
 }  // namespace
 
 BoxCollider::BoxCollider(const BoxCollider& other)
     : ComponentOf<BoxCollider>(other), center_(other.center_), size_(other.size_) {}
 
-BoxCollider::~BoxCollider() { Forget(this); }
-
-void BoxCollider::OnEnable() {
-  auto& list = State().enabled;
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void BoxCollider::OnDisable() { Forget(this); }
+BoxCollider::~BoxCollider() { Enabled().Remove(this); }
+void BoxCollider::OnEnable() { Enabled().Add(this); }
+void BoxCollider::OnDisable() { Enabled().Remove(this); }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, float& distance) const {
   // The ray in the box's local space, where the box is axis-aligned (slab test).
@@ -61,7 +51,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, float& distance) co
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
   bool found = false;
-  for (BoxCollider* c : State().enabled) {
+  for (BoxCollider* c : Enabled().items()) {
     if (!Layers::Contains(layerMask, c->gameObject()->layer())) continue;
     float d = 0;
     if (c->Raycast(ray, maxDistance, d) && (!found || d < hit.distance)) {
