@@ -100,7 +100,8 @@ void Visit(Transform* t, const Walk& w, float alpha, bool blocks, Clip clip, int
   if (!go->activeInHierarchy()) return;
   if (t != w.root->transform()) {
     Canvas* nested = go->GetComponent<Canvas>();
-    if (nested && nested->isActiveAndEnabled() && nested->overrideSorting()) {
+    if (nested && !nested->enabled()) return;  // a switched-off canvas hides its subtree
+    if (nested && nested->overrideSorting()) {
       sortingOrder = nested->sortingOrder();
       sortingLayer = SortingLayers::ValueOf(nested->sortingLayerName());
     }
