@@ -115,7 +115,8 @@ TEST_F(InvokeListenersTest, LimitedRecommendStoreRefillsAnExistingMap) {
   EXPECT_EQ(StoreControl::LastCallTime().Year(), 2026);
 
   Push("limitedRecommendStore", R"([{"storeCode":3,"remainCount":1},{"storeCode":3,"remainCount":2}])");
-  EXPECT_EQ(StoreControl::LimitedCountMap()->size(), 2u) << "a repeated code is refused before anything changes";
+  EXPECT_EQ(*StoreControl::LimitedCountMap(), (std::map<int16_t, int64_t>{{3, 2}}))
+      << "a repeated code keeps its last count instead of failing the whole list";
 
   StoreControl::SetLastCallTime(DateTime::MinValue);
   Push("limitedRecommendStore", "[]");
