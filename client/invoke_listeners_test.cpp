@@ -169,7 +169,7 @@ TEST_F(TokenConfirmationTest, PushedTokenIsConfirmedBeforeTheCallback) {
   EXPECT_EQ(devserver::OpenBody(test::TestKey(), posted_[1].Header("X-GlintNova-AES-IV"), posted_[1].BodyText()),
             R"({"class":"Account","method":"applyAccessToken","params":[)" + std::to_string(player.objectId) + ",\"" +
                 player.accessToken + "\"]}");
-  EXPECT_EQ(server_.State().Find(player.objectId)->accessToken, "renewed");
+  EXPECT_TRUE(server_.State().CheckToken(player.objectId, "renewed"));
   EXPECT_FALSE(Client::isRefreshAccessToken());
   InvokeListeners::ResetForTests();
 }

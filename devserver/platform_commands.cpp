@@ -1,0 +1,48 @@
+// Rows of the "Platform" class: the calls that need no login.
+#include <cstdint>
+
+#include "devserver/command_rows.h"
+#include "devserver/json_text.h"
+#include "devserver/player_state.h"
+
+namespace gn::devserver {
+
+namespace {
+
+// The asset version of the server's master data; its tables come with the
+// sample content.
+constexpr int32_t kAssetVersion = 1;
+
+CommandAnswer GetTimestamp(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = std::to_string(NowMs());
+  return answer;
+}
+
+CommandAnswer GetRegion(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = R"({"region":"KR","isStreaming":false})";
+  return answer;
+}
+
+// [the client's asset version]: the list of the server's tables.
+CommandAnswer CheckAssetBundle(const CommandCall& call) {
+  call.ExpectCount(1);
+  const int64_t version = call.Int(0);
+  if (version < INT32_MIN || version > INT32_MAX) throw CommandError(kCodeExcept, "version out of range");
+  CommandAnswer answer;
+  answer.resultJson = R"({"version":)" + std::to_string(kAssetVersion) + R"(,"context":{}})";
+  return answer;
+}
+
+}  // namespace
+
+void AddPlatformCommands(CommandTable& table) {
+  table.Add("Platform", "getTimestamp", GetTimestamp);
+  table.Add("Platform", "getRegion", GetRegion);
+  table.Add("Platform", "checkAssetBundle", CheckAssetBundle);
+}
+
+}  // namespace gn::devserver
