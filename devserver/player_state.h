@@ -78,6 +78,8 @@ class PlayerState {
   std::vector<RecordRow> Records(int64_t objectId) const;
   void PutRecord(int64_t objectId, const RecordRow& record);
 
+  sqlite3* db() { return db_; }
+
  private:
   void Exec(const char* sql);
   sqlite3* db_ = nullptr;
