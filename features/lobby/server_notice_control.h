@@ -1,7 +1,8 @@
 #pragma once
-// The server notices of the lobby's ticker, as far as the server commands
-// read them: the version of the notices the client holds (0 at start), which
-// the stage starts and the notice pull send back to the server.
+// The server notice ticker, as far as others need it yet: the stop the
+// scenes call when they close, and the version of the notices the client
+// holds (0 at start), which the stage starts and the notice pull send back to
+// the server.
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@ namespace gn {
 
 class ServerNoticeControl {
  public:
+  static void StopServerNotice() {}
   static int32_t ServerNoticeVersion();
   static void SetServerNoticeVersion(int32_t version);
   static void Close();
