@@ -1,5 +1,6 @@
 #include "client/command/command_notice.h"
 
+#include "app/shell/system_control.h"
 #include "foundation/debug_x.h"
 
 namespace gn {
@@ -21,7 +22,7 @@ void DoRestart() {
     CommandNotices::Restart restart = S().restart;
     restart();
   } else {
-    Ext::DebugX::LogError(std::string_view("COMMAND_NOTICE: no restart is installed; the game goes on"));
+    SystemControl::Reset();
   }
 }
 

@@ -4,10 +4,10 @@
 // answers): a one-button notice of four locale texts, and when it closes,
 // whatever was chosen, a soft restart of the game.
 //
-// The screens and the restart belong to the application shell: it installs
-// the opener (a one-button notice popup with the locale texts of the codes)
-// and the restart when it opens. Without an opener the restart follows at
-// once; without a restart the notice is only logged.
+// The notice belongs to the UI framework, which installs the opener (a
+// one-button notice popup with the locale texts of the codes); without an
+// opener the restart follows at once. The restart is the shell's soft restart
+// (SystemControl::Reset) unless another is installed.
 
 #include <cstdint>
 #include <functional>
