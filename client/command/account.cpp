@@ -43,12 +43,6 @@ const CommandRow& Row(std::string_view name) { return FindRow(kRows, name); }
 
 int64_t E(auto value) { return static_cast<int64_t>(value); }
 
-Client::Callback PassOn(Account::Callback callback) {
-  return [callback = std::move(callback)](const Handle& h) {
-    if (callback) callback(h);
-  };
-}
-
 // The own player's object id becomes the stored user id; a different account
 // takes nothing of the previous one's tables with it.
 void KeepUser(int64_t objectID) {
@@ -96,7 +90,7 @@ Account::Handle Account::createAuthentication(
 Account::Handle Account::createAccount(Callback callback, AuthProvider authProvider, std::string authProviderUserID,
                                        std::string authProviderAccessToken, std::string nickname, int32_t languageCode,
                                        Channel channel, bool /*isIgnoreAssetUpdate*/) {
-  return Send(Row("createAccount"), PassOn(std::move(callback)),
+  return Send(Row("createAccount"), CommandAnswer::PassOn(std::move(callback)),
               {E(authProvider), Text(std::move(authProviderUserID)), Text(std::move(authProviderAccessToken)),
                Text(std::move(nickname)), I16(languageCode), I16(E(channel))},
               false);
@@ -113,13 +107,13 @@ Account::Handle Account::login(LoginCallback callback, AuthProvider authProvider
 
 Account::Handle Account::leave(Callback callback, AuthProvider authProvider, std::string authProviderUserID,
                                std::string currentAuthProviderAccessToken) {
-  return Send(Row("leave"), PassOn(std::move(callback)),
+  return Send(Row("leave"), CommandAnswer::PassOn(std::move(callback)),
               WithUser({E(authProvider), Text(std::move(authProviderUserID)),
                         Text(std::move(currentAuthProviderAccessToken))}));
 }
 
 Account::Handle Account::refreshAccessToken(Callback callback) {
-  return Send(Row("refreshAccessToken"), PassOn(std::move(callback)), WithUser());
+  return Send(Row("refreshAccessToken"), CommandAnswer::PassOn(std::move(callback)), WithUser());
 }
 
 Account::Handle Account::changeAuthentication(GrantsCallback callback, int64_t authObjectId,
@@ -136,15 +130,15 @@ Account::Handle Account::changeAuthentication(GrantsCallback callback, int64_t a
 }
 
 Account::Handle Account::changeLanguage(Callback callback, int32_t language) {
-  return Send(Row("changeLanguage"), PassOn(std::move(callback)), WithUser({I16(language)}));
+  return Send(Row("changeLanguage"), CommandAnswer::PassOn(std::move(callback)), WithUser({I16(language)}));
 }
 
 Account::Handle Account::changeProfileImage(Callback callback, int32_t profileCode) {
-  return Send(Row("changeProfileImage"), PassOn(std::move(callback)), WithUser({I32(profileCode)}));
+  return Send(Row("changeProfileImage"), CommandAnswer::PassOn(std::move(callback)), WithUser({I32(profileCode)}));
 }
 
 Account::Handle Account::buyProfileImage(Callback callback, int32_t code) {
-  return Send(Row("buyProfileImage"), PassOn(std::move(callback)), WithUser({I32(code)}));
+  return Send(Row("buyProfileImage"), CommandAnswer::PassOn(std::move(callback)), WithUser({I32(code)}));
 }
 
 Account::Handle Account::getBuyProfileImage(
@@ -177,15 +171,15 @@ Account::Handle Account::getUserData(std::function<void(const Handle&, const std
 }
 
 Account::Handle Account::getUserData(Callback callback, int64_t searchUserObjectID) {
-  return Send(Row("getUserData(search)"), PassOn(std::move(callback)), WithUser({I64(searchUserObjectID)}));
+  return Send(Row("getUserData(search)"), CommandAnswer::PassOn(std::move(callback)), WithUser({I64(searchUserObjectID)}));
 }
 
 Account::Handle Account::isValidNickname(Callback callback, std::string nickname) {
-  return Send(Row("isValidNickname"), PassOn(std::move(callback)), WithUser({Text(std::move(nickname))}));
+  return Send(Row("isValidNickname"), CommandAnswer::PassOn(std::move(callback)), WithUser({Text(std::move(nickname))}));
 }
 
 Account::Handle Account::changeNickname(Callback callback, std::string nickname) {
-  return Send(Row("changeNickname"), PassOn(std::move(callback)), WithUser({Text(std::move(nickname))}));
+  return Send(Row("changeNickname"), CommandAnswer::PassOn(std::move(callback)), WithUser({Text(std::move(nickname))}));
 }
 
 Account::Handle Account::getUserDataWithNickname(std::function<void(const Handle&, const std::optional<User>&)> callback,
@@ -233,7 +227,7 @@ Account::Handle Account::createSNSAccount(Callback callback, AuthProvider authPr
                                           std::string authProviderAccessToken, int32_t snsChannel, std::string idToken,
                                           std::string nickname, int32_t languageCode, Channel deviceType,
                                           bool /*isIgnoreAssetUpdate*/) {
-  return Send(Row("createSNSAccount"), PassOn(std::move(callback)),
+  return Send(Row("createSNSAccount"), CommandAnswer::PassOn(std::move(callback)),
               {E(authProvider), Text(std::move(authProviderUserID)), Text(std::move(authProviderAccessToken)),
                I32(snsChannel), Text(std::move(idToken)), Text(std::move(nickname)), I16(languageCode),
                I16(E(deviceType))},
@@ -241,7 +235,7 @@ Account::Handle Account::createSNSAccount(Callback callback, AuthProvider authPr
 }
 
 Account::Handle Account::connectSNS(Callback callback, std::string idToken, int32_t snsChannel) {
-  return Send(Row("connectSNS"), PassOn(std::move(callback)), WithUser({I32(snsChannel), Text(std::move(idToken))}));
+  return Send(Row("connectSNS"), CommandAnswer::PassOn(std::move(callback)), WithUser({I32(snsChannel), Text(std::move(idToken))}));
 }
 
 Account::Handle Account::disconnectSNSBegin(
@@ -255,7 +249,7 @@ Account::Handle Account::disconnectSNSBegin(
 }
 
 Account::Handle Account::disconnectSNSConfirm(Callback callback) {
-  return Send(Row("disconnectSNSConfirm"), PassOn(std::move(callback)), WithUser());
+  return Send(Row("disconnectSNSConfirm"), CommandAnswer::PassOn(std::move(callback)), WithUser());
 }
 
 Account::Handle Account::loginSNS(LoginCallback callback, std::string idToken, std::string versionString,
@@ -265,7 +259,7 @@ Account::Handle Account::loginSNS(LoginCallback callback, std::string idToken, s
 }
 
 Account::Handle Account::changeADID(Callback callback, std::string value, int32_t platform) {
-  return Send(Row("changeADID"), PassOn(std::move(callback)), WithUserIdOnly({Text(std::move(value)), I32(platform)}));
+  return Send(Row("changeADID"), CommandAnswer::PassOn(std::move(callback)), WithUserIdOnly({Text(std::move(value)), I32(platform)}));
 }
 
 Account::Handle Account::getPaidDiamonds(std::function<void(const Handle&, int32_t)> callback) {

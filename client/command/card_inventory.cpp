@@ -33,12 +33,6 @@ constexpr CommandRow kBookRows[] = {
 
 const CommandRow& Row(std::string_view name) { return FindRow(kInventoryRows, name); }
 
-Client::Callback PassOn(CardInventory::Callback callback) {
-  return [callback = std::move(callback)](const Handle& h) {
-    if (callback) callback(h);
-  };
-}
-
 // Codes by value: -9014 is the server's mismatch of event values, -7012 its
 // mismatch of the intensify price.
 bool IsPriceCheckCode(int32_t code) {
@@ -64,15 +58,15 @@ std::span<const CommandRow> CardInventory::Table() { return kInventoryRows; }
 std::span<const CommandRow> CardBook::Table() { return kBookRows; }
 
 CardInventory::Handle CardInventory::equip(Callback callback, int64_t cardObjectID) {
-  return Send(Row("equip"), PassOn(std::move(callback)), WithUser({I64(cardObjectID)}));
+  return Send(Row("equip"), CommandAnswer::PassOn(std::move(callback)), WithUser({I64(cardObjectID)}));
 }
 
 CardInventory::Handle CardInventory::multiEquip(Callback callback, const std::vector<int64_t>& cardObjectID) {
-  return Send(Row("multiEquip"), PassOn(std::move(callback)), WithUser({List(cardObjectID)}));
+  return Send(Row("multiEquip"), CommandAnswer::PassOn(std::move(callback)), WithUser({List(cardObjectID)}));
 }
 
 CardInventory::Handle CardInventory::unequip(Callback callback, int64_t cardObjectID) {
-  return Send(Row("unequip"), PassOn(std::move(callback)), WithUser({I64(cardObjectID)}));
+  return Send(Row("unequip"), CommandAnswer::PassOn(std::move(callback)), WithUser({I64(cardObjectID)}));
 }
 
 CardInventory::Handle CardInventory::upgrade(IntensifyCallback callback, int64_t requestCardObjectID, double priceRate,
@@ -89,11 +83,11 @@ CardInventory::Handle CardInventory::intensify(IntensifyCallback callback, int64
 }
 
 CardInventory::Handle CardInventory::sell(Callback callback, int64_t cardObjectID) {
-  return Send(Row("sell"), PassOn(std::move(callback)), WithUser({I64(cardObjectID)}));
+  return Send(Row("sell"), CommandAnswer::PassOn(std::move(callback)), WithUser({I64(cardObjectID)}));
 }
 
 CardInventory::Handle CardInventory::sellBundle(Callback callback, const std::vector<int64_t>& sellArray) {
-  return Send(Row("sellBundle"), PassOn(std::move(callback)), WithUser({List(sellArray)}));
+  return Send(Row("sellBundle"), CommandAnswer::PassOn(std::move(callback)), WithUser({List(sellArray)}));
 }
 
 CardInventory::Handle CardInventory::getCardList(Callback callback) {
@@ -118,7 +112,7 @@ CardInventory::Handle CardInventory::changeTheme(std::function<void(const Handle
 }
 
 CardInventory::Handle CardInventory::lockCard(Callback callback, int64_t cardObjectID, bool isLock) {
-  return Send(Row("lockCard"), PassOn(std::move(callback)), WithUser({I64(cardObjectID), isLock}));
+  return Send(Row("lockCard"), CommandAnswer::PassOn(std::move(callback)), WithUser({I64(cardObjectID), isLock}));
 }
 
 CardBook::Handle CardBook::getList(
@@ -133,7 +127,7 @@ CardBook::Handle CardBook::getList(
 }
 
 CardBook::Handle CardBook::regist(Callback callback, std::string cardObjectIDList) {
-  return Send(FindRow(kBookRows, "regist"), PassOn(std::move(callback)),
+  return Send(FindRow(kBookRows, "regist"), CommandAnswer::PassOn(std::move(callback)),
               WithUser({Text(std::move(cardObjectIDList))}));
 }
 

@@ -35,10 +35,17 @@ TEST_F(CommandTest, CardCommandsSendWhatTheirRowsFix) {
 
 TEST_F(CommandTest, CardListRefillsTheAccountCardTable) {
   RouteFailuresToCallers();
+  // Without a callback the answer still refills the table.
+  Serve("CardInventory", "getCardList", 1000, R"([{"objectID":7,"cardID":1}])");
+  CardInventory::getCardList(nullptr);
+  ASSERT_TRUE(Idle());
+  ASSERT_NE(AccountTables::Cards().Find(7), nullptr);
+
   Serve("CardInventory", "getCardList", 1000, R"([{"objectID":9000000000,"cardID":3},{"objectID":2,"cardID":4}])");
   int calls = 0;
   CardInventory::getCardList([&](const Client::Handle&) { ++calls; });
   ASSERT_TRUE(RunUntil([&] { return calls == 1; }));
+  EXPECT_EQ(AccountTables::Cards().Find(7), nullptr) << "the table is replaced, not merged";
   ASSERT_EQ(AccountTables::Cards().Count(), 2u);
   EXPECT_EQ(AccountTables::Cards().Find(9000000000)->cardID, 3);
 

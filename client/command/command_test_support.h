@@ -141,6 +141,7 @@ class CommandTest : public ClientTest {
       client().pause(true);
       client().request(nullptr, false, "Test", "waiting", MakeParams());
       Client::Handle h = c.call();
+      EXPECT_TRUE(InvokeListeners::IsRegistered()) << "the first command registers the pushed-invocation listeners";
       client().pause(false);
       ASSERT_TRUE(Idle());
       ASSERT_EQ(posted_.size(), before + 2);

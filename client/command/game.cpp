@@ -218,11 +218,7 @@ Game::Handle Game::getStageStatus(
 }
 
 Game::Handle Game::giveUpChallenge(Callback callback) {
-  return Send(Row("giveUpChallenge"),
-              [callback = std::move(callback)](const Handle& h) {
-                if (callback) callback(h);
-              },
-              WithUser());
+  return Send(Row("giveUpChallenge"), CommandAnswer::PassOn(std::move(callback)), WithUser());
 }
 
 Game::Handle Game::provideRewardAgain(GrantsCallback callback, int64_t transactionID) {
@@ -246,10 +242,7 @@ Game::Handle Game::getFavorites(std::function<void(const Handle&, const std::opt
 Game::Handle Game::setFavorites(Callback callback, const std::vector<int16_t>& musicAdd,
                                 const std::vector<int16_t>& musicRemove, const std::vector<int16_t>& groupAdd,
                                 const std::vector<int16_t>& groupRemove) {
-  return Send(Row("setFavorites"),
-              [callback = std::move(callback)](const Handle& h) {
-                if (callback) callback(h);
-              },
+  return Send(Row("setFavorites"), CommandAnswer::PassOn(std::move(callback)),
               WithUser({List(musicAdd), List(musicRemove), List(groupAdd), List(groupRemove)}));
 }
 
