@@ -85,6 +85,29 @@ TEST_F(CommandTest, AccountCommandsSendWhatTheirRowsFix) {
       });
 }
 
+TEST_F(CommandTest, RenewingLoginIsServedBeforeEveryWaitingRequest) {
+  server_.Commands().Add("Test", "waiting", [](const devserver::CommandCall&) { return devserver::CommandAnswer{}; });
+  for (bool renewing : {true, false}) {
+    SCOPED_TRACE(renewing);
+    const size_t before = posted_.size();
+    client().pause(true);
+    for (int i = 0; i < 3; ++i) client().request(nullptr, false, "Test", "waiting", MakeParams());
+    Account::login(nullptr, AuthProvider::GUEST, "u", "p", "1.0", Channel::ANDROID, false, renewing, false);
+    client().pause(false);
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(posted_.size(), before + 4);
+    EXPECT_EQ(Read(renewing ? before : before + 3).method, "login");
+  }
+}
+
+TEST_F(CommandTest, PrefixBeforeTheFirstLogin) {
+  engine::Preferences::DeleteKey("zindcvv7u4n5");
+  Client::SetAccessToken("");
+  Account::refreshAccessToken(nullptr);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(Last().params, "[0,null]");
+}
+
 TEST_F(CommandTest, ApplyAccessTokenWithNothingPendingCallsBackAtOnce) {
   int calls = 0;
   Client::Handle got = std::make_shared<Client::NetworkHandler>(Client::NetworkHandler::Request{});
