@@ -161,6 +161,20 @@ TEST_F(CommandTest, ThemeAndCardBookAnswers) {
   ASSERT_TRUE(book);
   ASSERT_EQ(book->size(), 1u);
   EXPECT_EQ((*book)[0].grade, CardGrade::A);
+
+  // A failed call with an unreadable result keeps the server's code.
+  Serve("CardBook", "getList", -5002, "{}");
+  int32_t code = 0;
+  CardBook::getList(
+      [&](const Client::Handle& h, const std::optional<std::vector<CardBookInfo>>& b) {
+        ++calls;
+        book = b;
+        code = h->code();
+      },
+      88);
+  ASSERT_TRUE(RunUntil([&] { return calls == 3; }));
+  EXPECT_FALSE(book);
+  EXPECT_EQ(code, -5002);
 }
 
 }  // namespace

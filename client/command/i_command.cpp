@@ -65,6 +65,8 @@ namespace CommandAnswer {
 void ProtocolError(const Client::Handle& handle, std::string_view why) {
   Ext::DebugX::LogError("CLIENT:PROTOCOL_ERROR:" + handle->request.clazz + "." + handle->request.method + ": " +
                         std::string(why));
+  // A failed call keeps the server's code; only a success becomes a failure.
+  if (!handle->isSucceed()) return;
   if (!handle->response) handle->response.emplace();
   handle->response->code = ResponseCode::EXCEPT;
   handle->status = Client::NetworkHandler::STATUS::FailedAPI;

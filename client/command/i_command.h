@@ -112,7 +112,8 @@ namespace CommandAnswer {
 
 enum class Kind { Object, Array, Integer, String, Any };
 
-// Marks the handle as failed by a protocol error and logs why.
+// Logs a protocol error and marks a succeeded handle as failed (EXCEPT); a
+// failed handle keeps its code.
 void ProtocolError(const Client::Handle& handle, std::string_view why);
 
 // Parses the result into `doc`. False when there is nothing to read: the
