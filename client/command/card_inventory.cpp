@@ -48,7 +48,14 @@ Client::Callback PriceCheckAnswer(CardInventory::IntensifyCallback callback) {
       if (callback) callback(h, record.value_or(CardIntensify{}));
       return;
     }
-    if (IsPriceCheckCode(h->code())) CommandNotices::ShowThenRestart(CommandNotices::kPriceCheck);
+    // The two price-check codes end in a restart, so the caller's flow ends
+    // there; any other failure that reaches here ends the caller's flow with
+    // an empty record and the code.
+    if (IsPriceCheckCode(h->code())) {
+      CommandNotices::ShowThenRestart(CommandNotices::kPriceCheck);
+      return;
+    }
+    if (callback) callback(h, CardIntensify{});
   };
 }
 

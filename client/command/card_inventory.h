@@ -34,8 +34,8 @@ class CardInventory : public ICommand {
   static Handle unequip(Callback callback, int64_t cardObjectID);
   // Sent as: user id, token, requestCardObjectID, targetCardObjectID, priceRate.
   // The price-check answer: on success the record; on the codes -9014 and
-  // -7012 a notice and a restart without a callback; any other failure ends
-  // without a callback.
+  // -7012 a notice and a restart without a callback; any other failure that
+  // reaches the answer calls back with an empty record.
   static Handle upgrade(IntensifyCallback callback, int64_t requestCardObjectID, double priceRate,
                         int64_t targetCardObjectID);
   static Handle intensify(IntensifyCallback callback, int64_t intensifyCardObjectID, double probabilityRate,

@@ -73,7 +73,7 @@ TEST_F(CommandTest, PriceCheckAnswerNoticesThenRestartsOnTwoCodes) {
   });
   CommandNotices::SetRestart([&] { ++restarts; });
 
-  // (code) -> notice shown; the caller is never called back on a failure.
+  // (code) -> notice shown (and no callback) or an empty record for the caller.
   const struct {
     int32_t code;
     bool notice;
@@ -93,7 +93,7 @@ TEST_F(CommandTest, PriceCheckAnswerNoticesThenRestartsOnTwoCodes) {
     CardInventory::intensify([&](const Client::Handle&, const CardIntensify&) { ++calls; }, 1, 1.0, 1.0, {2});
     CardInventory::upgrade([&](const Client::Handle&, const CardIntensify&) { ++calls; }, 1, 1.0, 2);
     ASSERT_TRUE(Idle());
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, c.notice ? 0 : 2);
     EXPECT_EQ(shown.size(), c.notice ? 2u : 0u);
     if (!c.notice) continue;
     EXPECT_EQ(shown[0].icon, 120501001);
