@@ -29,6 +29,9 @@ void KitFrame::BeginFrame() {
   const auto& roots = UIRoot::list();
   for (int32_t i = 0; i < roots.size(); ++i)
     if (UIRoot* r = roots[i].get(); r && r->isActiveAndEnabled()) r->FrameStep();
+  const auto& panels = UIRoot::Panels();
+  for (int32_t i = 0; i < panels.size(); ++i)
+    if (UIPanel* p = panels[i].get()) p->FrameStart();
 }
 
 void KitFrame::PanelPass() {

@@ -2,7 +2,7 @@
 // The sprite kit's fixed places in the engine's frame, so that the kit's order
 // does not depend on the order components started in:
 //   start of the frame (after input): every root scales its world and marks
-//   its panels ready;
+//   its panels ready, and ready panels take their matrix afresh;
 //   after all late updates, before the draw pass: every enabled panel runs its
 //   update pass, then every draw call prepares its materials.
 // Widgets run their own frame step in their LateUpdate, so all of them have

@@ -326,6 +326,10 @@ bool UIPanel::IsVisible(UIWidget* w) {
 
 // ---- the update pass ----
 
+void UIPanel::FrameStart() {
+  if (updateState_ == UPDATE_STATE::Ready) mMatrixUpdated = false;
+}
+
 void UIPanel::UpdatePass() {
   if (updateState_ == UPDATE_STATE::Finished) return;
   if (!fixedRendering) {

@@ -136,6 +136,9 @@ class UIPanel : public engine::ComponentOf<UIPanel> {
 
   // The update pass: at most once a frame (see updateState).
   void UpdatePass();
+  // The panel's step in the update phase: a ready panel takes its matrix and
+  // clip bounds afresh in this frame.
+  void FrameStart();
   const engine::Matrix4x4& worldToLocal() const { return mWorldToLocal; }
 
   // ---- engine hooks ----
