@@ -115,7 +115,7 @@ engine::Mesh* UIDrawCall::GetMesh(bool& rebuild, int32_t indexCount, int32_t ver
 }
 
 void UIDrawCall::Set(std::span<const Vector3> verts, std::span<const Vector3> norms, std::span<const Vector4> tans,
-                     std::span<const Vector2> uvs, std::span<const Color32> cols) {
+                     std::span<const Vector2> uvs, std::span<const Color32> cols, int32_t capacity) {
   const int32_t n = static_cast<int32_t>(verts.size());
   if (!(n > 0 && n % 4 == 0 && static_cast<int32_t>(uvs.size()) == n && static_cast<int32_t>(cols.size()) == n)) {
     ClearShownMesh();
@@ -131,7 +131,9 @@ void UIDrawCall::Set(std::span<const Vector3> verts, std::span<const Vector3> no
   }
   bool rebuild = false;
   const int32_t indexCount = (n / 2) * 3;
+  const int32_t roomFor = std::min(std::max(capacity, n) / 4 * 4, 64996);
   if (!mHasIndices || static_cast<int32_t>(mIndices.size()) != indexCount) {
+    mIndices.reserve(static_cast<size_t>((roomFor / 2) * 3));
     mIndices.resize(static_cast<size_t>(indexCount));
     size_t k = 0;
     for (int32_t i = 0; i < n; i += 4) {
@@ -146,6 +148,12 @@ void UIDrawCall::Set(std::span<const Vector3> verts, std::span<const Vector3> no
     rebuild = true;
   }
   engine::Mesh* mesh = GetMesh(rebuild, indexCount, n);
+  if (rebuild) {
+    mesh->MutableVertices().reserve(static_cast<size_t>(roomFor));
+    mesh->MutableUVs().reserve(static_cast<size_t>(roomFor));
+    mesh->MutableColors32().reserve(static_cast<size_t>(roomFor));
+    mesh->MutableTriangles(0).reserve(static_cast<size_t>((roomFor / 2) * 3));
+  }
   mesh->SetVertices(verts);
   if (!norms.empty()) mesh->SetNormals(norms);
   if (!tans.empty()) mesh->SetTangents(tans);

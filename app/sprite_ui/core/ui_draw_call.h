@@ -62,10 +62,12 @@ class UIDrawCall : public engine::ComponentOf<UIDrawCall> {
   void MarkReset() { mReset = true; }
 
   // Writes the buffers (the first count items of each) into the next mesh.
-  // norms and tans may be empty.
+  // norms and tans may be empty. capacity, the most vertices the buffers can
+  // hold, lets the meshes and the index list take their largest size at once,
+  // so that a count that goes up and down never allocates again.
   void Set(std::span<const engine::Vector3> verts, std::span<const engine::Vector3> norms,
            std::span<const engine::Vector4> tans, std::span<const engine::Vector2> uvs,
-           std::span<const engine::Color32> cols);
+           std::span<const engine::Color32> cols, int32_t capacity = 0);
   void CreateMesh();
   void UpdateTexture();
   void UpdateMaterials();

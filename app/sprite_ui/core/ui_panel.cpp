@@ -492,7 +492,8 @@ bool UIPanel::Fill(RenderSet* rs) {
     UIDrawCall* dc = GetDrawCall(rs, true);
     if (dc->depthPass() != depthPass) dc->SetDepthPass(depthPass);
     dc->Set(rs->verts.items(), generateNormals ? rs->norms.items() : std::span<const Vector3>(),
-            generateNormals ? rs->tans.items() : std::span<const Vector4>(), rs->uvs.items(), rs->cols.items());
+            generateNormals ? rs->tans.items() : std::span<const Vector4>(), rs->uvs.items(), rs->cols.items(),
+            rs->verts.capacity());
   } else if (!fixedRendering) {
     for (int32_t i = mDrawCalls.size() - 1; i >= 0; --i)
       if (UIDrawCall* dc = mDrawCalls[i].get(); dc && dc->renderSet() == rs) DestroyDrawCall(i);
