@@ -6,6 +6,7 @@
 
 #include "app/sprite_ui/core/kit_frame.h"
 #include "app/sprite_ui/core/krtx_math.h"
+#include "app/sprite_ui/core/spring_position.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_rect_culling.h"
 #include "app/sprite_ui/core/ui_root.h"
@@ -623,6 +624,25 @@ Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) {
   Vector2 centre(mClipRange.x, mClipRange.y);
   Vector2 off = KRTXMath::ConstrainRect(min, max, centre - size * 0.5f, centre + size * 0.5f);
   return {off.x, off.y, 0};
+}
+
+bool UIPanel::ConstrainTargetToBounds(engine::Transform* target, engine::Bounds& bounds, bool immediate) {
+  Vector3 mn = bounds.min(), mx = bounds.max();
+  Vector3 offset = CalculateConstrainOffset({mn.x, mn.y}, {mx.x, mx.y});
+  if (offset.magnitude() == 0) return false;
+  if (immediate) {
+    target->SetLocalPosition(target->localPosition() + offset);
+    bounds.center += offset;
+    if (auto* sp = target->gameObject()->GetComponent<SpringPosition>()) sp->SetEnabled(false);
+  } else {
+    SpringPosition::Begin(target->gameObject(), target->localPosition() + offset, 13);
+  }
+  return true;
+}
+
+bool UIPanel::ConstrainTargetToBounds(engine::Transform* target, bool immediate) {
+  engine::Bounds bounds = KRTXMath::CalculateRelativeWidgetBounds(transform(), target);
+  return ConstrainTargetToBounds(target, bounds, immediate);
 }
 
 // ---- rect culling ----

@@ -110,6 +110,11 @@ class UIPanel : public engine::ComponentOf<UIPanel> {
   bool CheckVisible(UIWidget* w);
 
   engine::Vector3 CalculateConstrainOffset(engine::Vector2 min, engine::Vector2 max);
+  // Moves the target so that the bounds lie inside the panel's area: at once,
+  // or by a spring movement of strength 13. False when already inside.
+  bool ConstrainTargetToBounds(engine::Transform* target, engine::Bounds& bounds, bool immediate);
+  // The same with the bounds of the target's widgets relative to the panel.
+  bool ConstrainTargetToBounds(engine::Transform* target, bool immediate);
 
   // The panel of an object: the first one walking up from trans; with
   // createIfMissing one is added to the top object (unless that is trans).

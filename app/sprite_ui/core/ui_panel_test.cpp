@@ -261,3 +261,30 @@ TEST_F(UIPanelTest, DepthPassDrawsTheDepthMaterialFirstAndNoRenderSetThrows) {
 
 }  // namespace
 }  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(UIPanelTest, ConstrainingMovesContentBackInsideTheClipArea) {
+  panel_->SetClipping(UIDrawCall::Clipping::HardClip);
+  panel_->SetClipRange({0, 0, 200, 100});
+  engine::GameObject* content = engine::GameObject::Create("Content", panel_->transform());
+  MakeSprite(content->transform(), cards_, "note", {110, 0}, {20, 20});  // x 100 .. 120: 20 past the edge
+  EXPECT_TRUE(panel_->ConstrainTargetToBounds(content->transform(), true));
+  EXPECT_EQ(content->transform()->localPosition(), Vector3(-20, 0, 0));
+  EXPECT_FALSE(panel_->ConstrainTargetToBounds(content->transform(), true));
+
+  content->transform()->SetLocalPosition({-50, 0, 0});  // x 50 .. 70: inside
+  EXPECT_FALSE(panel_->ConstrainTargetToBounds(content->transform(), false));
+  content->transform()->SetLocalPosition({-50, 60, 0});  // y 50 .. 70: 20 above
+  EXPECT_TRUE(panel_->ConstrainTargetToBounds(content->transform(), false));
+  RunFrames(1);
+  float y = content->transform()->localPosition().y;
+  EXPECT_LT(y, 60);
+  EXPECT_GT(y, 40);
+  RunFrames(120);
+  EXPECT_EQ(content->transform()->localPosition(), Vector3(-50, 40, 0));
+}
+
+}  // namespace
+}  // namespace gn
