@@ -263,3 +263,27 @@ TEST_F(UISpriteTest, FrameStepResetsScaleZAndMaterialSwapsMoveTheWidget) {
 
 }  // namespace
 }  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(UISpriteTest, WidgetBoundsAndAccumulatedScales) {
+  engine::GameObject* group = engine::GameObject::Create("Group", panel_->transform());
+  group->transform()->SetLocalScale({2, 2, 1});
+  UISprite* a = MakeSprite(group->transform(), atlas_, "note", {10, 0}, {4, 6});
+  UISprite* off = MakeSprite(group->transform(), atlas_, "note", {100, 0}, {4, 4});
+  off->gameObject()->SetActive(false);  // objects not active themselves do not count
+  engine::Bounds b = KRTXMath::CalculateRelativeWidgetBounds(panel_->transform(), group->transform());
+  EXPECT_NEAR(b.min().x, 16, 1e-4f);
+  EXPECT_NEAR(b.max().x, 24, 1e-4f);
+  EXPECT_NEAR(b.min().y, -6, 1e-4f);
+  EXPECT_NEAR(b.max().y, 6, 1e-4f);
+  RunFrames(1);
+  EXPECT_EQ(KRTXExtension::LastWidgetScale(a), Vector3(8, 12, 1));  // up to, not including, the panel
+  EXPECT_EQ(KRTXExtension::LastKRTXScale(a->transform()), Vector3(8, 12, 1));
+  EXPECT_EQ(KRTXExtension2D::zx(Vector3(1, 2, 3)), Vector2(3, 1));
+  EXPECT_EQ(KRTXExtension2D::wy(engine::Vector4(1, 2, 3, 4)), Vector2(4, 2));
+}
+
+}  // namespace
+}  // namespace gn
