@@ -79,5 +79,25 @@ TEST_F(KitFrameTest, APanelOfSpritesFromAGeneratedAtlasIsDrawn) {
   engine::render_test::ExpectMatchesReference(*frame, engine::render_test::ReferencePath(__FILE__, "kit_panel.png"));
 }
 
+TEST_F(KitFrameTest, AClippedPanelIsCutToItsClipArea) {
+  MakeRoot();
+  UIPanel* panel = MakePanel();
+  panel->SetClipping(UIDrawCall::Clipping::HardClip);
+  panel->SetClipRange({0, 0, 60, 40});  // kit x -30 .. 30, y -20 .. 20
+  UIAtlas* atlas = MakeAtlas("blocks", 16, 16, {{"red", Rect(0, 0, 16, 16), {230, 40, 40, 255}}});
+  MakeSprite(panel->transform(), atlas, "red", {0, 0}, {100, 20});
+  RunFrames(2);
+  auto frame = engine::RenderPipeline::device()->ReadPixels();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GetPixel(80 + 25, 60), Color32(230, 40, 40, 255));  // inside the clip area
+  EXPECT_EQ(frame->GetPixel(80 + 40, 60), Color32(0, 0, 0, 255));      // cut away
+  EXPECT_EQ(frame->GetPixel(80 - 40, 60), Color32(0, 0, 0, 255));
+  // Switching clipping off draws it whole again.
+  panel->SetClipping(UIDrawCall::Clipping::None);
+  RunFrames(2);
+  frame = engine::RenderPipeline::device()->ReadPixels();
+  EXPECT_EQ(frame->GetPixel(80 + 40, 60), Color32(230, 40, 40, 255));
+}
+
 }  // namespace
 }  // namespace gn

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/layers.h"
+#include "engine/render/render_pipeline.h"
 #include "foundation/debug_x.h"
 
 namespace gn {
@@ -36,6 +39,18 @@ constexpr std::array<std::string_view, 16> kShaders = {
 };
 
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+// Draw calls with a clipping copy are drawn by the kit's own collector, which
+// cuts them to their clip rectangle; their mesh renderer stays off meanwhile
+// (the engine's mesh renderers draw without a clip rectangle).
+struct ClippedState {
+  std::vector<UIDrawCall*> drawCalls;
+  engine::RenderPipeline::CollectorId collector = 0;
+};
+ClippedState& Clipped() {
+  static ClippedState state;
+  return state;
+}
 }  // namespace
 
 bool UIDrawCall::ShaderExists(std::string_view name) {
@@ -224,6 +239,7 @@ void UIDrawCall::OnWillRenderObject() {
     UpdateMaterials();
   }
   UpdateTexture();
+  SetClippedDrawing(mClippedMat != nullptr);
   if (mClippedMat) {
     float hw = mClipRange.z, hh = mClipRange.w;
     mClipOffset = Vector2(-mClipRange.x / hw, -mClipRange.y / hh);
@@ -232,7 +248,39 @@ void UIDrawCall::OnWillRenderObject() {
   }
 }
 
+void UIDrawCall::SetClippedDrawing(bool on) {
+  auto& st = Clipped();
+  auto at = std::find(st.drawCalls.begin(), st.drawCalls.end(), this);
+  if (!on) {
+    if (at != st.drawCalls.end()) st.drawCalls.erase(at);
+    if (mRen && !mRen->enabled()) mRen->SetEnabled(true);
+    return;
+  }
+  if (at == st.drawCalls.end()) st.drawCalls.push_back(this);
+  if (mRen && mRen->enabled()) mRen->SetEnabled(false);
+  if (st.collector && engine::RenderPipeline::HasCollector(st.collector)) return;
+  engine::RenderPipeline::AttachToEngine();
+  st.collector = engine::RenderPipeline::AddCollector(10, [](engine::DrawList& list) {
+    for (UIDrawCall* dc : Clipped().drawCalls) {
+      if (!dc->IsAlive() || !dc->gameObject()->activeInHierarchy() || !dc->mClippedMat || !dc->mFilter) continue;
+      const engine::Mesh* mesh = dc->mFilter->sharedMesh().get();
+      if (!mesh || mesh->vertexCount() == 0) continue;
+      engine::DrawItem item;
+      item.mesh = mesh;
+      if (dc->mDepthMat) item.AddMaterial(dc->mDepthMat.get());
+      item.AddMaterial(dc->mClippedMat.get());
+      item.localToWorld = dc->transform()->localToWorldMatrix();
+      item.layer = dc->gameObject()->layer();
+      item.hasClipRect = true;
+      const engine::Vector4& r = dc->mClipRange;
+      item.clipRect = engine::Rect(r.x - r.z, r.y - r.w, 2 * r.z, 2 * r.w);
+      list.Add(item);
+    }
+  });
+}
+
 void UIDrawCall::OnDestroy() {
+  SetClippedDrawing(false);
   mMesh0.reset();
   mMesh1.reset();
   mClippedMat.reset();

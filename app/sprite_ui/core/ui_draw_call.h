@@ -1,8 +1,9 @@
 #pragma once
 // The drawing of one render set of a panel: a component on its own object
 // ("_UIDrawCall [material]") with a mesh holder and a mesh renderer, so the
-// engine's draw pass draws it. Two meshes are written in turn; the index list
-// and the meshes are rebuilt only when the vertex count changes.
+// engine's draw pass draws it (cut to its clip rectangle when its panel clips).
+// Two meshes are written in turn; the index list and the meshes are rebuilt
+// only when the vertex count changes.
 
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,8 @@ class UIDrawCall : public engine::ComponentOf<UIDrawCall> {
  private:
   engine::Mesh* GetMesh(bool& rebuild, int32_t indexCount, int32_t vertexCount);
   void ClearShownMesh();
+  // Drawn by the kit's clipping collector instead of the mesh renderer.
+  void SetClippedDrawing(bool on);
   void EnsureRenderer();
 
   const void* mRenderSet = nullptr;
