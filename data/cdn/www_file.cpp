@@ -1,5 +1,7 @@
 #include "data/cdn/www_file.h"
 
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "data/cdn/www_file_internal.h"
@@ -204,7 +206,9 @@ WWWFile::ResultPtr WWWFile::Load(TYPE type, const std::optional<std::string>& ra
   auto info = std::make_shared<LoadInfo>();
   info->ret = result;
   info->callback = std::move(callback);
-  if (filePath && !filePath->empty()) {
+  if (filePath && !filePath->empty() && !IsSafeFilePath(*filePath)) {
+    DebugX::LogWarning("WWWFILE_UNSAFE_FILE_PATH:{0}", *filePath);
+  } else if (filePath && !filePath->empty()) {
     info->filePath = *filePath;
     info->fileUrl = Ext::String::MakeFileUri::Rebuild(*filePath, true);
     info->version = version;
@@ -399,6 +403,22 @@ void WWWFile::RemoveUnusedRamCacheAll() {
   if (S().ramCacheMap) S().ramCacheMap->RemoveUnusedAll();
 }
 WWWFile::Cache* WWWFile::RamCacheMap() { return S().ramCacheMap.get(); }
+
+bool WWWFile::IsSafeFilePath(const std::string& filePath) {
+  size_t begin = 0;
+  std::string_view segment;
+  while (begin <= filePath.size()) {
+    size_t end = filePath.find_first_of("/\\", begin);
+    if (end == std::string::npos) end = filePath.size();
+    segment = std::string_view(filePath).substr(begin, end - begin);
+    if (segment == "..") return false;
+    begin = end + 1;
+  }
+  if (segment.empty() || segment == ".") return false;
+  for (char c : segment)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+  return true;
+}
 
 int32_t WWWFile::Capacity() { return S().capacity; }
 void WWWFile::SetCapacity(int32_t capacity) { S().capacity = capacity; }

@@ -211,6 +211,11 @@ class WWWFile {
   // Whether an address may be requested: https, file, or allowed http.
   static bool IsAllowedUrl(const std::string& url);
 
+  // Whether a local path may be written: its file name is a plain name of
+  // letters, digits, '_', '-' and '.', and no segment of it is "..". A load
+  // whose path fails this is a network-only load.
+  static bool IsSafeFilePath(const std::string& filePath);
+
   // File helpers.
   static std::string MakeVersionPath(const std::string& path) { return path + ".ver"; }
   static std::optional<std::string> ReadVersion(const std::string& versionPath);
