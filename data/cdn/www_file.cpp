@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "foundation/debug_x.h"
 #include "foundation/uri_helpers.h"
+#include "foundation/utf16.h"
 
 namespace gn {
 
@@ -41,40 +42,13 @@ std::optional<std::string> TextFrom(const WWWFile::ByteArray& bytes, size_t skip
   return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(skip), bytes->end());
 }
 
-// UTF-16LE to UTF-8; unpaired surrogates become U+FFFD.
+// UTF-16LE bytes as UTF-8 text.
 std::optional<std::string> Utf16Text(const WWWFile::ByteArray& bytes, size_t skip) {
   if (!bytes) return std::nullopt;
-  std::string out;
+  std::u16string units;
   const std::vector<uint8_t>& b = *bytes;
-  auto unit = [&](size_t i) { return static_cast<uint32_t>(b[i] | (b[i + 1] << 8)); };
-  auto put = [&](uint32_t c) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  };
-  for (size_t i = skip; i + 1 < b.size(); i += 2) {
-    uint32_t c = unit(i);
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < b.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-      i += 2;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    put(c);
-  }
-  return out;
+  for (size_t i = skip; i + 1 < b.size(); i += 2) units.push_back(static_cast<char16_t>(b[i] | (b[i + 1] << 8)));
+  return Utf16::FromUtf16(units);
 }
 
 }  // namespace

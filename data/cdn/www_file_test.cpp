@@ -108,6 +108,17 @@ TEST_F(WWWFileTest, RamOnlyMissFailsAtOnceAndKeepsTheFailedEntry) {
   EXPECT_EQ(again->data(), r->data());
 }
 
+TEST_F(WWWFileTest, AFullCacheOfHeldEntriesRefusesANewKey) {
+  W::SetCapacity(2);
+  auto a = W::LoadFrom_Ram("a", nullptr);
+  auto b = W::LoadFrom_Ram("b", nullptr);
+  W::SetCapacity(256);  // a live cache keeps the limits it was made with
+  EXPECT_THROW(W::LoadFrom_Ram("c", nullptr), Ext::Collection::OverflowException);
+  b->Cancel();  // the last holder: the key leaves the cache
+  EXPECT_NO_THROW(W::LoadFrom_Ram("c", nullptr));
+  EXPECT_EQ(W::RamCacheMap()->Capacity(), 2);
+}
+
 TEST_F(WWWFileTest, CancellingTheLastHolderFailsTheLoadAndDropsTheKey) {
   Serve("slow.bin", std::string(1 << 20, 's'));
   const W::LocationList locs{W::Location::CreateNet(Url("slow.bin"), true)};
@@ -256,6 +267,18 @@ TEST_F(WWWFileTest, TexturesWeighFourBytesAPixel) {
   EXPECT_EQ(r->data()->MemorySize(), 8 * 4 * 4);
   EXPECT_EQ(W::RamCacheMap()->WeightCurrent(), 128);
   EXPECT_FALSE(broken->data()->IsSucceed);
+}
+
+TEST_F(WWWFileTest, DataReadsItsBytesAsText) {
+  W::Data data(W::TYPE::Bytes, "", std::nullopt, 0);
+  EXPECT_FALSE(data.Utf8().has_value());
+  EXPECT_EQ(data.MemorySize(), 0);
+  data.Raw = std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{0xEF, 0xBB, 0xBF, 'h', 'i'});
+  EXPECT_EQ(data.Utf8WithoutBom(), "hi");
+  EXPECT_EQ(data.Ascii(), "???hi");
+  EXPECT_EQ(data.MemorySize(), 5);
+  data.Raw = std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{0xFF, 0xFE, 'o', 0, 0xAC, 0x20});
+  EXPECT_EQ(data.Utf16WithoutBom(), "o\xE2\x82\xAC");
 }
 
 TEST_F(WWWFileTest, OnlySafeAddressesAreRequested) {
