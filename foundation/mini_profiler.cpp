@@ -91,10 +91,7 @@ uint32_t MiniProfiler::GetTimeMs() { return static_cast<uint32_t>(PlatformTimeMs
 void MiniProfiler::Open(TagPtr tag, int32_t capacity, uint32_t leastLatencyMs) {
   tag_ = std::move(tag);
   LeastLatencyMs = leastLatencyMs;
-  // A fixed list holds at least one sample, whatever capacity it is given.
-  capacity_ = static_cast<size_t>(std::max(1, capacity));
-  timeSliced_.emplace();
-  timeSliced_->reserve(capacity_);
+  timeSliced_.emplace(capacity);
   writeBuffer_ = Data{};
   isStart_ = true;
   isChecked_ = false;
@@ -130,20 +127,16 @@ void MiniProfiler::Next() {
   isStart_ = true;
   isChecked_ = false;
   if (IsOpened() && writeBuffer_.callCount > 0 && writeBuffer_.latencyMs >= LeastLatencyMs) {
-    if (timeSliced_->size() >= capacity_) {
-      throw OverflowException(Format("ERROR: FastValueArray.AllocateMore() failed. capacity:{0}, count:{1}",
-                                     capacity_, timeSliced_->size()));
-    }
-    timeSliced_->push_back(writeBuffer_);
+    timeSliced_->Add(writeBuffer_);
   }
   writeBuffer_ = Data{};
 }
 
-int32_t MiniProfiler::Count() const { return IsOpened() ? static_cast<int32_t>(timeSliced_->size()) : 0; }
+int32_t MiniProfiler::Count() const { return IsOpened() ? timeSliced_->Count() : 0; }
 
 MiniProfiler::Data MiniProfiler::Item(int32_t index) const {
   if (!IsOpened()) return Data{};
-  return timeSliced_->at(static_cast<size_t>(index));
+  return (*timeSliced_)[index];
 }
 
 std::string& MiniProfiler::PrintHeader(std::string& builder) const {

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/date_time.h"
+#include "foundation/fast_value_array.h"
 
 namespace gn {
 
@@ -38,12 +38,6 @@ class MiniProfiler {
     friend bool operator==(const Data&, const Data&) = default;
   };
 
-  // A sample that does not fit in the list sized at Open.
-  class OverflowException : public std::runtime_error {
-   public:
-    using std::runtime_error::runtime_error;
-  };
-
   // Takes the current clock reading as profiler time 0.
   static void ResetEnvironment();
   static uint64_t ResetTimeMs();
@@ -56,6 +50,8 @@ class MiniProfiler {
 
   void Ready(int32_t no);
   void Check();
+  // Keeps the sample when it is slow enough. A sample that does not fit in the
+  // list sized at Open fails with the fixed list's OverflowException.
   void Next();
 
   int32_t Count() const;
@@ -76,8 +72,7 @@ class MiniProfiler {
 
  private:
   TagPtr tag_;
-  std::optional<std::vector<Data>> timeSliced_;  // absent while closed; never grows past capacity_
-  size_t capacity_ = 0;
+  std::optional<Ext::Collection::AntiGC::FixedValueArray<Data>> timeSliced_;  // absent while closed
   Data writeBuffer_{};
   uint32_t startMs_ = 0;
   bool isStart_ = true;

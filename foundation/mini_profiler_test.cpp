@@ -106,12 +106,12 @@ TEST_F(MiniProfilerTest, AFullListFailsAndKeepsWhatItHolds) {
           {
             try {
               profiler.Next();
-            } catch (const MiniProfiler::OverflowException& e) {
+            } catch (const Ext::Collection::OverflowException& e) {
               EXPECT_STREQ(e.what(), "ERROR: FastValueArray.AllocateMore() failed. capacity:1, count:1");
               throw;
             }
           },
-          MiniProfiler::OverflowException);
+          Ext::Collection::OverflowException);
     }
   }
   EXPECT_EQ(profiler.Count(), 1);

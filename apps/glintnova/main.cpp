@@ -1,6 +1,7 @@
 // The desktop executable: runs the game in a window or headless.
 #include <cstdio>
 
+#include "app/shell/game_registration.h"
 #include "engine/host/host.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
   }
   if (!options.headless && !options.window) options.window = engine::DisplayAvailable();
   options.headless = !options.window;
-  engine::Host::Start(options);
+  engine::Host::Start(options, &gn::BootGame);
   engine::Host::Run();
   engine::Host::Stop();
   return 0;

@@ -13,6 +13,7 @@
 #include "engine/log/logger.h"
 #include "engine/native/native_glue.h"
 #include "engine/net/web_request.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
 
@@ -24,6 +25,8 @@ struct HostState {
   int64_t frames = 0;
   bool running = false;
   Host::FrameSink sink;
+  Application::ListenerId pauseListener = 0;
+  Application::ListenerId focusListener = 0;
 };
 
 HostState& State() {
@@ -138,6 +141,18 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
     }
   });
 
+  // The platform's pause and focus notices reach every component.
+  state.pauseListener = Application::AddPauseListener([](bool paused) { Engine::SendApplicationPause(paused); });
+  state.focusListener = Application::AddFocusListener([](bool focused) { Engine::SendApplicationFocus(focused); });
+
+  // One draw pass per frame, in a window or headless; screenshots follow the options.
+  std::string renderError;
+  if (!RenderPipeline::StartBackend(options.window, options.width, options.height, options.screenshot,
+                                    options.screenshotEvery, &renderError) &&
+      !renderError.empty()) {
+    Logger::Log(LogType::Warning, "render backend: " + renderError);
+  }
+
   NativeGlueOptions glue;
   glue.nullAudioFirst = !options.window;
   glue.dataFolder = Folders::DataPath();
@@ -170,6 +185,8 @@ void Host::Stop() {
   Engine::SendApplicationQuit();
   Device::Shutdown();  // quit listeners, then the preferences are saved
   Application::SetMessageSink({});
+  Application::RemoveListener(state.pauseListener);
+  Application::RemoveListener(state.focusListener);
   Engine::Shutdown();
 }
 

@@ -1,47 +1,38 @@
 #include "engine/render/camera.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/device/screen.h"
+#include "engine/render/enabled_set.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
 
 namespace {
-struct CameraState {
-  std::vector<Camera*> enabled;
-};
-CameraState& State() {
-  static CameraState state;
-  return state;
-}
-void Forget(Camera* camera) {
-  auto& list = State().enabled;
-  list.erase(std::remove(list.begin(), list.end(), camera), list.end());
+EnabledSet<Camera>& Enabled() {
+  static EnabledSet<Camera> cameras;
+  return cameras;
 }
 }  // namespace
 
 Camera::Camera(const Camera& other) : ComponentOf<Camera>(other), camera_(other.camera_) {}
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() { Enabled().Remove(this); }
 
 void Camera::OnEnable() {
   InstallSceneRenderCollector();
-  auto& list = State().enabled;
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  Enabled().Add(this);
 }
 
 void Camera::OnDisable() {
-  Forget(this);
+  Enabled().Remove(this);
   drawListIndex_ = -1;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return State().enabled; }
+const std::vector<Camera*>& Camera::allCameras() { return Enabled().items(); }
 
 Camera* Camera::main() {
-  for (Camera* c : State().enabled)
+  for (Camera* c : Enabled().items())
     if (c->CompareTag("MainCamera")) return c;
   return nullptr;
 }

@@ -50,6 +50,7 @@ class Camera : public ComponentOf<Camera> {
   Vector3 ViewportToWorldPoint(Vector3 p) const { return Current().ViewportToWorldPoint(p); }
   Vector3 ScreenToViewportPoint(Vector3 p) const { return Current().ScreenToViewportPoint(p); }
   Vector3 ViewportToScreenPoint(Vector3 p) const { return Current().ViewportToScreenPoint(p); }
+  Ray ScreenPointToRay(Vector2 p) const { return Current().ScreenPointToRay(p); }
 
   // The first enabled camera on an active object tagged "MainCamera"; none without one.
   static Camera* main();

@@ -1,6 +1,33 @@
 #include "engine/render/material.h"
 
+#include <set>
+
 namespace engine {
+
+namespace {
+struct ShaderNames {
+  std::set<std::string, std::less<>> names;
+  ShaderNames() {
+    const char* families[] = {"Unlit/Transparent Colored", "Unlit/Transparent Colored (Packed)",
+                              "Unlit/Transparent Colored (DynamicFont)", "Unlit/Transparent SrcAlpha One",
+                              "Unlit/Additive Colored"};
+    for (const char* f : families) {
+      names.insert(f);
+      for (const char* clip : {" (HardClip)", " (AlphaClip)", " (SoftClip)"}) names.insert(std::string(f) + clip);
+    }
+    for (const char* n : {"Unlit/Depth Cutout", "Unlit/Transparent", "UI/Default", "Particles/Additive",
+                          "Particles/Alpha Blended"})
+      names.insert(n);
+  }
+};
+ShaderNames& Names() {
+  static ShaderNames names;
+  return names;
+}
+}  // namespace
+
+bool Shader::Exists(const std::string& name) { return Names().names.count(name) != 0; }
+void Shader::Register(const std::string& name) { Names().names.insert(name); }
 
 Material::Material(std::string shaderName) { SetShaderName(std::move(shaderName)); }
 

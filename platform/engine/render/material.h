@@ -15,6 +15,16 @@ namespace engine {
 
 enum class BlendMode : int32_t { Alpha = 0, Additive = 1, None = 2 };
 
+// The shader names the engine knows (a look-up by name, as the sprite kit
+// does before it makes a clipping copy of a material). The known names are
+// the unlit transparent, additive and depth families with their clipping
+// variants, and the UI and particle defaults; Register adds more.
+class Shader {
+ public:
+  static bool Exists(const std::string& name);
+  static void Register(const std::string& name);
+};
+
 class Material {
  public:
   explicit Material(std::string shaderName = "Unlit/Transparent Colored");
@@ -34,6 +44,16 @@ class Material {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
+  // A clip rectangle in the local x/y of the meshes drawn with it (what a
+  // clipping material cuts to); the draw pass intersects it with the item's own.
+  bool hasClipRect() const { return hasClipRect_; }
+  const Rect& clipRect() const { return clipRect_; }
+  void SetClipRect(const Rect& r) {
+    clipRect_ = r;
+    hasClipRect_ = true;
+  }
+  void ClearClipRect() { hasClipRect_ = false; }
+
  private:
   std::string shaderName_;
   BlendMode blendMode_ = BlendMode::Alpha;
@@ -41,6 +61,8 @@ class Material {
   Color color_ = Color::white();
   int renderQueue_ = 3000;
   std::string name_;
+  bool hasClipRect_ = false;
+  Rect clipRect_;
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/render/mesh_renderer.h"
 
-#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/enabled_set.h"
 #include "engine/render/layers.h"
 #include "engine/render/render_pipeline.h"
 
@@ -12,16 +12,12 @@ namespace engine {
 
 namespace {
 struct RendererState {
-  std::vector<MeshRenderer*> enabled;
+  EnabledSet<MeshRenderer> enabled;
   RenderPipeline::CollectorId collector = 0;
 };
 RendererState& State() {
   static RendererState state;
   return state;
-}
-void Forget(MeshRenderer* r) {
-  auto& list = State().enabled;
-  list.erase(std::remove(list.begin(), list.end(), r), list.end());
 }
 }  // namespace
 
@@ -36,7 +32,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       sortingLayerName_(other.sortingLayerName_),
       sortingOrder_(other.sortingOrder_) {}
 
-MeshRenderer::~MeshRenderer() { Forget(this); }
+MeshRenderer::~MeshRenderer() { State().enabled.Remove(this); }
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
   static const std::shared_ptr<Material> none;
@@ -56,21 +52,18 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> mat
 
 void MeshRenderer::OnEnable() {
   InstallSceneRenderCollector();
-  auto& list = State().enabled;
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  State().enabled.Add(this);
 }
 
-void MeshRenderer::OnDisable() { Forget(this); }
+void MeshRenderer::OnDisable() { State().enabled.Remove(this); }
 
-const std::vector<MeshRenderer*>& MeshRenderer::all() { return State().enabled; }
+const std::vector<MeshRenderer*>& MeshRenderer::all() { return State().enabled.items(); }
 
 void InstallSceneRenderCollector() {
   RenderPipeline::AttachToEngine();
-  auto& st = State();
-  if (st.collector && RenderPipeline::HasCollector(st.collector)) return;
-  st.collector = RenderPipeline::AddCollector(0, [](DrawList& list) {
+  RenderPipeline::EnsureCollector(State().collector, 0, [](DrawList& list) {
     for (Camera* camera : Camera::allCameras()) camera->SetDrawListIndex(list.AddCamera(camera->Current()));
-    for (MeshRenderer* r : State().enabled) {
+    for (MeshRenderer* r : State().enabled.items()) {
       MeshFilter* filter = r->GetComponent<MeshFilter>();
       if (!filter || !filter->sharedMesh() || r->sharedMaterials().empty()) continue;
       DrawItem item;

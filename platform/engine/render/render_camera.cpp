@@ -82,6 +82,12 @@ Vector3 RenderCamera::ScreenToWorldPoint(Vector3 screen) const {
   return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
+Ray RenderCamera::ScreenPointToRay(Vector2 screen) const {
+  const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  const Vector3 farPoint = ScreenToWorldPoint({screen.x, screen.y, farClipPlane});
+  return {nearPoint, (farPoint - nearPoint).normalized()};
+}
+
 float RenderCamera::ViewDistance(Vector3 world) const {
   return -worldToCameraMatrix().MultiplyPoint3x4(world).z;
 }

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;  // unit length
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class RenderCamera {
@@ -53,6 +59,9 @@ class RenderCamera {
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
   Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+  // The ray from the near plane through a screen point, into the view.
+  Ray ScreenPointToRay(Vector2 screen) const;
 
   // Distance from the camera of a world point along the view (for sorting).
   float ViewDistance(Vector3 world) const;

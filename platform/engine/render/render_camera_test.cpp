@@ -62,5 +62,21 @@ TEST(RenderCameraTest, PerspectiveRoundTripsAndShrinksWithDistance) {
   ExpectNear(straight.WorldToScreenPoint({0, 1, 2}), {100, 150, 2});
 }
 
+TEST(RenderCameraTest, ScreenPointToRayStartsOnTheNearPlaneAndLooksIntoTheView) {
+  RenderCamera ortho;
+  ortho.orthographicSize = 5;
+  ortho.SetPose({0, 0, -10}, Quaternion::identity());
+  ortho.SetTargetSize(200, 100);
+  Ray r = ortho.ScreenPointToRay({150, 50});
+  ExpectNear(r.origin, {5, 0, -10 + ortho.nearClipPlane});
+  ExpectNear(r.direction, {0, 0, 1});
+  RenderCamera persp;
+  persp.orthographic = false;
+  persp.fieldOfView = 90;
+  persp.SetTargetSize(100, 100);
+  r = persp.ScreenPointToRay({100, 50});  // the right edge: 45 degrees to the right
+  ExpectNear(r.direction, Vector3(1, 0, 1).normalized());
+}
+
 }  // namespace
 }  // namespace engine

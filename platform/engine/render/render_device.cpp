@@ -219,12 +219,12 @@ void RenderDevice::DrawCamera(RenderCamera& camera, int cameraIndex, const DrawL
     for (int m = 0; m < item.materialCount; ++m) {
       const Material* material = item.materials[static_cast<size_t>(m)];
       if (!material || material->blendMode() == BlendMode::None) continue;
-      DrawItemWith(camera, viewProjection, viewport, item, *material, std::min(m, subMeshes - 1));
+      DrawItemWith(viewProjection, viewport, item, *material, std::min(m, subMeshes - 1));
     }
   }
 }
 
-void RenderDevice::DrawItemWith(const RenderCamera& camera, const Matrix4x4& viewProjection, const Rect& viewport,
+void RenderDevice::DrawItemWith(const Matrix4x4& viewProjection, const Rect& viewport,
                                 const DrawItem& item, const Material& material, int subMesh) {
   const Mesh& mesh = *item.mesh;
   const auto& triangles = mesh.triangles(subMesh);
@@ -276,10 +276,9 @@ void RenderDevice::DrawItemWith(const RenderCamera& camera, const Matrix4x4& vie
   }
   if (indices_.empty()) return;
 
-  // The item's clip rectangle, taken to the screen, cut by the viewport.
+  // The item's and the material's clip rectangles, taken to the screen, cut by the viewport.
   float x0 = viewport.x, y0 = viewport.y, x1 = viewport.xMax(), y1 = viewport.yMax();
-  if (item.hasClipRect) {
-    const Rect& r = item.clipRect;
+  auto cut = [&](const Rect& r) {
     const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0},
                                 {r.xMax(), r.yMax(), 0}};
     float cx0 = 1e30f, cy0 = 1e30f, cx1 = -1e30f, cy1 = -1e30f;
@@ -297,8 +296,10 @@ void RenderDevice::DrawItemWith(const RenderCamera& camera, const Matrix4x4& vie
     y0 = std::max(y0, cy0);
     x1 = std::min(x1, cx1);
     y1 = std::min(y1, cy1);
-    if (x1 <= x0 || y1 <= y0) return;
-  }
+  };
+  if (item.hasClipRect) cut(item.clipRect);
+  if (material.hasClipRect()) cut(material.clipRect());
+  if (x1 <= x0 || y1 <= y0) return;
   SDL_Rect clip{static_cast<int>(x0 + 0.5f), static_cast<int>(y0 + 0.5f), static_cast<int>(x1 + 0.5f),
                 static_cast<int>(y1 + 0.5f)};
   clip.w -= clip.x;
@@ -312,7 +313,6 @@ void RenderDevice::DrawItemWith(const RenderCamera& camera, const Matrix4x4& vie
   SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(n), indices_.data(),
                      static_cast<int>(indices_.size()));
-  (void)camera;
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int>(indices_.size() / 3);
 }

@@ -92,7 +92,7 @@ class RenderDevice {
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   void DrawCamera(RenderCamera& camera, int cameraIndex, const DrawList& list);
-  void DrawItemWith(const RenderCamera& camera, const Matrix4x4& viewProjection, const Rect& viewport,
+  void DrawItemWith(const Matrix4x4& viewProjection, const Rect& viewport,
                     const DrawItem& item, const Material& material, int subMesh);
   void DropDeadTextures();
 

@@ -246,6 +246,24 @@ TEST(RenderDeviceTest, ClipRectCutsAnItemAndAppliedPixelsAreUploadedAgain) {
   EXPECT_EQ(At(*shot, 5, 5), Color32(255, 0, 0, 255));
   EXPECT_EQ(At(*shot, -5, -5), Color32(0, 0, 0, 255));
   EXPECT_EQ(device->stats().textureUploads, 1);
+  // A material's clip rectangle cuts too (here to the upper-left quarter, which
+  // leaves nothing of the item's upper-right one).
+  m.SetClipRect(Rect(-10, 0, 10, 10));
+  device->Draw(list);
+  EXPECT_EQ(At(*device->ReadPixels(), 5, 5), Color32(0, 0, 0, 255));
+  EXPECT_EQ(device->stats().drawCalls, 0);
+  item.hasClipRect = false;
+  list.Clear();
+  list.AddCamera(PixelCamera(20, Color(0, 0, 0, 1)));
+  list.Add(item);
+  device->Draw(list);
+  EXPECT_EQ(At(*device->ReadPixels(), -5, 5), Color32(255, 0, 0, 255));
+  EXPECT_EQ(At(*device->ReadPixels(), 5, 5), Color32(0, 0, 0, 255));
+  m.ClearClipRect();
+  list.Clear();
+  list.AddCamera(PixelCamera(20, Color(0, 0, 0, 1)));
+  item.hasClipRect = true;
+  list.Add(item);
 
   // Unchanged texture: no upload. New pixels without Apply: still the old ones.
   device->Draw(list);

@@ -73,6 +73,11 @@ bool RenderPipeline::HasCollector(CollectorId id) {
   return std::any_of(c.begin(), c.end(), [id](const Entry& e) { return e.id == id; });
 }
 
+void RenderPipeline::EnsureCollector(CollectorId& id, int order, Collector collector) {
+  if (id && HasCollector(id)) return;
+  id = AddCollector(order, std::move(collector));
+}
+
 void RenderPipeline::RenderFrame(int64_t frame) {
   auto& st = State();
   st.list.Clear();

@@ -37,6 +37,8 @@ class RenderPipeline {
   static CollectorId AddCollector(int order, Collector collector);
   static void RemoveCollector(CollectorId id);
   static bool HasCollector(CollectorId id);
+  // Adds the collector unless `id` names one still installed; `id` keeps it.
+  static void EnsureCollector(CollectorId& id, int order, Collector collector);
 
   // The frame's draw pass; frame numbers count from 1.
   static void RenderFrame(int64_t frame);

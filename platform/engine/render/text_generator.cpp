@@ -71,6 +71,16 @@ constexpr int kMaxTagDepth = 32;
 
 }  // namespace
 
+std::string EscapeRichText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out.push_back(c);
+    if (c == '<') out.append("\u200B");
+  }
+  return out;
+}
+
 bool ParseTagColor(std::string_view value, Color32& out) {
   value = Unquote(value);
   if (!value.empty() && value[0] == '#') {

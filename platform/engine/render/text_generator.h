@@ -110,6 +110,10 @@ class TextMesh {
   int rebuilds_ = 0;
 };
 
+// The text with every '<' followed by a zero-width space, so that no part of
+// it reads as a tag: outside text (nicknames, messages) shows as it is.
+std::string EscapeRichText(std::string_view text);
+
 // Parses a colour of a rich-text tag: "#RRGGBB", "#RRGGBBAA" or a name
 // (black, blue, brown, cyan, darkblue, fuchsia, green, grey, gray, lightblue,
 // lime, magenta, maroon, navy, olive, orange, purple, red, silver, teal, white, yellow).

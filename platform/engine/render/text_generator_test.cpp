@@ -169,6 +169,10 @@ TEST(TextGeneratorTest, RichTextTagsColourAndResizeAndUnreadableTagsStayText) {
     g.Populate(c.text, s, mesh, pages);
     EXPECT_EQ(QuadCount(mesh), c.quads) << c.text;
   }
+  // Escaped outside text shows its tags as text.
+  g.Populate(EscapeRichText("<b>x</b>"), s, mesh, pages);
+  EXPECT_EQ(QuadCount(mesh), 8);
+  EXPECT_EQ(EscapeRichText("a<b"), "a<\u200Bb");
   // With rich text off every tag is text.
   s.richText = false;
   g.Populate("<b>x</b>", s, mesh, pages);

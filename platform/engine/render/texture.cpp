@@ -50,6 +50,27 @@ Texture::Texture(int width, int height, std::span<const Color32> pixels) : Textu
   SetPixels32(pixels);
 }
 
+Texture::Texture(const Texture& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
+      name_(other.name_),
+      filterMode_(other.filterMode_),
+      wrapMode_(other.wrapMode_),
+      id_(nextTextureId++) {}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  name_ = other.name_;
+  filterMode_ = other.filterMode_;
+  wrapMode_ = other.wrapMode_;
+  Apply();  // same id, new content
+  return *this;
+}
+
 void Texture::Resize(int width, int height) {
   width_ = width > 0 ? width : 0;
   height_ = height > 0 ? height : 0;

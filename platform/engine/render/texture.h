@@ -24,6 +24,9 @@ class Texture {
   Texture(int width, int height);
   // A texture made from pixels (rows from the bottom); the count must be width × height.
   Texture(int width, int height, std::span<const Color32> pixels);
+  // A copy is a texture of its own (its own id for the backends).
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
 
   // Decodes PNG or JPG bytes. Returns none (and sets error when given) for bytes
   // that are not a readable picture.

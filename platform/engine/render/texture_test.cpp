@@ -46,6 +46,12 @@ TEST(TextureTest, ApplyRaisesTheVersionTheBackendsWatch) {
   t.Apply();
   EXPECT_GT(t.version(), v);
   EXPECT_NE(Texture(1, 1).id(), Texture(1, 1).id());
+  Texture copy(t);
+  EXPECT_NE(copy.id(), t.id());
+  EXPECT_EQ(copy.GetPixel(0, 0), Color32(1, 1, 1, 1));
+  const uint64_t before = copy.version();
+  copy = Texture(2, 2);
+  EXPECT_GT(copy.version(), before);
 }
 
 TEST(TextureTest, EncodedPngDecodesToTheSamePixels) {

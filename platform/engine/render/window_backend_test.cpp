@@ -123,6 +123,10 @@ TEST(WindowBackendTest, OpensAWindowAndDrawsIntoIt) {
   if (child == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // SDL's own software renderer in the window: the same pixels as headless,
+    // and no GL driver in the test process.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     _exit(DrawInWindow());
   }
   int status = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/device/screen.h"
+#include "engine/render/enabled_set.h"
 #include "engine/render/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pipeline.h"
@@ -69,7 +70,7 @@ struct HitRecord {
 };
 
 struct CanvasState {
-  std::vector<Canvas*> enabled;
+  EnabledSet<Canvas> enabled;
   RenderPipeline::CollectorId collector = 0;
   std::vector<HitRecord> hits;
   std::vector<RenderCamera> views;  // the camera of each root canvas drawn
@@ -99,7 +100,8 @@ void Visit(Transform* t, const Walk& w, float alpha, bool blocks, Clip clip, int
   if (!go->activeInHierarchy()) return;
   if (t != w.root->transform()) {
     Canvas* nested = go->GetComponent<Canvas>();
-    if (nested && nested->isActiveAndEnabled() && nested->overrideSorting()) {
+    if (nested && !nested->enabled()) return;  // a switched-off canvas hides its subtree
+    if (nested && nested->overrideSorting()) {
       sortingOrder = nested->sortingOrder();
       sortingLayer = SortingLayers::ValueOf(nested->sortingLayerName());
     }
@@ -193,7 +195,7 @@ void CollectCanvases(DrawList& list) {
   st.sequence = 0;
   const float screenW = static_cast<float>(Screen::Width()), screenH = static_cast<float>(Screen::Height());
   int overlayCamera = -1;
-  for (Canvas* canvas : st.enabled) {
+  for (Canvas* canvas : st.enabled.items()) {
     if (!canvas->isRootCanvas()) continue;
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
       canvas->SetScaleFactor(scaler->ComputeScaleFactor({screenW, screenH}));
@@ -280,25 +282,18 @@ Canvas::Canvas(const Canvas& other)
       scaleFactor_(other.scaleFactor_),
       referencePixelsPerUnit_(other.referencePixelsPerUnit_) {}
 
-Canvas::~Canvas() {
-  auto& list = State().enabled;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+Canvas::~Canvas() { State().enabled.Remove(this); }
 
 void Canvas::OnEnable() {
   InstallSceneRenderCollector();
   EventSystem::AttachToEngine();
-  auto& st = State();
-  if (!st.collector || !RenderPipeline::HasCollector(st.collector)) st.collector = RenderPipeline::AddCollector(100, CollectCanvases);
-  if (std::find(st.enabled.begin(), st.enabled.end(), this) == st.enabled.end()) st.enabled.push_back(this);
+  RenderPipeline::EnsureCollector(State().collector, 100, CollectCanvases);
+  State().enabled.Add(this);
 }
 
-void Canvas::OnDisable() {
-  auto& list = State().enabled;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Canvas::OnDisable() { State().enabled.Remove(this); }
 
-const std::vector<Canvas*>& Canvas::all() { return State().enabled; }
+const std::vector<Canvas*>& Canvas::all() { return State().enabled.items(); }
 
 bool Canvas::isRootCanvas() const {
   Transform* p = transform() ? transform()->parent() : nullptr;

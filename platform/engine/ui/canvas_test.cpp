@@ -143,10 +143,17 @@ TEST_F(UiTest, TreeOrderSortingOrderGroupsAndMasks) {
   EXPECT_EQ(Pixel(160, 60), Color32(255, 255, 0, 255));     // inside the mask
   EXPECT_EQ(Pixel(160, 75), Color32(0, 0, 0, 255));         // the child beyond the mask
 
-  // An inactive subtree is not drawn; the parent's group fades nested graphics too.
+  // An inactive subtree is not drawn, nor one under a switched-off nested canvas.
   parent->SetActive(false);
   Frame();
   EXPECT_EQ(Pixel(20, 50), Color32(0, 0, 0, 255));
+  auto* nested = masked->AddComponent<Canvas>();
+  Frame();
+  EXPECT_EQ(Pixel(160, 60), Color32(255, 255, 0, 255));
+  nested->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(Pixel(160, 60), Color32(0, 0, 0, 255));
+  EXPECT_EQ(GraphicRaycaster::RaycastTop(At({0, -60})), nullptr);
 }
 
 TEST_F(UiTest, UnchangedGraphicsAreNotRebuiltAndTextIsNotRasterisedAgain) {

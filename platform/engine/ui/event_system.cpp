@@ -78,6 +78,9 @@ void Press(Pointer& p, const Touch& touch) {
   d.rawPointerPress = hit;
   d.eligibleForClick = true;
   d.dragging = false;
+  // A press away from the selected object clears the selection; a selectable
+  // it lands on selects itself when it takes the press.
+  if (FindEventHandler<SelectHandler>(hit) != State().selected.get()) EventSystem::SetSelectedGameObject(nullptr);
   GameObject* press = FindEventHandler<PointerDownHandler>(hit);
   if (!press) press = FindEventHandler<PointerClickHandler>(hit);
   d.pointerPress = press;
@@ -85,7 +88,6 @@ void Press(Pointer& p, const Touch& touch) {
   GameObject* drag = FindEventHandler<DragHandler>(hit);
   d.pointerDrag = drag;
   if (drag) Send<InitializePotentialDragHandler>(drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
-  if (press) State().selected = press;
 }
 
 void Move(Pointer& p, const Touch& touch) {
@@ -177,7 +179,14 @@ void EventSystem::AttachToEngine() {
 }
 
 GameObject* EventSystem::currentSelectedGameObject() { return State().selected.get(); }
-void EventSystem::SetSelectedGameObject(GameObject* object) { State().selected = object; }
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  auto& st = State();
+  GameObject* old = st.selected.get();
+  if (old == object) return;
+  st.selected = object;
+  if (old) Send<DeselectHandler>(old, [](DeselectHandler& h) { h.OnDeselect(); });
+  if (object) Send<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
+}
 
 bool EventSystem::IsPointerOverGameObject(int32_t pointerId) {
   Pointer* p = Slot(pointerId, false);

@@ -74,6 +74,18 @@ class DropHandler {
   virtual void OnDrop(PointerEventData& data) = 0;
 };
 
+// The selected object changed: OnSelect on the new one, OnDeselect on the old.
+class SelectHandler {
+ public:
+  virtual ~SelectHandler() = default;
+  virtual void OnSelect() = 0;
+};
+class DeselectHandler {
+ public:
+  virtual ~DeselectHandler() = default;
+  virtual void OnDeselect() = 0;
+};
+
 class EventSystem {
  public:
   // Pixels a touch must move from its press before a drag starts (10).
@@ -89,10 +101,12 @@ class EventSystem {
   // Runs Process in every frame's early phase (after input, order 100).
   static void AttachToEngine();
 
-  // The object under the first touch in this frame, and whether a given
-  // pointer is over a graphic that takes touches.
+  // The selected object: a press selects the selectable it lands on (and
+  // clears the selection when it lands elsewhere); selecting sends OnSelect
+  // and OnDeselect.
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
+  // Whether a given pointer is over a graphic that takes touches.
   static bool IsPointerOverGameObject(int32_t pointerId);
 
   // Forgets every pointer (tests, scene changes).

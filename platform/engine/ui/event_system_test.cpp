@@ -154,6 +154,30 @@ TEST_F(EventSystemTest, ButtonsHonourInteractableGroupsAndTintWhilePressed) {
   EXPECT_EQ(clicks, 4);
 }
 
+class SelectJournal : public ComponentOf<SelectJournal>, public SelectHandler, public DeselectHandler {
+ public:
+  void OnSelect() override { events.push_back("select"); }
+  void OnDeselect() override { events.push_back("deselect"); }
+  std::vector<std::string> events;
+};
+
+TEST_F(EventSystemTest, PressingASelectableSelectsItAndPressingElsewhereDeselects) {
+  GameObject* go = Box(canvas_, "Button", {0, 0}, {100, 60});
+  auto* button = go->AddComponent<Button>();
+  auto* journal = go->AddComponent<SelectJournal>();
+  Box(canvas_, "Back", {200, 0}, {100, 60});
+  Frame();
+  Tap({0, 0});
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), go);
+  EXPECT_TRUE(button->isSelected());
+  Tap({0, 0});  // already selected: nothing new
+  Tap({200, 0});
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(journal->events, (Events{"select", "deselect"}));
+  button->Select();
+  EXPECT_EQ(journal->events.back(), "select");
+}
+
 TEST_F(EventSystemTest, TogglesOfAGroupSwitchEachOtherOff) {
   GameObject* groupGo = MakeRect(canvas_, "Group", {0, 0}, {600, 300});
   auto* group = groupGo->AddComponent<ToggleGroup>();

@@ -113,7 +113,12 @@ void InputField::Show() {
 
 GameObject* InputField::Caret() {
   if (GameObject* c = caret_.get()) return c;
-  GameObject* c = GameObject::Create(gameObject()->name() + " Input Caret", transform());
+  const std::string name = gameObject()->name() + " Input Caret";
+  if (Transform* existing = transform()->Find(name)) {  // a copied field brings its caret along
+    caret_ = existing->gameObject();
+    return existing->gameObject();
+  }
+  GameObject* c = GameObject::Create(name, transform());
   auto* rt = c->AddComponent<RectTransform>();
   rt->SetSizeDelta({2, 0});
   rt->SetAnchorMin({0, 0.1f});
@@ -145,6 +150,8 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnDeselect() { DeactivateInputField(); }
 
 void InputField::Update() {
   // A touch that begins outside the focused field ends its editing.

@@ -1,6 +1,6 @@
 #pragma once
-// A text input field. Touching it focuses it (the device keyboard would
-// open); typed text and backspaces reach the focused field through
+// A text input field. Touching (selecting) it focuses it (the device keyboard
+// would open); typed text and backspaces reach the focused field through
 // TypeIntoFocused / BackspaceFocused (the window backend or a test calls
 // them); Submit or touching elsewhere ends the editing. Its text component
 // shows the text (dots for passwords), its placeholder shows while the text is
@@ -50,6 +50,9 @@ class InputField : public ComponentOf<InputField, Selectable>, public PointerCli
   static void SubmitFocused();
 
   void OnPointerClick(PointerEventData& data) override;
+  // Selecting the field focuses it; losing the selection ends the editing.
+  void OnSelect() override;
+  void OnDeselect() override;
   void Update() override;
   void OnDisable() override;
   void VisitRefs(RefVisitor& v) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/render/enabled_set.h"
 #include "engine/render/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pipeline.h"
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 struct ParticleState {
-  std::vector<ParticleSystem*> enabled;
+  EnabledSet<ParticleSystem> enabled;
   RenderPipeline::CollectorId collector = 0;
 };
 ParticleState& State() {
@@ -22,7 +23,7 @@ ParticleState& State() {
 }
 
 void Collect(DrawList& list) {
-  for (ParticleSystem* ps : State().enabled) {
+  for (ParticleSystem* ps : State().enabled.items()) {
     ps->BuildMesh();
     if (!ps->material() || ps->mesh().vertexCount() == 0) continue;
     DrawItem item;
@@ -58,15 +59,11 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
   InstallSceneRenderCollector();
-  auto& st = State();
-  if (!st.collector || !RenderPipeline::HasCollector(st.collector)) st.collector = RenderPipeline::AddCollector(50, Collect);
-  if (std::find(st.enabled.begin(), st.enabled.end(), this) == st.enabled.end()) st.enabled.push_back(this);
+  RenderPipeline::EnsureCollector(State().collector, 50, Collect);
+  State().enabled.Add(this);
 }
 
-void ParticleSystem::OnDisable() {
-  auto& list = State().enabled;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void ParticleSystem::OnDisable() { State().enabled.Remove(this); }
 
 void ParticleSystem::Play() {
   if (playing_) return;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "engine/log/logger.h"
+#include "engine/render/enabled_set.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -21,18 +22,13 @@ struct Pair {
 };
 
 struct PhysicsState {
-  std::vector<BoxCollider2D*> colliders;
+  EnabledSet<BoxCollider2D> colliders;
   std::vector<Pair> contacts, next;
   bool attached = false;
 };
 PhysicsState& State() {
   static PhysicsState state;
   return state;
-}
-
-void Forget(BoxCollider2D* c) {
-  auto& list = State().colliders;
-  list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
 bool Touching(const Rect& a, const Rect& b) {
@@ -64,16 +60,15 @@ void Tell(BoxCollider2D* self, BoxCollider2D* other, F&& call) {
 BoxCollider2D::BoxCollider2D(const BoxCollider2D& other)
     : ComponentOf<BoxCollider2D>(other), size_(other.size_), offset_(other.offset_), isTrigger_(other.isTrigger_) {}
 
-BoxCollider2D::~BoxCollider2D() { Forget(this); }
+BoxCollider2D::~BoxCollider2D() { State().colliders.Remove(this); }
 
 void BoxCollider2D::OnEnable() {
   Physics2D::AttachToEngine();
-  auto& list = State().colliders;
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  State().colliders.Add(this);
 }
 
 void BoxCollider2D::OnDisable() {
-  Forget(this);
+  State().colliders.Remove(this);
   // A collider switched off or destroyed ends its contacts now, while both sides still exist.
   auto& contacts = State().contacts;
   for (size_t i = 0; i < contacts.size();) {
@@ -107,7 +102,7 @@ Rect BoxCollider2D::WorldBounds() const {
 void Physics2D::Step() {
   auto& st = State();
   st.next.clear();
-  const auto& cs = st.colliders;
+  const auto& cs = st.colliders.items();
   for (size_t i = 0; i < cs.size(); ++i) {
     const Rect a = cs[i]->WorldBounds();
     for (size_t j = i + 1; j < cs.size(); ++j)

@@ -113,24 +113,30 @@ RectTransform* ScrollRect::viewport() const {
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
   hBar_ = bar;
-  if (bar) {
-    Ref<ScrollRect> self(this);
-    bar->onValueChanged().AddListener([self](float v) {
-      if (ScrollRect* s = self.get()) s->SetHorizontalNormalizedPosition(v);
-    });
-  }
+  HookBars();
   UpdateScrollbars();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
   vBar_ = bar;
-  if (bar) {
-    Ref<ScrollRect> self(this);
-    bar->onValueChanged().AddListener([self](float v) {
-      if (ScrollRect* s = self.get()) s->SetVerticalNormalizedPosition(v);
-    });
-  }
+  HookBars();
   UpdateScrollbars();
+}
+
+void ScrollRect::HookBars() {
+  Ref<ScrollRect> self(this);
+  if (Scrollbar* h = hBar_.get(); h && h != hookedH_) {
+    h->onValueChanged().AddListener([self](float v) {
+      if (ScrollRect* s = self.get()) s->SetHorizontalNormalizedPosition(v);
+    });
+    hookedH_ = h;
+  }
+  if (Scrollbar* v = vBar_.get(); v && v != hookedV_) {
+    v->onValueChanged().AddListener([self](float value) {
+      if (ScrollRect* s = self.get()) s->SetVerticalNormalizedPosition(value);
+    });
+    hookedV_ = v;
+  }
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
@@ -223,6 +229,7 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
+  HookBars();
   RectTransform* c = content_.get();
   if (!c) return;
   const float dt = Time::unscaledDeltaTime();

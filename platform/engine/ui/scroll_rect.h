@@ -127,6 +127,8 @@ class ScrollRect : public ComponentOf<ScrollRect>,
   void SetNormalized(int axis, float value);
   float Normalized(int axis) const;
   void UpdateScrollbars();
+  // Listens to the bars' changes once per bar (again in a copy, whose bars are its own).
+  void HookBars();
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
@@ -138,6 +140,8 @@ class ScrollRect : public ComponentOf<ScrollRect>,
   float decelerationRate_ = 0.135f;
   Ref<Scrollbar> hBar_;
   Ref<Scrollbar> vBar_;
+  const Scrollbar* hookedH_ = nullptr;
+  const Scrollbar* hookedV_ = nullptr;
   Vector2 velocity_;
   bool dragging_ = false;
   Vector2 pointerStart_;

@@ -106,6 +106,16 @@ TEST_F(ScrollRectTest, NormalisedPositionsAndScrollbars) {
   bar->SetValue(0.5f);
   EXPECT_NEAR(Y(), 400, 1e-2f);
   EXPECT_NEAR(h->anchorMin().y, 0.4f, 1e-4f);
+
+  // A copy of the whole scroll view drives its own content from its own bar.
+  GameObject* copy = Object::Instantiate(scroll_->gameObject(), scroll_->transform()->parent());
+  Frame();
+  auto* copyBar = copy->GetComponentInChildren<Scrollbar>();
+  auto* copyScroll = copy->GetComponent<ScrollRect>();
+  ASSERT_NE(copyBar, bar);
+  copyBar->SetValue(1);
+  EXPECT_NEAR(copyScroll->content()->anchoredPosition().y, 0, 1e-2f);
+  EXPECT_NEAR(Y(), 400, 1e-2f);  // the original did not move
 }
 
 }  // namespace

@@ -48,7 +48,15 @@ void Selectable::Update() {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-  if (IsInteractable()) pressed_ = true;
+  if (!IsInteractable()) return;
+  pressed_ = true;
+  Select();
+}
+
+bool Selectable::isSelected() const { return EventSystem::currentSelectedGameObject() == gameObject(); }
+
+void Selectable::Select() {
+  if (IsInteractable()) EventSystem::SetSelectedGameObject(gameObject());
 }
 
 void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }

@@ -25,7 +25,11 @@ struct ColorBlock {
 
 enum class Transition : int32_t { None = 0, ColorTint = 1 };
 
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+class Selectable : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public SelectHandler,
+                   public DeselectHandler {
  public:
   bool interactable() const { return interactable_; }
   void SetInteractable(bool v) { interactable_ = v; }
@@ -39,8 +43,13 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   void SetColors(const ColorBlock& c) { colors_ = c; }
   bool isPressed() const { return pressed_; }
 
+  bool isSelected() const;
+  void Select();
+
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
+  void OnSelect() override {}
+  void OnDeselect() override {}
   void Awake() override;
   void Update() override;
   void OnDisable() override;

@@ -1,0 +1,76 @@
+#include "app/shell/game_registration.h"
+
+#include <string>
+
+#include "app/shell/main_view.h"
+#include "app/shell/restart.h"
+#include "app/shell/scene_type.h"
+#include "app/shell/startup.h"
+#include "app/sprite_ui/ui_camera.h"
+#include "app/ui/two_d_system.h"
+#include "app/ui/view.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/scene/scene_manager.h"
+#include "features/lobby/top_view_control.h"
+#include "foundation/coroutine_task_manager.h"
+
+namespace gn {
+namespace {
+
+void BuildFirstScene(engine::Scene) {
+  auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
+  game->AddComponent<CoroutineTaskManager>();
+  auto* uiCamera = engine::GameObject::Create("UICamera", game->transform());
+  uiCamera->AddComponent<engine::Camera>();
+  auto* camera = uiCamera->AddComponent<UICamera>();
+  auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
+  twoD->AddComponent<engine::Camera>();
+  twoD->AddComponent<_2DSystem>();
+  game->AddComponent<TopViewControl>();
+  auto* startup = game->AddComponent<Startup>();
+  startup->MainUICamera = camera;
+}
+
+void BuildRestartScene(engine::Scene) {
+  engine::GameObject::Create(Restart::kSceneName)->AddComponent<Restart>();
+}
+
+// A scene's root with its root view and the camera it was authored with
+// (the switch removes it).
+void BuildSceneRoot(SCENE_TYPE type) {
+  auto* root = engine::GameObject::Create(std::string(SceneNameOf(type)));
+  if (type == SCENE_TYPE::Ingame) {
+    root->AddComponent<MainView>();
+  } else {
+    root->AddComponent<SceneView>();
+    auto* canvas = engine::GameObject::Create("Canvas", root->transform());
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+  }
+  engine::GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
+}
+
+}  // namespace
+
+void RegisterGame() {
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::None)), &BuildFirstScene);
+  engine::SceneManager::RegisterScene("NextScene", [](engine::Scene) {});
+  engine::SceneManager::RegisterScene(Restart::kSceneName, &BuildRestartScene);
+  for (int32_t i = 1; i < kSceneTypeCount; ++i) {
+    auto type = static_cast<SCENE_TYPE>(i);
+    engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) { BuildSceneRoot(type); });
+  }
+  engine::SceneManager::AddSceneLoaded(
+      [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
+}
+
+void BootGame() {
+  RegisterGame();
+  engine::SceneManager::LoadScene(0);
+}
+
+}  // namespace gn

@@ -1,0 +1,137 @@
+#pragma once
+// Helpers of the shell's tests: the game booted on the manual engine in a
+// fresh data folder, scene switches run to their end, controllers that
+// record their handlers, and a recorder of the core's step names.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/game_registration.h"
+#include "app/shell/restart.h"
+#include "app/shell/scene.h"
+#include "app/shell/scene_control.h"
+#include "app/shell/system_control.h"
+#include "app/ui/loading_indicator.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/device/test_support.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "features/account/social_sign_in_control.h"
+#include "features/account/user_control.h"
+#include "features/select_music/select_music_scene.h"
+#include "features/store/store_assist.h"
+#include "native/bgm_player.h"
+
+namespace gn::shelltest {
+
+// A controller that writes "<label>.<handler>" into a journal.
+template <class Base = Scene>
+class Recording : public Base {
+ public:
+  Recording(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  void OnOpen() override { Note("OnOpen"); }
+  void OnClose() override { Note("OnClose"); }
+  void OnUpdate() override {
+    Note("OnUpdate");
+    if (onUpdate) onUpdate();
+  }
+  void OnBack() override { Note("OnBack"); }
+  void OnAppSuspend() override { Note("OnAppSuspend"); }
+  void OnAppResume() override { Note("OnAppResume"); }
+  std::function<void()> onUpdate;
+
+ private:
+  void Note(const char* what) { journal_->push_back(label_ + "." + what); }
+  std::vector<std::string>* journal_;
+  std::string label_;
+};
+
+// The journal entries with a given suffix, in order.
+inline std::vector<std::string> Only(const std::vector<std::string>& journal, std::string_view suffix) {
+  std::vector<std::string> out;
+  for (auto& e : journal)
+    if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(e);
+  return out;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Folders::SetFolders(folder_.Path());
+    engine_ = std::make_unique<engine::ManualEngine>();
+    // The host's input step at the start of every frame.
+    engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::Input::NewFrame(); }, -30);
+    BgmPlayer::isBluetoothSync = false;
+    for (int32_t i = 0; i < kSceneTypeCount; ++i) factories_.push_back(SceneControl::Factory(static_cast<SCENE_TYPE>(i)));
+    BootGame();
+  }
+
+  void TearDown() override {
+    SystemControl::SetStepObserver({});
+    engine::Input::Reset();
+    engine_.reset();  // the entry object's destruction closes the core
+    engine::Preferences::Close();
+    SystemControl::SetForcedRestart(false);
+    StoreAssist::SetViewingStore(false);
+    UserControl::Close();
+    GoogleSignInControl::Instance().SetOpened(false);
+    FacebookControl::Instance().SetOpened(false);
+    LoadingIndicator::Complete();
+    LoadingIndicator::CompleteTwo();
+    for (int32_t i = 0; i < kSceneTypeCount; ++i) SceneControl::SetFactory(static_cast<SCENE_TYPE>(i), factories_[i]);
+    engine::Folders::UseDefaultFolders();
+  }
+
+  // Runs frames until the predicate holds; fails the test after `limit`.
+  bool RunUntil(const std::function<bool()>& done, int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      engine_->RunFrames(1);
+    }
+    ADD_FAILURE() << "condition not reached in " << limit << " frames";
+    return done();
+  }
+
+  // The scene is shown: its switch has completed.
+  static bool Shown(SCENE_TYPE type) {
+    return SceneControl::SceneId() == type && !SceneControl::IsSceneChanging() && !SceneControl::IsLoading() &&
+           SceneControl::SceneObject() != nullptr;
+  }
+
+  // Boots to the entry scene.
+  void Boot() { RunUntil([] { return Shown(SCENE_TYPE::Entry); }); }
+
+  void Switch(SCENE_TYPE type) {
+    SceneControl::OpenScene(type);
+    RunUntil([type] { return Shown(type); });
+  }
+
+  // Every scene type's controller records into journal (labels are scene names).
+  void RecordAll() {
+    for (int32_t i = 1; i < kSceneTypeCount; ++i) {
+      auto type = static_cast<SCENE_TYPE>(i);
+      std::string label(SceneNameOf(type));
+      if (type == SCENE_TYPE::SelectMusic || type == SCENE_TYPE::SelectMusicNova)
+        SceneControl::SetFactory(type, [this, label] {
+          return std::make_unique<Recording<SelectMusicScene>>(&journal, label);
+        });
+      else
+        SceneControl::SetFactory(type, [this, label] { return std::make_unique<Recording<>>(&journal, label); });
+    }
+  }
+
+  std::unique_ptr<engine::ManualEngine> engine_;
+  std::vector<std::string> journal;
+
+ private:
+  engine::devtest::TempFolder folder_;
+  std::vector<SceneControl::FactoryFunc> factories_;
+};
+
+}  // namespace gn::shelltest

@@ -1,0 +1,154 @@
+#include "app/shell/startup.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "app/shell/network_control.h"
+#include "app/shell/restart.h"
+#include "app/shell/scene_control.h"
+#include "app/shell/system_control.h"
+#include "app/ui/quarn_extension.h"
+#include "data/asset/asset_control.h"
+#include "data/locale_control.h"
+#include "engine/core/game_object.h"
+#include "engine/render/font.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+
+namespace gn {
+namespace {
+struct StartupState {
+  engine::Ref<Startup> instance;
+  // Identity of the instance, still known while it is being destroyed (its
+  // Ref reads absent by then).
+  const Startup* instanceId = nullptr;
+  int32_t fontSwitchCount = 0;
+};
+StartupState& State() {
+  static StartupState state;
+  return state;
+}
+
+constexpr std::string_view kFontJp = "NotoSansCJKjp-Regular";
+constexpr std::string_view kFontTc = "NotoSansCJKtc-DemiLight";
+constexpr std::string_view kFontFolder = "Fonts/";
+
+// A font's own name: its resource path without the folders.
+std::string_view FontNameOf(std::string_view resource) {
+  size_t slash = resource.rfind('/');
+  return slash == std::string_view::npos ? resource : resource.substr(slash + 1);
+}
+
+// The (from, to) font names of the switch: Traditional Chinese texts for the
+// esES setting, Japanese ones otherwise.
+std::pair<std::string_view, std::string_view> FontSwitchFor(Language language) {
+  if (language == Language::esES) return {kFontJp, kFontTc};
+  return {kFontTc, kFontJp};
+}
+
+// The value of `key` in the query of a URI ("a?k=v&k2=v2"), if present.
+bool FindQueryValue(std::string_view uri, std::string_view key, std::string_view& value) {
+  size_t q = uri.find('?');
+  if (q == std::string_view::npos) return false;
+  std::string_view query = uri.substr(q + 1);
+  while (!query.empty()) {
+    size_t amp = query.find('&');
+    std::string_view pair = query.substr(0, amp);
+    size_t eq = pair.find('=');
+    if (eq != std::string_view::npos && pair.substr(0, eq) == key) {
+      value = pair.substr(eq + 1);
+      return true;
+    }
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
+  }
+  return false;
+}
+}  // namespace
+
+Startup* Startup::Instance() { return State().instance.get(); }
+
+void Startup::Awake() {
+  engine::Object::DontDestroyOnLoad(gameObject());
+  if (!enabled()) return;
+  State().instance = this;
+  State().instanceId = this;
+  AssetControl::SetIsReturnTitle(false);
+  if (UICamera* camera = MainUICamera.get()) QuarnExtension::ForceAwake(camera->gameObject());
+}
+
+void Startup::Start() {
+  if (!AssetControl::IsAndroidOBBPath()) {
+    StartUp();
+    return;
+  }
+  engine::Ref<Startup> self(this);
+  AssetControl::CopyToPersistentDataPathFromStreamingAsset({}, [self](std::vector<bool>) {
+    if (Startup* startup = self.get()) startup->StartUp();
+  });
+}
+
+void Startup::StartUp() {
+  SystemControl::Open();
+  SystemControl::Start(StartSceneType);
+}
+
+void Startup::Update() {
+  if (State().instanceId == this && State().instance) SystemControl::Update();
+}
+
+void Startup::OnApplicationPause(bool paused) {
+  if (paused)
+    SystemControl::AppSuspend();
+  else
+    SystemControl::AppResume();
+}
+
+void Startup::OnApplicationQuit() { AssetControl::EmptySoundDirectory(); }
+
+void Startup::OnDestroy() {
+  auto& s = State();
+  if (Restart::IsRestarting() || s.instanceId != this) return;
+  s.instance.Reset();
+  s.instanceId = nullptr;
+  SystemControl::Close();
+}
+
+bool Startup::OnMessage(std::string_view method, std::string_view value) {
+  if (method != "OnMessage") return false;
+  try {
+    std::string_view pause;
+    if (FindQueryValue(value, "onPause", pause)) OnApplicationPause(pause == "true");
+  } catch (const std::exception&) {
+    // A message that cannot be read is ignored.
+  }
+  return true;
+}
+
+void Startup::SwitchFontToMatchLangaugeSetting() {
+  ++State().fontSwitchCount;
+  auto [from, to] = FontSwitchFor(LocaleControl::LanguageBuiltInType());
+  std::string resource = std::string(kFontFolder) + std::string(to);
+  // A font that does not load leaves the matching texts without a font.
+  if (!engine::FontLibrary::IsKnown(resource)) resource.clear();
+  for (engine::Text* text : engine::Object::FindObjectsOfTypeAll<engine::Text>()) {
+    if (text->font().empty() || FontNameOf(text->font()) != from) continue;
+    text->SetFont(resource);
+  }
+}
+
+int32_t Startup::FontSwitchCount() { return State().fontSwitchCount; }
+
+void Startup::SetDragThreshold(bool isSelectMusicScene) {
+  engine::EventSystem::SetPixelDragThreshold(isSelectMusicScene ? SelectMusicDragVal : DragVal);
+}
+
+void Startup::Close() {
+  SceneControl::Close();
+  AssetControl::Close();
+  NetworkControl::Close();
+  SystemControl::Close();
+}
+
+}  // namespace gn

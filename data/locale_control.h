@@ -1,0 +1,22 @@
+#pragma once
+// The locale texts. For now: open and close, and the stored language.
+
+#include <cstdint>
+
+namespace gn {
+
+enum class Language : int32_t { koKR = 0, enUS = 1, esES = 2 };
+
+class LocaleControl {
+ public:
+  // Loads the built-in locale, language and configuration texts.
+  static void Open();
+  static void Close();
+  static bool IsOpened();
+
+  // The stored language (preference "language", default enUS).
+  static Language LanguageBuiltInType();
+  static void SetLanguageCode(Language language);
+};
+
+}  // namespace gn

@@ -1,0 +1,40 @@
+#include "features/lobby/top_view_control.h"
+
+#include "app/shell/scene.h"
+#include "app/shell/scene_control.h"
+#include "engine/core/game_object.h"
+#include "foundation/broadcast_keys.h"
+
+namespace gn {
+namespace {
+bool HasTopView() {
+  Scene* scene = SceneControl::SceneInstance();
+  return scene && scene->Capabilities().count("topView") != 0;
+}
+}  // namespace
+
+TopViewControl* TopViewControl::Instance() {
+  engine::GameObject* game = engine::GameObject::Find("Game");
+  if (!game) return nullptr;
+  if (auto* control = game->GetComponent<TopViewControl>()) return control;
+  return game->AddComponent<TopViewControl>();
+}
+
+void TopViewControl::Open() {
+  opened_ = true;
+  shown_ = true;
+}
+
+void TopViewControl::UpdateScene(SCENE_TYPE sceneType) { scene_ = sceneType; }
+
+void TopViewControl::HideSceneLayout() {
+  IntBoolTunnel::Notify(SceneControl::SCREEN_LOCK, true);
+  if (HasTopView()) shown_ = false;
+}
+
+void TopViewControl::ShowSceneLayout() {
+  IntBoolTunnel::Notify(SceneControl::SCREEN_LOCK, false);
+  if (HasTopView()) shown_ = true;
+}
+
+}  // namespace gn

@@ -1,0 +1,22 @@
+#include "features/store/store_assist.h"
+
+#include "native/bgm_player.h"
+
+namespace gn {
+namespace {
+struct StoreState {
+  StoreAssist assist;
+  bool exists = false;
+};
+StoreState& State() {
+  static StoreState state;
+  return state;
+}
+}  // namespace
+
+StoreAssist* StoreAssist::Instance() { return State().exists ? &State().assist : nullptr; }
+bool StoreAssist::IsViewingStore() { return State().exists; }
+void StoreAssist::SetViewingStore(bool viewing) { State().exists = viewing; }
+void StoreAssist::ResetAudio() { BgmPlayer::Play("store", 0.7f); }
+
+}  // namespace gn
