@@ -110,14 +110,9 @@ void Cdn::Register(httplib::Server& server) {
   });
 }
 
-void Cdn::AddCommands(CommandTable& table) {
-  table.Add("Platform", "checkAssetBundle", [this](const CommandCall&) {
-    CommandAnswer answer;
-    std::optional<std::string> path = Resolve(kAssetListFile);
-    std::optional<std::string> text = path ? ReadFile(*path) : std::nullopt;
-    answer.resultJson = text && !text->empty() ? *text : "null";
-    return answer;
-  });
+std::optional<std::string> Cdn::AssetListJson() const {
+  std::optional<std::string> path = Resolve(kAssetListFile);
+  return path ? ReadFile(*path) : std::nullopt;
 }
 
 }  // namespace gn::devserver

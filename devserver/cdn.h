@@ -7,8 +7,8 @@
 // outside of it.
 //
 // The asset list is the file kAssetListFile of the content folder: one JSON
-// object {"version":N,"context":{...}}, answered by the game command
-// Platform.checkAssetBundle (the result is null when the file is missing).
+// object {"version":N,"context":{...}}, served like any file and read by
+// AssetListJson() for the game command that answers it.
 //
 // Tests can make the server cut a file short: Truncate(path, bytes) sends only
 // the first bytes of it, either announcing the whole length and closing the
@@ -19,8 +19,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-
-#include "devserver/command_table.h"
 
 namespace httplib {
 class Server;
@@ -36,7 +34,8 @@ class Cdn {
   explicit Cdn(std::string contentFolder) : folder_(std::move(contentFolder)) {}
 
   void Register(httplib::Server& server);
-  void AddCommands(CommandTable& table);
+  // The asset list's text; none when the content folder has none.
+  std::optional<std::string> AssetListJson() const;
 
   // The file a request path (after kPathPrefix) names, or none when the path
   // is refused or names no regular file inside the content folder.

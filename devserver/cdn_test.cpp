@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <rapidjson/document.h>
-
 #include "devserver/dev_server.h"
 
 namespace gn::devserver {
@@ -83,15 +81,13 @@ TEST_F(CdnTest, TruncatedAnswersStopShort) {
   EXPECT_EQ(chunked->body, "0123");
 }
 
-TEST_F(CdnTest, AnswersTheAssetListCommand) {
-  const CommandTable::Handler* handler = server_->Commands().Find("Platform", "checkAssetBundle");
-  ASSERT_NE(handler, nullptr);
-  rapidjson::Document params;
-  params.Parse("[12]");
-  EXPECT_EQ((*handler)(CommandCall{"Platform", "checkAssetBundle", params, server_->State()}).resultJson, "null");
+TEST_F(CdnTest, ReadsTheAssetList) {
+  EXPECT_FALSE(server_->Content().AssetListJson().has_value());
   Put("content/assets.json", R"({"version":3,"context":{}})");
-  EXPECT_EQ((*handler)(CommandCall{"Platform", "checkAssetBundle", params, server_->State()}).resultJson,
-            R"({"version":3,"context":{}})");
+  EXPECT_EQ(server_->Content().AssetListJson(), R"({"version":3,"context":{}})");
+  auto served = Get("/cdn/assets.json");
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->body, R"({"version":3,"context":{}})");
 }
 
 }  // namespace

@@ -81,7 +81,6 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   }
   state_ = std::make_unique<PlayerState>(dbPath);
   AddAllCommands(commands_);
-  cdn_.AddCommands(commands_);
 }
 
 DevServer::~DevServer() { Stop(); }

@@ -14,30 +14,11 @@
 #include <vector>
 
 #include "data/cdn/download_path.h"
+#include "data/cdn/urls_record.h"
 #include "data/cdn/www_file.h"
 #include "data/cdn/www_managed.h"
-#include "foundation/json/json.h"
 
 namespace gn {
-
-// One CDN file of the master data.
-struct URLs {
-  int64_t code64 = 0;
-  std::string url;
-  std::string version;
-  int64_t size = 0;
-  bool isExist = false;
-  std::string modifiedAt;
-
-  GN_JSON_BIND(URLs) {
-    GN_JSON_KEY(code64, "code");
-    GN_JSON_FIELD(url);
-    GN_JSON_FIELD(version);
-    GN_JSON_FIELD(size);
-    GN_JSON_FIELD(isExist);
-    GN_JSON_FIELD(modifiedAt);
-  }
-};
 
 class URLsControl {
  public:

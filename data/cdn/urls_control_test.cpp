@@ -28,7 +28,11 @@ class URLsControlTest : public cdntest::CdnTest {
   }
   static std::shared_ptr<URLs> Row(int64_t code, std::string url, std::string version, int64_t size, bool exists) {
     auto row = std::make_shared<URLs>();
-    *row = URLs{code, std::move(url), std::move(version), size, exists, ""};
+    row->code64 = code;
+    row->url = std::move(url);
+    row->version = std::move(version);
+    row->size = size;
+    row->isExist = exists;
     return row;
   }
 };
