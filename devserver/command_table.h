@@ -15,6 +15,7 @@
 
 namespace gn::devserver {
 
+class Cdn;
 class PlayerState;
 struct PlayerRow;
 
@@ -38,6 +39,7 @@ struct CommandCall {
   const std::string& method;
   const rapidjson::Value& params;
   PlayerState& state;
+  const Cdn* content = nullptr;  // the CDN's files (the asset list among them)
 
   // Typed parameters; a missing or mistyped one throws CommandError(-1000).
   int64_t Int(size_t index) const;

@@ -1,6 +1,7 @@
 // Rows of the "Platform" class: the calls that need no login.
 #include <cstdint>
 
+#include "devserver/cdn.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
@@ -9,9 +10,8 @@ namespace gn::devserver {
 
 namespace {
 
-// The asset version of the server's master data; its tables come with the
-// sample content.
-constexpr int32_t kAssetVersion = 1;
+// The asset version of an empty list, when the content has no asset list.
+constexpr int32_t kEmptyListVersion = 1;
 
 CommandAnswer GetTimestamp(const CommandCall& call) {
   call.ExpectCount(0);
@@ -27,13 +27,15 @@ CommandAnswer GetRegion(const CommandCall& call) {
   return answer;
 }
 
-// [the client's asset version]: the list of the server's tables.
+// [the client's asset version]: the list of the server's tables, as the
+// content's asset list holds it.
 CommandAnswer CheckAssetBundle(const CommandCall& call) {
   call.ExpectCount(1);
   const int64_t version = call.Int(0);
   if (version < INT32_MIN || version > INT32_MAX) throw CommandError(kCodeExcept, "version out of range");
   CommandAnswer answer;
-  answer.resultJson = R"({"version":)" + std::to_string(kAssetVersion) + R"(,"context":{}})";
+  std::optional<std::string> list = call.content ? call.content->AssetListJson() : std::nullopt;
+  answer.resultJson = list ? *list : R"({"version":)" + std::to_string(kEmptyListVersion) + R"(,"context":{}})";
   return answer;
 }
 

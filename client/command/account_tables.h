@@ -1,87 +1,66 @@
 #pragma once
 // The account's keyed tables that the commands refill: the player's records
-// (by musicID), cards (by objectID) and mails (by objectID). They belong to
-// the account: all three are in the group "Account", which logout closes, so
-// nothing of one account survives into the next.
+// (by musicID), cards (by objectID) and mails (by objectID), each the keyed
+// table store's table of its record type. All three are opened under the
+// dispose tag "Account", which logout disposes, so nothing of one account
+// survives into the next.
 //
 // A table keeps its rows in the order they came; a row whose key is already
-// present is logged and skipped (the first one stays). Main thread only.
+// present is logged and skipped by the table store (the first one stays).
+// Main thread only.
 
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "client/model/grant_records.h"
 #include "client/model/mail_records.h"
 #include "client/model/play_records.h"
+#include "data/storage/storage.h"
 
 namespace gn {
 
+inline constexpr const char* kAccountTag = "Account";
+
+// One account table: the store's table of V, opened under the account's tag.
 template <class K, class V>
 class AccountTable {
  public:
+  using Table = Storage<K, V>;
   using KeyOf = K (*)(const V&);
 
-  explicit AccountTable(std::string_view name, KeyOf keyOf) : name_(name), keyOf_(keyOf) {}
+  explicit constexpr AccountTable(KeyOf keyOf) : keyOf_(keyOf) {}
 
-  // Replaces the contents with `rows`; answers the number of skipped duplicates.
-  size_t Open(std::vector<V> rows);
-  void Close() {
-    rows_.clear();
-    index_.clear();
-    opened_ = false;
+  // Replaces the table with `rows`.
+  void Open(std::vector<V> rows) const {
+    typename Table::Rows shared;
+    shared.reserve(rows.size());
+    for (V& row : rows) shared.push_back(std::make_shared<V>(std::move(row)));
+    Table::Open(shared, keyOf_, std::string(kAccountTag));
   }
-  bool IsOpened() const { return opened_; }
-  size_t Count() const { return rows_.size(); }
-  const std::vector<V>& Rows() const { return rows_; }
-  const V* Find(const K& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &rows_[it->second];
+  static bool IsOpened() { return Table::IsOpened(); }
+  static size_t Count() { return static_cast<size_t>(Table::Count()); }
+  // None when the key is absent or the table is closed.
+  static std::shared_ptr<V> Find(const K& key) { return Table::IsOpened() ? Table::Find(key) : nullptr; }
+  // The rows in their order.
+  static std::vector<V> Rows() {
+    std::vector<V> out;
+    for (auto* n = Table::First(); n != nullptr; n = n->Next()) out.push_back(*n->Value);
+    return out;
   }
 
  private:
-  std::string_view name_;
   KeyOf keyOf_;
-  std::vector<V> rows_;
-  std::map<K, size_t> index_;
-  bool opened_ = false;
 };
 
 class AccountTables {
  public:
-  static constexpr std::string_view kTag = "Account";
-
-  static AccountTable<int16_t, Record>& Records();
-  static AccountTable<int64_t, Card>& Cards();
-  static AccountTable<int64_t, Message>& Messages();
-  // Closes every table of the group (logout, and a change of account).
+  static const AccountTable<int16_t, Record>& Records();
+  static const AccountTable<int64_t, Card>& Cards();
+  static const AccountTable<int64_t, Message>& Messages();
+  // Disposes every table of the account's tag (logout, a change of account).
   static void Close();
 };
-
-// Logs a row skipped for a repeated key.
-void LogDuplicateRow(std::string_view table, const std::string& key);
-
-template <class K, class V>
-size_t AccountTable<K, V>::Open(std::vector<V> rows) {
-  Close();
-  opened_ = true;
-  size_t skipped = 0;
-  rows_.reserve(rows.size());
-  for (V& row : rows) {
-    const K key = keyOf_(row);
-    if (index_.count(key) != 0) {
-      ++skipped;
-      LogDuplicateRow(name_, std::to_string(key));
-      continue;
-    }
-    index_.emplace(key, rows_.size());
-    rows_.push_back(std::move(row));
-  }
-  return skipped;
-}
 
 }  // namespace gn

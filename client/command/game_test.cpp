@@ -216,7 +216,7 @@ TEST_F(CommandTest, StageStatusRefillsTheAccountRecordTable) {
   ASSERT_TRUE(RunUntil([&] { return called; }));
   ASSERT_TRUE(challenge);
   EXPECT_EQ(yearMonth, 202612);
-  const auto& table = AccountTables::Records();
+  const auto table = AccountTables::Records();
   ASSERT_EQ(table.Count(), 2u);
   EXPECT_EQ(table.Find(3)->highscore, 10) << "a repeated key keeps the first row";
 

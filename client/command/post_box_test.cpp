@@ -77,7 +77,7 @@ TEST_F(CommandTest, MessageListRefillsTheAccountMailTableKeepingTheFirstOfAKey) 
   int calls = 0;
   PostBox::getMessageList([&](const Client::Handle&) { ++calls; });
   ASSERT_TRUE(RunUntil([&] { return calls == 1; }));
-  const auto& mails = AccountTables::Messages();
+  const auto mails = AccountTables::Messages();
   ASSERT_EQ(mails.Count(), 2u);
   EXPECT_EQ(mails.Find(9)->subject, "first");
   EXPECT_EQ(mails.Rows()[1].objectID, 4);
