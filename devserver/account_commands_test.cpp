@@ -4,6 +4,8 @@
 #include <rapidjson/document.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "devserver/dev_server.h"
@@ -133,6 +135,21 @@ TEST_F(ServerRows, PlatformAnswers) {
   rapidjson::Document assets = Post("Platform", "checkAssetBundle", "[0]");
   EXPECT_TRUE(assets["result"]["version"].IsInt());
   EXPECT_TRUE(assets["result"]["context"].IsObject());
+}
+
+TEST(ServerAssetList, IsTheContentsAssetList) {
+  const auto folder = std::filesystem::temp_directory_path() / ("devserver_assets_" + RandomHex(4));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "assets.json") << R"({"version":7,"context":{"MusicData":{"file":"1","version":3}}})";
+  DevServerConfig config;
+  config.key = kKey;
+  config.encryptAnswers = false;
+  config.contentFolder = folder.string();
+  DevServer server(config);
+  const std::string envelope = R"({"class":"Platform","method":"checkAssetBundle","params":[0]})";
+  DevServer::Reply reply = server.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
+  EXPECT_EQ(reply.body, R"({"code":1000,"result":{"version":7,"context":{"MusicData":{"file":"1","version":3}}}})");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
