@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/device/android_bridge.h"
+#include "native/bridge/android_env.h"
 #include "engine/time/clock.h"
 #include "foundation/text_parsers.h"
 
@@ -413,13 +414,10 @@ void TuneWeaveCS::CleanUp() {
 }
 
 void TuneWeaveCS::OpenJni(const std::string& activityClassPath) {
-  using engine::AndroidBridge;
-  auto activity = AndroidBridge::GetStatic<engine::JavaObject>(activityClassPath, "currentActivity");
-  auto assets = AndroidBridge::Call<engine::JavaObject>(activity, "getAssets");
-  AndroidBridge::CallStatic("com.tuneweave.env", "loadAssetManager", assets);
+  AndroidEnv::LoadAssetManager(activityClassPath, "com.tuneweave.env");
 }
 
-void TuneWeaveCS::CloseJni() { engine::AndroidBridge::CallStatic("com.tuneweave.env", "unloadAssetManager"); }
+void TuneWeaveCS::CloseJni() { AndroidEnv::UnloadAssetManager("com.tuneweave.env"); }
 
 int32_t TuneWeaveCS::GetPlayCount() { return P().tnwv_get_play_count(); }
 int32_t TuneWeaveCS::GetPlayMax() { return P().tnwv_get_play_max(); }
