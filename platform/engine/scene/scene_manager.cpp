@@ -97,7 +97,7 @@ void Load(int buildIndex, LoadSceneMode mode) {
   for (size_t i = 0; i < scene->roots.size(); ++i) A::Reconcile(scene->roots[i]);
   if (error) std::rethrow_exception(error);
   auto listeners = State().listeners;
-  for (auto& [id, listener] : listeners) detail::Guarded([&] { listener(handle, mode); });
+  for (auto& entry : listeners) detail::Guarded([&] { entry.second(handle, mode); });
 }
 
 AsyncOperation Queue(int buildIndex, LoadSceneMode mode) {

@@ -1,0 +1,129 @@
+// Cost of one frame through the software backend: 500 textured quads and 100
+// texts. The content does not change between frames, so a steady frame must
+// allocate nothing and rasterise no glyph; both are reported per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite_mesh.h"
+#include "engine/render/text_generator.h"
+
+// Every allocation of the process is counted; malloc and free serve them.
+namespace {
+std::atomic<int64_t> allocations{0};
+}
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+struct Scene {
+  std::vector<std::shared_ptr<Texture>> textures;
+  std::vector<Material> quadMaterials;
+  std::vector<Mesh> quads;
+  std::vector<TextMesh> texts;
+  std::vector<std::vector<Material>> textMaterials;
+  DrawList list;
+  TextSettings settings;
+
+  Scene() {
+    // Eight 32 × 32 textures shared by the quads.
+    for (int t = 0; t < 8; ++t) {
+      std::vector<Color32> px(32 * 32);
+      for (int i = 0; i < 32 * 32; ++i)
+        px[static_cast<size_t>(i)] = Color32(static_cast<uint8_t>(t * 30), static_cast<uint8_t>(i % 32 * 8),
+                                             static_cast<uint8_t>(i / 32 * 8), 220);
+      textures.push_back(std::make_shared<Texture>(32, 32, px));
+    }
+    quadMaterials.resize(textures.size());
+    for (size_t t = 0; t < textures.size(); ++t) quadMaterials[t].SetMainTexture(textures[t]);
+    quads.resize(500);
+    for (int i = 0; i < 500; ++i) {
+      float x = static_cast<float>(i % 25) * 44 - 550, y = static_cast<float>(i / 25) * 30 - 300;
+      AppendQuad(quads[static_cast<size_t>(i)], Rect(x, y, 40, 26), Rect(0, 0, 1, 1), Color32(255, 255, 255, 255));
+    }
+    settings.fontSize = 18;
+    settings.extents = {200, 30};
+    texts.resize(100);
+    textMaterials.resize(100);
+    for (int i = 0; i < 100; ++i) {
+      texts[static_cast<size_t>(i)].Update("Score " + std::to_string(i * 1234) + " 점수 スコア", settings);
+      auto& mats = textMaterials[static_cast<size_t>(i)];
+      mats.resize(texts[static_cast<size_t>(i)].textures().size());
+      for (size_t p = 0; p < mats.size(); ++p) mats[p].SetMainTexture(texts[static_cast<size_t>(i)].textures()[p]);
+    }
+    list.Reserve(1, 600);
+  }
+};
+
+void BM_RenderFrame500Quads100Texts(benchmark::State& state) {
+  auto device = RenderDevice::CreateHeadless(1136, 640);
+  if (!device) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  Scene scene;
+  // The texts' own refresh: the same text and settings each frame.
+  std::vector<std::string> shown(scene.texts.size());
+  for (size_t i = 0; i < shown.size(); ++i) shown[i] = "Score " + std::to_string(i * 1234) + " 점수 スコア";
+  auto frame = [&] {
+    scene.list.Clear();
+    RenderCamera cam;
+    cam.orthographicSize = 320;
+    cam.SetPose({0, 0, -10}, Quaternion::identity());
+    scene.list.AddCamera(cam);
+    for (size_t i = 0; i < scene.quads.size(); ++i) {
+      DrawItem item;
+      item.mesh = &scene.quads[i];
+      item.SetMaterial(&scene.quadMaterials[i % scene.quadMaterials.size()]);
+      item.sortingOrder = static_cast<int>(i % 3);
+      scene.list.Add(item);
+    }
+    for (size_t i = 0; i < scene.texts.size(); ++i) {
+      scene.texts[i].Update(shown[i], scene.settings);
+      DrawItem item;
+      item.mesh = &scene.texts[i].mesh();
+      for (const Material& m : scene.textMaterials[i]) item.AddMaterial(&m);
+      item.localToWorld = Matrix4x4::TRS(
+          {static_cast<float>(i % 5) * 220 - 550, static_cast<float>(i / 5) * 30 - 300, 0}, Quaternion::identity(),
+          Vector3::one());
+      item.sortingOrder = 5;
+      scene.list.Add(item);
+    }
+    device->Draw(scene.list);
+  };
+  for (int warm = 0; warm < 3; ++warm) frame();
+
+  const int64_t allocBefore = allocations.load();
+  const int64_t glyphsBefore = FontLibrary::RasterizedGlyphCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - allocBefore) / static_cast<double>(frames));
+  state.counters["glyphs_rasterised_per_frame"] = benchmark::Counter(
+      static_cast<double>(FontLibrary::RasterizedGlyphCount() - glyphsBefore) / static_cast<double>(frames));
+  state.counters["draw_calls"] = device->stats().drawCalls;
+  state.counters["triangles"] = device->stats().triangles;
+}
+BENCHMARK(BM_RenderFrame500Quads100Texts)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// One frame of a canvas screen through the engine and the software backend:
+// 200 images (simple, sliced, filled), 60 texts and a recycling list of 100
+// rows under a scroll area, laid out by a vertical group. Nothing changes
+// between frames, so a steady frame must allocate nothing and rebuild no
+// geometry; both are reported per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/device/screen.h"
+#include "engine/engine.h"
+#include "engine/render/font.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/recycling_scroll_list.h"
+#include "engine/ui/text.h"
+
+// Every allocation of the process is counted; malloc and free serve them.
+namespace {
+std::atomic<int64_t> allocations{0};
+}
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+class Row : public ComponentOf<Row, RecyclingCellView> {};
+
+class Rows : public ComponentOf<Rows>, public RecyclingListDataSource {
+ public:
+  int GetNumberOfCells(RecyclingScrollList&) override { return 100; }
+  float GetCellViewSize(RecyclingScrollList&, int) override { return 60; }
+  RecyclingCellView* GetCellView(RecyclingScrollList& list, int, int) override { return list.GetCellView(templ); }
+  Row* templ = nullptr;
+};
+
+GameObject* MakeRect(GameObject* parent, Vector2 pos, Vector2 size) {
+  GameObject* go = GameObject::Create("Rect", parent->transform());
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
+  return go;
+}
+
+void BuildScreen() {
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<RectTransform>();
+  canvasGo->AddComponent<Canvas>();
+  auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1136, 640});
+  scaler->SetScreenMatchMode(ScreenMatchMode::Expand);
+
+  std::vector<Color32> px(16 * 16, Color32(200, 180, 90));
+  auto tex = std::make_shared<Texture>(16, 16, px);
+  auto sprite = Sprite::Create(tex, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 100, Vector4(4, 4, 4, 4));
+  for (int i = 0; i < 200; ++i) {
+    auto* img = MakeRect(canvasGo, {static_cast<float>(i % 20) * 50 - 500, static_cast<float>(i / 20) * 50 - 250},
+                         {44, 44})->AddComponent<Image>();
+    img->SetSprite(sprite);
+    img->SetType(i % 3 == 0 ? ImageType::Simple : i % 3 == 1 ? ImageType::Sliced : ImageType::Filled);
+    img->SetFillAmount(0.6f);
+  }
+  GameObject* column = MakeRect(canvasGo, {-300, 0}, {400, 600});
+  auto* group = column->AddComponent<VerticalLayoutGroup>();
+  group->spacing = 4;
+  for (int i = 0; i < 60; ++i) {
+    auto* text = MakeRect(column, {0, 0}, {400, 9})->AddComponent<Text>();
+    text->SetFontSize(16);
+    text->SetText("Row " + std::to_string(i) + " 행 行");
+  }
+  GameObject* view = MakeRect(canvasGo, {300, 0}, {300, 500});
+  view->AddComponent<Image>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->SetHorizontal(false);
+  GameObject* content = MakeRect(view, {0, 0}, {300, 500});
+  scroll->SetContent(dynamic_cast<RectTransform*>(content->transform()));
+  auto* list = view->AddComponent<RecyclingScrollList>();
+  GameObject* templ = MakeRect(canvasGo, {0, 0}, {10, 10});
+  templ->AddComponent<Image>();
+  auto* label = MakeRect(templ, {0, 0}, {280, 50})->AddComponent<Text>();
+  label->SetText("A row");
+  auto* rows = GameObject::Create("Rows")->AddComponent<Rows>();
+  rows->templ = templ->AddComponent<Row>();
+  templ->SetActive(false);
+  list->SetDataSource(rows);
+  list->ReloadData();
+}
+
+void BM_CanvasFrame(benchmark::State& state) {
+  ManualEngine engine(60);
+  Screen::SetSize(1136, 640);
+  RenderPipeline::SetDevice(RenderDevice::CreateHeadless(1136, 640));
+  BuildScreen();
+  engine.RunFrames(5);
+  const int64_t allocBefore = allocations.load();
+  const int64_t glyphsBefore = FontLibrary::RasterizedGlyphCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.RunFrames(1);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - allocBefore) / static_cast<double>(frames));
+  state.counters["glyphs_rasterised_per_frame"] = benchmark::Counter(
+      static_cast<double>(FontLibrary::RasterizedGlyphCount() - glyphsBefore) / static_cast<double>(frames));
+  state.counters["draw_calls"] = RenderPipeline::device()->stats().drawCalls;
+  RenderPipeline::Reset();
+}
+BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "client/log_mask.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/json/json.h"
+
+namespace gn {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+bool IsSecretMemberName(std::string_view name) {
+  const std::string lower = Lower(name);
+  return lower.find("password") != std::string::npos || lower.find("accesstoken") != std::string::npos;
+}
+
+void MaskSecretMembers(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) {
+  if (value.IsObject()) {
+    for (auto& member : value.GetObject()) {
+      if (IsSecretMemberName(std::string_view(member.name.GetString(), member.name.GetStringLength())))
+        member.value.SetString(kMaskText.data(), static_cast<rapidjson::SizeType>(kMaskText.size()), allocator);
+      else
+        MaskSecretMembers(member.value, allocator);
+    }
+  } else if (value.IsArray()) {
+    for (auto& element : value.GetArray()) MaskSecretMembers(element, allocator);
+  } else if (value.IsString()) {
+    // A string holding a JSON object (some invocations carry one) is masked inside.
+    std::string_view text(value.GetString(), value.GetStringLength());
+    if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
+      std::string masked = MaskSecretMembers(text);
+      value.SetString(masked.c_str(), static_cast<rapidjson::SizeType>(masked.size()), allocator);
+    }
+  }
+}
+
+std::string MaskSecretMembers(std::string_view json) {
+  rapidjson::Document doc;
+  if (!Json::ParseDocument(json, doc)) return std::string(kMaskText);
+  MaskSecretMembers(doc, doc.GetAllocator());
+  std::string out;
+  if (!Json::ToCompactText(doc, out)) return std::string(kMaskText);
+  return out;
+}
+
+bool IsSecretInvocation(std::string_view method) { return method == "refreshAccessToken"; }
+
+}  // namespace gn

@@ -1,0 +1,59 @@
+#pragma once
+// The item kinds of the store, mail, rewards and cards. The numbers travel in
+// server answers and master data, so they never change; numbers without a
+// member (22 to 24, 40 to 49, 56 to 61) may still arrive and are kept as they are.
+
+#include <cstdint>
+
+namespace gn {
+
+enum class PaymentCategory : int32_t {
+  CARD_PACK_NORMAL = 0,
+  CARD_PACK_PREMIUM = 1,
+  CARD_PACK_SPECIAL = 2,
+  CARD_INVENTORY_EXPAND = 3,
+  DIAMOND = 4,
+  RHYTHM_POINT = 5,
+  HEADPHONE = 6,
+  NICKNAME_CHANGER = 7,
+  CARD_PACK_EVENT = 8,
+  FREE_DIAMOND = 9,
+  FREE_RHYTHM_POINT = 10,
+  FREE_HEADPHONE = 11,
+  VINTRECOIN = 12,
+  FREE_VINTRECOIN = 13,
+  THEME_CHANGER = 14,
+  CARD_PACK_MATERIAL = 15,
+  SELECT_CARD = 16,
+  SELECT_CARD_SELECTED = 17,
+  CARD_PACK_YEAR_2015 = 18,
+  CARD_PACK_YEAR_2016 = 19,
+  CARD_PACK_YEAR_2017 = 20,
+  CARD_PACK_YEAR_2018 = 21,
+  JUMPUP_TICKET = 25,
+  MEMBERSHIP = 26,
+  PROFILE = 27,
+  RANDOM_BOX = 28,
+  CARD_PACK_PREMIUM_5 = 29,
+  CARD_PACK_PREMIUM_10 = 30,
+  CARD_PACK_PREMIUM_30 = 31,
+  SELECT_ARTIST = 32,
+  SELECT_GROUP = 33,
+  MIC = 34,
+  FREE_MIC = 35,
+  ARENACOIN = 36,
+  FREE_ARENACOIN = 37,
+  CARD_PACK_ARENA_SPECIAL = 38,
+  CARD_PACK_YEAR_2019 = 39,
+  CARD_PACK_YEAR_2030 = 50,
+  SELECT_CARD_SELECTED_ARTIST_LARGE = 51,
+  SELECT_CARD_SELECTED_GROUP_LARGE = 52,
+  SELECT_CARD_SELECTED_CARD_LARGE = 53,
+  SELECT_ARTIST_CARD_SELECTED = 54,
+  SELECT_GROUP_CARD_SELECTED = 55,
+  LIMITED_CARD_SELECT = 62,
+  LIMITED_CARD_SELECT_USE = 63,
+  MAX = 64,
+};
+
+}  // namespace gn

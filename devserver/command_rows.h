@@ -1,0 +1,12 @@
+#pragma once
+// One function per command class; each adds its rows to the table. A new
+// area adds its file with its function, declares it here and calls it from
+// AddAllCommands in command_rows.cpp.
+
+#include "devserver/command_table.h"
+
+namespace gn::devserver {
+
+void AddAccountCommands(CommandTable& table);
+
+}  // namespace gn::devserver

@@ -1,0 +1,170 @@
+#include "devserver/dev_server.h"
+
+#include <httplib.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "devserver/player_state.h"
+#include "devserver/wire_crypto.h"
+
+namespace gn::devserver {
+
+namespace {
+
+constexpr const char* kKeySetting = "GLINTNOVA_CIPHER_KEY";
+
+std::string TrimBlanks(const std::string& text) {
+  size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return {};
+  size_t end = text.find_last_not_of(" \t\r\n");
+  return text.substr(begin, end - begin + 1);
+}
+
+// Parses a JSON text into `into` (allocator of `doc`); throws on bad JSON.
+rapidjson::Value ParseInto(rapidjson::Document& doc, const std::string& json) {
+  rapidjson::Document part(&doc.GetAllocator());
+  part.Parse(json.c_str(), json.size());
+  if (part.HasParseError()) throw std::runtime_error("a handler answered text that is not JSON");
+  return rapidjson::Value(part, doc.GetAllocator());
+}
+
+std::string AnswerText(const CommandAnswer& answer) {
+  rapidjson::Document doc;
+  doc.SetObject();
+  auto& a = doc.GetAllocator();
+  doc.AddMember("code", answer.code, a);
+  doc.AddMember("result", ParseInto(doc, answer.resultJson), a);
+  if (!answer.invoke.empty()) {
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const Invocation& inv : answer.invoke) {
+      rapidjson::Value item(rapidjson::kObjectType);
+      item.AddMember("method", rapidjson::Value(inv.method.c_str(), a), a);
+      item.AddMember("params", ParseInto(doc, inv.paramsJson), a);
+      list.PushBack(item, a);
+    }
+    doc.AddMember("invoke", list, a);
+  }
+  rapidjson::StringBuffer out;
+  rapidjson::Writer<rapidjson::StringBuffer> w(out);
+  doc.Accept(w);
+  return out.GetString();
+}
+
+}  // namespace
+
+std::string ReadKeySetting(const std::string& dataFolder) {
+  if (const char* env = std::getenv(kKeySetting); env != nullptr && *env != '\0') return env;
+  if (dataFolder.empty()) return {};
+  std::ifstream in(dataFolder + "/settings.conf");
+  std::string line, found;
+  const std::string name = kKeySetting;
+  while (std::getline(in, line)) {
+    line = TrimBlanks(line);
+    if (line.empty() || line[0] == '#' || line.compare(0, name.size(), name) != 0) continue;
+    std::string rest = TrimBlanks(line.substr(name.size()));
+    if (rest.empty() || rest[0] != '=') continue;
+    found = TrimBlanks(rest.substr(1));
+  }
+  return found;
+}
+
+DevServer::DevServer(DevServerConfig config) : config_(std::move(config)) {
+  std::string dbPath;
+  if (!config_.dataFolder.empty()) {
+    std::filesystem::create_directories(config_.dataFolder);
+    dbPath = config_.dataFolder + "/devserver.db";
+  }
+  state_ = std::make_unique<PlayerState>(dbPath);
+  AddAllCommands(commands_);
+}
+
+DevServer::~DevServer() { Stop(); }
+
+std::string DevServer::BaseUrl() const { return "http://" + config_.host + ":" + std::to_string(port_); }
+
+int DevServer::requestCount() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+void DevServer::Start() {
+  if (config_.key.size() != 32) throw std::runtime_error("devserver: the cipher key must be a 32-byte text");
+  if (http_) return;
+  http_ = std::make_unique<httplib::Server>();
+  // One request per connection, so that stopping never waits on an idle
+  // kept-alive connection.
+  http_->set_keep_alive_max_count(1);
+  http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res) {
+    Reply reply = HandleGame(req.get_header_value("X-GlintNova-AES-IV"), req.body);
+    res.status = reply.status;
+    res.set_content(reply.body, "text/plain");
+  });
+  if (config_.port == 0) {
+    port_ = http_->bind_to_any_port(config_.host);
+  } else {
+    port_ = http_->bind_to_port(config_.host, config_.port) ? config_.port : -1;
+  }
+  if (port_ <= 0) {
+    http_.reset();
+    throw std::runtime_error("devserver: the port cannot be bound");
+  }
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // Stopping before the listen loop runs would leave it running for ever.
+  while (!http_->is_running()) std::this_thread::yield();
+}
+
+void DevServer::Stop() {
+  if (!http_) return;
+  http_->stop();
+  if (thread_.joinable()) thread_.join();
+  http_.reset();
+}
+
+DevServer::Reply DevServer::HandleGame(const std::string& iv, const std::string& body) {
+  std::lock_guard lock(mutex_);
+  ++requests_;
+  if (!IsValidIv(iv)) return {400, ""};
+  std::optional<std::string> plain = OpenBody(config_.key, iv, body);
+  if (!plain) return {400, ""};
+  CommandAnswer answer = Dispatch(*plain);
+  std::string text;
+  try {
+    text = AnswerText(answer);
+  } catch (const std::exception&) {
+    text = AnswerText(CommandAnswer{kCodeExcept, "null", {}});
+  }
+  if (!config_.encryptAnswers) return {200, text};
+  std::optional<std::string> sealed = SealBody(config_.key, iv, text);
+  if (!sealed) return {500, ""};
+  return {200, *sealed};
+}
+
+CommandAnswer DevServer::Dispatch(const std::string& plain) {
+  rapidjson::Document envelope;
+  envelope.Parse(plain.c_str(), plain.size());
+  if (envelope.HasParseError() || !envelope.IsObject()) return CommandAnswer{kCodeExcept, "null", {}};
+  auto cls = envelope.FindMember("class");
+  auto method = envelope.FindMember("method");
+  auto params = envelope.FindMember("params");
+  if (cls == envelope.MemberEnd() || !cls->value.IsString() || method == envelope.MemberEnd() ||
+      !method->value.IsString() || params == envelope.MemberEnd() || !params->value.IsArray())
+    return CommandAnswer{kCodeExcept, "null", {}};
+  const std::string clazz = cls->value.GetString();
+  const std::string name = method->value.GetString();
+  const CommandTable::Handler* handler = commands_.Find(clazz, name);
+  if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
+  try {
+    return (*handler)(CommandCall{clazz, name, params->value, *state_});
+  } catch (const CommandError& e) {
+    return CommandAnswer{e.code(), "null", {}};
+  } catch (const std::exception&) {
+    return CommandAnswer{kCodeExcept, "null", {}};
+  }
+}
+
+}  // namespace gn::devserver

@@ -1,0 +1,84 @@
+#pragma once
+// The stand-in game server on a loopback port. Its game-server endpoint
+// (POST kGamePath) reads the IV header, deciphers the Base64 AES-256-CBC body
+// with the shared key, dispatches the envelope {"class","method","params"} to
+// its command table and answers {"code","result","invoke"}, enciphered with
+// the request's IV (or in clear when answers are not enciphered).
+//
+// Tests start one in-process: DevServer server({.key = ...}); server.Start();
+// then post to server.GameUrl(). Rows may be added to Commands() before Start.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "devserver/command_table.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace gn::devserver {
+
+class PlayerState;
+
+struct DevServerConfig {
+  std::string host = "127.0.0.1";
+  int port = 0;              // 0: a free port
+  std::string dataFolder;    // empty: state in memory
+  std::string key;           // the 32-byte cipher key text
+  bool encryptAnswers = true;
+};
+
+// The cipher key from the shared setting: the environment variable
+// GLINTNOVA_CIPHER_KEY, else "GLINTNOVA_CIPHER_KEY=..." in settings.conf of the
+// data folder. Empty when neither holds one.
+std::string ReadKeySetting(const std::string& dataFolder);
+
+class DevServer {
+ public:
+  static constexpr const char* kGamePath = "/api";
+
+  explicit DevServer(DevServerConfig config);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  CommandTable& Commands() { return commands_; }
+  PlayerState& State() { return *state_; }
+
+  // Binds and serves on a thread of its own. Throws std::runtime_error when
+  // the key is not 32 bytes or the port cannot be bound.
+  void Start();
+  void Stop();
+  int port() const { return port_; }
+  std::string BaseUrl() const;
+  std::string GameUrl() const { return BaseUrl() + kGamePath; }
+
+  // The answer to one request of the game endpoint (also used by tests that
+  // need no socket): the IV header's value and the body as received.
+  struct Reply {
+    int status = 200;
+    std::string body;
+  };
+  Reply HandleGame(const std::string& iv, const std::string& body);
+
+  // Number of game requests answered so far.
+  int requestCount() const;
+
+ private:
+  CommandAnswer Dispatch(const std::string& plain);
+
+  DevServerConfig config_;
+  CommandTable commands_;
+  std::unique_ptr<PlayerState> state_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;  // one command at a time
+  int requests_ = 0;
+};
+
+}  // namespace gn::devserver

@@ -1,0 +1,171 @@
+#include "devserver/dev_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+
+#include "devserver/player_state.h"
+#include "devserver/wire_crypto.h"
+
+namespace gn::devserver {
+namespace {
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+const std::string kIv = "ABCDEFGHIJKLMNOP";
+
+rapidjson::Document OpenAnswer(const DevServer::Reply& reply, const std::string& iv = kIv) {
+  EXPECT_EQ(reply.status, 200);
+  auto plain = OpenBody(kKey, iv, reply.body);
+  rapidjson::Document doc;
+  if (!plain) {
+    ADD_FAILURE() << "answer does not decipher";
+    doc.SetNull();
+    return doc;
+  }
+  doc.Parse(plain->c_str());
+  EXPECT_TRUE(doc.IsObject()) << *plain;
+  return doc;
+}
+
+DevServerConfig Config(bool encryptAnswers = true, const std::string& folder = {}) {
+  DevServerConfig config;
+  config.key = kKey;
+  config.encryptAnswers = encryptAnswers;
+  config.dataFolder = folder;
+  return config;
+}
+
+DevServer::Reply Call(DevServer& server, const std::string& envelope, const std::string& iv = kIv) {
+  return server.HandleGame(iv, *SealBody(kKey, iv, envelope));
+}
+
+TEST(DevServer, DeciphersAReferenceEnvelopeAndAnswersEnciphered) {
+  DevServer server(Config());
+  // Made with an independent AES implementation under the test key and IV.
+  const std::string body = "6xpgTUQoxiaF4p9HzMklW5BQgc2RFON4FjBvstLB/AzrOTzjuIDMYR9J35uuzq+mbHC7nfx9G1Paw3mtaIbPew==";
+  rapidjson::Document answer = OpenAnswer(server.HandleGame(kIv, body));
+  ASSERT_TRUE(answer.IsObject());
+  EXPECT_EQ(answer["code"].GetInt(), 1000);
+  const rapidjson::Value& auth = answer["result"];
+  ASSERT_TRUE(auth.IsObject());
+  EXPECT_GT(auth["userObjectID"].GetInt64(), 0);
+  EXPECT_FALSE(std::string(auth["localPassword"].GetString()).empty());
+  EXPECT_FALSE(answer.HasMember("invoke"));
+  auto row = server.State().Find(auth["userObjectID"].GetInt64());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->userId, auth["userID"].GetString());
+}
+
+TEST(DevServer, RefusesWhatItCannotRead) {
+  DevServer server(Config());
+  struct Case {
+    const char* what;
+    std::string iv;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"no IV", "", *SealBody(kKey, kIv, "{}")},
+      {"IV of small letters", "abcdefghijklmnop", *SealBody(kKey, "abcdefghijklmnop", "{}")},
+      {"IV too short", "ABCDEFGHIJKLMNO", "AAAA"},
+      {"not Base64", kIv, "%%%%"},
+      {"another key", kIv, *SealBody(std::string(32, 'z'), kIv, R"({"class":"Account","method":"x","params":[]})")},
+      {"empty body", kIv, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(server.HandleGame(c.iv, c.body).status, 400) << c.what;
+
+  // A readable envelope of the wrong shape is answered with the failure code.
+  for (const char* envelope : {"null", "[]", R"({"class":"Account","method":"createAuthentication"})",
+                               R"({"class":"Account","method":"createAuthentication","params":{}})",
+                               R"({"class":"Nope","method":"createAuthentication","params":[]})"}) {
+    rapidjson::Document answer = OpenAnswer(Call(server, envelope));
+    ASSERT_TRUE(answer.IsObject());
+    EXPECT_EQ(answer["code"].GetInt(), kCodeExcept) << envelope;
+  }
+}
+
+TEST(DevServer, ApplyAccessTokenChecksTheTokenOfTheUser) {
+  DevServer server(Config());
+  PlayerRow row = server.State().CreatePlayer();
+  server.State().SetNextAccessToken(row.objectId, "next-token");
+  auto apply = [&](int64_t id, const std::string& token) {
+    rapidjson::Document answer = OpenAnswer(Call(
+        server, R"({"class":"Account","method":"applyAccessToken","params":[)" + std::to_string(id) + ",\"" + token + "\"]}"));
+    return answer.IsObject() ? answer["code"].GetInt() : 0;
+  };
+  EXPECT_EQ(apply(row.objectId, "wrong"), kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(apply(row.objectId + 99, row.accessToken), kCodeNotExistUser);
+  EXPECT_EQ(apply(row.objectId, row.accessToken), kCodeOk);
+  EXPECT_EQ(server.State().Find(row.objectId)->accessToken, "next-token");
+  EXPECT_EQ(apply(row.objectId, row.accessToken), kCodeAccessTokenUnvalidate) << "the old token is retired";
+  rapidjson::Document bad = OpenAnswer(Call(server, R"({"class":"Account","method":"applyAccessToken","params":["1"]})"));
+  EXPECT_EQ(bad["code"].GetInt(), kCodeExcept);
+}
+
+TEST(DevServer, ServesOverLoopbackWithAddedRowsAndKeepsStateInItsDataFolder) {
+  const auto folder = std::filesystem::temp_directory_path() / ("devserver_test_" + RandomHex(4));
+  int64_t id = 0;
+  {
+    DevServer server(Config(true, folder.string()));
+    server.Commands().Add("Test", "echo", [](const CommandCall& call) {
+      CommandAnswer answer;
+      answer.code = -5000;
+      answer.resultJson = "\"" + call.Text(0) + "\"";
+      answer.invoke.push_back({"diamondStatus", "[120,30]"});
+      return answer;
+    });
+    server.Start();
+    ASSERT_GT(server.port(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    httplib::Headers headers = {{"X-GlintNova-AES-IV", kIv}};
+    auto res = http.Post(DevServer::kGamePath, headers,
+                         *SealBody(kKey, kIv, R"({"class":"Test","method":"echo","params":["hi"]})"), "text/plain");
+    ASSERT_TRUE(res);
+    rapidjson::Document answer = OpenAnswer({res->status, res->body});
+    ASSERT_TRUE(answer.IsObject());
+    EXPECT_EQ(answer["code"].GetInt(), -5000);
+    EXPECT_STREQ(answer["result"].GetString(), "hi");
+    ASSERT_TRUE(answer["invoke"].IsArray());
+    EXPECT_STREQ(answer["invoke"][0]["method"].GetString(), "diamondStatus");
+    EXPECT_EQ(answer["invoke"][0]["params"][1].GetInt(), 30);
+    id = server.State().CreatePlayer().objectId;
+  }
+  DevServer again(Config(true, folder.string()));
+  EXPECT_TRUE(again.State().Find(id).has_value());
+  std::filesystem::remove_all(folder);
+}
+
+TEST(DevServer, CommandsCheckTheUserAndTheToken) {
+  DevServer server(Config());
+  server.Commands().Add("Test", "mine", [](const CommandCall& call) {
+    CommandAnswer answer;
+    answer.resultJson = std::to_string(call.User().objectId);
+    return answer;
+  });
+  PlayerRow row = server.State().CreatePlayer();
+  auto code = [&](const std::string& params) {
+    rapidjson::Document answer = OpenAnswer(Call(server, R"({"class":"Test","method":"mine","params":)" + params + "}"));
+    return answer.IsObject() ? answer["code"].GetInt() : 0;
+  };
+  const std::string id = std::to_string(row.objectId);
+  EXPECT_EQ(code("[" + id + ",\"" + row.accessToken + "\"]"), kCodeOk);
+  EXPECT_EQ(code("[" + id + ",\"stolen\"]"), kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(code("[" + id + ",\"\"]"), kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(code("[999999,\"" + row.accessToken + "\"]"), kCodeNotExistUser);
+  EXPECT_EQ(code("[\"" + id + "\",\"" + row.accessToken + "\"]"), kCodeExcept);
+  EXPECT_EQ(code("[]"), kCodeExcept);
+}
+
+TEST(DevServer, PlainAnswersAndKeyChecks) {
+  DevServer plain(Config(false));
+  auto reply = plain.HandleGame(kIv, *SealBody(kKey, kIv, R"({"class":"Nope","method":"x","params":[]})"));
+  EXPECT_EQ(reply.body, R"({"code":-1000,"result":null})");
+  DevServerConfig shortKey = Config();
+  shortKey.key = "short";
+  DevServer keyless(shortKey);
+  EXPECT_THROW(keyless.Start(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace gn::devserver

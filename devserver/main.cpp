@@ -1,0 +1,76 @@
+// glintnova-devserver: the stand-in game server on a loopback port.
+//   --port N        port to serve on (0 picks a free one; the port is printed)
+//   --data DIR      folder of its SQLite file and content
+//   --key-file F    file holding the 32-byte cipher key text (else the setting
+//                   GLINTNOVA_CIPHER_KEY from the environment or DIR/settings.conf)
+//   --plain         answer in clear (a manifest without the cipher flag)
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "devserver/dev_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) { gStop = 1; }
+
+int Usage() {
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--key-file FILE] [--plain]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gn::devserver::DevServerConfig config;
+  std::string keyFile;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--port") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.port = std::atoi(v);
+    } else if (arg == "--data") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.dataFolder = v;
+    } else if (arg == "--key-file") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      keyFile = v;
+    } else if (arg == "--plain") {
+      config.encryptAnswers = false;
+    } else {
+      return Usage();
+    }
+  }
+  if (!keyFile.empty()) {
+    std::ifstream in(keyFile);
+    std::getline(in, config.key);
+    while (!config.key.empty() && (config.key.back() == '\r' || config.key.back() == ' ')) config.key.pop_back();
+  } else {
+    config.key = gn::devserver::ReadKeySetting(config.dataFolder);
+  }
+  try {
+    gn::devserver::DevServer server(config);
+    server.Start();
+    std::printf("%d\n", server.port());
+    std::fflush(stdout);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.Stop();
+  } catch (const std::exception& e) {
+    std::cerr << "glintnova-devserver: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

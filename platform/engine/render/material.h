@@ -1,0 +1,46 @@
+#pragma once
+// A material: a shader name, a main texture, a tint colour and a render queue.
+// There are no real shaders: the name only chooses the blend mode (normal
+// alpha blending, or additive for names with "Additive" or "SrcAlpha One"),
+// and a depth-only shader (a name with "Depth") draws nothing visible.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class BlendMode : int32_t { Alpha = 0, Additive = 1, None = 2 };
+
+class Material {
+ public:
+  explicit Material(std::string shaderName = "Unlit/Transparent Colored");
+
+  const std::string& shaderName() const { return shaderName_; }
+  void SetShaderName(std::string name);
+  BlendMode blendMode() const { return blendMode_; }
+  // The blend mode a shader name stands for.
+  static BlendMode BlendModeForShader(const std::string& shaderName);
+
+  const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
+  void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  int renderQueue() const { return renderQueue_; }
+  void SetRenderQueue(int queue) { renderQueue_ = queue; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+ private:
+  std::string shaderName_;
+  BlendMode blendMode_ = BlendMode::Alpha;
+  std::shared_ptr<Texture> mainTexture_;
+  Color color_ = Color::white();
+  int renderQueue_ = 3000;
+  std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The draw target and its one draw pass per frame. Two backends share the same
+// drawing code (SDL2's renderer, every triangle list through SDL_RenderGeometry):
+//   headless - SDL2's software renderer on a memory surface; needs no display.
+//   window   - an SDL2 window with its renderer; needs a display.
+// Any frame can be read back or written as a PNG file.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int triangles = 0;
+  int textureUploads = 0;  // textures sent to the backend this frame
+};
+
+class RenderDevice {
+ public:
+  // None (error set) when the backend cannot start.
+  static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height, std::string* error = nullptr);
+  static std::unique_ptr<RenderDevice> CreateWindow(const std::string& title, int width, int height,
+                                                    std::string* error = nullptr);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  bool isWindow() const { return window_ != nullptr; }
+  // The window, for the app's event loop (size changes, input); none headless.
+  SDL_Window* sdlWindow() const { return window_; }
+  // The frame size in pixels (a window's drawable size follows its resizing).
+  int width() const;
+  int height() const;
+
+  // The frame's draw pass: clears to black, then every enabled camera in
+  // ascending depth (equal depths in list order) clears its viewport by its
+  // clear flags and draws the items of its culling mask, sorted.
+  void Draw(DrawList& list);
+  // Shows the frame in the window; nothing for the headless backend.
+  void Present();
+  // The window's events to the engine: the mouse as touches, the escape key
+  // as the back key, size changes to the screen, focus and closing to the
+  // application. Nothing for the headless backend.
+  void PumpEvents();
+  // Where typed text, backspace and return keys of the window go (a text field).
+  struct TextInputSink {
+    std::function<void(std::string_view)> text;
+    std::function<void()> backspace;
+    std::function<void()> submit;
+  };
+  void SetTextInputSink(TextInputSink sink) { textSink_ = std::move(sink); }
+
+  // The last drawn frame's pixels (rows from the bottom).
+  bool ReadPixels(Texture& out) const;
+  std::shared_ptr<Texture> ReadPixels() const;
+  bool SaveFrame(const std::string& path, std::string* error = nullptr) const;
+
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  RenderDevice() = default;
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    std::weak_ptr<Texture> source;
+  };
+  struct SortKey {
+    int sortingLayer;
+    int sortingOrder;
+    int queue;
+    float distance;
+    int index;
+  };
+
+  SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+  void DrawCamera(RenderCamera& camera, int cameraIndex, const DrawList& list);
+  void DrawItemWith(const RenderCamera& camera, const Matrix4x4& viewProjection, const Rect& viewport,
+                    const DrawItem& item, const Material& material, int subMesh);
+  void DropDeadTextures();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoStarted_ = false;
+  std::unordered_map<uint64_t, Uploaded> uploaded_;
+  // Scratch buffers kept across frames.
+  std::vector<int> cameraOrder_;
+  std::vector<SortKey> keys_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<float> depthW_;  // ndc z and clip w per vertex
+  std::vector<Color32> flipped_;
+  RenderStats stats_;
+  TextInputSink textSink_;
+};
+
+}  // namespace engine

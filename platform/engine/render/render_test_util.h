@@ -1,0 +1,57 @@
+#pragma once
+// Test helpers of the render module: reference images and small scene parts.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/render/texture.h"
+
+namespace engine::render_test {
+
+// The reference image testdata/<name> beside a test source (pass __FILE__).
+inline std::string ReferencePath(const std::string& testSource, const std::string& name) {
+  return testSource.substr(0, testSource.find_last_of('/') + 1) + "testdata/" + name;
+}
+
+// Compares a frame with a reference image. Pixels may differ by `channelTolerance` per channel; at most
+// `pixelFraction` of them may differ by more. A missing reference is written
+// only when GN_UPDATE_REFERENCE=1 is set; otherwise it is a failure. On a
+// mismatch the frame is written to the test's temporary folder for a look.
+inline void ExpectMatchesReference(const Texture& frame, const std::string& path, int channelTolerance = 24,
+                                   double pixelFraction = 0.005) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  std::ifstream probe(path, std::ios::binary);
+  if (!probe) {
+    const char* update = std::getenv("GN_UPDATE_REFERENCE");
+    if (update && std::string(update) == "1") {
+      ASSERT_TRUE(frame.SavePNG(path)) << "cannot write " << path;
+      std::cout << "wrote reference " << path << "\n";
+      return;
+    }
+    FAIL() << "missing reference " << path << " (run with GN_UPDATE_REFERENCE=1 to make it)";
+  }
+  auto reference = Texture::LoadFile(path);
+  ASSERT_TRUE(reference) << "unreadable reference " << path;
+  ASSERT_EQ(reference->width(), frame.width());
+  ASSERT_EQ(reference->height(), frame.height());
+  int off = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      Color32 a = frame.GetPixel(x, y), b = reference->GetPixel(x, y);
+      if (std::abs(a.r - b.r) > channelTolerance || std::abs(a.g - b.g) > channelTolerance ||
+          std::abs(a.b - b.b) > channelTolerance || std::abs(a.a - b.a) > channelTolerance)
+        ++off;
+    }
+  const double allowed = pixelFraction * frame.width() * frame.height();
+  if (off > allowed) {
+    const std::string actual = ::testing::TempDir() + "actual_" + name;
+    frame.SavePNG(actual);
+    ADD_FAILURE() << off << " pixels differ from " << path << " (allowed " << allowed << "); frame written to "
+                  << actual;
+  }
+}
+
+}  // namespace engine::render_test

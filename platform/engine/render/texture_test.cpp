@@ -1,0 +1,116 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+// A 3 × 2 picture whose every pixel differs, so orientation faults show.
+std::vector<Color32> SamplePixels() {
+  return {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},     // bottom row
+          {10, 20, 30, 40},   {200, 100, 50, 0},  {255, 255, 255, 128}};  // top row
+}
+
+TEST(TextureTest, PixelReadWriteRoundTripWithRowsFromTheBottom) {
+  Texture t(3, 2, SamplePixels());
+  EXPECT_EQ(t.GetPixel(0, 0), Color32(255, 0, 0, 255));
+  EXPECT_EQ(t.GetPixel(2, 1), Color32(255, 255, 255, 128));
+  // Outside reads are transparent black, outside writes are ignored.
+  EXPECT_EQ(t.GetPixel(3, 0), Color32(0, 0, 0, 0));
+  EXPECT_EQ(t.GetPixel(0, -1), Color32(0, 0, 0, 0));
+  t.SetPixel(-1, 0, Color32(1, 2, 3, 4));
+  t.SetPixel(1, 1, Color32(9, 9, 9, 9));
+  EXPECT_EQ(t.GetPixel(1, 1), Color32(9, 9, 9, 9));
+
+  std::vector<Color32> copy;
+  t.GetPixels32(copy);
+  ASSERT_EQ(copy.size(), 6u);
+  copy[0] = Color32(7, 7, 7, 7);
+  EXPECT_TRUE(t.SetPixels32(copy));
+  EXPECT_EQ(t.GetPixel(0, 0), Color32(7, 7, 7, 7));
+  // A wrong count changes nothing.
+  EXPECT_FALSE(t.SetPixels32(std::vector<Color32>(5)));
+  EXPECT_EQ(t.GetPixel(0, 0), Color32(7, 7, 7, 7));
+}
+
+TEST(TextureTest, ApplyRaisesTheVersionTheBackendsWatch) {
+  Texture t(2, 2);
+  uint64_t v = t.version();
+  t.SetPixel(0, 0, Color32(1, 1, 1, 1));
+  EXPECT_EQ(t.version(), v);
+  t.Apply();
+  EXPECT_GT(t.version(), v);
+  EXPECT_NE(Texture(1, 1).id(), Texture(1, 1).id());
+}
+
+TEST(TextureTest, EncodedPngDecodesToTheSamePixels) {
+  Texture t(3, 2, SamplePixels());
+  std::vector<uint8_t> png = t.EncodeToPNG();
+  ASSERT_GT(png.size(), 8u);
+  std::string error;
+  auto decoded = Texture::Decode(png, &error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->width(), 3);
+  EXPECT_EQ(decoded->height(), 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded->GetPixel(x, y), t.GetPixel(x, y)) << x << "," << y;
+}
+
+TEST(TextureTest, DecodesAJpgWrittenByTheImageLibrary) {
+  // An 8 × 8 picture: red on the top half, blue on the bottom half.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(s);
+  auto* px = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint8_t* p = px + y * s->pitch + x * 4;
+      p[0] = y < 4 ? 255 : 0;
+      p[1] = 0;
+      p[2] = y < 4 ? 0 : 255;
+      p[3] = 255;
+    }
+  std::string path = ::testing::TempDir() + "texture_test.jpg";
+  ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+
+  auto t = Texture::LoadFile(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->width(), 8);
+  Color32 top = t->GetPixel(1, 7), bottom = t->GetPixel(1, 0);
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.b, 60);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_LT(bottom.r, 60);
+}
+
+TEST(TextureTest, UnreadableBytesGiveAnErrorAndKeepTheTexture) {
+  Texture t(2, 1, std::vector<Color32>{{1, 2, 3, 4}, {5, 6, 7, 8}});
+  std::vector<uint8_t> junk = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  std::string error;
+  EXPECT_FALSE(t.LoadImage(junk, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(t.width(), 2);
+  EXPECT_EQ(t.GetPixel(1, 0), Color32(5, 6, 7, 8));
+  EXPECT_FALSE(Texture::Decode(std::span<const uint8_t>{}));
+  EXPECT_FALSE(Texture::LoadFile("/nonexistent/picture.png"));
+}
+
+TEST(TextureTest, SavePngWritesAFileThatLoadsBack) {
+  Texture t(3, 2, SamplePixels());
+  std::string path = ::testing::TempDir() + "texture_test.png";
+  ASSERT_TRUE(t.SavePNG(path));
+  auto back = Texture::LoadFile(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetPixel(1, 1), t.GetPixel(1, 1));
+  EXPECT_FALSE(t.SavePNG("/nonexistent-folder/x.png"));
+}
+
+}  // namespace
+}  // namespace engine

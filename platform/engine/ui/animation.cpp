@@ -1,0 +1,272 @@
+#include "engine/ui/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+float AnimationCurve::Evaluate(float time) const {
+  if (keys.empty()) return 0;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe& b = *next;
+  const Keyframe& a = *(next - 1);
+  if (stepped || b.time <= a.time) return a.value;
+  return a.value + (b.value - a.value) * (time - a.time) / (b.time - a.time);
+}
+
+void AnimationClip::AddCurve(AnimationCurve curve) {
+  if (!curve.keys.empty()) length_ = std::max(length_, curve.keys.back().time);
+  curves_.push_back(std::move(curve));
+}
+
+void AnimationClip::AddEvent(AnimationEvent e) {
+  length_ = std::max(length_, e.time);
+  auto at = std::upper_bound(events_.begin(), events_.end(), e.time,
+                             [](float t, const AnimationEvent& x) { return t < x.time; });
+  events_.insert(at, std::move(e));
+}
+
+void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
+  if (!clip) return;
+  if (name.empty()) name = clip->name();
+  if (AnimationState* s = GetState(name)) {
+    s->clip_ = clip;
+  } else {
+    AnimationState state;
+    state.name_ = name;
+    state.clip_ = clip;
+    states_.push_back(std::move(state));
+  }
+  if (!clip_) clip_ = std::move(clip);
+}
+
+void Animation::RemoveClip(const std::string& name) {
+  std::erase_if(states_, [&](const AnimationState& s) { return s.name_ == name; });
+}
+
+void Animation::SetClip(std::shared_ptr<AnimationClip> clip) { clip_ = std::move(clip); }
+
+AnimationState* Animation::GetState(const std::string& name) {
+  for (AnimationState& s : states_)
+    if (s.name_ == name) return &s;
+  return nullptr;
+}
+
+AnimationState* Animation::GetStateAt(int index) {
+  return index >= 0 && index < GetClipCount() ? &states_[static_cast<size_t>(index)] : nullptr;
+}
+
+bool Animation::Play() {
+  if (!clip_) return false;
+  for (AnimationState& s : states_)
+    if (s.clip_ == clip_) return Play(s.name_);
+  AddClip(clip_);
+  return Play(clip_->name());
+}
+
+bool Animation::Play(const std::string& name) {
+  AnimationState* target = GetState(name);
+  if (!target) return false;
+  for (AnimationState& s : states_)
+    if (&s != target && s.enabled_) {
+      s.enabled_ = false;
+      s.time_ = 0;
+    }
+  target->enabled_ = true;
+  return true;
+}
+
+void Animation::Stop() {
+  for (AnimationState& s : states_) {
+    s.enabled_ = false;
+    s.time_ = 0;
+  }
+}
+
+void Animation::Stop(const std::string& name) {
+  if (AnimationState* s = GetState(name)) {
+    s->enabled_ = false;
+    s->time_ = 0;
+  }
+}
+
+void Animation::Rewind() {
+  for (AnimationState& s : states_) s.time_ = 0;
+}
+
+void Animation::Rewind(const std::string& name) {
+  if (AnimationState* s = GetState(name)) s->time_ = 0;
+}
+
+void Animation::Sample() {
+  for (AnimationState& s : states_)
+    if (s.enabled_) Apply(s, std::clamp(s.time_, 0.0f, std::max(0.0f, s.length())));
+}
+
+bool Animation::isPlaying() const {
+  return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled_; });
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+  for (const AnimationState& s : states_)
+    if (s.name_ == name) return s.enabled_;
+  return false;
+}
+
+void Animation::OnEnable() {
+  if (playAutomatically_ && clip_) Play();
+}
+
+WrapMode Animation::EffectiveWrap(const AnimationState& s) const {
+  if (s.wrapMode_ != WrapMode::Default) return s.wrapMode_;
+  if (s.clip_ && s.clip_->wrapMode() != WrapMode::Default) return s.clip_->wrapMode();
+  return wrapMode_ == WrapMode::Default ? WrapMode::Once : wrapMode_;
+}
+
+void Animation::FireEvents(AnimationState& state, float from, float to) {
+  if (!state.clip_ || state.clip_->events().empty()) return;
+  // Events in (from, to]; one at 0 also fires when playing starts from 0.
+  for (const AnimationEvent& e : state.clip_->events()) {
+    if ((e.time > from || (from == 0 && e.time == 0)) && e.time <= to)
+      gameObject()->SendMessage(e.functionName, e.stringParameter);
+  }
+}
+
+void Animation::Update() {
+  const float dt = Time::deltaTime();
+  for (size_t i = 0; i < states_.size(); ++i) {
+    AnimationState& s = states_[i];
+    if (!s.enabled_ || !s.clip_) continue;
+    const float len = s.length();
+    const float prev = s.time_;
+    s.time_ += dt * s.speed_;
+    switch (EffectiveWrap(s)) {
+      case WrapMode::Loop:
+        if (len <= 0) {
+          Apply(s, 0);
+          break;
+        }
+        if (s.time_ >= len) {
+          FireEvents(s, prev, len);
+          s.time_ = std::fmod(s.time_, len);
+          FireEvents(s, 0, s.time_);
+        } else {
+          FireEvents(s, prev, s.time_);
+        }
+        Apply(s, s.time_);
+        break;
+      case WrapMode::PingPong: {
+        const float period = 2 * len;
+        float t = period > 0 ? std::fmod(s.time_, period) : 0;
+        if (t < 0) t += period;
+        Apply(s, t > len ? period - t : t);
+        break;
+      }
+      case WrapMode::ClampForever:
+        FireEvents(s, prev, std::min(s.time_, len));
+        Apply(s, std::clamp(s.time_, 0.0f, len));
+        break;
+      case WrapMode::Once:
+      case WrapMode::Default:
+      default:
+        FireEvents(s, prev, std::min(s.time_, len));
+        if (s.time_ >= len || s.time_ < 0) {
+          // The end: its last frame stays, and the clip stops, rewound.
+          Apply(s, s.time_ < 0 ? 0 : len);
+          s.enabled_ = false;
+          s.time_ = 0;
+        } else {
+          Apply(s, s.time_);
+        }
+        break;
+    }
+  }
+}
+
+void Animation::Apply(AnimationState& state, float time) {
+  if (!state.clip_) return;
+  for (const AnimationCurve& curve : state.clip_->curves()) {
+    Transform* t = curve.path.empty() ? transform() : transform()->Find(curve.path);
+    if (!t) continue;  // a missing part is skipped
+    GameObject* go = t->gameObject();
+    const float v = curve.Evaluate(time);
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    switch (curve.property) {
+      case AnimatedProperty::LocalPositionX:
+      case AnimatedProperty::LocalPositionY:
+      case AnimatedProperty::LocalPositionZ: {
+        Vector3 p = t->localPosition();
+        (curve.property == AnimatedProperty::LocalPositionX ? p.x
+         : curve.property == AnimatedProperty::LocalPositionY ? p.y
+                                                              : p.z) = v;
+        t->SetLocalPosition(p);
+        break;
+      }
+      case AnimatedProperty::LocalScaleX:
+      case AnimatedProperty::LocalScaleY:
+      case AnimatedProperty::LocalScaleZ: {
+        Vector3 s = t->localScale();
+        (curve.property == AnimatedProperty::LocalScaleX ? s.x : curve.property == AnimatedProperty::LocalScaleY ? s.y : s.z) = v;
+        t->SetLocalScale(s);
+        break;
+      }
+      case AnimatedProperty::LocalEulerX:
+      case AnimatedProperty::LocalEulerY:
+      case AnimatedProperty::LocalEulerZ: {
+        Vector3 e = t->localEulerAngles();
+        (curve.property == AnimatedProperty::LocalEulerX ? e.x : curve.property == AnimatedProperty::LocalEulerY ? e.y : e.z) = v;
+        t->SetLocalEulerAngles(e);
+        break;
+      }
+      case AnimatedProperty::AnchoredPositionX:
+      case AnimatedProperty::AnchoredPositionY:
+        if (rt) {
+          Vector2 p = rt->anchoredPosition();
+          (curve.property == AnimatedProperty::AnchoredPositionX ? p.x : p.y) = v;
+          rt->SetAnchoredPosition(p);
+        }
+        break;
+      case AnimatedProperty::SizeDeltaX:
+      case AnimatedProperty::SizeDeltaY:
+        if (rt) {
+          Vector2 s = rt->sizeDelta();
+          (curve.property == AnimatedProperty::SizeDeltaX ? s.x : s.y) = v;
+          rt->SetSizeDelta(s);
+        }
+        break;
+      case AnimatedProperty::ColorR:
+      case AnimatedProperty::ColorG:
+      case AnimatedProperty::ColorB:
+      case AnimatedProperty::ColorA:
+        if (Graphic* g = go->GetComponent<Graphic>()) {
+          Color c = g->color();
+          (curve.property == AnimatedProperty::ColorR   ? c.r
+           : curve.property == AnimatedProperty::ColorG ? c.g
+           : curve.property == AnimatedProperty::ColorB ? c.b
+                                                        : c.a) = v;
+          g->SetColor(c);
+        }
+        break;
+      case AnimatedProperty::GroupAlpha:
+        if (CanvasGroup* cg = go->GetComponent<CanvasGroup>()) cg->SetAlpha(v);
+        break;
+      case AnimatedProperty::FillAmount:
+        if (Image* img = go->GetComponent<Image>()) img->SetFillAmount(v);
+        break;
+      case AnimatedProperty::Active:
+        if (go != gameObject()) go->SetActive(v > 0.5f);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/ui/animation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/engine.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+namespace {
+
+class Messages : public ComponentOf<Messages> {
+ public:
+  bool OnMessage(std::string_view method, std::string_view value) override {
+    got.push_back(std::string(method) + ":" + std::string(value));
+    return true;
+  }
+  std::vector<std::string> got;
+};
+
+TEST(AnimationCurveTest, EvaluatesLinearlyOrInStepsAndHoldsTheEnds) {
+  AnimationCurve c;
+  c.keys = {{0, 0}, {1, 10}, {2, 30}};
+  struct Case {
+    float t;
+    float linear, stepped;
+  };
+  const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {0.5f, 5, 0}, {1, 10, 10}, {1.5f, 20, 10}, {2, 30, 30}, {9, 30, 30}};
+  for (const Case& k : cases) {
+    c.stepped = false;
+    EXPECT_FLOAT_EQ(c.Evaluate(k.t), k.linear) << k.t;
+    c.stepped = true;
+    EXPECT_FLOAT_EQ(c.Evaluate(k.t), k.stepped) << k.t;
+  }
+  EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(1), 0);
+}
+
+class AnimationTest : public ::testing::Test {
+ protected:
+  AnimationTest() : engine_(60) {}
+  void SetUp() override {
+    root_ = GameObject::Create("Root");
+    child_ = GameObject::Create("Child", root_->transform());
+    rect_ = child_->AddComponent<RectTransform>();
+    image_ = child_->AddComponent<Image>();
+    messages_ = root_->AddComponent<Messages>();
+    clip_ = std::make_shared<AnimationClip>("slide");
+    AnimationCurve x;
+    x.path = "Child";
+    x.property = AnimatedProperty::AnchoredPositionX;
+    x.keys = {{0, 0}, {1, 100}};
+    clip_->AddCurve(x);
+    AnimationCurve a;
+    a.path = "Child";
+    a.property = AnimatedProperty::ColorA;
+    a.keys = {{0, 1}, {1, 0}};
+    clip_->AddCurve(a);
+    clip_->AddEvent({0.5f, "OnHalf", "x"});
+  }
+  Animation* Make(bool autoPlay) {
+    auto* anim = root_->AddComponent<Animation>();
+    anim->SetPlayAutomatically(autoPlay);
+    anim->AddClip(clip_);
+    return anim;
+  }
+  float X() const { return rect_->anchoredPosition().x; }
+
+  ManualEngine engine_;
+  GameObject* root_ = nullptr;
+  GameObject* child_ = nullptr;
+  RectTransform* rect_ = nullptr;
+  Image* image_ = nullptr;
+  Messages* messages_ = nullptr;
+  std::shared_ptr<AnimationClip> clip_;
+};
+
+TEST_F(AnimationTest, OncePlaysToItsEndFiresEventsAndStopsRewound) {
+  Animation* anim = Make(false);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_TRUE(anim->Play("slide"));
+  EXPECT_FALSE(anim->Play("missing"));
+  engine_.RunFrames(30);
+  EXPECT_NEAR(X(), 50, 2);
+  EXPECT_NEAR(image_->color().a, 0.5f, 0.02f);
+  EXPECT_EQ(messages_->got, (std::vector<std::string>{"OnHalf:x"}));
+  EXPECT_TRUE(anim->IsPlaying("slide"));
+  engine_.RunFrames(40);
+  EXPECT_FLOAT_EQ(X(), 100);  // the last frame stays
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(anim->GetState("slide")->time(), 0);
+  EXPECT_EQ(messages_->got.size(), 1u);
+}
+
+TEST_F(AnimationTest, LoopClampStopRewindAndSample) {
+  Animation* anim = Make(false);
+  anim->GetState("slide")->SetWrapMode(WrapMode::Loop);
+  anim->Play();
+  engine_.RunFrames(90);  // 1.5 s
+  EXPECT_NEAR(X(), 50, 2);
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_EQ(messages_->got.size(), 2u);  // the event once per pass
+
+  anim->Stop();
+  EXPECT_FALSE(anim->isPlaying());
+  engine_.RunFrames(10);
+  EXPECT_NEAR(X(), 50, 2);  // stopping does not move anything
+
+  // Rewind, then sample while playing: the first frame shows at once.
+  anim->GetState("slide")->SetWrapMode(WrapMode::ClampForever);
+  anim->Play();
+  anim->GetState("slide")->SetTime(0.25f);
+  anim->Sample();
+  EXPECT_FLOAT_EQ(X(), 25);
+  anim->Rewind();
+  anim->Sample();
+  EXPECT_FLOAT_EQ(X(), 0);
+  engine_.RunFrames(120);
+  EXPECT_FLOAT_EQ(X(), 100);
+  EXPECT_TRUE(anim->isPlaying());  // clamped at the end, still playing
+
+  // Speed and normalised time.
+  AnimationState* s = anim->GetState("slide");
+  s->SetNormalizedTime(0.5f);
+  EXPECT_FLOAT_EQ(s->time(), 0.5f);
+  EXPECT_FLOAT_EQ(s->length(), 1.0f);
+}
+
+TEST_F(AnimationTest, PlaysItsDefaultClipWhenEnabledAndMissingPartsAreSkipped) {
+  AnimationCurve ghost;
+  ghost.path = "Nowhere";
+  ghost.property = AnimatedProperty::LocalScaleX;
+  ghost.keys = {{0, 3}};
+  clip_->AddCurve(ghost);
+  Animation* anim = Make(false);
+  anim->SetPlayAutomatically(true);
+  root_->SetActive(false);
+  root_->SetActive(true);
+  EXPECT_TRUE(anim->isPlaying());
+  engine_.RunFrames(6);
+  EXPECT_NEAR(X(), 10, 2);
+  // A second clip: playing it stops the first.
+  auto other = std::make_shared<AnimationClip>("hide", 0.5f);
+  AnimationCurve active;
+  active.path = "Child";
+  active.property = AnimatedProperty::Active;
+  active.stepped = true;
+  active.keys = {{0, 1}, {0.25f, 0}};
+  other->AddCurve(active);
+  anim->AddClip(other);
+  EXPECT_EQ(anim->GetClipCount(), 2);
+  anim->Play("hide");
+  EXPECT_FALSE(anim->IsPlaying("slide"));
+  engine_.RunFrames(20);
+  EXPECT_FALSE(child_->activeSelf());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Layout: groups that place their active children in a row, a column or a
+// grid; content-size fitters that size a rect to its preferred size; layout
+// elements that override a child's preferred size or leave it out. Canvases
+// lay out their trees once per frame before drawing; ForceRebuildLayoutImmediate
+// does it at once for one subtree.
+//
+// Preferred sizes: a layout element's when set (>= 0), else a group's
+// (paddings, children and spacings), else a graphic's (an image's sprite, a
+// text's lines), else 0. Groups that control a child's size give it its
+// preferred size (or the whole inner size across the axis when they force
+// expansion); otherwise the child keeps its size. Children are placed from
+// the upper-left inside the paddings, the block aligned by childAlignment.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/text_generator.h"
+
+namespace engine {
+
+class RectTransform;
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutElement : public ComponentOf<LayoutElement> {
+ public:
+  bool ignoreLayout = false;
+  float preferredWidth = -1;
+  float preferredHeight = -1;
+};
+
+class LayoutGroup : public Component {
+ public:
+  Padding padding;
+  float spacing = 0;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  bool childControlWidth = false;
+  bool childControlHeight = false;
+  bool childForceExpandWidth = false;
+  bool childForceExpandHeight = false;
+
+  // The group's preferred size from its children.
+  virtual Vector2 PreferredSize() const = 0;
+  // Places (and, when controlling, sizes) the children inside the group's rect.
+  virtual void Arrange() = 0;
+
+ protected:
+  LayoutGroup() = default;
+  LayoutGroup(const LayoutGroup&) = default;
+};
+
+class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup, LayoutGroup> {
+ public:
+  Vector2 PreferredSize() const override;
+  void Arrange() override;
+};
+
+class VerticalLayoutGroup : public ComponentOf<VerticalLayoutGroup, LayoutGroup> {
+ public:
+  Vector2 PreferredSize() const override;
+  void Arrange() override;
+};
+
+enum class GridConstraint : int32_t { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+// Cells of one size, row by row from the upper-left.
+class GridLayoutGroup : public ComponentOf<GridLayoutGroup, LayoutGroup> {
+ public:
+  Vector2 cellSize{100, 100};
+  Vector2 gridSpacing;
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
+
+  Vector2 PreferredSize() const override;
+  void Arrange() override;
+
+ private:
+  int Columns(int children) const;
+};
+
+// Minimum sizes are not kept apart: MinSize fits like PreferredSize.
+enum class FitMode : int32_t { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+
+class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
+ public:
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+};
+
+// The preferred size of a rect as the layout sees it.
+Vector2 LayoutPreferredSize(const RectTransform* rect);
+// Lays out the subtree now: fitters bottom-up, then groups top-down.
+void ForceRebuildLayoutImmediate(RectTransform* root);
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/ui/layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/rect_transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_support.h"
+
+namespace engine {
+namespace {
+
+class LayoutTest : public ui_test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    canvas_ = MakeCanvas();
+  }
+  RectTransform* Rect_(GameObject* parent, const char* name, Vector2 size) {
+    return dynamic_cast<RectTransform*>(MakeRect(parent, name, {0, 0}, size)->transform());
+  }
+  // The child's rect in its parent's space, as (xMin, yMax) from the parent's upper-left, and size.
+  static Rect Box(RectTransform* child) {
+    auto* parent = dynamic_cast<RectTransform*>(child->parent());
+    const Rect pr = parent->rect();
+    Vector3 c[4];
+    child->GetLocalCorners(c);
+    const Vector3 lp = child->localPosition();
+    return Rect(c[0].x + lp.x - pr.xMin(), pr.yMax() - (c[1].y + lp.y), child->rect().width, child->rect().height);
+  }
+  GameObject* canvas_ = nullptr;
+};
+
+TEST_F(LayoutTest, VerticalGroupStacksChildrenAndAFitterSizesItsRect) {
+  RectTransform* list = Rect_(canvas_, "List", {200, 10});
+  auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  group->padding = {5, 5, 5, 0};
+  group->spacing = 10;
+  group->childControlWidth = true;
+  group->childForceExpandWidth = true;
+  auto* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = FitMode::PreferredSize;
+  RectTransform* a = Rect_(list->gameObject(), "A", {50, 30});
+  RectTransform* hidden = Rect_(list->gameObject(), "Hidden", {50, 99});
+  hidden->gameObject()->SetActive(false);
+  RectTransform* b = Rect_(list->gameObject(), "B", {50, 50});
+  RectTransform* loose = Rect_(list->gameObject(), "Loose", {50, 70});
+  loose->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+  RectTransform* c = Rect_(list->gameObject(), "C", {50, 20});
+  ForceRebuildLayoutImmediate(list);
+  EXPECT_FLOAT_EQ(list->rect().height, 5 + 30 + 10 + 50 + 10 + 20);
+  EXPECT_EQ(Box(a), Rect(5, 5, 190, 30));
+  EXPECT_EQ(Box(b), Rect(5, 45, 190, 50));
+  EXPECT_EQ(Box(c), Rect(5, 105, 190, 20));
+  EXPECT_EQ(loose->rect().size(), Vector2(50, 70));  // left alone
+}
+
+TEST_F(LayoutTest, HorizontalGroupAlignsTheRowAndUsesPreferredSizesWhenControlling) {
+  RectTransform* row = Rect_(canvas_, "Row", {300, 100});
+  auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  group->spacing = 20;
+  group->childAlignment = TextAnchor::MiddleCenter;
+  group->childControlWidth = true;
+  group->childControlHeight = true;
+  RectTransform* a = Rect_(row->gameObject(), "A", {1, 1});
+  a->gameObject()->AddComponent<LayoutElement>()->preferredWidth = 60;
+  a->gameObject()->GetComponent<LayoutElement>()->preferredHeight = 40;
+  RectTransform* img = Rect_(row->gameObject(), "Img", {1, 1});
+  auto tex = std::make_shared<Texture>(80, 20);
+  img->gameObject()->AddComponent<Image>()->SetSprite(Sprite::Create(tex, engine::Rect(0, 0, 80, 20)));
+  EXPECT_EQ(LayoutPreferredSize(row), Vector2(60 + 20 + 80, 40));
+  Frame();  // canvases lay out before drawing
+  EXPECT_EQ(Box(a), Rect(70, 30, 60, 40));
+  EXPECT_EQ(Box(img), Rect(150, 40, 80, 20));
+}
+
+TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
+  RectTransform* grid = Rect_(canvas_, "Grid", {400, 400});
+  auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
+  g->cellSize = {100, 50};
+  g->gridSpacing = {10, 5};
+  g->constraint = GridConstraint::FixedColumnCount;
+  g->constraintCount = 3;
+  g->padding = {4, 0, 6, 0};
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 7; ++i) cells.push_back(Rect_(grid->gameObject(), "Cell", {1, 1}));
+  ForceRebuildLayoutImmediate(grid);
+  EXPECT_EQ(Box(cells[0]), Rect(4, 6, 100, 50));
+  EXPECT_EQ(Box(cells[2]), Rect(224, 6, 100, 50));
+  EXPECT_EQ(Box(cells[4]), Rect(114, 61, 100, 50));
+  EXPECT_EQ(Box(cells[6]), Rect(4, 116, 100, 50));
+  EXPECT_EQ(LayoutPreferredSize(grid), Vector2(4 + 320, 6 + 160));
+  g->constraint = GridConstraint::Flexible;  // as many columns as fit in 396: 3
+  EXPECT_EQ(LayoutPreferredSize(grid), Vector2(4 + 320, 6 + 160));
+}
+
+TEST_F(LayoutTest, AFitterOnATextTakesItsPreferredSize) {
+  RectTransform* label = Rect_(canvas_, "Label", {10, 10});
+  auto* text = label->gameObject()->AddComponent<Text>();
+  text->SetFontSize(20);
+  text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  text->SetText("Fit me\nplease");
+  auto* fitter = label->gameObject()->AddComponent<ContentSizeFitter>();
+  fitter->horizontalFit = FitMode::PreferredSize;
+  fitter->verticalFit = FitMode::PreferredSize;
+  Frame();
+  EXPECT_NEAR(label->rect().width, text->preferredWidth(), 1e-3f);
+  EXPECT_NEAR(label->rect().height, text->preferredHeight(), 1e-3f);
+  EXPECT_GT(label->rect().width, 40);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/rect_transform.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+void Text::SetText(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text);
+  SetVerticesDirty();
+}
+
+void Text::SetFont(std::string name) {
+  if (name == settings_.font) return;
+  settings_.font = std::move(name);
+  SetVerticesDirty();
+}
+
+void Text::SetFontSize(int size) {
+  if (size == settings_.fontSize) return;
+  settings_.fontSize = size;
+  SetVerticesDirty();
+}
+
+void Text::SetAlignment(TextAnchor a) {
+  if (a == settings_.alignment) return;
+  settings_.alignment = a;
+  SetVerticesDirty();
+}
+
+void Text::SetLineSpacing(float s) {
+  if (s == settings_.lineSpacing) return;
+  settings_.lineSpacing = s;
+  SetVerticesDirty();
+}
+
+void Text::SetSupportRichText(bool v) {
+  if (v == settings_.richText) return;
+  settings_.richText = v;
+  SetVerticesDirty();
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
+  if (m == settings_.horizontalOverflow) return;
+  settings_.horizontalOverflow = m;
+  SetVerticesDirty();
+}
+
+void Text::SetVerticalOverflow(VerticalWrapMode m) {
+  if (m == settings_.verticalOverflow) return;
+  settings_.verticalOverflow = m;
+  SetVerticesDirty();
+}
+
+float Text::CanvasScale() const {
+  Canvas* c = canvas();
+  return c ? c->rootCanvas()->scaleFactor() : 1.0f;
+}
+
+const TextSettings& Text::SettingsFor(const Rect& rect, float canvasScale) const {
+  TextSettings& s = scratch_;
+  if (s.font != settings_.font) s.font = settings_.font;
+  s.fontSize = settings_.fontSize;
+  s.lineSpacing = settings_.lineSpacing;
+  s.alignment = settings_.alignment;
+  s.horizontalOverflow = settings_.horizontalOverflow;
+  s.verticalOverflow = settings_.verticalOverflow;
+  s.richText = settings_.richText;
+  s.color = color();
+  s.extents = {rect.width, rect.height};
+  s.pivot = {rect.width > 0 ? -rect.x / rect.width : 0.5f, rect.height > 0 ? -rect.y / rect.height : 0.5f};
+  s.scaleFactor = canvasScale;
+  return s;
+}
+
+float Text::preferredWidth() const {
+  RectTransform* rt = rectTransform();
+  return measure_.GetPreferredWidth(text_, SettingsFor(rt ? rt->rect() : Rect(), CanvasScale()));
+}
+
+float Text::preferredHeight() const {
+  RectTransform* rt = rectTransform();
+  return measure_.GetPreferredHeight(text_, SettingsFor(rt ? rt->rect() : Rect(), CanvasScale()));
+}
+
+void Text::OnPopulateMesh(Mesh& mesh, const Rect& rect, float canvasScale, float) {
+  textMesh_.Update(text_, SettingsFor(rect, canvasScale));
+  mesh = textMesh_.mesh();
+}
+
+}  // namespace engine
