@@ -161,8 +161,10 @@ TEST_F(QsvReal, SequencerRunsOverItsChartAndViewsEvents) {
   EXPECT_FALSE(sequencer.IsEnd());
 
   ASSERT_TRUE(sequencer.ViewEvent(0, 100, false, 1));
-  EXPECT_THAT(*sequencer.ViewEventList(), ::testing::ElementsAre(1, 2));
-  const std::vector<int32_t>* list = sequencer.ViewEventList();
+  const QsvSequencer::EventIdList* list = sequencer.ViewEventList();
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ((*list)[0], 1);
+  EXPECT_EQ((*list)[1], 2);
 
   sequencer.SetTick(385);
   EXPECT_TRUE(sequencer.IsEnd());
@@ -170,12 +172,12 @@ TEST_F(QsvReal, SequencerRunsOverItsChartAndViewsEvents) {
   // Reopening keeps the one list, empty, with the larger storage.
   sequencer.Open(context, 0, 64);
   EXPECT_EQ(sequencer.ViewEventList(), list);
-  EXPECT_TRUE(list->empty());
-  EXPECT_GE(list->capacity(), 64u);
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_GE(list->Capacity(), 64);
 
   qsv::Plug().qsv_sequencer_view_event.Override([](int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; });
   EXPECT_FALSE(sequencer.ViewEvent(0, 100, false, 0));
-  EXPECT_TRUE(list->empty());
+  EXPECT_EQ(list->Count(), 0);
 }
 
 TEST_F(QsvReal, AFailedSequencerOpenKeepsThePreviousContext) {

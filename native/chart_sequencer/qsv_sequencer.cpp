@@ -37,27 +37,25 @@ void QsvSequencer::Open(std::shared_ptr<QsvContext> context, int32_t tick, int32
     throw QsvError("qsv.qsv_sequencer_open(" + std::to_string(contextId) + ", " + std::to_string(tick) + ", " +
                    std::to_string(viewEventCapacity) + ") = " + std::to_string(qsvId_));
   context_ = std::move(context);
-  const size_t capacity = static_cast<size_t>(std::max(viewEventCapacity, 0));
   if (viewEventList_) {
-    viewEventList_->clear();
-    viewEventList_->reserve(capacity);
+    viewEventList_->Clear();
+    viewEventList_->Reserve(viewEventCapacity);
   } else {
-    viewEventList_.emplace();
-    viewEventList_->reserve(capacity);
+    viewEventList_.emplace(viewEventCapacity);
   }
 }
 
 void QsvSequencer::Close() {
   if (qsvId_ >= 0) P().qsv_sequencer_close(qsvId_);
   qsvId_ = -1;
-  if (viewEventList_) viewEventList_->clear();
+  if (viewEventList_) viewEventList_->Clear();
 }
 
 bool QsvSequencer::Play() { return P().qsv_sequencer_play(qsvId_) >= 0; }
 bool QsvSequencer::Pause() { return P().qsv_sequencer_pause(qsvId_) >= 0; }
 
 bool QsvSequencer::Stop() {
-  if (viewEventList_) viewEventList_->clear();
+  if (viewEventList_) viewEventList_->Clear();
   return P().qsv_sequencer_stop(qsvId_) >= 0;
 }
 
@@ -120,12 +118,12 @@ int32_t QsvSequencer::TempoId() const { return P().qsv_sequencer_get_cur_tempo_i
 
 bool QsvSequencer::ViewEvent(int32_t tickStart, int32_t duration, bool isSkip, int32_t beforeStartEventId) {
   if (!viewEventList_) viewEventList_.emplace();
-  std::vector<int32_t>& list = *viewEventList_;
-  list.clear();
+  EventIdList& list = *viewEventList_;
+  list.Clear();
   if (P().qsv_sequencer_view_event(qsvId_, tickStart, duration, isSkip ? 1 : 0, beforeStartEventId) == 0)
     return false;
   int32_t count = P().qsv_sequencer_view_event_count(qsvId_);
-  for (int32_t i = 0; i < count; ++i) list.push_back(P().qsv_sequencer_view_event_id(qsvId_, i));
+  for (int32_t i = 0; i < count; ++i) list.Add(P().qsv_sequencer_view_event_id(qsvId_, i));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/fast_value_array.h"
 #include "native/chart_sequencer/qsv_context.h"
 
 namespace gn::QSV {
@@ -34,7 +35,8 @@ class QsvSequencer {
   int32_t QsvId() const { return qsvId_; }
   void SetQsvId(int32_t id) { qsvId_ = id; }
   // Event ids of the last view; null until the first successful open.
-  const std::vector<int32_t>* ViewEventList() const { return viewEventList_ ? &*viewEventList_ : nullptr; }
+  using EventIdList = Ext::Collection::AntiGC::FastValueArray<int32_t>;
+  const EventIdList* ViewEventList() const { return viewEventList_ ? &*viewEventList_ : nullptr; }
 
   bool Play();
   bool Pause();
@@ -78,7 +80,7 @@ class QsvSequencer {
 
   std::shared_ptr<QsvContext> context_;
   int32_t qsvId_ = -1;
-  std::optional<std::vector<int32_t>> viewEventList_;
+  std::optional<EventIdList> viewEventList_;
 };
 
 }  // namespace gn::QSV

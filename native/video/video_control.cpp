@@ -85,6 +85,7 @@ void VideoControl::Start() {
 void VideoControl::Update(double deltaSeconds) {
   for (auto& player : mediaPlayer_)
     if (player) player->Update(deltaSeconds);
+  if (display_) display_->Refresh();
 }
 
 void VideoControl::OnDestroy() {

@@ -112,6 +112,7 @@ struct FfmpegVideoPlayer::Decoder {
     int strides[4] = {w * 4, 0, 0, 0};
     sws_scale(scaler, next->data, next->linesize, 0, h, planes, strides);
     shownTime = nextTime;
+    ++out.serial;
     haveNext = false;
   }
 };
@@ -247,13 +248,28 @@ void NullVideoPlayer::Update(double) {
   Fire(VideoEvent::FirstFrameReady);
 }
 
-void CopyFramePixels(const VideoFrame& frame, std::vector<uint32_t>& out) {
-  const size_t count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
-  out.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* p = &frame.rgba[i * 4];
-    out[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+VideoDisplay::VideoDisplay() : texture_(std::make_shared<Texture>(0, 0)) {}
+
+void VideoDisplay::Refresh() {
+  const VideoFrame* frame = Frame();
+  if (frame == nullptr || frame->rgba.empty()) return;
+  if (player_ == copiedFrom_ && frame->serial == copiedSerial_) return;
+  CopyFrameToTexture(*frame, *texture_);
+  copiedFrom_ = player_;
+  copiedSerial_ = frame->serial;
+}
+
+void CopyFrameToTexture(const VideoFrame& frame, Texture& texture) {
+  if (texture.width() != frame.width || texture.height() != frame.height) texture.Resize(frame.width, frame.height);
+  std::span<Color32> pixels = texture.MutablePixels();
+  const auto w = static_cast<size_t>(frame.width);
+  const auto h = static_cast<size_t>(frame.height);
+  for (size_t y = 0; y < h; ++y) {
+    const uint8_t* src = &frame.rgba[y * w * 4];
+    Color32* dst = &pixels[(h - 1 - y) * w];
+    for (size_t x = 0; x < w; ++x) dst[x] = Color32{src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]};
   }
+  texture.Apply();
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/texture.h"
+
 namespace engine {
 
 // One decoded picture: width × height pixels of RGBA8, rows top to bottom.
@@ -24,6 +26,7 @@ struct VideoFrame {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint8_t> rgba;
+  uint64_t serial = 0;  // advanced by every new picture
 };
 
 enum class VideoEvent { FirstFrameReady, Finished, Error };
@@ -127,22 +130,30 @@ class NullVideoPlayer final : public VideoPlayer {
   bool firstPending_ = false;
 };
 
-// Shows the frames of one chosen player (the canvas element of a movie).
+// Shows the frames of one chosen player (the canvas element of a movie) in
+// its texture, refreshed once a frame.
 class VideoDisplay {
  public:
+  VideoDisplay();
   void Show(const VideoPlayer* player) { player_ = player; }
   const VideoPlayer* Shown() const { return player_; }
   const VideoFrame* Frame() const { return player_ != nullptr ? &player_->Frame() : nullptr; }
   void SetActive(bool active) { active_ = active; }
   bool IsActive() const { return active_; }
+  // Copies the shown player's picture into the texture when it changed.
+  void Refresh();
+  const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
 
  private:
   const VideoPlayer* player_ = nullptr;
+  const VideoPlayer* copiedFrom_ = nullptr;
+  uint64_t copiedSerial_ = 0;
   bool active_ = true;
+  std::shared_ptr<Texture> texture_;
 };
 
-// The frame as 32-bit pixels 0xAARRGGBB, row by row from the top: the form a
-// texture takes with its pixel write. Resizes out to the frame's size.
-void CopyFramePixels(const VideoFrame& frame, std::vector<uint32_t>& out);
+// Writes the picture into the texture (resized to it when the sizes differ;
+// rows flipped, as textures count rows from the bottom) and applies it.
+void CopyFrameToTexture(const VideoFrame& frame, Texture& texture);
 
 }  // namespace engine

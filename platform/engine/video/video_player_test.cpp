@@ -121,10 +121,17 @@ TEST_F(FfmpegPlayer, ReportsTheFirstFrameOnTheNextUpdateAndPlaysOnTheEngineTime)
   EXPECT_EQ(events.back(), VideoEvent::Finished);
   EXPECT_EQ(Shown(), 4);
 
-  std::vector<uint32_t> pixels;
-  CopyFramePixels(player.Frame(), pixels);
-  ASSERT_EQ(pixels.size(), 32u * 16u);
-  EXPECT_EQ(pixels[0] >> 24, 0xffu);
+  VideoDisplay display;
+  display.Show(&player);
+  display.Refresh();
+  const Texture& texture = *display.GetTexture();
+  ASSERT_EQ(texture.width(), 32);
+  ASSERT_EQ(texture.height(), 16);
+  EXPECT_EQ(texture.GetPixel(0, 0).r, player.Frame().rgba[0]);
+  EXPECT_EQ(texture.GetPixel(31, 15).a, 255);
+  uint64_t version = texture.version();
+  display.Refresh();  // the same picture is not copied again
+  EXPECT_EQ(texture.version(), version);
 }
 
 TEST_F(FfmpegPlayer, ALoopingMovieStartsOver) {
