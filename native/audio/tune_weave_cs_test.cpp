@@ -159,6 +159,29 @@ TEST_F(TuneWeaveFake, UpdateLeavesTheNativeUpdateToTheThreadAndStillSweeps) {
   EXPECT_THAT(fake.calls, ElementsAre("update"));
 }
 
+TEST_F(TuneWeaveFake, AOneshotThatFailsToStartStillJoinsTheList) {
+  TW::SetGenerationCurrent(1);
+  fake.state = TW::TNWV_STATE_STOPPED;
+  fake.playResult = TW::TNWV_ERR_PLAY_FULL;
+  EXPECT_EQ(TW::OpenAndPlayOneshotStreaming("file:///fx.a.bytes", 1, 0.5f, 0), 5);
+  EXPECT_EQ(TW::OneshotCount(), 1);
+  fake.streamId = TW::TNWV_ERR_IO_NOT_FOUND;
+  EXPECT_EQ(TW::OpenAndPlayOneshotStreaming("file:///none.a.bytes", 1, 0.5f, 0), -1);
+  EXPECT_EQ(TW::OneshotCount(), 1);
+}
+
+TEST_F(TuneWeaveFake, ActivationAndPlayLimitReadTheirFlags) {
+  static int32_t value = 0;
+  TW::Plug().tnwv_is_activated.Override([] { return value; });
+  TW::Plug().tnwv_device_selected_play_limit_mono.Override([] { return value; });
+  const std::pair<int32_t, int32_t> limits[] = {{-3, 0}, {0, 0}, {1, 1}, {28, 28}};
+  for (auto [native, limit] : limits) {
+    value = native;
+    EXPECT_EQ(TW::GetPlayLimit(), limit);
+    EXPECT_EQ(TW::IsActivate(), native == 1);
+  }
+}
+
 TEST_F(TuneWeaveFake, OneshotStoppedByTheLibraryStaysUntilStopped) {
   TW::SetGenerationCurrent(1);
   TW::OpenAndPlayOneshotStreaming("file:///fx.a.bytes", 0.7f, 0.5f, 0);
