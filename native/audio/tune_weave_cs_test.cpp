@@ -288,7 +288,11 @@ TEST_F(TuneWeaveFake, StreamPlayFailuresReportAndRecord) {
 }
 
 TEST_F(TuneWeaveFake, ErrLogBufferKeepsTheNewestRecords) {
-  for (int i = 0; i < 100; ++i) TW::AppendErrLogCustom("m" + std::to_string(i));
+  for (int i = 0; i < 100; ++i) {
+    std::string msg = "m";
+    msg += std::to_string(i);
+    TW::AppendErrLogCustom(msg);
+  }
   ASSERT_EQ(TW::ErrLogBuffer().size(), TW::ERR_LOG_BUFFER_MAX);
   EXPECT_EQ(TW::ErrLogBuffer().front().msg, "m36");
   EXPECT_EQ(TW::ErrLogBuffer().back().msg, "m99");
