@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/android_bridge.h"
 #include "native/native_test_support.h"
 
 namespace gn {
@@ -127,10 +128,20 @@ TEST_F(TuneWeaveFake, StartUpChoosesOpenSlThenAndroidLegacyThenZero) {
     EXPECT_EQ(fake.initArgs[2], 32);
     EXPECT_FLOAT_EQ(fake.initRate, 0.04f);
     EXPECT_FLOAT_EQ(fake.asyncRate, 0.025f);
-    // The desktop has no asset-manager class of the audio library: reported, and start-up went on.
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], StartsWith("TNWV_ERROR(StartUp):"));
+    EXPECT_TRUE(errors.empty());  // the desktop accepts the asset-manager hand-over
   }
+
+  // Without the audio library's asset-manager class the hand-over fails:
+  // reported, and the start-up goes on.
+  engine::AndroidBridge::Unregister(engine::JavaMember::StaticMethod, "com.tuneweave.env", "loadAssetManager");
+  fake.devices = {"OpenSL"};
+  fake.initArgs[0] = -1;
+  errors.clear();
+  TW::StartUp(nullptr, nullptr, [this](const std::string& m) { errors.push_back(m); });
+  engine::AndroidBridge::ResetToDesktopDefaults();
+  EXPECT_EQ(fake.initArgs[0], 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], StartsWith("TNWV_ERROR(StartUp):"));
 }
 
 TEST_F(TuneWeaveFake, InitAdvancedReportsAnyNonZeroResult) {
