@@ -17,6 +17,7 @@
 #include "app/ui/popup.h"
 #include "app/ui/quarn_extension.h"
 #include "client/cipher.h"
+#include "client/cipher_key_source.h"
 #include "client/cipher_simple.h"
 #include "data/asset/asset_control.h"
 #include "data/cdn/www_file.h"
@@ -86,6 +87,14 @@ std::string BuiltInFolderUrl(std::string_view folder) {
 void AudioLog(const std::string& text) { engine::Logger::Log(engine::LogType::Log, text); }
 void AudioWarning(const std::string& text) { engine::Logger::Log(engine::LogType::Warning, text); }
 
+// The ciphers open without a usable key as well (every request then fails with
+// the cipher's error), so a missing or wrong-sized key is said once, clearly,
+// at start-up. The text names the setting, never the value.
+void ReportCipherKeyProblem() {
+  if (auto problem = CipherKeySource::Problem())
+    engine::Logger::Log(engine::LogType::Error, std::string(SystemControl::CLASSNAME) + ": " + *problem);
+}
+
 bool IsSelectMusic(SCENE_TYPE type) { return type == SCENE_TYPE::SelectMusic || type == SCENE_TYPE::SelectMusicNova; }
 
 SelectMusicScene* CurrentSelectMusic() {
@@ -132,7 +141,11 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
     // component may have opened it already), before the version control reads
     // the bundle values from it.
     {"LinkPortCS.Open", [] { LinkPortCS::Open(); }},
-    {"Cipher.open", [] { Cipher::open(); }},
+    {"Cipher.open",
+     [] {
+       ReportCipherKeyProblem();
+       Cipher::open();
+     }},
     {"CipherSimple.open", [] { CipherSimple::open(); }},
     // The thread library needs no set-up on this platform.
     {"pthread_win.Setup", [] {}},

@@ -166,6 +166,40 @@ TEST_F(SystemControlTest, CloseRunsItsOrderOnceAndOpeningAgainClosesFirst) {
   EXPECT_EQ(LinkPortCS::Plug().lnkp_is_opened(), 1);
 }
 
+// The ciphers' key is judged once at start-up: without a usable one the error
+// log says why (naming the setting, never the value) and the core opens all
+// the same.
+TEST_F(SystemControlTest, AnUnusableCipherKeyIsOneClearStartUpError) {
+  Boot();
+  struct Row {
+    const char* name;
+    std::string key;
+    const char* error;  // null: no error
+  };
+  const Row rows[] = {
+      {"the test key", kTestCipherKey, nullptr},
+      {"not set", "", "The cipher key is not set: set GLINTNOVA_CIPHER_KEY"},
+      {"31 bytes", std::string(kTestCipherKey).substr(1), "The cipher key must be exactly 32 bytes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    setenv("GLINTNOVA_CIPHER_KEY", row.key.c_str(), 1);
+    engine::test::LogCollector log;
+    EXPECT_NO_THROW(SystemControl::Open());
+    EXPECT_TRUE(SystemControl::IsOpened());
+    EXPECT_TRUE(SystemControl::IsOpenedFramework());
+    EXPECT_TRUE(Cipher::isOpened());
+    if (row.error == nullptr) {
+      EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+      continue;
+    }
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& text = log.records[0].text;
+    EXPECT_NE(text.find(row.error), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string(kTestCipherKey).substr(1)), std::string::npos) << "the key is never shown";
+  }
+}
+
 TEST_F(SystemControlTest, ThePlaySceneSkipsTheLoaderMusicAndEnergyUpdates) {
   Boot();
   struct Row {

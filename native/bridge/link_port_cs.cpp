@@ -1,8 +1,11 @@
 #include "native/bridge/link_port_cs.h"
 
+#include <openssl/crypto.h>
+
 #include <cstring>
 #include <vector>
 
+#include "client/cipher_key_source.h"
 #include "engine/device/android_bridge.h"
 #include "native/bridge/android_env.h"
 
@@ -109,13 +112,12 @@ int32_t LinkPortCS::BundleVersionCode() { return GetIntManaged(PORTLINK_KEY_BUND
 void LinkPortCS::HandleError(int32_t, int32_t, const std::string&) {}
 
 std::string LinkPortCS::CipherKey() {
-  std::string key = CopyStringManaged(3549345, 64);
-  if (key.size() != CIPHER_KEY_SIZE)
-    throw CipherKeyError(
-        key.empty() ? "The cipher key is not set: set GLINTNOVA_CIPHER_KEY (environment, or settings.conf in the "
-                      "data folder) to a 32-byte key"
-                    : "The cipher key must be exactly 32 bytes: check GLINTNOVA_CIPHER_KEY (environment, or "
-                      "settings.conf in the data folder)");
+  std::string key = CopyStringManaged(CipherKeySource::kKeyId, 64);
+  if (auto problem = CipherKeySource::KeyProblem(key)) {
+    OPENSSL_cleanse(key.data(), key.size());
+    // The provider answers nothing for a wrong-sized key: the setting itself says why.
+    throw CipherKeyError(CipherKeySource::Problem().value_or(*problem));
+  }
   return key;
 }
 

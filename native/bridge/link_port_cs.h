@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/cipher_key_source.h"
 #include "native/bridge/plug_entry.h"
 
 namespace gn {
@@ -40,7 +41,7 @@ class LinkPortCS {
   // The largest text buffer CopyStringManaged grows to; a longer value fails.
   static constexpr int32_t COPY_STRING_MAX_SIZE = 64 * 1024;
   // The ciphers' key: AES-256, so exactly this many bytes of UTF-8.
-  static constexpr size_t CIPHER_KEY_SIZE = 32;
+  static constexpr size_t CIPHER_KEY_SIZE = CipherKeySource::kKeySize;
 
   static constexpr bool lnkp_is_ok(int32_t id) { return id >= 0; }
   static constexpr bool lnkp_is_error(int32_t id) { return id < 0; }
@@ -103,9 +104,10 @@ class LinkPortCS {
   static int32_t BundleVersionCode();
   static void HandleError(int32_t ret, int32_t key, const std::string& at);
 
-  // The ciphers' key text (key 3549345, read with start size 64). Throws
-  // CipherKeyError unless its UTF-8 form is exactly 32 bytes; the message
-  // names the setting, never the value.
+  // The ciphers' key text (key 3549345, read with start size 64): the setting
+  // the client's key source reads, through the native key provider. Throws
+  // CipherKeyError with the key source's KeyProblem text unless it is exactly
+  // 32 bytes; the message names the setting, never the value.
   static std::string CipherKey();
 };
 

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fstream>
+
+#include "client/cipher_key_source.h"
 #include "engine/device/android_bridge.h"
+#include "engine/device/folders.h"
+#include "engine/device/test_support.h"
 #include "engine/native/native_glue.h"
 #include "native/bridge/gn_native.h"
 #include "native/bridge/m_native_manager.h"
@@ -34,10 +39,18 @@ int32_t FakeCopys(int32_t key, char* buffer, int32_t size) {
 class LinkPortFake : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A refused key is explained from the setting: its file is looked for here.
+    engine::Folders::SetFolders(folder_.Path());
     fakeText = FakeText();
     LinkPortCS::Plug().lnkp_copys.Override(&FakeCopys);
   }
-  void TearDown() override { LinkPortCS::Plug().RestoreAll(); }
+  void TearDown() override {
+    LinkPortCS::Plug().RestoreAll();
+    engine::Folders::UseDefaultFolders();
+  }
+
+ private:
+  engine::devtest::TempFolder folder_;
 };
 
 TEST_F(LinkPortFake, TheBufferDoublesOnlyWhileTheValueDoesNotFit) {
@@ -118,6 +131,65 @@ TEST(LinkPortReal, OpensOnceAndReadsTheKeyFromTheProvider) {
   ::setenv("GLINTNOVA_CIPHER_KEY", "short", 1);
   EXPECT_THROW(LinkPortCS::CipherKey(), CipherKeyError);
   ::unsetenv("GLINTNOVA_CIPHER_KEY");
+}
+
+// The bridge's key accessor and the ciphers' key source read the one setting
+// (environment first, then the data folder's settings file) and judge it alike.
+TEST(LinkPortReal, TheCipherKeyAgreesWithTheClientsKeySource) {
+  engine::devtest::TempFolder folder;
+  engine::Folders::SetFolders(folder.Path());
+  engine::NativeGlueOptions options;
+  options.dataFolder = engine::Folders::DataPath();
+  engine::BindNativeLibraries(options);
+  engine::AndroidBridge::ResetToDesktopDefaults();
+  LinkPortCS::Open();
+  GNNative::Setup();
+
+  const std::string key = "0123456789abcdef0123456789ABCDEF";
+  const std::string other = "ABCDEF0123456789abcdef0123456789";
+  const std::string tooLong = key + "x";
+  struct Case {
+    const char* name;
+    const char* env;   // null: unset
+    std::string file;  // the settings file's text; empty: no file
+    std::string expected;  // empty: refused
+  };
+  const Case cases[] = {
+      {"environment", key.c_str(), "", key},
+      {"settings file", nullptr, "# the key\nGLINTNOVA_CIPHER_KEY = " + key + "\n", key},
+      {"environment before the file", other.c_str(), "GLINTNOVA_CIPHER_KEY=" + key + "\n", other},
+      {"not set", nullptr, "", ""},
+      {"too short in the file", nullptr, "GLINTNOVA_CIPHER_KEY=" + key.substr(2) + "\n", ""},
+      {"too long in the environment", tooLong.c_str(), "", ""},
+  };
+  const std::string settings = engine::Folders::DataPath() + "/settings.conf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.env != nullptr)
+      ::setenv("GLINTNOVA_CIPHER_KEY", c.env, 1);
+    else
+      ::unsetenv("GLINTNOVA_CIPHER_KEY");
+    std::remove(settings.c_str());
+    if (!c.file.empty()) std::ofstream(settings) << c.file;
+
+    const std::string source = CipherKeySource::CopyKeyText();
+    if (!c.expected.empty()) {
+      EXPECT_EQ(source, c.expected);
+      EXPECT_EQ(LinkPortCS::CipherKey(), c.expected);
+      continue;
+    }
+    const std::optional<std::string> problem = CipherKeySource::KeyProblem(source);
+    ASSERT_TRUE(problem.has_value());
+    try {
+      LinkPortCS::CipherKey();
+      ADD_FAILURE() << "no error";
+    } catch (const CipherKeyError& e) {
+      EXPECT_EQ(std::string(e.what()), *problem);
+    }
+  }
+  ::unsetenv("GLINTNOVA_CIPHER_KEY");
+  LinkPortCS::Close();
+  engine::Folders::UseDefaultFolders();
 }
 
 TEST(NativeAlert, ShowsThroughTheHelperWhenThereIsOne) {
