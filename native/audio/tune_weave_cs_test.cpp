@@ -96,6 +96,8 @@ class TuneWeaveFake : public ::testing::Test {
     TW::SetWarning([this](const std::string& m) { warnings.push_back(m); });
   }
   void TearDown() override {
+    // A case's one-shots stay in the list; the next case starts with none.
+    TW::StopOneshotPlayings();
     TW::Plug().RestoreAll();
     TW::SetError(nullptr);
     TW::SetWarning(nullptr);
