@@ -41,10 +41,6 @@ std::string CipherKeySource::CopyKeyText() {
   return ReadSettingsFile(engine::Folders::DataPath());
 }
 
-}  // namespace gn
-
-namespace gn {
-
 std::optional<std::string> CipherKeySource::KeyProblem(const std::string& key) {
   if (key.empty())
     return std::string("The cipher key is not set: set ") + kSettingName + " (environment, or " + kSettingsFile +

@@ -36,11 +36,11 @@
 #include "foundation/broadcast_keys.h"
 #include "foundation/type_name.h"
 #include "native/audio/bgm_player.h"
+#include "native/audio/sound_fx.h"
+#include "native/audio/tune_weave_cs.h"
 #include "native/bridge/gn_native.h"
 #include "native/bridge/link_port_cs.h"
 #include "native/chart_sequencer/qsv_context.h"
-#include "native/audio/sound_fx.h"
-#include "native/audio/tune_weave_cs.h"
 #include "services/ad_control.h"
 #include "services/tracking_control.h"
 
