@@ -42,14 +42,14 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
     EXPECT_TRUE(list.context.count(entry.serverKey)) << entry.serverKey;
     EXPECT_TRUE(entry.type->IsOpened()) << entry.serverKey;
   }
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 12);
-  EXPECT_EQ((AssetStorage<int16_t, GroupData>::Count()), 3);
-  EXPECT_GT((AssetStorage<int32_t, LocaleData>::Count()), 20);
-  EXPECT_EQ((AssetStorage<int16_t, DiamondStoreData>::Count()), 2);  // the ANDROID rows
-  auto song = AssetStorage<int16_t, MusicData>::Find(101);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 12);
+  EXPECT_EQ((Storage<int16_t, GroupData>::Count()), 3);
+  EXPECT_GT((Storage<int32_t, LocaleData>::Count()), 20);
+  EXPECT_EQ((Storage<int16_t, DiamondStoreData>::Count()), 2);  // the ANDROID rows
+  auto song = Storage<int16_t, MusicData>::Find(101);
   ASSERT_NE(song, nullptr);
   EXPECT_EQ(song->qsvHard, std::string(kBase) + "qsv/101_13.qsv");
-  EXPECT_EQ((AssetStorage<int32_t, LocaleData>::Find(song->localeName)->koKR), "반짝이는 밤");
+  EXPECT_EQ((Storage<int32_t, LocaleData>::Find(song->localeName)->koKR), "반짝이는 밤");
 }
 
 TEST_F(ContentToolTest, RefusesBrokenInputAndAMissingKey) {

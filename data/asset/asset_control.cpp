@@ -13,6 +13,8 @@
 #include "data/asset/asset_table_map.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_load.h"
+#include "data/storage/dispose_map.h"
+#include "data/storage/storage.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
@@ -65,8 +67,8 @@ bool IsDecimal(const std::string& text) {
 // A url that is the decimal code of a URL-table entry becomes that entry's
 // address (and, when asked, its version).
 void ResolveUrl(std::string& url, std::string* version) {
-  if (!IsDecimal(url) || !AssetStorage<int64_t, URLs>::IsOpened()) return;
-  auto entry = AssetStorage<int64_t, URLs>::Find(std::stoll(url));
+  if (!IsDecimal(url) || !Storage<int64_t, URLs>::IsOpened()) return;
+  auto entry = Storage<int64_t, URLs>::Find(std::stoll(url));
   if (!entry) return;
   url = entry->url;
   if (version) *version = entry->version;
@@ -111,7 +113,7 @@ void AssetControl::Close() {
   s.state = STATE::None;
 }
 
-void AssetControl::CloseAssetStorages() { AssetStorages::DisposeAll(); }
+void AssetControl::CloseAssetStorages() { DisposeMap::DisposeAllByTag(kAssetTag); }
 
 AssetControl::STATE AssetControl::State() { return S().state; }
 void AssetControl::SetState(STATE state) { S().state = state; }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/asset/asset_context.h"
+#include "client/model/asset_context.h"
 #include "data/asset/table_decoder.h"
 #include "data/asset/table_fetch.h"
 #include "engine/tasks/task.h"

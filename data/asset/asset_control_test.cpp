@@ -123,10 +123,10 @@ TEST_F(AssetControlStateTest, SaveIntoAMissingFolderWritesNothing) {
 TEST_F(AssetControlStateTest, OpenStorageFromPlainJson) {
   TableType<int32_t, LocaleData> locale("LocaleData", [](const LocaleData& r) { return r.code32; });
   EXPECT_TRUE(AssetControl::OpenStorage(R"([{"code":5,"koKR":"가"}])", locale));
-  EXPECT_EQ((AssetStorage<int32_t, LocaleData>::Find(5)->koKR), "가");
+  EXPECT_EQ((Storage<int32_t, LocaleData>::Find(5)->koKR), "가");
   EXPECT_FALSE(AssetControl::OpenStorage("[{", locale));
-  EXPECT_TRUE((AssetStorage<int32_t, LocaleData>::IsOpened()));
-  EXPECT_EQ((AssetStorage<int32_t, LocaleData>::Count()), 0);
+  EXPECT_TRUE((Storage<int32_t, LocaleData>::IsOpened()));
+  EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 0);
 }
 
 }  // namespace

@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "client/aes_transform.h"
-#include "data/asset/asset_storage.h"
+#include "data/storage/storage.h"
 #include "foundation/json/json.h"
 
 namespace gn {
+
+// The dispose tag of every master-data table.
+inline constexpr const char* kAssetTag = "Asset";
 
 enum class TableStage : int32_t { Gunzip = 0, Decipher = 1, Parse = 2, Bind = 3, Open = 4, Done = 5 };
 const char* ToString(TableStage stage);
@@ -77,10 +80,14 @@ class TableType final : public ITableType {
   }
   std::string WriteRows(const BoundRows& rows) const override { return Json::Write(static_cast<const Rows&>(rows).rows); }
   void Open(const BoundRows* rows) const override {
-    AssetStorage<K, V>::Open(rows != nullptr ? &static_cast<const Rows*>(rows)->rows : nullptr, getKey_);
+    if (rows != nullptr) {
+      Storage<K, V>::Open(static_cast<const Rows*>(rows)->rows, getKey_, kAssetTag);
+    } else {
+      Storage<K, V>::Open(nullptr, getKey_, kAssetTag);
+    }
   }
-  bool IsOpened() const override { return AssetStorage<K, V>::IsOpened(); }
-  int32_t Count() const override { return AssetStorage<K, V>::Count(); }
+  bool IsOpened() const override { return Storage<K, V>::IsOpened(); }
+  int32_t Count() const override { return Storage<K, V>::Count(); }
 
  private:
   struct Rows final : BoundRows {

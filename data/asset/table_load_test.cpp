@@ -37,22 +37,22 @@ TEST_F(TableLoadTest, ListedTablesOpenUnderTheirKeyWidthAndLaterLoadFromTheirLoc
   LoadTables();
   EXPECT_EQ(AssetControl::State(), AssetControl::STATE::OpenStorage);
   EXPECT_TRUE(AssetControl::IsDownloading());
-  ASSERT_EQ((AssetStorage<int16_t, MusicData>::Count()), 2);
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Find(102)->group), 2);
-  EXPECT_EQ((AssetStorage<int32_t, LocaleData>::Find(70000)->enUS), "あ");
-  EXPECT_EQ((AssetStorage<int64_t, CollectEventData>::Find(9000000000)->titleLocale), 5);
+  ASSERT_EQ((Storage<int16_t, MusicData>::Count()), 2);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Find(102)->group), 2);
+  EXPECT_EQ((Storage<int32_t, LocaleData>::Find(70000)->enUS), "あ");
+  EXPECT_EQ((Storage<int64_t, CollectEventData>::Find(9000000000)->titleLocale), 5);
   EXPECT_FLOAT_EQ(AssetControl::Progress(), 0.9f);
   EXPECT_EQ(engine::devtest::ReadFile(Local("msd.bin.ver")), "3");
   EXPECT_EQ(fetcher_.TotalRequests(), 3);
 
   // A second start with the same versions takes the local copies only.
   AssetControl::Open(false);
-  EXPECT_FALSE((AssetStorage<int16_t, MusicData>::IsOpened()));
+  EXPECT_FALSE((Storage<int16_t, MusicData>::IsOpened()));
   ServeStandardTables();
   LoadTables();
   EXPECT_EQ(fetcher_.TotalRequests(), 3);
   EXPECT_FALSE(AssetControl::IsDownloading());
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 2);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
 }
 
 TEST_F(TableLoadTest, EachStageRunsInAFrameOfItsOwn) {
@@ -61,7 +61,7 @@ TEST_F(TableLoadTest, EachStageRunsInAFrameOfItsOwn) {
   // Fetch (two polls), then gunzip, decipher, parse, bind, open: one a frame.
   const int frames = LoadTables();
   EXPECT_GE(frames, 7);
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 2);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
 }
 
 TEST_F(TableLoadTest, OneFailedDownloadLetsTheOthersLoadThenEndsInExcept) {
@@ -70,9 +70,9 @@ TEST_F(TableLoadTest, OneFailedDownloadLetsTheOthersLoadThenEndsInExcept) {
   LoadTables();
   EXPECT_EQ(AssetControl::State(), AssetControl::STATE::Except);
   EXPECT_TRUE(Ext::Async::CancellableSignal::IsCanceled(signal_));
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 2);
-  EXPECT_EQ((AssetStorage<int64_t, CollectEventData>::Count()), 1);
-  EXPECT_FALSE((AssetStorage<int32_t, LocaleData>::IsOpened()));
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
+  EXPECT_EQ((Storage<int64_t, CollectEventData>::Count()), 1);
+  EXPECT_FALSE((Storage<int32_t, LocaleData>::IsOpened()));
 }
 
 TEST_F(TableLoadTest, CdnAddressAndUnknownMembersLoadNothingButCountInTheProgress) {
@@ -83,7 +83,7 @@ TEST_F(TableLoadTest, CdnAddressAndUnknownMembersLoadNothingButCountInTheProgres
   LoadTables();
   EXPECT_EQ(fetcher_.Requests("new.bin"), 0);
   EXPECT_EQ(fetcher_.Requests(""), 0);  // the base address is no table
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 2);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
   EXPECT_FLOAT_EQ(AssetControl::Progress(), 0.9f);
   EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
 }
@@ -101,7 +101,7 @@ TEST_F(TableLoadTest, TheHoldKeepsDownloadsWaitingUntilTryDownload) {
   AssetControl::TryDownload();
   engine::Engine::RunFrames(20);
   EXPECT_TRUE(task.isDone());
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 2);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
 }
 
 // A broken table file is not kept: no local copy or side file remains, the
@@ -131,8 +131,8 @@ TEST_F(TableLoadTest, ABrokenFileAtEachStageLeavesNoLocalCopyAndLoadsAfreshOnRet
     EXPECT_EQ(AssetControl::State(), AssetControl::STATE::Except);
     EXPECT_FALSE(fs::exists(Local("msd.bin")));
     EXPECT_FALSE(fs::exists(Local("msd.bin.ver")));
-    EXPECT_EQ((AssetStorage<int16_t, MusicData>::IsOpened()), c.opensEmpty);
-    EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 0);
+    EXPECT_EQ((Storage<int16_t, MusicData>::IsOpened()), c.opensEmpty);
+    EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 0);
 
     const int before = fetcher_.Requests("music.bin");
     AssetControl::Open(false);
@@ -140,7 +140,7 @@ TEST_F(TableLoadTest, ABrokenFileAtEachStageLeavesNoLocalCopyAndLoadsAfreshOnRet
     List({{"MusicData", {"music.bin", version}}});
     LoadTables();
     EXPECT_EQ(fetcher_.Requests("music.bin"), before + 1);
-    EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 2);
+    EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
     EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
   }
 }
@@ -164,8 +164,8 @@ TEST_F(TableLoadTest, DuplicateKeysKeepTheFirstRow) {
   Serve("music.bin", std::string(R"([{"code":1,"composer":"a"},{"code":1,"composer":"b"}])"));
   List({{"MusicData", {"music.bin", 1}}});
   LoadTables();
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Count()), 1);
-  EXPECT_EQ((AssetStorage<int16_t, MusicData>::Find(1)->composer), "a");
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 1);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Find(1)->composer), "a");
 }
 
 // ---- the diamond store's channel cache
@@ -177,7 +177,7 @@ class DiamondCacheTest : public LoaderTest {
   }
   std::vector<int16_t> Codes() const {
     std::vector<int16_t> codes;
-    for (auto& row : AssetStorage<int16_t, DiamondStoreData>::Values()) codes.push_back(row->code);
+    for (auto& row : Storage<int16_t, DiamondStoreData>::Values()) codes.push_back(row->code);
     return codes;
   }
   void Start(int32_t version) {
@@ -241,8 +241,8 @@ TEST_F(DiamondCacheTest, ANewVersionThatFailsToDecodeLeavesNoCacheOfThePreviousC
 TEST_F(DiamondCacheTest, NoRowOfTheChannelOpensEmptyAndCachesAnEmptyArray) {
   Serve("dis.bin", std::string(R"([{"code":2,"targetDevice":1}])"));
   Start(7);
-  EXPECT_TRUE((AssetStorage<int16_t, DiamondStoreData>::IsOpened()));
-  EXPECT_EQ((AssetStorage<int16_t, DiamondStoreData>::Count()), 0);
+  EXPECT_TRUE((Storage<int16_t, DiamondStoreData>::IsOpened()));
+  EXPECT_EQ((Storage<int16_t, DiamondStoreData>::Count()), 0);
   EXPECT_EQ(CipherSimple::decrypt(engine::devtest::ReadFile(Cache())), "[]");
 }
 
