@@ -15,14 +15,13 @@
 
 namespace gn {
 namespace {
-using assettest::kBase;
 using assettest::kTestKey;
 namespace fs = std::filesystem;
 
 class ContentToolTest : public assettest::LoaderTest {
  protected:
   content::ContentOptions Options() const {
-    return {Remote(), kBase, content::DefaultSourceFolder(), kTestKey};
+    return {Remote(), Base(), content::DefaultSourceFolder(), kTestKey};
   }
 };
 
@@ -30,7 +29,7 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
   std::string error;
   ASSERT_TRUE(content::BuildContent(Options(), &error)) << error;
   auto list = Json::Read<AssetContext>(engine::devtest::ReadFile(Remote() + "/assets.json"));
-  EXPECT_EQ(list.context.at("CdnAddress").file, kBase);
+  EXPECT_EQ(list.context.at("CdnAddress").file, Base());
   EXPECT_EQ(engine::devtest::ReadFile(Remote() + "/master/MusicData.bin.ver"),
             std::to_string(list.context.at("MusicData").version));
   AssetControl::SetBundle(std::make_shared<AssetContext>(list));
@@ -48,7 +47,7 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
   EXPECT_EQ((Storage<int16_t, DiamondStoreData>::Count()), 2);  // the ANDROID rows
   auto song = Storage<int16_t, MusicData>::Find(101);
   ASSERT_NE(song, nullptr);
-  EXPECT_EQ(song->qsvHard, std::string(kBase) + "qsv/101_13.qsv");
+  EXPECT_EQ(song->qsvHard, Base() + "qsv/101_13.qsv");
   EXPECT_EQ((Storage<int32_t, LocaleData>::Find(song->localeName)->koKR), "반짝이는 밤");
 }
 

@@ -43,7 +43,6 @@ struct AssetState {
   engine::TaskHandle task;
   bool openStorageFailed = false;
   Channel targetDevice = Channel::ANDROID;
-  TableFetcher fetcher = FetchTableFile;
 };
 
 AssetState& S() {
@@ -296,9 +295,6 @@ void AssetControl::DeleteMusicFile(const std::string& path) { EmptyFolder(path);
 
 Channel AssetControl::TargetDevice() { return S().targetDevice; }
 void AssetControl::SetTargetDevice(Channel channel) { S().targetDevice = channel; }
-void AssetControl::SetTableFetcher(TableFetcher fetcher) {
-  S().fetcher = fetcher ? std::move(fetcher) : TableFetcher(FetchTableFile);
-}
 
 bool AssetControl::OpenStorage(const std::string& json, const ITableType& type) {
   rapidjson::Document doc;
@@ -342,7 +338,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
   const float step = listed.empty() ? 0.0f : 1.0f / static_cast<float>(listed.size());
   float progress = 0;
   OnOpenStorageSubTaskHandle handle;
-  const TableFetcher fetcher = S().fetcher;
+  const TableFetcher fetcher = FetchTableFile;
 
   for (const auto& [name, entry] : listed) {
     if (!decryptor) break;

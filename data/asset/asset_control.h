@@ -207,8 +207,6 @@ class AssetControl {
   // The build's store channel (the diamond store keeps its rows only).
   static Channel TargetDevice();
   static void SetTargetDevice(Channel channel);
-  // Where table files come from; FetchTableFile unless replaced.
-  static void SetTableFetcher(TableFetcher fetcher);
 
   // The table-loading frame task over the asset list in `Bundle`.
   static engine::Task OnOpenStorage(std::shared_ptr<Ext::Async::CancellableSignal> signal);

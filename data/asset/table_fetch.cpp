@@ -5,7 +5,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/net/web_request.h"
+#include "data/cdn/urls_control.h"
+#include "data/cdn/www_file.h"
 
 namespace gn {
 namespace fs = std::filesystem;
@@ -59,94 +60,40 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 namespace {
 
-bool IsAllowedAddress(const std::string& url) {
-  if (url.starts_with("https://")) return true;
-  for (const char* loopback : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
-    if (url.starts_with(loopback)) return true;
-  return false;
-}
-
-class FileOrNetFetch final : public ITableFetch {
+class CdnFetch final : public ITableFetch {
  public:
-  void Poll() override {
-    if (done_) return;
-    if (!started_) {
-      started_ = true;
-      Start();
-      return;
-    }
-    if (!request_->isDone()) return;
-    if (request_->isNetworkError() || request_->isHttpError()) {
-      Finish(false, "download failed: " + request_->error() + " (" + std::to_string(request_->responseCode()) + ")");
-      return;
-    }
-    auto bytes = std::make_shared<std::vector<uint8_t>>(request_->data());
-    if (!TableFiles::WriteAll(request_.req.filePath, *bytes) ||
-        !TableFiles::WriteAll(request_.req.filePath + ".ver",
-                              std::vector<uint8_t>(request_.req.version.begin(), request_.req.version.end()))) {
-      TableFiles::Remove(request_.req.filePath);
-      Finish(false, "cannot save " + request_.req.filePath);
-      return;
-    }
-    bytes_ = std::move(bytes);
-    Finish(true, {});
+  explicit CdnFetch(const TableFetchRequest& request) {
+    std::optional<std::string> version;
+    if (!request.version.empty()) version = request.version;
+    WWWFile::LocationList locations{WWWFile::Location::CreateNet(request.url, !version.has_value())};
+    result_ = URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Bytes, request.filePath, version,
+                                                     std::move(locations),
+                                                     WWWFile::OPTION_AUTO_DELETE | WWWFile::OPTION_PROGRESS,
+                                                     WWWFile::ORDER::Default, nullptr);
   }
-  bool IsDone() const override { return done_; }
-  bool IsSucceed() const override { return succeed_; }
-  float Progress() const override { return done_ ? 1.0f : request_ ? request_->downloadProgress() : 0.0f; }
-  TableBytes Bytes() const override { return bytes_; }
-  const std::string& Error() const override { return error_; }
+  void Poll() override {}
+  bool IsDone() const override { return !data() || data()->IsDone; }
+  bool IsSucceed() const override { return data() && data()->IsSucceed; }
+  float Progress() const override { return data() ? data()->Progress : 1.0f; }
+  TableBytes Bytes() const override { return data() ? data()->Bytes() : nullptr; }
+  const std::string& Error() const override {
+    error_ = !data() ? "no load" : data()->Except.value_or(data()->Error.value_or("load failed"));
+    return error_;
+  }
 
  private:
-  // The request and the web request that serves it.
-  struct Pending {
-    TableFetchRequest req;
-    std::shared_ptr<engine::WebRequest> web;
-    explicit operator bool() const { return web != nullptr; }
-    engine::WebRequest* operator->() const { return web.get(); }
-  };
-
-  void Start() {
-    const TableFetchRequest& req = request_.req;
-    if (TableFiles::IsCurrent(req.filePath, req.version)) {
-      auto bytes = TableFiles::ReadAll(req.filePath);
-      if (bytes) {
-        bytes_ = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-        Finish(true, {});
-        return;
-      }
-    }
-    TableFiles::Remove(req.filePath);
-    if (!IsAllowedAddress(req.url)) {
-      Finish(false, "refused address");
-      return;
-    }
-    request_.web = engine::WebRequest::Get(req.url);
-    request_.web->SetTimeout(60);
-    request_.web->Send();
+  const WWWFile::DataPtr& data() const {
+    static const WWWFile::DataPtr none;
+    return result_ ? result_->data() : none;
   }
-  void Finish(bool succeed, std::string error) {
-    done_ = true;
-    succeed_ = succeed;
-    error_ = std::move(error);
-    if (request_.web) request_.web.reset();
-  }
-
-  Pending request_;
-  bool started_ = false;
-  bool done_ = false;
-  bool succeed_ = false;
-  std::string error_;
-  TableBytes bytes_;
-
- public:
-  explicit FileOrNetFetch(TableFetchRequest request) : request_{std::move(request), nullptr} {}
+  WWWFile::ResultPtr result_;
+  mutable std::string error_;
 };
 
 }  // namespace
 
 std::unique_ptr<ITableFetch> FetchTableFile(const TableFetchRequest& request) {
-  return std::make_unique<FileOrNetFetch>(request);
+  return std::make_unique<CdnFetch>(request);
 }
 
 }  // namespace gn

@@ -2,8 +2,7 @@
 // How the table loading gets a table file's bytes: from its local copy when the
 // copy's version side file (path + ".ver") holds the listed version, else from
 // the network, saved with its side file. The loader polls a fetch once a frame.
-// The seam exists so that the CDN file loader can serve the loading; the
-// built-in fetcher below does it with the engine's web requests.
+// The CDN file loader serves it (FetchTableFile).
 
 #include <cstdint>
 #include <functional>
@@ -11,10 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class WebRequest;
-}
 
 namespace gn {
 
@@ -51,8 +46,9 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path);
 bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
 }  // namespace TableFiles
 
-// The built-in fetcher: the current local copy, else a GET of the address
-// (https, or http to the loopback host) saved with its side file.
+// The fetch through the CDN file loader: type Bytes, the local copy with the
+// version, one network location (not saved only without a version), options
+// OPTION_AUTO_DELETE | OPTION_PROGRESS, order Default.
 std::unique_ptr<ITableFetch> FetchTableFile(const TableFetchRequest& request);
 
 }  // namespace gn

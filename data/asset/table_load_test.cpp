@@ -43,14 +43,14 @@ TEST_F(TableLoadTest, ListedTablesOpenUnderTheirKeyWidthAndLaterLoadFromTheirLoc
   EXPECT_EQ((Storage<int64_t, CollectEventData>::Find(9000000000)->titleLocale), 5);
   EXPECT_FLOAT_EQ(AssetControl::Progress(), 0.9f);
   EXPECT_EQ(engine::devtest::ReadFile(Local("msd.bin.ver")), "3");
-  EXPECT_EQ(fetcher_.TotalRequests(), 3);
+  EXPECT_EQ(Requests("music.bin") + Requests("locale.bin") + Requests("collect.bin"), 3);
 
   // A second start with the same versions takes the local copies only.
   AssetControl::Open(false);
   EXPECT_FALSE((Storage<int16_t, MusicData>::IsOpened()));
   ServeStandardTables();
   LoadTables();
-  EXPECT_EQ(fetcher_.TotalRequests(), 3);
+  EXPECT_EQ(Requests("music.bin") + Requests("locale.bin") + Requests("collect.bin"), 3);
   EXPECT_FALSE(AssetControl::IsDownloading());
   EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
 }
@@ -58,15 +58,15 @@ TEST_F(TableLoadTest, ListedTablesOpenUnderTheirKeyWidthAndLaterLoadFromTheirLoc
 TEST_F(TableLoadTest, EachStageRunsInAFrameOfItsOwn) {
   Serve("music.bin", std::string(kMusic));
   List({{"MusicData", {"music.bin", 3}}});
-  // Fetch (two polls), then gunzip, decipher, parse, bind, open: one a frame.
+  // The fetch, then gunzip, decipher, parse, bind, open: one a frame.
   const int frames = LoadTables();
-  EXPECT_GE(frames, 7);
+  EXPECT_GE(frames, 6);
   EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
 }
 
 TEST_F(TableLoadTest, OneFailedDownloadLetsTheOthersLoadThenEndsInExcept) {
   ServeStandardTables();
-  fetcher_.FailUrl("locale.bin");
+  Unserve("locale.bin");
   LoadTables();
   EXPECT_EQ(AssetControl::State(), AssetControl::STATE::Except);
   EXPECT_TRUE(Ext::Async::CancellableSignal::IsCanceled(signal_));
@@ -79,10 +79,10 @@ TEST_F(TableLoadTest, CdnAddressAndUnknownMembersLoadNothingButCountInTheProgres
   Serve("music.bin", std::string(kMusic));
   List({{"MusicData", {"music.bin", 3}}, {"ZzzNewData", {"new.bin", 1}}});
   AssetControl::Bundle()->context.erase("ZzzNewData");
-  AssetControl::Bundle()->context["AaaNewData"] = {"https://cdn.test/new.bin", 1};
+  AssetControl::Bundle()->context["AaaNewData"] = {Base() + "new.bin", 1};
   LoadTables();
-  EXPECT_EQ(fetcher_.Requests("new.bin"), 0);
-  EXPECT_EQ(fetcher_.Requests(""), 0);  // the base address is no table
+  EXPECT_EQ(Requests("new.bin"), 0);
+  EXPECT_EQ(Requests(""), 0);  // the base address is no table
   EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
   EXPECT_FLOAT_EQ(AssetControl::Progress(), 0.9f);
   EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
@@ -97,9 +97,12 @@ TEST_F(TableLoadTest, TheHoldKeepsDownloadsWaitingUntilTryDownload) {
   engine::Engine::RunFrames(50);
   EXPECT_FALSE(task.isDone());
   EXPECT_TRUE(AssetControl::IsDownloading());
-  EXPECT_EQ(fetcher_.TotalRequests(), 0);
+  EXPECT_EQ(Requests("music.bin"), 0);
   AssetControl::TryDownload();
-  engine::Engine::RunFrames(20);
+  for (int i = 0; i < 20000 && !task.isDone(); ++i) {
+    engine::Engine::RunFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   EXPECT_TRUE(task.isDone());
   EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
 }
@@ -134,12 +137,12 @@ TEST_F(TableLoadTest, ABrokenFileAtEachStageLeavesNoLocalCopyAndLoadsAfreshOnRet
     EXPECT_EQ((Storage<int16_t, MusicData>::IsOpened()), c.opensEmpty);
     EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 0);
 
-    const int before = fetcher_.Requests("music.bin");
+    const int before = Requests("music.bin");
     AssetControl::Open(false);
     Serve("music.bin", std::string(kMusic));
     List({{"MusicData", {"music.bin", version}}});
     LoadTables();
-    EXPECT_EQ(fetcher_.Requests("music.bin"), before + 1);
+    EXPECT_EQ(Requests("music.bin"), before + 1);
     EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
     EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
   }
@@ -198,7 +201,7 @@ TEST_F(DiamondCacheTest, KeepsTheChannelsRowsWritesTheCacheAndReadsItBackWithout
 
   fs::remove(Remote() + "/dis.bin");
   Start(7);
-  EXPECT_EQ(fetcher_.Requests("dis.bin"), 1);
+  EXPECT_EQ(Requests("dis.bin"), 1);
   EXPECT_EQ(Codes(), (std::vector<int16_t>{1, 4}));
 
   // Another channel filters the same file again into its own cache.
@@ -207,7 +210,7 @@ TEST_F(DiamondCacheTest, KeepsTheChannelsRowsWritesTheCacheAndReadsItBackWithout
   Start(7);
   EXPECT_EQ(Codes(), (std::vector<int16_t>{2}));
   EXPECT_TRUE(fs::exists(Cache("IOS")));
-  EXPECT_EQ(fetcher_.Requests("dis.bin"), 1);  // the local copy was current
+  EXPECT_EQ(Requests("dis.bin"), 1);  // the local copy was current
 }
 
 TEST_F(DiamondCacheTest, AGzipCacheIsReadAndAMissingSideFileForcesTheDownloadPart) {
@@ -219,11 +222,11 @@ TEST_F(DiamondCacheTest, AGzipCacheIsReadAndAMissingSideFileForcesTheDownloadPar
   TableFiles::WriteAll(Cache(), gz);
   Start(7);
   EXPECT_EQ(Codes(), (std::vector<int16_t>{1, 4}));
-  EXPECT_EQ(fetcher_.Requests("dis.bin"), 1);
+  EXPECT_EQ(Requests("dis.bin"), 1);
 
   fs::remove(Local("dis.bin.ver"));
   Start(7);
-  EXPECT_EQ(fetcher_.Requests("dis.bin"), 2);
+  EXPECT_EQ(Requests("dis.bin"), 2);
   EXPECT_EQ(Codes(), (std::vector<int16_t>{1, 4}));
 }
 
