@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "data/cdn/urls_control.h"
@@ -14,20 +13,10 @@ namespace fs = std::filesystem;
 namespace TableFiles {
 
 bool IsCurrent(const std::string& filePath, const std::string& version) {
-  std::error_code ec;
-  if (!fs::is_regular_file(filePath, ec)) return false;
-  std::ifstream in(filePath + ".ver", std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str() == version;
+  return WWWFile::FileExists(filePath, version);
 }
 
-void Remove(const std::string& filePath) {
-  std::error_code ec;
-  fs::remove(filePath, ec);
-  fs::remove(filePath + ".ver", ec);
-}
+void Remove(const std::string& filePath) { WWWFile::RemoveFile(filePath); }
 
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
