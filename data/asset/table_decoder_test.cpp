@@ -41,6 +41,7 @@ TEST_F(TableDecoderTest, EachStepRunsOneStageInOrder) {
 
 TEST_F(TableDecoderTest, BrokenFilesStopAtTheirStage) {
   const std::vector<uint8_t> otherKey(32, 'o');
+  const auto whole = File("[]");
   struct Case {
     const char* what;
     std::shared_ptr<const std::vector<uint8_t>> file;
@@ -48,7 +49,7 @@ TEST_F(TableDecoderTest, BrokenFilesStopAtTheirStage) {
   };
   const std::vector<Case> cases = {
       {"empty file", std::make_shared<const std::vector<uint8_t>>(), TableStage::Gunzip},
-      {"cut gzip", std::make_shared<const std::vector<uint8_t>>(File("[]")->begin(), File("[]")->begin() + 12),
+      {"cut gzip", std::make_shared<const std::vector<uint8_t>>(whole->begin(), whole->begin() + 12),
        TableStage::Gunzip},
       {"not Base64", std::make_shared<const std::vector<uint8_t>>(GZipCompressor::Compress("%%%")), TableStage::Decipher},
       {"other key", std::make_shared<const std::vector<uint8_t>>(
