@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace gn {
+#include "client/model/language.h"
 
-enum class Language : int32_t { koKR = 0, enUS = 1, esES = 2 };
+namespace gn {
 
 class LocaleControl {
  public:

@@ -4,6 +4,7 @@ namespace gn::devserver {
 
 void AddAllCommands(CommandTable& table) {
   AddAccountCommands(table);
+  AddPlatformCommands(table);
 }
 
 }  // namespace gn::devserver

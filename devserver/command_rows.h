@@ -8,5 +8,6 @@
 namespace gn::devserver {
 
 void AddAccountCommands(CommandTable& table);
+void AddPlatformCommands(CommandTable& table);
 
 }  // namespace gn::devserver

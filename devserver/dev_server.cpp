@@ -1,5 +1,7 @@
 #include "devserver/dev_server.h"
 
+#include "devserver/boot_routes.h"
+
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -104,6 +106,8 @@ void DevServer::Start() {
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
   });
+  AddBootRoutes(*http_, {[](const void* self) { return static_cast<const DevServer*>(self)->BaseUrl(); }, this,
+                         config_.encryptAnswers});
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);
   } else {
