@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <regex>
 
 namespace gn::devserver {
 
@@ -18,7 +17,15 @@ void AddBootRoutes(httplib::Server& http, BootRouteConfig config) {
   // Server codes and versions are plain names: letters, digits, '_', '-', '.'.
   http.Get(R"(/manifest/([A-Za-z0-9_\-]+)/version/([0-9.]+)\.txt)",
            [config](const httplib::Request&, httplib::Response& res) {
-             res.set_content(ManifestText(config.baseUrl(config.owner), config.encryptAnswers), "text/plain");
+             const std::string base = config.baseUrl();
+             std::string text = config.manifestOverride ? config.manifestOverride() : std::string();
+             if (text.empty()) {
+               text = ManifestText(base, config.encryptAnswers);
+             } else {
+               for (size_t at = text.find("{base}"); at != std::string::npos; at = text.find("{base}", at + base.size()))
+                 text.replace(at, 6, base);
+             }
+             res.set_content(text, "text/plain");
            });
   http.Get(R"(/maintenance/([A-Za-z0-9_\-.]+))", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("<html><body>maintenance</body></html>", "text/html");

@@ -3,6 +3,7 @@
 // manifest (GET /manifest/<server code>/version/<app version>.txt, in the
 // JSON form) and the maintenance page (GET /maintenance/<page>).
 
+#include <functional>
 #include <string>
 
 namespace httplib {
@@ -13,14 +14,17 @@ namespace gn::devserver {
 
 struct BootRouteConfig {
   // The server's own address ("http://127.0.0.1:<port>"), asked at each request.
-  std::string (*baseUrl)(const void* owner) = nullptr;
-  const void* owner = nullptr;
+  std::function<std::string()> baseUrl;
+  // A manifest text that replaces the default one ("{base}" in it becomes the
+  // server's address); empty: the default.
+  std::function<std::string()> manifestOverride;
   bool encryptAnswers = true;
 };
 
 inline constexpr const char* kManifestPath = "/manifest/";
 
-// The manifest text for one server code and app version.
+// The default manifest: the game endpoint of this server, no maintenance, no
+// testers, no update.
 std::string ManifestText(const std::string& baseUrl, bool encryptAnswers);
 
 void AddBootRoutes(httplib::Server& http, BootRouteConfig config);

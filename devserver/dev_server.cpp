@@ -89,6 +89,11 @@ DevServer::~DevServer() { Stop(); }
 
 std::string DevServer::BaseUrl() const { return "http://" + config_.host + ":" + std::to_string(port_); }
 
+void DevServer::SetManifestText(std::string text) {
+  std::lock_guard lock(mutex_);
+  manifestText_ = std::move(text);
+}
+
 int DevServer::requestCount() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -106,7 +111,11 @@ void DevServer::Start() {
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
   });
-  AddBootRoutes(*http_, {[](const void* self) { return static_cast<const DevServer*>(self)->BaseUrl(); }, this,
+  AddBootRoutes(*http_, {[this] { return BaseUrl(); },
+                         [this] {
+                           std::lock_guard lock(mutex_);
+                           return manifestText_;
+                         },
                          config_.encryptAnswers});
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);

@@ -25,6 +25,7 @@ struct TimeState {
   int64_t currentTimeMs = 0;
   DateTime currentTime;
   int32_t refreshGeneration = 0;
+  int32_t closeGeneration = 0;  // a closed clock takes no late answer
 };
 TimeState& State() {
   static TimeState state;
@@ -109,6 +110,7 @@ void TimeControl::Close() {
   if (!s.opened) return;
   s.opened = false;
   s.synced = false;
+  ++s.closeGeneration;
 }
 
 bool TimeControl::IsOpened() { return State().opened; }
@@ -117,10 +119,12 @@ bool TimeControl::IsSynced() { return State().synced; }
 void TimeControl::Refresh(Callback callback, bool isNetworkTest) {
   auto& s = State();
   const int32_t generation = ++s.refreshGeneration;
+  const int32_t closes = s.closeGeneration;
   s.synced = false;
   auto handle = Client::instance().request(
-      [generation, callback = std::move(callback)](const Client::Handle& answer) {
-        if (State().refreshGeneration != generation) return;  // a newer synchronisation counts
+      [generation, closes, callback = std::move(callback)](const Client::Handle& answer) {
+        // Only the latest synchronisation counts, and none made before a Close.
+        if (State().refreshGeneration != generation || State().closeGeneration != closes) return;
         bool ok = false;
         const int64_t ms = answer->isSucceed() ? ParseTimestamp(answer, ok) : 0;
         if (ok) SetServerTime(ms);
