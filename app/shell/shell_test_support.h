@@ -146,11 +146,10 @@ class ShellTest : public ::testing::Test {
            SceneControl::SceneObject() != nullptr;
   }
 
-  // Boots to the entry scene and the end of the boot connection (the server
-  // clock is synchronised then).
+  // Boots to the end of the boot connection (the server clock is synchronised
+  // then) in the entry scene, or in the title scene the entry scene opens.
   void Boot() {
-    RunUntil([] { return Shown(SCENE_TYPE::Entry); });
-    RunUntil([] { return NetworkControl::IsDone(); });
+    RunUntil([] { return NetworkControl::IsDone() && (Shown(SCENE_TYPE::Entry) || Shown(SCENE_TYPE::Title)); });
   }
 
   void Switch(SCENE_TYPE type) {
