@@ -136,6 +136,9 @@ void ApiExceptControl::Open() {
   Close();
   auto& s = State();
   s.opened = true;
+  // Popups aborted by a soft restart give no result; the boot has un-paused
+  // the client, so their pauses are forgotten.
+  s.pauseCount = 0;
   s.handlerId = Client::registExceptionHandler([](const Client::Handle& handle) { Except(handle); });
 }
 

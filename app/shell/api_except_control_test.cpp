@@ -184,6 +184,16 @@ TEST_F(ApiExceptControlTest, PauseIsACountReleasedByTheLastPopup) {
   EXPECT_EQ(ApiExceptControl::PauseCount(), 0);
 }
 
+TEST_F(ApiExceptControlTest, PausesOfAbortedPopupsAreForgottenAtTheNextOpen) {
+  ApiExceptControl::Except(Failed(-32003));
+  SystemPopups::CloseAll();  // aborted by a soft restart: no result
+  Client::instance().pause(false);
+  ApiExceptControl::Open();
+  ApiExceptControl::Except(Failed(-32003));
+  SystemPopups::Answer(false);
+  EXPECT_FALSE(Client::instance().isPaused());
+}
+
 TEST_F(ApiExceptControlTest, CodeZeroShowsTheLastRecordedFailure) {
   bool custom = false;
   ApiExceptControl::Except(0, [&custom] { custom = true; });

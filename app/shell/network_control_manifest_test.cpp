@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/shell/network_control.h"
+#include "app/shell/server_set_manager.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
 #include "client/client.h"
@@ -153,6 +154,46 @@ TEST_F(ManifestTest, RankingAddressFollowsTheBaseDirectly) {
   EXPECT_EQ(NetworkControl::GetMusicRankingAddress(7, 1, false).substr(0, 57),
             "https://rank.glintnova.example/ranking/1/7/latest.json?t=");
   TimeControl::Reset();
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ManifestTest, ServerAddressIsMadeSafe) {
+  struct Row {
+    const char* given;
+    const char* endpoint;
+  };
+  const Row rows[] = {
+      {"https://api.glintnova.example/api", "https://api.glintnova.example/api"},
+      {"api.glintnova.example/api", "https://api.glintnova.example/api"},
+      {"http://api.glintnova.example/api", "https://api.glintnova.example/api"},  // plain http only on loopback
+      {"http://127.0.0.1:8080/api", "http://127.0.0.1:8080/api"},
+  };
+  for (const Row& row : rows) {
+    std::string text = Fixture("manifest.json");
+    text.replace(text.find("api.glintnova.example/api"), 25, row.given);
+    NetworkControl::ReadManifest(true, text, {});
+    EXPECT_EQ(Client::endpoint(), row.endpoint) << row.given;
+  }
+}
+
+TEST_F(ManifestTest, DeveloperAddressesApplyOnlyWhereTheServerIsSelectable) {
+#ifdef GN_SERVER_SELECTABLE
+  ServerSetManager::SetServerCustomApiURL("http://127.0.0.1:9000/api");
+  ServerSetManager::SetServerCustomMusicRankingURL("http://127.0.0.1:9000/rank/");
+  NetworkControl::ReadManifest(true, Fixture("manifest.json"), {});
+  EXPECT_EQ(Client::endpoint(), "http://127.0.0.1:9000/api");
+  EXPECT_EQ(NetworkControl::MusicRankingAddress(), "http://127.0.0.1:9000/rank/");
+  ServerSetManager::Reset();
+#else
+  engine::Preferences::SetString("ServerSetCustomApiURL", "http://127.0.0.1:9000/api");
+  NetworkControl::ReadManifest(true, Fixture("manifest.json"), {});
+  EXPECT_EQ(Client::endpoint(), "https://api.glintnova.example/api");
+#endif
 }
 
 }  // namespace
