@@ -4,6 +4,7 @@ namespace gn::devserver {
 
 void AddAllCommands(CommandTable& table) {
   AddAccountCommands(table);
+  AddGameCommands(table);
   AddPlatformCommands(table);
 }
 

@@ -1,29 +1,59 @@
-// Rows of the "Platform" class the boot asks: the server time, the client's
-// address and the region.
-#include <chrono>
-#include <string>
+// Rows of the "Platform" class: the calls that need no login.
+#include <cstdint>
 
+#include "devserver/cdn.h"
 #include "devserver/command_rows.h"
+#include "devserver/json_text.h"
+#include "devserver/player_state.h"
 
 namespace gn::devserver {
 
+namespace {
+
+// The asset version of an empty list, when the content has no asset list.
+constexpr int32_t kEmptyListVersion = 1;
+
+CommandAnswer GetTimestamp(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = std::to_string(NowMs());
+  return answer;
+}
+
+// The client's address as this server sees it (the game's loopback runs).
+CommandAnswer GetClientIP(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = "\"127.0.0.1\"";
+  return answer;
+}
+
+CommandAnswer GetRegion(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = R"({"region":"KR","isStreaming":false})";
+  return answer;
+}
+
+// [the client's asset version]: the list of the server's tables, as the
+// content's asset list holds it.
+CommandAnswer CheckAssetBundle(const CommandCall& call) {
+  call.ExpectCount(1);
+  const int64_t version = call.Int(0);
+  if (version < INT32_MIN || version > INT32_MAX) throw CommandError(kCodeExcept, "version out of range");
+  CommandAnswer answer;
+  std::optional<std::string> list = call.content ? call.content->AssetListJson() : std::nullopt;
+  answer.resultJson = list ? *list : R"({"version":)" + std::to_string(kEmptyListVersion) + R"(,"context":{}})";
+  return answer;
+}
+
+}  // namespace
+
 void AddPlatformCommands(CommandTable& table) {
-  table.Add("Platform", "getTimestamp", [](const CommandCall&) {
-    CommandAnswer answer;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    answer.resultJson = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-    return answer;
-  });
-  table.Add("Platform", "getClientIP", [](const CommandCall&) {
-    CommandAnswer answer;
-    answer.resultJson = "\"127.0.0.1\"";
-    return answer;
-  });
-  table.Add("Platform", "getRegion", [](const CommandCall&) {
-    CommandAnswer answer;
-    answer.resultJson = R"({"region":"KR","isStreaming":true})";
-    return answer;
-  });
+  table.Add("Platform", "getTimestamp", GetTimestamp);
+  table.Add("Platform", "getClientIP", GetClientIP);
+  table.Add("Platform", "getRegion", GetRegion);
+  table.Add("Platform", "checkAssetBundle", CheckAssetBundle);
 }
 
 }  // namespace gn::devserver
