@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/model/language.h"
+#include "client/model/protocol_enums.h"
 #include "foundation/json/json.h"
 
 namespace gn {
@@ -13,7 +14,6 @@ namespace gn {
 enum class SERVER_TYPE : int32_t { Dev = 0, DevBeta = 1, Qa = 2, QaBeta = 3, Review = 4, Real = 5 };
 enum class TRACKING_TYPE : int32_t { None = 0, Real = 1, Dev = 2 };
 enum class GAME_TYPE : int32_t { KESTRA = 0, ORVANE = 1, TAVRIN = 2 };
-enum class Channel : int32_t { QUARN3D = 0, IOS = 1, ANDROID = 2, COMMON = 3 };
 
 struct BuildConfig {
   int32_t buildNumber = 0;

@@ -16,7 +16,10 @@
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
 #include "app/ui/loading_indicator.h"
+#include "client/command/platform.h"
 #include "client/network_handler.h"
+#include "data/cdn/urls_control.h"
+#include "data/cdn/www_file.h"
 #include "data/locale_control.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
@@ -83,7 +86,7 @@ struct NetState {
   bool needUpdateTimeControl = false;
   bool checkReported = false;
   engine::TaskHandle co;
-  engine::TaskHandle fetch;
+  WWWFile::ResultPtr fetch;
   bool checkDownloadable = false;
   int32_t fetchGeneration = 0;
   // Manifest values.
@@ -134,16 +137,6 @@ std::vector<std::string> ReadBarArray(std::string text) {
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
-}
-
-engine::Task FetchManifest(std::string url, int32_t generation) {
-  auto request = engine::WebRequest::Get(url);
-  request->SetTimeout(static_cast<int>(kRequestWaitSec));
-  request->Send();
-  co_await request.get();
-  if (S().fetchGeneration != generation) co_return;
-  const bool loaded = request->result() == engine::WebRequest::Result::Success;
-  NetworkControl::ReadManifest(loaded, loaded ? request->text() : std::string(), request->error());
 }
 
 // The boot task.
@@ -232,8 +225,8 @@ void NetworkControl::Close() {
     s.co = {};
   }
   if (s.fetch) {
-    CoroutineTaskManager::RemoveTask(s.fetch);
-    s.fetch = {};
+    s.fetch->Cancel();
+    s.fetch.reset();
   }
   ++s.fetchGeneration;
   TimeControl::Close();
@@ -263,36 +256,23 @@ void NetworkControl::GetClientIP(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  auto handle = Client::instance().request(
-      [callback = std::move(callback)](const Client::Handle& h) {
-        if (h->isSucceed() && h->response) {
-          rapidjson::Document doc;
-          doc.Parse(h->response->result.text.c_str());
-          if (!doc.HasParseError() && doc.IsString()) {
-            const std::string ip = doc.GetString();
-            for (const auto& tester : S().testerIps)
-              if (tester == ip) S().maintenanceUrl.clear();
-          }
-        }
-        if (callback) callback();
-      },
-      true, "Platform", "getClientIP", MakeParams());
+  auto handle = Platform::getClientIP([callback = std::move(callback)](const Client::Handle& h, const std::string& ip) {
+    if (h->isSucceed()) {
+      for (const auto& tester : S().testerIps)
+        if (tester == ip) S().maintenanceUrl.clear();
+    }
+    if (callback) callback();
+  });
   handle->setTimer(kRequestWaitSec, kRequestWaitSec);
   handle->setExternalOption(1);
 }
 
 void NetworkControl::GetRegionInfo(std::function<void()> callback) {
-  auto handle = Client::instance().request(
-      [callback = std::move(callback)](const Client::Handle& h) {
-        if (h->isSucceed() && h->response) {
-          rapidjson::Document doc;
-          doc.Parse(h->response->result.text.c_str());
-          if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("isStreaming") && doc["isStreaming"].IsBool())
-            S().checkDownloadable = doc["isStreaming"].GetBool();
-        }
+  auto handle = Platform::getRegion(
+      [callback = std::move(callback)](const Client::Handle& h, const std::string&, bool isStreaming) {
+        if (h->isSucceed()) S().checkDownloadable = isStreaming;
         if (callback) callback();
-      },
-      true, "Platform", "getRegion", MakeParams());
+      });
   handle->setTimer(kRequestWaitSec, kRequestWaitSec);
   handle->setExternalOption(1);
 }
@@ -390,8 +370,20 @@ void NetworkControl::CheckServerUrl_Step2() { SetManifest(GetManifestURL()); }
 
 void NetworkControl::SetManifest(const std::string& serverTextUrl) {
   auto& s = S();
-  if (s.fetch) CoroutineTaskManager::RemoveTask(s.fetch);
-  s.fetch = CoroutineTaskManager::AddTask(FetchManifest(serverTextUrl, ++s.fetchGeneration));
+  if (s.fetch) s.fetch->Cancel();
+  const int32_t generation = ++s.fetchGeneration;
+  // From the network only, kept in no cache, as raw bytes, at the front of the queue.
+  std::optional<WWWFile::LocationList> locations = WWWFile::LocationList{WWWFile::Location::CreateNet(serverTextUrl, true)};
+  s.fetch = URLsControl::LoadFrom_Location(
+      WWWFile::TYPE::Bytes, locations, 0, WWWFile::ORDER::Foremost, [generation](const WWWFile::ResultPtr& result) {
+        if (S().fetchGeneration != generation) return;
+        S().fetch.reset();
+        const auto& data = result ? result->data() : nullptr;
+        const bool loaded = data && data->IsSucceed;
+        std::string error;
+        if (data && !loaded) error = data->Error.value_or(data->Except.value_or(""));
+        ReadManifest(loaded, loaded ? data->Ascii().value_or("") : std::string(), error);
+      });
 }
 
 std::string NetworkControl::GetManifestURL() {

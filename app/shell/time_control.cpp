@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "client/command/platform.h"
 #include "client/network_handler.h"
 #include "data/locale_control.h"
 #include "engine/time/clock.h"
@@ -44,16 +45,6 @@ const TimeState& Cached() {
     s.currentTime = TimeExtension::MsToDateTime(s.currentTimeMs);
   }
   return s;
-}
-
-int64_t ParseTimestamp(const Client::Handle& handle, bool& ok) {
-  ok = false;
-  if (!handle->response || handle->response->result.text.empty()) return 0;
-  rapidjson::Document doc;
-  doc.Parse(handle->response->result.text.c_str());
-  if (doc.HasParseError() || !doc.IsInt64()) return 0;
-  ok = true;
-  return doc.GetInt64();
 }
 
 // Day names by DayOfWeek (Sunday first) of the cultures the texts use.
@@ -121,16 +112,14 @@ void TimeControl::Refresh(Callback callback, bool isNetworkTest) {
   const int32_t generation = ++s.refreshGeneration;
   const int32_t closes = s.closeGeneration;
   s.synced = false;
-  auto handle = Client::instance().request(
-      [generation, closes, callback = std::move(callback)](const Client::Handle& answer) {
+  auto handle = Platform::getTimestamp(
+      [generation, closes, callback = std::move(callback)](const Client::Handle& answer, int64_t ms) {
         // Only the latest synchronisation counts, and none made before a Close.
         if (State().refreshGeneration != generation || State().closeGeneration != closes) return;
-        bool ok = false;
-        const int64_t ms = answer->isSucceed() ? ParseTimestamp(answer, ok) : 0;
-        if (ok) SetServerTime(ms);
+        if (answer->isSucceed()) SetServerTime(ms);
         if (callback) callback(answer);
       },
-      isNetworkTest, "Platform", "getTimestamp", MakeParams());
+      isNetworkTest);
   handle->setTimer(kTimeoutSec, -1);
   handle->setExternalOption(isNetworkTest ? 1 : 0);
 }
