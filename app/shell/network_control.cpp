@@ -188,6 +188,11 @@ engine::Task MaintenanceView(std::string url) {
   }
 }
 
+engine::Task DelayResetTask() {
+  co_await engine::WaitForSeconds(0.5f);
+  SystemControl::Reset();
+}
+
 void Fail(const std::string& marker, const std::string& error) {
   auto& s = S();
   s.serverUrlMarker = marker;
@@ -357,6 +362,12 @@ void NetworkControl::OpenMaintenanceNoticeURL() { CoroutineTaskManager::AddTask(
 void NetworkControl::SetPageViewer(std::function<void(const std::string&, std::function<void()>)> viewer) {
   S().pageViewer = std::move(viewer);
 }
+
+void NetworkControl::CheckPermission(const std::string&, const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+void NetworkControl::DelayReset() { CoroutineTaskManager::AddTask(DelayResetTask()); }
 
 void NetworkControl::CheckServerUrl() {
   auto& s = S();

@@ -89,6 +89,11 @@ class NetworkControl {
   // logs the address and hides at once.
   static void SetPageViewer(std::function<void(const std::string& url, std::function<void()> onHide)> viewer);
 
+  // Runs the callback at once: no permission is asked on this platform.
+  static void CheckPermission(const std::string& permission, const std::function<void()>& callback);
+  // A frame task: 0.5 s of game time, then a soft restart.
+  static void DelayReset();
+
   // The manifest.
   static void CheckServerUrl();
   static void CheckServerUrl_Step2();

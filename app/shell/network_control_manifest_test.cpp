@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -46,10 +47,22 @@ class ManifestTest : public ::testing::Test {
 };
 
 TEST_F(ManifestTest, AddressOfTheEditionBucket) {
+  unsetenv("GLINTNOVA_MANIFEST_URL");
   const std::string url = NetworkControl::GetManifestURL();
   const std::string head = std::string(ProjectInfo::NetworkControlInfo::manifestHead) + "real/version/1.4.11.txt?t=";
   ASSERT_EQ(url.substr(0, head.size()), head);
   EXPECT_GT(std::stoll(url.substr(head.size())), 0);
+}
+
+TEST_F(ManifestTest, LocalRunsNameTheManifestFolderInTheSettingsFile) {
+  unsetenv("GLINTNOVA_MANIFEST_URL");
+  std::ofstream(engine::Folders::DataPath() + "/settings.conf") << "# local run\n"
+                                                                 << "GLINTNOVA_MANIFEST_URL = http://127.0.0.1:4321/manifest\n";
+  const std::string head = "http://127.0.0.1:4321/manifest/real/version/1.4.11.txt?t=";
+  EXPECT_EQ(NetworkControl::GetManifestURL().substr(0, head.size()), head);
+  setenv("GLINTNOVA_MANIFEST_URL", "http://127.0.0.1:5555/m/", 1);  // the environment comes first
+  EXPECT_EQ(NetworkControl::GetManifestURL().substr(0, 39), "http://127.0.0.1:5555/m/real/version/1.");
+  unsetenv("GLINTNOVA_MANIFEST_URL");
 }
 
 TEST_F(ManifestTest, JsonFormSetsEveryValue) {
