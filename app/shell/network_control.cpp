@@ -21,6 +21,7 @@
 #include "data/cdn/urls_control.h"
 #include "data/cdn/www_file.h"
 #include "data/locale_control.h"
+#include "engine/device/device_info.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
 #include "engine/time/clock.h"
@@ -476,7 +477,11 @@ void NetworkControl::ReadManifest(bool loaded, const std::string& text, const st
     if (m.size() < 5) {
       s.maintenanceUrl.clear();
     } else {
-      if (LocaleControl::LanguageBuiltInType() == Language::koKR) LocaleControl::SetLanguageCode(Language::enUS);
+      // Language 0 takes the device's: Traditional Chinese gives 2, any other 1.
+      if (LocaleControl::LanguageBuiltInType() == Language::koKR)
+        LocaleControl::SetLanguageCode(engine::DeviceInfo::Language() == engine::SystemLanguage::ChineseTraditional
+                                           ? Language::esES
+                                           : Language::enUS);
       const size_t marker = m.find("xxxxxx");
       if (marker == std::string::npos) throw std::runtime_error("the maintenance address has no language marker");
       s.maintenanceUrl = m.substr(0, marker) + (Language2() == 2 ? "zhTW.html" : "jaJP.html");

@@ -11,6 +11,7 @@
 #include "app/shell/version_control.h"
 #include "client/client.h"
 #include "data/locale_control.h"
+#include "engine/device/device_info.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
@@ -145,6 +146,24 @@ TEST_F(ManifestTest, ReadFailuresGiveExceptAndLoadFailuresError) {
     EXPECT_EQ(NetworkControl::ServerUrlMarker(), row.marker);
     EXPECT_EQ(NetworkControl::State(), row.state);
   }
+}
+
+TEST_F(ManifestTest, LanguageZeroTakesTheDevicesLanguageForThePage) {
+  const auto device = engine::DeviceInfo::Language();
+  struct Row {
+    engine::SystemLanguage system;
+    Language language;
+    const char* page;
+  };
+  for (const Row& row : {Row{engine::SystemLanguage::ChineseTraditional, Language::esES, "zhTW.html"},
+                         Row{engine::SystemLanguage::English, Language::enUS, "jaJP.html"}}) {
+    engine::DeviceInfo::SetLanguage(row.system);
+    LocaleControl::SetLanguageCode(Language::koKR);
+    NetworkControl::ReadManifest(true, Fixture("manifest.json"), {});
+    EXPECT_EQ(LocaleControl::LanguageBuiltInType(), row.language);
+    EXPECT_EQ(NetworkControl::MaintenanceUrl(), std::string("https://www.glintnova.example/notice/") + row.page);
+  }
+  engine::DeviceInfo::SetLanguage(device);
 }
 
 TEST_F(ManifestTest, ShortAddressesCountAsNone) {
