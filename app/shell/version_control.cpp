@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "client/client.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
 #include "foundation/format.h"
@@ -33,6 +34,9 @@ struct VersionState {
   bool versionCut = false;
   bool isRedirected = false;
   SERVER_TYPE redirectedServerType = SERVER_TYPE::Dev;
+  bool isDisplay = false;
+  SERVER_TYPE displayServerType = SERVER_TYPE::Dev;
+  bool isDateOfBirth = false;
 };
 VersionState& State() {
   static VersionState state;
@@ -107,7 +111,7 @@ std::string VersionControl::VersionStringDevelopment() {
   out += '.';
   out += AppBuildInfo::Date;
   out += ')';
-  out += c.useSelectableServer ? std::string_view("select") : ServerCodeOf(c.serverType);
+  out += c.useSelectableServer ? std::string_view("select") : DisplayServerCode();
   out += "-tk-";
   out += TrackingTypeString();
   if (TrackingDebug()) out += "-debug";
@@ -148,6 +152,33 @@ std::string VersionControl::TrackingTypeString() {
   return std::string(kNames.at(static_cast<size_t>(Config().trackingType)));
 }
 bool VersionControl::TrackingDebug() { return Config().trackingDebugMode; }
+
+std::string_view VersionControl::DisplayServerCode() {
+  auto& s = State();
+  return ServerCodeOf(s.isDisplay ? s.displayServerType : Config().serverType);
+}
+void VersionControl::SetDisplayServerType(SERVER_TYPE type) {
+  State().isDisplay = true;
+  State().displayServerType = type;
+}
+void VersionControl::ClearDisplayRedirectServerDatas() {
+  State().isDisplay = false;
+  State().displayServerType = SERVER_TYPE::Dev;
+}
+int32_t VersionControl::VersionClientApi() { return Client::apiVersion(); }
+int32_t VersionControl::VersionClientAsset() { return Client::assetVersion(); }
+
+namespace {
+std::string DateOfBirthKey() { return Format("DateOfBirth_{0}", Client::userObjectID()); }
+}  // namespace
+int32_t VersionControl::DateOfBirth() { return engine::Preferences::GetInt(DateOfBirthKey(), 0); }
+void VersionControl::SetDateOfBirth(int32_t version) {
+  engine::Preferences::SetInt(DateOfBirthKey(), version);
+  State().isDateOfBirth = true;
+}
+void VersionControl::CheckDateOfBirth(int32_t value) { State().isDateOfBirth = value == DateOfBirth(); }
+bool VersionControl::IsDateOfBirth() { return State().isDateOfBirth; }
+void VersionControl::SetIsDateOfBirth(bool value) { State().isDateOfBirth = value; }
 
 bool VersionControl::IsRedirectedServerDatas() { return State().isRedirected; }
 void VersionControl::RedirectServer(SERVER_TYPE type) {

@@ -70,6 +70,21 @@ class VersionControl {
   static std::string TrackingTypeString();
   static bool TrackingDebug();
 
+  // The kind shown in the development version text while display-redirected.
+  static std::string_view DisplayServerCode();
+  static void SetDisplayServerType(SERVER_TYPE type);
+  static void ClearDisplayRedirectServerDatas();
+  static int32_t VersionClientApi();
+  static int32_t VersionClientAsset();
+
+  // The birth-date rule version the player (the session's user object id)
+  // has satisfied; setting it also marks the birth date as known.
+  static int32_t DateOfBirth();
+  static void SetDateOfBirth(int32_t version);
+  static void CheckDateOfBirth(int32_t value);
+  static bool IsDateOfBirth();
+  static void SetIsDateOfBirth(bool value);
+
   static bool IsRedirectedServerDatas();
   static void RedirectServer(SERVER_TYPE type);
   static void ClearRedirectServerDatas();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "client/client.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/device/test_support.h"
+
 namespace gn {
 namespace {
 
@@ -58,6 +63,26 @@ TEST_F(VersionControlTest, VersionStringKeepsThreeParts) {
   EXPECT_EQ(VersionControl::VersionString(), "1.4.11");
   VersionControl::SetVersionForTests("1.4");
   EXPECT_THROW(VersionControl::VersionString(), std::logic_error);
+}
+
+TEST_F(VersionControlTest, OpenStoresAChangedBundleVersionCodeAndBirthDateVersionsArePerPlayer) {
+  engine::devtest::TempFolder folder;
+  engine::Folders::SetFolders(folder.Path());
+  VersionControl::SetLastVersionCode(3);
+  VersionControl::Open();
+  EXPECT_EQ(VersionControl::LastVersionCode(), VersionControl::VersionCode());
+
+  Client::SetUserObjectID(42);
+  VersionControl::SetDateOfBirth(5);
+  VersionControl::CheckDateOfBirth(6);  // the manifest raised the rule's version
+  EXPECT_FALSE(VersionControl::IsDateOfBirth());
+  VersionControl::CheckDateOfBirth(5);
+  EXPECT_TRUE(VersionControl::IsDateOfBirth());
+  Client::SetUserObjectID(43);
+  EXPECT_EQ(VersionControl::DateOfBirth(), 0);
+  Client::ResetForTests();
+  engine::Preferences::Close();
+  engine::Folders::UseDefaultFolders();
 }
 
 TEST_F(VersionControlTest, ServerCodesAndNames) {
