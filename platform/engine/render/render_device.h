@@ -41,6 +41,9 @@ class RenderDevice {
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
 
+  // The window system SDL draws windows with ("x11", ...); "none" before a window opened.
+  static const char* VideoDriverName();
+
   bool isWindow() const { return window_ != nullptr; }
   // The window, for the app's event loop (size changes, input); none headless.
   SDL_Window* sdlWindow() const { return window_; }
