@@ -354,6 +354,11 @@ void RenderDevice::PumpEvents() {
       case SDL_MOUSEMOTION:
         Input::MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        wheel_ = wheel_ + Vector2{flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)};
+        break;
+      }
       case SDL_TEXTINPUT:
         if (textSink_.text) textSink_.text(e.text.text);
         break;
