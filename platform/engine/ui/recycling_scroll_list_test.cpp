@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/rect_transform.h"
+#include "engine/core/test_support.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_test_support.h"
 
@@ -118,6 +119,23 @@ TEST_F(RecyclingScrollListTest, AThousandRowsScrolledThroughKeepOnlyTheVisibleCe
   EXPECT_LE(Copies(), 6);
   list_->SetScrollPosition(list_->ScrollSize());
   EXPECT_EQ(list_->EndDataIndex(), 999);
+
+  // Back up again, with a listener on the scrolling: no allocation on the way.
+  float seen[4] = {};
+  int calls = 0;
+  list_->onScrolled().AddListener([&seen, &calls, this, p = 0.0f](float position) mutable {
+    p = position;
+    seen[calls++ % 4] = p + static_cast<float>(list_->StartDataIndex());
+  });
+  {
+    test::AllocationCounter counter;
+    for (float p = list_->ScrollSize(); p >= 0; p -= 97) {
+      list_->SetScrollPosition(p);
+      Frame();
+    }
+    EXPECT_EQ(counter.Count(), 0);
+  }
+  EXPECT_GT(calls, 100);
 }
 
 TEST_F(RecyclingScrollListTest, JumpsAtOnceOrWithATweenAndCallsBackOnce) {
