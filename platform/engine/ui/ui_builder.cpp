@@ -76,6 +76,14 @@ Image* MakeImage(GameObject& parent, std::string name, const Place& place, const
   return AddImage(*MakeChild(parent, std::move(name), place), look);
 }
 
+RawImage* MakeRawImage(GameObject& parent, std::string name, const Place& place, std::shared_ptr<Texture> texture,
+                       Color color) {
+  auto* image = MakeChild(parent, std::move(name), place)->AddComponent<RawImage>();
+  image->SetTexture(std::move(texture));
+  image->SetColor(color);
+  return image;
+}
+
 Text* AddText(GameObject& object, const TextStyle& style, std::string_view text) {
   auto* t = object.AddComponent<Text>();
   t->SetFont(style.font);

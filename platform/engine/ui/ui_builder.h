@@ -96,6 +96,9 @@ GameObject* MakeChild(GameObject& parent, std::string name, const Place& place);
 Image* AddImage(GameObject& object, const Look& look);
 Image* MakeImage(GameObject& parent, std::string name, const Place& place, const Look& look);
 
+RawImage* MakeRawImage(GameObject& parent, std::string name, const Place& place, std::shared_ptr<Texture> texture,
+                       Color color = Color::white());
+
 Text* AddText(GameObject& object, const TextStyle& style, std::string_view text);
 Text* MakeText(GameObject& parent, std::string name, const Place& place, const TextStyle& style,
                std::string_view text);
@@ -156,7 +159,9 @@ struct ScrollViewParts {
 // A scroll view along one axis (vertical: content anchored to the top, as
 // wide as the view; horizontal: anchored to the left, as tall as the view).
 // With a layout, a content-size fitter sizes the content along the scroll
-// axis to its children.
+// axis to its children. A recycling list places its cells itself: make the
+// view with ContentLayout::None and add a RecyclingScrollList to
+// parts.scroll's object.
 ScrollViewParts MakeScrollView(GameObject& parent, std::string name, const Place& place, bool vertical,
                                ContentLayout layout, const Look& background);
 

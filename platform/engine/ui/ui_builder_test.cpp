@@ -157,6 +157,31 @@ TEST_F(UiBuilderTest, ATemplateMadeWithTheBuilderLaysOutAndDrawsLikeItsReference
   render_test::ExpectMatchesReference(*shot, render_test::ReferencePath(__FILE__, "builder_popup.png"));
 }
 
+TEST(UiBuilderPlaceTest, PlacesGiveTheRectsTheirNamesSay) {
+  ManualEngine engine;
+  GameObject* parent = GameObject::Create("Parent");
+  ui::SetPlace(*parent, ui::Place::Center({400, 200}));
+  struct Case {
+    ui::Place place;
+    Rect inParent;  // the child's rect in the parent's space (origin at its centre)
+  };
+  const Case cases[] = {
+      {ui::Place::Center({100, 50}), Rect(-50, -25, 100, 50)},
+      {ui::Place::Center({100, 50}, {10, -20}), Rect(-40, -45, 100, 50)},
+      {ui::Place::Anchored({0.5f, 1}, {100, 50}, {0, -10}), Rect(-50, 40, 100, 50)},
+      {ui::Place::Anchored({0, 0}, {100, 50}, {5, 5}), Rect(-195, -95, 100, 50)},
+      {ui::Place::Fill(), Rect(-200, -100, 400, 200)},
+      {ui::Place::Fill(10, 20, 30, 40), Rect(-190, -60, 370, 130)},
+  };
+  for (const Case& c : cases) {
+    RectTransform* rt = ui::RectOf(*ui::MakeChild(*parent, "Child", c.place));
+    const Rect r = rt->rect();
+    const Vector3 at = rt->localPosition();
+    EXPECT_EQ(Rect(at.x + r.x, at.y + r.y, r.width, r.height), c.inParent)
+        << c.inParent.x << "," << c.inParent.y << " " << c.inParent.width << "x" << c.inParent.height;
+  }
+}
+
 TEST_F(UiBuilderTest, TheBuiltControlsTakeTouchesThroughTheirLabels) {
   int clicks = 0;
   popup_->ok->onClick().AddListener([&] { ++clicks; });
