@@ -101,6 +101,9 @@ Popup* Popup::Load(std::string_view popName, bool foremost) {
     it = s.recycles.erase(it);
     Wait::Stop(entry.waitHandle);
     if (Popup* pop = entry.pop.get()) {
+      // CloseAll may have dropped it from the registry: a reused popup must be
+      // seen again by the back key and the next CloseAll.
+      Regist(pop);
       root->AddPopup(pop);
       return pop;
     }
