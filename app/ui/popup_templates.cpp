@@ -91,8 +91,8 @@ void BuildNotice(GameObject& root, bool twoButtons) {
   Fill(blind, Color(0, 0, 0, 0.6f));
   pop->blindBase = blind;
 
-  GameObject* base = GameObject::Create("PopupBase", root.transform());
-  Stretch(base);
+  // The popup's own node is the frame that loading hides and building shows.
+  GameObject* base = &root;
   pop->popupBase = base;
 
   GameObject* contents = Rect(base, "Contents", {0, 0}, {640, 360});
