@@ -302,9 +302,11 @@ void Popup::Open(std::shared_ptr<Params> p, OnResultCallback resultCallback, OnL
 void Popup::Build() {
   engine::GameObject* base = popupBase.get();
   if (base && !QuarnExtension::IsHideTransform(base->transform())) QuarnExtension::HideTransform(base->transform());
-  if (State().active && paramBuffer->hideScene && !holdsHide) {
-    holdsHide = true;
-    RaiseShow(true);
+  // A re-opened popup keeps the hide it holds while it still wants one.
+  const bool wantsHide = State().active && paramBuffer->hideScene;
+  if (wantsHide != holdsHide) {
+    holdsHide = wantsHide;
+    RaiseShow(wantsHide);
   }
   OnBuild();
   if (paramBuffer->contentsHeight > 0) SetContentsHeight(paramBuffer->contentsHeight);
@@ -330,8 +332,9 @@ void Popup::CloseInternal(bool reopening) {
   loadedCallback_ = nullptr;
   if (cb) cb(this, *result);
   OnClose();
-  // Give up the hide only when this popup holds one, so hides and shows pair.
-  if (holdsHide) {
+  // Give up the hide only when this popup holds one, so hides and shows pair
+  // (a re-opening keeps it for the build that follows).
+  if (holdsHide && !reopening) {
     holdsHide = false;
     RaiseShow(false);
   }

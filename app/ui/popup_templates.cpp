@@ -155,10 +155,19 @@ GameObject* CreatePersistentUI() {
   GameObject* ui = GameObject::Create("UI");
   engine::Object::DontDestroyOnLoad(ui);
 
-  GameObject* popups = ScreenCanvas(ui, "PopupRoot", 100);
+  // The root is a node under the canvas, not the canvas itself: the canvas
+  // places its root node on the screen every frame, so only a node below it
+  // can be moved out of view.
+  GameObject* popupCanvas = ScreenCanvas(ui, "PopupCanvas", 100);
+  GameObject* popups = GameObject::Create("PopupRoot", popupCanvas->transform());
+  Stretch(popups);
   auto* root = popups->AddComponent<PopupRoot>();
-  root->foremostCanvas = ScreenCanvas(popups, "ForemostCanvas", 200);
-  root->foremostCanvas->GetComponent<engine::Canvas>()->SetOverrideSorting(true);
+  GameObject* foremost = GameObject::Create("ForemostCanvas", popups->transform());
+  Stretch(foremost);
+  auto* foremostCanvas = foremost->AddComponent<engine::Canvas>();
+  foremostCanvas->SetOverrideSorting(true);
+  foremostCanvas->SetSortingOrder(200);
+  root->foremostCanvas = foremost;
 
   GameObject* waitCanvas = ScreenCanvas(ui, "Wait", 300);
   GameObject* lock = GameObject::Create("Lock", waitCanvas->transform());

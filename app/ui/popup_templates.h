@@ -15,8 +15,9 @@ namespace gn {
 void RegisterPopupTemplates();
 
 // Builds the persistent UI under a new object named "UI" (kept across scene
-// loads) and answers it: "PopupRoot" (sorting order 100) with
-// "ForemostCanvas" (200), "Wait" (300) and "LoadingIndicator" (310).
+// loads) and answers it: "PopupCanvas" (sorting order 100) holding the node
+// "PopupRoot" with its "ForemostCanvas" (200), "Wait" (300) and
+// "LoadingIndicator" (310).
 engine::GameObject* CreatePersistentUI();
 
 }  // namespace gn

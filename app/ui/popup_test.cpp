@@ -354,6 +354,8 @@ TEST_F(PopupTest, SceneHidesAndShowsStayPaired) {
   EXPECT_EQ(hides.count, 2);  // a and c hide again, the recycled b does not
   a->Open(Notice(), o.Callback());  // a re-open keeps one hide
   EXPECT_EQ(hides.count, 2);
+  a->Open(Notice(noHide), o.Callback());  // ... or gives it up when it no longer hides
+  EXPECT_EQ(hides.count, 1);
   a->OnX();
   EXPECT_EQ(hides.count, 1);
   Popup::SetIsActive(false);

@@ -77,6 +77,25 @@ void SceneView::HideCanvases() {
   }
 }
 
+engine::GameObject* SetupPrefab::Info::Setup(engine::Vector2 position, std::string_view name) const {
+  engine::Transform* under = parent.get();
+  engine::GameObject* original = prefab.get();
+  if (!under || !original) return nullptr;
+  const std::string copyName = name.empty() ? original->name() : std::string(name);
+  for (int i = 0; i < under->childCount(); ++i)
+    if (engine::Transform* child = under->GetChild(i); child->gameObject()->name() == copyName) {
+      engine::Object::Destroy(child->gameObject());
+      break;
+    }
+  engine::GameObject* copy = engine::Object::Instantiate(original, under);
+  copy->SetName(copyName);
+  engine::Transform* t = copy->transform();
+  t->SetLocalScale({1, 1, 1});
+  t->SetLocalPosition({position.x, position.y, 0});
+  t->SetLocalRotation(engine::Quaternion::identity());
+  return copy;
+}
+
 void ForceAwakeView::Awake() {
   for (View* view : gameObject()->GetComponentsInChildren<View>(true))
     QuarnExtension::ForceAwake(view->gameObject());

@@ -21,6 +21,7 @@
 
 #include "app/ui/managed_component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -349,6 +350,26 @@ class SceneView : public engine::ComponentOf<SceneView, View> {
   void VisitRefs(engine::RefVisitor& v) override { v(canvases); }
 
   std::vector<engine::Ref<engine::Canvas>> canvases;
+};
+
+// Places copies of templates under parents.
+class SetupPrefab : public engine::ComponentOf<SetupPrefab, View> {
+ public:
+  struct Info {
+    engine::Ref<engine::Transform> parent;
+    engine::Ref<engine::GameObject> prefab;
+    // A copy of the template under the parent, named `name` (the template's
+    // name when empty) in place of the parent's child of that name, at
+    // (position, 0) with scale one and no rotation.
+    engine::GameObject* Setup(engine::Vector2 position, std::string_view name) const;
+  };
+  const Info* Item() const { return infos.empty() ? nullptr : &infos.front(); }
+  std::vector<Info>& InfoItems() { return infos; }
+  void VisitRefs(engine::RefVisitor& v) override {
+    for (Info& i : infos) v(i.parent, i.prefab);
+  }
+
+  std::vector<Info> infos;
 };
 
 // Makes sure every view below it has run its creation handler: inactive

@@ -192,5 +192,22 @@ TEST(ForceAwakeView, WakesInactiveViewsWithoutLeavingThemOn) {
   EXPECT_FALSE(child->activeSelf());
 }
 
+TEST(SetupPrefab, ACopyReplacesTheParentsChildOfItsName) {
+  engine::ManualEngine engine;
+  auto* parent = engine::GameObject::Create("parent");
+  auto* prefab = engine::GameObject::Create("Cell");
+  prefab->transform()->SetLocalScale({3, 3, 3});
+  SetupPrefab::Info info{parent->transform(), prefab};
+  engine::GameObject* first = info.Setup({10, 20}, "");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "Cell");
+  EXPECT_EQ(first->transform()->parent(), parent->transform());
+  EXPECT_EQ(first->transform()->localPosition(), engine::Vector3(10, 20, 0));
+  EXPECT_EQ(first->transform()->localScale(), engine::Vector3(1, 1, 1));
+  engine::GameObject* second = info.Setup({0, 0}, "Cell");
+  EXPECT_FALSE(first->IsAlive());
+  EXPECT_TRUE(second->IsAlive());
+}
+
 }  // namespace
 }  // namespace gn
