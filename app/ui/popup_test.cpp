@@ -12,6 +12,7 @@
 #include "app/ui/view_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -390,6 +391,51 @@ TEST_F(PopupTest, FocusFollowsCreationOrder) {
   EXPECT_EQ(o.calls, 1);
   Frame(10);
   EXPECT_EQ(Popup::Focused(), a);
+}
+
+// A popup whose 600 x 300 frame scrolls in a 200 high view when its message is
+// taller than a given height.
+void RegisterScrollingPopup(const std::string& path, float fixedHeight) {
+  engine::Resources::RegisterTemplate(path, [fixedHeight](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto* pop = root.AddComponent<Popup>();
+    auto* contents = engine::GameObject::Create("Contents", root.transform());
+    contents->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
+    auto* view = engine::GameObject::Create("Scroll", contents->transform());
+    view->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 200});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    auto* content = engine::GameObject::Create("Content", view->transform());
+    auto* contentRect = content->AddComponent<engine::RectTransform>();
+    contentRect->SetSizeDelta({600, 300});
+    scroll->SetContent(contentRect);
+    scroll->SetHorizontal(false);
+    auto* line = engine::GameObject::Create("Message0", content->transform());
+    line->AddComponent<engine::RectTransform>()->SetSizeDelta({500, 300});
+    auto* text = line->AddComponent<engine::Text>();
+    text->SetFontSize(30);
+    pop->contentsBase = contents;
+    pop->messageBase = content;
+    pop->messageText.push_back(text);
+    pop->scroller = scroll;
+    pop->fixedHeight = fixedHeight;
+  });
+}
+
+TEST_F(PopupTest, ATallMessageScrollsFromTheTopAndAShortOneDoesNot) {
+  RegisterScrollingPopup("Prefabs/Popup/Custom/Popup_ScrollLow", 100);
+  RegisterScrollingPopup("Prefabs/Popup/Custom/Popup_ScrollHigh", 5000);
+  std::string tall;
+  for (int i = 0; i < 12; ++i) tall += "line " + std::to_string(i) + "\n";
+  for (auto [name, scrolls] : {std::pair{"Custom/Popup_ScrollLow", true}, std::pair{"Custom/Popup_ScrollHigh", false}}) {
+    Outcome out;
+    Popup* pop = Open(name, Notice([&](Params& p) { p.message = tall; }), out);
+    ASSERT_NE(pop, nullptr) << name;
+    Frame(2);
+    EXPECT_EQ(pop->scroller->enabled(), scrolls) << name;
+    if (scrolls) {
+      EXPECT_FLOAT_EQ(pop->scroller->verticalNormalizedPosition(), 1) << name;
+    }
+  }
 }
 
 }  // namespace
