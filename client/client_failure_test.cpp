@@ -113,7 +113,10 @@ TEST_F(ClientTest, LogFormsMaskEveryCredential) {
   ASSERT_THAT(text, ::testing::HasSubstr("changeAuthentication"));
   ASSERT_THAT(text, ::testing::HasSubstr("social-user")) << "other parameters are shown";
   ASSERT_THAT(text, ::testing::HasSubstr("localPassword"));
-  const std::string password = server_.State().Find(player.objectId + 1)->localPassword;
+  // The server keeps only a hash of the credential: take it from its answer.
+  rapidjson::Document issued;
+  issued.Parse(auth_->response->result.text.c_str());
+  const std::string password = issued["localPassword"].GetString();
   for (const std::string& secret : {player.accessToken, std::string("social-secret-1"), std::string("pushed-token-7"),
                                     std::string("answer-token-3"), std::string("pw-9"), std::string("lp-5"), password,
                                     test::TestKey()}) {

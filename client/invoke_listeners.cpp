@@ -1,6 +1,5 @@
 #include "client/invoke_listeners.h"
 
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,12 +93,10 @@ void LimitedRecommendStore(const rapidjson::Value& paramz) {
   auto& map = StoreControl::LimitedCountMap();
   if (!map) return;
   const auto counts = ReadEach<LimitedBuyCount>(paramz, "limitedRecommendStore");
-  std::set<int16_t> seen;
-  for (const LimitedBuyCount& c : counts)
-    if (!seen.insert(c.code).second) throw std::runtime_error("limitedRecommendStore: repeated code " + std::to_string(c.code));
   StoreControl::SetLastCallTime(TimeControl::CurrentTime());
   map->clear();
-  for (const LimitedBuyCount& c : counts) map->emplace(c.code, c.remainCount);
+  // A code given twice keeps its last count, as a keyed assignment does.
+  for (const LimitedBuyCount& c : counts) (*map)[c.code] = c.remainCount;
 }
 
 void UpdateMissionProgress(const rapidjson::Value& paramz) {

@@ -115,7 +115,8 @@ TEST_F(InvokeListenersTest, LimitedRecommendStoreRefillsAnExistingMap) {
   EXPECT_EQ(StoreControl::LastCallTime().Year(), 2026);
 
   Push("limitedRecommendStore", R"([{"storeCode":3,"remainCount":1},{"storeCode":3,"remainCount":2}])");
-  EXPECT_EQ(StoreControl::LimitedCountMap()->size(), 2u) << "a repeated code is refused before anything changes";
+  EXPECT_EQ(*StoreControl::LimitedCountMap(), (std::map<int16_t, int64_t>{{3, 2}}))
+      << "a repeated code keeps its last count instead of failing the whole list";
 
   StoreControl::SetLastCallTime(DateTime::MinValue);
   Push("limitedRecommendStore", "[]");
@@ -168,7 +169,7 @@ TEST_F(TokenConfirmationTest, PushedTokenIsConfirmedBeforeTheCallback) {
   EXPECT_EQ(devserver::OpenBody(test::TestKey(), posted_[1].Header("X-GlintNova-AES-IV"), posted_[1].BodyText()),
             R"({"class":"Account","method":"applyAccessToken","params":[)" + std::to_string(player.objectId) + ",\"" +
                 player.accessToken + "\"]}");
-  EXPECT_EQ(server_.State().Find(player.objectId)->accessToken, "renewed");
+  EXPECT_TRUE(server_.State().CheckToken(player.objectId, "renewed"));
   EXPECT_FALSE(Client::isRefreshAccessToken());
   InvokeListeners::ResetForTests();
 }

@@ -4,6 +4,8 @@ namespace gn::devserver {
 
 void AddAllCommands(CommandTable& table) {
   AddAccountCommands(table);
+  AddGameCommands(table);
+  AddPlatformCommands(table);
 }
 
 }  // namespace gn::devserver

@@ -8,5 +8,7 @@
 namespace gn::devserver {
 
 void AddAccountCommands(CommandTable& table);
+void AddGameCommands(CommandTable& table);
+void AddPlatformCommands(CommandTable& table);
 
 }  // namespace gn::devserver

@@ -36,8 +36,19 @@ PlayerRow CommandCall::User() const {
   const std::string token = Text(1);
   auto row = state.Find(objectId);
   if (!row) throw CommandError(kCodeNotExistUser, "unknown user");
-  if (!state.CheckToken(objectId, token)) throw CommandError(kCodeAccessTokenUnvalidate, "token not in force");
-  return *row;
+  switch (state.CheckAccessToken(objectId, token)) {
+    case TokenCheck::Ok:
+      return *row;
+    case TokenCheck::Expired:
+      throw CommandError(kCodeAccessTokenExpired, "token expired");
+    case TokenCheck::Unknown:
+      break;
+  }
+  throw CommandError(kCodeAccessTokenUnvalidate, "token not in force");
+}
+
+void CommandCall::ExpectCount(size_t count) const {
+  if (params.Size() != count) throw CommandError(kCodeExcept, "wrong number of parameters");
 }
 
 void CommandTable::Add(std::string clazz, std::string method, Handler handler) {

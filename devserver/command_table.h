@@ -15,6 +15,7 @@
 
 namespace gn::devserver {
 
+class Cdn;
 class PlayerState;
 struct PlayerRow;
 
@@ -38,15 +39,18 @@ struct CommandCall {
   const std::string& method;
   const rapidjson::Value& params;
   PlayerState& state;
+  const Cdn* content = nullptr;  // the CDN's files (the asset list among them)
 
   // Typed parameters; a missing or mistyped one throws CommandError(-1000).
   int64_t Int(size_t index) const;
   std::string Text(size_t index) const;
   bool Flag(size_t index) const;
   // The user of the usual prefix (user object id, access token at 0 and 1):
-  // an unknown user answers NOT_EXIST_USER, a token not in force
-  // ACCESSTOKEN_UNVALIDATE.
+  // an unknown user answers NOT_EXIST_USER, a token that is not this user's
+  // token in force ACCESSTOKEN_UNVALIDATE, an expired one ACCESSTOKEN_EXPIRED.
   PlayerRow User() const;
+  // A parameter array of another length throws CommandError(-1000).
+  void ExpectCount(size_t count) const;
 };
 
 // Thrown by a handler to answer a failure code.
@@ -81,7 +85,10 @@ void AddAllCommands(CommandTable& table);
 inline constexpr int32_t kCodeOk = 1000;
 inline constexpr int32_t kCodeExcept = -1000;
 inline constexpr int32_t kCodeRequiredUpdateClient = -2003;
+inline constexpr int32_t kCodeAccessTokenExpired = -3000;
+inline constexpr int32_t kCodeNotExistAuthInfo = -3001;
 inline constexpr int32_t kCodeAccessTokenUnvalidate = -3009;
+inline constexpr int32_t kCodeBadNickname = -5001;
 inline constexpr int32_t kCodeNotExistUser = -5002;
 
 }  // namespace gn::devserver

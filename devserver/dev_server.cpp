@@ -73,7 +73,7 @@ std::string ReadKeySetting(const std::string& dataFolder) {
   return found;
 }
 
-DevServer::DevServer(DevServerConfig config) : config_(std::move(config)) {
+DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(config_.contentFolder) {
   std::string dbPath;
   if (!config_.dataFolder.empty()) {
     std::filesystem::create_directories(config_.dataFolder);
@@ -104,6 +104,7 @@ void DevServer::Start() {
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
   });
+  cdn_.Register(*http_);
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);
   } else {
@@ -159,7 +160,7 @@ CommandAnswer DevServer::Dispatch(const std::string& plain) {
   const CommandTable::Handler* handler = commands_.Find(clazz, name);
   if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
   try {
-    return (*handler)(CommandCall{clazz, name, params->value, *state_});
+    return (*handler)(CommandCall{clazz, name, params->value, *state_, &cdn_});
   } catch (const CommandError& e) {
     return CommandAnswer{e.code(), "null", {}};
   } catch (const std::exception&) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "devserver/cdn.h"
 #include "devserver/command_table.h"
 
 namespace httplib {
@@ -30,6 +31,7 @@ struct DevServerConfig {
   std::string dataFolder;    // empty: state in memory
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
+  std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
 };
 
 // The cipher key from the shared setting: the environment variable
@@ -48,6 +50,8 @@ class DevServer {
 
   CommandTable& Commands() { return commands_; }
   PlayerState& State() { return *state_; }
+  Cdn& Content() { return cdn_; }
+  std::string CdnUrl() const { return BaseUrl() + Cdn::kPathPrefix; }
 
   // Binds and serves on a thread of its own. Throws std::runtime_error when
   // the key is not 32 bytes or the port cannot be bound.
@@ -73,6 +77,7 @@ class DevServer {
 
   DevServerConfig config_;
   CommandTable commands_;
+  Cdn cdn_;
   std::unique_ptr<PlayerState> state_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

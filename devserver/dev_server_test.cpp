@@ -97,7 +97,7 @@ TEST(DevServer, ApplyAccessTokenChecksTheTokenOfTheUser) {
   EXPECT_EQ(apply(row.objectId, "wrong"), kCodeAccessTokenUnvalidate);
   EXPECT_EQ(apply(row.objectId + 99, row.accessToken), kCodeNotExistUser);
   EXPECT_EQ(apply(row.objectId, row.accessToken), kCodeOk);
-  EXPECT_EQ(server.State().Find(row.objectId)->accessToken, "next-token");
+  EXPECT_TRUE(server.State().CheckToken(row.objectId, "next-token"));
   EXPECT_EQ(apply(row.objectId, row.accessToken), kCodeAccessTokenUnvalidate) << "the old token is retired";
   rapidjson::Document bad = OpenAnswer(Call(server, R"({"class":"Account","method":"applyAccessToken","params":["1"]})"));
   EXPECT_EQ(bad["code"].GetInt(), kCodeExcept);

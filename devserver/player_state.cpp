@@ -1,7 +1,9 @@
 #include "devserver/player_state.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -33,7 +35,63 @@ void StepDone(sqlite3* db, sqlite3_stmt* stmt) {
   if (sqlite3_step(stmt) != SQLITE_DONE) throw std::runtime_error(std::string("devserver SQL: ") + sqlite3_errmsg(db));
 }
 
+// Lower-case hex of SHA-256(salt ":" secret).
+std::string Hash(const std::string& salt, const std::string& secret) {
+  const std::string input = salt + ":" + secret;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("devserver: SHA-256 failed");
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out.push_back(kHex[digest[i] >> 4]);
+    out.push_back(kHex[digest[i] & 15]);
+  }
+  return out;
+}
+
+// Compares two hashes without stopping at the first difference.
+bool SameHash(const std::string& a, const std::string& b) {
+  if (a.size() != b.size() || a.empty()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+constexpr const char* kRowColumns = "object_id, user_id, nickname, language, created_at";
+
+PlayerRow ReadRow(sqlite3_stmt* stmt) {
+  PlayerRow row;
+  row.objectId = sqlite3_column_int64(stmt, 0);
+  row.userId = ColumnText(stmt, 1);
+  row.nickname = ColumnText(stmt, 2);
+  row.language = sqlite3_column_int(stmt, 3);
+  row.createdAt = sqlite3_column_int64(stmt, 4);
+  return row;
+}
+
+struct Secrets {
+  std::string salt, passwordHash, tokenHash, nextTokenHash;
+  int64_t tokenExpiresAt = 0;
+};
+
+std::optional<Secrets> ReadSecrets(sqlite3* db, int64_t objectId) {
+  Statement stmt = Prepare(db,
+                           "SELECT salt, password_hash, token_hash, next_token_hash, token_expires_at"
+                           " FROM player WHERE object_id = ?");
+  sqlite3_bind_int64(stmt.get(), 1, objectId);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  return Secrets{ColumnText(stmt.get(), 0), ColumnText(stmt.get(), 1), ColumnText(stmt.get(), 2),
+                 ColumnText(stmt.get(), 3), sqlite3_column_int64(stmt.get(), 4)};
+}
+
 }  // namespace
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 PlayerState::PlayerState(const std::string& path) {
   const std::string name = path.empty() ? ":memory:" : path;
@@ -48,9 +106,21 @@ PlayerState::PlayerState(const std::string& path) {
       "CREATE TABLE IF NOT EXISTS player ("
       " object_id INTEGER PRIMARY KEY AUTOINCREMENT,"
       " user_id TEXT NOT NULL UNIQUE,"
-      " local_password TEXT NOT NULL,"
-      " access_token TEXT NOT NULL,"
-      " next_access_token TEXT NOT NULL DEFAULT '')");
+      " salt TEXT NOT NULL,"
+      " password_hash TEXT NOT NULL,"
+      " token_hash TEXT NOT NULL,"
+      " token_expires_at INTEGER NOT NULL,"
+      " next_token_hash TEXT NOT NULL DEFAULT '',"
+      " nickname TEXT NOT NULL DEFAULT '',"
+      " language INTEGER NOT NULL DEFAULT 0,"
+      " created_at INTEGER NOT NULL)");
+  Exec(
+      "CREATE TABLE IF NOT EXISTS record ("
+      " object_id INTEGER NOT NULL,"
+      " music_id INTEGER NOT NULL,"
+      " highscore INTEGER NOT NULL,"
+      " updated_at INTEGER NOT NULL,"
+      " PRIMARY KEY (object_id, music_id))");
 }
 
 PlayerState::~PlayerState() { sqlite3_close(db_); }
@@ -67,51 +137,117 @@ void PlayerState::Exec(const char* sql) {
 PlayerRow PlayerState::CreatePlayer() {
   PlayerRow row;
   row.userId = "G" + RandomHex(8);
-  row.localPassword = RandomHex(12);
+  row.localPassword = RandomHex(16);
   row.accessToken = RandomHex(16);
-  Statement stmt = Prepare(db_, "INSERT INTO player (user_id, local_password, access_token) VALUES (?, ?, ?)");
+  row.createdAt = NowMs();
+  const std::string salt = RandomHex(8);
+  Statement stmt = Prepare(db_,
+                           "INSERT INTO player (user_id, salt, password_hash, token_hash, token_expires_at, created_at)"
+                           " VALUES (?, ?, ?, ?, ?, ?)");
   BindText(stmt.get(), 1, row.userId);
-  BindText(stmt.get(), 2, row.localPassword);
-  BindText(stmt.get(), 3, row.accessToken);
+  BindText(stmt.get(), 2, salt);
+  BindText(stmt.get(), 3, Hash(salt, row.localPassword));
+  BindText(stmt.get(), 4, Hash(salt, row.accessToken));
+  sqlite3_bind_int64(stmt.get(), 5, row.createdAt + kTokenLifetimeMs);
+  sqlite3_bind_int64(stmt.get(), 6, row.createdAt);
   StepDone(db_, stmt.get());
   row.objectId = sqlite3_last_insert_rowid(db_);
   return row;
 }
 
 std::optional<PlayerRow> PlayerState::Find(int64_t objectId) const {
-  Statement stmt = Prepare(db_,
-                           "SELECT object_id, user_id, local_password, access_token, next_access_token"
-                           " FROM player WHERE object_id = ?");
+  Statement stmt = Prepare(db_, (std::string("SELECT ") + kRowColumns + " FROM player WHERE object_id = ?").c_str());
   sqlite3_bind_int64(stmt.get(), 1, objectId);
   if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
-  PlayerRow row;
-  row.objectId = sqlite3_column_int64(stmt.get(), 0);
-  row.userId = ColumnText(stmt.get(), 1);
-  row.localPassword = ColumnText(stmt.get(), 2);
-  row.accessToken = ColumnText(stmt.get(), 3);
-  row.nextAccessToken = ColumnText(stmt.get(), 4);
-  return row;
+  return ReadRow(stmt.get());
 }
 
-bool PlayerState::CheckToken(int64_t objectId, const std::string& token) const {
-  auto row = Find(objectId);
-  return row && !token.empty() && row->accessToken == token;
+std::optional<PlayerRow> PlayerState::FindByCredential(const std::string& userId,
+                                                       const std::string& localPassword) const {
+  Statement stmt = Prepare(
+      db_, (std::string("SELECT ") + kRowColumns + ", salt, password_hash FROM player WHERE user_id = ?").c_str());
+  BindText(stmt.get(), 1, userId);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  if (!SameHash(Hash(ColumnText(stmt.get(), 5), localPassword), ColumnText(stmt.get(), 6))) return std::nullopt;
+  return ReadRow(stmt.get());
+}
+
+TokenCheck PlayerState::CheckAccessToken(int64_t objectId, const std::string& token) const {
+  auto s = ReadSecrets(db_, objectId);
+  if (!s || token.empty() || !SameHash(Hash(s->salt, token), s->tokenHash)) return TokenCheck::Unknown;
+  return NowMs() >= s->tokenExpiresAt ? TokenCheck::Expired : TokenCheck::Ok;
+}
+
+bool PlayerState::CheckNextAccessToken(int64_t objectId, const std::string& token) const {
+  auto s = ReadSecrets(db_, objectId);
+  return s && !token.empty() && SameHash(Hash(s->salt, token), s->nextTokenHash);
+}
+
+std::string PlayerState::IssueNextAccessToken(int64_t objectId) {
+  std::string token = RandomHex(16);
+  SetNextAccessToken(objectId, token);
+  return token;
 }
 
 void PlayerState::SetNextAccessToken(int64_t objectId, const std::string& token) {
-  Statement stmt = Prepare(db_, "UPDATE player SET next_access_token = ? WHERE object_id = ?");
-  BindText(stmt.get(), 1, token);
+  auto s = ReadSecrets(db_, objectId);
+  if (!s) return;
+  Statement stmt = Prepare(db_, "UPDATE player SET next_token_hash = ? WHERE object_id = ?");
+  BindText(stmt.get(), 1, Hash(s->salt, token));
   sqlite3_bind_int64(stmt.get(), 2, objectId);
   StepDone(db_, stmt.get());
 }
 
 bool PlayerState::ApplyNextAccessToken(int64_t objectId) {
   Statement stmt = Prepare(db_,
-                           "UPDATE player SET access_token = next_access_token, next_access_token = ''"
-                           " WHERE object_id = ? AND next_access_token <> ''");
-  sqlite3_bind_int64(stmt.get(), 1, objectId);
+                           "UPDATE player SET token_hash = next_token_hash, next_token_hash = '', token_expires_at = ?"
+                           " WHERE object_id = ? AND next_token_hash <> ''");
+  sqlite3_bind_int64(stmt.get(), 1, NowMs() + kTokenLifetimeMs);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
   StepDone(db_, stmt.get());
   return sqlite3_changes(db_) > 0;
+}
+
+void PlayerState::ExpireAccessToken(int64_t objectId) {
+  Statement stmt = Prepare(db_, "UPDATE player SET token_expires_at = 0 WHERE object_id = ?");
+  sqlite3_bind_int64(stmt.get(), 1, objectId);
+  StepDone(db_, stmt.get());
+}
+
+void PlayerState::SetLanguage(int64_t objectId, int32_t language) {
+  Statement stmt = Prepare(db_, "UPDATE player SET language = ? WHERE object_id = ?");
+  sqlite3_bind_int(stmt.get(), 1, language);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  StepDone(db_, stmt.get());
+}
+
+void PlayerState::SetNickname(int64_t objectId, const std::string& nickname) {
+  Statement stmt = Prepare(db_, "UPDATE player SET nickname = ? WHERE object_id = ?");
+  BindText(stmt.get(), 1, nickname);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  StepDone(db_, stmt.get());
+}
+
+std::vector<RecordRow> PlayerState::Records(int64_t objectId) const {
+  Statement stmt =
+      Prepare(db_, "SELECT music_id, highscore, updated_at FROM record WHERE object_id = ? ORDER BY music_id");
+  sqlite3_bind_int64(stmt.get(), 1, objectId);
+  std::vector<RecordRow> out;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+    out.push_back({sqlite3_column_int(stmt.get(), 0), sqlite3_column_int(stmt.get(), 1),
+                   sqlite3_column_int64(stmt.get(), 2)});
+  return out;
+}
+
+void PlayerState::PutRecord(int64_t objectId, const RecordRow& record) {
+  Statement stmt = Prepare(db_,
+                           "INSERT OR REPLACE INTO record (object_id, music_id, highscore, updated_at)"
+                           " VALUES (?, ?, ?, ?)");
+  sqlite3_bind_int64(stmt.get(), 1, objectId);
+  sqlite3_bind_int(stmt.get(), 2, record.musicId);
+  sqlite3_bind_int(stmt.get(), 3, record.highscore);
+  sqlite3_bind_int64(stmt.get(), 4, record.updatedAt);
+  StepDone(db_, stmt.get());
 }
 
 }  // namespace gn::devserver

@@ -3,11 +3,16 @@
 // data folder, or in memory without one). Every statement binds its values;
 // no outside text is ever part of the SQL.
 //
+// Secrets are kept only as salted SHA-256 hashes: the guest credential and
+// the access tokens (the one in force and a pushed one waiting for its
+// confirmation). A secret is shown in clear once, when it is issued.
+//
 // Used by one command at a time (the server serialises its handlers).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -16,13 +21,27 @@ namespace gn::devserver {
 struct PlayerRow {
   int64_t objectId = 0;
   std::string userId;
+  std::string nickname;
+  int32_t language = 0;
+  int64_t createdAt = 0;  // Unix ms
+  // Filled only by the calls that issue them; never read back from the store.
   std::string localPassword;
   std::string accessToken;
-  std::string nextAccessToken;  // pushed, not yet confirmed
 };
+
+// One record of a song, as the stage status lists it.
+struct RecordRow {
+  int32_t musicId = 0;
+  int32_t highscore = 0;
+  int64_t updatedAt = 0;
+};
+
+enum class TokenCheck { Ok, Unknown, Expired };
 
 class PlayerState {
  public:
+  static constexpr int64_t kTokenLifetimeMs = 24LL * 3600 * 1000;
+
   // An empty path keeps the state in memory. Throws std::runtime_error when
   // the file cannot be opened.
   explicit PlayerState(const std::string& path);
@@ -30,14 +49,34 @@ class PlayerState {
   PlayerState(const PlayerState&) = delete;
   PlayerState& operator=(const PlayerState&) = delete;
 
-  // A new guest player with fresh credentials and an access token.
+  // A new guest player with fresh credentials and an access token, all from
+  // the secure random source; the row carries them in clear this once.
   PlayerRow CreatePlayer();
   std::optional<PlayerRow> Find(int64_t objectId) const;
-  // True when the player exists and `token` is its access token in force.
-  bool CheckToken(int64_t objectId, const std::string& token) const;
+  // The player whose guest credential this is, or none.
+  std::optional<PlayerRow> FindByCredential(const std::string& userId, const std::string& localPassword) const;
+
+  // Whether `token` is the player's access token in force and not expired.
+  TokenCheck CheckAccessToken(int64_t objectId, const std::string& token) const;
+  bool CheckToken(int64_t objectId, const std::string& token) const {
+    return CheckAccessToken(objectId, token) == TokenCheck::Ok;
+  }
+  // Whether `token` is the pushed token waiting for its confirmation.
+  bool CheckNextAccessToken(int64_t objectId, const std::string& token) const;
+  // Issues a fresh token that waits for its confirmation; answers it in clear.
+  std::string IssueNextAccessToken(int64_t objectId);
+  // Keeps `token` as the one waiting for its confirmation (tests choose it).
   void SetNextAccessToken(int64_t objectId, const std::string& token);
-  // Puts the pushed token in force; false when none waits.
+  // Puts the pushed token in force with a fresh lifetime; false when none waits.
   bool ApplyNextAccessToken(int64_t objectId);
+  // Ends the lifetime of the token in force (tests of the expiry).
+  void ExpireAccessToken(int64_t objectId);
+
+  void SetLanguage(int64_t objectId, int32_t language);
+  void SetNickname(int64_t objectId, const std::string& nickname);
+
+  std::vector<RecordRow> Records(int64_t objectId) const;
+  void PutRecord(int64_t objectId, const RecordRow& record);
 
   sqlite3* db() { return db_; }
 
@@ -45,5 +84,8 @@ class PlayerState {
   void Exec(const char* sql);
   sqlite3* db_ = nullptr;
 };
+
+// Milliseconds since the Unix epoch, from the wall clock.
+int64_t NowMs();
 
 }  // namespace gn::devserver

@@ -6,7 +6,7 @@
 #include "app/shell/restart.h"
 #include "app/shell/scene_type.h"
 #include "app/shell/startup.h"
-#include "app/sprite_ui/ui_camera.h"
+#include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/two_d_system.h"
 #include "app/ui/view.h"
 #include "engine/core/game_object.h"

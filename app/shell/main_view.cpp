@@ -1,6 +1,7 @@
 #include "app/shell/main_view.h"
 
-#include "app/sprite_ui/ui_camera.h"
+#include "app/sprite_ui/core/ui_camera.h"
+#include "app/sprite_ui/core/ui_panel.h"
 #include "engine/core/game_object.h"
 
 namespace gn {

@@ -6,7 +6,7 @@
 #include "app/shell/main_view.h"
 #include "app/shell/startup.h"
 #include "app/shell/time_control.h"
-#include "app/sprite_ui/ui_camera.h"
+#include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/fade.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"

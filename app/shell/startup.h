@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/shell/scene_type.h"
-#include "app/sprite_ui/ui_camera.h"
+#include "app/sprite_ui/core/ui_camera.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 

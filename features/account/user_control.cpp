@@ -1,5 +1,7 @@
 #include "features/account/user_control.h"
 
+#include "client/command/account_tables.h"
+
 namespace gn {
 namespace {
 bool& OpenedState() {
@@ -8,8 +10,16 @@ bool& OpenedState() {
 }
 }  // namespace
 
-void UserControl::Open() { OpenedState() = true; }
-void UserControl::Close() { OpenedState() = false; }
+// The account's tables (records, cards, mails) start empty with the player
+// and go with it, so that nothing of one account reaches the next.
+void UserControl::Open() {
+  AccountTables::Close();
+  OpenedState() = true;
+}
+void UserControl::Close() {
+  AccountTables::Close();
+  OpenedState() = false;
+}
 bool UserControl::IsOpened() { return OpenedState(); }
 void UserControl::UpdateHeadphone() {}
 

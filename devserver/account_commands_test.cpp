@@ -1,0 +1,156 @@
+// The account, platform and game rows of the stand-in server, spoken to with
+// raw envelopes: what they answer and what they refuse.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "devserver/dev_server.h"
+#include "devserver/player_state.h"
+#include "devserver/wire_crypto.h"
+
+namespace gn::devserver {
+namespace {
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+const std::string kIv = "QRSTUVWXYZABCDEF";
+
+class ServerRows : public ::testing::Test {
+ protected:
+  ServerRows() : server_(Config()) {}
+
+  static DevServerConfig Config() {
+    DevServerConfig config;
+    config.key = kKey;
+    config.encryptAnswers = false;
+    return config;
+  }
+
+  // Posts {"class","method","params"} and answers the parsed reply.
+  rapidjson::Document Post(const std::string& clazz, const std::string& method, const std::string& params) {
+    const std::string envelope =
+        R"({"class":")" + clazz + R"(","method":")" + method + R"(","params":)" + params + "}";
+    DevServer::Reply reply = server_.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
+    rapidjson::Document doc;
+    doc.Parse(reply.body.c_str());
+    EXPECT_TRUE(doc.IsObject()) << reply.body;
+    return doc;
+  }
+  int Code(const std::string& clazz, const std::string& method, const std::string& params) {
+    rapidjson::Document d = Post(clazz, method, params);
+    return d.IsObject() ? d["code"].GetInt() : 0;
+  }
+  static std::string Prefix(const PlayerRow& row, const std::string& token) {
+    return std::to_string(row.objectId) + ",\"" + token + "\"";
+  }
+
+  DevServer server_;
+};
+
+TEST_F(ServerRows, GuestLogsInByItsCredentialAndConfirmsThePushedToken) {
+  rapidjson::Document auth = Post("Account", "createAuthentication", "[]");
+  ASSERT_EQ(auth["code"].GetInt(), kCodeOk);
+  const int64_t id = auth["result"]["userObjectID"].GetInt64();
+  const std::string user = auth["result"]["userID"].GetString();
+  const std::string password = auth["result"]["localPassword"].GetString();
+
+  EXPECT_EQ(Code("Account", "login", R"([0,")" + user + R"(","wrong",2,"1.0",false])"), kCodeNotExistAuthInfo);
+  rapidjson::Document login = Post("Account", "login", R"([0,")" + user + R"(",")" + password + R"(",2,"1.0",false])");
+  ASSERT_EQ(login["code"].GetInt(), kCodeOk);
+  EXPECT_EQ(login["result"]["user"]["objectID"].GetInt64(), id);
+  ASSERT_STREQ(login["invoke"][0]["method"].GetString(), "refreshAccessToken");
+  const std::string token = login["invoke"][0]["params"][0].GetString();
+  EXPECT_EQ(token.size(), 32u);
+
+  // The pushed token is not in force before its confirmation.
+  EXPECT_EQ(Code("Game", "getStageStatus", "[" + std::to_string(id) + ",\"" + token + "\"]"),
+            kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(Code("Account", "applyAccessToken", "[" + std::to_string(id) + ",\"" + token + "\"]"), kCodeOk);
+  rapidjson::Document status = Post("Game", "getStageStatus", "[" + std::to_string(id) + ",\"" + token + "\"]");
+  ASSERT_EQ(status["code"].GetInt(), kCodeOk);
+  EXPECT_TRUE(status["result"]["musicList"].IsArray());
+  EXPECT_GT(status["result"]["yearMonth"].GetInt(), 202600);
+}
+
+TEST_F(ServerRows, StoresNoCredentialOrTokenInClear) {
+  PlayerRow row = server_.State().CreatePlayer();
+  const std::string pushed = server_.State().IssueNextAccessToken(row.objectId);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(server_.State().db(), "SELECT * FROM player", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+    const unsigned char* text = sqlite3_column_text(stmt, i);
+    const std::string value = text ? reinterpret_cast<const char*>(text) : "";
+    for (const std::string& secret : {row.localPassword, row.accessToken, pushed})
+      EXPECT_EQ(value.find(secret), std::string::npos) << sqlite3_column_name(stmt, i);
+  }
+  sqlite3_finalize(stmt);
+  EXPECT_FALSE(server_.State().Find(row.objectId)->localPassword.size());
+}
+
+TEST_F(ServerRows, RefusalsGetTheirCodes) {
+  PlayerRow me = server_.State().CreatePlayer();
+  PlayerRow other = server_.State().CreatePlayer();
+  PlayerRow expired = server_.State().CreatePlayer();
+  server_.State().ExpireAccessToken(expired.objectId);
+  const struct {
+    const char* what;
+    std::string clazz, method, params;
+    int code;
+  } cases[] = {
+      {"own token", "Account", "changeLanguage", "[" + Prefix(me, me.accessToken) + ",2]", kCodeOk},
+      {"unknown token", "Account", "changeLanguage", "[" + Prefix(me, "f00d") + ",2]", kCodeAccessTokenUnvalidate},
+      {"another user's token", "Game", "getStageStatus", "[" + Prefix(me, other.accessToken) + "]",
+       kCodeAccessTokenUnvalidate},
+      {"expired token", "Account", "refreshAccessToken", "[" + Prefix(expired, expired.accessToken) + "]",
+       kCodeAccessTokenExpired},
+      {"unknown user", "Account", "getUserData", "[999999,\"" + me.accessToken + "\"]", kCodeNotExistUser},
+      {"missing token", "Account", "getUserData", "[" + std::to_string(me.objectId) + "]", kCodeExcept},
+      {"extra parameter", "Game", "getStageStatus", "[" + Prefix(me, me.accessToken) + ",1]", kCodeExcept},
+      {"text for a number", "Account", "changeLanguage", "[" + Prefix(me, me.accessToken) + ",\"2\"]", kCodeExcept},
+      {"language out of range", "Account", "changeLanguage", "[" + Prefix(me, me.accessToken) + ",70000]",
+       kCodeExcept},
+      {"empty nickname", "Account", "changeNickname", "[" + Prefix(me, me.accessToken) + ",\"\"]", kCodeBadNickname},
+      {"nickname", "Account", "changeNickname", "[" + Prefix(me, me.accessToken) + ",\"Mina\"]", kCodeOk},
+      {"nothing to confirm", "Account", "applyAccessToken", "[" + Prefix(me, me.accessToken) + "]",
+       kCodeAccessTokenUnvalidate},
+      {"login of five values", "Account", "login", R"([0,"G","p",2,"1.0"])", kCodeExcept},
+      {"asset list without a version", "Platform", "checkAssetBundle", "[]", kCodeExcept},
+      {"time with a parameter", "Platform", "getTimestamp", "[1]", kCodeExcept},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Code(c.clazz, c.method, c.params), c.code) << c.what;
+  EXPECT_EQ(server_.State().Find(me.objectId)->language, 2);
+  EXPECT_EQ(server_.State().Find(me.objectId)->nickname, "Mina");
+}
+
+TEST_F(ServerRows, PlatformAnswers) {
+  rapidjson::Document time = Post("Platform", "getTimestamp", "[]");
+  EXPECT_NEAR(static_cast<double>(time["result"].GetInt64()), static_cast<double>(NowMs()), 60000.0);
+  rapidjson::Document region = Post("Platform", "getRegion", "[]");
+  EXPECT_STREQ(region["result"]["region"].GetString(), "KR");
+  EXPECT_FALSE(region["result"]["isStreaming"].GetBool());
+  rapidjson::Document assets = Post("Platform", "checkAssetBundle", "[0]");
+  EXPECT_TRUE(assets["result"]["version"].IsInt());
+  EXPECT_TRUE(assets["result"]["context"].IsObject());
+}
+
+TEST(ServerAssetList, IsTheContentsAssetList) {
+  const auto folder = std::filesystem::temp_directory_path() / ("devserver_assets_" + RandomHex(4));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "assets.json") << R"({"version":7,"context":{"MusicData":{"file":"1","version":3}}})";
+  DevServerConfig config;
+  config.key = kKey;
+  config.encryptAnswers = false;
+  config.contentFolder = folder.string();
+  DevServer server(config);
+  const std::string envelope = R"({"class":"Platform","method":"checkAssetBundle","params":[0]})";
+  DevServer::Reply reply = server.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
+  EXPECT_EQ(reply.body, R"({"code":1000,"result":{"version":7,"context":{"MusicData":{"file":"1","version":3}}}})");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace gn::devserver

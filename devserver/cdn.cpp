@@ -1,0 +1,118 @@
+#include "devserver/cdn.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace gn::devserver {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Only plain relative paths: no absolute path, no backslash, no NUL, and no
+// segment that is empty, "." or "..".
+bool IsPlainRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    size_t end = path.find('/', begin);
+    if (end == std::string::npos) end = path.size();
+    const std::string segment = path.substr(begin, end - begin);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    begin = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+std::optional<std::string> Cdn::Resolve(const std::string& relative) const {
+  if (folder_.empty() || !IsPlainRelativePath(relative)) return std::nullopt;
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(fs::path(folder_), ec);
+  if (ec) return std::nullopt;
+  const fs::path file = fs::weakly_canonical(root / relative, ec);
+  if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
+  // A symbolic link may still lead outside the folder.
+  const auto rel = file.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  return file.string();
+}
+
+void Cdn::Truncate(const std::string& relative, size_t bytes, Cut cut) {
+  std::lock_guard lock(mutex_);
+  truncations_[relative] = Truncation{bytes, cut};
+}
+
+void Cdn::ClearTruncations() {
+  std::lock_guard lock(mutex_);
+  truncations_.clear();
+}
+
+int Cdn::RequestCount(const std::string& relative) const {
+  std::lock_guard lock(mutex_);
+  auto it = requests_.find(relative);
+  return it == requests_.end() ? 0 : it->second;
+}
+
+void Cdn::Register(httplib::Server& server) {
+  server.Get(std::string(kPathPrefix) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    const std::string relative = req.matches[1];
+    std::optional<Truncation> truncation;
+    {
+      std::lock_guard lock(mutex_);
+      ++requests_[relative];
+      if (auto it = truncations_.find(relative); it != truncations_.end()) truncation = it->second;
+    }
+    std::optional<std::string> path = Resolve(relative);
+    std::optional<std::string> body = path ? ReadFile(*path) : std::nullopt;
+    if (!body) {
+      res.status = 404;
+      return;
+    }
+    if (!truncation) {
+      res.set_content(*body, "application/octet-stream");
+      return;
+    }
+    auto data = std::make_shared<std::string>(std::move(*body));
+    const size_t limit = std::min(truncation->bytes, data->size());
+    if (truncation->cut == Cut::CloseEarly) {
+      // The whole length is announced; returning false after the first bytes
+      // drops the connection.
+      res.set_content_provider(data->size(), "application/octet-stream",
+                               [data, limit](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 if (offset >= limit) return false;
+                                 sink.write(data->data() + offset, std::min(length, limit - offset));
+                                 return true;
+                               });
+    } else {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [data, limit](size_t offset, httplib::DataSink& sink) {
+                                         if (offset < limit) sink.write(data->data() + offset, limit - offset);
+                                         sink.done();
+                                         return true;
+                                       });
+    }
+  });
+}
+
+std::optional<std::string> Cdn::AssetListJson() const {
+  std::optional<std::string> path = Resolve(kAssetListFile);
+  return path ? ReadFile(*path) : std::nullopt;
+}
+
+}  // namespace gn::devserver

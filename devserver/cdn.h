@@ -1,0 +1,63 @@
+#pragma once
+// The stand-in content delivery network: GET kPathPrefix + <path> answers the
+// file <content folder>/<path> byte for byte. A file's version side file is
+// just another file (<path>.ver) and is served the same way. Paths must stay
+// inside the content folder: "..", ".", empty segments, backslashes and
+// absolute paths are refused with 404, as is anything a symbolic link leads
+// outside of it.
+//
+// The asset list is the file kAssetListFile of the content folder: one JSON
+// object {"version":N,"context":{...}}, served like any file and read by
+// AssetListJson() for the game command that answers it.
+//
+// Tests can make the server cut a file short: Truncate(path, bytes) sends only
+// the first bytes of it, either announcing the whole length and closing the
+// connection early, or as a chunked answer that ends cleanly but short.
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace gn::devserver {
+
+class Cdn {
+ public:
+  static constexpr const char* kPathPrefix = "/cdn/";
+  static constexpr const char* kAssetListFile = "assets.json";
+
+  explicit Cdn(std::string contentFolder) : folder_(std::move(contentFolder)) {}
+
+  void Register(httplib::Server& server);
+  // The asset list's text; none when the content folder has none.
+  std::optional<std::string> AssetListJson() const;
+
+  // The file a request path (after kPathPrefix) names, or none when the path
+  // is refused or names no regular file inside the content folder.
+  std::optional<std::string> Resolve(const std::string& relative) const;
+
+  enum class Cut { CloseEarly, ShortChunked };
+  void Truncate(const std::string& relative, size_t bytes, Cut cut = Cut::CloseEarly);
+  void ClearTruncations();
+
+  // GET requests seen for a path (whether answered or refused).
+  int RequestCount(const std::string& relative) const;
+  const std::string& ContentFolder() const { return folder_; }
+
+ private:
+  struct Truncation {
+    size_t bytes = 0;
+    Cut cut = Cut::CloseEarly;
+  };
+  std::string folder_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Truncation> truncations_;
+  std::map<std::string, int> requests_;
+};
+
+}  // namespace gn::devserver

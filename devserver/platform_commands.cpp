@@ -1,0 +1,50 @@
+// Rows of the "Platform" class: the calls that need no login.
+#include <cstdint>
+
+#include "devserver/cdn.h"
+#include "devserver/command_rows.h"
+#include "devserver/json_text.h"
+#include "devserver/player_state.h"
+
+namespace gn::devserver {
+
+namespace {
+
+// The asset version of an empty list, when the content has no asset list.
+constexpr int32_t kEmptyListVersion = 1;
+
+CommandAnswer GetTimestamp(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = std::to_string(NowMs());
+  return answer;
+}
+
+CommandAnswer GetRegion(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = R"({"region":"KR","isStreaming":false})";
+  return answer;
+}
+
+// [the client's asset version]: the list of the server's tables, as the
+// content's asset list holds it.
+CommandAnswer CheckAssetBundle(const CommandCall& call) {
+  call.ExpectCount(1);
+  const int64_t version = call.Int(0);
+  if (version < INT32_MIN || version > INT32_MAX) throw CommandError(kCodeExcept, "version out of range");
+  CommandAnswer answer;
+  std::optional<std::string> list = call.content ? call.content->AssetListJson() : std::nullopt;
+  answer.resultJson = list ? *list : R"({"version":)" + std::to_string(kEmptyListVersion) + R"(,"context":{}})";
+  return answer;
+}
+
+}  // namespace
+
+void AddPlatformCommands(CommandTable& table) {
+  table.Add("Platform", "getTimestamp", GetTimestamp);
+  table.Add("Platform", "getRegion", GetRegion);
+  table.Add("Platform", "checkAssetBundle", CheckAssetBundle);
+}
+
+}  // namespace gn::devserver

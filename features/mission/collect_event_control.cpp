@@ -1,0 +1,22 @@
+#include "features/mission/collect_event_control.h"
+
+namespace gn {
+
+namespace {
+
+struct State {
+  int32_t ticketCount = 0;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+int32_t CollectEventControl::TicketCount() { return S().ticketCount; }
+void CollectEventControl::SetTicketCount(int32_t count) { S().ticketCount = count; }
+void CollectEventControl::Close() { S() = State{}; }
+
+}  // namespace gn

@@ -1,0 +1,26 @@
+#pragma once
+// The coming or running play, as far as the server commands read it: its
+// play mode and league mode, and whether it is a nova-league play.
+
+#include <cstdint>
+
+namespace gn {
+
+class GameControl {
+ public:
+  enum class PLAYMODE_TYPE : int32_t { Game = 0, AutoSync = 1, HiddenGame = 2 };
+  enum class LEAGUE_TYPE : int32_t { Weekly = 0, Glintnova = 1, Arena = 2 };
+
+  static void Open();
+  static void Close();
+  static bool IsOpened();
+
+  static PLAYMODE_TYPE PlayMode();
+  static void SetPlayMode(PLAYMODE_TYPE mode);
+  static LEAGUE_TYPE LeagueMode();
+  static void SetLeagueMode(LEAGUE_TYPE mode);
+  // The league mode is the nova league and the play is not the timing calibration.
+  static bool IsGlintnovaLeague();
+};
+
+}  // namespace gn
