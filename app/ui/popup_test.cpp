@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/scene_control.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/quarn_extension.h"
 #include "app/ui/view_control.h"
@@ -80,6 +81,14 @@ class PopupTest : public ui_test::PersistentUiTest {
     Frame();
     return pop;
   }
+  // The same for a popup destroyed when it closes, with edited notice parameters.
+  Popup* OpenUnrecycled(const char* name, const std::function<void(Params&)>& edit, Outcome& out) {
+    return Open(name, Notice([&](Params& p) {
+                  p.recycle = false;
+                  if (edit) edit(p);
+                }),
+                out);
+  }
   std::vector<std::string> journal;
 };
 
@@ -102,11 +111,7 @@ TEST_F(PopupTest, TapsAndTheBackKeyCloseOnceWithTheirResultFlags) {
   };
   for (const Row& row : rows) {
     Outcome out;
-    Popup* pop = Open(kTwo, Notice([&](Params& p) {
-                        p.recycle = false;
-                        if (row.edit) row.edit(p);
-                      }),
-                      out);
+    Popup* pop = OpenUnrecycled(kTwo, row.edit, out);
     ASSERT_NE(pop, nullptr) << row.name;
     row.act(*pop);
     pop->Close();  // a second close reports nothing
@@ -290,11 +295,7 @@ TEST_F(PopupTest, TheDefaultBuildFillsThePartsFromTheParameters) {
   };
   for (const Row& row : rows) {
     Outcome out;
-    Popup* pop = Open(kTwo, Notice([&](Params& p) {
-                        p.recycle = false;
-                        if (row.edit) row.edit(p);
-                      }),
-                      out);
+    Popup* pop = OpenUnrecycled(kTwo, row.edit, out);
     ASSERT_NE(pop, nullptr) << row.name;
     SCOPED_TRACE(row.name);
     row.check(*pop);
@@ -339,6 +340,8 @@ struct SceneHides {
 TEST_F(PopupTest, SceneHidesAndShowsStayPaired) {
   SceneHides hides;
   int64_t id = Popup::AddPopupShowListener(std::ref(hides));
+  // The scene switcher's own counted hides, as the top bar asks for them.
+  int64_t scene = Popup::AddPopupShowListener([](bool hide) { hide ? SceneControl::HideScene() : SceneControl::ShowScene(); });
   auto noHide = [](Params& p) { p.hideScene = false; };
   Outcome o;
 
@@ -347,6 +350,7 @@ TEST_F(PopupTest, SceneHidesAndShowsStayPaired) {
   EXPECT_EQ(hides.count, 1);
   b->OnX();  // it never hid the scene, so it shows nothing
   EXPECT_EQ(hides.count, 1);
+  EXPECT_TRUE(SceneControl::IsHideScene());
   Popup::SetIsActive(false);
   EXPECT_EQ(hides.count, 0);
   Popup* c = Open("Custom/Popup_Journal", Notice(), o);  // built while switched off
@@ -366,7 +370,9 @@ TEST_F(PopupTest, SceneHidesAndShowsStayPaired) {
   Popup::CloseAll(true);
   EXPECT_EQ(hides.count, 0);
   EXPECT_EQ(hides.unpaired, 0);
+  EXPECT_FALSE(SceneControl::IsHideScene());
   Popup::RemovePopupShowListener(id);
+  Popup::RemovePopupShowListener(scene);
 }
 
 TEST_F(PopupTest, TheRootClosesEveryListedPopupWithItsCallback) {
