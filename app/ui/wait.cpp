@@ -133,22 +133,25 @@ void Wait::OnDestroy() {
   if (State().instance.get() == this) State().instance.Reset();
 }
 
+// Callbacks may start, stop or end waits: the walk goes on from the noted
+// successor, wherever it is then (or stops when it has gone).
 void Wait::Update() {
   const float now = engine::Time::unscaledTime();
-  for (auto it = WaitList.begin(); it != WaitList.end();) {
+  auto it = WaitList.begin();
+  while (it != WaitList.end()) {
     Handle h = *it;
+    auto after = std::next(it);
+    Handle next = after == WaitList.end() ? nullptr : *after;
+    bool ended = true;
     if (h->TimeLength > 0) {
       h->Progress = std::clamp((now - h->TimeStart) / h->TimeLength, 0.0f, 1.0f);
-      if (h->Progress < 1) {
-        if (h->IsUsingProgress && h->Callback) h->Callback(*h);
-        ++it;
-        continue;
-      }
+      ended = h->Progress >= 1;
+      if (!ended && h->IsUsingProgress && h->Callback) h->Callback(*h);
     } else {
       h->Progress = 1;
     }
-    ++it;  // its successor first: completing unlinks it
-    Complete(h);
+    if (ended) Complete(h);
+    it = next ? std::find(WaitList.begin(), WaitList.end(), next) : WaitList.end();
   }
 }
 
