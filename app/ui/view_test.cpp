@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
 
 namespace gn {
 namespace {
@@ -207,6 +208,32 @@ TEST(SetupPrefab, ACopyReplacesTheParentsChildOfItsName) {
   engine::GameObject* second = info.Setup({0, 0}, "Cell");
   EXPECT_FALSE(first->IsAlive());
   EXPECT_TRUE(second->IsAlive());
+}
+
+TEST(SceneView, CanvasesWithAGroupFadeTheOthersSwitchOff) {
+  engine::ManualEngine engine;
+  auto* root = engine::GameObject::Create("Scene");
+  auto* view = root->AddComponent<SceneView>();
+  EXPECT_EQ(view->FirstCanvas(), nullptr);
+  auto* plain = engine::GameObject::Create("Plain", root->transform())->AddComponent<engine::Canvas>();
+  auto* fadedObject = engine::GameObject::Create("Faded", root->transform());
+  auto* faded = fadedObject->AddComponent<engine::Canvas>();
+  auto* group = fadedObject->AddComponent<engine::CanvasGroup>();
+  auto* off = engine::GameObject::Create("Off", root->transform());
+  off->AddComponent<engine::Canvas>();
+  off->SetActive(false);
+  view->CollectCanvases();
+  ASSERT_EQ(view->Canvases().size(), 2u);  // the inactive one is left out
+  EXPECT_EQ(view->FirstCanvas(), plain);
+  view->HideCanvases();
+  EXPECT_FALSE(plain->enabled());
+  EXPECT_TRUE(faded->enabled());
+  EXPECT_FLOAT_EQ(group->alpha(), 0);
+  EXPECT_FALSE(group->blocksRaycasts());
+  view->ShowCanvases();
+  EXPECT_TRUE(plain->enabled());
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
+  EXPECT_TRUE(group->blocksRaycasts());
 }
 
 }  // namespace
