@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "data/cdn/urls_control.h"
 #include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
 #include "engine/time/time.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +23,37 @@ IndicatorState& State() {
   static IndicatorState state;
   return state;
 }
+
+// The picture of an emblem slot as the CDN loader's target.
+class RawImageTarget : public ICdnTextureTarget {
+ public:
+  explicit RawImageTarget(engine::RawImage* image) : image_(image) {}
+  bool IsDestroyed() const override { return !image_; }
+  void SetTexture(const WWWFile::TexturePtr& texture) override {
+    if (engine::RawImage* i = image_.get()) i->SetTexture(texture);
+  }
+  void SetNativeSize(int width, int height) override {
+    if (engine::RawImage* i = image_.get())
+      if (auto* rt = dynamic_cast<engine::RectTransform*>(i->transform()))
+        rt->SetSizeDelta({static_cast<float>(width), static_cast<float>(height)});
+  }
+  void SetEnabled(bool enabled) override {
+    if (engine::RawImage* i = image_.get()) i->SetEnabled(enabled);
+  }
+  void SetLocalZ(float z) override {
+    if (engine::RawImage* i = image_.get()) {
+      engine::Vector3 p = i->transform()->localPosition();
+      p.z = z;
+      i->transform()->SetLocalPosition(p);
+    }
+  }
+
+ private:
+  engine::Ref<engine::RawImage> image_;
+};
+
+std::string SlotName(size_t i) { return "lic_" + std::to_string(i); }
+
 }  // namespace
 
 LoadingIndicator* LoadingIndicator::Instance() { return State().instance.get(); }
@@ -56,7 +89,7 @@ bool LoadingIndicator::IsActive() {
 void LoadingIndicator::Purge() { State().instance.Reset(); }
 
 void LoadingIndicator::VisitRefs(engine::RefVisitor& v) {
-  v(loading, circleCanvasGroup, shadowCanvasGroup);
+  v(loading, circleCanvasGroup, shadowCanvasGroup, cacheBase);
   for (EmblemUnit& u : emblems) v(u.e, u.animation, u.c);
 }
 
@@ -183,6 +216,60 @@ void LoadingIndicator::LateUpdate() {
     case RENDER::Render:
       break;
   }
+}
+
+engine::Task LoadingIndicator::OnLoadEmblems(std::shared_ptr<CancellableSignal> /*signal*/,
+                                             std::vector<const WWWFile::DownloadPath*> orderList) {
+  engine::Ref<LoadingIndicator> self(Instance());
+  LoadingIndicator* li = self.get();
+  if (!li) co_return;
+  engine::GameObject* base = li->cacheBase.get();
+  if (base) base->SetActive(false);
+  std::vector<WWWFile::ResultPtr> loads;
+  for (size_t i = 0; i < orderList.size(); ++i) {
+    const std::string name = SlotName(i);
+    engine::Transform* slot = li->transform()->Find(name);
+    engine::GameObject* go = slot ? slot->gameObject() : nullptr;
+    if (!go && base) go = engine::Object::Instantiate(base, li->transform());
+    if (!go) continue;
+    go->SetName(name);
+    go->transform()->SetParent(li->transform(), false);
+    if (base) {
+      go->transform()->SetLocalPosition(base->transform()->localPosition());
+      go->transform()->SetLocalScale(base->transform()->localScale());
+      go->transform()->SetLocalRotation(base->transform()->localRotation());
+    }
+    engine::Transform* picture = go->transform()->Find("Image");
+    engine::RawImage* raw = picture ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
+    if (!raw || !orderList[i]) continue;
+    auto load = URLsControl::SetCdnTexture(std::make_shared<RawImageTarget>(raw),
+                                           const_cast<WWWFile::DownloadPath*>(orderList[i]), nullptr, nullptr,
+                                           false, false, nullptr);
+    if (load) loads.push_back(std::move(load));
+  }
+  co_await engine::EndOfFrame{};
+  while (!loads.empty()) {
+    std::erase_if(loads, [](const WWWFile::ResultPtr& r) { return !r->data() || r->data()->IsDone; });
+    co_await engine::EndOfFrame{};
+  }
+  co_await engine::EndOfFrame{};
+  if (LoadingIndicator* live = self.get()) live->CollectEmblems();
+  co_await engine::EndOfFrame{};
+}
+
+void LoadingIndicator::CollectEmblems() {
+  emblems.clear();
+  for (size_t i = 0;; ++i) {
+    engine::Transform* slot = transform()->Find(SlotName(i));
+    if (!slot) break;
+    EmblemUnit unit;
+    unit.e = slot->gameObject();
+    unit.animation = slot->gameObject()->GetComponent<engine::Animation>();
+    if (engine::Transform* picture = slot->Find("Image"))
+      unit.c = picture->gameObject()->GetComponent<engine::CanvasGroup>();
+    emblems.push_back(unit);
+  }
+  emblemIndex = 0;
 }
 
 }  // namespace gn

@@ -6,9 +6,12 @@
 // request does not flicker. Announced on key 7773.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/ui/view.h"
+#include "data/cdn/www_file.h"
+#include "engine/tasks/task.h"
 
 namespace engine {
 class Animation;
@@ -17,6 +20,8 @@ class Image;
 }  // namespace engine
 
 namespace gn {
+
+class CancellableSignal;
 
 // A plain component rather than a view: its static Active() would clash with
 // the views' own Active().
@@ -45,6 +50,14 @@ class LoadingIndicator : public engine::ComponentOf<LoadingIndicator> {
   // Whether the spinner shows (without an indicator: whether a channel is on).
   static bool IsActive();
   static void Purge();
+  // A frame task that builds the emblem row: one slot "lic_<i>" per picture
+  // (made from cacheBase when missing), each picture loaded from the CDN into
+  // the slot's child "Image"; when every load is done the slots are collected.
+  // The signal is accepted and not consulted.
+  static engine::Task OnLoadEmblems(std::shared_ptr<CancellableSignal> signal,
+                                    std::vector<const WWWFile::DownloadPath*> orderList);
+  // Takes the slots "lic_0", "lic_1" ... up to the first missing number.
+  void CollectEmblems();
   static LoadingIndicator* Instance();
 
   RENDER RenderState() const { return renderState; }
@@ -68,6 +81,7 @@ class LoadingIndicator : public engine::ComponentOf<LoadingIndicator> {
   float waitTime = 0.5f;
   float fadeInTime = 0.5f;
   float fadeStartAplha = 0;
+  engine::Ref<engine::GameObject> cacheBase;
 
  private:
   void Start(bool smooth);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/ui/popup_test_support.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace gn {
 namespace {
@@ -76,6 +78,26 @@ TEST_F(LoadingIndicatorTest, ASmoothRequestWaitsThenFadesIn) {
   Frame(30);
   EXPECT_EQ(li->RenderState(), R::Render);
   EXPECT_FLOAT_EQ(li->CircleAlpha(), 1);
+}
+
+TEST_F(LoadingIndicatorTest, TheEmblemRowGetsOneSlotPerEmblem) {
+  LoadingIndicator* li = LoadingIndicator::Instance();
+  auto* base = engine::GameObject::Create("Slot", li->transform());
+  base->transform()->SetLocalPosition({0, -90, 0});
+  auto* picture = engine::GameObject::Create("Image", base->transform());
+  picture->AddComponent<engine::RawImage>();
+  picture->AddComponent<engine::CanvasGroup>();
+  li->cacheBase = base;
+  auto* kept = engine::Object::Instantiate(base, li->transform());
+  kept->SetName("lic_0");
+  CoroutineTaskManager::AddTask(LoadingIndicator::OnLoadEmblems(nullptr, {nullptr, nullptr, nullptr}));
+  Frame(5);
+  ASSERT_EQ(li->emblems.size(), 3u);
+  EXPECT_EQ(li->emblems[0].e.get(), kept);  // an existing slot is reused
+  EXPECT_EQ(li->emblems[2].e->name(), "lic_2");
+  EXPECT_EQ(li->emblems[2].e->transform()->localPosition(), engine::Vector3(0, -90, 0));
+  EXPECT_NE(li->emblems[1].c.get(), nullptr);
+  EXPECT_FALSE(base->activeSelf());
 }
 
 }  // namespace
