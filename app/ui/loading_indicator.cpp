@@ -243,8 +243,8 @@ engine::Task LoadingIndicator::OnLoadEmblems(std::shared_ptr<CancellableSignal> 
     engine::RawImage* raw = picture ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
     if (!raw || !orderList[i]) continue;
     auto load = URLsControl::SetCdnTexture(std::make_shared<RawImageTarget>(raw),
-                                           const_cast<WWWFile::DownloadPath*>(orderList[i]), nullptr, nullptr,
-                                           false, false, nullptr);
+                                           const_cast<WWWFile::DownloadPath*>(orderList[i]), nullptr, nullptr, false,
+                                           false, nullptr);
     if (load) loads.push_back(std::move(load));
   }
   co_await engine::EndOfFrame{};

@@ -80,8 +80,8 @@ void Popup::Result::Clear() {
 }
 
 std::string Popup::Result::ToString() const {
-  return std::string("{\"isOk\": ") + (isOk ? "True" : "False") + ", \"isUserAction\": " +
-         (isUserAction ? "True" : "False") + "}";
+  return std::string("{\"isOk\": ") + (isOk ? "True" : "False") +
+         ", \"isUserAction\": " + (isUserAction ? "True" : "False") + "}";
 }
 
 Popup::Popup(const Popup& other) : engine::ComponentOf<Popup, View>(other), PopupParts(other) {}

@@ -241,7 +241,10 @@ TEST_F(PopupTest, TheDefaultBuildFillsThePartsFromTheParameters) {
        }},
       {"an empty message hides the area", [](Params& p) { p.message.clear(); },
        [](Popup& pop) { EXPECT_FALSE(pop.MessageVisible()); }},
-      {"a list fills the lines it has", [](Params& p) { p.messageList = {"one", "two", "three"}; },
+      {"a list fills the lines it has",
+       [](Params& p) {
+         p.messageList = {"one", "two", "three"};
+       },
        [](Popup& pop) {
          EXPECT_TRUE(pop.MessageVisible());
          EXPECT_EQ(pop.GetMessageString(0), "one");
@@ -264,7 +267,8 @@ TEST_F(PopupTest, TheDefaultBuildFillsThePartsFromTheParameters) {
          p.btnOkIsImage = true;
        },
        [](Popup& pop) { EXPECT_TRUE(pop.BtnOkVisible()); }},
-      {"defaults: X, no blind, title shown", {},
+      {"defaults: X, no blind, title shown",
+       {},
        [](Popup& pop) {
          EXPECT_TRUE(pop.BtnXVisible());
          EXPECT_FALSE(pop.Blind());
@@ -341,7 +345,8 @@ TEST_F(PopupTest, SceneHidesAndShowsStayPaired) {
   SceneHides hides;
   int64_t id = Popup::AddPopupShowListener(std::ref(hides));
   // The scene switcher's own counted hides, as the top bar asks for them.
-  int64_t scene = Popup::AddPopupShowListener([](bool hide) { hide ? SceneControl::HideScene() : SceneControl::ShowScene(); });
+  int64_t scene =
+      Popup::AddPopupShowListener([](bool hide) { hide ? SceneControl::HideScene() : SceneControl::ShowScene(); });
   auto noHide = [](Params& p) { p.hideScene = false; };
   Outcome o;
 
@@ -356,7 +361,7 @@ TEST_F(PopupTest, SceneHidesAndShowsStayPaired) {
   Popup* c = Open("Custom/Popup_Journal", Notice(), o);  // built while switched off
   EXPECT_EQ(hides.count, 0);
   Popup::SetIsActive(true);
-  EXPECT_EQ(hides.count, 2);  // a and c hide again, the recycled b does not
+  EXPECT_EQ(hides.count, 2);        // a and c hide again, the recycled b does not
   a->Open(Notice(), o.Callback());  // a re-open keeps one hide
   EXPECT_EQ(hides.count, 2);
   a->Open(Notice(noHide), o.Callback());  // ... or gives it up when it no longer hides
@@ -432,7 +437,8 @@ TEST_F(PopupTest, ATallMessageScrollsFromTheTopAndAShortOneDoesNot) {
   RegisterScrollingPopup("Prefabs/Popup/Custom/Popup_ScrollHigh", 5000);
   std::string tall;
   for (int i = 0; i < 12; ++i) tall += "line " + std::to_string(i) + "\n";
-  for (auto [name, scrolls] : {std::pair{"Custom/Popup_ScrollLow", true}, std::pair{"Custom/Popup_ScrollHigh", false}}) {
+  for (auto [name, scrolls] :
+       {std::pair{"Custom/Popup_ScrollLow", true}, std::pair{"Custom/Popup_ScrollHigh", false}}) {
     Outcome out;
     Popup* pop = Open(name, Notice([&](Params& p) { p.message = tall; }), out);
     ASSERT_NE(pop, nullptr) << name;

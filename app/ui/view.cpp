@@ -12,8 +12,7 @@ template <class Payload>
 void EventTable<Payload>::Bind(int32_t key, Handler handler) {
   if (!map_) map_ = std::make_unique<Map>();
   if (map_->count(key) != 0)
-    throw std::invalid_argument("ERROR: View.BindEvent failed. the key is bound already. key = " +
-                                std::to_string(key));
+    throw std::invalid_argument("ERROR: View.BindEvent failed. the key is bound already. key = " + std::to_string(key));
   map_->emplace(key, std::move(handler));
 }
 
@@ -48,7 +47,8 @@ engine::Canvas* SceneView::FirstCanvas() const { return canvases.empty() ? nullp
 
 void SceneView::CollectCanvases() {
   canvases.clear();
-  for (engine::Canvas* canvas : gameObject()->GetComponentsInChildren<engine::Canvas>(false)) canvases.push_back(canvas);
+  for (engine::Canvas* canvas : gameObject()->GetComponentsInChildren<engine::Canvas>(false))
+    canvases.push_back(canvas);
 }
 
 void SceneView::ShowCanvases() {
@@ -97,8 +97,7 @@ engine::GameObject* SetupPrefab::Info::Setup(engine::Vector2 position, std::stri
 }
 
 void ForceAwakeView::Awake() {
-  for (View* view : gameObject()->GetComponentsInChildren<View>(true))
-    QuarnExtension::ForceAwake(view->gameObject());
+  for (View* view : gameObject()->GetComponentsInChildren<View>(true)) QuarnExtension::ForceAwake(view->gameObject());
   OnAwake();
 }
 

@@ -129,7 +129,7 @@ TEST_F(ViewTree, DestroyedViewsHideTheirSubtreeUntilCountedAndDropped) {
   EXPECT_NE(root->FindViews("B"), nullptr);  // still listed until purged
   EXPECT_EQ(root->UpdateRemovedViews(true), 2);
   EXPECT_EQ(root->FindViews("B"), nullptr);  // its only view went, so did the tag
-  EXPECT_FALSE(a1->HasViewMap());  // x was its only child
+  EXPECT_FALSE(a1->HasViewMap());            // x was its only child
   EXPECT_EQ(root->UpdateRemovedViews(true), 0);
 }
 
