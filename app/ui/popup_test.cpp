@@ -123,6 +123,34 @@ TEST_F(PopupTest, TapsAndTheBackKeyCloseOnceWithTheirResultFlags) {
   }
 }
 
+TEST_F(PopupTest, EachButtonPlaysItsSound) {
+  std::vector<std::string> played;
+  Popup::PlaySound = [&](std::string_view name) { played.emplace_back(name); };
+  Popup::DecideSound = "decide.a.bytes";
+  Popup::SelectSound = "easy.a.bytes";
+  Popup::CancelSound = Popup::CloseSound = "cancel.a.bytes";
+  struct Row {
+    const char* popup;
+    ButtonCache Popup::*button;
+    const char* sound;
+  };
+  const Row rows[] = {
+      {kTwo, &Popup::btnOk, "decide.a.bytes"},  // OK beside a Cancel decides
+      {kOne, &Popup::btnOk, "easy.a.bytes"},
+      {kTwo, &Popup::btnCancel, "cancel.a.bytes"},
+      {kOne, &Popup::btnX, "cancel.a.bytes"},
+  };
+  for (const Row& row : rows) {
+    played.clear();
+    Outcome out;
+    Popup* pop = OpenUnrecycled(row.popup, {}, out);
+    (pop->*row.button).button->onClick().Invoke();
+    EXPECT_EQ(played, std::vector<std::string>{row.sound}) << row.popup << " " << row.sound;
+  }
+  Popup::DecideSound = Popup::SelectSound = Popup::CancelSound = Popup::CloseSound = "";
+  Popup::PlaySound = nullptr;
+}
+
 TEST_F(PopupTest, ALockedBackKeyKeepsThePopupOpen) {
   Outcome out;
   Popup* pop = Open(kOne, Notice([](Params& p) { p.backBtnLock = true; }), out);
