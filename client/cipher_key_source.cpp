@@ -1,5 +1,7 @@
 #include "client/cipher_key_source.h"
 
+#include <openssl/crypto.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
@@ -37,6 +39,23 @@ std::string ReadSettingsFile(const std::string& folder) {
 std::string CipherKeySource::CopyKeyText() {
   if (const char* env = std::getenv(kSettingName); env != nullptr && *env != '\0') return env;
   return ReadSettingsFile(engine::Folders::DataPath());
+}
+
+std::optional<std::string> CipherKeySource::KeyProblem(const std::string& key) {
+  if (key.empty())
+    return std::string("The cipher key is not set: set ") + kSettingName + " (environment, or " + kSettingsFile +
+           " in the data folder) to a 32-byte key";
+  if (key.size() != kKeySize)
+    return std::string("The cipher key must be exactly 32 bytes: check ") + kSettingName + " (environment, or " +
+           kSettingsFile + " in the data folder)";
+  return std::nullopt;
+}
+
+std::optional<std::string> CipherKeySource::Problem() {
+  std::string key = CopyKeyText();
+  std::optional<std::string> problem = KeyProblem(key);
+  OPENSSL_cleanse(key.data(), key.size());
+  return problem;
 }
 
 }  // namespace gn

@@ -3,10 +3,14 @@
 // bridge keeps it under a fixed key id; here it is read from the same setting
 // the bridge reads: the environment variable GLINTNOVA_CIPHER_KEY, else the
 // line "GLINTNOVA_CIPHER_KEY=<text>" of "settings.conf" in the data folder.
-// This is the one place to change when the bridge is wired in.
+// The system bridge's key accessor (LinkPortCS::CipherKey) reads the same
+// setting through the native key provider and judges it with KeyProblem, so
+// both always agree.
 //
 // The key text is never logged.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace gn {
@@ -17,8 +21,17 @@ class CipherKeySource {
   static constexpr const char* kSettingName = "GLINTNOVA_CIPHER_KEY";
   static constexpr const char* kSettingsFile = "settings.conf";
 
+  // The ciphers are AES-256: the key is exactly this many bytes of UTF-8.
+  static constexpr size_t kKeySize = 32;
+
   // The key text, or the empty text when no setting holds one.
   static std::string CopyKeyText();
+
+  // Why a key text cannot serve the ciphers (not set, or not 32 bytes), or
+  // none when it can. The text names the setting, never the value.
+  static std::optional<std::string> KeyProblem(const std::string& key);
+  // KeyProblem of the key in force; the key text is wiped after the test.
+  static std::optional<std::string> Problem();
 };
 
 }  // namespace gn

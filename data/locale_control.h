@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
+#include "client/model/language.h"
+
 namespace gn {
 
-enum class Language : int32_t { koKR = 0, enUS = 1, esES = 2 };
 
 class LocaleControl {
  public:

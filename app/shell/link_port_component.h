@@ -3,14 +3,14 @@
 // unless it is open already.
 
 #include "engine/core/component.h"
-#include "native/link_port_cs.h"
+#include "native/bridge/link_port_cs.h"
 
 namespace gn {
 
 class LinkPortComponent : public engine::ComponentOf<LinkPortComponent> {
  public:
   void Awake() override {
-    if (!LinkPortCS::lnkp_is_opened()) LinkPortCS::Open();
+    if (LinkPortCS::Plug().lnkp_is_opened() == 0) LinkPortCS::Open();
   }
 };
 

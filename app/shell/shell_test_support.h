@@ -1,9 +1,13 @@
 #pragma once
 // Helpers of the shell's tests: the game booted on the manual engine in a
-// fresh data folder, scene switches run to their end, controllers that
-// record their handlers, and a recorder of the core's step names.
+// fresh data folder with a test cipher key and the real native libraries
+// (the audio engine on the null device), scene switches run to their end,
+// controllers that record their handlers, and a recorder of the core's step
+// names.
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <functional>
 #include <memory>
@@ -22,13 +26,17 @@
 #include "engine/device/test_support.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/native/native_glue.h"
 #include "features/account/social_sign_in_control.h"
 #include "features/account/user_control.h"
 #include "features/select_music/select_music_scene.h"
 #include "features/store/store_assist.h"
-#include "native/bgm_player.h"
+#include "native/audio/bgm_player.h"
 
 namespace gn::shelltest {
+
+// The ciphers' key of the tests, put into the setting the key source reads.
+inline constexpr const char* kTestCipherKey = "0123456789abcdef0123456789ABCDEF";
 
 // A controller that writes "<label>.<handler>" into a journal.
 template <class Base = Scene>
@@ -64,10 +72,17 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Folders::SetFolders(folder_.Path());
+    setenv("GLINTNOVA_CIPHER_KEY", kTestCipherKey, 1);
+    // Headless: the audio engine's first device is the null one.
+    engine::NativeGlueOptions glue;
+    glue.nullAudioFirst = true;
+    glue.dataFolder = engine::Folders::DataPath();
+    glue.packageFolder = engine::Folders::BuiltInPath();
+    engine::BindNativeLibraries(glue);
     engine_ = std::make_unique<engine::ManualEngine>();
     // The host's input step at the start of every frame.
     engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::Input::NewFrame(); }, -30);
-    BgmPlayer::isBluetoothSync = false;
+    BgmPlayer::SetIsBluetoothSync(false);
     for (int32_t i = 0; i < kSceneTypeCount; ++i) factories_.push_back(SceneControl::Factory(static_cast<SCENE_TYPE>(i)));
     BootGame();
   }
@@ -86,6 +101,7 @@ class ShellTest : public ::testing::Test {
     LoadingIndicator::CompleteTwo();
     for (int32_t i = 0; i < kSceneTypeCount; ++i) SceneControl::SetFactory(static_cast<SCENE_TYPE>(i), factories_[i]);
     engine::Folders::UseDefaultFolders();
+    unsetenv("GLINTNOVA_CIPHER_KEY");
   }
 
   // Runs frames until the predicate holds; fails the test after `limit`.

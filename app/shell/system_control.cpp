@@ -17,10 +17,12 @@
 #include "app/ui/popup.h"
 #include "app/ui/quarn_extension.h"
 #include "client/cipher.h"
+#include "client/cipher_key_source.h"
 #include "client/cipher_simple.h"
 #include "data/asset/asset_control.h"
 #include "data/cdn/www_file.h"
 #include "data/locale_control.h"
+#include "engine/device/android_bridge.h"
 #include "engine/device/folders.h"
 #include "engine/input/input.h"
 #include "engine/log/logger.h"
@@ -33,12 +35,12 @@
 #include "features/store/store_assist.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/type_name.h"
-#include "native/bgm_player.h"
-#include "native/gn_native.h"
-#include "native/link_port_cs.h"
-#include "native/qsv.h"
-#include "native/sound_fx.h"
-#include "native/tune_weave_cs.h"
+#include "native/audio/bgm_player.h"
+#include "native/audio/sound_fx.h"
+#include "native/audio/tune_weave_cs.h"
+#include "native/bridge/gn_native.h"
+#include "native/bridge/link_port_cs.h"
+#include "native/chart_sequencer/qsv_context.h"
 #include "services/ad_control.h"
 #include "services/tracking_control.h"
 
@@ -63,8 +65,6 @@ SystemState& State() {
   return state;
 }
 
-// The class path of the app's activity handed to the sequencer's platform helper.
-constexpr std::string_view kActivityClassPath = "com/vintrebask/glintnova/MainActivity";
 constexpr int32_t kMemoryCacheEntries = 2048;
 constexpr int64_t kMemoryCacheBytes = 64LL * 1024 * 1024;
 
@@ -84,8 +84,16 @@ std::string BuiltInFolderUrl(std::string_view folder) {
   return "file://" + path;
 }
 
-void AudioLog(std::string_view text) { engine::Logger::Log(engine::LogType::Log, text); }
-void AudioWarning(std::string_view text) { engine::Logger::Log(engine::LogType::Warning, text); }
+void AudioLog(const std::string& text) { engine::Logger::Log(engine::LogType::Log, text); }
+void AudioWarning(const std::string& text) { engine::Logger::Log(engine::LogType::Warning, text); }
+
+// The ciphers open without a usable key as well (every request then fails with
+// the cipher's error), so a missing or wrong-sized key is said once, clearly,
+// at start-up. The text names the setting, never the value.
+void ReportCipherKeyProblem() {
+  if (auto problem = CipherKeySource::Problem())
+    engine::Logger::Log(engine::LogType::Error, std::string(SystemControl::CLASSNAME) + ": " + *problem);
+}
 
 bool IsSelectMusic(SCENE_TYPE type) { return type == SCENE_TYPE::SelectMusic || type == SCENE_TYPE::SelectMusicNova; }
 
@@ -129,18 +137,23 @@ constexpr SystemStep kOpenSteps[] = {
 
 constexpr SystemStep kFrameworkOpenSteps[] = {
     {"GNNative.Setup", [] { GNNative::Setup(); }},
-    // The ciphers read their key from the bridge: it is opened here (once per
-    // process) so the order never depends on which object woke first.
+    // The system bridge opens here (once per process; a scene's bridge
+    // component may have opened it already), before the version control reads
+    // the bundle values from it.
     {"LinkPortCS.Open", [] { LinkPortCS::Open(); }},
-    {"Cipher.open", [] { Cipher::open(); }},
+    {"Cipher.open",
+     [] {
+       ReportCipherKeyProblem();
+       Cipher::open();
+     }},
     {"CipherSimple.open", [] { CipherSimple::open(); }},
     // The thread library needs no set-up on this platform.
     {"pthread_win.Setup", [] {}},
     {"TuneWeaveCS.StartUp", [] { TuneWeaveCS::StartUp(&AudioLog, &AudioWarning, &AudioWarning); }},
     {"BgmPlayer.Create", [] { BgmPlayer::Create(BuiltInFolderUrl("bgm")); }},
     {"SoundFx.Create", [] { SoundFx::Create(BuiltInFolderUrl("soundfx")); }},
-    {"qsv.qsv_open", [] { qsv::qsv_open(2, 2, 2); }},
-    {"QsvContext.OpenJni", [] { QsvContext::OpenJni(kActivityClassPath); }},
+    {"qsv.qsv_open", [] { QSV::qsv::qsv_open(2, 2, 2); }},
+    {"QsvContext.OpenJni", [] { QSV::QsvContext::OpenJni(engine::AndroidBridge::kPlayerClass); }},
     {"WWWFile.Capacity",
      [] {
        WWWFile::SetCapacity(kMemoryCacheEntries);
@@ -174,8 +187,8 @@ constexpr SystemStep kCloseSteps[] = {
 
 constexpr SystemStep kFrameworkCloseSteps[] = {
     {"WWWFile.Terminate", [] { WWWFile::Terminate(); }},
-    {"QsvContext.CloseJni", [] { QsvContext::CloseJni(); }},
-    {"qsv.qsv_close", [] { qsv::qsv_close(); }},
+    {"QsvContext.CloseJni", [] { QSV::QsvContext::CloseJni(); }},
+    {"qsv.qsv_close", [] { QSV::qsv::qsv_close(); }},
     {"SoundFx.Destroy", [] { SoundFx::Destroy(); }},
     {"BgmPlayer.Destroy", [] { BgmPlayer::Destroy(); }},
     {"TuneWeaveCS.StopAll", [] { TuneWeaveCS::StopAll(); }},
@@ -279,7 +292,7 @@ void SystemControl::AppResume() {
       BgmPlayer::PlaySaveBgm(0.7f);
   }
   BgmPlayer::ResumeAll(false);
-  if (BgmPlayer::isBluetoothSync) BgmPlayer::SetVolume(0.0f);
+  if (BgmPlayer::IsBluetoothSync()) BgmPlayer::SetVolume(0.0f);
   if (CheckRestart()) return;
   if (NetworkControl::CheckTimeSync()) return;
   SceneControl::AppResume();

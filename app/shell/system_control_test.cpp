@@ -16,13 +16,15 @@
 #include "data/locale_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_support.h"
+#include "engine/device/android_bridge.h"
 #include "engine/time/clock.h"
 #include "features/account/entry_scene.h"
 #include "features/lobby/top_view_control.h"
-#include "native/link_port_cs.h"
-#include "native/qsv.h"
-#include "native/sound_fx.h"
-#include "native/tune_weave_cs.h"
+#include "native/audio/sound_fx.h"
+#include "native/audio/tune_weave_cs.h"
+#include "native/bridge/link_port_cs.h"
+#include "native/chart_sequencer/qsv.h"
+#include "native/native_test_support.h"
 #include "services/tracking_control.h"
 
 namespace gn::shelltest {
@@ -30,13 +32,47 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// Records the hand-over of the asset manager to the chart sequencer's helper
+// class and back.
 class SystemControlTest : public ShellTest {
  protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    using engine::AndroidBridge;
+    AndroidBridge::Register(engine::JavaMember::StaticMethod, "com.qsv.env", "loadAssetManager",
+                            [this](const engine::JavaObject&, std::span<const engine::JavaValue> args) {
+                              if (args.size() == 1 && std::holds_alternative<engine::JavaObject>(args[0])) ++qsvLoads;
+                              return engine::JavaValue();
+                            });
+    AndroidBridge::Register(engine::JavaMember::StaticMethod, "com.qsv.env", "unloadAssetManager",
+                            [this](const engine::JavaObject&, std::span<const engine::JavaValue>) {
+                              ++qsvUnloads;
+                              return engine::JavaValue();
+                            });
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    engine::AndroidBridge::ResetToDesktopDefaults();
+  }
   void Observe() {
     SystemControl::SetStepObserver([this](std::string_view name) { steps.emplace_back(name); });
   }
   Names steps;
+  int qsvLoads = 0;
+  int qsvUnloads = 0;
 };
+
+// Music tracks whose sound plays (a stream may still be filling its buffers).
+int32_t PlayingTracks() {
+  int32_t n = 0;
+  for (int32_t i = 0; i < BgmPlayer::Count(); ++i) {
+    const TuneWeaveCS* audio = BgmPlayer::GetAt(i);
+    if (audio == nullptr) continue;
+    int32_t state = TuneWeaveCS::GetState(audio->Handle);
+    n += state == TuneWeaveCS::TNWV_STATE_PLAYING || state == TuneWeaveCS::TNWV_STATE_STREAMING_PREPARE;
+  }
+  return n;
+}
 
 const Names kOpenOrder = {
     "LocaleControl.Open", "TopViewControl.Open", "TrackingControl.Open", "OpenFramework", "GNNative.Setup",
@@ -75,12 +111,18 @@ TEST_F(SystemControlTest, FirstFrameOpensEveryControlInOrderThenTheEntryScene) {
   EXPECT_TRUE(TopViewControl::Instance()->IsOpened());
   EXPECT_EQ(TrackingControl::VersionString(), "1.0.0");
   EXPECT_TRUE(Cipher::isOpened());
-  EXPECT_TRUE(LinkPortCS::lnkp_is_opened());  // opened before the ciphers read their key
+  EXPECT_EQ(LinkPortCS::Plug().lnkp_is_opened(), 1);  // opened before the version control reads it
   EXPECT_TRUE(TuneWeaveCS::IsActivate());
-  EXPECT_EQ(BgmPlayer::Folder().substr(0, 8), "file:///");
-  EXPECT_EQ(BgmPlayer::Folder().substr(BgmPlayer::Folder().size() - 4), "bgm/");
-  EXPECT_EQ(SoundFx::Folder().substr(SoundFx::Folder().size() - 8), "soundfx/");
-  EXPECT_TRUE(qsv::IsOpened() && QsvContext::IsJniOpened());
+  EXPECT_EQ(TuneWeaveCS::Plug().tnwv_is_updating_async(), 1);  // the engine's own update thread runs
+  const std::string bgm = BgmPlayer::BgmFolder().value_or("");
+  ASSERT_GE(bgm.size(), 8u);
+  EXPECT_EQ(bgm.substr(0, 8), "file:///");
+  EXPECT_EQ(bgm.substr(bgm.size() - 4), "bgm/");
+  const std::string& soundFx = SoundFx::BaseFolder();
+  ASSERT_GE(soundFx.size(), 8u);
+  EXPECT_EQ(soundFx.substr(soundFx.size() - 8), "soundfx/");
+  EXPECT_EQ(QSV::qsv::Plug().qsv_is_opened(), 1);
+  EXPECT_EQ(qsvLoads, 1);
   EXPECT_EQ(WWWFile::Capacity(), 2048);
   EXPECT_EQ(WWWFile::MemoryCapacity(), 67108864);
   EXPECT_TRUE(DebugControl::IsOpened());
@@ -102,6 +144,7 @@ TEST_F(SystemControlTest, CloseRunsItsOrderOnceAndOpeningAgainClosesFirst) {
   EXPECT_EQ(steps, expected);
 
   steps.clear();
+  qsvUnloads = 0;
   SystemControl::Close();
   SystemControl::Close();  // a closed core closes nothing
   EXPECT_EQ(steps, kCloseOrder);
@@ -110,15 +153,51 @@ TEST_F(SystemControlTest, CloseRunsItsOrderOnceAndOpeningAgainClosesFirst) {
   EXPECT_FALSE(SceneControl::IsOpened());
   EXPECT_FALSE(NetworkControl::IsOpened());
   EXPECT_FALSE(LocaleControl::IsOpened());
-  EXPECT_FALSE(TuneWeaveCS::IsStartedUp());
-  EXPECT_FALSE(BgmPlayer::IsCreated());
-  EXPECT_FALSE(qsv::IsOpened());
+  EXPECT_FALSE(TuneWeaveCS::IsActivate());
+  EXPECT_EQ(TuneWeaveCS::Plug().tnwv_is_updating_async(), 0);  // the update thread stopped
+  EXPECT_FALSE(BgmPlayer::Preload("lobby", false, true));      // no track list any more
+  EXPECT_EQ(QSV::qsv::Plug().qsv_is_opened(), 0);
+  EXPECT_EQ(qsvUnloads, 1);
   EXPECT_FALSE(Cipher::isOpened());
   EXPECT_FALSE(DebugControl::IsOpened());
   // The top bar, analytics and the version stay as they are.
   EXPECT_TRUE(TopViewControl::Instance()->IsOpened());
   EXPECT_TRUE(TrackingControl::IsOpened());
-  EXPECT_TRUE(LinkPortCS::lnkp_is_opened());
+  EXPECT_EQ(LinkPortCS::Plug().lnkp_is_opened(), 1);
+}
+
+// The ciphers' key is judged once at start-up: without a usable one the error
+// log says why (naming the setting, never the value) and the core opens all
+// the same.
+TEST_F(SystemControlTest, AnUnusableCipherKeyIsOneClearStartUpError) {
+  Boot();
+  struct Row {
+    const char* name;
+    std::string key;
+    const char* error;  // null: no error
+  };
+  const Row rows[] = {
+      {"the test key", kTestCipherKey, nullptr},
+      {"not set", "", "The cipher key is not set: set GLINTNOVA_CIPHER_KEY"},
+      {"31 bytes", std::string(kTestCipherKey).substr(1), "The cipher key must be exactly 32 bytes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    setenv("GLINTNOVA_CIPHER_KEY", row.key.c_str(), 1);
+    engine::test::LogCollector log;
+    EXPECT_NO_THROW(SystemControl::Open());
+    EXPECT_TRUE(SystemControl::IsOpened());
+    EXPECT_TRUE(SystemControl::IsOpenedFramework());
+    EXPECT_TRUE(Cipher::isOpened());
+    if (row.error == nullptr) {
+      EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+      continue;
+    }
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& text = log.records[0].text;
+    EXPECT_NE(text.find(row.error), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string(kTestCipherKey).substr(1)), std::string::npos) << "the key is never shown";
+  }
 }
 
 TEST_F(SystemControlTest, ThePlaySceneSkipsTheLoaderMusicAndEnergyUpdates) {
@@ -192,6 +271,10 @@ TEST_F(SystemControlTest, TheBackKeyIsIgnoredWhileTheCoreIsClosed) {
 TEST_F(SystemControlTest, SuspendKeepsOrShutsTheAudioByScene) {
   RecordAll();
   Boot();
+  // The lobby's music: a real sound file in a music folder of the test's own.
+  gn::test::TempFolder music("shell_bgm");
+  ASSERT_TRUE(gn::test::WriteTone(music.File("lobby"), 30.0));
+  BgmPlayer::SetBgmFolder(music.Uri(""));
   struct Row {
     const char* name;
     SCENE_TYPE scene;
@@ -214,7 +297,7 @@ TEST_F(SystemControlTest, SuspendKeepsOrShutsTheAudioByScene) {
     StoreAssist::SetViewingStore(row.storeOpen);
     if (!row.bootDone) NetworkControl::Open();  // the boot sequence starts again
     BgmPlayer::StopAll();
-    ASSERT_TRUE(BgmPlayer::Play("lobby", 1.0f));
+    ASSERT_NE(BgmPlayer::PlaySingle("lobby", true, 1.0f, true, true), nullptr);
     auto* preview = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
     if (preview) preview->PlayPreview();
     journal.clear();
@@ -225,11 +308,11 @@ TEST_F(SystemControlTest, SuspendKeepsOrShutsTheAudioByScene) {
     EXPECT_EQ(Only(journal, ".OnAppSuspend").size(), 1u);
     if (row.pauseOnly) {
       EXPECT_TRUE(TuneWeaveCS::IsActivate());
-      EXPECT_EQ(BgmPlayer::TrackCount(), 1u);
-      EXPECT_EQ(BgmPlayer::PlayingCount(), 0u);
+      EXPECT_EQ(BgmPlayer::Count(), 1);
+      EXPECT_EQ(PlayingTracks(), 0);
     } else {
       EXPECT_FALSE(TuneWeaveCS::IsActivate());
-      EXPECT_EQ(BgmPlayer::TrackCount(), 0u);
+      EXPECT_EQ(BgmPlayer::Count(), 0);
     }
     if (preview) {
       EXPECT_FALSE(preview->IsPreviewPlaying());
@@ -242,7 +325,7 @@ TEST_F(SystemControlTest, SuspendKeepsOrShutsTheAudioByScene) {
     if (preview) {
       EXPECT_TRUE(preview->IsPreviewPlaying());
     } else {
-      EXPECT_EQ(BgmPlayer::PlayingCount(), 1u);
+      EXPECT_EQ(PlayingTracks(), 1);
     }
     engine_->RunFrames(1);
     EXPECT_EQ(Only(journal, ".OnAppResume").size(), 1u);

@@ -1,6 +1,6 @@
 #include "features/store/store_assist.h"
 
-#include "native/bgm_player.h"
+#include "native/audio/bgm_player.h"
 
 namespace gn {
 namespace {
@@ -17,6 +17,8 @@ StoreState& State() {
 StoreAssist* StoreAssist::Instance() { return State().exists ? &State().assist : nullptr; }
 bool StoreAssist::IsViewingStore() { return State().exists; }
 void StoreAssist::SetViewingStore(bool viewing) { State().exists = viewing; }
-void StoreAssist::ResetAudio() { BgmPlayer::Play("store", 0.7f); }
+void StoreAssist::ResetAudio() {
+  if (BgmPlayer::IsBgmSound()) BgmPlayer::Play("store", true, 0.7f, true, true, false);
+}
 
 }  // namespace gn

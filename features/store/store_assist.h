@@ -11,7 +11,8 @@ class StoreAssist {
   static bool IsViewingStore();
   // The store popup opens (true) and closes (false).
   static void SetViewingStore(bool viewing);
-  // Plays the store's background music again (looped, volume 0.7).
+  // Plays the store's background music again when music is on (looped,
+  // volume 0.7, streamed).
   void ResetAudio();
 };
 

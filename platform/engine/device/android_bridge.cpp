@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 
 #include "engine/device/network.h"
 
@@ -45,6 +46,17 @@ int32_t NetworkTypeCode() {
   return 0;
 }
 
+// Static methods of the native libraries' Android helper classes that the
+// desktop accepts and answers with nothing.
+constexpr std::pair<const char*, const char*> kNativeHelperCalls[] = {
+    {"com.linkport.env", "open"},
+    {"com.linkport.env", "close"},
+    {"com.qsv.env", "loadAssetManager"},
+    {"com.qsv.env", "unloadAssetManager"},
+    {"com.tuneweave.env", "loadAssetManager"},
+    {"com.tuneweave.env", "unloadAssetManager"},
+};
+
 void RegisterDefaults() {
   using B = AndroidBridge;
   JavaObject activity(B::kActivityClass);
@@ -61,8 +73,11 @@ void RegisterDefaults() {
               });
   B::Register(JavaMember::StaticMethod, "com.vintre.utility.NetworkState", "GetNetworkType",
               [](const JavaObject&, std::span<const JavaValue>) { return JavaValue(NetworkTypeCode()); });
-  B::Register(JavaMember::StaticMethod, "com.qsv.env", "loadAssetManager",
-              [](const JavaObject&, std::span<const JavaValue>) { return JavaValue(); });
+  // The native libraries' helper classes: nothing to hand over on the
+  // desktop, where the libraries read the package folder directly.
+  for (const auto& [className, method] : kNativeHelperCalls)
+    B::Register(JavaMember::StaticMethod, className, method,
+                [](const JavaObject&, std::span<const JavaValue>) { return JavaValue(); });
 }
 
 BridgeState& Loaded() {

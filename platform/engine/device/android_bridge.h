@@ -13,7 +13,9 @@
 // - "com.vintre.utility.NetworkState" "NetworkConnectState"(activity): whether
 //   Network::Reachability() is not NotReachable; "GetNetworkType"(activity):
 //   0 not connected, 1 Wi-Fi (local network), 2 mobile (carrier network);
-// - "com.qsv.env" "loadAssetManager"(assetManager): accepted, no answer.
+// - the native libraries' helper classes, accepted with no answer:
+//   "com.linkport.env" "open"(activity) and "close"; "com.qsv.env" and
+//   "com.tuneweave.env" "loadAssetManager"(assetManager) and "unloadAssetManager".
 // Everything else, such as starting activities, is not supported on the desktop.
 // Main thread only.
 

@@ -44,6 +44,35 @@ TEST_F(AndroidBridgeTest, TheNetworkStateClassAnswersFromReachabilityInItsOwnCod
   EXPECT_EQ(AndroidBridge::Call<std::string>(activity, "getPackageName"), AndroidBridge::kPackageName);
 }
 
+TEST_F(AndroidBridgeTest, TheNativeLibrariesHelperClassesAcceptTheirCallsWithNoAnswer) {
+  auto activity = AndroidBridge::GetStatic<JavaObject>(AndroidBridge::kPlayerClass, "currentActivity");
+  auto assets = AndroidBridge::Call<JavaObject>(activity, "getAssets");
+  ASSERT_FALSE(assets.IsNull());
+  struct Case {
+    const char* className;
+    const char* method;
+    JavaValue argument;
+  };
+  const Case cases[] = {
+      {"com.linkport.env", "open", activity},
+      {"com.linkport.env", "close", {}},
+      {"com.qsv.env", "loadAssetManager", assets},
+      {"com.qsv.env", "unloadAssetManager", {}},
+      {"com.tuneweave.env", "loadAssetManager", assets},
+      {"com.tuneweave.env", "unloadAssetManager", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + "." + c.method);
+    JavaValue answer = std::holds_alternative<std::monostate>(c.argument)
+                           ? AndroidBridge::CallStatic<JavaValue>(c.className, c.method)
+                           : AndroidBridge::CallStatic<JavaValue>(c.className, c.method, c.argument);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(answer));
+  }
+  // Only those: another member of a helper class is still not supported.
+  EXPECT_THROW(AndroidBridge::CallStatic("com.linkport.env", "reopen"), AndroidBridgeError);
+  EXPECT_THROW(AndroidBridge::GetStatic<JavaObject>("com.qsv.env", "assetManager"), AndroidBridgeError);
+}
+
 TEST_F(AndroidBridgeTest, CallsNobodyAnswersFailWithNotSupported) {
   auto activity = AndroidBridge::GetStatic<JavaObject>(AndroidBridge::kPlayerClass, "currentActivity");
   // The steps of opening the app's settings page: none is supported here.

@@ -1,0 +1,275 @@
+#include "engine/video/video_player.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace engine {
+
+// The open movie: demuxer, decoder, scaler, and one decoded frame held ahead.
+struct FfmpegVideoPlayer::Decoder {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwsContext* scaler = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* next = nullptr;
+  int stream = -1;
+  double timeBase = 0;
+  int64_t startPts = 0;
+  bool haveNext = false;
+  bool drained = false;  // the file's packets are all sent
+  bool ended = false;    // no frame left
+  double nextTime = 0;
+  double shownTime = 0;      // time of the frame converted last
+  double frameDuration = 0;  // how long the last frame stays
+
+  ~Decoder() {
+    sws_freeContext(scaler);
+    av_frame_free(&next);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+
+  bool Open(const std::string& path) {
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
+    if (avformat_find_stream_info(format, nullptr) < 0) return false;
+    const AVCodec* decoderCodec = nullptr;
+    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoderCodec, 0);
+    if (stream < 0 || decoderCodec == nullptr) return false;
+    codec = avcodec_alloc_context3(decoderCodec);
+    if (codec == nullptr) return false;
+    AVStream* s = format->streams[stream];
+    if (avcodec_parameters_to_context(codec, s->codecpar) < 0) return false;
+    if (avcodec_open2(codec, decoderCodec, nullptr) < 0) return false;
+    timeBase = av_q2d(s->time_base);
+    AVRational rate = s->avg_frame_rate.num > 0 ? s->avg_frame_rate : s->r_frame_rate;
+    frameDuration = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30.0;
+    startPts = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
+    packet = av_packet_alloc();
+    next = av_frame_alloc();
+    return packet != nullptr && next != nullptr;
+  }
+
+  // Decodes the next frame into `next`; false at the end of the movie.
+  bool DecodeNext() {
+    haveNext = false;
+    while (!ended) {
+      int r = avcodec_receive_frame(codec, next);
+      if (r == 0) {
+        int64_t pts = next->best_effort_timestamp;
+        if (pts == AV_NOPTS_VALUE) pts = startPts;
+        nextTime = static_cast<double>(pts - startPts) * timeBase;
+        haveNext = true;
+        return true;
+      }
+      if (r == AVERROR_EOF) {
+        ended = true;
+        break;
+      }
+      if (r != AVERROR(EAGAIN)) {
+        ended = true;
+        break;
+      }
+      if (drained) {
+        ended = true;
+        break;
+      }
+      r = av_read_frame(format, packet);
+      if (r < 0) {
+        drained = true;
+        avcodec_send_packet(codec, nullptr);
+        continue;
+      }
+      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+    }
+    return false;
+  }
+
+  void Seek0() {
+    av_seek_frame(format, stream, startPts, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec);
+    haveNext = false;
+    drained = false;
+    ended = false;
+  }
+
+  // Converts `next` into the RGBA frame (reusing its storage).
+  void Convert(VideoFrame& out) {
+    const int w = next->width;
+    const int h = next->height;
+    scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(next->format), w, h, AV_PIX_FMT_RGBA,
+                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (scaler == nullptr) return;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {w * 4, 0, 0, 0};
+    sws_scale(scaler, next->data, next->linesize, 0, h, planes, strides);
+    shownTime = nextTime;
+    ++out.serial;
+    haveNext = false;
+  }
+};
+
+FfmpegVideoPlayer::FfmpegVideoPlayer() = default;
+FfmpegVideoPlayer::~FfmpegVideoPlayer() = default;
+
+void FfmpegVideoPlayer::Close() {
+  decoder_.reset();
+  playing_ = false;
+  firstPending_ = false;
+  errorPending_ = false;
+  position_ = 0;
+}
+
+bool FfmpegVideoPlayer::OpenFile(const std::string& path, bool autoStart) {
+  Close();
+  path_ = path;
+  autoStart_ = autoStart;
+  auto decoder = std::make_unique<Decoder>();
+  if (!decoder->Open(path)) {
+    errorPending_ = true;
+    return false;
+  }
+  decoder_ = std::move(decoder);
+  firstPending_ = true;
+  return true;
+}
+
+bool FfmpegVideoPlayer::HasMedia() const { return decoder_ != nullptr; }
+
+bool FfmpegVideoPlayer::ShowFirstFrame() {
+  decoder_->Seek0();
+  position_ = 0;
+  if (!decoder_->DecodeNext()) return false;
+  decoder_->Convert(frame_);
+  return true;
+}
+
+void FfmpegVideoPlayer::Play() {
+  if (decoder_ && !firstPending_) playing_ = true;
+  if (firstPending_) autoStart_ = true;
+}
+
+void FfmpegVideoPlayer::Pause() {
+  playing_ = false;
+  if (firstPending_) autoStart_ = false;
+}
+
+void FfmpegVideoPlayer::Stop() {
+  Pause();
+  Rewind();
+}
+
+void FfmpegVideoPlayer::Rewind() {
+  if (decoder_ && !firstPending_) ShowFirstFrame();
+}
+
+void FfmpegVideoPlayer::Update(double deltaSeconds) {
+  if (errorPending_) {
+    errorPending_ = false;
+    Fire(VideoEvent::Error);
+    return;
+  }
+  if (!decoder_) return;
+  if (firstPending_) {
+    firstPending_ = false;
+    if (!ShowFirstFrame()) {
+      decoder_.reset();
+      Fire(VideoEvent::Error);
+      return;
+    }
+    playing_ = autoStart_;
+    Fire(VideoEvent::FirstFrameReady);
+    return;
+  }
+  if (!playing_) return;
+  position_ += deltaSeconds;
+  for (;;) {
+    if (!decoder_->haveNext && !decoder_->DecodeNext()) {
+      // The last frame stays for its duration.
+      if (position_ < decoder_->shownTime + decoder_->frameDuration) return;
+      // A looping movie starts over from its first frame.
+      if (looping_) {
+        ShowFirstFrame();
+        return;
+      }
+      playing_ = false;
+      Fire(VideoEvent::Finished);
+      return;
+    }
+    if (decoder_->nextTime > position_) return;
+    decoder_->Convert(frame_);
+  }
+}
+
+// ---- The null player ----
+
+bool NullVideoPlayer::OpenFile(const std::string& path, bool autoStart) {
+  calls_.push_back("open " + path);
+  path_ = path;
+  autoStart_ = autoStart;
+  playing_ = false;
+  firstPending_ = true;
+  return true;
+}
+
+void NullVideoPlayer::Play() {
+  calls_.push_back("play");
+  if (firstPending_)
+    autoStart_ = true;
+  else if (HasMedia())
+    playing_ = true;
+}
+
+void NullVideoPlayer::Pause() {
+  calls_.push_back("pause");
+  playing_ = false;
+  if (firstPending_) autoStart_ = false;
+}
+
+void NullVideoPlayer::Stop() {
+  calls_.push_back("stop");
+  playing_ = false;
+}
+
+void NullVideoPlayer::Rewind() { calls_.push_back("rewind"); }
+
+void NullVideoPlayer::Update(double) {
+  if (!firstPending_) return;
+  firstPending_ = false;
+  playing_ = autoStart_;
+  Fire(VideoEvent::FirstFrameReady);
+}
+
+VideoDisplay::VideoDisplay() : texture_(std::make_shared<Texture>(0, 0)) {}
+
+void VideoDisplay::Refresh() {
+  const VideoFrame* frame = Frame();
+  if (frame == nullptr || frame->rgba.empty()) return;
+  if (player_ == copiedFrom_ && frame->serial == copiedSerial_) return;
+  CopyFrameToTexture(*frame, *texture_);
+  copiedFrom_ = player_;
+  copiedSerial_ = frame->serial;
+}
+
+void CopyFrameToTexture(const VideoFrame& frame, Texture& texture) {
+  if (texture.width() != frame.width || texture.height() != frame.height) texture.Resize(frame.width, frame.height);
+  std::span<Color32> pixels = texture.MutablePixels();
+  const auto w = static_cast<size_t>(frame.width);
+  const auto h = static_cast<size_t>(frame.height);
+  for (size_t y = 0; y < h; ++y) {
+    const uint8_t* src = &frame.rgba[y * w * 4];
+    Color32* dst = &pixels[(h - 1 - y) * w];
+    for (size_t x = 0; x < w; ++x) dst[x] = Color32{src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]};
+  }
+  texture.Apply();
+}
+
+}  // namespace engine
