@@ -14,42 +14,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 
 namespace gn {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
 
-constexpr Vector2 kReference{1136, 640};
+namespace ui = engine::ui;
+using ui::Place;
 
-// Fills its parent.
-engine::RectTransform* Stretch(GameObject* go) {
-  auto* rt = go->GetComponent<engine::RectTransform>();
-  if (!rt) rt = go->AddComponent<engine::RectTransform>();
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
-  rt->SetAnchoredPosition({0, 0});
-  return rt;
-}
-
-GameObject* Rect(GameObject* parent, std::string name, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create(std::move(name), parent->transform());
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return go;
-}
-
-engine::Image* Fill(GameObject* go, Color color) {
-  auto* img = go->AddComponent<engine::Image>();
-  img->SetColor(color);
-  return img;
-}
-
-// A rounded-looking frame: a 12 × 12 sprite with a 4-pixel border, sliced.
+// A framed panel: a 12 × 12 sprite with a 3-pixel border, sliced.
 std::shared_ptr<engine::Sprite> FrameSprite(engine::Color32 border, engine::Color32 middle) {
   std::vector<engine::Color32> px(144, middle);
   for (int y = 0; y < 12; ++y)
@@ -59,85 +35,66 @@ std::shared_ptr<engine::Sprite> FrameSprite(engine::Color32 border, engine::Colo
   return engine::Sprite::Create(tex, engine::Rect(0, 0, 12, 12), {0.5f, 0.5f}, 100, engine::Vector4(4, 4, 4, 4));
 }
 
-engine::Text* Label(GameObject* parent, std::string name, Vector2 position, Vector2 size, int fontSize,
-                    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
-  GameObject* go = Rect(parent, std::move(name), position, size);
-  auto* text = go->AddComponent<engine::Text>();
-  text->SetFontSize(fontSize);
-  text->SetAlignment(anchor);
+engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, Color color = Color::white()) {
+  engine::Text* text = ui::MakeText(parent, std::move(name), place, {.size = size, .color = color}, "");
   text->SetRaycastTarget(false);
   return text;
 }
 
-ButtonCache MakeButton(GameObject* parent, std::string name, Vector2 position, Vector2 size, Color color) {
-  GameObject* go = Rect(parent, std::move(name), position, size);
-  engine::Image* img = Fill(go, color);
-  img->SetSprite(FrameSprite({255, 255, 255, 90}, {255, 255, 255, 255}));
-  img->SetType(engine::ImageType::Sliced);
-  auto* button = go->AddComponent<engine::Button>();
-  button->SetTargetGraphic(img);
+ButtonCache MakeButton(GameObject& parent, std::string name, const Place& place, Color color) {
+  auto parts =
+      ui::MakeButton(parent, std::move(name), place,
+                     ui::Look::Sliced(FrameSprite({255, 255, 255, 90}, {255, 255, 255, 255}), color), {.size = 28}, "");
   ButtonCache cache;
-  cache.button = button;
-  cache.label = Label(go, "Label", {0, 0}, size, 28);
+  cache.button = parts.button;
+  cache.label = parts.label;
   return cache;
 }
 
 // The notice popup: a 640 × 360 frame in the middle of the screen.
 void BuildNotice(GameObject& root, bool twoButtons) {
-  Stretch(&root);
+  ui::SetPlace(root, Place::Fill());
   auto* pop = root.AddComponent<Popup>();
-  GameObject* blind = GameObject::Create("Blind", root.transform());
-  Stretch(blind);
-  Fill(blind, Color(0, 0, 0, 0.6f));
-  pop->blindBase = blind;
-
   // The popup's own node is the frame that loading hides and building shows.
-  GameObject* base = &root;
-  pop->popupBase = base;
+  pop->popupBase = &root;
+  pop->blindBase = ui::MakeImage(root, "Blind", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.6f)))->gameObject();
 
-  GameObject* contents = Rect(base, "Contents", {0, 0}, {640, 360});
-  engine::Image* frame = Fill(contents, Color(0.13f, 0.15f, 0.22f, 1));
-  frame->SetSprite(FrameSprite({120, 140, 200, 255}, {255, 255, 255, 255}));
-  frame->SetType(engine::ImageType::Sliced);
+  GameObject* contents = ui::MakeImage(root, "Contents", Place::Center({640, 360}),
+                                       ui::Look::Sliced(FrameSprite({120, 140, 200, 255}, {255, 255, 255, 255}),
+                                                        Color(0.13f, 0.15f, 0.22f, 1)))
+                             ->gameObject();
   pop->contentsBase = contents;
 
-  GameObject* iconBase = Rect(contents, "IconBase", {0, 130}, {0, 0});
-  GameObject* icon = Rect(iconBase, "Icon", {-24, 0}, {48, 48});
-  pop->icon = Fill(icon, Color::white());
+  GameObject* iconBase = ui::MakeChild(*contents, "IconBase", Place::Center({0, 0}, {0, 130}));
+  pop->icon = ui::MakeImage(*iconBase, "Icon", Place::Center({48, 48}, {-24, 0}), ui::Look::Of(Color::white()));
   pop->iconBase = iconBase;
   iconBase->SetActive(false);
 
-  GameObject* titleBase = Rect(contents, "TitleBase", {0, 130}, {560, 56});
-  pop->title = Label(titleBase, "Title", {0, 0}, {560, 56}, 34);
+  GameObject* titleBase = ui::MakeChild(*contents, "TitleBase", Place::Center({560, 56}, {0, 130}));
+  pop->title = Label(*titleBase, "Title", Place::Fill(), 34);
   pop->titleBase = titleBase;
 
-  GameObject* messageBase = Rect(contents, "MessageBase", {0, 10}, {560, 160});
-  pop->messageText.push_back(Label(messageBase, "Message0", {0, 30}, {560, 90}, 26));
-  pop->messageText.push_back(Label(messageBase, "Message1", {0, -50}, {560, 60}, 22));
-  pop->messageText.back()->SetColor(Color(0.75f, 0.8f, 0.9f, 1));
+  GameObject* messageBase = ui::MakeChild(*contents, "MessageBase", Place::Center({560, 160}, {0, 10}));
+  pop->messageText.push_back(Label(*messageBase, "Message0", Place::Center({560, 90}, {0, 30}), 26));
+  pop->messageText.push_back(
+      Label(*messageBase, "Message1", Place::Center({560, 60}, {0, -50}), 22, Color(0.75f, 0.8f, 0.9f, 1)));
   pop->messageBase = messageBase;
 
   const Color ok(0.2f, 0.55f, 0.95f, 1), cancel(0.45f, 0.48f, 0.55f, 1);
   if (twoButtons) {
-    pop->btnCancel = MakeButton(contents, "BtnCancel", {-130, -120}, {220, 72}, cancel);
-    pop->btnOk = MakeButton(contents, "BtnOk", {130, -120}, {220, 72}, ok);
+    pop->btnCancel = MakeButton(*contents, "BtnCancel", Place::Center({220, 72}, {-130, -120}), cancel);
+    pop->btnOk = MakeButton(*contents, "BtnOk", Place::Center({220, 72}, {130, -120}), ok);
   } else {
-    pop->btnOk = MakeButton(contents, "BtnOk", {0, -120}, {240, 72}, ok);
+    pop->btnOk = MakeButton(*contents, "BtnOk", Place::Center({240, 72}, {0, -120}), ok);
   }
-  pop->btnX = MakeButton(contents, "BtnX", {290, 150}, {52, 52}, Color(0.8f, 0.3f, 0.3f, 1));
+  pop->btnX = MakeButton(*contents, "BtnX", Place::Center({52, 52}, {290, 150}), Color(0.8f, 0.3f, 0.3f, 1));
   pop->btnX.label->SetText("X");
   pop->btnX.label = nullptr;  // the X keeps its mark; its visibility follows useBtnX
 }
 
 GameObject* ScreenCanvas(GameObject* parent, std::string name, int sortingOrder) {
   GameObject* go = GameObject::Create(std::move(name), parent ? parent->transform() : nullptr);
-  Stretch(go);
-  auto* canvas = go->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(sortingOrder);
-  auto* scaler = go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(kReference);
-  scaler->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
+  ui::MakeCanvasRoot(*go, sortingOrder);
   return go;
 }
 
@@ -159,34 +116,29 @@ GameObject* CreatePersistentUI() {
   // places its root node on the screen every frame, so only a node below it
   // can be moved out of view.
   GameObject* popupCanvas = ScreenCanvas(ui, "PopupCanvas", 100);
-  GameObject* popups = GameObject::Create("PopupRoot", popupCanvas->transform());
-  Stretch(popups);
+  GameObject* popups = ui::MakeChild(*popupCanvas, "PopupRoot", Place::Fill());
   auto* root = popups->AddComponent<PopupRoot>();
-  GameObject* foremost = GameObject::Create("ForemostCanvas", popups->transform());
-  Stretch(foremost);
+  GameObject* foremost = ui::MakeChild(*popups, "ForemostCanvas", Place::Fill());
   auto* foremostCanvas = foremost->AddComponent<engine::Canvas>();
   foremostCanvas->SetOverrideSorting(true);
   foremostCanvas->SetSortingOrder(200);
   root->foremostCanvas = foremost;
 
   GameObject* waitCanvas = ScreenCanvas(ui, "Wait", 300);
-  GameObject* lock = GameObject::Create("Lock", waitCanvas->transform());
-  Stretch(lock);
-  Fill(lock, Color(0, 0, 0, 0));
+  GameObject* lock = ui::MakeImage(*waitCanvas, "Lock", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)))->gameObject();
   auto* wait = waitCanvas->AddComponent<Wait>();
   wait->lockObject = lock;
   lock->SetActive(false);
 
   GameObject* liCanvas = ScreenCanvas(ui, "LoadingIndicator", 310);
   liCanvas->AddComponent<engine::CanvasGroup>();
-  GameObject* shadow = Rect(liCanvas, "Shadow", {0, -4}, {120, 120});
-  Fill(shadow, Color(0, 0, 0, 1));
+  GameObject* shadow =
+      ui::MakeImage(*liCanvas, "Shadow", Place::Center({120, 120}, {0, -4}), ui::Look::Of(Color(0, 0, 0, 1)))
+          ->gameObject();
   auto* shadowGroup = shadow->AddComponent<engine::CanvasGroup>();
-  GameObject* ring = Rect(liCanvas, "Loading", {0, 0}, {112, 112});
-  engine::Image* ringImage = Fill(ring, Color(1, 1, 1, 1));
-  ringImage->SetSprite(FrameSprite({255, 255, 255, 255}, {255, 255, 255, 0}));
-  ringImage->SetType(engine::ImageType::Sliced);
-  auto* circleGroup = ring->AddComponent<engine::CanvasGroup>();
+  engine::Image* ringImage = ui::MakeImage(*liCanvas, "Loading", Place::Center({112, 112}),
+                                           ui::Look::Sliced(FrameSprite({255, 255, 255, 255}, {255, 255, 255, 0})));
+  auto* circleGroup = ringImage->gameObject()->AddComponent<engine::CanvasGroup>();
   auto* li = liCanvas->AddComponent<LoadingIndicator>();
   li->loading = ringImage;
   li->circleCanvasGroup = circleGroup;
