@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/sprite_ui/core/unit_quad.h"
 #include "engine/core/transform.h"
 
 namespace gn {
@@ -215,16 +216,7 @@ void UITexture::MakePixelPerfect() {
 }
 
 void UITexture::OnFill(KitList<Vector3>& verts, KitList<engine::Vector2>& uvs, KitList<engine::Color32>& cols) {
-  verts.Add({1, 0, 0});
-  verts.Add({1, -1, 0});
-  verts.Add({0, -1, 0});
-  verts.Add({0, 0, 0});
-  uvs.Add({mRect.xMax(), mRect.yMax()});
-  uvs.Add({mRect.xMax(), mRect.yMin()});
-  uvs.Add({mRect.xMin(), mRect.yMin()});
-  uvs.Add({mRect.xMin(), mRect.yMax()});
-  const engine::Color32 c = mColor.ToColor32();
-  for (int i = 0; i < 4; ++i) cols.Add(c);
+  FillUnitQuad(verts, uvs, cols, mRect, mColor.ToColor32());
 }
 
 void UITexture::OnAwake() { DoAutoOpenCloseBatchData(false); }

@@ -95,7 +95,6 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
     int32_t order_ = 0;
   };
 
-  using Item = IBatchSpritable;
   using ItemPool = Ext::Collection::AntiGC::FixedPool<IBatchSpritable>;
 
   UIBatchSprite() = default;

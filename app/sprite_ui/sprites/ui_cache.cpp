@@ -65,9 +65,7 @@ void UICache::Rebuild(engine::GameObject* go, bool visible) {
   if (gameObject) gameObject->SetActive(visible);
 }
 
-void UICache::SetActive(bool active) {
-  if (gameObject && gameObject->activeSelf() != active) gameObject->SetActive(active);
-}
+void UICache::SetActive(bool active) { SetActiveIfDifferent(gameObject.get(), active); }
 
 void UICache::ChangeAnim(const std::string& name) {
   if (!animation) return;

@@ -56,3 +56,12 @@ class UICache {
 };
 
 }  // namespace gn::com::vintrebask::project::krtx
+
+namespace gn {
+
+// Switches an object only when its own active flag differs (nothing for none).
+inline void SetActiveIfDifferent(engine::GameObject* go, bool active) {
+  if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+}  // namespace gn

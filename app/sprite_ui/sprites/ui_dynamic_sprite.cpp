@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/sprite_ui/core/krtx_math.h"
+#include "app/sprite_ui/core/unit_quad.h"
 #include "engine/core/game_object.h"
 
 namespace gn {
@@ -51,17 +52,7 @@ Rect UIDynamicSprite::RenderingUV() const {
 
 void UIDynamicSprite::OnFill(KitList<Vector3>& verts, KitList<engine::Vector2>& uvs,
                              KitList<engine::Color32>& cols) {
-  const Rect r = RenderingUV();
-  verts.Add({1, 0, 0});
-  verts.Add({1, -1, 0});
-  verts.Add({0, -1, 0});
-  verts.Add({0, 0, 0});
-  uvs.Add({r.xMax(), r.yMax()});
-  uvs.Add({r.xMax(), r.yMin()});
-  uvs.Add({r.xMin(), r.yMin()});
-  uvs.Add({r.xMin(), r.yMax()});
-  const engine::Color32 c = mColor.ToColor32();
-  for (int i = 0; i < 4; ++i) cols.Add(c);
+  FillUnitQuad(verts, uvs, cols, RenderingUV(), mColor.ToColor32());
 }
 
 void UIDynamicSprite::UpdateUVs(bool force) {

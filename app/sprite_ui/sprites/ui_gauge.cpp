@@ -13,10 +13,6 @@ using engine::Vector3;
 
 namespace {
 
-void SetActiveIfDifferent(engine::GameObject* go, bool active) {
-  if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
 // The sprite's shown part with another width, its object's x scale the same.
 void CutTo(UIDynamicSprite* s, float width) {
   Rect r = s->OffsetRect();

@@ -12,10 +12,6 @@ using engine::Vector3;
 
 namespace {
 
-void SetActiveIfDifferent(engine::GameObject* go, bool active) {
-  if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
 int64_t PlaceOf(const engine::GameObject* go) {
   const std::string& name = go->name();
   int64_t value = 0;
