@@ -26,7 +26,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--key-file FILE] [--plain] [--manifest FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--plain] [--manifest FILE]\n";
   return 2;
 }
 
@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (v == nullptr) return Usage();
       config.dataFolder = v;
+    } else if (arg == "--content") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.contentFolder = v;
     } else if (arg == "--key-file") {
       const char* v = next();
       if (v == nullptr) return Usage();
