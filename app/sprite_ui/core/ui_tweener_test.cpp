@@ -1,0 +1,131 @@
+#include "app/sprite_ui/core/ui_tweener.h"
+
+#include <gtest/gtest.h>
+
+#include "app/sprite_ui/core/kit_test_support.h"
+#include "app/sprite_ui/core/tween_color.h"
+#include "app/sprite_ui/core/ui_scroll_bar.h"
+#include "engine/time/time.h"
+
+namespace gn {
+namespace {
+
+using M = UITweener::Method;
+
+TEST(UITweenerEase, EachMethodGivesItsCurve) {
+  struct Case {
+    M method;
+    bool steeper;
+    float f;
+    float expected;
+  };
+  const Case cases[] = {
+      {M::Linear, false, 0.25f, 0.25f},
+      {M::Linear, false, 1.5f, 1.0f},  // clamped
+      {M::EaseIn, false, 0.5f, 0.29289322f},
+      {M::EaseIn, true, 0.5f, 0.08578644f},
+      {M::EaseOut, false, 0.5f, 0.70710678f},
+      {M::EaseOut, true, 0.5f, 0.91421356f},
+      {M::EaseInOut, false, 0.25f, 0.25f - 1.0f / (2 * 3.14159265f)},
+      {M::EaseInOut, true, 0.25f, 0.5f - (1 - 0.18169011f * 0.18169011f) * 0.5f},
+      // The first arc of the bounce uses 7.5685.
+      {M::BounceIn, false, 0.2f, 7.5685f * 0.04f},
+      {M::BounceIn, false, 0.5f, 7.5625f * 0.045454f * 0.045454f + 0.75f},
+      {M::BounceIn, false, 0.8f, 7.5625f * 0.018181f * 0.018181f + 0.9375f},
+      {M::BounceIn, false, 1.0f, 7.5625f * 0.0454546f * 0.0454546f + 0.984375f},
+      {M::BounceOut, false, 0.8f, 1 - 7.5685f * 0.04f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(UITweener::Ease(c.method, c.steeper, c.f), c.expected, 1e-5f)
+        << static_cast<int>(c.method) << " steeper " << c.steeper << " f " << c.f;
+}
+
+class TweenColorTest : public kit_test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    MakeRoot();
+    panel_ = MakePanel();
+    atlas_ = MakeAtlas("ui", 8, 8, {{"white", {0, 0, 8, 8}, {255, 255, 255, 255}}});
+    sprite_ = MakeSprite(panel_->transform(), atlas_, "white", {0, 0}, {10, 10});
+  }
+  UIPanel* panel_ = nullptr;
+  UIAtlas* atlas_ = nullptr;
+  UISprite* sprite_ = nullptr;
+};
+
+void ExpectColor(engine::Color got, engine::Color want, float tol = 1e-4f) {
+  EXPECT_NEAR(got.r, want.r, tol);
+  EXPECT_NEAR(got.g, want.g, tol);
+  EXPECT_NEAR(got.b, want.b, tol);
+  EXPECT_NEAR(got.a, want.a, tol);
+}
+
+TEST_F(TweenColorTest, BeginWithNoDurationSetsTheColourAtOnceAndExtraWidgetsFollow) {
+  UISprite* extra = MakeSprite(panel_->transform(), atlas_, "white", {20, 0}, {10, 10}, "Extra");
+  TweenColor* t = TweenColor::Begin(sprite_->gameObject(), 0.2f, engine::Color::white());
+  t->AddWidget(extra);
+  t->AddWidget(nullptr);
+  TweenColor* again = TweenColor::Begin(sprite_->gameObject(), 0, engine::Color::red());
+  EXPECT_EQ(again, t);
+  ExpectColor(sprite_->color(), engine::Color::red());
+  ExpectColor(extra->color(), engine::Color::red());
+  EXPECT_FALSE(t->enabled());
+}
+
+TEST_F(TweenColorTest, AOneShotTweenEndsOnItsTargetAndDisablesItself) {
+  int finished = 0;
+  TweenColor* t = TweenColor::Begin(sprite_->gameObject(), 0.5f, engine::Color::blue());
+  t->onFinished = [&](UITweener*) { ++finished; };
+  RunFrames(15);  // a quarter of a second at 60 frames a second
+  EXPECT_NEAR(t->tweenFactor(), 0.5f, 0.05f);
+  RunFrames(30);
+  ExpectColor(sprite_->color(), engine::Color::blue());
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(t->enabled());
+}
+
+TEST_F(TweenColorTest, PingPongIsBackAtTheStartAfterTwoPasses) {
+  TweenColor* t = TweenColor::Begin(sprite_->gameObject(), 0.5f, engine::Color::black());
+  t->style = UITweener::Style::PingPong;
+  // Sixty steps of 1/60 s from the tween's first step: one second.
+  while (t->tweenFactor() == 0) RunFrames(1);
+  RunFrames(29);
+  EXPECT_NEAR(t->tweenFactor(), 1.0f, 0.02f);
+  RunFrames(30);
+  EXPECT_NEAR(t->tweenFactor(), 0.0f, 0.02f);
+  ExpectColor(sprite_->color(), engine::Color::white(), 0.05f);
+  EXPECT_TRUE(t->enabled());
+}
+
+TEST_F(TweenColorTest, ScrollValueAndSizeAreClampedAndAnnouncedOnlyWhenTheyChange) {
+  engine::GameObject* go = engine::GameObject::Create("Bar", panel_->transform());
+  UIScrollBar* bar = go->AddComponent<UIScrollBar>();
+  UISprite* fg = MakeSprite(go->transform(), atlas_, "white", {0, 0}, {10, 10}, "FG");
+  bar->SetBackground(sprite_);
+  bar->SetForeground(fg);
+  sprite_->transform()->SetParent(go->transform(), false);
+  sprite_->transform()->SetLocalScale({200, 20, 1});
+  int changes = 0;
+  bar->onChange = [&](UIScrollBar*) { ++changes; };
+  bar->SetScrollValue(1.5f);
+  EXPECT_EQ(bar->scrollValue(), 1.0f);
+  EXPECT_EQ(changes, 1);
+  bar->SetScrollValue(1.0f);
+  EXPECT_EQ(changes, 1);
+
+  bar->SetBarSize(0.25f);
+  bar->ForceUpdate();
+  EXPECT_FLOAT_EQ(fg->transform()->localScale().x, 50);
+  EXPECT_FLOAT_EQ(fg->transform()->localPosition().x, 75);  // at the far end
+  for (float v : {0.0f, 0.3f, 1.0f}) {
+    bar->SetBarSize(1);
+    bar->SetScrollValue(v);
+    bar->ForceUpdate();
+    EXPECT_FLOAT_EQ(fg->transform()->localScale().x, 200) << v;
+    EXPECT_FLOAT_EQ(fg->transform()->localPosition().x, 0) << v;
+  }
+}
+
+}  // namespace
+}  // namespace gn
