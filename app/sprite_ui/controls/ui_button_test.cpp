@@ -28,17 +28,8 @@ class FlagRecorder : public engine::ComponentOf<FlagRecorder>, public UIMessageR
   std::string label_;
 };
 
-class ControlsTest : public kit_test::KitTest {
+class ControlsTest : public kit_test::KitPanelTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    MakeRoot();
-    panel_ = MakePanel();
-    atlas_ = MakeAtlas("ui", 8, 8, {{"white", {0, 0, 8, 8}, {255, 255, 255, 255}}});
-  }
-  UISprite* Sprite(const char* name, engine::Transform* parent = nullptr) {
-    return MakeSprite(parent ? parent : panel_->transform(), atlas_, "white", {0, 0}, {10, 10}, name);
-  }
   UICheckbox* Box(const char* name, bool startsChecked, engine::Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent ? parent : panel_->transform());
     auto* box = go->AddComponent<UICheckbox>();
@@ -48,8 +39,6 @@ class ControlsTest : public kit_test::KitTest {
   }
   std::vector<std::string> Take() { return std::exchange(journal_, {}); }
 
-  UIPanel* panel_ = nullptr;
-  UIAtlas* atlas_ = nullptr;
   std::vector<std::string> journal_;
 };
 

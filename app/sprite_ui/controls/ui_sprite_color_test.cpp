@@ -9,20 +9,7 @@ namespace {
 
 using engine::Color;
 
-class SpriteColorTest : public kit_test::KitTest {
- protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    MakeRoot();
-    panel_ = MakePanel();
-    atlas_ = MakeAtlas("ui", 8, 8, {{"white", {0, 0, 8, 8}, {255, 255, 255, 255}}});
-  }
-  UISprite* Sprite(const char* name, engine::Transform* parent = nullptr) {
-    return MakeSprite(parent ? parent : panel_->transform(), atlas_, "white", {0, 0}, {10, 10}, name);
-  }
-  UIPanel* panel_ = nullptr;
-  UIAtlas* atlas_ = nullptr;
-};
+using SpriteColorTest = kit_test::KitPanelTest;
 
 TEST_F(SpriteColorTest, TheColourTimesTheForcedAlphaReachesTheWidgetAndOutsideChangesAreTakenOver) {
   UISprite* s = Sprite("S");

@@ -51,21 +51,16 @@ void UIScrollBar::FitCollider(UISprite* s) {
   if (auto* c = s->gameObject()->GetComponent<KitCollider>()) c->size = {1, 1, c->size.z};
 }
 
-void UIScrollBar::SetScrollValue(float v) {
+void UIScrollBar::SetAndAnnounce(float& field, float v) {
   v = Clamp01(v);
-  if (mScroll == v) return;
-  mScroll = v;
+  if (field == v) return;
+  field = v;
   mIsDirty = true;
   if (onChange) onChange(this);
 }
 
-void UIScrollBar::SetBarSize(float v) {
-  v = Clamp01(v);
-  if (mSize == v) return;
-  mSize = v;
-  mIsDirty = true;
-  if (onChange) onChange(this);
-}
+void UIScrollBar::SetScrollValue(float v) { SetAndAnnounce(mScroll, v); }
+void UIScrollBar::SetBarSize(float v) { SetAndAnnounce(mSize, v); }
 
 float UIScrollBar::alpha() const {
   if (mFG) return mFG->alpha();

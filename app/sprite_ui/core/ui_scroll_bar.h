@@ -54,6 +54,8 @@ class UIScrollBar : public engine::ComponentOf<UIScrollBar> {
   // Where the touch ray meets the bar's plane, in the bar's local space.
   bool ScreenToLocal(engine::Vector2 screenPos, engine::Vector2& local);
   static void FitCollider(UISprite* s);
+  // Clamps to 0 .. 1; a new value is stored, marks the layout and is announced.
+  void SetAndAnnounce(float& field, float v);
 
   engine::Ref<UISprite> mBG;
   engine::Ref<UISprite> mFG;

@@ -40,17 +40,12 @@ TEST(UITweenerEase, EachMethodGivesItsCurve) {
         << static_cast<int>(c.method) << " steeper " << c.steeper << " f " << c.f;
 }
 
-class TweenColorTest : public kit_test::KitTest {
+class TweenColorTest : public kit_test::KitPanelTest {
  protected:
   void SetUp() override {
-    KitTest::SetUp();
-    MakeRoot();
-    panel_ = MakePanel();
-    atlas_ = MakeAtlas("ui", 8, 8, {{"white", {0, 0, 8, 8}, {255, 255, 255, 255}}});
-    sprite_ = MakeSprite(panel_->transform(), atlas_, "white", {0, 0}, {10, 10});
+    KitPanelTest::SetUp();
+    sprite_ = Sprite("Sprite");
   }
-  UIPanel* panel_ = nullptr;
-  UIAtlas* atlas_ = nullptr;
   UISprite* sprite_ = nullptr;
 };
 
@@ -62,7 +57,7 @@ void ExpectColor(engine::Color got, engine::Color want, float tol = 1e-4f) {
 }
 
 TEST_F(TweenColorTest, BeginWithNoDurationSetsTheColourAtOnceAndExtraWidgetsFollow) {
-  UISprite* extra = MakeSprite(panel_->transform(), atlas_, "white", {20, 0}, {10, 10}, "Extra");
+  UISprite* extra = Sprite("Extra");
   TweenColor* t = TweenColor::Begin(sprite_->gameObject(), 0.2f, engine::Color::white());
   t->AddWidget(extra);
   t->AddWidget(nullptr);
@@ -101,7 +96,7 @@ TEST_F(TweenColorTest, PingPongIsBackAtTheStartAfterTwoPasses) {
 TEST_F(TweenColorTest, ScrollValueAndSizeAreClampedAndAnnouncedOnlyWhenTheyChange) {
   engine::GameObject* go = engine::GameObject::Create("Bar", panel_->transform());
   UIScrollBar* bar = go->AddComponent<UIScrollBar>();
-  UISprite* fg = MakeSprite(go->transform(), atlas_, "white", {0, 0}, {10, 10}, "FG");
+  UISprite* fg = Sprite("FG", go->transform());
   bar->SetBackground(sprite_);
   bar->SetForeground(fg);
   sprite_->transform()->SetParent(go->transform(), false);
