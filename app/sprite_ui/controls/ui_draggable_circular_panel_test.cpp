@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,60 @@ TEST_F(CircularPanelTest, APageFlickMovesAtMostOnePage) {
   RunFrames(120);
   EXPECT_EQ(cp_->CurrentScrollPosition, 100.0f);
   EXPECT_FALSE(cp_->IsMoving());
+}
+
+// The list takes touches over the whole screen; 1 device pixel is 1 unit of
+// the controls' frame.
+class CircularPanelTouchTest : public CircularPanelTest {
+ protected:
+  void BuildTouchable(float holdDistance) {
+    Build(L::Limit);
+    cp_->DragHoldDistance = holdDistance;
+    cp_->gameObject()->AddComponent<KitCollider>()->size = {400, 300, 0};
+    cp_->OnEventDragSucceed = [this](UIDraggableCircularPanel*) { journal_.push_back("succeed"); };
+    cp_->OnEventDragEnd = [this](UIDraggableCircularPanel*) { journal_.push_back("end"); };
+    cp_->SetItemCount(10, 0, true);
+    RunFrames(1);
+    Take();
+  }
+  void Drag(float dx) {
+    engine::Input::InjectTouchDown(0, {200, 150});
+    RunFrames(1);
+    engine::Input::InjectTouchMove(0, {200 + dx, 150});
+    RunFrames(1);
+  }
+  void Release(float dx) {
+    engine::Input::InjectTouchUp(0, {200 + dx, 150});
+    RunFrames(1);
+  }
+};
+
+TEST_F(CircularPanelTouchTest, ALeftwardFlickScrollsForwardAndComesToRestOnAWholeUnit) {
+  BuildTouchable(1);
+  Drag(-50);
+  // The first pixel is the hold distance.
+  EXPECT_NEAR(cp_->CurrentScrollPosition, 49, 1e-3f);
+  Release(-50);
+  // The glide starts in the release's frame.
+  const std::vector<std::string> seen = Take();
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "end");
+  EXPECT_EQ(seen[1], "succeed");
+  EXPECT_TRUE(cp_->IsMoving());
+  RunFrames(240);
+  EXPECT_FALSE(cp_->IsMoving());
+  EXPECT_GT(cp_->CurrentScrollPosition, 49);
+  EXPECT_EQ(cp_->CurrentScrollPosition, std::floor(cp_->CurrentScrollPosition));
+}
+
+TEST_F(CircularPanelTouchTest, ADragShorterThanTheHoldDistanceNeitherScrollsNorSucceeds) {
+  BuildTouchable(100);
+  Drag(-50);
+  EXPECT_EQ(cp_->CurrentScrollPosition, 0.0f);
+  Release(-50);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"end"}));
+  RunFrames(5);
+  EXPECT_EQ(cp_->CurrentScrollPosition, 0.0f);
 }
 
 }  // namespace
