@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/sprite_ui/core/kit_test_support.h"
+#include "engine/core/test_support.h"
 
 namespace gn {
 namespace {
@@ -103,6 +105,22 @@ TEST_F(CircularPanelTest, ScrollingOneItemRefillsOnlyTheControlThatWrapped) {
   EXPECT_TRUE(Take().empty());
   cp_->SetItemCount(12, 100, true);
   EXPECT_EQ(Take(), (std::vector<std::string>{"data 1 slot 0", "data 2 slot 1", "data 3 slot 2", "data 4 slot 3"}));
+}
+
+TEST_F(CircularPanelTest, ScrollingReusesTheControlsAndAllocatesNothing) {
+  Build(L::Circular);
+  cp_->SetItemCount(10, 0, true);
+  std::vector<GameObject*> objects;
+  for (const auto& it : cp_->Items) objects.push_back(it.go.get());
+  int filled = 0;  // a callback that keeps nothing
+  cp_->OnEventUpdateData = [&filled](const UIDraggableCircularPanel::OnEventUpdateDataParam&) { ++filled; };
+  cp_->OnEventUpdateCurrentIndex = nullptr;
+  engine::test::AllocationCounter counter;
+  for (float pos = 0; pos < 2500; pos += 37) cp_->SetScroll(pos, false);
+  cp_->SetScroll(-120, true);
+  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_GT(filled, 0);
+  for (const auto& it : cp_->Items) EXPECT_NE(std::find(objects.begin(), objects.end(), it.go.get()), objects.end());
 }
 
 TEST_F(CircularPanelTest, ACircularListWrapsItsPosition) {

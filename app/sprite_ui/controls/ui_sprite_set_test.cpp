@@ -4,6 +4,7 @@
 
 #include "app/sprite_ui/controls/ui_sprite_frame.h"
 #include "app/sprite_ui/core/kit_test_support.h"
+#include "engine/core/test_support.h"
 
 namespace gn {
 namespace {
@@ -86,6 +87,15 @@ TEST_F(SpriteSetPoolTest, SpritesNotDrawnInAFrameAreHiddenAndReused) {
   EXPECT_TRUE(a->gameObject()->activeSelf());
   set_->EndUpdate();
   EXPECT_EQ(set_->Pool.Capacity(), 2);  // nothing new was made
+
+  engine::test::AllocationCounter counter;
+  for (int frame = 0; frame < 10; ++frame) {
+    set_->BeginUpdate();
+    set_->RenderSprite(5, {0, 0}, 4, 4, frame % 2, 1);
+    if (frame % 2) set_->RenderSprite(7, {0, 0}, 4, 4, 0, 1);
+    set_->EndUpdate();
+  }
+  EXPECT_EQ(counter.Count(), 0);
 }
 
 TEST_F(SpriteSetPoolTest, AnAutoAnimationStepsAtMostOneFramePerCall) {
