@@ -4,7 +4,6 @@
 
 #include "app/sprite_ui/core/kit_test_support.h"
 #include "app/sprite_ui/core/tween_color.h"
-#include "app/sprite_ui/core/ui_scroll_bar.h"
 #include "engine/time/time.h"
 
 namespace gn {
@@ -93,33 +92,26 @@ TEST_F(TweenColorTest, PingPongIsBackAtTheStartAfterTwoPasses) {
   EXPECT_TRUE(t->enabled());
 }
 
-TEST_F(TweenColorTest, ScrollValueAndSizeAreClampedAndAnnouncedOnlyWhenTheyChange) {
-  engine::GameObject* go = engine::GameObject::Create("Bar", panel_->transform());
-  UIScrollBar* bar = go->AddComponent<UIScrollBar>();
-  UISprite* fg = Sprite("FG", go->transform());
-  bar->SetBackground(sprite_);
-  bar->SetForeground(fg);
-  sprite_->transform()->SetParent(go->transform(), false);
-  sprite_->transform()->SetLocalScale({200, 20, 1});
-  int changes = 0;
-  bar->onChange = [&](UIScrollBar*) { ++changes; };
-  bar->SetScrollValue(1.5f);
-  EXPECT_EQ(bar->scrollValue(), 1.0f);
-  EXPECT_EQ(changes, 1);
-  bar->SetScrollValue(1.0f);
-  EXPECT_EQ(changes, 1);
-
-  bar->SetBarSize(0.25f);
-  bar->ForceUpdate();
-  EXPECT_FLOAT_EQ(fg->transform()->localScale().x, 50);
-  EXPECT_FLOAT_EQ(fg->transform()->localPosition().x, 75);  // at the far end
-  for (float v : {0.0f, 0.3f, 1.0f}) {
-    bar->SetBarSize(1);
-    bar->SetScrollValue(v);
-    bar->ForceUpdate();
-    EXPECT_FLOAT_EQ(fg->transform()->localScale().x, 200) << v;
-    EXPECT_FLOAT_EQ(fg->transform()->localPosition().x, 0) << v;
-  }
+TEST_F(TweenColorTest, ToggleReversesARunningTweenAndResetGoesToItsStartingEnd) {
+  TweenColor* t = TweenColor::Begin(sprite_->gameObject(), 1, engine::Color::black());
+  RunFrames(20);
+  ASSERT_GT(t->tweenFactor(), 0);
+  t->Toggle();
+  EXPECT_FALSE(t->forward());
+  const float f = t->tweenFactor();
+  RunFrames(5);
+  EXPECT_LT(t->tweenFactor(), f);
+  t->Reset();
+  EXPECT_EQ(t->tweenFactor(), 1.0f);
+  ExpectColor(sprite_->color(), engine::Color::black());
+  // Running backward, the tween ends at 0 and switches itself off.
+  RunFrames(70);
+  EXPECT_EQ(t->tweenFactor(), 0.0f);
+  EXPECT_FALSE(t->enabled());
+  ExpectColor(sprite_->color(), engine::Color::white());
+  t->Play(true);
+  EXPECT_TRUE(t->forward());
+  EXPECT_TRUE(t->enabled());
 }
 
 }  // namespace
