@@ -1,17 +1,51 @@
 #include "data/asset/asset_control.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include "client/cipher_simple.h"
+#include "client/client.h"
+#include "client/model/protocol_enums.h"
+#include "data/asset/asset_table_map.h"
+#include "data/asset/records/catalogue_records.h"
+#include "data/asset/table_load.h"
+#include "data/storage/dispose_map.h"
+#include "data/storage/storage.h"
 #include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/net/web_request.h"
+#include "foundation/coroutine_task_manager.h"
+#include "foundation/debug_x.h"
 
 namespace gn {
+namespace fs = std::filesystem;
+
 namespace {
+
+constexpr const char* kInstalledAssetVersion = "ver_asset_i";
+constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
+
 struct AssetState {
   bool opened = false;
+  AssetControl::STATE state = AssetControl::STATE::None;
+  bool requireTryDownload = false;
+  bool downloading = false;
   bool returnTitle = false;
+  std::shared_ptr<AssetContext> bundle;
+  double downloadedSize = 0;
+  float progress = 0;
+  float rangeBegin = 0;
+  float rangeEnd = 0;
+  engine::TaskHandle task;
+  bool openStorageFailed = false;
+  Channel targetDevice = Channel::ANDROID;
 };
-AssetState& State() {
+
+AssetState& S() {
   static AssetState state;
   return state;
 }
@@ -19,18 +53,231 @@ AssetState& State() {
 // Deletes the files under a folder, keeping the folder.
 void EmptyFolder(const std::string& path) {
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_directory(path, ec)) return;
-  for (auto& entry : std::filesystem::directory_iterator(path, ec)) std::filesystem::remove_all(entry.path(), ec);
+  if (path.empty() || !fs::is_directory(path, ec)) return;
+  for (auto& entry : fs::directory_iterator(path, ec)) fs::remove_all(entry.path(), ec);
+}
+
+bool IsDecimal(const std::string& text) {
+  return !text.empty() && text.size() <= 19 && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// A url that is the decimal code of a URL-table entry becomes that entry's
+// address (and, when asked, its version).
+void ResolveUrl(std::string& url, std::string* version) {
+  if (!IsDecimal(url) || !Storage<int64_t, URLs>::IsOpened()) return;
+  auto entry = Storage<int64_t, URLs>::Find(std::stoll(url));
+  if (!entry) return;
+  url = entry->url;
+  if (version) *version = entry->version;
+}
+
+std::string ChannelName(Channel channel) {
+  switch (channel) {
+    case Channel::QUARN3D: return "QUARN3D";
+    case Channel::IOS: return "IOS";
+    case Channel::ANDROID: return "ANDROID";
+    case Channel::COMMON: return "COMMON";
+  }
+  return std::to_string(static_cast<int32_t>(channel));
+}
+
+}  // namespace
+
+// ---- open state and flags
+
+bool AssetControl::IsOpened() { return S().opened; }
+
+void AssetControl::Open(bool requireTryDownload) {
+  Close();
+  AssetState& s = S();
+  s.opened = true;
+  s.requireTryDownload = requireTryDownload;
+  s.downloading = false;
+  s.returnTitle = false;
+}
+
+void AssetControl::Close() {
+  AssetState& s = S();
+  if (s.opened) {
+    s.opened = false;
+    if (s.task) CoroutineTaskManager::RemoveTask(s.task);
+    s.task = {};
+    CloseAssetStorages();
+    ClearProgress();
+    s.bundle.reset();
+    s.openStorageFailed = false;
+  }
+  s.state = STATE::None;
+}
+
+void AssetControl::CloseAssetStorages() { DisposeMap::DisposeAllByTag(kAssetTag); }
+
+AssetControl::STATE AssetControl::State() { return S().state; }
+void AssetControl::SetState(STATE state) { S().state = state; }
+bool AssetControl::IsRequireTryDownload() { return S().requireTryDownload; }
+void AssetControl::TryDownload() { S().requireTryDownload = false; }
+bool AssetControl::IsDownloading() { return S().downloading; }
+void AssetControl::SetIsDownloading(bool value) { S().downloading = value; }
+bool AssetControl::IsReturnTitle() { return S().returnTitle; }
+void AssetControl::SetIsReturnTitle(bool value) { S().returnTitle = value; }
+double AssetControl::DownloadedSize() { return S().downloadedSize; }
+void AssetControl::SetDownloadedSize(double bytes) { S().downloadedSize = bytes; }
+const std::shared_ptr<AssetContext>& AssetControl::Bundle() { return S().bundle; }
+void AssetControl::SetBundle(std::shared_ptr<AssetContext> bundle) { S().bundle = std::move(bundle); }
+bool AssetControl::IsOpenStorageFailed() { return S().openStorageFailed; }
+
+int32_t AssetControl::InstalledAssetVersion() { return engine::Preferences::GetInt(kInstalledAssetVersion, 0); }
+void AssetControl::SetInstalledAssetVersion(int32_t version) {
+  engine::Preferences::SetInt(kInstalledAssetVersion, version);
+}
+bool AssetControl::IsUpdating() { return Client::assetVersion() != InstalledAssetVersion(); }
+
+// ---- progress
+
+float AssetControl::Progress() { return S().progress; }
+
+void AssetControl::SetProgressRange(float end) {
+  AssetState& s = S();
+  s.progress = s.rangeEnd;
+  s.rangeBegin = s.rangeEnd;
+  s.rangeEnd = end;
+}
+
+void AssetControl::SetSubProgress(float t) {
+  AssetState& s = S();
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float value = s.rangeBegin + (s.rangeEnd - s.rangeBegin) * t;
+  if (value > s.progress) s.progress = value;
+}
+
+void AssetControl::ClearProgress() {
+  AssetState& s = S();
+  s.progress = s.rangeBegin = s.rangeEnd = 0;
+}
+
+// ---- the asset context file
+
+bool AssetControl::SaveAssetContext(const AssetContext& context) {
+  const std::string text = kUtf8Bom + Json::Write(context);
+  return TableFiles::WriteAll(PATH_FILE_ASSETCONTEXT(), std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::optional<AssetContext> AssetControl::LoadAssetContext() {
+  auto bytes = TableFiles::ReadAll(PATH_FILE_ASSETCONTEXT());
+  if (!bytes) return std::nullopt;
+  AssetContext context;
+  std::string error;
+  if (!Json::TryRead(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), context, &error)) {
+    Ext::DebugX::LogWarning("a.json: " + error);
+    return std::nullopt;
+  }
+  return context;
+}
+
+// ---- folders
+
+std::string AssetControl::PATH_FOLDER_DOCUMENT() { return engine::Folders::DataPath() + "/gn/"; }
+std::string AssetControl::PATH_FOLDER_TEMP() { return engine::Folders::TemporaryPath() + "/gn/"; }
+std::string AssetControl::PATH_FOLDER_DATA() { return PATH_FOLDER_DOCUMENT() + "data/"; }
+std::string AssetControl::PATH_FOLDER_IMAGE() { return PATH_FOLDER_DOCUMENT() + "image/"; }
+std::string AssetControl::PATH_FILE_ASSETCONTEXT() { return PATH_FOLDER_DATA() + "a.json"; }
+std::string AssetControl::PATH_FOLDER_DATA_STORE() { return PATH_FOLDER_DATA() + "store/"; }
+std::string AssetControl::PATH_FOLDER_IMAGE_EMBLEM() { return PATH_FOLDER_IMAGE() + "emblem/"; }
+std::string AssetControl::PATH_FOLDER_IMAGE_LOCALE() { return PATH_FOLDER_IMAGE() + "locale/"; }
+std::string AssetControl::PATH_FOLDER_QSV() { return PATH_FOLDER_DOCUMENT() + "qsv/"; }
+std::string AssetControl::PATH_FOLDER_SOUND() { return PATH_FOLDER_DOCUMENT() + "sound/"; }
+std::string AssetControl::PATH_FOLDER_SOUND_PREVIEW() { return PATH_FOLDER_SOUND() + "preview/"; }
+std::string AssetControl::PATH_FOLDER_VIDEO() { return PATH_FOLDER_DOCUMENT() + "video/"; }
+std::string AssetControl::PATH_FOLDER_GEM() { return PATH_FOLDER_IMAGE() + "gem/"; }
+
+// ---- file helpers
+
+bool AssetControl::DownloadUrlChecker(const std::optional<std::string>& url) {
+  if (!url || url->empty()) return false;
+  const size_t colon = url->find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = url->substr(0, colon);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return scheme.starts_with("http") || scheme.starts_with("ftp");
+}
+
+AssetControl::CopyResult AssetControl::Save(const engine::WebRequest& request, const std::string& fileName,
+                                            const std::string& outputPath) {
+  CopyResult result(CopyResult::RESULT::UNKNOWN, fileName, outputPath);
+  std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    result.error = "Could not find a part of the path \"" + outputPath + "\".";
+    return result;
+  }
+  out.write(reinterpret_cast<const char*>(request.data().data()), static_cast<std::streamsize>(request.data().size()));
+  out.close();
+  if (!out) {
+    result.error = "Could not write \"" + outputPath + "\".";
+    return result;
+  }
+  std::error_code ec;
+  if (fs::is_regular_file(outputPath, ec)) {
+    result.result = CopyResult::RESULT::CREATE;
+  } else {
+    result.error = "WriteAllBytes is Done. but file is not exists.";
+  }
+  return result;
+}
+
+std::string AssetControl::MakeQsvEasyFilePath(int32_t code) { return PATH_FOLDER_QSV() + std::to_string(code) + "_4.qsv"; }
+std::string AssetControl::MakeQsvNormalFilePath(int32_t code) {
+  return PATH_FOLDER_QSV() + std::to_string(code) + "_7.qsv";
+}
+std::string AssetControl::MakeQsvHardFilePath(int32_t code) {
+  return PATH_FOLDER_QSV() + std::to_string(code) + "_13.qsv";
+}
+std::string AssetControl::MakeSoundFilePath(int32_t code) {
+  return PATH_FOLDER_SOUND() + std::to_string(code) + ".a.bytes";
+}
+std::string AssetControl::MakeSoundPreviewFilePath(int32_t code) {
+  return PATH_FOLDER_SOUND_PREVIEW() + std::to_string(code) + ".a.bytes";
+}
+std::string AssetControl::MakeVideoFilePath(int32_t code) {
+  return PATH_FOLDER_VIDEO() + std::to_string(code) + ".a.webm";
+}
+std::string AssetControl::MakeLocaleImageFilePath(const std::string& localeId, const std::string& language) {
+  std::string lower = localeId;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return PATH_FOLDER_IMAGE_LOCALE() + language + "/" + lower + ".i.bytes";
+}
+
+namespace {
+// The gem paths share one buffer, cut back to the gem folder before each use.
+std::string& GemBuffer() {
+  static std::string buffer;
+  if (buffer.capacity() < 1024) buffer.reserve(1024);
+  buffer = AssetControl::PATH_FOLDER_GEM();
+  return buffer;
 }
 }  // namespace
 
-bool AssetControl::IsOpened() { return State().opened; }
-void AssetControl::Open() { State().opened = true; }
-void AssetControl::Close() { State().opened = false; }
-void AssetControl::CloseAssetStorages() {}
+const std::string& AssetControl::MakeGemNotePath(int32_t type, int32_t index) {
+  std::string& b = GemBuffer();
+  b += "ns";
+  b += std::to_string(type + 1);
+  b += std::to_string(index + 1);
+  b += ".i.bytes";
+  return b;
+}
 
-bool AssetControl::IsReturnTitle() { return State().returnTitle; }
-void AssetControl::SetIsReturnTitle(bool value) { State().returnTitle = value; }
+const std::string& AssetControl::MakeGemIconPath(int32_t type) {
+  std::string& b = GemBuffer();
+  b += "nsi";
+  b += std::to_string(type + 1);
+  b += ".i.bytes";
+  return b;
+}
+
+// ---- the shell's part
 
 bool AssetControl::IsAndroidOBBPath() { return false; }
 
@@ -40,11 +287,101 @@ void AssetControl::CopyToPersistentDataPathFromStreamingAsset(const std::vector<
   if (onComplete) onComplete(std::vector<bool>(originPath.size(), true));
 }
 
-std::string AssetControl::SoundDirectory() {
-  return (std::filesystem::path(engine::Folders::DataPath()) / "gn" / "sound").string() + "/";
-}
-
+std::string AssetControl::SoundDirectory() { return PATH_FOLDER_SOUND(); }
 void AssetControl::EmptySoundDirectory() { EmptyFolder(SoundDirectory()); }
 void AssetControl::DeleteMusicFile(const std::string& path) { EmptyFolder(path); }
+
+// ---- table loading
+
+Channel AssetControl::TargetDevice() { return S().targetDevice; }
+void AssetControl::SetTargetDevice(Channel channel) { S().targetDevice = channel; }
+
+bool AssetControl::OpenStorage(const std::string& json, const ITableType& type) {
+  rapidjson::Document doc;
+  std::string error;
+  if (!TableStages::Parse(json, doc, &error)) {
+    type.Open(nullptr);
+    return false;
+  }
+  auto rows = type.Bind(doc, &error);
+  type.Open(rows.get());
+  return rows != nullptr;
+}
+
+engine::TaskHandle AssetControl::StartOpenStorage(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  SetState(STATE::OpenStorage);
+  SetProgressRange(0.01f);
+  SetProgressRange(0.9f);
+  S().task = CoroutineTaskManager::AddTask(OnOpenStorage(std::move(signal)));
+  return S().task;
+}
+
+engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  using Signal = Ext::Async::CancellableSignal;
+  std::vector<AssetTableEntry> map = AssetTableMap::Build(TargetDevice());
+  S().openStorageFailed = false;
+  std::shared_ptr<AesTransform> decryptor;
+  std::shared_ptr<AesTransform> encryptor;
+  try {
+    decryptor = CipherSimple::createDecryptor();
+    encryptor = CipherSimple::createEncryptor();
+  } catch (const std::exception& e) {
+    Ext::DebugX::LogError(std::string("OPEN_STORAGE: no storage cipher: ") + e.what());
+    S().openStorageFailed = true;
+  }
+
+  std::vector<std::pair<std::string, AssetContext::Context>> listed;
+  if (const auto& bundle = Bundle()) {
+    for (const auto& [name, entry] : bundle->context)
+      if (name != "CdnAddress") listed.emplace_back(name, entry);
+  }
+  const float step = listed.empty() ? 0.0f : 1.0f / static_cast<float>(listed.size());
+  float progress = 0;
+  OnOpenStorageSubTaskHandle handle;
+  const TableFetcher fetcher = FetchTableFile;
+
+  for (const auto& [name, entry] : listed) {
+    if (!decryptor) break;
+    auto found = std::find_if(map.begin(), map.end(), [&](const AssetTableEntry& e) { return e.serverKey == name; });
+    if (found == map.end()) {
+      progress += step;  // unknown to this client: skipped, its share still counted
+      continue;
+    }
+    AssetTableEntry table = std::move(*found);
+    map.erase(found);
+    handle.Clear();
+    TableLoad::Params params;
+    params.type = table.type.get();
+    params.url = entry.file;
+    params.version = std::to_string(entry.version);
+    ResolveUrl(params.url, table.cached ? &params.version : nullptr);
+    params.filePath = PATH_FOLDER_DATA() + table.fileName;
+    params.cached = table.cached;
+    params.cachePath = PATH_FOLDER_DATA_STORE() + ChannelName(TargetDevice()) + "/" + table.fileName;
+    params.decryptor = decryptor.get();
+    params.encryptor = encryptor.get();
+    params.fetcher = &fetcher;
+    TableLoad load(std::move(params), handle);
+    for (;;) {
+      const bool more = load.Step();
+      SetSubProgress(progress + step * handle.Progress);
+      if (!more) break;
+      co_await engine::NextFrame{};
+      if (Signal::IsCanceled(signal)) co_return;
+    }
+    if (load.Failed()) S().openStorageFailed = true;
+    progress += step;
+  }
+
+  SetSubProgress(1.0f);
+  co_await engine::NextFrame{};
+  if (Signal::IsCanceled(signal)) co_return;
+  decryptor.reset();
+  encryptor.reset();
+  if (S().openStorageFailed) {
+    Signal::Cancel(signal);
+    SetState(STATE::Except);
+  }
+}
 
 }  // namespace gn

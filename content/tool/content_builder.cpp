@@ -1,0 +1,227 @@
+#include "content/tool/content_builder.h"
+
+#include <openssl/evp.h>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace gn::content {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKeySetting = "GLINTNOVA_CIPHER_KEY";
+constexpr const char* kMediaPrefix = "cdn:";
+
+std::string Trim(std::string text) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && space(text.back())) text.pop_back();
+  size_t first = 0;
+  while (first < text.size() && space(text[first])) ++first;
+  return text.substr(first);
+}
+
+std::vector<uint8_t> Encipher(const std::string& plain, const std::string& key) {
+  if (key.size() != 32) throw std::runtime_error("the cipher key text must be 32 bytes");
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr,
+                                 reinterpret_cast<const unsigned char*>(key.data()), nullptr) != 1)
+    throw std::runtime_error("cannot set up AES-256-ECB");
+  std::vector<uint8_t> out(plain.size() + 32);
+  int written = 0;
+  int last = 0;
+  if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(plain.data()),
+                        static_cast<int>(plain.size())) != 1 ||
+      EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &last) != 1)
+    throw std::runtime_error("AES-256-ECB failed");
+  out.resize(static_cast<size_t>(written + last));
+  return out;
+}
+
+std::string ToBase64(const std::vector<uint8_t>& bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::vector<uint8_t> Gzip(const std::string& text) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("cannot start gzip");
+  std::vector<uint8_t> out(deflateBound(&z, text.size()) + 32);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip failed");
+  return out;
+}
+
+void ExpandMedia(rapidjson::Value& value, const std::string& baseUrl, rapidjson::Document::AllocatorType& alloc) {
+  if (value.IsString()) {
+    std::string text(value.GetString(), value.GetStringLength());
+    if (text.starts_with(kMediaPrefix)) {
+      text = baseUrl + text.substr(std::string(kMediaPrefix).size());
+      value.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), alloc);
+    }
+  } else if (value.IsArray()) {
+    for (auto& element : value.GetArray()) ExpandMedia(element, baseUrl, alloc);
+  } else if (value.IsObject()) {
+    for (auto& member : value.GetObject()) ExpandMedia(member.value, baseUrl, alloc);
+  }
+}
+
+std::string Compact(const rapidjson::Value& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool WriteFile(const fs::path& path, const void* data, size_t size, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.close();
+  if (!out) {
+    if (error) *error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+bool ReadText(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+}  // namespace
+
+std::string DefaultSourceFolder() {
+#ifdef GN_CONTENT_SOURCE_DIR
+  return GN_CONTENT_SOURCE_DIR;
+#else
+  return "content/data";
+#endif
+}
+
+std::string DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return (fs::path(xdg) / "glintnova").string();
+  const char* home = std::getenv("HOME");
+  return (fs::path(home != nullptr ? home : ".") / ".local" / "share" / "glintnova").string();
+}
+
+std::string ReadKeyText(const std::string& dataFolder) {
+  if (const char* env = std::getenv(kKeySetting); env != nullptr && *env != '\0') return env;
+  std::ifstream in(fs::path(dataFolder) / "settings.conf");
+  std::string line;
+  std::string found;
+  const std::string name = kKeySetting;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == '#' || !line.starts_with(name)) continue;
+    std::string rest = Trim(line.substr(name.size()));
+    if (rest.empty() || rest[0] != '=') continue;
+    found = Trim(rest.substr(1));
+  }
+  return found;
+}
+
+std::vector<uint8_t> EncodeTable(const std::string& jsonArray, const std::string& key) {
+  return Gzip(ToBase64(Encipher(jsonArray, key)));
+}
+
+int32_t TableVersion(const std::string& compactJson) {
+  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(compactJson.data()), static_cast<uInt>(compactJson.size()));
+  const int32_t version = static_cast<int32_t>(crc & 0x7fffffffUL);
+  return version == 0 ? 1 : version;
+}
+
+bool BuildContent(const ContentOptions& options, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (options.outFolder.empty()) return fail("no output folder (--out DIR)");
+  if (options.baseUrl.empty()) return fail("no base address (--base-url URL)");
+  if (options.key.size() != 32) return fail("no 32-byte cipher key text in GLINTNOVA_CIPHER_KEY or settings.conf");
+  std::string base = options.baseUrl;
+  if (base.back() != '/') base += '/';
+
+  std::error_code ec;
+  std::vector<fs::path> sources;
+  for (const auto& entry : fs::directory_iterator(options.sourceFolder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") sources.push_back(entry.path());
+  if (ec) return fail("cannot list " + options.sourceFolder + ": " + ec.message());
+  if (sources.empty()) return fail("no table in " + options.sourceFolder);
+  std::sort(sources.begin(), sources.end());
+
+  rapidjson::Document list(rapidjson::kObjectType);
+  auto& alloc = list.GetAllocator();
+  rapidjson::Value context(rapidjson::kObjectType);
+  auto addEntry = [&](const std::string& name, const std::string& file, int32_t version) {
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("file", rapidjson::Value(file.c_str(), alloc), alloc);
+    entry.AddMember("version", version, alloc);
+    context.AddMember(rapidjson::Value(name.c_str(), alloc), entry, alloc);
+  };
+  addEntry("CdnAddress", base, 0);
+
+  uLong listCrc = crc32(0L, Z_NULL, 0);
+  for (const fs::path& source : sources) {
+    const std::string type = source.stem().string();
+    std::string text;
+    if (!ReadText(source, text)) return fail("cannot read " + source.string());
+    rapidjson::Document rows;
+    rows.Parse<rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
+    if (rows.HasParseError())
+      return fail(source.string() + ": " + rapidjson::GetParseError_En(rows.GetParseError()) + " at offset " +
+                  std::to_string(rows.GetErrorOffset()));
+    if (!rows.IsArray()) return fail(source.string() + ": not a JSON array");
+    for (const auto& row : rows.GetArray())
+      if (!row.IsObject() || !row.HasMember("code")) return fail(source.string() + ": a row without \"code\"");
+    ExpandMedia(rows, base, rows.GetAllocator());
+    const std::string compact = Compact(rows);
+    const int32_t version = TableVersion(compact);
+    std::vector<uint8_t> bytes;
+    try {
+      bytes = EncodeTable(compact, options.key);
+    } catch (const std::exception& e) {
+      return fail(type + ": " + e.what());
+    }
+    const std::string relative = "master/" + type + ".bin";
+    const fs::path file = fs::path(options.outFolder) / relative;
+    const std::string versionText = std::to_string(version);
+    if (!WriteFile(file, bytes.data(), bytes.size(), error)) return false;
+    if (!WriteFile(file.string() + ".ver", versionText.data(), versionText.size(), error)) return false;
+    addEntry(type, base + relative, version);
+    listCrc = crc32(listCrc, reinterpret_cast<const Bytef*>(versionText.data()), static_cast<uInt>(versionText.size()));
+  }
+  const int32_t listVersion = static_cast<int32_t>(listCrc & 0x7fffffffUL);
+  list.AddMember("version", listVersion == 0 ? 1 : listVersion, alloc);
+  list.AddMember("context", context, alloc);
+  const std::string listText = Compact(list);
+  return WriteFile(fs::path(options.outFolder) / "assets.json", listText.data(), listText.size(), error);
+}
+
+}  // namespace gn::content

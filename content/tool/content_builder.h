@@ -1,0 +1,44 @@
+#pragma once
+// Builds the stand-in server's content folder from the sample master data:
+// for each "<RecordType>.json" of the source folder, the table file
+// "master/<RecordType>.bin" (gzip of the Base64 text of the AES-256-ECB,
+// PKCS7 cipher text of the compact JSON array) with its version side file
+// ".ver", and the asset list "assets.json" naming every table with its full
+// address and version, plus the "CdnAddress" entry with the base address.
+// A text value "cdn:<path>" in the sample data becomes the base address
+// followed by <path>.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gn::content {
+
+struct ContentOptions {
+  std::string outFolder;
+  std::string baseUrl;       // ends with "/" (added when missing)
+  std::string sourceFolder;  // the sample data
+  std::string key;           // the storage cipher's key text, 32 bytes
+};
+
+// The source folder of the sample data in this checkout.
+std::string DefaultSourceFolder();
+
+// The key text from the environment variable GLINTNOVA_CIPHER_KEY, else from
+// the line "GLINTNOVA_CIPHER_KEY=<text>" of settings.conf in the data folder.
+std::string ReadKeyText(const std::string& dataFolder);
+// The game's default data folder ($XDG_DATA_HOME/glintnova, else ~/.local/share/glintnova).
+std::string DefaultDataFolder();
+
+// One table file's bytes from the JSON array text. Throws std::runtime_error
+// when the key is not 32 bytes or the cipher fails.
+std::vector<uint8_t> EncodeTable(const std::string& jsonArray, const std::string& key);
+
+// The table's version: a positive number that changes with its content.
+int32_t TableVersion(const std::string& compactJson);
+
+// Builds the folder; false with the reason in `error` on the first failure.
+bool BuildContent(const ContentOptions& options, std::string* error);
+
+}  // namespace gn::content

@@ -1,0 +1,42 @@
+// glintnova-content: builds the stand-in server's content folder from the
+// sample master data.
+//
+//   glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]
+//
+// The cipher key text comes from GLINTNOVA_CIPHER_KEY, else from settings.conf
+// in the data folder (--data, else the game's default data folder).
+
+#include <cstdio>
+#include <string>
+
+#include "content/tool/content_builder.h"
+
+int main(int argc, char** argv) {
+  gn::content::ContentOptions options;
+  options.sourceFolder = gn::content::DefaultSourceFolder();
+  std::string dataFolder = gn::content::DefaultDataFolder();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (arg == "--out") {
+      options.outFolder = next();
+    } else if (arg == "--base-url") {
+      options.baseUrl = next();
+    } else if (arg == "--src") {
+      options.sourceFolder = next();
+    } else if (arg == "--data") {
+      dataFolder = next();
+    } else {
+      std::fprintf(stderr, "usage: glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]\n");
+      return 2;
+    }
+  }
+  options.key = gn::content::ReadKeyText(dataFolder);
+  std::string error;
+  if (!gn::content::BuildContent(options, &error)) {
+    std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("content written to %s\n", options.outFolder.c_str());
+  return 0;
+}

@@ -1,0 +1,177 @@
+#include "data/asset/table_load.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "client/cipher_simple.h"
+#include "foundation/debug_x.h"
+
+namespace gn {
+namespace {
+
+// Progress of the sub-task handle after each decoding stage.
+float ProgressAfter(TableStage next, bool cache) {
+  switch (next) {
+    case TableStage::Decipher: return cache ? 0.1f : 0.55f;
+    case TableStage::Parse: return cache ? 0.2f : 0.6f;
+    case TableStage::Bind: return cache ? 0.3f : 0.7f;
+    case TableStage::Open: return cache ? 0.4f : 0.9f;
+    default: return 1.0f;
+  }
+}
+
+}  // namespace
+
+TableLoad::TableLoad(Params params, AssetControl::OnOpenStorageSubTaskHandle& handle)
+    : p_(std::move(params)), handle_(handle) {}
+
+void TableLoad::Complete() {
+  handle_.Complete();
+  state_ = State::Done;
+}
+
+void TableLoad::StartFetch() {
+  fetch_ = (*p_.fetcher)(TableFetchRequest{p_.filePath, p_.version, p_.url});
+  state_ = State::Fetch;
+}
+
+void TableLoad::FailFile(const TableDecoder& decoder) {
+  const TableStage stage = decoder.FailedAt().value_or(TableStage::Done);
+  TableFiles::Remove(p_.filePath);
+  failed_ = true;
+  if (stage == TableStage::Parse) {
+    // The deciphered text is never logged whole: it is the table's content.
+    Ext::DebugX::LogWarning("OPEN_ASSET_EXCEPT#A:" + decoder.Error());
+    Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + ", DECRIPT IN: " + decoder.TextSummary());
+  } else {
+    Ext::DebugX::LogWarning("OPEN_ASSET_EXCEPT#" + std::string(ToString(stage)) + ": TYPE:" + p_.type->Name() + " " +
+                            decoder.Error());
+  }
+  // A file that deciphered but does not hold the record type's rows opens the
+  // table empty; one that did not decipher leaves the table as it was.
+  if (stage == TableStage::Parse || stage == TableStage::Bind) p_.type->Open(nullptr);
+}
+
+void TableLoad::WriteCache(const TableDecoder& decoder) {
+  try {
+    const std::string text = CipherSimple::encrypt(decoder.WriteRows(), p_.encryptor);
+    if (!TableFiles::WriteAll(p_.cachePath, std::vector<uint8_t>(text.begin(), text.end())))
+      Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " cannot write the store cache " + p_.cachePath);
+  } catch (const std::exception& e) {
+    Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " cannot write the store cache: " + e.what());
+  }
+}
+
+bool TableLoad::Step() {
+  switch (state_) {
+    case State::Begin:
+      if (p_.cached) {
+        std::error_code ec;
+        const bool valid = TableFiles::IsCurrent(p_.filePath, p_.version) &&
+                           std::filesystem::is_regular_file(p_.cachePath, ec);
+        state_ = valid ? State::ReadCache : State::BeginDownload;
+        return Step();
+      }
+      if (TableFiles::IsCurrent(p_.filePath, p_.version)) {
+        StartFetch();
+        return Step();
+      }
+      AssetControl::SetIsDownloading(true);
+      state_ = State::WaitConsent;
+      return Step();
+
+    case State::ReadCache: {
+      auto bytes = TableFiles::ReadAll(p_.cachePath);
+      if (!bytes || bytes->empty()) {
+        state_ = State::BeginDownload;
+        return Step();
+      }
+      decoder_ = std::make_unique<TableDecoder>(
+          *p_.type, std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), *p_.decryptor,
+          TableDecoder::Options{.gzipOptional = true, .filter = false});
+      state_ = State::DecodeCache;
+      return Step();
+    }
+
+    case State::DecodeCache:
+      decoder_->Step();
+      if (decoder_->Failed()) {
+        const TableStage stage = *decoder_->FailedAt();
+        decoder_.reset();
+        if (stage == TableStage::Gunzip || stage == TableStage::Decipher) {
+          state_ = State::BeginDownload;  // an unreadable cache is fetched again
+          return Step();
+        }
+        p_.type->Open(nullptr);
+        Complete();
+        return false;
+      }
+      if (decoder_->Stage() == TableStage::Done) {
+        decoder_.reset();
+        Complete();
+        return false;
+      }
+      handle_.SetProgress(ProgressAfter(decoder_->Stage(), true));
+      return true;
+
+    case State::BeginDownload: {
+      // The previous catalogue is no longer valid once its download begins.
+      std::error_code ec;
+      std::filesystem::remove(p_.cachePath, ec);
+      std::filesystem::create_directories(std::filesystem::path(p_.cachePath).parent_path(), ec);
+      AssetControl::SetIsDownloading(true);
+      state_ = State::WaitConsent;
+      return Step();
+    }
+
+    case State::WaitConsent:
+      if (AssetControl::IsRequireTryDownload()) return true;
+      StartFetch();
+      return Step();
+
+    case State::Fetch:
+      fetch_->Poll();
+      if (!fetch_->IsDone()) {
+        handle_.SetProgress(0.5f * fetch_->Progress());
+        return true;
+      }
+      if (!fetch_->IsSucceed()) {
+        Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " " + fetch_->Error());
+        failed_ = true;
+        Complete();
+        return false;
+      }
+      if (!fetch_->Bytes()) {
+        Complete();
+        return false;
+      }
+      decoder_ = std::make_unique<TableDecoder>(*p_.type, fetch_->Bytes(), *p_.decryptor,
+                                                TableDecoder::Options{.gzipOptional = false, .filter = p_.cached});
+      fetch_.reset();
+      state_ = State::Decode;
+      return true;
+
+    case State::Decode:
+      decoder_->Step();
+      if (decoder_->Failed()) {
+        FailFile(*decoder_);
+        decoder_.reset();
+        Complete();
+        return false;
+      }
+      if (decoder_->Stage() == TableStage::Done) {
+        if (p_.cached) WriteCache(*decoder_);
+        decoder_.reset();
+        Complete();
+        return false;
+      }
+      handle_.SetProgress(ProgressAfter(decoder_->Stage(), false));
+      return true;
+
+    case State::Done:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace gn
