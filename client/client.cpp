@@ -403,6 +403,7 @@ ListenerId Client::registExceptionHandler(ExceptionListener listener) {
 bool Client::unregistExceptionHandler(ListenerId id) { return V().exceptionHandler.unregist(id); }
 void Client::unregistExceptionHandlerAll() { V().exceptionHandler.unregistAll(); }
 void Client::notifyException(const Handle& handle) { V().exceptionHandler.notifyAll(handle); }
+size_t Client::exceptionHandlerCount() { return V().exceptionHandler.count(); }
 
 // ---- client-wide values ----
 

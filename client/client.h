@@ -78,6 +78,7 @@ class Client {
   static bool unregistExceptionHandler(ListenerId id);
   static void unregistExceptionHandlerAll();
   static void notifyException(const Handle& handle);
+  static size_t exceptionHandlerCount();
 
   // Client-wide values.
   static const std::string& endpoint();

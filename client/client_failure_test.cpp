@@ -4,6 +4,7 @@
 
 #include "client/client.h"
 #include "client/invoke_listeners.h"
+#include "client/response_code.h"
 #include "client/test_support.h"
 #include "devserver/player_state.h"
 #include "devserver/wire_crypto.h"
@@ -230,6 +231,23 @@ TEST_F(ClientTest, AnAnswerThatIsNoResponseGoesToTheFailureListenersWithCodeZero
   engine::Engine::RunFrames(2);
   EXPECT_THAT(failures, ::testing::ElementsAre(std::make_pair(Status::None, 0)));
   EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ClientTest, WithNoFailureRouterAFailedRequestStillCallsItsCaller) {
+  useFake_ = true;
+  int calls = 0;
+  int32_t code = 0;
+  client().request([&](const Client::Handle& h) { ++calls; code = h->code(); }, false, "Test", "empty", MakeParams());
+  fakes_.back()->Finish(false, false, 200, "", {});
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(code, ResponseCode::HTTP_DATA_ERROR);
 }
 
 }  // namespace

@@ -262,7 +262,13 @@ void Handler::continueDispatch() {
   Client::Handle self = shared_from_this();
   if (status != STATUS::Succeed) {
     H().lastErrorCode = code();
-    Client::notifyException(self);
+    if (Client::exceptionHandlerCount() > 0) {
+      Client::notifyException(self);
+    } else if (request.callback) {
+      // Nobody routes failures (the shell's router is closed): the caller
+      // still gets its one callback, with the failed handle.
+      Guarded("CLIENT:CALLBACK failed", [&] { request.callback(self); });
+    }
   } else if (request.callback) {
     Guarded("CLIENT:CALLBACK failed", [&] { request.callback(self); });
   }

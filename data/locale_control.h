@@ -7,7 +7,6 @@
 
 namespace gn {
 
-
 class LocaleControl {
  public:
   // Loads the built-in locale, language and configuration texts.

@@ -1,5 +1,7 @@
 #include "devserver/dev_server.h"
 
+#include "devserver/boot_routes.h"
+
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -87,6 +89,11 @@ DevServer::~DevServer() { Stop(); }
 
 std::string DevServer::BaseUrl() const { return "http://" + config_.host + ":" + std::to_string(port_); }
 
+void DevServer::SetManifestText(std::string text) {
+  std::lock_guard lock(mutex_);
+  manifestText_ = std::move(text);
+}
+
 int DevServer::requestCount() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -104,6 +111,12 @@ void DevServer::Start() {
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
   });
+  AddBootRoutes(*http_, {[this] { return BaseUrl(); },
+                         [this] {
+                           std::lock_guard lock(mutex_);
+                           return manifestText_;
+                         },
+                         config_.encryptAnswers});
   cdn_.Register(*http_);
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);

@@ -69,6 +69,10 @@ class DevServer {
   };
   Reply HandleGame(const std::string& iv, const std::string& body);
 
+  // The manifest served at /manifest/...; "{base}" in it becomes BaseUrl().
+  // Empty: the default (this server's endpoint, nothing else set).
+  void SetManifestText(std::string text);
+
   // Number of game requests answered so far.
   int requestCount() const;
 
@@ -84,6 +88,7 @@ class DevServer {
   int port_ = 0;
   mutable std::mutex mutex_;  // one command at a time
   int requests_ = 0;
+  std::string manifestText_;
 };
 
 }  // namespace gn::devserver

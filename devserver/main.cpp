@@ -4,10 +4,14 @@
 //   --key-file F    file holding the 32-byte cipher key text (else the setting
 //                   GLINTNOVA_CIPHER_KEY from the environment or DIR/settings.conf)
 //   --plain         answer in clear (a manifest without the cipher flag)
+//   --manifest F    serve the text of F as the manifest ("{base}" in it becomes
+//                   the server's address); else a manifest naming this server
+// The game finds the server through GLINTNOVA_MANIFEST_URL=http://127.0.0.1:N/manifest/
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -22,7 +26,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--key-file FILE] [--plain]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--plain] [--manifest FILE]\n";
   return 2;
 }
 
@@ -31,6 +35,7 @@ int Usage() {
 int main(int argc, char** argv) {
   gn::devserver::DevServerConfig config;
   std::string keyFile;
+  std::string manifestText;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -42,10 +47,20 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (v == nullptr) return Usage();
       config.dataFolder = v;
+    } else if (arg == "--content") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.contentFolder = v;
     } else if (arg == "--key-file") {
       const char* v = next();
       if (v == nullptr) return Usage();
       keyFile = v;
+    } else if (arg == "--manifest") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      std::ifstream in(v, std::ios::binary);
+      if (!in) return Usage();
+      manifestText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } else if (arg == "--plain") {
       config.encryptAnswers = false;
     } else {
@@ -61,6 +76,7 @@ int main(int argc, char** argv) {
   }
   try {
     gn::devserver::DevServer server(config);
+    server.SetManifestText(manifestText);
     server.Start();
     std::printf("%d\n", server.port());
     std::fflush(stdout);

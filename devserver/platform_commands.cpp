@@ -20,6 +20,14 @@ CommandAnswer GetTimestamp(const CommandCall& call) {
   return answer;
 }
 
+// The client's address as this server sees it (the game's loopback runs).
+CommandAnswer GetClientIP(const CommandCall& call) {
+  call.ExpectCount(0);
+  CommandAnswer answer;
+  answer.resultJson = "\"127.0.0.1\"";
+  return answer;
+}
+
 CommandAnswer GetRegion(const CommandCall& call) {
   call.ExpectCount(0);
   CommandAnswer answer;
@@ -43,6 +51,7 @@ CommandAnswer CheckAssetBundle(const CommandCall& call) {
 
 void AddPlatformCommands(CommandTable& table) {
   table.Add("Platform", "getTimestamp", GetTimestamp);
+  table.Add("Platform", "getClientIP", GetClientIP);
   table.Add("Platform", "getRegion", GetRegion);
   table.Add("Platform", "checkAssetBundle", CheckAssetBundle);
 }

@@ -7,6 +7,7 @@
 #include "app/shell/scene_type.h"
 #include "app/shell/startup.h"
 #include "app/sprite_ui/core/ui_camera.h"
+#include "app/ui/popup_templates.h"
 #include "app/ui/two_d_system.h"
 #include "app/ui/view.h"
 #include "engine/core/game_object.h"
@@ -32,6 +33,9 @@ void BuildFirstScene(engine::Scene) {
   game->AddComponent<TopViewControl>();
   auto* startup = game->AddComponent<Startup>();
   startup->MainUICamera = camera;
+  // The popup root, the wait overlay and the loading indicator live for the
+  // whole run: a soft restart reloads this scene, and finds them kept.
+  if (!engine::GameObject::Find("UI")) CreatePersistentUI();
 }
 
 void BuildRestartScene(engine::Scene) {
@@ -57,6 +61,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 }  // namespace
 
 void RegisterGame() {
+  RegisterPopupTemplates();
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::None)), &BuildFirstScene);
   engine::SceneManager::RegisterScene("NextScene", [](engine::Scene) {});
   engine::SceneManager::RegisterScene(Restart::kSceneName, &BuildRestartScene);

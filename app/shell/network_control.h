@@ -1,29 +1,133 @@
 #pragma once
-// The boot connection sequence, as far as the shell uses it: open and close,
-// the per-frame update, whether the server check is done, and the clock drift
-// check. Until the manifest and the request client are wired in, the server
-// check is the first clock synchronisation, asked at the first frame after
-// Open.
+// The boot connection sequence: a frame task fetches the server manifest
+// (which sets the request endpoint and tells whether the app must be updated
+// or the server is in maintenance), lets tester devices pass a maintenance by
+// their address, and checks that the server answers by a first server-time
+// request. Every request of the boot handles its own failures (option bit 0),
+// so no error popup interrupts it; the entry and title scenes act on State()
+// and ServerState(). Also: the maintenance page, the region check, the clock
+// drift check, the per-frame release of finished requests and stored flags.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/client.h"
 
 namespace gn {
 
 class NetworkControl {
  public:
+  static constexpr const char* CLASSNAME = "NetworkControl";
+
+  enum class STATE : int32_t {
+    None = 0,
+    CheckServerUrl = 1,
+    CheckServerUrlFailed = 2,
+    CheckServerUrlExcept = 3,
+    CheckServerStatus = 4,
+    CheckServerStatusFailed = 5,
+    CheckClientIP = 6,
+    MaintenanceWebview = 7,
+    NeedsAppUpdate = 8,
+    Complete = 9,
+  };
+  enum class SERVER_STATE : int32_t { Unknwon = 0, Online = 1, Maintenance = 2, TimeOut = 3, Updated = 4, Error = 5, Failed = 6 };
+  // Field positions of the comma form of the manifest.
+  enum class MANIFEST : int32_t {
+    ServerUrl = 0,
+    TermsVersion = 1,
+    MusicRankServerUrl = 2,
+    Cryption = 3,
+    OfferwallSuffix = 4,
+    MaintenanceUrl = 5,
+    TesterIp = 6,
+    ProbabilityUrl = 8,
+    ActiveVersion = 9,
+    DateOfBirth = 10,
+    Furl_ja = 11,
+    Furl_zh = 12,
+    Max = 13,
+  };
+
   static void Open();
   static void Close();
   static bool IsOpened();
-  // The boot task finished its server check step.
-  static bool IsDone();
   static void Update();
 
-  // The clock drift check; true when it started a re-synchronisation (the
-  // scene stays suspended until its answer).
+  static STATE State();
+  static SERVER_STATE ServerState();
+  static int32_t ServerStateErrCode();
+  static const std::string& ServerStateErrHttpStatus();
+  static bool IsDone();
+  static bool IsMaintenanceChecked();
+  static bool IsValid() { return State() == STATE::Complete; }
+  // The manifest reader has set the endpoint (an address, or a failure marker).
+  static bool ServerUrlChecked();
+  // "error" or "except" after a failed manifest, else empty.
+  static const std::string& ServerUrlMarker();
+  static const std::string& ServerUrlCheckError();
+
+  static void GetClientIP(std::function<void()> callback);
+  static void GetRegionInfo(std::function<void()> callback);
+  static bool CheckDownloadable();
+  static void CheckServerStatus();
+  static void CheckServerStatus_Step2(const Client::Handle& handle);
+
+  // The clock drift check; true when it started a re-synchronisation.
   static bool CheckTimeSync();
-  // Seconds of drift between the two clocks that trigger a re-synchronisation.
   static float TimeSyncCheckRange();
   static void SetTimeSyncCheckRange(float seconds);
-  // A re-synchronisation is postponed to a later check.
   static bool NeedUpdateTimeControl();
+
+  // The maintenance page (a plain GET first; unreachable: the maintenance
+  // popup); both end by quitting.
+  static void OpenMaintenanceNoticeURL();
+  // Shows a reachable page and calls onHide when it is hidden; the stand-in
+  // logs the address and hides at once.
+  static void SetPageViewer(std::function<void(const std::string& url, std::function<void()> onHide)> viewer);
+
+  // Runs the callback at once: no permission is asked on this platform.
+  static void CheckPermission(const std::string& permission, const std::function<void()>& callback);
+  // A frame task: 0.5 s of game time, then a soft restart.
+  static void DelayReset();
+
+  // The manifest.
+  static void CheckServerUrl();
+  static void CheckServerUrl_Step2();
+  static void SetManifest(const std::string& serverTextUrl);
+  // The manifest's address: GLINTNOVA_MANIFEST_URL (environment or
+  // settings.conf) or the build settings' manifestUrl when set, else the
+  // edition's bucket; then server code, "/version/", version, ".txt?t=", ms.
+  static std::string GetManifestURL();
+  // Reads a fetched manifest (loaded false: the load failed with `error`).
+  static void ReadManifest(bool loaded, const std::string& text, const std::string& error);
+  static std::string GetManifest(MANIFEST type);
+  static std::string GetMusicRankingAddress(int16_t musicCode, int16_t worldRecordCode, bool isSummary);
+
+  static const std::string& MaintenanceUrl();
+  static void SetMaintenanceUrl(std::string url);
+  static const std::string& ProbabilityUrl();
+  static const std::string& OfferwallSuffix();
+  static const std::string* RefundAddress();
+  static const std::vector<std::string>& TesterIps();
+  static int32_t VersionOfDateOfBirth();
+  static const std::string& MusicRankingAddress();
+
+  // Stored flags.
+  static bool IsTermsAndPolicy();
+  static void SetIsTermsAndPolicy(bool value);
+  static bool IsUpdatePolicyToServer();
+  static void SetIsUpdatePolicyToServer(bool value);
+  static bool IsTapjoyTutorialFinish();
+  static void SetIsTapjoyTutorialFinish(bool value);
+  static int64_t TermsAndPolicyAcceptDate();
+  static void SetTermsAndPolicyAcceptDate(int64_t value);
+
+  // Back to the start state, manifest values included (tests).
+  static void ResetForTests();
 };
 
 }  // namespace gn

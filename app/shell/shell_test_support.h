@@ -9,24 +9,32 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/shell/game_registration.h"
+#include "app/shell/network_control.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/system_control.h"
+#include "app/shell/system_popups.h"
+#include "app/shell/time_control.h"
 #include "app/ui/loading_indicator.h"
+#include "client/test_support.h"
+#include "devserver/dev_server.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/native/native_glue.h"
+#include "engine/net/web_request.h"
 #include "features/account/social_sign_in_control.h"
 #include "features/account/user_control.h"
 #include "features/select_music/select_music_scene.h"
@@ -68,6 +76,31 @@ inline std::vector<std::string> Only(const std::vector<std::string>& journal, st
   return out;
 }
 
+// The stand-in server of the shell's tests: the manifest, the server time and
+// the game endpoint on a free loopback port, found by the game through
+// GLINTNOVA_MANIFEST_URL.
+class BootServer {
+ public:
+  BootServer() : server_(Config()) {
+    test::UseTestKey();
+    server_.Start();
+    setenv("GLINTNOVA_MANIFEST_URL", (server_.BaseUrl() + "/manifest/").c_str(), 1);
+  }
+  ~BootServer() {
+    unsetenv("GLINTNOVA_MANIFEST_URL");
+    server_.Stop();
+  }
+  devserver::DevServer& server() { return server_; }
+
+ private:
+  static devserver::DevServerConfig Config() {
+    devserver::DevServerConfig config;
+    config.key = test::TestKey();
+    return config;
+  }
+  devserver::DevServer server_;
+};
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,7 +112,10 @@ class ShellTest : public ::testing::Test {
     glue.dataFolder = engine::Folders::DataPath();
     glue.packageFolder = engine::Folders::BuiltInPath();
     engine::BindNativeLibraries(glue);
+    Client::ResetForTests();
+    TimeControl::Reset();
     engine_ = std::make_unique<engine::ManualEngine>();
+    engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
     // The host's input step at the start of every frame.
     engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::Input::NewFrame(); }, -30);
     BgmPlayer::SetIsBluetoothSync(false);
@@ -91,6 +127,8 @@ class ShellTest : public ::testing::Test {
     SystemControl::SetStepObserver({});
     engine::Input::Reset();
     engine_.reset();  // the entry object's destruction closes the core
+    SystemPopups::CloseAll();
+    Client::ResetForTests();
     engine::Preferences::Close();
     SystemControl::SetForcedRestart(false);
     StoreAssist::SetViewingStore(false);
@@ -109,6 +147,8 @@ class ShellTest : public ::testing::Test {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       engine_->RunFrames(1);
+      // Answers of the loopback server arrive in real time.
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     ADD_FAILURE() << "condition not reached in " << limit << " frames";
     return done();
@@ -120,8 +160,11 @@ class ShellTest : public ::testing::Test {
            SceneControl::SceneObject() != nullptr;
   }
 
-  // Boots to the entry scene.
-  void Boot() { RunUntil([] { return Shown(SCENE_TYPE::Entry); }); }
+  // Boots to the end of the boot connection (the server clock is synchronised
+  // then) in the entry scene, or in the title scene the entry scene opens.
+  void Boot() {
+    RunUntil([] { return NetworkControl::IsDone() && (Shown(SCENE_TYPE::Entry) || Shown(SCENE_TYPE::Title)); });
+  }
 
   void Switch(SCENE_TYPE type) {
     SceneControl::OpenScene(type);
@@ -142,6 +185,7 @@ class ShellTest : public ::testing::Test {
     }
   }
 
+  BootServer server_;
   std::unique_ptr<engine::ManualEngine> engine_;
   std::vector<std::string> journal;
 

@@ -1,10 +1,21 @@
 #include "app/ui/loading_indicator.h"
 
+#include <algorithm>
+#include <string>
+
+#include "data/cdn/urls_control.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
+#include "engine/time/time.h"
+#include "engine/ui/animation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "foundation/broadcast_keys.h"
 
 namespace gn {
 namespace {
 struct IndicatorState {
+  engine::Ref<LoadingIndicator> instance;
   bool one = false;
   bool two = false;
 };
@@ -12,24 +23,253 @@ IndicatorState& State() {
   static IndicatorState state;
   return state;
 }
-constexpr int32_t kScreenLock = 7773;
 
-// Announces the screen lock when the shown state changes.
-void Set(bool IndicatorState::*channel, bool on) {
-  auto& s = State();
-  bool was = s.one || s.two;
-  s.*channel = on;
-  bool now = s.one || s.two;
-  if (was != now) IntBoolTunnel::Notify(kScreenLock, now);
-}
+// The picture of an emblem slot as the CDN loader's target.
+class RawImageTarget : public ICdnTextureTarget {
+ public:
+  explicit RawImageTarget(engine::RawImage* image) : image_(image) {}
+  bool IsDestroyed() const override { return !image_; }
+  void SetTexture(const WWWFile::TexturePtr& texture) override {
+    if (engine::RawImage* i = image_.get()) i->SetTexture(texture);
+  }
+  void SetNativeSize(int width, int height) override {
+    if (engine::RawImage* i = image_.get())
+      if (auto* rt = dynamic_cast<engine::RectTransform*>(i->transform()))
+        rt->SetSizeDelta({static_cast<float>(width), static_cast<float>(height)});
+  }
+  void SetEnabled(bool enabled) override {
+    if (engine::RawImage* i = image_.get()) i->SetEnabled(enabled);
+  }
+  void SetLocalZ(float z) override {
+    if (engine::RawImage* i = image_.get()) {
+      engine::Vector3 p = i->transform()->localPosition();
+      p.z = z;
+      i->transform()->SetLocalPosition(p);
+    }
+  }
+
+ private:
+  engine::Ref<engine::RawImage> image_;
+};
+
+std::string SlotName(size_t i) { return "lic_" + std::to_string(i); }
+
 }  // namespace
 
-void LoadingIndicator::Active() { Set(&IndicatorState::one, true); }
-void LoadingIndicator::Complete() { Set(&IndicatorState::one, false); }
-void LoadingIndicator::ActiveTwo() { Set(&IndicatorState::two, true); }
-void LoadingIndicator::CompleteTwo() { Set(&IndicatorState::two, false); }
+LoadingIndicator* LoadingIndicator::Instance() { return State().instance.get(); }
+
+void LoadingIndicator::Request(bool& channel, bool smooth) {
+  LoadingIndicator* li = Instance();
+  if (!channel) {
+    channel = true;
+    if (li && !li->gameObject()->activeSelf()) li->Start(smooth);
+  }
+  if (li) li->willHide = false;
+}
+
+void LoadingIndicator::End(bool& channel) {
+  if (!channel) return;
+  channel = false;
+  if (LoadingIndicator* li = Instance()) li->willHide = true;
+}
+
+void LoadingIndicator::Active() { Request(State().one, false); }
+void LoadingIndicator::ActiveWithSmooth() { Request(State().one, true); }
+void LoadingIndicator::ActiveTwo() { Request(State().two, true); }
+void LoadingIndicator::Complete() { End(State().one); }
+void LoadingIndicator::CompleteTwo() { End(State().two); }
 bool LoadingIndicator::IsOne() { return State().one; }
 bool LoadingIndicator::IsTwo() { return State().two; }
-bool LoadingIndicator::IsActive() { return State().one || State().two; }
+
+bool LoadingIndicator::IsActive() {
+  if (LoadingIndicator* li = Instance()) return li->gameObject()->activeSelf();
+  return State().one || State().two;
+}
+
+void LoadingIndicator::Purge() { State().instance.Reset(); }
+
+void LoadingIndicator::VisitRefs(engine::RefVisitor& v) {
+  v(loading, circleCanvasGroup, shadowCanvasGroup, cacheBase);
+  for (EmblemUnit& u : emblems) v(u.e, u.animation, u.c);
+}
+
+void LoadingIndicator::Awake() {
+  auto& s = State();
+  s.instance = this;
+  s.one = s.two = false;
+  startFadeInCircleAlpha = fadeStartAplha;
+  startFadeInShadowAlpha = fadeStartAplha * AlphaMax_Shadow;
+}
+
+void LoadingIndicator::OnDestroy() {
+  if (State().instance.get() == this) State().instance.Reset();
+}
+
+void LoadingIndicator::Show() { gameObject()->SetActive(true); }
+void LoadingIndicator::Hide() { gameObject()->SetActive(false); }
+
+float LoadingIndicator::CircleAlpha() const {
+  engine::CanvasGroup* g = circleCanvasGroup.get();
+  return g ? g->alpha() : 0;
+}
+
+void LoadingIndicator::SetAlpha(float a) {
+  a = std::clamp(a, 0.0f, 1.0f);
+  if (auto* g = circleCanvasGroup.get()) g->SetAlpha(startFadeInCircleAlpha + (1 - startFadeInCircleAlpha) * a);
+  if (auto* g = shadowCanvasGroup.get())
+    g->SetAlpha(startFadeInShadowAlpha + (AlphaMax_Shadow - startFadeInShadowAlpha) * a);
+  for (EmblemUnit& u : emblems)
+    if (auto* c = u.c.get()) c->SetAlpha(a);
+}
+
+void LoadingIndicator::SetTransparent() {
+  if (auto* g = circleCanvasGroup.get()) g->SetAlpha(0);
+  if (auto* g = shadowCanvasGroup.get()) g->SetAlpha(0);
+  for (EmblemUnit& u : emblems)
+    if (auto* c = u.c.get()) c->SetAlpha(0);
+}
+
+void LoadingIndicator::PlayEmblem(bool play) {
+  if (emblems.empty()) return;
+  EmblemUnit& u = emblems[static_cast<size_t>(emblemIndex) % emblems.size()];
+  if (engine::GameObject* e = u.e.get()) e->SetActive(play);
+  if (engine::Animation* a = u.animation.get(); a && play) a->Play();
+}
+
+void LoadingIndicator::Start(bool smooth) {
+  rotate = 0;
+  if (auto* ring = loading.get()) ring->transform()->SetLocalEulerAngles({0, 0, 0});
+  startTime = engine::Time::time();
+  if (!smooth) {
+    renderState = RENDER::Render;
+    SetAlpha(1);
+  } else if (waitTime > 0) {
+    renderState = RENDER::Wait;
+    SetTransparent();
+  } else if (fadeInTime > 0) {
+    renderState = RENDER::FadeIn;
+    SetAlpha(0);
+  } else {
+    renderState = RENDER::Render;
+    SetAlpha(1);
+  }
+  Show();
+  PlayEmblem(true);
+  if (auto* ring = loading.get()) ring->gameObject()->SetActive(true);
+  IntBoolTunnel::Notify(SCREEN_LOCK, true);
+}
+
+void LoadingIndicator::Update() {
+  rotate += rotateSpeed;
+  if (rotate > 360) rotate -= 360;
+  if (auto* ring = loading.get()) ring->transform()->SetLocalEulerAngles({0, 0, rotate});
+  if (emblems.empty()) return;
+  EmblemUnit& u = emblems[static_cast<size_t>(emblemIndex) % emblems.size()];
+  if (engine::Animation* a = u.animation.get(); a && a->isPlaying()) return;
+  PlayEmblem(false);
+  emblemIndex = (emblemIndex + 1) % static_cast<int32_t>(emblems.size());
+  PlayEmblem(true);
+}
+
+void LoadingIndicator::LateUpdate() {
+  auto& s = State();
+  if (willHide) {
+    if (++hideFrame >= 2) {
+      if (!s.one && !s.two) {
+        Hide();
+        PlayEmblem(false);
+        if (!emblems.empty()) emblemIndex = (emblemIndex + 1) % static_cast<int32_t>(emblems.size());
+        IntBoolTunnel::Notify(SCREEN_LOCK, false);
+      }
+      hideFrame = 0;
+      willHide = false;
+    }
+  } else {
+    hideFrame = 0;
+  }
+  if (!gameObject()->activeSelf()) return;
+  const float elapsed = engine::Time::time() - startTime;
+  switch (renderState) {
+    case RENDER::Wait:
+      if (elapsed < waitTime) {
+        SetTransparent();
+        break;
+      }
+      startTime = engine::Time::time();
+      if (fadeInTime > 0) {
+        renderState = RENDER::FadeIn;
+        SetAlpha(0);
+      } else {
+        renderState = RENDER::Render;
+        SetAlpha(1);
+      }
+      break;
+    case RENDER::FadeIn:
+      if (elapsed < fadeInTime) {
+        SetAlpha(elapsed / fadeInTime);
+        break;
+      }
+      startTime = engine::Time::time();
+      renderState = RENDER::Render;
+      SetAlpha(1);
+      break;
+    case RENDER::Render:
+      break;
+  }
+}
+
+engine::Task LoadingIndicator::OnLoadEmblems(std::shared_ptr<CancellableSignal> /*signal*/,
+                                             std::vector<const WWWFile::DownloadPath*> orderList) {
+  engine::Ref<LoadingIndicator> self(Instance());
+  LoadingIndicator* li = self.get();
+  if (!li) co_return;
+  engine::GameObject* base = li->cacheBase.get();
+  if (base) base->SetActive(false);
+  std::vector<WWWFile::ResultPtr> loads;
+  for (size_t i = 0; i < orderList.size(); ++i) {
+    const std::string name = SlotName(i);
+    engine::Transform* slot = li->transform()->Find(name);
+    engine::GameObject* go = slot ? slot->gameObject() : nullptr;
+    if (!go && base) go = engine::Object::Instantiate(base, li->transform());
+    if (!go) continue;
+    go->SetName(name);
+    go->transform()->SetParent(li->transform(), false);
+    if (base) {
+      go->transform()->SetLocalPosition(base->transform()->localPosition());
+      go->transform()->SetLocalScale(base->transform()->localScale());
+      go->transform()->SetLocalRotation(base->transform()->localRotation());
+    }
+    engine::Transform* picture = go->transform()->Find("Image");
+    engine::RawImage* raw = picture ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
+    if (!raw || !orderList[i]) continue;
+    auto load = URLsControl::SetCdnTexture(std::make_shared<RawImageTarget>(raw),
+                                           const_cast<WWWFile::DownloadPath*>(orderList[i]), nullptr, nullptr, false,
+                                           false, nullptr);
+    if (load) loads.push_back(std::move(load));
+  }
+  co_await engine::EndOfFrame{};
+  while (!loads.empty()) {
+    std::erase_if(loads, [](const WWWFile::ResultPtr& r) { return !r->data() || r->data()->IsDone; });
+    co_await engine::EndOfFrame{};
+  }
+  co_await engine::EndOfFrame{};
+  if (LoadingIndicator* live = self.get()) live->CollectEmblems();
+  co_await engine::EndOfFrame{};
+}
+
+void LoadingIndicator::CollectEmblems() {
+  emblems.clear();
+  for (size_t i = 0;; ++i) {
+    engine::Transform* slot = transform()->Find(SlotName(i));
+    if (!slot) break;
+    EmblemUnit unit;
+    unit.e = slot->gameObject();
+    unit.animation = slot->gameObject()->GetComponent<engine::Animation>();
+    if (engine::Transform* picture = slot->Find("Image"))
+      unit.c = picture->gameObject()->GetComponent<engine::CanvasGroup>();
+    emblems.push_back(unit);
+  }
+  emblemIndex = 0;
+}
 
 }  // namespace gn

@@ -141,4 +141,23 @@ class KitTest : public ::testing::Test {
   UICamera* camera_ = nullptr;
 };
 
+// A root with one panel and an atlas of one white sprite, for tests of the
+// components that sit on widgets.
+class KitPanelTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    MakeRoot();
+    panel_ = MakePanel();
+    atlas_ = MakeAtlas("ui", 8, 8, {{"white", {0, 0, 8, 8}, {255, 255, 255, 255}}});
+  }
+  // A 10 × 10 white sprite at the parent's origin (the panel by default).
+  UISprite* Sprite(const char* name, engine::Transform* parent = nullptr) {
+    return MakeSprite(parent ? parent : panel_->transform(), atlas_, "white", {0, 0}, {10, 10}, name);
+  }
+
+  UIPanel* panel_ = nullptr;
+  UIAtlas* atlas_ = nullptr;
+};
+
 }  // namespace gn::kit_test

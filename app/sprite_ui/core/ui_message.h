@@ -14,9 +14,10 @@
 namespace gn {
 
 struct UIMessageArg {
-  enum class Kind : int32_t { None = 0, Bool = 1, Vector2 = 2, Object = 3, Text = 4, Key = 5 };
+  enum class Kind : int32_t { None = 0, Bool = 1, Vector2 = 2, Object = 3, Text = 4, Key = 5, Int = 6 };
   Kind kind = Kind::None;
   bool boolValue = false;
+  int32_t intValue = 0;
   engine::Vector2 vector;
   engine::GameObject* object = nullptr;
   std::string_view text;
@@ -27,6 +28,12 @@ struct UIMessageArg {
   static UIMessageArg Vector(engine::Vector2 v) { UIMessageArg a; a.kind = Kind::Vector2; a.vector = v; return a; }
   static UIMessageArg Object(engine::GameObject* go) { UIMessageArg a; a.kind = Kind::Object; a.object = go; return a; }
   static UIMessageArg Text(std::string_view t) { UIMessageArg a; a.kind = Kind::Text; a.text = t; return a; }
+  static UIMessageArg Int(int32_t v) {
+    UIMessageArg a;
+    a.kind = Kind::Int;
+    a.intValue = v;
+    return a;
+  }
   static UIMessageArg Key(engine::KeyCode k) { UIMessageArg a; a.kind = Kind::Key; a.key = k; return a; }
 };
 

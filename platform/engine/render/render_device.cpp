@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
@@ -67,6 +68,16 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(const std::string& titl
     SetError(error, std::string("no display: ") + SDL_GetError());
     return nullptr;
   }
+  // Without a display SDL falls back to its offscreen driver, whose window
+  // nobody sees: that is no window unless it was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+      !(asked && std::string_view(asked) == driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SetError(error, "no display");
+    return nullptr;
+  }
   std::unique_ptr<RenderDevice> device(new RenderDevice());
   device->videoStarted_ = true;
   device->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -81,6 +92,11 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(const std::string& titl
     return nullptr;
   }
   return device;
+}
+
+const char* RenderDevice::VideoDriverName() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "none";
 }
 
 RenderDevice::~RenderDevice() {
@@ -338,6 +354,11 @@ void RenderDevice::PumpEvents() {
       case SDL_MOUSEMOTION:
         Input::MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        wheel_ = wheel_ + Vector2{flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)};
+        break;
+      }
       case SDL_TEXTINPUT:
         if (textSink_.text) textSink_.text(e.text.text);
         break;

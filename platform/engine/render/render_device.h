@@ -41,6 +41,9 @@ class RenderDevice {
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
 
+  // The window system SDL draws windows with ("x11", ...); "none" before a window opened.
+  static const char* VideoDriverName();
+
   bool isWindow() const { return window_ != nullptr; }
   // The window, for the app's event loop (size changes, input); none headless.
   SDL_Window* sdlWindow() const { return window_; }
@@ -58,6 +61,13 @@ class RenderDevice {
   // as the back key, size changes to the screen, focus and closing to the
   // application. Nothing for the headless backend.
   void PumpEvents();
+  // The mouse wheel's turns since the last call (x right, y away from the
+  // user), then zero; the event system reads it each frame.
+  Vector2 TakeWheelDelta() {
+    Vector2 d = wheel_;
+    wheel_ = {};
+    return d;
+  }
   // Where typed text, backspace and return keys of the window go (a text field).
   struct TextInputSink {
     std::function<void(std::string_view)> text;
@@ -110,6 +120,7 @@ class RenderDevice {
   std::vector<Color32> flipped_;
   RenderStats stats_;
   TextInputSink textSink_;
+  Vector2 wheel_;
 };
 
 }  // namespace engine

@@ -39,7 +39,10 @@ bool RenderPipeline::StartBackend(bool window, int width, int height, const std:
   if (window) {
     std::string why;
     device = RenderDevice::CreateWindow("GlintNova", width, height, &why);
-    if (!device) Logger::Log(LogType::Warning, "no window (" + why + "): drawing headless");
+    if (device)
+      Logger::Log(LogType::Log, std::string("drawing in a window (") + RenderDevice::VideoDriverName() + ")");
+    else
+      Logger::Log(LogType::Warning, "no window (" + why + "): drawing headless");
   }
   if (!device) device = RenderDevice::CreateHeadless(width, height, error);
   if (!device) return false;

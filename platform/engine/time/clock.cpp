@@ -15,6 +15,9 @@ struct ClockState {
   std::atomic<int64_t> manualMicros{0};
   // Wall time at manual-clock reading 0.
   std::atomic<int64_t> manualWallBase{0};
+  // Added to the steady clock so that leaving the manual clock never moves
+  // time back.
+  std::atomic<int64_t> realOffset{0};
 };
 
 ClockState& State() {
@@ -22,9 +25,11 @@ ClockState& State() {
   return state;
 }
 
-int64_t RealMicros() {
+int64_t SteadyMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - State().origin).count();
 }
+
+int64_t RealMicros() { return SteadyMicros() + State().realOffset.load(); }
 
 int64_t RealWallMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(System::now().time_since_epoch()).count();
@@ -39,6 +44,9 @@ void Clock::UseManual(bool manual) {
     int64_t now = RealMicros();
     state.manualMicros.store(now);
     state.manualWallBase.store(RealWallMillis() - now / 1000);
+  } else {
+    int64_t ahead = state.manualMicros.load() - RealMicros();
+    if (ahead > 0) state.realOffset.fetch_add(ahead);
   }
   state.manual.store(manual);
 }

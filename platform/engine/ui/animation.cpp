@@ -81,6 +81,7 @@ bool Animation::Play(const std::string& name) {
       s.enabled_ = false;
       s.time_ = 0;
     }
+  if (target->speed_ < 0 && target->time_ <= 0) target->time_ = target->length();
   target->enabled_ = true;
   return true;
 }
@@ -133,11 +134,21 @@ WrapMode Animation::EffectiveWrap(const AnimationState& s) const {
 }
 
 void Animation::FireEvents(AnimationState& state, float from, float to) {
-  if (!state.clip_ || state.clip_->events().empty()) return;
-  // Events in (from, to]; one at 0 also fires when playing starts from 0.
-  for (const AnimationEvent& e : state.clip_->events()) {
-    if ((e.time > from || (from == 0 && e.time == 0)) && e.time <= to)
-      gameObject()->SendMessage(e.functionName, e.stringParameter);
+  if (!state.clip_ || state.clip_->events().empty() || from == to) return;
+  const auto& events = state.clip_->events();
+  auto fire = [this](const AnimationEvent& e) {
+    gameObject()->SendMessage(e.functionName, e.MessageValue());
+    onEvent_.Invoke(e);
+  };
+  if (from <= to) {
+    // Forwards: events in (from, to]; one at 0 also fires when playing starts from 0.
+    for (const AnimationEvent& e : events)
+      if ((e.time > from || (from == 0 && e.time == 0)) && e.time <= to) fire(e);
+  } else {
+    // Backwards: events in [to, from), latest first; one at the end also fires when starting there.
+    const float len = state.length();
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+      if ((it->time < from || (from == len && it->time == len)) && it->time >= to) fire(*it);
   }
 }
 
@@ -159,6 +170,10 @@ void Animation::Update() {
           FireEvents(s, prev, len);
           s.time_ = std::fmod(s.time_, len);
           FireEvents(s, 0, s.time_);
+        } else if (s.time_ < 0) {
+          FireEvents(s, prev, 0);
+          s.time_ = std::fmod(s.time_, len) + len;
+          FireEvents(s, len, s.time_);
         } else {
           FireEvents(s, prev, s.time_);
         }
@@ -172,14 +187,14 @@ void Animation::Update() {
         break;
       }
       case WrapMode::ClampForever:
-        FireEvents(s, prev, std::min(s.time_, len));
+        FireEvents(s, std::clamp(prev, 0.0f, len), std::clamp(s.time_, 0.0f, len));
         Apply(s, std::clamp(s.time_, 0.0f, len));
         break;
       case WrapMode::Once:
       case WrapMode::Default:
       default:
-        FireEvents(s, prev, std::min(s.time_, len));
-        if (s.time_ >= len || s.time_ < 0) {
+        FireEvents(s, std::clamp(prev, 0.0f, len), std::clamp(s.time_, 0.0f, len));
+        if (s.speed_ >= 0 ? s.time_ >= len || s.time_ < 0 : s.time_ <= 0) {
           // The end: its last frame stays, and the clip stops, rewound.
           Apply(s, s.time_ < 0 ? 0 : len);
           s.enabled_ = false;

@@ -5,12 +5,15 @@
 // of the object at a child path ("" for the animated object itself) through
 // keyframes, linearly or in steps. Events at times of the clip send a named
 // message (GameObject::SendMessage) to the animated object when the playing
-// time passes them.
+// time passes them, in either direction, and reach the component's event
+// listeners with their integer.
 //
 // The component holds named clips and a default clip. Each clip has a state
 // (time, speed, wrap mode, enabled = playing). Play starts a clip (stopping the
 // others) from its current time; Stop stops and rewinds; Rewind sets times to
-// 0; Sample applies the current times at once. Playing advances with the
+// 0; Sample applies the current times at once. A negative speed plays
+// backwards: Play on a clip at its start then starts it from its end, and a
+// clip that wraps Once stops at its start. Playing advances with the
 // scaled frame time in the component's update: a clip that wraps Once stops
 // at its end (showing its last frame) and rewinds; ClampForever holds the last
 // frame and keeps playing; Loop and PingPong repeat.
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -58,6 +62,9 @@ struct AnimationEvent {
   float time = 0;
   std::string functionName;
   std::string stringParameter;
+  int32_t intParameter = 0;
+  // The message's value: the string parameter, or the integer in decimal when that is empty.
+  std::string MessageValue() const { return stringParameter.empty() ? std::to_string(intParameter) : stringParameter; }
 };
 
 class AnimationClip {
@@ -139,6 +146,8 @@ class Animation : public ComponentOf<Animation> {
   void Sample();
   bool isPlaying() const;
   bool IsPlaying(const std::string& name) const;
+  // Every event a playing clip passes (after its message was sent).
+  UIEvent<const AnimationEvent&>& onEvent() { return onEvent_; }
 
   void OnEnable() override;
   void Update() override;
@@ -153,6 +162,7 @@ class Animation : public ComponentOf<Animation> {
   bool playAutomatically_ = true;
   WrapMode wrapMode_ = WrapMode::Default;
   bool autoPlayed_ = false;
+  UIEvent<const AnimationEvent&> onEvent_;
 };
 
 }  // namespace engine

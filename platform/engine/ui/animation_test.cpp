@@ -158,5 +158,48 @@ TEST_F(AnimationTest, PlaysItsDefaultClipWhenEnabledAndMissingPartsAreSkipped) {
   EXPECT_FALSE(child_->activeSelf());
 }
 
+TEST_F(AnimationTest, PlaysBackwardsAndEventsCarryTheirIntegersEitherWay) {
+  clip_->AddEvent({0.25f, "OnEvent", "", 1});
+  clip_->AddEvent({0.75f, "OnEvent", "", 2});
+  Animation* anim = Make(false);
+  std::vector<int> heard;
+  anim->onEvent().AddListener([&](const AnimationEvent& e) { heard.push_back(e.intParameter); });
+
+  // Forwards once: every event in time order.
+  anim->Play("slide");
+  engine_.RunFrames(70);
+  EXPECT_EQ(messages_->got, (std::vector<std::string>{"OnEvent:1", "OnHalf:x", "OnEvent:2"}));
+  EXPECT_EQ(heard, (std::vector<int>{1, 0, 2}));
+
+  // Backwards from the end: the slide runs back, the events come latest first,
+  // and the clip stops at its start.
+  messages_->got.clear();
+  heard.clear();
+  anim->GetState("slide")->SetSpeed(-1);
+  anim->Play("slide");
+  engine_.RunFrames(15);
+  EXPECT_NEAR(X(), 75, 2);
+  engine_.RunFrames(60);
+  EXPECT_FLOAT_EQ(X(), 0);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_EQ(heard, (std::vector<int>{2, 0, 1}));
+
+  // Looping backwards wraps from the start to the end; held at the start
+  // (clamped), no event fires again.
+  heard.clear();
+  anim->GetState("slide")->SetWrapMode(WrapMode::Loop);
+  anim->Play("slide");
+  engine_.RunFrames(80);  // 4/3 s back from the end
+  EXPECT_NEAR(X(), 66.7f, 2);
+  EXPECT_EQ(heard, (std::vector<int>{2, 0, 1, 2}));
+  anim->GetState("slide")->SetWrapMode(WrapMode::ClampForever);
+  engine_.RunFrames(60);
+  EXPECT_FLOAT_EQ(X(), 0);
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_EQ(heard, (std::vector<int>{2, 0, 1, 2, 0, 1}));
+  engine_.RunFrames(30);
+  EXPECT_EQ(heard.size(), 6u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -279,6 +279,7 @@ Canvas::Canvas(const Canvas& other)
       sortingOrder_(other.sortingOrder_),
       sortingLayerName_(other.sortingLayerName_),
       overrideSorting_(other.overrideSorting_),
+      pixelPerfect_(other.pixelPerfect_),
       scaleFactor_(other.scaleFactor_),
       referencePixelsPerUnit_(other.referencePixelsPerUnit_) {}
 

@@ -38,6 +38,11 @@ class Canvas : public ComponentOf<Canvas> {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   const std::string& sortingLayerName() const { return sortingLayerName_; }
   void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  // Graphics of a pixel-perfect root canvas in screen space are drawn with
+  // their rects snapped to whole screen pixels (Graphic::GetPixelAdjustedRect);
+  // nested canvases follow their root.
+  bool pixelPerfect() const { return pixelPerfect_; }
+  void SetPixelPerfect(bool v) { pixelPerfect_ = v; }
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value) { overrideSorting_ = value; }
   // Canvas units to screen pixels (set by a canvas scaler, or by hand).
@@ -66,6 +71,7 @@ class Canvas : public ComponentOf<Canvas> {
   int sortingOrder_ = 0;
   std::string sortingLayerName_ = "Default";
   bool overrideSorting_ = false;
+  bool pixelPerfect_ = false;
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
 };

@@ -207,6 +207,40 @@ TEST_F(UiTest, RaycastFindsTheTopmostGraphicThatTakesTouches) {
   EXPECT_EQ(GraphicRaycaster::RaycastTop(At({0, 0})), nullptr);
 }
 
+TEST_F(UiTest, PixelPerfectCanvasesSnapGraphicsToWholePixels) {
+  GameObject* canvasGo = MakeCanvas();
+  // Half a pixel a canvas unit: 101 × 51 units at (0.6, 0.6) from the centre
+  // spans screen x 135.05..185.55 and y 77.55..103.05.
+  Image* img = AddImage(MakeRect(canvasGo, "Img", {0.6f, 0.6f}, {101, 51}), Color(1, 1, 1, 1));
+  // The drawn geometry's extent.
+  auto drawn = [img] {
+    Rect r(1e9f, 1e9f, 0, 0);
+    float xMax = -1e9f, yMax = -1e9f;
+    for (const Vector3& v : img->mesh().vertices()) {
+      r.x = std::min(r.x, v.x);
+      r.y = std::min(r.y, v.y);
+      xMax = std::max(xMax, v.x);
+      yMax = std::max(yMax, v.y);
+    }
+    return Rect(r.x, r.y, xMax - r.x, yMax - r.y);
+  };
+  Frame();
+  EXPECT_EQ(img->GetPixelAdjustedRect(), img->rectTransform()->rect());
+  EXPECT_EQ(drawn(), img->rectTransform()->rect());
+
+  canvasGo->GetComponent<Canvas>()->SetPixelPerfect(true);
+  Frame();
+  // Snapped to x 135..186 and y 78..103: 51 × 25 pixels, in units of the rect.
+  const Rect r = img->GetPixelAdjustedRect();
+  EXPECT_NEAR(r.xMin(), (135 - 160.3f) * 2, 1e-3f);
+  EXPECT_NEAR(r.yMin(), (78 - 90.3f) * 2, 1e-3f);
+  EXPECT_NEAR(r.width, 102, 1e-3f);
+  EXPECT_NEAR(r.height, 50, 1e-3f);
+  const Rect d = drawn();
+  EXPECT_NEAR(d.xMin(), r.xMin(), 1e-3f);
+  EXPECT_NEAR(d.yMax(), r.yMax(), 1e-3f);
+}
+
 TEST_F(UiTest, PreferredSizesOfImagesAndTexts) {
   GameObject* canvas = MakeCanvas();
   auto tex = std::make_shared<Texture>(64, 32);

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/log/logger.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/time/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -28,6 +29,10 @@ struct EventState {
   bool enabled = true;
   bool attached = false;
   Ref<GameObject> selected;
+  bool scrollPending = false;
+  Vector2 scrollPosition;
+  Vector2 scrollDelta;
+  PointerEventData scrollData;
 };
 
 EventState& State() {
@@ -142,8 +147,42 @@ void EventSystem::SetPixelDragThreshold(int pixels) { State().dragThreshold = pi
 bool EventSystem::enabled() { return State().enabled; }
 void EventSystem::SetEnabled(bool enabled) { State().enabled = enabled; }
 
+void EventSystem::InjectScroll(Vector2 position, Vector2 delta) {
+  auto& st = State();
+  st.scrollPosition = position;
+  st.scrollDelta = st.scrollPending ? st.scrollDelta + delta : delta;
+  st.scrollPending = true;
+}
+
+namespace {
+
+void SendScroll() {
+  auto& st = State();
+  if (RenderDevice* device = RenderPipeline::device()) {
+    const Vector2 wheel = device->TakeWheelDelta();
+    if (wheel.x != 0 || wheel.y != 0) EventSystem::InjectScroll(Input::MousePosition(), wheel);
+  }
+  if (!st.scrollPending) return;
+  st.scrollPending = false;
+  PointerEventData& d = st.scrollData;
+  d = PointerEventData();
+  d.pointerId = -1;
+  d.position = st.scrollPosition;
+  d.scrollDelta = st.scrollDelta;
+  GameObject* hit = Under(st.scrollPosition);
+  d.pointerEnter = hit;
+  if (GameObject* target = FindEventHandler<ScrollHandler>(hit))
+    Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(d); });
+}
+
+}  // namespace
+
 void EventSystem::Process() {
-  if (!State().enabled) return;
+  if (!State().enabled) {
+    State().scrollPending = false;
+    return;
+  }
+  SendScroll();
   for (int32_t i = 0; i < Input::TouchCount(); ++i) {
     const Touch& touch = Input::GetTouch(i);
     const bool began = touch.phase == TouchPhase::Began;
@@ -197,6 +236,7 @@ void EventSystem::Reset() {
   auto& st = State();
   for (Pointer& p : st.pointers) p = Pointer();
   st.selected = nullptr;
+  st.scrollPending = false;
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct PointerEventData {
   Vector2 position;       // pixels, origin bottom-left
   Vector2 delta;          // since the last event of this pointer
   Vector2 pressPosition;
+  Vector2 scrollDelta;    // a scroll event's wheel turns (y up: away from the user)
   Ref<GameObject> pointerEnter;     // under the pointer now
   Ref<GameObject> pointerPress;     // the pressed handler's object
   Ref<GameObject> rawPointerPress;  // the touched object
@@ -74,6 +75,13 @@ class DropHandler {
   virtual void OnDrop(PointerEventData& data) = 0;
 };
 
+// The mouse wheel turned over the object (scrollDelta).
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& data) = 0;
+};
+
 // The selected object changed: OnSelect on the new one, OnDeselect on the old.
 class SelectHandler {
  public:
@@ -95,7 +103,12 @@ class EventSystem {
   static bool enabled();
   static void SetEnabled(bool enabled);
 
-  // One frame of touches (Input's picture of the frame) into events. The
+  // A wheel turn over a screen point (pixels), sent as a scroll event to the
+  // nearest scroll handler under it in the next Process. The window's wheel
+  // comes in this way at the mouse position; tests inject their own.
+  static void InjectScroll(Vector2 position, Vector2 delta);
+
+  // One frame of touches (Input's picture of the frame) and wheel turns into events. The
   // engine calls it in each frame's early phase once attached.
   static void Process();
   // Runs Process in every frame's early phase (after input, order 100).

@@ -83,6 +83,37 @@ TEST_F(EventSystemTest, PressAndReleaseOnTheSameObjectClicks) {
   EXPECT_EQ(j->events, (Events{"down", "begin", "drag15", "up", "end"}));
 }
 
+TEST_F(EventSystemTest, TheDragThresholdIsSetInPixels) {
+  auto* j = Box(canvas_, "Target", {0, 0}, {300, 300})->AddComponent<Journal>();
+  Frame();
+  struct Case {
+    int threshold;
+    float movePixels;
+    bool drags;
+  };
+  // The scenes set 5 (the music selections) or 20 (elsewhere).
+  const Case cases[] = {{5, 4, false}, {5, 5, true}, {20, 19, false}, {20, 20, true}, {20, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.threshold) + " / " + std::to_string(c.movePixels));
+    EventSystem::SetPixelDragThreshold(c.threshold);
+    EXPECT_EQ(EventSystem::pixelDragThreshold(), c.threshold);
+    j->events.clear();
+    Input::InjectTouchDown(0, At({0, 0}));
+    Frame();
+    Input::InjectTouchMove(0, At({2 * c.movePixels, 0}));  // two canvas units a pixel
+    Frame();
+    Input::InjectTouchUp(0, At({2 * c.movePixels, 0}));
+    Frame();
+    const std::string drag = "drag" + std::to_string(static_cast<int>(c.movePixels));
+    const Events expected =
+        c.drags ? Events{"down", "begin", drag, "up", "click1", "drop", "end"} : Events{"down", "up", "click1"};
+    EXPECT_EQ(j->events, expected);
+  }
+  EventSystem::SetPixelDragThreshold(-3);
+  EXPECT_EQ(EventSystem::pixelDragThreshold(), 0);
+  EventSystem::SetPixelDragThreshold(10);
+}
+
 TEST_F(EventSystemTest, ChildWithoutHandlerPassesToItsParentAndDragsTakeThePressAway) {
   GameObject* list = Box(canvas_, "List", {0, 0}, {400, 300});
   auto* dragger = list->AddComponent<Dragger>();

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -29,9 +30,27 @@ Canvas* Graphic::canvas() const {
   return nullptr;
 }
 
+Rect Graphic::GetPixelAdjustedRect() const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  const Rect r = rt->rect();
+  Canvas* c = canvas();
+  Canvas* root = c ? c->rootCanvas() : nullptr;
+  if (!root || !root->pixelPerfect() || root->renderMode() == RenderMode::WorldSpace) return r;
+  const RenderCamera camera = CanvasViewCamera(*root);
+  const Matrix4x4 toWorld = rt->localToWorldMatrix();
+  const Vector3 a = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}));
+  const Vector3 b = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}));
+  Vector2 lo, hi;
+  if (!ScreenPointToLocalPointInRectangle(rt, {std::round(a.x), std::round(a.y)}, lo) ||
+      !ScreenPointToLocalPointInRectangle(rt, {std::round(b.x), std::round(b.y)}, hi))
+    return r;
+  return Rect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y));
+}
+
 bool Graphic::UpdateGeometry(float canvasScale, float referencePixelsPerUnit) {
   RectTransform* rt = rectTransform();
-  const Rect rect = rt ? rt->rect() : Rect();
+  const Rect rect = rt ? GetPixelAdjustedRect() : Rect();
   if (!dirty_ && rect == lastRect_ && canvasScale == lastScale_) return false;
   dirty_ = false;
   lastRect_ = rect;

@@ -39,6 +39,10 @@ class Graphic : public Component {
   void SetVerticesDirty() { dirty_ = true; }
   bool verticesDirty() const { return dirty_; }
 
+  // The rect as drawn: on a pixel-perfect screen canvas the rect transform's
+  // rect with its corners snapped to whole screen pixels, otherwise the rect.
+  Rect GetPixelAdjustedRect() const;
+
   virtual float preferredWidth() const { return 0; }
   virtual float preferredHeight() const { return 0; }
 

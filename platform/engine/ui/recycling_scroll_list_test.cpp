@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/rect_transform.h"
+#include "engine/core/test_support.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_test_support.h"
 
@@ -93,6 +97,45 @@ TEST_F(RecyclingScrollListTest, ShowsOnlyTheCellsInViewAndReusesThem) {
   list_->ReloadData(1);
   EXPECT_FLOAT_EQ(list_->ScrollPosition(), 300);
   EXPECT_EQ(Shown(), (std::vector<int>{6, 7, 8, 9}));
+}
+
+TEST_F(RecyclingScrollListTest, AThousandRowsScrolledThroughKeepOnlyTheVisibleCellsAlive) {
+  Build(true, 50);
+  source_->count = 1000;
+  list_->ReloadData();
+  Frame();
+  const int made = Copies();
+  ASSERT_LE(made, 5);
+  // Down the whole list, a frame per step, as a flick would.
+  for (float p = 0; p <= list_->ScrollSize(); p += 97) {
+    list_->SetScrollPosition(p);
+    Frame();
+    const int first = static_cast<int>(p / 50), last = std::min(999, static_cast<int>(std::ceil((p + 200) / 50)) - 1);
+    ASSERT_EQ(list_->StartDataIndex(), first) << p;
+    ASSERT_EQ(list_->EndDataIndex(), last) << p;
+    ASSERT_EQ(static_cast<int>(list_->activeCells().size()), last - first + 1) << p;
+  }
+  // The cells were recycled, never made anew beyond what one view holds.
+  EXPECT_LE(Copies(), 6);
+  list_->SetScrollPosition(list_->ScrollSize());
+  EXPECT_EQ(list_->EndDataIndex(), 999);
+
+  // Back up again, with a listener on the scrolling: no allocation on the way.
+  float seen[4] = {};
+  int calls = 0;
+  list_->onScrolled().AddListener([&seen, &calls, this, p = 0.0f](float position) mutable {
+    p = position;
+    seen[calls++ % 4] = p + static_cast<float>(list_->StartDataIndex());
+  });
+  {
+    test::AllocationCounter counter;
+    for (float p = list_->ScrollSize(); p >= 0; p -= 97) {
+      list_->SetScrollPosition(p);
+      Frame();
+    }
+    EXPECT_EQ(counter.Count(), 0);
+  }
+  EXPECT_GT(calls, 100);
 }
 
 TEST_F(RecyclingScrollListTest, JumpsAtOnceOrWithATweenAndCallsBackOnce) {

@@ -223,6 +223,23 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+  if (!isActiveAndEnabled() || !content_) return;
+  Vector2 delta = data.scrollDelta;
+  delta.y = -delta.y;
+  // A list along one axis takes the larger turn of either.
+  if (vertical_ && !horizontal_) {
+    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+    delta.x = 0;
+  } else if (horizontal_ && !vertical_) {
+    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+    delta.y = 0;
+  }
+  Vector2 position = content_->anchoredPosition() + delta * scrollSensitivity_;
+  if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+  SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};

@@ -62,7 +62,8 @@ class ScrollRect : public ComponentOf<ScrollRect>,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
  public:
   RectTransform* content() const { return content_.get(); }
   void SetContent(RectTransform* content) { content_ = content; }
@@ -82,6 +83,9 @@ class ScrollRect : public ComponentOf<ScrollRect>,
   // The share of velocity left after one second (0.135 by default).
   float decelerationRate() const { return decelerationRate_; }
   void SetDecelerationRate(float r) { decelerationRate_ = r; }
+  // Content units one wheel turn moves the content (1 by default).
+  float scrollSensitivity() const { return scrollSensitivity_; }
+  void SetScrollSensitivity(float s) { scrollSensitivity_ = s; }
   Scrollbar* horizontalScrollbar() const { return hBar_.get(); }
   void SetHorizontalScrollbar(Scrollbar* bar);
   Scrollbar* verticalScrollbar() const { return vBar_.get(); }
@@ -107,6 +111,9 @@ class ScrollRect : public ComponentOf<ScrollRect>,
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  // A wheel turn away from the user shows what lies above (or, on a list
+  // that only scrolls sideways, to the right); a clamped edge holds.
+  void OnScroll(PointerEventData& data) override;
   void LateUpdate() override;
   void OnDisable() override;
   void VisitRefs(RefVisitor& v) override { v(content_, viewport_, hBar_, vBar_); }
@@ -138,6 +145,7 @@ class ScrollRect : public ComponentOf<ScrollRect>,
   float elasticity_ = 0.1f;
   bool inertia_ = true;
   float decelerationRate_ = 0.135f;
+  float scrollSensitivity_ = 1.0f;
   Ref<Scrollbar> hBar_;
   Ref<Scrollbar> vBar_;
   const Scrollbar* hookedH_ = nullptr;

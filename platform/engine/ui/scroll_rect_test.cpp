@@ -79,6 +79,33 @@ TEST_F(ScrollRectTest, ElasticEdgesSpringBackAndClampedEdgesHold) {
   EXPECT_NEAR(Y(), 0, 1e-3f);
 }
 
+TEST_F(ScrollRectTest, TheWheelScrollsTheAreaUnderThePointer) {
+  scroll_->SetScrollSensitivity(20);
+  scroll_->SetMovementType(MovementType::Clamped);
+  struct Case {
+    Vector2 at;     // canvas units from the centre
+    Vector2 turns;  // y up: away from the user
+    float y;        // the content's position after it
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, -3}, 60},    // towards the user: further down the content
+      {{0, 0}, {1, 0}, 80},     // sideways turns move a vertical list too
+      {{0, 0}, {0, 2}, 40},     // away: back up
+      {{0, 0}, {0, 10}, 0},     // the clamped top holds
+      {{280, 0}, {0, -3}, 0},   // over nothing: nothing moves
+  };
+  for (const Case& c : cases) {
+    EventSystem::InjectScroll(At(c.at), c.turns);
+    Frame();
+    EXPECT_NEAR(Y(), c.y, 1e-3f) << c.turns.x << "," << c.turns.y;
+  }
+  // Turns between two frames add up into one scroll event.
+  EventSystem::InjectScroll(At({0, 0}), {0, -1});
+  EventSystem::InjectScroll(At({0, 0}), {0, -1});
+  Frame();
+  EXPECT_NEAR(Y(), 40, 1e-3f);
+}
+
 TEST_F(ScrollRectTest, NormalisedPositionsAndScrollbars) {
   GameObject* barGo = MakeRect(scroll_->gameObject(), "Bar", {110, 0}, {20, 200});
   barGo->AddComponent<Image>();

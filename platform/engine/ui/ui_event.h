@@ -2,9 +2,11 @@
 // A list of callbacks a UI control calls (a button's click, a toggle's change).
 // A callback that throws is logged; the others still run.
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,10 @@ namespace engine {
 
 // A copy (an instantiated object's control) starts without listeners: they
 // belong to the code that added them to the original.
+//
+// Invoke calls the listeners as they were when it began: one added meanwhile
+// waits for the next call, one removed meanwhile still runs in this one. It
+// allocates nothing, and its listeners may destroy the event's owner.
 template <class... Args>
 class UIEvent {
  public:
@@ -26,35 +32,62 @@ class UIEvent {
   using ListenerId = int64_t;
 
   ListenerId AddListener(Listener listener) {
-    listeners_.push_back({nextId_, std::move(listener)});
+    if (!shared_) shared_ = std::make_shared<Shared>();
+    shared_->listeners.push_back(std::make_shared<Entry>(Entry{nextId_, std::move(listener), false}));
     return nextId_++;
   }
   void RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    if (!shared_) return;
+    for (auto& e : shared_->listeners)
+      if (e->id == id) e->removed = true;
+    Compact(*shared_);
   }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+  void RemoveAllListeners() {
+    if (!shared_) return;
+    for (auto& e : shared_->listeners) e->removed = true;
+    Compact(*shared_);
+  }
+  int listenerCount() const {
+    if (!shared_) return 0;
+    return static_cast<int>(std::count_if(shared_->listeners.begin(), shared_->listeners.end(),
+                                          [](const auto& e) { return !e->removed; }));
+  }
 
   void Invoke(Args... args) {
-    // A copy: listeners may add or remove listeners while they run.
-    auto current = listeners_;
-    for (auto& e : current) {
+    // Held here: the listeners outlive the event should a listener destroy its owner.
+    std::shared_ptr<Shared> s = shared_;
+    if (!s) return;
+    ++s->invoking;
+    const size_t n = s->listeners.size();
+    for (size_t i = 0; i < n; ++i) {
+      std::shared_ptr<Entry> e = s->listeners[i];
       try {
-        e.fn(args...);
+        e->fn(args...);
       } catch (const std::exception& ex) {
         Logger::Log(LogType::Exception, std::string("UI event listener: ") + ex.what());
       } catch (...) {
         Logger::Log(LogType::Exception, "UI event listener: unknown failure");
       }
     }
+    --s->invoking;
+    Compact(*s);
   }
 
  private:
   struct Entry {
     ListenerId id;
     Listener fn;
+    bool removed;
   };
-  std::vector<Entry> listeners_;
+  struct Shared {
+    std::vector<std::shared_ptr<Entry>> listeners;
+    int invoking = 0;
+  };
+  // Removed listeners leave the list once no call is running over it.
+  static void Compact(Shared& s) {
+    if (s.invoking == 0) std::erase_if(s.listeners, [](const auto& e) { return e->removed; });
+  }
+  std::shared_ptr<Shared> shared_;
   ListenerId nextId_ = 1;
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+// The ready-made system popups the boot connection and the error routing open,
+// behind one small opener until the UI's popup facade takes them over. The
+// stand-in opener logs the popup and keeps it open until Answer() gives its
+// result (a headless run, tests); a real opener can be put in its place.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gn {
+
+enum class SystemPopup : int32_t {
+  HttpError,
+  NetworkFailed,
+  LoginRestriction,
+  DuplicateLogin,
+  ClientUpdated,
+  AssetDataUpdated,
+  ServerMaintenance,
+  NetworkIrreducibleFailed,
+};
+
+std::string_view SystemPopupName(SystemPopup popup);
+
+struct SystemPopupRequest {
+  SystemPopup popup = SystemPopup::NetworkIrreducibleFailed;
+  int32_t code = 0;
+  std::string text;  // the HTTP status text of the HTTP error popup
+};
+
+class SystemPopups {
+ public:
+  // The result: whether the popup closed with its OK button. Called once, after
+  // the popup has closed.
+  using ResultCallback = std::function<void(bool ok)>;
+  using Opener = std::function<void(const SystemPopupRequest&, ResultCallback)>;
+
+  static void Open(SystemPopupRequest request, ResultCallback onResult);
+  // An empty opener puts back the stand-in.
+  static void SetOpener(Opener opener);
+
+  // The stand-in's popups that are open, oldest first.
+  static std::vector<SystemPopupRequest> OpenPopups();
+  static bool IsOpen(SystemPopup popup);
+  // Closes the oldest open stand-in popup with the given result; false when none is open.
+  static bool Answer(bool ok);
+  // Drops the stand-in's open popups without results (an abort).
+  static void CloseAll();
+};
+
+}  // namespace gn

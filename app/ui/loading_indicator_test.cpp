@@ -1,0 +1,104 @@
+#include "app/ui/loading_indicator.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/ui/popup_test_support.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace gn {
+namespace {
+
+using ui_test::LockRecorder;
+using Values = std::vector<bool>;
+
+class LoadingIndicatorTest : public ui_test::PersistentUiTest {
+ protected:
+  LockRecorder lock{LoadingIndicator::SCREEN_LOCK};
+};
+
+TEST_F(LoadingIndicatorTest, OneCompleteEndsAnyNumberOfRequestsOnTheSecondLateUpdate) {
+  LoadingIndicator::Active();
+  LoadingIndicator::Active();
+  LoadingIndicator::Active();
+  EXPECT_TRUE(LoadingIndicator::IsActive());
+  Frame();
+  LoadingIndicator::Complete();
+  Frame();
+  EXPECT_TRUE(LoadingIndicator::IsActive());
+  Frame();
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  EXPECT_EQ(lock.values, (Values{true, false}));
+  LoadingIndicator::Complete();  // without a request: nothing
+  Frame(3);
+  EXPECT_EQ(lock.values, (Values{true, false}));
+}
+
+TEST_F(LoadingIndicatorTest, ARequestRightAfterTheEndKeepsItOnWithoutASecondAnnouncement) {
+  LoadingIndicator::Active();
+  Frame();
+  LoadingIndicator::Complete();
+  Frame();
+  LoadingIndicator::Active();
+  Frame(5);
+  EXPECT_TRUE(LoadingIndicator::IsActive());
+  EXPECT_EQ(lock.values, (Values{true}));
+}
+
+TEST_F(LoadingIndicatorTest, ChannelTwoHoldsItUp) {
+  LoadingIndicator::ActiveTwo();
+  LoadingIndicator::Active();
+  Frame();
+  LoadingIndicator::Complete();
+  Frame(4);
+  EXPECT_TRUE(LoadingIndicator::IsActive());
+  EXPECT_TRUE(LoadingIndicator::IsTwo());
+  LoadingIndicator::CompleteTwo();
+  Frame();
+  EXPECT_TRUE(LoadingIndicator::IsActive());
+  Frame();
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  EXPECT_EQ(lock.values, (Values{true, false}));
+}
+
+TEST_F(LoadingIndicatorTest, ASmoothRequestWaitsThenFadesIn) {
+  using R = LoadingIndicator::RENDER;
+  LoadingIndicator::ActiveWithSmooth();
+  LoadingIndicator* li = LoadingIndicator::Instance();
+  ASSERT_NE(li, nullptr);
+  Frame(20);  // 1/3 s of game time at 60 frames a second
+  EXPECT_EQ(li->RenderState(), R::Wait);
+  EXPECT_FLOAT_EQ(li->CircleAlpha(), 0);
+  Frame(20);
+  EXPECT_EQ(li->RenderState(), R::FadeIn);
+  EXPECT_GT(li->CircleAlpha(), 0);
+  EXPECT_LT(li->CircleAlpha(), 1);
+  Frame(30);
+  EXPECT_EQ(li->RenderState(), R::Render);
+  EXPECT_FLOAT_EQ(li->CircleAlpha(), 1);
+}
+
+TEST_F(LoadingIndicatorTest, TheEmblemRowGetsOneSlotPerEmblem) {
+  LoadingIndicator* li = LoadingIndicator::Instance();
+  auto* base = engine::GameObject::Create("Slot", li->transform());
+  base->transform()->SetLocalPosition({0, -90, 0});
+  auto* picture = engine::GameObject::Create("Image", base->transform());
+  picture->AddComponent<engine::RawImage>();
+  picture->AddComponent<engine::CanvasGroup>();
+  li->cacheBase = base;
+  auto* kept = engine::Object::Instantiate(base, li->transform());
+  kept->SetName("lic_0");
+  CoroutineTaskManager::AddTask(LoadingIndicator::OnLoadEmblems(nullptr, {nullptr, nullptr, nullptr}));
+  Frame(5);
+  ASSERT_EQ(li->emblems.size(), 3u);
+  EXPECT_EQ(li->emblems[0].e.get(), kept);  // an existing slot is reused
+  EXPECT_EQ(li->emblems[2].e->name(), "lic_2");
+  EXPECT_EQ(li->emblems[2].e->transform()->localPosition(), engine::Vector3(0, -90, 0));
+  EXPECT_NE(li->emblems[1].c.get(), nullptr);
+  EXPECT_FALSE(base->activeSelf());
+}
+
+}  // namespace
+}  // namespace gn

@@ -1,0 +1,150 @@
+#include "app/ui/popup_templates.h"
+
+#include <string>
+#include <vector>
+
+#include "app/ui/loading_indicator.h"
+#include "app/ui/popup.h"
+#include "app/ui/wait.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+
+namespace gn {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+namespace ui = engine::ui;
+using ui::Place;
+
+// A framed panel: a 12 × 12 sprite with a 3-pixel border, sliced.
+std::shared_ptr<engine::Sprite> FrameSprite(engine::Color32 border, engine::Color32 middle) {
+  std::vector<engine::Color32> px(144, middle);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      if (x < 3 || y < 3 || x >= 9 || y >= 9) px[static_cast<size_t>(y * 12 + x)] = border;
+  auto tex = std::make_shared<engine::Texture>(12, 12, px);
+  return engine::Sprite::Create(tex, engine::Rect(0, 0, 12, 12), {0.5f, 0.5f}, 100, engine::Vector4(4, 4, 4, 4));
+}
+
+engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, Color color = Color::white()) {
+  engine::Text* text = ui::MakeText(parent, std::move(name), place, {.size = size, .color = color}, "");
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+ButtonCache MakeButton(GameObject& parent, std::string name, const Place& place, Color color) {
+  auto parts =
+      ui::MakeButton(parent, std::move(name), place,
+                     ui::Look::Sliced(FrameSprite({255, 255, 255, 90}, {255, 255, 255, 255}), color), {.size = 28}, "");
+  ButtonCache cache;
+  cache.button = parts.button;
+  cache.label = parts.label;
+  return cache;
+}
+
+// The notice popup: a 640 × 360 frame in the middle of the screen.
+void BuildNotice(GameObject& root, bool twoButtons) {
+  ui::SetPlace(root, Place::Fill());
+  auto* pop = root.AddComponent<Popup>();
+  // The popup's own node is the frame that loading hides and building shows.
+  pop->popupBase = &root;
+  pop->blindBase = ui::MakeImage(root, "Blind", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.6f)))->gameObject();
+
+  GameObject* contents = ui::MakeImage(root, "Contents", Place::Center({640, 360}),
+                                       ui::Look::Sliced(FrameSprite({120, 140, 200, 255}, {255, 255, 255, 255}),
+                                                        Color(0.13f, 0.15f, 0.22f, 1)))
+                             ->gameObject();
+  pop->contentsBase = contents;
+
+  GameObject* iconBase = ui::MakeChild(*contents, "IconBase", Place::Center({0, 0}, {0, 130}));
+  pop->icon = ui::MakeImage(*iconBase, "Icon", Place::Center({48, 48}, {-24, 0}), ui::Look::Of(Color::white()));
+  pop->iconBase = iconBase;
+  iconBase->SetActive(false);
+
+  GameObject* titleBase = ui::MakeChild(*contents, "TitleBase", Place::Center({560, 56}, {0, 130}));
+  pop->title = Label(*titleBase, "Title", Place::Fill(), 34);
+  pop->titleBase = titleBase;
+
+  GameObject* messageBase = ui::MakeChild(*contents, "MessageBase", Place::Center({560, 160}, {0, 10}));
+  pop->messageText.push_back(Label(*messageBase, "Message0", Place::Center({560, 90}, {0, 30}), 26));
+  pop->messageText.push_back(
+      Label(*messageBase, "Message1", Place::Center({560, 60}, {0, -50}), 22, Color(0.75f, 0.8f, 0.9f, 1)));
+  pop->messageBase = messageBase;
+
+  const Color ok(0.2f, 0.55f, 0.95f, 1), cancel(0.45f, 0.48f, 0.55f, 1);
+  if (twoButtons) {
+    pop->btnCancel = MakeButton(*contents, "BtnCancel", Place::Center({220, 72}, {-130, -120}), cancel);
+    pop->btnOk = MakeButton(*contents, "BtnOk", Place::Center({220, 72}, {130, -120}), ok);
+  } else {
+    pop->btnOk = MakeButton(*contents, "BtnOk", Place::Center({240, 72}, {0, -120}), ok);
+  }
+  pop->btnX = MakeButton(*contents, "BtnX", Place::Center({52, 52}, {290, 150}), Color(0.8f, 0.3f, 0.3f, 1));
+  pop->btnX.label->SetText("X");
+  pop->btnX.label = nullptr;  // the X keeps its mark; its visibility follows useBtnX
+}
+
+GameObject* ScreenCanvas(GameObject* parent, std::string name, int sortingOrder) {
+  GameObject* go = GameObject::Create(std::move(name), parent ? parent->transform() : nullptr);
+  ui::MakeCanvasRoot(*go, sortingOrder);
+  return go;
+}
+
+}  // namespace
+
+void RegisterPopupTemplates() {
+  const std::string base(Popup::basePath);
+  engine::Resources::RegisterTemplate(base + "System/Popup_Notice_1Btn",
+                                      [](GameObject& root) { BuildNotice(root, false); });
+  engine::Resources::RegisterTemplate(base + "System/Popup_Notice_2Btn",
+                                      [](GameObject& root) { BuildNotice(root, true); });
+}
+
+GameObject* CreatePersistentUI() {
+  GameObject* ui = GameObject::Create("UI");
+  engine::Object::DontDestroyOnLoad(ui);
+
+  // The root is a node under the canvas, not the canvas itself: the canvas
+  // places its root node on the screen every frame, so only a node below it
+  // can be moved out of view.
+  GameObject* popupCanvas = ScreenCanvas(ui, "PopupCanvas", 100);
+  GameObject* popups = ui::MakeChild(*popupCanvas, "PopupRoot", Place::Fill());
+  auto* root = popups->AddComponent<PopupRoot>();
+  GameObject* foremost = ui::MakeChild(*popups, "ForemostCanvas", Place::Fill());
+  auto* foremostCanvas = foremost->AddComponent<engine::Canvas>();
+  foremostCanvas->SetOverrideSorting(true);
+  foremostCanvas->SetSortingOrder(200);
+  root->foremostCanvas = foremost;
+
+  GameObject* waitCanvas = ScreenCanvas(ui, "Wait", 300);
+  GameObject* lock = ui::MakeImage(*waitCanvas, "Lock", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)))->gameObject();
+  auto* wait = waitCanvas->AddComponent<Wait>();
+  wait->lockObject = lock;
+  lock->SetActive(false);
+
+  GameObject* liCanvas = ScreenCanvas(ui, "LoadingIndicator", 310);
+  liCanvas->AddComponent<engine::CanvasGroup>();
+  GameObject* shadow =
+      ui::MakeImage(*liCanvas, "Shadow", Place::Center({120, 120}, {0, -4}), ui::Look::Of(Color(0, 0, 0, 1)))
+          ->gameObject();
+  auto* shadowGroup = shadow->AddComponent<engine::CanvasGroup>();
+  engine::Image* ringImage = ui::MakeImage(*liCanvas, "Loading", Place::Center({112, 112}),
+                                           ui::Look::Sliced(FrameSprite({255, 255, 255, 255}, {255, 255, 255, 0})));
+  auto* circleGroup = ringImage->gameObject()->AddComponent<engine::CanvasGroup>();
+  auto* li = liCanvas->AddComponent<LoadingIndicator>();
+  li->loading = ringImage;
+  li->circleCanvasGroup = circleGroup;
+  li->shadowCanvasGroup = shadowGroup;
+  liCanvas->SetActive(false);
+  return ui;
+}
+
+}  // namespace gn

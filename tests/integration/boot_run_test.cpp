@@ -1,0 +1,165 @@
+// The game's boot, headless on the manual clock, against the stand-in server
+// run as its own process: the shell opens its controls, the entry scene waits
+// for the connection sequence (manifest, server check, server time) and opens
+// the title scene, which acts on the server check. Each step is printed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "app/shell/game_registration.h"
+#include "app/shell/network_control.h"
+#include "app/shell/scene_control.h"
+#include "app/shell/system_control.h"
+#include "app/shell/system_popups.h"
+#include "app/shell/time_control.h"
+#include "engine/host/host.h"
+
+namespace gn {
+namespace {
+
+constexpr int kFrameLimit = 600;
+const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+
+std::filesystem::path FreshFolder(const char* name) {
+  std::random_device random;
+  auto folder = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(random()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// The stand-in server as a child process; it prints its port first.
+class DevServerProcess {
+ public:
+  explicit DevServerProcess(const std::filesystem::path& data) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      execl(GN_DEVSERVER_EXE, GN_DEVSERVER_EXE, "--port", "0", "--data", data.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    stream_ = fdopen(out[0], "r");
+    if (stream_ == nullptr || std::fscanf(stream_, "%d", &port_) != 1) port_ = 0;
+  }
+  ~DevServerProcess() {
+    Kill();
+    if (stream_ != nullptr) std::fclose(stream_);
+  }
+  int port() const { return port_; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  FILE* stream_ = nullptr;
+  int port_ = 0;
+};
+
+std::string Describe() {
+  return "scene " + std::to_string(static_cast<int>(SceneControl::SceneId())) + (SceneControl::IsLoading() ? " (loading)" : "") +
+         ", boot state " + std::to_string(static_cast<int>(NetworkControl::State())) + ", server state " +
+         std::to_string(static_cast<int>(NetworkControl::ServerState())) + (NetworkControl::IsDone() ? ", done" : "") +
+         (TimeControl::IsSynced() ? ", clock synced" : "");
+}
+
+class BootRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("GLINTNOVA_CIPHER_KEY", kTestKey, 1);
+    serverData_ = FreshFolder("gn_boot_server_");
+    gameData_ = FreshFolder("gn_boot_game_");
+    server_ = std::make_unique<DevServerProcess>(serverData_);
+    ASSERT_GT(server_->port(), 0);
+    setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
+    engine::HostOptions options;
+    options.headless = true;
+    options.manualClock = true;
+    options.frames = kFrameLimit;
+    options.dataFolder = gameData_.string();
+    options.logLevel = 2;
+    engine::Host::Start(options, &BootGame);
+  }
+  void TearDown() override {
+    engine::Host::Stop();
+    server_.reset();
+    unsetenv("GLINTNOVA_MANIFEST_URL");
+    std::filesystem::remove_all(serverData_);
+    std::filesystem::remove_all(gameData_);
+  }
+
+  // Steps frames, printing every change of the boot's state, until `done`
+  // holds or the run ends. Answers of the server arrive in real time.
+  bool RunUntil(const std::function<bool()>& done) {
+    while (true) {
+      const std::string now = Describe();
+      if (now != last_) {
+        std::printf("frame %lld: %s\n", static_cast<long long>(engine::Host::FramesRun()), now.c_str());
+        last_ = now;
+      }
+      if (done()) return true;
+      if (!engine::Host::Step()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  std::filesystem::path serverData_, gameData_;
+  std::unique_ptr<DevServerProcess> server_;
+  std::string last_;
+};
+
+bool TitleShown() {
+  return SceneControl::SceneId() == SCENE_TYPE::Title && !SceneControl::IsSceneChanging() && !SceneControl::IsLoading();
+}
+
+TEST_F(BootRun, ConnectsAndOpensTheTitleScene) {
+  ASSERT_TRUE(RunUntil([] { return SystemControl::IsOpened(); }));
+  ASSERT_TRUE(RunUntil([] { return NetworkControl::IsDone(); })) << "the connection sequence did not end";
+  EXPECT_EQ(NetworkControl::State(), NetworkControl::STATE::Complete);
+  EXPECT_EQ(NetworkControl::ServerState(), NetworkControl::SERVER_STATE::Online);
+  EXPECT_TRUE(TimeControl::IsSynced());
+  ASSERT_TRUE(RunUntil(TitleShown)) << "the title scene did not open";
+  // The title scene turns the back key on once its loading is done; the
+  // master-data start-up is the next control's.
+  ASSERT_TRUE(RunUntil([] { return SceneControl::IsEnableBackButton(); }));
+  EXPECT_TRUE(SystemPopups::OpenPopups().empty());
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  std::printf("stopped at the title scene: the master-data start-up is not part of this build\n");
+}
+
+TEST_F(BootRun, ServerGoneMidwayGivesTheNetworkFailurePopup) {
+  ASSERT_TRUE(RunUntil([] { return NetworkControl::ServerUrlChecked(); }));
+  server_->Kill();  // after the manifest, before the server check
+  std::printf("the stand-in server was stopped\n");
+  ASSERT_TRUE(RunUntil([] { return SystemPopups::IsOpen(SystemPopup::NetworkFailed); }));
+  // The refused connection is the client's data error (-30002).
+  EXPECT_EQ(NetworkControl::ServerState(), NetworkControl::SERVER_STATE::Error);
+  EXPECT_EQ(NetworkControl::ServerStateErrCode(), -30002);
+  EXPECT_FALSE(TimeControl::IsSynced());
+  // OK runs the connection again; with no server it fails the same way.
+  ASSERT_TRUE(SystemPopups::Answer(true));
+  ASSERT_TRUE(RunUntil([] { return SystemPopups::IsOpen(SystemPopup::NetworkFailed); }));
+  EXPECT_EQ(NetworkControl::ServerUrlMarker(), "error");  // no manifest this time
+  EXPECT_EQ(NetworkControl::ServerState(), NetworkControl::SERVER_STATE::Failed);
+  SystemPopups::CloseAll();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+}  // namespace
+}  // namespace gn
