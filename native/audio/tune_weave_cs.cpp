@@ -497,7 +497,7 @@ bool TuneWeaveCS::Open(const std::string& uri, bool streaming) {
         Handle = r;
         Info.reset();
         if (const TUNEWEAVE_BUFFER_INFO* p = P().tnwv_streaming_info(Handle)) {
-          Info.emplace();
+          Info.emplace(BufferInfo{});
           Info->Setup(p);
         }
         UniqueKey = GetUniqueKey(Handle);
@@ -523,7 +523,7 @@ bool TuneWeaveCS::Open(const std::string& uri, bool streaming) {
       UniqueKey = key;
       Info.reset();
       if (const TUNEWEAVE_BUFFER_INFO* p = P().tnwv_buffer_info(Handle)) {
-        Info.emplace();
+        Info.emplace(BufferInfo{});
         Info->Setup(p);
       }
       return true;
