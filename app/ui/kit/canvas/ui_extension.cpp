@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/ui/kit/canvas/sprite_cache.h"
+
 namespace gn::Ext::Quarn3D::UI {
 namespace {
 using Channel = std::optional<float>;
@@ -109,6 +111,43 @@ UIExtension::CenterPositionAB UIExtension::CalculateCenterLeftRight(const engine
   out.posA = a - (a + leftPadding + b) / 2;
   out.posB = out.posA + leftPadding;
   return out;
+}
+
+engine::Rect UIExtension::GetUVRect(const engine::Sprite* sprite) { return GetUVRect(sprite, {0, 0, 0, 0}); }
+
+engine::Rect UIExtension::GetUVRect(const engine::Sprite* sprite, engine::Vector4 pixelOffset) {
+  if (!sprite) return {};
+  const engine::Rect r = sprite->rect();
+  float xMin = r.xMin() + pixelOffset.x, yMin = r.yMin() + pixelOffset.y;
+  float xMax = r.xMax() - (pixelOffset.x + pixelOffset.z), yMax = r.yMax() - (pixelOffset.y + pixelOffset.w);
+  if (const auto& texture = sprite->texture()) {
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    xMin /= w;
+    xMax /= w;
+    yMin /= h;
+    yMax /= h;
+  }
+  return engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+void UIExtension::SetSprite(engine::RawImage* imgRaw, const SpriteCache& sc) {
+  if (!Alive(imgRaw)) return;
+  const std::shared_ptr<engine::Texture> texture = sc.sprite ? sc.sprite->texture() : nullptr;
+  if (imgRaw->texture() != texture) imgRaw->SetTexture(texture);
+  imgRaw->SetUvRect(sc.uvRect);
+}
+
+bool UIExtension::TrySetSprite(engine::Graphic* graphic, const SpriteCache* sc) {
+  if (!Alive(graphic) || !sc) return false;
+  if (auto* image = dynamic_cast<engine::Image*>(graphic)) {
+    image->SetSprite(sc->sprite);
+    return true;
+  }
+  if (auto* raw = dynamic_cast<engine::RawImage*>(graphic)) {
+    SetSprite(raw, *sc);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace gn::Ext::Quarn3D::UI

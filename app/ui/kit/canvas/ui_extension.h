@@ -4,14 +4,19 @@
 // placing a chosen corner or edge on a point, centring a pair of items and
 // creating canvas objects.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 namespace gn::Ext::Quarn3D::UI {
+
+struct SpriteCache;
 
 class UIExtension {
  public:
@@ -67,6 +72,18 @@ class UIExtension {
   // both sit side by side, `leftPadding` apart, centred on x = 0.
   static CenterPositionAB CalculateCenterLeftRight(const engine::RectTransform* left,
                                                    const engine::RectTransform* right, float leftPadding);
+
+  // ---- sprites ----
+  // The sprite's pixel rectangle on its texture in texture coordinates (the
+  // pixel rectangle itself without a texture).
+  static engine::Rect GetUVRect(const engine::Sprite* sprite);
+  // The same after trimming: x and y from both sides of their axis, z and w
+  // further from the right and the top.
+  static engine::Rect GetUVRect(const engine::Sprite* sprite, engine::Vector4 pixelOffset);
+  static void SetSprite(engine::RawImage* imgRaw, const SpriteCache& sc);
+  // An image takes the sprite, a raw image its texture and UV rectangle; any
+  // other graphic, or a missing one, is left alone (false).
+  static bool TrySetSprite(engine::Graphic* graphic, const SpriteCache* sc);
 
   template <class T>
   static T* CreateUIObject(std::string name, engine::Transform* parent, engine::Vector3 anchoredPos = {},
