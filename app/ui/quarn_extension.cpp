@@ -159,6 +159,37 @@ void QuarnExtension::UnloadUnusedAndGC(DateTime now) {
 
 DateTime QuarnExtension::LastUnloadUnusedTime() { return State().excutedTime; }
 
+// ---- animations ----
+
+void QuarnExtension::ForcePlay(engine::Animation* anim, bool rewind) {
+  if (!Alive(anim)) return;
+  anim->SetEnabled(true);
+  if (rewind) anim->Rewind();
+  anim->Sample();
+  anim->Play();
+}
+
+void QuarnExtension::ForcePlay(engine::Animation* anim, float time) {
+  if (!Alive(anim)) return;
+  anim->SetEnabled(true);
+  if (anim->clip())
+    if (engine::AnimationState* state = anim->GetState(anim->clip()->name())) state->SetTime(time);
+  anim->Sample();
+  anim->Play();
+}
+
+void QuarnExtension::ForceStop(engine::Animation* anim, bool rewind) {
+  if (!Alive(anim)) return;
+  anim->SetPlayAutomatically(false);
+  if (rewind) {
+    anim->Rewind();
+    anim->Play();
+    anim->Sample();
+  }
+  anim->Stop();
+  anim->SetEnabled(false);
+}
+
 // ---- offset hide ----
 
 namespace {

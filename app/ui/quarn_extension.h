@@ -15,6 +15,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/scene/async_operation.h"
+#include "engine/ui/animation.h"
 #include "foundation/date_time.h"
 
 namespace gn {
@@ -157,6 +158,15 @@ class QuarnExtension {
   // moment for callers that ask for it.
   static void UnloadUnusedAndGC(DateTime now);
   static DateTime LastUnloadUnusedTime();
+
+  // ---- animations ----
+  // Nothing for a missing animation. Enables it, rewinds (when asked) or sets
+  // the default clip's time, applies that frame now and plays the default clip.
+  static void ForcePlay(engine::Animation* anim, bool rewind);
+  static void ForcePlay(engine::Animation* anim, float time);
+  // Stops automatic playing; with `rewind` shows the first frame; then stops
+  // and disables the component. A missing animation is left alone.
+  static void ForceStop(engine::Animation* anim, bool rewind);
 
   // ---- offset hide ----
   static void HideTransform(engine::Transform* transform);

@@ -84,12 +84,7 @@ void UICache::AnimationPlayAndShow(bool play, bool isRewind) {
   }
   SetShown(true);
   engine::Animation* anim = animation.get();
-  if (anim && (isRewind || !anim->isPlaying())) {
-    anim->SetEnabled(true);
-    anim->Rewind();
-    anim->Sample();
-    anim->Play();
-  }
+  if (anim && (isRewind || !anim->isPlaying())) QuarnExtension::ForcePlay(anim, true);
 }
 
 void UICache::AnimationPlayAndShow(bool play, float time) {
@@ -98,12 +93,7 @@ void UICache::AnimationPlayAndShow(bool play, float time) {
     return;
   }
   SetShown(true);
-  engine::Animation* anim = animation.get();
-  if (!anim) return;
-  anim->SetEnabled(true);
-  if (engine::AnimationState* state = DefaultStateOf(anim)) state->SetTime(time);
-  anim->Sample();
-  anim->Play();
+  QuarnExtension::ForcePlay(animation.get(), time);
 }
 
 bool UICache::AnimationAutoHide() {

@@ -85,6 +85,26 @@ TEST_F(UICacheTest, AnOffObjectIsNotAutoHiddenAStoppedOneIs) {
   EXPECT_FALSE(go->activeSelf());
 }
 
+TEST_F(UICacheTest, PlayAndShowRestartsOnlyWhenAskedOrStopped) {
+  engine::GameObject* go = engine::GameObject::Create("effect");
+  auto* anim = go->AddComponent<engine::Animation>();
+  anim->AddClip(std::make_shared<engine::AnimationClip>("loop", 10.0f));
+  UICache cache(go);
+  cache.AnimationPlayAndShow(true, true);
+  engine.RunFrames(30);
+  const float running = cache.DefaultAnimState()->time();
+  ASSERT_GT(running, 0);
+  cache.AnimationPlayAndShow(true, false);
+  EXPECT_FLOAT_EQ(cache.DefaultAnimState()->time(), running);
+  cache.AnimationPlayAndShow(true, true);
+  EXPECT_FLOAT_EQ(cache.DefaultAnimState()->time(), 0);
+  cache.AnimationPlayAndShow(false, false);
+  EXPECT_FALSE(go->activeSelf());
+  cache.AnimationPlayAndShow(true, 2.5f);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_FLOAT_EQ(cache.DefaultAnimState()->time(), 2.5f);
+}
+
 TEST_F(UICacheTest, SpritesByIndexNameAndUV) {
   auto texture = std::make_shared<engine::Texture>(256, 128);
   auto sprite = engine::Sprite::Create(texture, {64, 0, 32, 32});
