@@ -254,6 +254,8 @@ void QuarnExtension::SetWorldPositionX(engine::Transform* t, float x) { SetWorld
 void QuarnExtension::SetWorldPositionY(engine::Transform* t, float y) { SetWorld(t, {}, y, {}); }
 void QuarnExtension::SetWorldPositionZ(engine::Transform* t, float z) { SetWorld(t, {}, {}, z); }
 void QuarnExtension::SetWorldPositionXY(engine::Transform* t, float x, float y) { SetWorld(t, x, y, {}); }
+void QuarnExtension::SetWorldPositionYZ(engine::Transform* t, float y, float z) { SetWorld(t, {}, y, z); }
+void QuarnExtension::SetWorldPositionXZ(engine::Transform* t, float x, float z) { SetWorld(t, x, {}, z); }
 void QuarnExtension::SetAnchoredPositionX(engine::RectTransform* t, float x) { SetAnchored(t, x, {}); }
 void QuarnExtension::SetAnchoredPositionY(engine::RectTransform* t, float y) { SetAnchored(t, {}, y); }
 void QuarnExtension::SetAnchoredPositionXY(engine::RectTransform* t, float x, float y) { SetAnchored(t, x, y); }
@@ -270,16 +272,22 @@ void QuarnExtension::MultiplyLocalScale(engine::Transform* t, float scalar) {
 }
 void QuarnExtension::MultiplyLocalScale(engine::Transform* t, engine::Vector3 v) {
   if (!Alive(t)) return;
-  engine::Vector3 s = t->localScale();
-  t->SetLocalScale({s.x * v.x, s.y * v.y, s.z * v.z});
+  t->SetLocalScale(ScaleXYZ(t->localScale(), v.x, v.y, v.z));
 }
 void QuarnExtension::MultiplyLocalPosition(engine::Transform* t, float scalar) {
   MultiplyLocalPosition(t, engine::Vector3{scalar, scalar, scalar});
 }
 void QuarnExtension::MultiplyLocalPosition(engine::Transform* t, engine::Vector3 v) {
   if (!Alive(t)) return;
-  engine::Vector3 p = t->localPosition();
-  t->SetLocalPosition({p.x * v.x, p.y * v.y, p.z * v.z});
+  t->SetLocalPosition(ScaleXYZ(t->localPosition(), v.x, v.y, v.z));
+}
+
+void QuarnExtension::MultiplyWorldPosition(engine::Transform* t, float scalar) {
+  MultiplyWorldPosition(t, engine::Vector3{scalar, scalar, scalar});
+}
+void QuarnExtension::MultiplyWorldPosition(engine::Transform* t, engine::Vector3 v) {
+  if (!Alive(t)) return;
+  t->SetPosition(ScaleXYZ(t->position(), v.x, v.y, v.z));
 }
 
 void QuarnExtension::SetSize(engine::Transform* trans, engine::Vector2 newSize) {

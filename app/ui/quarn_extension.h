@@ -188,6 +188,8 @@ class QuarnExtension {
   static void SetWorldPositionY(engine::Transform* t, float y);
   static void SetWorldPositionZ(engine::Transform* t, float z);
   static void SetWorldPositionXY(engine::Transform* t, float x, float y);
+  static void SetWorldPositionYZ(engine::Transform* t, float y, float z);
+  static void SetWorldPositionXZ(engine::Transform* t, float x, float z);
   static void SetAnchoredPositionX(engine::RectTransform* t, float x);
   static void SetAnchoredPositionY(engine::RectTransform* t, float y);
   static void SetAnchoredPositionXY(engine::RectTransform* t, float x, float y);
@@ -197,6 +199,23 @@ class QuarnExtension {
   static void MultiplyLocalScale(engine::Transform* t, engine::Vector3 v3d);
   static void MultiplyLocalPosition(engine::Transform* t, float scalar);
   static void MultiplyLocalPosition(engine::Transform* t, engine::Vector3 v3d);
+  static void MultiplyWorldPosition(engine::Transform* t, float scalar);
+  static void MultiplyWorldPosition(engine::Transform* t, engine::Vector3 v3d);
+
+  // Copies of a vector with the named components multiplied.
+  static engine::Vector2 ScaleX(engine::Vector2 v, float x) { return {v.x * x, v.y}; }
+  static engine::Vector2 ScaleY(engine::Vector2 v, float y) { return {v.x, v.y * y}; }
+  static engine::Vector2 ScaleXY(engine::Vector2 v, float x, float y) { return {v.x * x, v.y * y}; }
+  static engine::Vector3 ScaleX(engine::Vector3 v, float x) { return {v.x * x, v.y, v.z}; }
+  static engine::Vector3 ScaleY(engine::Vector3 v, float y) { return {v.x, v.y * y, v.z}; }
+  static engine::Vector3 ScaleZ(engine::Vector3 v, float z) { return {v.x, v.y, v.z * z}; }
+  static engine::Vector3 ScaleXY(engine::Vector3 v, float x, float y) { return {v.x * x, v.y * y, v.z}; }
+  static engine::Vector3 ScaleYZ(engine::Vector3 v, float y, float z) { return {v.x, v.y * y, v.z * z}; }
+  static engine::Vector3 ScaleXZ(engine::Vector3 v, float x, float z) { return {v.x * x, v.y, v.z * z}; }
+  static engine::Vector3 ScaleXYZ(engine::Vector3 v, float x, float y, float z) {
+    return {v.x * x, v.y * y, v.z * z};
+  }
+
   static void SetSize(engine::Transform* trans, engine::Vector2 newSize);
   static void SetWidth(engine::Transform* trans, float newSize);
   static void SetHeight(engine::Transform* trans, float newSize);

@@ -72,5 +72,43 @@ TEST(ScrollRectExtTest, AFlickEndsWhenItsVelocityRoundsToAtMostOne) {
     EXPECT_EQ(ScrollRectExt::IsStopped(row.velocity), row.stopped) << row.velocity;
 }
 
+// Drives the content moves directly, as the scroll area does each frame.
+class ProbedScroll : public engine::ComponentOf<ProbedScroll, ScrollRectExt> {
+ public:
+  void Move(engine::Vector2 position) { SetContentAnchoredPosition(position); }
+};
+
+TEST(ScrollRectExtTest, ReportsTheEndOfAFlickOnceAndClampsMaxThenMin) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("scroll");
+  auto* content = engine::GameObject::Create("content", go->transform())->AddComponent<engine::RectTransform>();
+  auto* scroll = go->AddComponent<ProbedScroll>();
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  std::vector<float> reports;
+  scroll->OnEndVelocityHandler = [&](float a) { reports.push_back(a); };
+
+  engine::PointerEventData data;
+  scroll->OnEndDrag(data);
+  scroll->SetVelocity({0, 2});
+  scroll->Move({0, 10});
+  EXPECT_TRUE(reports.empty());
+  scroll->SetVelocity({0, 1.4f});
+  scroll->Move({0, 11});
+  scroll->Move({0, 12});
+  EXPECT_EQ(reports.size(), 1u);
+
+  scroll->useMaxClamped = true;
+  scroll->maxClampedPosition = {0, 50};
+  scroll->useMinClamped = true;
+  scroll->minClampedPosition = {0, 80};  // larger than the maximum: the minimum wins
+  scroll->Move({0, 100});
+  EXPECT_EQ(content->anchoredPosition().y, 80);
+  scroll->minClampedPosition = {0, -10};
+  scroll->Move({0, 100});
+  EXPECT_EQ(content->anchoredPosition().y, 50);
+}
+
 }  // namespace
 }  // namespace gn
