@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/device/folders.h"
+#include "engine/device/screen.h"
 #include "engine/engine.h"
 #include "engine/time/clock.h"
 
@@ -164,6 +165,20 @@ TEST_F(QuarnExtensionTest, TransformSetters) {
   engine::GameObject* asleep = engine::GameObject::Create("on");
   QuarnExtension::ForceAwake(asleep);
   EXPECT_TRUE(asleep->activeSelf());
+}
+
+TEST_F(QuarnExtensionTest, ExpandScaleGrowsOneAxisToTheScreensAspect) {
+  const int32_t w = engine::Screen::Width(), h = engine::Screen::Height();
+  engine::Screen::SetSize(200, 100);
+  struct Row {
+    engine::Vector2 size, scale;
+  };
+  for (const Row& row : {Row{{100, 100}, {2, 1}}, Row{{400, 100}, {1, 2}}, Row{{50, 25}, {1, 1}}}) {
+    EXPECT_EQ(QuarnExtension::CalcExpandAspectScale(row.size), row.scale) << row.size.x << "x" << row.size.y;
+    EXPECT_EQ(QuarnExtension::CalcExpandAspectSize(row.size),
+              engine::Vector2(row.size.x * row.scale.x, row.size.y * row.scale.y));
+  }
+  engine::Screen::SetSize(w, h);
 }
 
 }  // namespace

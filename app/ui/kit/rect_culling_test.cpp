@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/kit/scroll_rect_ext.h"
+#include "engine/device/screen.h"
 #include "engine/engine.h"
 
 namespace gn {
@@ -60,6 +61,32 @@ TEST_F(RectCullingTest, WithoutAnAreaOnlyItemsAroundTheOriginStay) {
   culler->UpdateVisibles();
   EXPECT_TRUE(centred->gameObject()->activeSelf());
   EXPECT_FALSE(aside->gameObject()->activeSelf());
+}
+
+TEST_F(RectCullingTest, ExpandGrowsSidewaysOnWideScreensAndDownwardsOnNarrowOnes) {
+  const int32_t w = engine::Screen::Width(), h = engine::Screen::Height();
+  struct Row {
+    int32_t screenW, screenH;
+    engine::Vector3 item;
+    bool visible;
+  };
+  const Row rows[] = {
+      {200, 100, {90, 0, 0}, true},   {200, 100, {0, 70, 0}, false},
+      {100, 200, {0, -100, 0}, true}, {100, 200, {0, 60, 0}, false},  // top edge stays at 50
+      {100, 200, {70, 0, 0}, false},
+  };
+  for (const Row& row : rows) {
+    engine::Screen::SetSize(row.screenW, row.screenH);
+    auto* culler = engine::GameObject::Create("culler")->AddComponent<RectCulling>();
+    culler->SetType(RectCulling::TYPE::Expand);
+    culler->SetCullRectTrans(Rect("area", {100, 100}, 0));
+    engine::RectTransform* item = Rect("item", {20, 20}, 0);
+    item->SetLocalPosition(row.item);
+    culler->Add(item);
+    culler->UpdateVisibles();
+    EXPECT_EQ(item->gameObject()->activeSelf(), row.visible) << row.screenW << " " << row.item.x << "," << row.item.y;
+  }
+  engine::Screen::SetSize(w, h);
 }
 
 TEST(ScrollRectExtTest, AFlickEndsWhenItsVelocityRoundsToAtMostOne) {
