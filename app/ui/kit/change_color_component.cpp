@@ -3,16 +3,25 @@
 #include "engine/core/transform.h"
 
 namespace gn {
+namespace {
+// Touching z makes the owner redraw the element; it ends at 0.
+void TouchZ(engine::Transform* t) {
+  engine::Vector3 p = t->localPosition();
+  t->SetLocalPosition({p.x, p.y, 1});
+  t->SetLocalPosition({p.x, p.y, 0});
+}
+}  // namespace
 
 void ChangeColorComponent::SetColor(const std::string& key, engine::Color32 color) {
   for (Item& item : items) {
     if (item.key != key || item.type != TYPE::Graphic || !item.graphic) continue;
     item.graphic->SetColor(color.ToColor());
-    // Touching z makes the canvas rebuild the graphic; it ends at 0.
-    engine::Transform* t = item.graphic->transform();
-    engine::Vector3 p = t->localPosition();
-    t->SetLocalPosition({p.x, p.y, 1});
-    t->SetLocalPosition({p.x, p.y, 0});
+    TouchZ(item.graphic->transform());
+  }
+  for (KRTXItem& item : krtxItems) {
+    if (item.key != key || !item.widget) continue;
+    item.widget->SetColor(color.ToColor());
+    TouchZ(item.widget->transform());
   }
 }
 

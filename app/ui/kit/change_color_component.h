@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sprite_ui/core/ui_widget.h"
 #include "app/ui/managed_component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -22,6 +23,10 @@ class ChangeColorComponent : public engine::ComponentOf<ChangeColorComponent, Ma
     std::string propertyName;
     bool isExpanded = false;
   };
+  struct KRTXItem {
+    std::string key;
+    engine::Ref<UIWidget> widget;
+  };
 
   // Every element with this key (exact) takes the colour. Script elements
   // have no property lookup in this engine and are skipped.
@@ -32,9 +37,11 @@ class ChangeColorComponent : public engine::ComponentOf<ChangeColorComponent, Ma
       v(item.graphic);
       v(item.script);
     }
+    for (KRTXItem& item : krtxItems) v(item.widget);
   }
 
   std::vector<Item> items;
+  std::vector<KRTXItem> krtxItems;
 };
 
 }  // namespace gn
