@@ -1,0 +1,42 @@
+#include "app/ui/kit/canvas/animation_clips.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/engine.h"
+
+namespace gn::Ext::Quarn3D::UI {
+namespace {
+
+TEST(AnimationClipsTest, SelectsClipsByIndexAndForwardsEvents) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("fx");
+  go->SetActive(false);
+  auto* anim = go->AddComponent<engine::Animation>();
+  for (const char* name : {"a", "b", "c"}) anim->AddClip(std::make_shared<engine::AnimationClip>(name, 1.0f));
+  auto* clips = go->AddComponent<AnimationClips>();
+  clips->_animation = anim;
+  go->SetActive(true);
+  EXPECT_EQ(clips->SelectedIndex(), -1);
+  ASSERT_EQ(clips->AniClips().size(), 3u);
+
+  clips->SetClip(2);
+  EXPECT_EQ(anim->clip()->name(), "c");
+  clips->SetClip(5);
+  EXPECT_EQ(clips->SelectedIndex(), 5);
+  EXPECT_EQ(anim->clip()->name(), "c");
+  EXPECT_TRUE(AnimationClips::IsValid(clips));
+
+  std::vector<int32_t> heard;
+  const auto id = clips->AddEventListener([&](int32_t i) { heard.push_back(i); });
+  clips->AddEventListener([&](int32_t i) { heard.push_back(i * 10); });
+  clips->OnEvent(1);
+  clips->RemoveEventListener(id);
+  clips->OnEvent(2);
+  clips->RemoveAllEvents();
+  clips->OnEvent(3);
+  EXPECT_EQ(heard, (std::vector<int32_t>{1, 10, 20}));
+}
+
+}  // namespace
+}  // namespace gn::Ext::Quarn3D::UI

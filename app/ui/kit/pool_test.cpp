@@ -1,0 +1,97 @@
+#include "app/ui/kit/pool.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ui/kit/change_color_component.h"
+#include "engine/core/game_object.h"
+#include "engine/engine.h"
+#include "engine/ui/image.h"
+
+namespace gn {
+namespace {
+
+class PoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::GameObject* root = engine::GameObject::Create("pool");
+    root->SetActive(false);
+    pool = root->AddComponent<Pool>();
+    std::vector<PoolCache*> caches;
+    for (int i = 0; i < 3; ++i)
+      caches.push_back(engine::GameObject::Create("cache", root->transform())->AddComponent<PoolCache>());
+    pool->Prepare(root->transform(), caches);
+    root->SetActive(true);
+  }
+  engine::ManualEngine engine;
+  Pool* pool = nullptr;
+};
+
+TEST_F(PoolTest, WakesWithEveryCacheFreeAndSwitchedOff) {
+  EXPECT_EQ(pool->Count(), 3);
+  EXPECT_EQ(pool->RemainCount(), 3);
+  for (const auto& cache : *pool) {
+    EXPECT_FALSE(cache->Use());
+    EXPECT_FALSE(cache->gameObject()->activeSelf());
+    EXPECT_EQ(cache->GetPool(), pool);
+  }
+  EXPECT_EQ(pool->ToString(), "{Type:Pool, Name:pool, Count:3, Remain:3}");
+}
+
+TEST_F(PoolTest, RoundRobinHandsOutFreeCachesInTurn) {
+  pool->ShowCache(pool->NextIndex());
+  pool->ShowCache(pool->NextIndex());
+  EXPECT_EQ(pool->NextIndex(), 2);
+  EXPECT_EQ(pool->NextIndex(), 2);  // reserves nothing
+  pool->ShowCache(2);
+  EXPECT_EQ(pool->NextIndex(), -1);
+  EXPECT_TRUE(pool->HideCache(0));
+  EXPECT_EQ(pool->NextIndex(), 0);
+  EXPECT_EQ(pool->VisibledCount(), 2);
+  EXPECT_EQ(pool->VisibledFirstNode(), (*pool)[1]);
+  EXPECT_EQ((*pool)[3], nullptr);
+  EXPECT_EQ(pool->ShowCache(-1), nullptr);
+  EXPECT_FALSE(pool->HideCache(7));
+}
+
+TEST_F(PoolTest, KeysGrowWithEveryTakeAndSurviveARepeatedShow) {
+  PoolCache* cache = pool->ShowCache(0);
+  const int64_t key = cache->UniqueKey();
+  EXPECT_GT(key, 0);
+  cache->gameObject()->SetActive(false);
+  pool->ShowCache(0);
+  EXPECT_TRUE(cache->gameObject()->activeSelf());
+  EXPECT_EQ(cache->UniqueKey(), key);
+  EXPECT_EQ(pool->VisibledCount(), 1);
+  EXPECT_EQ(cache->ToString(), "{Type:PoolCache, Index:0, UniqueKey:" + std::to_string(key) + ", Used:True}");
+
+  pool->HideCache(0);
+  EXPECT_EQ(cache->UniqueKey(), key);
+  EXPECT_FALSE(pool->HideCache(0));  // a free cache: switched off, not released twice
+  pool->ShowCache(0);
+  EXPECT_GT(cache->UniqueKey(), key);
+
+  pool->ShowCache(1);
+  pool->HideAll();
+  EXPECT_EQ(pool->RemainCount(), 3);
+}
+
+TEST(ChangeColorComponentTest, RecoloursEveryGraphicOfTheKeyAndLeavesZAtZero) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("colours");
+  auto* changer = go->AddComponent<ChangeColorComponent>();
+  engine::Image* a = engine::GameObject::Create("a", go->transform())->AddComponent<engine::Image>();
+  engine::Image* b = engine::GameObject::Create("b", go->transform())->AddComponent<engine::Image>();
+  a->transform()->SetLocalPosition({0, 0, 5});
+  changer->items = {{"hot", ChangeColorComponent::TYPE::Graphic, a, nullptr, "", false},
+                    {"cold", ChangeColorComponent::TYPE::Graphic, b, nullptr, "", false}};
+  const engine::Color before = b->color();
+  changer->SetColor("none", {1, 2, 3, 4});
+  EXPECT_EQ(a->color(), before);
+  changer->SetColor("hot", {255, 0, 0, 255});
+  EXPECT_EQ(a->color(), engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(a->transform()->localPosition().z, 0);
+  EXPECT_EQ(b->color(), before);
+}
+
+}  // namespace
+}  // namespace gn

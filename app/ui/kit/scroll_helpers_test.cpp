@@ -1,0 +1,33 @@
+#include "app/ui/kit/scroll_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/engine.h"
+
+namespace gn {
+namespace {
+
+struct Owner : IScrollDelegate {
+  void OnBeginDrag(engine::PointerEventData&) override { ++drags; }
+  int drags = 0;
+};
+
+TEST(ScrollHelpersTest, TheListenerTellsItsOwnerAndRotateTurnsSteadily) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("list");
+  auto* listener = go->AddComponent<ScrollRectListener>();
+  engine::PointerEventData data;
+  listener->OnBeginDrag(data);  // no owner yet: nothing
+  Owner owner;
+  listener->scrollDelegate = &owner;
+  listener->OnBeginDrag(data);
+  EXPECT_EQ(owner.drags, 1);
+
+  auto* spin = engine::GameObject::Create("spin")->AddComponent<Rotate>();
+  engine.RunFrames(61);
+  EXPECT_NEAR(spin->angle.y, 100, 2);
+}
+
+}  // namespace
+}  // namespace gn
