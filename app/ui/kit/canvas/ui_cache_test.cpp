@@ -9,7 +9,7 @@
 namespace gn::Ext::Quarn3D::UI {
 namespace {
 
-class UICacheTest : public ::testing::Test {
+class CanvasUICacheTest : public ::testing::Test {
  protected:
   engine::GameObject* Child(const char* name, engine::GameObject* parent) {
     return engine::GameObject::Create(name, parent->transform());
@@ -31,7 +31,7 @@ class UICacheTest : public ::testing::Test {
   engine::ManualEngine engine;
 };
 
-TEST_F(UICacheTest, AButtonFindsItsTemplatePartsAndStartsWithoutSweep) {
+TEST_F(CanvasUICacheTest, AButtonFindsItsTemplatePartsAndStartsWithoutSweep) {
   ButtonCache cache(MakeButton(true, true));
   ASSERT_TRUE(ButtonCache::IsValid(&cache));
   EXPECT_NE(cache.Button(), nullptr);
@@ -61,7 +61,7 @@ TEST_F(UICacheTest, AButtonFindsItsTemplatePartsAndStartsWithoutSweep) {
   EXPECT_FALSE(bare.Box()->gameObject()->activeSelf());
 }
 
-TEST_F(UICacheTest, AMissingObjectClearsEverything) {
+TEST_F(CanvasUICacheTest, AMissingObjectClearsEverything) {
   UICache cache(engine::GameObject::Create("x"));
   EXPECT_TRUE(UICache::IsValid(&cache));
   cache.Assign(nullptr);
@@ -71,7 +71,7 @@ TEST_F(UICacheTest, AMissingObjectClearsEverything) {
   EXPECT_EQ(cache.ToString(), "{GO:null, TRANS:null, G:null, RT:null, ANIM:null, A_S:null}");
 }
 
-TEST_F(UICacheTest, AnOffObjectIsNotAutoHiddenAStoppedOneIs) {
+TEST_F(CanvasUICacheTest, AnOffObjectIsNotAutoHiddenAStoppedOneIs) {
   engine::GameObject* go = engine::GameObject::Create("effect");
   auto* anim = go->AddComponent<engine::Animation>();
   anim->AddClip(std::make_shared<engine::AnimationClip>("once", 1.0f));
@@ -85,7 +85,7 @@ TEST_F(UICacheTest, AnOffObjectIsNotAutoHiddenAStoppedOneIs) {
   EXPECT_FALSE(go->activeSelf());
 }
 
-TEST_F(UICacheTest, PlayAndShowRestartsOnlyWhenAskedOrStopped) {
+TEST_F(CanvasUICacheTest, PlayAndShowRestartsOnlyWhenAskedOrStopped) {
   engine::GameObject* go = engine::GameObject::Create("effect");
   auto* anim = go->AddComponent<engine::Animation>();
   anim->AddClip(std::make_shared<engine::AnimationClip>("loop", 10.0f));
@@ -105,7 +105,7 @@ TEST_F(UICacheTest, PlayAndShowRestartsOnlyWhenAskedOrStopped) {
   EXPECT_FLOAT_EQ(cache.DefaultAnimState()->time(), 2.5f);
 }
 
-TEST_F(UICacheTest, SpritesByIndexNameAndUV) {
+TEST_F(CanvasUICacheTest, SpritesByIndexNameAndUV) {
   auto texture = std::make_shared<engine::Texture>(256, 128);
   auto sprite = engine::Sprite::Create(texture, {64, 0, 32, 32});
   sprite->SetName("star");
