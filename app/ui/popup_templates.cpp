@@ -52,7 +52,7 @@ ButtonCache MakeButton(GameObject& parent, std::string name, const Place& place,
 }
 
 // The notice popup: a 640 × 360 frame in the middle of the screen.
-void BuildNotice(GameObject& root, bool twoButtons) {
+void BuildNotice(GameObject& root, bool twoButtons, int lines = 2) {
   ui::SetPlace(root, Place::Fill());
   auto* pop = root.AddComponent<Popup>();
   // The popup's own node is the frame that loading hides and building shows.
@@ -78,6 +78,9 @@ void BuildNotice(GameObject& root, bool twoButtons) {
   pop->messageText.push_back(Label(*messageBase, "Message0", Place::Center({560, 90}, {0, 30}), 26));
   pop->messageText.push_back(
       Label(*messageBase, "Message1", Place::Center({560, 60}, {0, -50}), 22, Color(0.75f, 0.8f, 0.9f, 1)));
+  if (lines > 2)
+    pop->messageText.push_back(
+        Label(*messageBase, "Message2", Place::Center({560, 40}, {0, -90}), 20, Color(0.75f, 0.8f, 0.9f, 1)));
   pop->messageBase = messageBase;
 
   const Color ok(0.2f, 0.55f, 0.95f, 1), cancel(0.45f, 0.48f, 0.55f, 1);
@@ -106,6 +109,13 @@ void RegisterPopupTemplates() {
                                       [](GameObject& root) { BuildNotice(root, false); });
   engine::Resources::RegisterTemplate(base + "System/Popup_Notice_2Btn",
                                       [](GameObject& root) { BuildNotice(root, true); });
+  // Errors share the notice layout: one button to acknowledge, two to retry.
+  engine::Resources::RegisterTemplate(base + "System/Popup_Exception_1Btn",
+                                      [](GameObject& root) { BuildNotice(root, false); });
+  engine::Resources::RegisterTemplate(base + "System/Popup_Exception_2Btn",
+                                      [](GameObject& root) { BuildNotice(root, true); });
+  engine::Resources::RegisterTemplate(base + "System/Popup_Debug_3Text",
+                                      [](GameObject& root) { BuildNotice(root, false, 3); });
 }
 
 GameObject* CreatePersistentUI() {

@@ -1,10 +1,18 @@
 #pragma once
-// The popup facade, as far as it stands now: opening a popup by template name
-// with a result handler, and the loading tips of the loading screens.
+// The popup facade: the one door through which screens open popups. It opens
+// popups by template name, notices with one or two buttons, popups whose texts
+// come from a popup text record, and the ready-made system popups (a table of
+// templates and locale codes), plus the loading tips of the loading screens.
+//
+// Texts are locale codes: group x 100000 + part x 1000 + number, where the
+// last digit of the part names the field (1 icon, 2 title, 3 message, 4
+// buttons). The facade looks them up through LocaleText.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +21,112 @@
 
 namespace gn {
 
+// The locale codes of one popup text record: icon, title, messages, buttons
+// (with two buttons the first is Cancel and the second OK).
+struct PopupTextRecord {
+  int32_t icon = 0;
+  int32_t title = 0;
+  std::vector<int32_t> messages;
+  std::vector<int32_t> buttons;
+};
+
+// One ready-made system popup: its template and locale codes (0: no text).
+struct SystemPopupRow {
+  std::string_view operation;
+  std::string_view templateName;
+  int32_t icon = 0, title = 0, message = 0, ok = 0, cancel = 0;
+  bool detailLine = false;  // a second message line with the error detail
+  bool hidesIndicator = false;
+  bool plainResult = false;  // the caller's handler takes no arguments
+};
+
 class ViewControl {
  public:
+  static constexpr std::string_view CLASSNAME = "ViewControl";
+  static constexpr std::string_view kNotice1Btn = "System/Popup_Notice_1Btn";
+  static constexpr std::string_view kNotice2Btn = "System/Popup_Notice_2Btn";
+  static constexpr std::string_view kException1Btn = "System/Popup_Exception_1Btn";
+  static constexpr std::string_view kException2Btn = "System/Popup_Exception_2Btn";
+  static constexpr std::string_view kDebug3Text = "System/Popup_Debug_3Text";
+  static constexpr std::string_view kServer = "System/Popup_Server";
+
+  using FlagCallback = std::function<void(bool)>;
+  using PlainCallback = std::function<void()>;
+
   // Loads the popup and opens it. When it cannot be loaded, the callback is
   // called at once with a fresh, cleared Result and no popup; answers null.
   static Popup* OpenPopup(std::string_view popName, std::shared_ptr<Popup::Params> p,
-                          Popup::OnResultCallback resultCallback = {}, Popup::OnLoadedCallback loadedCallback = {});
+                          Popup::OnResultCallback resultCallback = {}, Popup::OnLoadedCallback loadedCallback = {},
+                          bool setColor = false);
+  // Two buttons when a Cancel text is given, else one; the callback learns
+  // whether OK was chosen. No params: nothing opens and nothing is called.
+  static Popup* OpenNoticePopup(std::shared_ptr<Popup::Params> param, FlagCallback callback = {});
+  // The texts of a popup text record; an unknown code calls back false.
+  static Popup* OpenLocalePopup(int32_t popupCode, FlagCallback callback = {});
+  static Popup* OpenLocalePopup(int32_t popupCode, std::string_view message, FlagCallback callback);
+  // Params from a record, its first message used as a pattern (null: no record).
+  static std::shared_ptr<Popup::Params> MakeSimplePopupParam(int32_t code, std::string_view messageParam1 = {},
+                                                             std::string_view messageParam2 = {});
 
+  // ---- the system popups ----
+  static const std::vector<SystemPopupRow>& SystemPopupTable();
+  static const SystemPopupRow* FindSystemPopup(std::string_view operation);
+  // Opens a row of the table; `detail` is the second message line of the
+  // rows that have one.
+  static Popup* OpenSystemPopup(const SystemPopupRow& row, std::string_view detail,
+                                Popup::OnResultCallback callback);
+  // The code in decimal, or the code, a line feed and the comment.
+  static std::string ErrorDetailLine(int32_t code, std::string_view comment);
+  static std::string HttpDetailLine(std::string_view status);
+
+  static Popup* OpenNetworkNotConnectedPopup(Popup::OnResultCallback callback = {});
+  static Popup* OpenNetworkNotConnected_OneBtn_Popup(Popup::OnResultCallback callback = {});
+  static Popup* OpenNetworkNotConnectedIrreduciblePopup(Popup::OnResultCallback callback = {});
+  static Popup* OpenDownloadByDataWarningPopup(Popup::OnResultCallback callback = {});
+  static Popup* OpenDownloadByDataWarningPopup_WithSetupWifi(Popup::OnResultCallback callback = {});
+  static Popup* OpenDownloadFailedPopup(Popup::OnResultCallback callback = {});
+  static Popup* OpenNetworkFailedPopup(int32_t code, std::string_view comment, Popup::OnResultCallback callback = {});
+  static Popup* OpenNetworkIrreducibleFailedPopup(int32_t code, std::string_view comment,
+                                                  Popup::OnResultCallback callback = {});
+  static Popup* OpenHttpErrorPopup(std::string_view status, Popup::OnResultCallback callback = {});
+  static Popup* OpenHttpIrreducibleErrorPopup(std::string_view status, Popup::OnResultCallback callback = {});
+  static Popup* OpenAssetDataUpdatedPopup(Popup::OnResultCallback callback = {});
+  // Opens the store page (built-in text 202) and quits when it closes.
+  static Popup* OpenClientUpdatedPopup();
+  static Popup* OpenDuplicateLoginPopup(Popup::OnResultCallback callback = {});
+  static Popup* OpenServerMainternancePopup(Popup::OnResultCallback callback = {});
+  static Popup* OpenClientStorageErrorPopup(int32_t code, std::string_view comment,
+                                            Popup::OnResultCallback callback = {});
+  static Popup* OpenGetDataFailedPopup(int32_t code, std::string_view comment, PlainCallback callback = {});
+  static Popup* OpenLoginSessionExpiredPopup(int32_t code, std::string_view comment, PlainCallback callback = {});
+  // The failed request's result code and result text: the text is cut before
+  // its first '.' and filled into 40104021 (LOGIN_RESTRICTION) or 40104022.
+  static Popup* OpenLoginRestriction(int32_t resultCode, std::string_view resultText,
+                                     Popup::OnResultCallback callback = {});
+  static constexpr int32_t LOGIN_RESTRICTION = -3011;
+
+  static Popup* OpenDebugPopup(std::string_view text1, std::string_view text2, std::string_view text3,
+                               Popup::OnResultCallback callback = {});
+  static Popup* OpenNeedPolicyCheckAgreePopup(PlainCallback callback = {});
+  static void OpenTryLoginTooMuchTime();
+  static void OpenCustomMessagePopup(std::string_view message, PlainCallback callback = {});
+  static void OpenUnknownPopup(std::string_view message);
+  // 0 READ_PHONE_STATE, 1 WRITE_EXTERNAL_STORAGE; other kinds open nothing.
+  static void PermissionUpdatePopup(int32_t permissionType, FlagCallback callback = {});
+
+  // Opens the address after `delay` seconds of unscaled time with the touch
+  // lock: an https address on a game host in the in-app web view, any other
+  // in the system browser.
+  static void OpenWebBrowser(std::string url, float delay = 0, bool useIndicator = false);
+  static bool IsGameWebAddress(std::string_view url);
+
+  // 60 fps, the 1136 x 640 design screen, multi-touch off.
+  static void InnerOpen();
+
+  // ---- the lobby-entry marks ----
+  static bool IsEscapeTitle, IsEscapeResult, IsRelogin, IsOpened;
+
+  // ---- loading tips ----
   static constexpr int32_t LoadingTipCount = 16;
   static constexpr int32_t LoadingTipNovaCount = 4;
   static constexpr int32_t LoadingTipBase = 170103001;
@@ -35,10 +142,32 @@ class ViewControl {
   static float LoadingTipTerm();
   static void SetLoadingTipTerm(float seconds);
 
+  // ---- seams the data and system layers fill ----
   // Whether a nova-league play runs (its four tips); none: never.
   static std::function<bool()> IsNovaLeaguePlay;
   // The text of a locale code; none: the code written out.
   static std::function<std::string(int32_t)> LocaleText;
+  // The text of a locale code in the device's language; none: LocaleText.
+  static std::function<std::string(int32_t)> DeviceLocaleText;
+  // A built-in locale text; may throw (counts as no text).
+  static std::function<std::string(int32_t)> BuiltInText;
+  // The popup text record of a code; none or nullopt: unknown.
+  static std::function<std::optional<PopupTextRecord>(int32_t)> FindPopupText;
+  // The system browser and the in-app web view.
+  static std::function<void(std::string_view)> OpenSystemBrowser;
+  static std::function<void(std::string_view)> OpenInAppWebView;
+  // The hosts of the game's own web pages (manifest or build settings).
+  static std::vector<std::string> WebHosts;
+  // The app's quit and soft restart; none: nothing.
+  static std::function<void()> Quit;
+  static std::function<void()> Reset;
+  // The frame rate, design screen and multi-touch setters of InnerOpen.
+  static std::function<void(int32_t)> SetTargetFrameRate;
+  static std::function<void(int32_t, int32_t)> SetDesignScreen;
+  static std::function<void(bool)> SetMultiTouch;
+
+  // The text of a code through LocaleText ("" for 0).
+  static std::string Text(int32_t code);
 };
 
 }  // namespace gn
