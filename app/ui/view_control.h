@@ -8,6 +8,7 @@
 // last digit of the part names the field (1 icon, 2 title, 3 message, 4
 // buttons). The facade looks them up through LocaleText.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,30 @@ struct SystemPopupRow {
   bool detailLine = false;  // a second message line with the error detail
   bool hidesIndicator = false;
   bool plainResult = false;  // the caller's handler takes no arguments
+};
+
+// One ready-made feature notice: its template and locale codes; a message
+// code of 0 takes the caller's text.
+struct FeatureNoticeRow {
+  std::string_view operation;
+  int32_t icon = 0, title = 0, message = 0, ok = 0, cancel = 0;
+};
+
+// What the feature popups read from the features (filled by them; tests set
+// them). Records are by value; none means the record is missing.
+struct MembershipRewardInfo {
+  std::string product;  // the yearly card-pack code, as text
+  std::string totalCount;
+  std::string code;
+};
+struct CardPackYearInfo {
+  std::string Name;  // the locale code of the name, as text
+  std::string iconPath;  // the icon picture for a count of 0
+};
+struct GradeUpGroupInfo {
+  int32_t code = 0;
+  bool IsGradeup = false;
+  std::vector<GradeUpGroupInfo> subGroups;  // IsSubGroup when not empty
 };
 
 class ViewControl {
@@ -122,6 +147,69 @@ class ViewControl {
 
   // 60 fps, the 1136 x 640 design screen, multi-touch off.
   static void InnerOpen();
+
+  // ---- the feature popups ----
+  static const std::vector<FeatureNoticeRow>& FeatureNoticeTable();
+  static const FeatureNoticeRow* FindFeatureNotice(std::string_view operation);
+  // Opens a row with a plain handler; `message` is used when the row has no
+  // message code.
+  static Popup* OpenFeatureNotice(const FeatureNoticeRow& row, PlainCallback callback, std::string_view message = {});
+  static Popup* OpenDiamondShortagePopup(PlainCallback callback = {});
+  static Popup* OpenRhythmPointShortagePopup(PlainCallback callback = {});
+  static Popup* OpenVintreCoinShortagePopup(PlainCallback callback = {});
+  static Popup* OpenHeadphoneShortagePopup(PlainCallback callback = {});
+  static Popup* OpenDiamondShortagePopup2(std::function<void(Popup::Result&)> callback = {});
+  static Popup* OpenRhythmPointShortagePopup2(std::function<void(Popup::Result&)> callback = {});
+  static Popup* OpenBuyFailedByInvenFullPopup(PlainCallback callback = {});
+  static Popup* OpenBuyFailedByMaxCardInvenExpandPopup(PlainCallback callback = {});
+  static Popup* OpenDisableSendGift(PlainCallback callback = {});
+  static Popup* OpenItemUpdatePopup(PlainCallback callback = {});
+  static Popup* OpenBuySucceedPopup(PlainCallback callback = {});
+  static Popup* OpenSucceedBuyProfilePopup(PlainCallback callback = {});
+  static Popup* OpenCannotBuyProfilePopup(PlainCallback callback = {});
+  static Popup* OpenStoreDetailPopup(std::string_view detail, PlainCallback callback = {});
+  // Without a handler its close restarts the game softly.
+  static Popup* OpenBuyFailedByExceptPopup(PlainCallback callback = {});
+  static Popup* OpenArenaEndCalculatingPopup(PlainCallback callback = {});
+  static Popup* OpenPointRewardItemDetail(int32_t messageCode, PlainCallback callback = {});
+  // Notices without texts.
+  static Popup* OpenMicShortagePopup(PlainCallback callback = {});
+  static Popup* OpenNotEnteredArenaTimePopup(PlainCallback callback = {});
+  static void OpenInventoryFullPopup(PlainCallback callback = {});
+  static void OpenSelectCardFullPopup(PlainCallback callback = {});
+  // The membership rewards with their names and remaining days.
+  static Popup* OpenMembershipPopup(PlainCallback callback = {});
+  // Title 50000000 and the account and paid-diamond lines; OK only with paid diamonds.
+  static Popup* OpenRefundPopup(PlainCallback callback = {});
+  // Delivers bought rewards; no list answers false at once.
+  static void PlayPurchaseDonePopup(const std::vector<std::any>* provideList, FlagCallback callback = {});
+  // Announces the card-book groups marked as risen a grade.
+  static void OpenCardBookGradeupPopup(PlainCallback callback, bool showGradeUp);
+  // The analytics value name of a grade: the grade's name, and for R the
+  // name followed by the card-book level ("R3").
+  static std::string GradeUpValueName(std::string_view gradeName, int32_t level);
+  // The membership pack bought: a notice naming it, then the mail box.
+  static void OpenMembershipCompletePopup(int32_t product, FlagCallback callback);
+
+  // Feature seams.
+  struct Features {
+    static std::function<std::vector<MembershipRewardInfo>()> MembershipRewards;
+    static std::function<std::optional<CardPackYearInfo>(int32_t)> FindCardPackYear;
+    static std::function<std::string()> AccountCode;
+    static std::function<int64_t()> LocalPaidDiamond;
+    // Asks the store for the membership state; answers the result code.
+    static std::function<void(std::function<void(int32_t)>)> GetMembership;
+    static std::function<void(PlainCallback)> OpenMailBox;
+    static std::function<void(int32_t)> MembershipBought;  // the follow-ups of a completed purchase
+    // The reward delivery: grants the list, shows its popups, reports a flag.
+    static std::function<void(const std::vector<std::any>&, FlagCallback)> DeliverRewards;
+    // The card-book groups, their emblems, preload and analytics.
+    static std::function<std::vector<GradeUpGroupInfo>()> CardBookGroups;
+    static std::function<void(int32_t)> ClearGradeUpMark;
+    static std::function<void(std::vector<int32_t>, PlainCallback)> PreloadEmblems;
+    // Fills the grade-up popup's row `index` for a group (emblem, grade, analytics).
+    static std::function<void(int32_t groupCode, int32_t index, engine::GameObject* row)> BuildGradeUpRow;
+  };
 
   // ---- the lobby-entry marks ----
   static bool IsEscapeTitle, IsEscapeResult, IsRelogin, IsOpened;
