@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/ui/popup.h"
+#include "app/ui/widget_data.h"
 
 namespace gn {
 
@@ -210,6 +211,40 @@ class ViewControl {
     // Fills the grade-up popup's row `index` for a group (emblem, grade, analytics).
     static std::function<void(int32_t groupCode, int32_t index, engine::GameObject* row)> BuildGradeUpRow;
   };
+
+  // ---- widget data builders ----
+  // The inventory's level limits; tests and the card feature set them.
+  static int32_t MaxCardLevel, MaxRCardLevel;
+  static CardLargeViewParams GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData);
+  static CardSmallViewParams GetSmallCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData,
+                                                  bool isStencil);
+  static CardLargeViewParams SetCardLarge(const CardRecordInfo& cardData, CardGrade grade, int32_t level);
+  static CardSmallViewParams SetCardSmall(const CardRecordInfo& cardData, CardGrade grade, int32_t level,
+                                          bool isStencil);
+  // Adds the pictures a widget needs, skipping empty paths.
+  static void ExtractLargeImagePath(std::vector<std::string>& pathList, const CardRecordInfo& cardData,
+                                    CardGrade grade);
+  static void ExtractSmallImagePath(std::vector<std::string>& pathList, const CardRecordInfo& cardData,
+                                    CardGrade grade);
+  // The album tile; the star count, difficulty and clear mark come from the
+  // game control's seams.
+  static AlbumItemViewParams& GetAlbumItemViewData(const AlbumMusicInfo& musicData, AlbumItemViewParams& shared);
+  static RankingItemParams& GetRankingItemViewData(const RankingInfo* ranking, int32_t place,
+                                                   RankingItemParams::TYPE type, RankingItemParams& shared,
+                                                   bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh);
+  static const engine::Color GLINTNOVA_LEAGUE_COLOR;
+  struct Game {
+    static std::function<int32_t()> SelectedDifficult;
+    static std::function<int32_t(int32_t code, int32_t difficult)> GetMusicStarCount;
+    static std::function<bool(int32_t code, int32_t difficult)> IsCleared;
+    static std::function<bool()> IsGlintnovaLeague;
+    static std::function<std::string(int32_t)> ProfileImagePath;  // "" for an unknown code
+    static std::function<std::string(int16_t)> EmblemImagePath;   // "" for an unknown code
+    static std::function<int32_t()> OwnProfileCode;
+    static std::function<std::string()> OwnNickname;
+  };
+  static std::string ToProfilePath(int32_t code);
+  static std::string ToEmblemPath(int16_t code);
 
   // ---- the lobby-entry marks ----
   static bool IsEscapeTitle, IsEscapeResult, IsRelogin, IsOpened;
