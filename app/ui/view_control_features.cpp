@@ -120,18 +120,20 @@ GN_NOTICE(OpenCannotBuyProfilePopup)
 GN_NOTICE(OpenArenaEndCalculatingPopup)
 #undef GN_NOTICE
 
+// The two-button shortages hand the closing result itself on.
+static Popup* OpenShortage2(std::string_view operation, std::function<void(Popup::Result&)> callback) {
+  return ViewControl::OpenPopup(ViewControl::kNotice2Btn, ParamsOf(Row(operation), {}),
+                                [cb = std::move(callback)](Popup*, Popup::Result& r) {
+                                  if (cb) cb(r);
+                                });
+}
+
 Popup* ViewControl::OpenDiamondShortagePopup2(std::function<void(Popup::Result&)> callback) {
-  return OpenPopup(kNotice2Btn, ParamsOf(Row("OpenDiamondShortagePopup2"), {}),
-                   [cb = std::move(callback)](Popup*, Popup::Result& r) {
-                     if (cb) cb(r);
-                   });
+  return OpenShortage2("OpenDiamondShortagePopup2", std::move(callback));
 }
 
 Popup* ViewControl::OpenRhythmPointShortagePopup2(std::function<void(Popup::Result&)> callback) {
-  return OpenPopup(kNotice2Btn, ParamsOf(Row("OpenRhythmPointShortagePopup2"), {}),
-                   [cb = std::move(callback)](Popup*, Popup::Result& r) {
-                     if (cb) cb(r);
-                   });
+  return OpenShortage2("OpenRhythmPointShortagePopup2", std::move(callback));
 }
 
 Popup* ViewControl::OpenStoreDetailPopup(std::string_view detail, PlainCallback callback) {

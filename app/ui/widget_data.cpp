@@ -27,6 +27,16 @@ void FillOwned(CardViewParams& p, const CardItemInfo& c, std::string photo, int3
   p.level = c.Level;
 }
 
+// A card of a given grade: its common fields; kind 0 large, 1 small.
+void FillGraded(CardViewParams& p, const CardRecordInfo& card, CardGrade grade, int32_t level, int32_t kind) {
+  p.photoPath = kind == 0 ? card.LargeImagePath : card.SmallImagePath;
+  p.tierPath = Frame(card, grade, kind);
+  p.tier = static_cast<int32_t>(grade);
+  p.isRCard = grade == CardGrade::R;
+  p.maxLevel = MaxLevel(p.isRCard);
+  p.level = level;
+}
+
 void FillLargeExtras(CardLargeViewParams& p, const CardRecordInfo& r) {
   p.emblemPath = r.groupEmblemPath;
   p.themePath = r.themeSmallNamePath;
@@ -101,12 +111,7 @@ CardSmallViewParams ViewControl::GetSmallCardViewData(const CardItemInfo* cardIt
 
 CardLargeViewParams ViewControl::SetCardLarge(const CardRecordInfo& cardData, CardGrade grade, int32_t level) {
   CardLargeViewParams p;
-  p.photoPath = cardData.LargeImagePath;
-  p.tierPath = Frame(cardData, grade, 0);
-  p.tier = static_cast<int32_t>(grade);
-  p.isRCard = grade == CardGrade::R;
-  p.maxLevel = MaxLevel(p.isRCard);
-  p.level = level;
+  FillGraded(p, cardData, grade, level, 0);
   p.useReflection = static_cast<int32_t>(grade) >= static_cast<int32_t>(CardGrade::A);
   FillLargeExtras(p, cardData);
   return p;
@@ -115,12 +120,7 @@ CardLargeViewParams ViewControl::SetCardLarge(const CardRecordInfo& cardData, Ca
 CardSmallViewParams ViewControl::SetCardSmall(const CardRecordInfo& cardData, CardGrade grade, int32_t level,
                                               bool isStencil) {
   CardSmallViewParams p;
-  p.photoPath = cardData.SmallImagePath;
-  p.tierPath = Frame(cardData, grade, 1);
-  p.tier = static_cast<int32_t>(grade);
-  p.isRCard = grade == CardGrade::R;
-  p.maxLevel = MaxLevel(p.isRCard);
-  p.level = level;
+  FillGraded(p, cardData, grade, level, 1);
   p.isStencil = isStencil;
   return p;
 }
