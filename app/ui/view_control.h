@@ -176,6 +176,30 @@ class ViewControl {
   // Notices without texts.
   static Popup* OpenMicShortagePopup(PlainCallback callback = {});
   static Popup* OpenNotEnteredArenaTimePopup(PlainCallback callback = {});
+  static Popup* OpenFailedEntryArenaConditionPopup(int32_t arenaClass, PlainCallback callback = {});
+  static Popup* OpenSucceedRecieveFreeMicPopup(int32_t micCount, PlainCallback callback = {});
+  static Popup* OpenNotATimeReceiveFreeMICPopup(PlainCallback callback = {});
+  static Popup* OpenAlreadyReceivedFreeDailyMICPopup(PlainCallback callback = {});
+  // Notices from popup text records 86, 89 and 100 (icon, title, first
+  // message and first button), and the locale popups 82 and 78.
+  static Popup* OpenMonthlyAchievementPopup(PlainCallback callback = {});
+  static Popup* OpenGetRecordErrorPopup(PlainCallback callback = {});
+  static void OpenUnAvailableCard(FlagCallback callback = {});
+  static Popup* OpenArenaIsNotProgress(std::string_view message, PlainCallback callback = {});
+  static Popup* OpenArenaEnterEndTimePopup(PlainCallback callback = {});
+  // The store's buy popup: its params with the buy texts and the message
+  // height of a basic (148) or other (178) product, then the caller's fill-in.
+  struct StoreBuyParams : Popup::Params {
+    int32_t type = 0;
+    std::string productPath, iconPath;
+    std::string btnGiftText;
+    float messageHeight = 0;
+  };
+  static Popup* OpenStoreBuyPopup(int32_t type, std::string productPath, std::string iconPath, bool isBasic,
+                                  std::function<void(StoreBuyParams&)> extraParams,
+                                  Popup::OnResultCallback callback = {});
+  // OK at once when the birth date is known, else the birth-date flow decides.
+  static void OpenDateOfBirthPopup(PlainCallback callback, PlainCallback cancelCallback = {});
   static void OpenInventoryFullPopup(PlainCallback callback = {});
   static void OpenSelectCardFullPopup(PlainCallback callback = {});
   // The membership rewards with their names and remaining days.
@@ -210,6 +234,8 @@ class ViewControl {
     static std::function<void(std::vector<int32_t>, PlainCallback)> PreloadEmblems;
     // Fills the grade-up popup's row `index` for a group (emblem, grade, analytics).
     static std::function<void(int32_t groupCode, int32_t index, engine::GameObject* row)> BuildGradeUpRow;
+    static std::function<bool()> IsDateOfBirth;
+    static std::function<void(FlagCallback)> OpenDateOfBirth;
   };
 
   // ---- widget data builders ----

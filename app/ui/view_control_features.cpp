@@ -89,6 +89,8 @@ std::function<std::vector<GradeUpGroupInfo>()> F::CardBookGroups;
 std::function<void(int32_t)> F::ClearGradeUpMark;
 std::function<void(std::vector<int32_t>, ViewControl::PlainCallback)> F::PreloadEmblems;
 std::function<void(int32_t, int32_t, engine::GameObject*)> F::BuildGradeUpRow;
+std::function<bool()> F::IsDateOfBirth;
+std::function<void(ViewControl::FlagCallback)> F::OpenDateOfBirth;
 
 const std::vector<FeatureNoticeRow>& ViewControl::FeatureNoticeTable() { return kFeatureNotices; }
 
@@ -157,6 +159,80 @@ Popup* ViewControl::OpenMicShortagePopup(PlainCallback callback) {
 }
 Popup* ViewControl::OpenNotEnteredArenaTimePopup(PlainCallback callback) {
   return OpenPopup(kNotice1Btn, std::make_shared<Popup::Params>(), Plain(std::move(callback)));
+}
+
+Popup* ViewControl::OpenFailedEntryArenaConditionPopup(int32_t /*arenaClass*/, PlainCallback callback) {
+  return OpenMicShortagePopup(std::move(callback));
+}
+Popup* ViewControl::OpenSucceedRecieveFreeMicPopup(int32_t /*micCount*/, PlainCallback callback) {
+  return OpenMicShortagePopup(std::move(callback));
+}
+Popup* ViewControl::OpenNotATimeReceiveFreeMICPopup(PlainCallback callback) {
+  return OpenMicShortagePopup(std::move(callback));
+}
+Popup* ViewControl::OpenAlreadyReceivedFreeDailyMICPopup(PlainCallback callback) {
+  return OpenMicShortagePopup(std::move(callback));
+}
+
+// Icon, title, first message and first button of a record; null: no record.
+static std::shared_ptr<Popup::Params> RecordNotice(int32_t code) {
+  const auto record = ViewControl::FindPopupText ? ViewControl::FindPopupText(code) : std::nullopt;
+  auto p = std::make_shared<Popup::Params>();
+  if (!record) return p;
+  p->icon = ViewControl::Text(record->icon);
+  p->title = ViewControl::Text(record->title);
+  p->message = record->messages.empty() ? std::string() : ViewControl::Text(record->messages[0]);
+  p->btnOkText = record->buttons.empty() ? std::string() : ViewControl::Text(record->buttons[0]);
+  return p;
+}
+
+Popup* ViewControl::OpenMonthlyAchievementPopup(PlainCallback callback) {
+  return OpenPopup(kNotice1Btn, RecordNotice(86), Plain(std::move(callback)));
+}
+Popup* ViewControl::OpenGetRecordErrorPopup(PlainCallback callback) {
+  return OpenPopup(kNotice1Btn, RecordNotice(89), Plain(std::move(callback)));
+}
+void ViewControl::OpenUnAvailableCard(FlagCallback callback) { OpenNoticePopup(RecordNotice(100), std::move(callback)); }
+Popup* ViewControl::OpenArenaIsNotProgress(std::string_view message, PlainCallback callback) {
+  return OpenLocalePopup(82, message, [cb = std::move(callback)](bool) {
+    if (cb) cb();
+  });
+}
+Popup* ViewControl::OpenArenaEnterEndTimePopup(PlainCallback callback) {
+  return OpenLocalePopup(78, [cb = std::move(callback)](bool) {
+    if (cb) cb();
+  });
+}
+
+Popup* ViewControl::OpenStoreBuyPopup(int32_t type, std::string productPath, std::string iconPath, bool isBasic,
+                                      std::function<void(StoreBuyParams&)> extraParams,
+                                      Popup::OnResultCallback callback) {
+  auto p = std::make_shared<StoreBuyParams>();
+  p->icon = Text(62701001);
+  p->title = Text(62702001);
+  p->message = Text(62703001);
+  p->btnOkText = Text(61404001);
+  p->btnGiftText = Text(61404002);
+  p->messageHeight = isBasic ? 148 : 178;
+  p->type = type;
+  p->productPath = std::move(productPath);
+  p->iconPath = std::move(iconPath);
+  if (extraParams) extraParams(*p);
+  return OpenPopup("Custom/Popup_Store_Buy", std::move(p), std::move(callback));
+}
+
+void ViewControl::OpenDateOfBirthPopup(PlainCallback callback, PlainCallback cancelCallback) {
+  if ((Features::IsDateOfBirth && Features::IsDateOfBirth()) || !Features::OpenDateOfBirth) {
+    if (callback) callback();
+    return;
+  }
+  Features::OpenDateOfBirth([callback, cancelCallback](bool ok) {
+    if (ok) {
+      if (callback) callback();
+    } else if (cancelCallback) {
+      cancelCallback();
+    }
+  });
 }
 
 void ViewControl::OpenInventoryFullPopup(PlainCallback callback) {

@@ -18,7 +18,7 @@ class FeaturePopupTest : public ui_test::PersistentUiTest {
   void SetUp() override {
     PersistentUiTest::SetUp();
     ViewControl::LocaleText = [](int32_t code) { return "#" + std::to_string(code); };
-    for (const char* name : {"Custom/Popup_Refund", "Custom/Popup_Info_Membership", "Custom/Popup_CardBook_GradeUp",
+    for (const char* name : {"Custom/Popup_Store_Buy", "Custom/Popup_Refund", "Custom/Popup_Info_Membership", "Custom/Popup_CardBook_GradeUp",
                              "Custom/Popup_Inventory_Full"})
       engine::Resources::RegisterTemplate(std::string(Popup::basePath) + name, [](engine::GameObject& root) {
         ui::SetPlace(root, ui::Place::Fill());
@@ -42,6 +42,8 @@ class FeaturePopupTest : public ui_test::PersistentUiTest {
     F::ClearGradeUpMark = nullptr;
     F::PreloadEmblems = nullptr;
     F::BuildGradeUpRow = nullptr;
+    F::IsDateOfBirth = nullptr;
+    F::OpenDateOfBirth = nullptr;
     PersistentUiTest::TearDown();
   }
   static std::string T(int32_t code) { return code ? "#" + std::to_string(code) : ""; }
@@ -215,6 +217,69 @@ TEST_F(FeaturePopupTest, GradeUpAnnouncement) {
 
   EXPECT_EQ(ViewControl::GradeUpValueName("R", 3), "R3");
   EXPECT_EQ(ViewControl::GradeUpValueName("S", 3), "S");
+}
+
+TEST_F(FeaturePopupTest, StoreBuyMessageHeightByProductKind) {
+  struct Row {
+    bool isBasic;
+    float height;
+  } rows[] = {{true, 148}, {false, 178}};
+  for (const Row& row : rows) {
+    Popup* pop = ViewControl::OpenStoreBuyPopup(3, "p.png", "i.png", row.isBasic,
+                                                [](ViewControl::StoreBuyParams& p) { p.btnCancelText = "filled"; });
+    ASSERT_NE(pop, nullptr);
+    auto* p = dynamic_cast<ViewControl::StoreBuyParams*>(pop->GetParam());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->messageHeight, row.height);
+    EXPECT_EQ(p->btnGiftText, "#61404002");
+    EXPECT_EQ(p->btnCancelText, "filled");
+    Frame();
+    pop->Close();
+  }
+}
+
+TEST_F(FeaturePopupTest, RecordNoticesAndLocalePopupsCallThePlainHandler) {
+  ViewControl::FindPopupText = [](int32_t code) -> std::optional<PopupTextRecord> {
+    if (code == 86 || code == 78) return PopupTextRecord{1, 2, {3, 33}, {4, 44}};
+    return std::nullopt;
+  };
+  Popup* pop = ViewControl::OpenMonthlyAchievementPopup();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->GetParam()->message, "#3");
+  EXPECT_EQ(pop->GetParam()->btnOkText, "#4");
+  Frame();
+  pop->Close();
+  int calls = 0;
+  EXPECT_EQ(ViewControl::OpenArenaIsNotProgress("msg", [&] { ++calls; }), nullptr);  // no record 82
+  EXPECT_EQ(calls, 1);
+  pop = ViewControl::OpenArenaEnterEndTimePopup([&] { ++calls; });
+  ASSERT_NE(pop, nullptr);
+  Frame();
+  pop->OnX();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(FeaturePopupTest, BirthDateAsksOnlyWhenUnknown) {
+  std::vector<std::string> events;
+  F::IsDateOfBirth = [] { return true; };
+  F::OpenDateOfBirth = [&](ViewControl::FlagCallback done) { events.push_back("asked"), done(false); };
+  ViewControl::OpenDateOfBirthPopup([&] { events.push_back("ok"); }, [&] { events.push_back("cancel"); });
+  F::IsDateOfBirth = [] { return false; };
+  ViewControl::OpenDateOfBirthPopup([&] { events.push_back("ok"); }, [&] { events.push_back("cancel"); });
+  ViewControl::OpenDateOfBirthPopup([&] { events.push_back("ok"); });
+  EXPECT_EQ(events, (std::vector<std::string>{"ok", "asked", "cancel", "asked"}));
+}
+
+TEST(InnerOpen, SixtyFramesTheDesignScreenAndOneFinger) {
+  std::vector<std::string> set;
+  ViewControl::SetTargetFrameRate = [&](int32_t fps) { set.push_back("fps " + std::to_string(fps)); };
+  ViewControl::SetDesignScreen = [&](int32_t w, int32_t h) { set.push_back(std::to_string(w) + "x" + std::to_string(h)); };
+  ViewControl::SetMultiTouch = [&](bool on) { set.push_back(on ? "multi" : "single"); };
+  ViewControl::InnerOpen();
+  EXPECT_EQ(set, (std::vector<std::string>{"fps 60", "1136x640", "single"}));
+  ViewControl::SetTargetFrameRate = nullptr;
+  ViewControl::SetDesignScreen = nullptr;
+  ViewControl::SetMultiTouch = nullptr;
 }
 
 }  // namespace
