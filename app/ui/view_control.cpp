@@ -7,9 +7,13 @@
 #include <utility>
 
 #include "app/shell/scene_control.h"
+#include "app/sprite_ui/core/krtx_position.h"
+#include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/wait.h"
 #include "engine/device/preferences.h"
+#include "engine/input/input.h"
+#include "engine/time/time.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
 
@@ -350,9 +354,11 @@ void ViewControl::OpenWebBrowser(std::string url, float delay, bool useIndicator
 }
 
 void ViewControl::InnerOpen() {
-  if (SetTargetFrameRate) SetTargetFrameRate(60);
-  if (SetDesignScreen) SetDesignScreen(1136, 640);
-  if (SetMultiTouch) SetMultiTouch(false);
+  SetTargetFrameRate ? SetTargetFrameRate(60) : engine::Time::SetTargetFrameRate(60);
+  SetDesignScreen ? SetDesignScreen(1136, 640) : KRTXPosition::Setup(1136, 640);
+  SetMultiTouch ? SetMultiTouch(false) : engine::Input::SetMultiTouchEnabled(false);
+  UICamera::SetEnableProcessTouch(true);
+  UICamera::SetEnableProcessOthers(true);
 }
 
 // ---- loading tips ----

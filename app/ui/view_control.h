@@ -310,7 +310,8 @@ class ViewControl {
   // The app's quit and soft restart; none: nothing.
   static std::function<void()> Quit;
   static std::function<void()> Reset;
-  // The frame rate, design screen and multi-touch setters of InnerOpen.
+  // The frame rate, design screen and multi-touch setters of InnerOpen; none:
+  // the engine's and the sprite kit's own.
   static std::function<void(int32_t)> SetTargetFrameRate;
   static std::function<void(int32_t, int32_t)> SetDesignScreen;
   static std::function<void(bool)> SetMultiTouch;
