@@ -101,6 +101,25 @@ TEST_F(OverlayTest, ATapFadesOnlyATouchableToastAndASecondToastReplacesTheFirst)
   EXPECT_EQ(calls, std::vector<int>{2});
 }
 
+// The persistent UI carries a fade and a toast of its own.
+class PersistentOverlayTest : public ui_test::PersistentUiTest {};
+
+TEST_F(PersistentOverlayTest, ThePersistentUiHasAFadeAndAToast) {
+  ASSERT_NE(Fade::Instance(), nullptr);
+  ASSERT_NE(Toast::Instance(), nullptr);
+  EXPECT_FALSE(Fade::Instance()->gameObject()->activeSelf());
+  int calls = 0;
+  Fade::In(engine::Color::black(), 0.1f, [&] { ++calls; });
+  EXPECT_TRUE(Fade::Instance()->gameObject()->activeSelf());
+  Frame(10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(Fade::Instance()->gameObject()->activeSelf());
+  Toast::Active("hello", true, 0.1f, [&] { ++calls; });
+  EXPECT_TRUE(Toast::IsActive());
+  Frame(30);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST(BezelLayout, SideOrTopBarsByTheScreenRatio) {
   const auto wide = Bezel::Compute({1136, 640}, {2000, 1000});  // 2:1 on 16:9
   EXPECT_TRUE(wide.useLeft && wide.useRight);

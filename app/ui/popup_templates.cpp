@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/fade.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
+#include "app/ui/toast.h"
 #include "app/ui/wait.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"
@@ -139,6 +141,20 @@ GameObject* CreatePersistentUI() {
   auto* wait = waitCanvas->AddComponent<Wait>();
   wait->lockObject = lock;
   lock->SetActive(false);
+
+  // The fade covers the scenes below the popups; it is made on, so that it
+  // registers itself, and switched off until a fade starts.
+  GameObject* fadeCanvas = ScreenCanvas(ui, "Fade", 90);
+  auto* fade = fadeCanvas->AddComponent<Fade>();
+  fade->fill = ui::MakeImage(*fadeCanvas, "Fill", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)));
+  fadeCanvas->SetActive(false);
+
+  GameObject* toastCanvas = ScreenCanvas(ui, "Toast", 250);
+  GameObject* strip = ui::MakeChild(*toastCanvas, "Strip", Place::Anchored({0.5f, 0}, {760, 72}, {0, 90}));
+  auto* toast = strip->AddComponent<Toast>();
+  toast->background = ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.75f)));
+  toast->label = Label(*strip, "Label", Place::Fill(16, 16, 0, 0), 26);
+  strip->SetActive(false);
 
   GameObject* liCanvas = ScreenCanvas(ui, "LoadingIndicator", 310);
   liCanvas->AddComponent<engine::CanvasGroup>();

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 class Image;
@@ -19,7 +20,7 @@ class Text;
 
 namespace gn {
 
-class Toast : public engine::ComponentOf<Toast> {
+class Toast : public engine::ComponentOf<Toast>, public engine::PointerUpHandler {
  public:
   using CompleteCallback = std::function<void()>;
   static constexpr float FadeTime = 0.2f;
@@ -42,6 +43,7 @@ class Toast : public engine::ComponentOf<Toast> {
   void Complete();
   // The release of a touch on the strip.
   virtual void OnPointerUp();
+  void OnPointerUp(engine::PointerEventData&) override { OnPointerUp(); }
   float Progress() const { return progress; }
   bool IsFading() const { return isFade; }
 
