@@ -98,6 +98,8 @@ std::function<void()> ViewControl::Reset;
 std::function<void(int32_t)> ViewControl::SetTargetFrameRate;
 std::function<void(int32_t, int32_t)> ViewControl::SetDesignScreen;
 std::function<void(bool)> ViewControl::SetMultiTouch;
+std::function<void(ViewControl::FlagCallback)> ViewControl::ExitAssistOpen;
+std::function<void(int16_t, ViewControl::PlainCallback)> ViewControl::PopupHelpAssistOpen;
 bool ViewControl::IsEscapeTitle = false;
 bool ViewControl::IsEscapeResult = false;
 bool ViewControl::IsRelogin = false;
@@ -310,6 +312,18 @@ void ViewControl::OpenCustomMessagePopup(std::string_view /*message*/, PlainCall
 }
 
 void ViewControl::OpenUnknownPopup(std::string_view /*message*/) {}
+
+void ViewControl::OpenExitPopup() {
+  if (ExitAssistOpen) ExitAssistOpen([](bool) {});
+}
+
+void ViewControl::OpenHelpPopup(int16_t popupHelpDataCode, PlainCallback callback) {
+  if (PopupHelpAssistOpen) {
+    PopupHelpAssistOpen(popupHelpDataCode, std::move(callback));
+  } else if (callback) {
+    callback();
+  }
+}
 
 void ViewControl::PermissionUpdatePopup(int32_t permissionType, FlagCallback callback) {
   if (permissionType != 0 && permissionType != 1) return;

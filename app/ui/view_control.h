@@ -137,6 +137,14 @@ class ViewControl {
   static void OpenTryLoginTooMuchTime();
   static void OpenCustomMessagePopup(std::string_view message, PlainCallback callback = {});
   static void OpenUnknownPopup(std::string_view message);
+  // The quit confirmation; its answer is that flow's business.
+  static void OpenExitPopup();
+  // The help page of a code; the handler runs when it closes (at once for an
+  // unknown code or without the help flow).
+  static void OpenHelpPopup(int16_t popupHelpDataCode, PlainCallback callback = {});
+  // The quit confirmation and help flows (filled by them).
+  static std::function<void(FlagCallback)> ExitAssistOpen;
+  static std::function<void(int16_t, PlainCallback)> PopupHelpAssistOpen;
   // 0 READ_PHONE_STATE, 1 WRITE_EXTERNAL_STORAGE; other kinds open nothing.
   static void PermissionUpdatePopup(int32_t permissionType, FlagCallback callback = {});
 

@@ -235,22 +235,22 @@ void ViewControl::OpenDateOfBirthPopup(PlainCallback callback, PlainCallback can
   });
 }
 
-void ViewControl::OpenInventoryFullPopup(PlainCallback callback) {
+// The inventory limits share their icon, title and OK texts.
+static void OpenInventoryLimit(std::string_view name, int32_t message, ViewControl::PlainCallback callback) {
   auto p = std::make_shared<Popup::Params>();
-  p->icon = Text(100601001);
-  p->title = Text(100602001);
-  p->message = Text(100603001);
-  p->btnOkText = Text(100604001);
-  OpenPopup("Custom/Popup_Inventory_Full", std::move(p), Plain(std::move(callback)));
+  p->icon = ViewControl::Text(100601001);
+  p->title = ViewControl::Text(100602001);
+  p->message = ViewControl::Text(message);
+  p->btnOkText = ViewControl::Text(100604001);
+  ViewControl::OpenPopup(name, std::move(p), Plain(std::move(callback)));
+}
+
+void ViewControl::OpenInventoryFullPopup(PlainCallback callback) {
+  OpenInventoryLimit("Custom/Popup_Inventory_Full", 100603001, std::move(callback));
 }
 
 void ViewControl::OpenSelectCardFullPopup(PlainCallback callback) {
-  auto p = std::make_shared<Popup::Params>();
-  p->icon = Text(100601001);
-  p->title = Text(100602001);
-  p->message = Text(21704023);
-  p->btnOkText = Text(100604001);
-  OpenPopup(kException1Btn, std::move(p), Plain(std::move(callback)));
+  OpenInventoryLimit(kException1Btn, 21704023, std::move(callback));
 }
 
 Popup* ViewControl::OpenMembershipPopup(PlainCallback callback) {
