@@ -1,8 +1,9 @@
 #pragma once
 // The ready-made system popups the boot connection and the error routing open,
-// behind one small opener until the UI's popup facade takes them over. The
-// stand-in opener logs the popup and keeps it open until Answer() gives its
-// result (a headless run, tests); a real opener can be put in its place.
+// behind one small opener. While the persistent UI exists they open through
+// the popup facade (ViewControl); without it the stand-in logs the popup and
+// keeps it open until Answer() gives its result (a headless run). Either way
+// the open popups are listed, and Answer() closes the oldest with OK or X.
 
 #include <cstdint>
 #include <functional>
@@ -42,12 +43,12 @@ class SystemPopups {
   // An empty opener puts back the stand-in.
   static void SetOpener(Opener opener);
 
-  // The stand-in's popups that are open, oldest first.
+  // The popups that are open, oldest first.
   static std::vector<SystemPopupRequest> OpenPopups();
   static bool IsOpen(SystemPopup popup);
-  // Closes the oldest open stand-in popup with the given result; false when none is open.
+  // Closes the oldest open popup with the given result; false when none is open.
   static bool Answer(bool ok);
-  // Drops the stand-in's open popups without results (an abort).
+  // Drops the open popups without results (an abort).
   static void CloseAll();
 };
 

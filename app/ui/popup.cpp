@@ -288,6 +288,8 @@ void Popup::OnDestroy() {
 
 void Popup::Open(std::shared_ptr<Params> p, OnResultCallback resultCallback, OnLoadedCallback loadedCallback) {
   if (isOpened) CloseInternal(true);
+  // A reused popup must not report the buttons of its last opening.
+  if (result) result->Clear();
   isOpened = true;
   resultCallback_ = std::move(resultCallback);
   loadedCallback_ = std::move(loadedCallback);

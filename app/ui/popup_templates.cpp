@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/fade.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
+#include "app/ui/toast.h"
 #include "app/ui/wait.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"
@@ -52,7 +54,7 @@ ButtonCache MakeButton(GameObject& parent, std::string name, const Place& place,
 }
 
 // The notice popup: a 640 × 360 frame in the middle of the screen.
-void BuildNotice(GameObject& root, bool twoButtons) {
+void BuildNotice(GameObject& root, bool twoButtons, int lines = 2) {
   ui::SetPlace(root, Place::Fill());
   auto* pop = root.AddComponent<Popup>();
   // The popup's own node is the frame that loading hides and building shows.
@@ -78,6 +80,9 @@ void BuildNotice(GameObject& root, bool twoButtons) {
   pop->messageText.push_back(Label(*messageBase, "Message0", Place::Center({560, 90}, {0, 30}), 26));
   pop->messageText.push_back(
       Label(*messageBase, "Message1", Place::Center({560, 60}, {0, -50}), 22, Color(0.75f, 0.8f, 0.9f, 1)));
+  if (lines > 2)
+    pop->messageText.push_back(
+        Label(*messageBase, "Message2", Place::Center({560, 40}, {0, -90}), 20, Color(0.75f, 0.8f, 0.9f, 1)));
   pop->messageBase = messageBase;
 
   const Color ok(0.2f, 0.55f, 0.95f, 1), cancel(0.45f, 0.48f, 0.55f, 1);
@@ -106,6 +111,13 @@ void RegisterPopupTemplates() {
                                       [](GameObject& root) { BuildNotice(root, false); });
   engine::Resources::RegisterTemplate(base + "System/Popup_Notice_2Btn",
                                       [](GameObject& root) { BuildNotice(root, true); });
+  // Errors share the notice layout: one button to acknowledge, two to retry.
+  engine::Resources::RegisterTemplate(base + "System/Popup_Exception_1Btn",
+                                      [](GameObject& root) { BuildNotice(root, false); });
+  engine::Resources::RegisterTemplate(base + "System/Popup_Exception_2Btn",
+                                      [](GameObject& root) { BuildNotice(root, true); });
+  engine::Resources::RegisterTemplate(base + "System/Popup_Debug_3Text",
+                                      [](GameObject& root) { BuildNotice(root, false, 3); });
 }
 
 GameObject* CreatePersistentUI() {
@@ -129,6 +141,20 @@ GameObject* CreatePersistentUI() {
   auto* wait = waitCanvas->AddComponent<Wait>();
   wait->lockObject = lock;
   lock->SetActive(false);
+
+  // The fade covers the scenes below the popups; it is made on, so that it
+  // registers itself, and switched off until a fade starts.
+  GameObject* fadeCanvas = ScreenCanvas(ui, "Fade", 90);
+  auto* fade = fadeCanvas->AddComponent<Fade>();
+  fade->fill = ui::MakeImage(*fadeCanvas, "Fill", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)));
+  fadeCanvas->SetActive(false);
+
+  GameObject* toastCanvas = ScreenCanvas(ui, "Toast", 250);
+  GameObject* strip = ui::MakeChild(*toastCanvas, "Strip", Place::Anchored({0.5f, 0}, {760, 72}, {0, 90}));
+  auto* toast = strip->AddComponent<Toast>();
+  toast->background = ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.75f)));
+  toast->label = Label(*strip, "Label", Place::Fill(16, 16, 0, 0), 26);
+  strip->SetActive(false);
 
   GameObject* liCanvas = ScreenCanvas(ui, "LoadingIndicator", 310);
   liCanvas->AddComponent<engine::CanvasGroup>();

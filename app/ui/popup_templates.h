@@ -16,8 +16,8 @@ void RegisterPopupTemplates();
 
 // Builds the persistent UI under a new object named "UI" (kept across scene
 // loads) and answers it: "PopupCanvas" (sorting order 100) holding the node
-// "PopupRoot" with its "ForemostCanvas" (200), "Wait" (300) and
-// "LoadingIndicator" (310).
+// "PopupRoot" with its "ForemostCanvas" (200), "Fade" (90), "Toast" (250),
+// "Wait" (300) and "LoadingIndicator" (310).
 engine::GameObject* CreatePersistentUI();
 
 }  // namespace gn

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/bezel.h"
+#include "app/ui/fade.h"
+#include "app/ui/popup_test_support.h"
+#include "app/ui/toast.h"
+#include "engine/device/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+
+namespace gn {
+namespace {
+
+namespace ui = engine::ui;
+
+// A fade and a toast made in code, run at 60 frames a second on the manual
+// clock (so 15 frames are 0.25 s).
+class OverlayTest : public ui_test::PersistentUiTest {
+ protected:
+  void SetUp() override {
+    PersistentUiTest::SetUp();
+    engine::GameObject* f = engine::GameObject::Create("Fade");
+    ui::SetPlace(*f, ui::Place::Fill());
+    fill = ui::MakeImage(*f, "Fill", ui::Place::Fill(), ui::Look::Of(engine::Color::white()));
+    f->AddComponent<Fade>()->fill = fill;
+    engine::GameObject* t = engine::GameObject::Create("Toast");
+    ui::SetPlace(*t, ui::Place::Fill());
+    auto* toast = t->AddComponent<Toast>();
+    toast->background = ui::MakeImage(*t, "Back", ui::Place::Fill(), ui::Look::Of(engine::Color::white()));
+    toast->label = ui::MakeText(*t, "Label", ui::Place::Fill(), {}, "");
+  }
+  void TearDown() override {
+    Fade::Close();
+    PersistentUiTest::TearDown();
+  }
+  engine::Image* fill = nullptr;
+};
+
+TEST_F(OverlayTest, FadeOutCoversInHalfASecondAndStaysUntilClose) {
+  ui_test::LockRecorder lock(Fade::SCREEN_LOCK);
+  int calls = 0;
+  Fade::Out(engine::Color(0.2f, 0.3f, 0.4f, 0.1f), 0.5f, [&] { ++calls; }, -100);
+  EXPECT_FLOAT_EQ(fill->transform()->localPosition().z, -100);
+  Frame(15);
+  EXPECT_NEAR(fill->color().a, 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(fill->color().r, 0.2f);
+  Frame(20);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FLOAT_EQ(fill->color().a, 1);
+  EXPECT_TRUE(Fade::IsActive());
+  EXPECT_EQ(lock.values, std::vector<bool>{true});
+  Fade::Close();
+  EXPECT_EQ(lock.values, (std::vector<bool>{true, false}));
+  Frame();
+  EXPECT_TRUE(Fade::Instance()->gameObject()->activeSelf());
+  Frame();
+  EXPECT_FALSE(Fade::Instance()->gameObject()->activeSelf());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(OverlayTest, FadeInOfZeroCompletesAtOnceAndCloseDropsTheCallback) {
+  int calls = 0;
+  Fade::In(engine::Color::black(), 0, [&] { ++calls; });
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(Fade::IsActive());
+  Fade::Out(engine::Color::black(), 1, [&] { calls += 10; });
+  Frame(10);
+  Fade::Close();
+  Frame(80);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(OverlayTest, ToastShowsItsTimeThenFadesAndCallsBackOnce) {
+  int calls = 0;
+  Toast::Active("Saved", true, Toast::ShowTime, [&] { ++calls; });
+  EXPECT_TRUE(Toast::IsActive());
+  EXPECT_EQ(Toast::Instance()->label->text(), "Saved");
+  Frame(179);  // just under 3 s
+  EXPECT_FALSE(Toast::Instance()->IsFading());
+  Frame(2);
+  EXPECT_TRUE(Toast::Instance()->IsFading());
+  Frame(10);
+  EXPECT_EQ(calls, 0);
+  Frame(4);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(Toast::IsActive());
+}
+
+TEST_F(OverlayTest, ATapFadesOnlyATouchableToastAndASecondToastReplacesTheFirst) {
+  std::vector<int> calls;
+  Toast::Active("one", false, 3, [&] { calls.push_back(1); });
+  Frame(60);
+  Toast::Instance()->OnPointerUp();
+  EXPECT_FALSE(Toast::Instance()->IsFading());
+  Toast::Active("two", true, 3, [&] { calls.push_back(2); });
+  Frame(60);
+  Toast::Instance()->OnPointerUp();
+  EXPECT_TRUE(Toast::Instance()->IsFading());
+  Frame(14);
+  EXPECT_EQ(calls, std::vector<int>{2});
+}
+
+// The persistent UI carries a fade and a toast of its own.
+class PersistentOverlayTest : public ui_test::PersistentUiTest {};
+
+TEST_F(PersistentOverlayTest, ThePersistentUiHasAFadeAndAToast) {
+  ASSERT_NE(Fade::Instance(), nullptr);
+  ASSERT_NE(Toast::Instance(), nullptr);
+  EXPECT_FALSE(Fade::Instance()->gameObject()->activeSelf());
+  int calls = 0;
+  Fade::In(engine::Color::black(), 0.1f, [&] { ++calls; });
+  EXPECT_TRUE(Fade::Instance()->gameObject()->activeSelf());
+  Frame(10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(Fade::Instance()->gameObject()->activeSelf());
+  Toast::Active("hello", true, 0.1f, [&] { ++calls; });
+  EXPECT_TRUE(Toast::IsActive());
+  Frame(30);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(BezelLayout, SideOrTopBarsByTheScreenRatio) {
+  const auto wide = Bezel::Compute({1136, 640}, {2000, 1000});  // 2:1 on 16:9
+  EXPECT_TRUE(wide.useLeft && wide.useRight);
+  EXPECT_FALSE(wide.useTop || wide.useBottom);
+  EXPECT_EQ(wide.bezelMinSize, static_cast<int32_t>(640 * (2.0f - 1136.0f / 640) * 0.5f + 4));
+  EXPECT_EQ(wide.bezelMaxSize, 644);
+  const auto tall = Bezel::Compute({1136, 640}, {1024, 768});  // 4:3
+  EXPECT_TRUE(tall.useTop && tall.useBottom);
+  EXPECT_FALSE(tall.useLeft || tall.useRight);
+  EXPECT_EQ(tall.bezelMinSize, static_cast<int32_t>(1136 * (0.75f - 640.0f / 1136) * 0.5f + 4));
+  EXPECT_EQ(tall.bezelMaxSize, 1140);
+  EXPECT_EQ(Bezel::Compute({1136, 640}, {1136, 640}).bezelMinSize, 10);
+}
+
+}  // namespace
+}  // namespace gn

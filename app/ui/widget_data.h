@@ -1,0 +1,111 @@
+#pragma once
+// The parameter records of the shared widgets (card widgets, album tiles,
+// ranking rows) and the plain inputs the builders of ViewControl read them
+// from. Paths are the resource paths of the pictures ("" for none).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace gn {
+
+enum class CardGrade : int32_t { C = 0, B = 1, A = 2, S = 3, R = 4, NON = 5, EMPTY = 6 };
+
+struct CardViewParams {
+  std::string photoPath;
+  std::string tierPath;
+  int32_t tier = 0;
+  bool isRCard = false;
+  bool useReflection = false;
+  int32_t maxLevel = 0;
+  int32_t level = 0;
+  bool isMaterialCard = false;
+};
+struct CardLargeViewParams : CardViewParams {
+  std::string emblemPath, themePath, artistPath, backgroundPath;
+  std::vector<std::string> backgroundAnimPathList;
+  double backgroundAnimTime = 0;
+  engine::Vector2 emblemPosition, namePosition, themePosition;
+};
+struct CardSmallViewParams : CardViewParams {
+  bool isEquip = false, isMaterial = false, isNew = false, isLock = false, isStencil = false, isGray = false;
+};
+
+// A card's theme type: its background, animation, positions and frames.
+struct ThemeTypeInfo {
+  std::string backgroundPath;
+  std::vector<std::string> backgroundAnimPathList;
+  double AnimationTime = 0;
+  engine::Vector2 EmblemPosition, NamePosition, ThemePosition;
+  // The grade frame: kind 0 large, 1 small.
+  std::function<std::string(CardGrade, int32_t kind)> GetGradeImagePath;
+};
+// A card record with what the builders read from its group, theme and artist.
+struct CardRecordInfo {
+  std::string LargeImagePath, SmallImagePath;
+  std::string groupEmblemPath;       // the emblem of the card's group deck
+  std::string themeSmallNamePath;    // the theme's SmallNameImagePath
+  std::string artistNameImagePath;   // the artist's ArtistNameImagePath
+  std::string artistLargeEmptyPath;  // the artist's LargeEmptyImagePath
+  std::optional<ThemeTypeInfo> themeType;
+};
+// An owned card.
+struct CardItemInfo {
+  CardRecordInfo record;
+  CardGrade Grade = CardGrade::C;
+  bool IsRCard = false, IsReflection = false, IsMaterialCard = false;
+  bool IsEquip = false, isMaterial = false, isNew = false, IsLock = false;
+  int32_t Level = 0;
+};
+// The empty-slot pictures of an artist.
+struct ArtistInfo {
+  std::string LargeEmptyImagePath, SmallEmptyImagePath;
+};
+
+struct AlbumMusicInfo {
+  int32_t code = 0;
+  std::string albumPath;
+  engine::Color32 AlbumColorBg, AlbumColorFont;
+  std::string MusicName, DisplayGroupName;
+};
+struct AlbumItemViewParams {
+  std::string albumPath;
+  engine::Color bgColor, fontColor;
+  std::string musicName, groupName;
+  int32_t starCount = 0;
+  int32_t difficult = 0;
+  bool isCleared = false;
+};
+
+struct RankingItemParams {
+  enum class TYPE : int32_t { None = 0, My = 1, Promote = 2, Degrade = 3 };
+  int32_t place = 0;
+  TYPE type = TYPE::None;
+  bool isTransformRefresh = false;
+  int32_t rank = 0;
+  double rate = 0;
+  std::string emblemPath, profilePath;
+  int16_t specialUserCode = 0;
+  std::string nickname;
+  int64_t score = 0;
+  std::string noRecord;
+  CardSmallViewParams cardParams;
+  std::optional<engine::Color> color;
+  bool is1stEffect = false;
+};
+// A ranking entry.
+struct RankingInfo {
+  int32_t Rank = 0;
+  int16_t emblemGroupCode = -1;
+  int32_t ProfileCode = -1;
+  std::string Name;
+  int64_t Score = 0;
+  int16_t SpecialUserCode = 0;
+  std::optional<CardItemInfo> leaderCard;
+};
+
+}  // namespace gn
