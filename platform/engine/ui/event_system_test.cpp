@@ -121,12 +121,15 @@ TEST_F(EventSystemTest, ChildWithoutHandlerPassesToItsParentAndDragsTakeThePress
   auto* button = buttonGo->AddComponent<Button>();
   int clicks = 0;
   button->onClick().AddListener([&] { ++clicks; });
+  GameObject* clicked = nullptr;
+  button->onClickObject().AddListener([&](GameObject* go) { clicked = go; });
   GameObject* label = Box(buttonGo, "Label", {0, 0}, {80, 40});  // a graphic without handlers
   (void)label;
   Frame();
 
-  Tap({0, 0});  // on the label: the button gets it
+  Tap({0, 0});  // on the label: the button gets it, and names itself
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicked, buttonGo);
   EXPECT_TRUE(dragger->events.empty());
 
   // A small move stays a press; a large one becomes the list's drag, and no click follows.

@@ -64,7 +64,9 @@ void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 void Selectable::OnDisable() { pressed_ = false; }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (IsInteractable() && isActiveAndEnabled()) onClick_.Invoke();
+  if (!IsInteractable() || !isActiveAndEnabled()) return;
+  onClick_.Invoke();
+  onClickObject_.Invoke(gameObject());
 }
 
 Toggle::Toggle(const Toggle& other)

@@ -74,10 +74,14 @@ class Selectable : public Component,
 class Button : public ComponentOf<Button, Selectable>, public PointerClickHandler {
  public:
   UIEvent<>& onClick() { return onClick_; }
+  // The same click, with the object that was clicked (one listener can serve
+  // many buttons).
+  UIEvent<GameObject*>& onClickObject() { return onClickObject_; }
   void OnPointerClick(PointerEventData& data) override;
 
  private:
   UIEvent<> onClick_;
+  UIEvent<GameObject*> onClickObject_;
 };
 
 class ToggleGroup;
