@@ -12,7 +12,9 @@
 #include "client/model/protocol_enums.h"
 #include "client/command/platform.h"
 #include "client/network_handler.h"
+#include "app/shell/network_control.h"
 #include "data/asset/asset_table_map.h"
+#include "data/asset/cache_cleaner.h"
 #include "data/asset/content_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_load.h"
@@ -52,13 +54,6 @@ struct AssetState {
 AssetState& S() {
   static AssetState state;
   return state;
-}
-
-// Deletes the files under a folder, keeping the folder.
-void EmptyFolder(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !fs::is_directory(path, ec)) return;
-  for (auto& entry : fs::directory_iterator(path, ec)) fs::remove_all(entry.path(), ec);
 }
 
 bool IsDecimal(const std::string& text) {
@@ -104,6 +99,7 @@ void AssetControl::OpenWithoutStartUp(bool requireTryDownload) {
 
 void AssetControl::Open(bool requireTryDownload) {
   OpenWithoutStartUp(requireTryDownload);
+  DeleteMusicFile(SoundDirectory());
   AssetState& s = S();
   s.signal = Ext::Async::CancellableSignal::Create();
   s.task = CoroutineTaskManager::AddTask(OnOpen(s.signal));
@@ -515,8 +511,22 @@ void AssetControl::CopyToPersistentDataPathFromStreamingAsset(const std::vector<
 }
 
 std::string AssetControl::SoundDirectory() { return PATH_FOLDER_SOUND(); }
-void AssetControl::EmptySoundDirectory() { EmptyFolder(SoundDirectory()); }
-void AssetControl::DeleteMusicFile(const std::string& path) { EmptyFolder(path); }
+
+// The files directly in the sound folder; the previews' sub-folder stays.
+void AssetControl::EmptySoundDirectory() {
+  try {
+    CacheCleaner::EmptyAllFilesUnder(SoundDirectory(), false);
+  } catch (const std::exception& e) {
+    Ext::DebugX::LogWarning(std::string("sound folder: ") + e.what());
+  }
+}
+
+// Where songs are streamed, a song's file lives only for its play.
+void AssetControl::DeleteMusicFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec) && NetworkControl::IsOpened() && NetworkControl::CheckDownloadable())
+    CacheCleaner::DeleteFile(path);
+}
 
 // ---- table loading
 
