@@ -7,6 +7,7 @@
 
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
+#include "data/locale_popup_control.h"
 #include "data/storage/storage.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
@@ -80,6 +81,35 @@ TEST_F(LocaleTest, AStoredLanguageOfMinusOneBecomesTheBuildLanguage) {
   LocaleControl::SetLanguageCode(int16_t{-1});
   ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
   EXPECT_NE(LocaleControl::LanguageCode(), -1);
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(LocaleTest, PopupTextsByPart) {
+  TableType<int32_t, LocalePopupData> type("LocalePopupData", [](const LocalePopupData& v) { return v.code32; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":53,"icon":10,"title":20,"msgs":[20,10],"btns":[10]}])", type));
+  LocaleControl::SetLanguageCode(Language::enUS);
+  EXPECT_EQ(LocalePopupControl::Find(53), nullptr);  // closed
+  LocalePopupControl::Open();
+  ASSERT_NE(LocalePopupControl::Find(53), nullptr);
+  EXPECT_EQ(LocalePopupControl::Find(54), nullptr);
+  struct Case {
+    LocaleType type;
+    int32_t index;
+    std::string text;
+  };
+  const Case cases[] = {{LocaleType::Icon, 0, "en10"},    {LocaleType::Title, 0, "en20"},
+                        {LocaleType::Message, 1, "en10"}, {LocaleType::Message, -1, ""},
+                        {LocaleType::Button, 0, "en10"},  {LocaleType::Button, 1, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(LocalePopupControl::GetString(53, c.type, c.index), c.text) << int(c.type) << "/" << c.index;
+  EXPECT_EQ(LocalePopupControl::GetString(54, LocaleType::Title), "");
+  LocalePopupControl::Close();
+  EXPECT_EQ(LocalePopupControl::GetString(53, LocaleType::Title), "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/asset/asset_table_map.h"
 #include "data/asset/cache_cleaner.h"
 #include "data/asset/content_control.h"
+#include "data/locale_popup_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_load.h"
 #include "data/storage/dispose_map.h"
@@ -215,12 +216,29 @@ bool OpenRecommendStore() {
   return true;
 }
 
+bool OpenLocalePopup() {
+  LocalePopupControl::Open();
+  return true;
+}
+
+// Steps whose control is built in full; the others open a table wrapper.
+struct BuiltStep {
+  const char* control;
+  AssetControl::OnOpenContentsCallback open;
+};
+constexpr BuiltStep kBuiltSteps[] = {
+    {"LocalePopupControl", &OpenLocalePopup},
+    {"RecommendStoreControl", &OpenRecommendStore},
+};
+
 template <size_t... I>
 std::vector<AssetControl::ContentStep> MakeSteps(std::index_sequence<I...>) {
   std::vector<AssetControl::ContentStep> steps;
   steps.reserve(32);
   (steps.push_back({kContentSteps[I].control, &OpenStep<I>}), ...);
-  steps.back().open = &OpenRecommendStore;
+  for (auto& step : steps)
+    for (const auto& built : kBuiltSteps)
+      if (std::string_view(step.name) == built.control) step.open = built.open;
   return steps;
 }
 
@@ -260,8 +278,13 @@ engine::Task AssetControl::OnOpenContents(std::shared_ptr<Ext::Async::Cancellabl
 }
 
 void AssetControl::CloseAssetContents() {
-  for (const char* name : kCloseOrder)
-    if (ContentControl* control = ContentControl::Find(name)) control->Close();
+  for (const char* name : kCloseOrder) {
+    if (std::string_view(name) == "LocalePopupControl") {
+      LocalePopupControl::Close();
+    } else if (ContentControl* control = ContentControl::Find(name)) {
+      control->Close();
+    }
+  }
 }
 
 engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSignal> signal) {

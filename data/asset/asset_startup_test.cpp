@@ -15,6 +15,7 @@
 #include "data/asset/asset_table_map.h"
 #include "data/asset/asset_test_support.h"
 #include "data/asset/content_control.h"
+#include "data/locale_popup_control.h"
 #include "devserver/command_table.h"
 #include "engine/device/preferences.h"
 #include "foundation/json/json.h"
@@ -40,6 +41,7 @@ class StartUpTest : public assettest::LoaderTest {
   static void CloseEveryControl() {
     for (const auto& step : AssetControl::ContentSteps())
       if (ContentControl* control = ContentControl::Find(step.name)) control->Close();
+    LocalePopupControl::Close();
   }
   void TearDown() override {
     AssetControl::Close();
@@ -79,14 +81,17 @@ class StartUpTest : public assettest::LoaderTest {
   }
 
   // How many steps from the first are opened; fails when a later one is too.
+  static bool IsOpened(const std::string& name) {
+    if (name == "LocalePopupControl") return LocalePopupControl::IsOpened();
+    const ContentControl* control = ContentControl::Find(name);
+    return control && control->IsOpened();
+  }
   static size_t OpenedPrefix() {
     const auto& steps = AssetControl::ContentSteps();
     size_t n = 0;
-    while (n < steps.size() && ContentControl::Find(steps[n].name) && ContentControl::Find(steps[n].name)->IsOpened()) ++n;
-    for (size_t i = n; i < steps.size(); ++i) {
-      const ContentControl* control = ContentControl::Find(steps[i].name);
-      EXPECT_FALSE(control && control->IsOpened()) << steps[i].name << " opened before " << steps[n].name;
-    }
+    while (n < steps.size() && IsOpened(steps[n].name)) ++n;
+    for (size_t i = n; i < steps.size(); ++i)
+      EXPECT_FALSE(IsOpened(steps[i].name)) << steps[i].name << " opened before " << steps[n].name;
     return n;
   }
 };
@@ -117,6 +122,7 @@ TEST_F(StartUpTest, FromAnEmptyFolderToDoneThenFromTheCache) {
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i] - seen[i - 1], 1u);
   EXPECT_EQ(seen.back(), 49u);
   EXPECT_GT(ContentControl::Find("MusicControl")->Count(), 0);
+  EXPECT_NE(LocalePopupControl::Find(1), nullptr);  // from the sample popup texts
   EXPECT_EQ(ContentControl::Find("RecommendStoreControl")->Version(), list.context.at("RecommendStoreData").version);
 
   // Same version again: every table comes from its local copy.
@@ -168,8 +174,7 @@ TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
   AssetControl::Open(false);
   const auto& steps = AssetControl::ContentSteps();
   for (int frame = 0; frame < 30000; ++frame) {
-    const ContentControl* tenth = ContentControl::Find(steps[10].name);
-    if (tenth && tenth->IsOpened()) break;
+    if (IsOpened(steps[10].name)) break;
     engine::Engine::RunFrame();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
