@@ -75,3 +75,31 @@ TEST(ConfigControl, GradeThemeBonusesAndThemeAbilityValues) {
 
 }  // namespace
 }  // namespace gn
+
+#include "data/tuning_values.h"
+
+namespace gn {
+namespace {
+
+TEST(TuningValues, AppliedKeysMissingKeysAndConstantDefaults) {
+  TuningValues::Reset();
+  OpenConfig(R"([{"code":11202,"floatValue":900},{"code":10103,"integerValue":4},
+                 {"code":38,"stringValue":"[1]"},{"code":15801,"integerValue":6}])");
+  TuningValues::Apply();
+  EXPECT_FLOAT_EQ(TuningValues::Get<float>("SystemControl.RestartDelay"), 900.0f);
+  EXPECT_EQ(TuningValues::Get<int32_t>("SystemControl.SaveSoundFile"), 25);  // missing: kept
+  EXPECT_EQ(TuningValues::Get<std::string>("InventoryControl.ExtraThemeBonus"), "[1]");
+  EXPECT_EQ(TuningValues::GradeThemeBonuses().size(), 30u);  // theme level 4
+  EXPECT_EQ(TuningValues::ThemeAbilityValues(), (std::vector<int32_t>{6, 0, 0}));
+
+  OpenConfig("[]");  // a second opening without the keys
+  TuningValues::Apply();
+  EXPECT_FLOAT_EQ(TuningValues::Get<float>("SystemControl.RestartDelay"), 900.0f);
+  EXPECT_EQ(TuningValues::Get<std::string>("InventoryControl.ExtraThemeBonus"), "[0,0,0,1,2,3,4,5,6,7,8,9,10]");
+  EXPECT_EQ(TuningValues::ThemeAbilityValues(), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_DOUBLE_EQ(TuningValues::Get<double>("IngameView.FeverLevel_1_Score"), static_cast<double>(0.1f));
+  TuningValues::Reset();
+}
+
+}  // namespace
+}  // namespace gn

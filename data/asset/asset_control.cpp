@@ -17,6 +17,7 @@
 #include "data/asset/cache_cleaner.h"
 #include "data/asset/content_control.h"
 #include "data/locale_popup_control.h"
+#include "data/tuning_values.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_load.h"
 #include "data/storage/dispose_map.h"
@@ -216,6 +217,12 @@ bool OpenRecommendStore() {
   return true;
 }
 
+// Step 0: the server's configuration values into the game's tuning values.
+bool ApplyGameConfig() {
+  TuningValues::Apply();
+  return true;
+}
+
 bool OpenLocalePopup() {
   LocalePopupControl::Open();
   return true;
@@ -227,6 +234,7 @@ struct BuiltStep {
   AssetControl::OnOpenContentsCallback open;
 };
 constexpr BuiltStep kBuiltSteps[] = {
+    {"GameConfig", &ApplyGameConfig},
     {"LocalePopupControl", &OpenLocalePopup},
     {"RecommendStoreControl", &OpenRecommendStore},
 };

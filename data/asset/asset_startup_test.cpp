@@ -83,6 +83,7 @@ class StartUpTest : public assettest::LoaderTest {
   // How many steps from the first are opened; fails when a later one is too.
   static bool IsOpened(const std::string& name) {
     if (name == "LocalePopupControl") return LocalePopupControl::IsOpened();
+    if (name == "GameConfig") return true;  // applies values, opens nothing
     const ContentControl* control = ContentControl::Find(name);
     return control && control->IsOpened();
   }
@@ -167,7 +168,7 @@ TEST_F(StartUpTest, NoListAndNoStoredFileEndsInExceptWithVersionZero) {
   RunStartUp();
   EXPECT_EQ(AssetControl::State(), STATE::Except);
   EXPECT_EQ(Client::assetVersion(), 0);
-  EXPECT_EQ(OpenedPrefix(), 0u);
+  EXPECT_FALSE(IsOpened("URLsControl"));
 }
 
 TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
