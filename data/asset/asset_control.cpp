@@ -10,7 +10,14 @@
 #include "client/cipher_simple.h"
 #include "client/client.h"
 #include "client/model/protocol_enums.h"
+#include "client/command/platform.h"
+#include "client/network_handler.h"
+#include "app/shell/network_control.h"
 #include "data/asset/asset_table_map.h"
+#include "data/asset/cache_cleaner.h"
+#include "data/asset/content_control.h"
+#include "data/locale_popup_control.h"
+#include "data/tuning_values.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_load.h"
 #include "data/storage/dispose_map.h"
@@ -41,6 +48,7 @@ struct AssetState {
   float rangeBegin = 0;
   float rangeEnd = 0;
   engine::TaskHandle task;
+  std::shared_ptr<Ext::Async::CancellableSignal> signal;
   bool openStorageFailed = false;
   Channel targetDevice = Channel::ANDROID;
 };
@@ -48,13 +56,6 @@ struct AssetState {
 AssetState& S() {
   static AssetState state;
   return state;
-}
-
-// Deletes the files under a folder, keeping the folder.
-void EmptyFolder(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !fs::is_directory(path, ec)) return;
-  for (auto& entry : fs::directory_iterator(path, ec)) fs::remove_all(entry.path(), ec);
 }
 
 bool IsDecimal(const std::string& text) {
@@ -89,7 +90,7 @@ std::string ChannelName(Channel channel) {
 
 bool AssetControl::IsOpened() { return S().opened; }
 
-void AssetControl::Open(bool requireTryDownload) {
+void AssetControl::OpenWithoutStartUp(bool requireTryDownload) {
   Close();
   AssetState& s = S();
   s.opened = true;
@@ -98,18 +99,271 @@ void AssetControl::Open(bool requireTryDownload) {
   s.returnTitle = false;
 }
 
+void AssetControl::Open(bool requireTryDownload) {
+  OpenWithoutStartUp(requireTryDownload);
+  DeleteMusicFile(SoundDirectory());
+  AssetState& s = S();
+  s.signal = Ext::Async::CancellableSignal::Create();
+  s.task = CoroutineTaskManager::AddTask(OnOpen(s.signal));
+}
+
+const std::shared_ptr<Ext::Async::CancellableSignal>& AssetControl::StartUpSignal() { return S().signal; }
+
 void AssetControl::Close() {
   AssetState& s = S();
   if (s.opened) {
     s.opened = false;
     if (s.task) CoroutineTaskManager::RemoveTask(s.task);
     s.task = {};
+    CloseAssetContents();
     CloseAssetStorages();
     ClearProgress();
     s.bundle.reset();
     s.openStorageFailed = false;
   }
   s.state = STATE::None;
+}
+
+namespace {
+
+// The steps of the control opening: {control, table it reads}. Step 0 applies
+// the configuration values; every later step opens one control, placed after
+// the controls it reads.
+struct ContentStepRow {
+  const char* control;
+  const char* table;
+};
+constexpr ContentStepRow kContentSteps[] = {
+    {"GameConfig", "GameConfigData"},
+    {"URLsControl", "URLs"},
+    {"UpdateNoticeControl", ""},
+    {"LocalePopupControl", "LocalePopupData"},
+    {"ExtraResourceControl", "ExtraResourceData"},
+    {"ThemeTypeControl", "ThemeTypeData"},
+    {"ThemeControl", "ThemeData"},
+    {"ArtistControl", "ArtistData"},
+    {"MajorGroupControl", "MajorGroupData"},
+    {"GroupControl", "GroupData"},
+    {"ProfileControl", "ProfileData"},
+    {"ComebackAttendanceControl", "ComebackAttendanceData"},
+    {"LeagueWeeklyInfoControl", "LeagueWeeklyInfoData"},
+    {"LeagueWeeklyRewardControl", "LeagueWeeklyRewardData"},
+    {"MusicControl", "MusicData"},
+    {"CardIntensifyControl", "CardIntensifyData"},
+    {"CardControl", "CardData"},
+    {"CardPackYearControl", "CardPackYearData"},
+    {"CardStoreControl", "CardStoreData"},
+    {"CardInvenExpandStoreControl", "CardInvenExpandStoreData"},
+    {"SelectCardControl", "SelectCardData"},
+    {"CashPurchaseEventDataControl", "CashPurchaseEventData"},
+    {"DiamondStoreControl", "DiamondStoreData"},
+    {"PopupListStoreControl", "PopupStoreData"},
+    {"SpecialUserControl", "SpecialUserData"},
+    {"RhythmPointStoreControl", "RhythmPointStoreData"},
+    {"HeadphoneStoreControl", "HeadphoneStoreData"},
+    {"SpecialStoreControl", "SpecialStoreData"},
+    {"CommonControl", "CommonData"},
+    {"InputControl", "InputCharRangeData"},
+    {"ResultControl", ""},
+    {"HelpControl", ""},
+    {"HiddenGameControl", "HiddenGameData"},
+    {"GlintnovaLeagueRewardControl", "VintreStageRewardData"},
+    {"NpcControl", "NpcData"},
+    {"GameControl", ""},
+    {"AttendanceControl", "AttendanceData"},
+    {"AttendanceConsecutiveControl", "AttendanceConsecutiveData"},
+    {"WordFilterControl", "WordFilterData"},
+    {"CollectEventDataControl", "CollectEventData"},
+    {"MissionDetailControl", "MissionDetailData"},
+    {"MissionDataControl", "MissionData"},
+    {"EventMissionDataControl", "EventMissionData"},
+    {"EventManagementControl", "EventManagementData"},
+    {"PopupHelpControl", "PopupHelpData"},
+    {"PointRewardControl", "PointRewardData"},
+    {"MyRecordControl", "MyRecordData"},
+    {"WorldRecordControl", "WorldRecordData"},
+    {"RecommendStoreControl", "RecommendStoreData"},
+};
+constexpr size_t kContentStepCount = std::size(kContentSteps);
+static_assert(kContentStepCount == 49);
+
+// The controls that Close closes, in this order.
+constexpr const char* kCloseOrder[] = {
+    "LocalePopupControl", "ThemeTypeControl", "ThemeControl", "ArtistControl", "GroupControl",
+    "ComebackAttendanceControl", "MusicControl", "SelectMusicControl", "CardIntensifyControl", "CardControl",
+    "CardStoreControl", "CardInvenExpandStoreControl", "SelectCardControl", "DiamondStoreControl",
+    "PopupListStoreControl", "RhythmPointStoreControl", "HeadphoneStoreControl", "SpecialStoreControl",
+    "ExtraResourceControl", "InputControl", "ResultControl", "HelpControl", "HiddenGameControl", "NewsControl",
+    "NpcControl", "LeagueWeeklyInfoControl", "LeagueWeeklyRewardControl", "GameControl", "AttendanceControl",
+    "AttendanceConsecutiveControl", "RecommendStoreControl", "IntensifyEventControl", "CashPurchaseEventDataControl",
+    "UpdateNoticeControl", "WordFilterControl", "ExtraNewsControl", "PopupHelpControl", "MyRecordControl",
+    "WorldRecordControl",
+};
+
+template <size_t N>
+bool OpenStep() {
+  ContentControl::Get(kContentSteps[N].control, kContentSteps[N].table).Open();
+  return true;
+}
+
+// The last step also takes the recommended store's table version from the asset list.
+bool OpenRecommendStore() {
+  ContentControl& control = ContentControl::Get("RecommendStoreControl", "RecommendStoreData");
+  control.Open();
+  if (const auto& bundle = AssetControl::Bundle()) {
+    auto found = bundle->context.find("RecommendStoreData");
+    if (found != bundle->context.end()) control.SetVersion(found->second.version);
+  }
+  return true;
+}
+
+// Step 0: the server's configuration values into the game's tuning values.
+bool ApplyGameConfig() {
+  TuningValues::Apply();
+  return true;
+}
+
+bool OpenLocalePopup() {
+  LocalePopupControl::Open();
+  return true;
+}
+
+// Steps whose control is built in full; the others open a table wrapper.
+struct BuiltStep {
+  const char* control;
+  AssetControl::OnOpenContentsCallback open;
+};
+constexpr BuiltStep kBuiltSteps[] = {
+    {"GameConfig", &ApplyGameConfig},
+    {"LocalePopupControl", &OpenLocalePopup},
+    {"RecommendStoreControl", &OpenRecommendStore},
+};
+
+template <size_t... I>
+std::vector<AssetControl::ContentStep> MakeSteps(std::index_sequence<I...>) {
+  std::vector<AssetControl::ContentStep> steps;
+  steps.reserve(32);
+  (steps.push_back({kContentSteps[I].control, &OpenStep<I>}), ...);
+  for (auto& step : steps)
+    for (const auto& built : kBuiltSteps)
+      if (std::string_view(step.name) == built.control) step.open = built.open;
+  return steps;
+}
+
+}  // namespace
+
+const std::vector<AssetControl::ContentStep>& AssetControl::ContentSteps() {
+  static const std::vector<ContentStep> steps = MakeSteps(std::make_index_sequence<kContentStepCount>{});
+  return steps;
+}
+
+std::vector<const AssetControl::ContentStep*> AssetControl::OpenAssetContents(
+    const std::shared_ptr<Ext::Async::CancellableSignal>&) {
+  std::vector<const ContentStep*> list;
+  list.reserve(32);
+  for (const auto& step : ContentSteps()) list.push_back(&step);
+  return list;
+}
+
+engine::Task AssetControl::OnOpenContents(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  const std::vector<const ContentStep*> steps = OpenAssetContents(signal);
+  const size_t count = steps.size();
+  size_t n = 0;
+  while (n < count) {
+    bool done = true;
+    try {
+      done = steps[n]->open();
+    } catch (const std::exception& e) {
+      Ext::DebugX::LogWarning(std::string("OPEN_CONTENTS: ") + steps[n]->name + ": " + e.what());
+    } catch (...) {
+      Ext::DebugX::LogWarning(std::string("OPEN_CONTENTS: ") + steps[n]->name + ": unknown error");
+    }
+    if (done) ++n;
+    SetSubProgress(static_cast<float>(n) / static_cast<float>(count));
+    co_await engine::NextFrame{};
+    if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
+  }
+}
+
+void AssetControl::CloseAssetContents() {
+  for (const char* name : kCloseOrder) {
+    if (std::string_view(name) == "LocalePopupControl") {
+      LocalePopupControl::Close();
+    } else if (ContentControl* control = ContentControl::Find(name)) {
+      control->Close();
+    }
+  }
+}
+
+engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  using Signal = Ext::Async::CancellableSignal;
+  bool waiting = true;
+  Platform::checkAssetBundle(
+      [signal, &waiting](const Platform::Handle& handle, const std::optional<AssetContext>& list) {
+        if (!handle || !handle->isSucceed()) {
+          Signal::Cancel(signal);
+          SetState(STATE::Except);
+          waiting = false;
+          return false;
+        }
+        waiting = false;
+        SetBundle(list ? std::make_shared<AssetContext>(*list) : nullptr);
+        if (!list) return true;
+        if (!SaveAssetContext(*list)) {
+          Ext::DebugX::LogWarning("a.json: could not write " + PATH_FILE_ASSETCONTEXT());
+          Ext::DebugX::LogError("a.json: the asset list was not kept");
+          Signal::Cancel(signal);
+          SetState(STATE::Except);
+          return false;
+        }
+        return true;
+      },
+      -1);
+  while (waiting) {
+    co_await engine::NextFrame{};
+    if (Signal::IsCanceled(signal)) co_return;
+  }
+  if (Bundle()) co_return;
+  auto stored = LoadAssetContext();
+  if (!stored) {
+    Client::SetAssetVersion(0);  // the next request asks for the whole list
+    Signal::Cancel(signal);
+    SetState(STATE::Except);
+    co_return;
+  }
+  SetBundle(std::make_shared<AssetContext>(std::move(*stored)));
+}
+
+engine::Task AssetControl::OnOpen(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  using Signal = Ext::Async::CancellableSignal;
+  // An unexpected error in a step ends the sequence in Except, so that the
+  // title scene offers its retry instead of waiting for ever.
+  try {
+    SetProgressRange(0.01f);
+    SetState(STATE::Network);
+    co_await OnNetwork(signal);
+    if (Signal::IsCanceled(signal)) co_return;
+
+    SetProgressRange(0.9f);
+    SetState(STATE::OpenStorage);
+    co_await OnOpenStorage(signal);
+    if (Signal::IsCanceled(signal)) co_return;
+
+    SetProgressRange(1.0f);
+    SetState(STATE::OpenContents);
+    co_await OnOpenContents(signal);
+    if (Signal::IsCanceled(signal)) co_return;
+
+    // The media download list is measured by the media download; nothing is
+    // listed until it is built.
+    SetDownloadedSize(0);
+    SetSubProgress(1.0f);
+    SetState(STATE::Done);
+  } catch (const std::exception& e) {
+    Ext::DebugX::LogError(std::string("ASSET_OPEN: ") + e.what());
+    Signal::Cancel(signal);
+    SetState(STATE::Except);
+  }
 }
 
 void AssetControl::CloseAssetStorages() { DisposeMap::DisposeAllByTag(kAssetTag); }
@@ -288,8 +542,22 @@ void AssetControl::CopyToPersistentDataPathFromStreamingAsset(const std::vector<
 }
 
 std::string AssetControl::SoundDirectory() { return PATH_FOLDER_SOUND(); }
-void AssetControl::EmptySoundDirectory() { EmptyFolder(SoundDirectory()); }
-void AssetControl::DeleteMusicFile(const std::string& path) { EmptyFolder(path); }
+
+// The files directly in the sound folder; the previews' sub-folder stays.
+void AssetControl::EmptySoundDirectory() {
+  try {
+    CacheCleaner::EmptyAllFilesUnder(SoundDirectory(), false);
+  } catch (const std::exception& e) {
+    Ext::DebugX::LogWarning(std::string("sound folder: ") + e.what());
+  }
+}
+
+// Where songs are streamed, a song's file lives only for its play.
+void AssetControl::DeleteMusicFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec) && NetworkControl::IsOpened() && NetworkControl::CheckDownloadable())
+    CacheCleaner::DeleteFile(path);
+}
 
 // ---- table loading
 

@@ -72,13 +72,20 @@ class AssetControl {
 
   // ---- open state and flags
   static bool IsOpened();
-  // Sets the open state and the download hold; clears the download and
-  // return-to-title flags and the progress. The start-up task is not started here.
+  // Closes, sets the open state and the download hold, clears the download
+  // and return-to-title flags, and starts the start-up task with a new signal.
   static void Open(bool requireTryDownload = false);
-  // Stops the table loading, disposes the "Asset" tables, drops the asset list,
-  // clears the progress; the state becomes None.
+  // The same without starting the start-up task (for callers that run its
+  // steps themselves).
+  static void OpenWithoutStartUp(bool requireTryDownload = false);
+  // Stops the start-up task (its signal is not cancelled), closes the table
+  // controls, disposes the "Asset" tables, drops the asset list, clears the
+  // progress; the state becomes None.
   static void Close();
+  static void CloseAssetContents();
   static void CloseAssetStorages();
+  // The signal of the running start-up (none before the first Open).
+  static const std::shared_ptr<Ext::Async::CancellableSignal>& StartUpSignal();
 
   static STATE State();
   static void SetState(STATE state);
@@ -213,6 +220,28 @@ class AssetControl {
   // Starts it on the task host (the title's start-up runs it inside its own
   // task); State becomes OpenStorage and the progress range 0.01..0.9.
   static engine::TaskHandle StartOpenStorage(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+
+  // ---- the start-up sequence
+  // Network step, table loading, control opening; ends in Done, or in Except
+  // when a step fails (the title scene then offers its retry).
+  static engine::Task OnOpen(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // Asks the server for the asset list, keeps it in "a.json"; without a list
+  // in the answer the stored "a.json" is used.
+  static engine::Task OnNetwork(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+
+  // One step of the control opening: true when done, false to run again next frame.
+  using OnOpenContentsCallback = bool (*)();
+  struct ContentStep {
+    const char* name;  // the control it opens
+    OnOpenContentsCallback open;
+  };
+  // The fixed table of the 49 steps, created once per process.
+  static const std::vector<ContentStep>& ContentSteps();
+  // The step list of one opening: entries of the fixed table, in its order.
+  static std::vector<const ContentStep*> OpenAssetContents(const std::shared_ptr<Ext::Async::CancellableSignal>& signal);
+  // Runs the steps, one per frame, reporting n / count as sub-progress. An
+  // exception in a step is logged as a warning naming it; the next step runs.
+  static engine::Task OnOpenContents(std::shared_ptr<Ext::Async::CancellableSignal> signal);
 
   // Opens a record type's table at once from a plain JSON array; on any error
   // it opens the table empty and answers false.

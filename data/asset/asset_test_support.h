@@ -47,7 +47,7 @@ class LoaderTest : public ::testing::Test {
     engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
     pollHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
     updateHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { WWWFile::Update(); });
-    AssetControl::Open(false);
+    AssetControl::OpenWithoutStartUp(false);
   }
   void TearDown() override {
     AssetControl::Close();

@@ -46,7 +46,7 @@ TEST_F(TableLoadTest, ListedTablesOpenUnderTheirKeyWidthAndLaterLoadFromTheirLoc
   EXPECT_EQ(Requests("music.bin") + Requests("locale.bin") + Requests("collect.bin"), 3);
 
   // A second start with the same versions takes the local copies only.
-  AssetControl::Open(false);
+  AssetControl::OpenWithoutStartUp(false);
   EXPECT_FALSE((Storage<int16_t, MusicData>::IsOpened()));
   ServeStandardTables();
   LoadTables();
@@ -89,7 +89,7 @@ TEST_F(TableLoadTest, CdnAddressAndUnknownMembersLoadNothingButCountInTheProgres
 }
 
 TEST_F(TableLoadTest, TheHoldKeepsDownloadsWaitingUntilTryDownload) {
-  AssetControl::Open(true);
+  AssetControl::OpenWithoutStartUp(true);
   Serve("music.bin", std::string(kMusic));
   List({{"MusicData", {"music.bin", 3}}});
   auto signal = Ext::Async::CancellableSignal::Create();
@@ -127,7 +127,7 @@ TEST_F(TableLoadTest, ABrokenFileAtEachStageLeavesNoLocalCopyAndLoadsAfreshOnRet
   int version = 10;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
-    AssetControl::Open(false);
+    AssetControl::OpenWithoutStartUp(false);
     Serve("music.bin", c.file);
     List({{"MusicData", {"music.bin", ++version}}});
     LoadTables();
@@ -138,7 +138,7 @@ TEST_F(TableLoadTest, ABrokenFileAtEachStageLeavesNoLocalCopyAndLoadsAfreshOnRet
     EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 0);
 
     const int before = Requests("music.bin");
-    AssetControl::Open(false);
+    AssetControl::OpenWithoutStartUp(false);
     Serve("music.bin", std::string(kMusic));
     List({{"MusicData", {"music.bin", version}}});
     LoadTables();
@@ -184,7 +184,7 @@ class DiamondCacheTest : public LoaderTest {
     return codes;
   }
   void Start(int32_t version) {
-    AssetControl::Open(false);
+    AssetControl::OpenWithoutStartUp(false);
     List({{"DiamondStoreData", {"dis.bin", version}}});
     LoadTables();
   }

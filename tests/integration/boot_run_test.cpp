@@ -22,12 +22,14 @@
 #include "app/shell/system_control.h"
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
+#include "content/tool/content_builder.h"
+#include "data/asset/asset_control.h"
 #include "engine/host/host.h"
 
 namespace gn {
 namespace {
 
-constexpr int kFrameLimit = 600;
+constexpr int kFrameLimit = 3000;
 const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
 
 std::filesystem::path FreshFolder(const char* name) {
@@ -40,14 +42,15 @@ std::filesystem::path FreshFolder(const char* name) {
 // The stand-in server as a child process; it prints its port first.
 class DevServerProcess {
  public:
-  explicit DevServerProcess(const std::filesystem::path& data) {
+  DevServerProcess(const std::filesystem::path& data, const std::filesystem::path& content) {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
-      execl(GN_DEVSERVER_EXE, GN_DEVSERVER_EXE, "--port", "0", "--data", data.c_str(), static_cast<char*>(nullptr));
+      execl(GN_DEVSERVER_EXE, GN_DEVSERVER_EXE, "--port", "0", "--data", data.c_str(), "--content", content.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -76,7 +79,8 @@ std::string Describe() {
   return "scene " + std::to_string(static_cast<int>(SceneControl::SceneId())) + (SceneControl::IsLoading() ? " (loading)" : "") +
          ", boot state " + std::to_string(static_cast<int>(NetworkControl::State())) + ", server state " +
          std::to_string(static_cast<int>(NetworkControl::ServerState())) + (NetworkControl::IsDone() ? ", done" : "") +
-         (TimeControl::IsSynced() ? ", clock synced" : "");
+         (TimeControl::IsSynced() ? ", clock synced" : "") + ", assets " +
+         std::to_string(static_cast<int>(AssetControl::State()));
 }
 
 class BootRun : public ::testing::Test {
@@ -85,8 +89,17 @@ class BootRun : public ::testing::Test {
     setenv("GLINTNOVA_CIPHER_KEY", kTestKey, 1);
     serverData_ = FreshFolder("gn_boot_server_");
     gameData_ = FreshFolder("gn_boot_game_");
-    server_ = std::make_unique<DevServerProcess>(serverData_);
+    const auto content = serverData_ / "content";
+    std::filesystem::create_directories(content);
+    server_ = std::make_unique<DevServerProcess>(serverData_, content);
     ASSERT_GT(server_->port(), 0);
+    // The server reads its content folder at each request: the sample master
+    // data is built into it once the port (and so the CDN address) is known.
+    std::string error;
+    ASSERT_TRUE(content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(server_->port()) + "/cdn/",
+                                       content::DefaultSourceFolder(), kTestKey},
+                                      &error))
+        << error;
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
     engine::HostOptions options;
     options.headless = true;
@@ -135,12 +148,17 @@ TEST_F(BootRun, ConnectsAndOpensTheTitleScene) {
   EXPECT_EQ(NetworkControl::ServerState(), NetworkControl::SERVER_STATE::Online);
   EXPECT_TRUE(TimeControl::IsSynced());
   ASSERT_TRUE(RunUntil(TitleShown)) << "the title scene did not open";
-  // The title scene turns the back key on once its loading is done; the
-  // master-data start-up is the next control's.
+  // The title scene runs the master-data start-up and turns the back key on
+  // once it is done.
+  ASSERT_TRUE(RunUntil([] {
+    return AssetControl::State() == AssetControl::STATE::Done || AssetControl::State() == AssetControl::STATE::Except;
+  }));
+  EXPECT_EQ(AssetControl::State(), AssetControl::STATE::Done);
   ASSERT_TRUE(RunUntil([] { return SceneControl::IsEnableBackButton(); }));
+  EXPECT_TRUE(std::filesystem::exists(AssetControl::PATH_FILE_ASSETCONTEXT()));
   EXPECT_TRUE(SystemPopups::OpenPopups().empty());
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
-  std::printf("stopped at the title scene: the master-data start-up is not part of this build\n");
+  std::printf("stopped at the title scene with the master data loaded\n");
 }
 
 TEST_F(BootRun, ServerGoneMidwayGivesTheNetworkFailurePopup) {

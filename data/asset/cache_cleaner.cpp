@@ -1,0 +1,133 @@
+#include "data/asset/cache_cleaner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+#include "data/asset/asset_control.h"
+#include "engine/device/preferences.h"
+
+namespace gn {
+namespace fs = std::filesystem;
+
+namespace {
+// Rounded away from zero to an even number.
+int64_t Even(int64_t a) { return a + a % 2; }
+}  // namespace
+
+std::optional<CacheCleaner::Files> CacheCleaner::SortedFiles(const std::string& path) {
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, fs::path>> timed;
+  for (const auto& entry : fs::directory_iterator(path, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    auto time = entry.last_write_time(ec);
+    if (ec) return std::nullopt;
+    timed.emplace_back(time, entry.path());
+  }
+  if (ec) return std::nullopt;
+  std::stable_sort(timed.begin(), timed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  Files files;
+  files.reserve(timed.size());
+  for (auto& t : timed) files.push_back(std::move(t.second));
+  return files;
+}
+
+void CacheCleaner::DeleteFileOld(const std::string& path, int32_t startPos, int32_t saveFile) {
+  auto files = SortedFiles(path);
+  if (!files) return;
+  const int64_t n = static_cast<int64_t>(files->size());
+  const int64_t a = Even(n - saveFile);
+  if (a < 1 || startPos < 0 || startPos + a > n) return;
+  DeleteFile(Files(files->begin() + startPos, files->begin() + startPos + a));
+}
+
+std::optional<CacheCleaner::Files> CacheCleaner::GetFileInfoOld(const std::string& path, int32_t startPos,
+                                                                int32_t saveFile) {
+  auto files = SortedFiles(path);
+  if (!files) return std::nullopt;
+  const int64_t n = static_cast<int64_t>(files->size());
+  const int64_t a = Even(n - startPos - saveFile);
+  if (a < 1 || startPos < 0 || startPos + a > n) return std::nullopt;
+  return Files(files->begin() + startPos, files->begin() + startPos + a);
+}
+
+void CacheCleaner::DeleteFilePeriod(const std::string& path, int32_t period, fs::file_time_type now) {
+  if (period <= 0) return;
+  auto files = SortedFiles(path);
+  if (!files) return;
+  std::error_code ec;
+  for (const auto& file : *files) {
+    const auto age = now - fs::last_write_time(file, ec);
+    if (ec) return;
+    // Whole days only: an age of period days and some hours is still period days.
+    if (std::chrono::duration_cast<std::chrono::days>(age).count() > period && !fs::remove(file, ec)) return;
+  }
+}
+
+void CacheCleaner::DeleteFile(const std::string& path) {
+  if (auto files = SortedFiles(path)) DeleteFile(*files);
+}
+
+void CacheCleaner::DeleteFile(const Files& files) {
+  std::error_code ec;
+  for (const auto& file : files)
+    if (!fs::remove(file, ec) || ec) return;
+}
+
+int64_t CacheCleaner::GetFileSize(const Files& files) {
+  int64_t total = 0;
+  std::error_code ec;
+  for (const auto& file : files) {
+    const auto size = fs::file_size(file, ec);
+    if (ec) break;
+    total += static_cast<int64_t>(size);
+  }
+  return total;
+}
+
+int64_t CacheCleaner::GetDirSize(const std::string& dirPath) {
+  int64_t total = 0;
+  std::error_code ec;
+  Files files;
+  for (const auto& entry : fs::directory_iterator(dirPath, ec)) {
+    if (entry.is_directory(ec)) {
+      total += GetDirSize(entry.path().string());
+    } else if (entry.is_regular_file(ec)) {
+      files.push_back(entry.path());
+    }
+  }
+  return total + GetFileSize(files);
+}
+
+void CacheCleaner::EmptyAllFilesUnder(const std::string& path, bool isRecursive,
+                                      const std::function<bool(const std::string&)>& where) {
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) return;
+  Files files;
+  auto take = [&](const fs::directory_entry& entry) {
+    if (entry.is_regular_file() && (!where || where(entry.path().string()))) files.push_back(entry.path());
+  };
+  if (isRecursive) {
+    for (const auto& entry : fs::recursive_directory_iterator(path)) take(entry);
+  } else {
+    for (const auto& entry : fs::directory_iterator(path)) take(entry);
+  }
+  for (const auto& file : files) fs::remove(file);
+}
+
+void CacheCleaner::EmptyAllCaches() {
+  const std::string assetContext = AssetControl::PATH_FILE_ASSETCONTEXT();
+  const std::string emblem = AssetControl::PATH_FOLDER_IMAGE_EMBLEM();
+  EmptyAllFilesUnder(AssetControl::PATH_FOLDER_DOCUMENT(), true, [&](const std::string& file) {
+    return file != assetContext && !file.starts_with(emblem);
+  });
+}
+
+void CacheCleaner::Uninstall() {
+  engine::Preferences::DeleteAll();
+  std::error_code ec;
+  fs::remove_all(AssetControl::PATH_FOLDER_TEMP(), ec);
+  fs::remove_all(AssetControl::PATH_FOLDER_DOCUMENT(), ec);
+}
+
+}  // namespace gn

@@ -1,0 +1,116 @@
+// Locale look-ups: table columns by language, the built-in fallback, the first
+// of two built-in rows of one code, and codes written as text.
+
+#include "data/locale_control.h"
+
+#include <gtest/gtest.h>
+
+#include "data/asset/asset_control.h"
+#include "data/asset/records/catalogue_records.h"
+#include "data/locale_popup_control.h"
+#include "data/storage/storage.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/device/test_support.h"
+
+namespace gn {
+namespace {
+
+const char* const kLocale =
+    "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n"
+    "#,int,string,string,string,string,string,string,string\n"
+    "#,notes,,,,,,,\n"
+    ",10,ko10,en10,es10,,,,\n"
+    ",20,ko20,en20,es20,,,,\n"
+    ",20,second,second,second,,,,\n";
+const char* const kLanguage = "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n";
+const char* const kConfig = "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n,33,,,3,\n";
+
+class LocaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Folders::SetFolders(folder_.Path());
+    engine::Preferences::DeleteAll();
+    ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
+  }
+  void TearDown() override {
+    LocaleControl::Close();
+    engine::Folders::UseDefaultFolders();
+  }
+  engine::devtest::TempFolder folder_;
+};
+
+TEST_F(LocaleTest, BuiltInTablesOpenAndTheFirstRowOfACodeWins) {
+  EXPECT_TRUE(LocaleControl::IsOpened());
+  EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 2);
+  EXPECT_EQ((Storage<int16_t, LanguageData>::Find(1)->value), "ja");
+  EXPECT_EQ((Storage<int32_t, GameConfigData>::Find(33)->floatValue), 3.0f);
+  EXPECT_EQ(LocaleControl::GetString_BuiltIn(20, Language::enUS), "en20");
+  EXPECT_EQ(LocaleControl::GetStringWantlang(20, Language::enUS), "en20");
+}
+
+TEST_F(LocaleTest, LanguageColumnsAndFallbacks) {
+  // The downloaded table: code 10 with an empty enUS text, code 20 missing.
+  TableType<int32_t, LocaleData> type("LocaleData", [](const LocaleData& v) { return v.code32; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":10,"koKR":"k","enUS":"","esES":"tw10"}])", type));
+  struct Case {
+    int32_t code;
+    Language language;
+    std::string table, builtIn;
+  };
+  const Case cases[] = {
+      {10, Language::enUS, "", "en10"},    // the table's empty text wins over the built-in one
+      {10, Language::esES, "tw10", "es10"},
+      {10, Language::koKR, "", ""},        // language 0: the enUS column, but no built-in text
+      {20, Language::enUS, "en20", "en20"},  // not in the table: the built-in text
+      {20, Language::koKR, "", ""},
+      {20, Language::esES, "es20", "es20"},
+      {99, Language::enUS, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LocaleControl::GetStringWantlang(c.code, c.language), c.table) << c.code << "/" << int(c.language);
+    EXPECT_EQ(LocaleControl::GetString_BuiltIn(c.code, c.language), c.builtIn) << c.code << "/" << int(c.language);
+  }
+  LocaleControl::SetLanguageCode(Language::esES);
+  EXPECT_EQ(LocaleControl::GetString(10), "tw10");
+  EXPECT_EQ(LocaleControl::TryParseString("20"), "es20");
+  for (const char* bad : {"", "2x", " 20", "abc", "99999999999"}) EXPECT_EQ(LocaleControl::TryParseString(bad), "") << bad;
+}
+
+TEST_F(LocaleTest, AStoredLanguageOfMinusOneBecomesTheBuildLanguage) {
+  LocaleControl::SetLanguageCode(int16_t{-1});
+  ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
+  EXPECT_NE(LocaleControl::LanguageCode(), -1);
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(LocaleTest, PopupTextsByPart) {
+  TableType<int32_t, LocalePopupData> type("LocalePopupData", [](const LocalePopupData& v) { return v.code32; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":53,"icon":10,"title":20,"msgs":[20,10],"btns":[10]}])", type));
+  LocaleControl::SetLanguageCode(Language::enUS);
+  EXPECT_EQ(LocalePopupControl::Find(53), nullptr);  // closed
+  LocalePopupControl::Open();
+  ASSERT_NE(LocalePopupControl::Find(53), nullptr);
+  EXPECT_EQ(LocalePopupControl::Find(54), nullptr);
+  struct Case {
+    LocaleType type;
+    int32_t index;
+    std::string text;
+  };
+  const Case cases[] = {{LocaleType::Icon, 0, "en10"},    {LocaleType::Title, 0, "en20"},
+                        {LocaleType::Message, 1, "en10"}, {LocaleType::Message, -1, ""},
+                        {LocaleType::Button, 0, "en10"},  {LocaleType::Button, 1, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(LocalePopupControl::GetString(53, c.type, c.index), c.text) << int(c.type) << "/" << c.index;
+  EXPECT_EQ(LocalePopupControl::GetString(54, LocaleType::Title), "");
+  LocalePopupControl::Close();
+  EXPECT_EQ(LocalePopupControl::GetString(53, LocaleType::Title), "");
+}
+
+}  // namespace
+}  // namespace gn

@@ -1,0 +1,44 @@
+#pragma once
+// The popup texts: a popup code names the text codes of its icon, title,
+// messages and buttons. Rebuilt from the popup-text table at each master-data
+// opening.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/asset/records/catalogue_records.h"
+
+namespace gn {
+
+enum class LocaleType : int32_t { Icon = 0, Title = 1, Button = 2, Message = 3 };
+
+class LocalePopupControl {
+ public:
+  class Data {
+   public:
+    explicit Data(std::shared_ptr<const LocalePopupData> model) : model_(std::move(model)) {}
+    int32_t Code() const { return model_->code32; }
+    std::string Icon() const;
+    std::string Title() const;
+    // The text of the code at index; empty when there is none.
+    std::string GetMessage(int32_t index) const;
+    std::string GetButton(int32_t index) const;
+    const LocalePopupData& model() const { return *model_; }
+
+   private:
+    std::shared_ptr<const LocalePopupData> model_;
+  };
+
+  // Closes, then builds the map from the popup-text table, in table order.
+  static void Open();
+  static void Close();
+  static bool IsOpened();
+  // None when closed or when the code is not in the map.
+  static const Data* Find(int32_t code);
+  // A part of a popup text; empty for anything not found.
+  static std::string GetString(int32_t popupCode, LocaleType type, int32_t index = 0);
+};
+
+}  // namespace gn

@@ -1,0 +1,34 @@
+#pragma once
+// The game's tuning values that the server's configuration sets, by target
+// name ("SystemControl.RestartDelay"), each with its built-in value. The
+// controls that own them read them from here until they keep them
+// themselves. Applied at every master-data opening.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace gn {
+
+using TuningValue = std::variant<int16_t, int32_t, int64_t, float, double, bool, std::string>;
+
+class TuningValues {
+ public:
+  // The current value of a target; none for an unknown name.
+  static const TuningValue* Find(const std::string& target);
+  template <class T>
+  static T Get(const std::string& target) {
+    const TuningValue* v = Find(target);
+    return v && std::holds_alternative<T>(*v) ? std::get<T>(*v) : T{};
+  }
+  static const std::vector<int32_t>& GradeThemeBonuses();
+  static const std::vector<int32_t>& ThemeAbilityValues();
+  // Every target back to its built-in value.
+  static void Reset();
+  // Reads every key into its target in the fixed order: a missing key leaves
+  // the target as it is, except for the rows with a constant default.
+  static void Apply();
+};
+
+}  // namespace gn
