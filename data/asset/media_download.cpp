@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -99,6 +100,21 @@ void MediaDownload::OnDownloadConfirm() {
     return;
   }
   s.hooks.confirm(static_cast<float>(AssetControl::DownloadedSize() / 1048576.0), answer);
+}
+
+std::string MediaDownload::FormatDownloadSize(std::string_view message, double mebibytes) {
+  char number[64];
+  std::snprintf(number, sizeof number, "%.1f", mebibytes);
+  std::string text;
+  for (size_t at = 0; at < message.size();) {
+    if (message.substr(at, 3) == "{0}") {
+      text.append(number);
+      at += 3;
+    } else {
+      text.push_back(message[at++]);
+    }
+  }
+  return text;
 }
 
 std::vector<float> MediaDownload::BatchRangeEnds(int32_t count) {

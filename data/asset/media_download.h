@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/cdn/download_path.h"
@@ -48,6 +50,9 @@ class MediaDownload {
   // Whether a size asks the player first (more than 0.1 MiB in float).
   static bool NeedsConfirm(double bytes);
   static void OnDownloadConfirm();
+  // A server message with the size in MiB in place of every literal "{0}",
+  // written with one decimal; the message itself is never a pattern.
+  static std::string FormatDownloadSize(std::string_view message, double mebibytes);
 
   // The range end of each batch for a list of `count` paths.
   static std::vector<float> BatchRangeEnds(int32_t count);

@@ -32,6 +32,12 @@ TEST(MediaDownloadPlan, MoreThanATenthOfAMebibyteAsks) {
   EXPECT_TRUE(M::NeedsConfirm(104858));
 }
 
+TEST(MediaDownloadPlan, SizeTextFillsOnlyTheLiteralPlace) {
+  EXPECT_EQ(M::FormatDownloadSize("Download {0} MB?", 200000 / 1048576.0), "Download 0.2 MB?");
+  EXPECT_EQ(M::FormatDownloadSize("{0}/{0} %s {1} {0:F3}", 1.25), "1.2/1.2 %s {1} {0:F3}");
+  EXPECT_EQ(M::FormatDownloadSize("", 3), "");
+}
+
 class MediaDownloadTest : public cdntest::CdnTest {
  protected:
   void SetUp() override {
