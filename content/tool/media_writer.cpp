@@ -3,6 +3,8 @@
 #include <sndfile.h>
 #include <zlib.h>
 
+#include "qsv/writer/chart_writer.h"
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -144,16 +146,82 @@ bool WriteBeatOgg(const std::string& path, double bpm, double seconds, double to
   return true;
 }
 
+bool WriteVersion(const std::string& path, const std::string& version, std::string* error) {
+  std::ofstream ver(path + ".ver", std::ios::binary | std::ios::trunc);
+  ver << version;
+  if (!ver) {
+    if (error) *error = "cannot write " + path + ".ver";
+    return false;
+  }
+  return true;
+}
+
 bool WriteWithVersion(const std::string& path, const std::vector<uint8_t>& bytes, const std::string& version,
                       std::string* error) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  std::ofstream ver(path + ".ver", std::ios::binary | std::ios::trunc);
-  ver << version;
-  if (!out || !ver) {
+  out.close();
+  if (!out) {
     if (error) *error = "cannot write " + path;
     return false;
+  }
+  return WriteVersion(path, version, error);
+}
+
+std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, int32_t lanes, int32_t step) {
+  qsv::ChartSource source;
+  source.tempos = {qsv::ChartTempoSource{0, bpm, 4}};
+  source.channelProperties.assign(static_cast<size_t>(lanes), 0);
+  int32_t lane = 0;
+  for (int32_t tick = 0; tick < beats * source.tickPerBeat; tick += step) {
+    source.events.push_back(qsv::ChartEventSource{tick, 0, lane, -1, 0});
+    lane = (lane + 1) % lanes;
+  }
+  return qsv::WriteChart(source);
+}
+
+bool WriteSampleMedia(const std::string& outFolder, const std::string& version, std::string* error) {
+  const std::string media = outFolder + "/media/";
+  struct Song {
+    int32_t code;
+    double bpm;
+    double toneHz;
+    uint32_t colour;
+  };
+  constexpr Song kSongs[] = {{1, 120, 440, 0x8030a0}, {2, 100, 523.25, 0x2070c0}, {3, 150, 392, 0xc05020}};
+  for (const Song& song : kSongs) {
+    const std::string code = std::to_string(song.code);
+    if (!WriteWithVersion(media + "image/music/" + code + ".i.bytes",
+                          MakeLabelledPng(256, 256, song.colour, "SONG " + code), version, error)) {
+      return false;
+    }
+    const std::string sound = media + "sound/" + code + ".a.bytes";
+    const std::string preview = media + "sound/preview/" + code + ".a.bytes";
+    if (!WriteBeatOgg(sound, song.bpm, 32 * 60.0 / song.bpm, song.toneHz, error) ||
+        !WriteBeatOgg(preview, song.bpm, 8 * 60.0 / song.bpm, song.toneHz, error) ||
+        !WriteVersion(sound, version, error) || !WriteVersion(preview, version, error)) {
+      return false;
+    }
+    // Easy, normal and hard: a note each beat, half beat and quarter beat.
+    const struct {
+      const char* suffix;
+      int32_t step;
+    } charts[] = {{"_4", 48}, {"_7", 24}, {"_13", 12}};
+    for (const auto& chart : charts) {
+      if (!WriteWithVersion(media + "qsv/" + code + chart.suffix + ".qsv", MakeBeatChart(song.bpm, 32, 4, chart.step),
+                            version, error)) {
+        return false;
+      }
+    }
+    if (!WriteWithVersion(media + "image/card/" + code + ".i.bytes",
+                          MakeLabelledPng(256, 360, song.colour, "CARD " + code), version, error) ||
+        !WriteWithVersion(media + "image/news/" + code + ".i.bytes",
+                          MakeLabelledPng(512, 128, song.colour, "BANNER " + code), version, error) ||
+        !WriteWithVersion(media + "image/emblem/" + code + ".i.bytes",
+                          MakeLabelledPng(128, 128, song.colour, "EM " + code), version, error)) {
+      return false;
+    }
   }
   return true;
 }

@@ -46,3 +46,23 @@ TEST(MediaWriter, SongIsOggVorbisOfTheAskedLength) {
 
 }  // namespace
 }  // namespace gn::content
+
+namespace gn::content {
+namespace {
+
+TEST(MediaWriter, SampleSetHasEveryFileWithItsVersion) {
+  engine::devtest::TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(WriteSampleMedia(folder.File("out"), "3", &error)) << error;
+  for (const char* name : {"image/music/1.i.bytes", "sound/2.a.bytes", "sound/preview/3.a.bytes", "qsv/1_4.qsv",
+                           "qsv/2_7.qsv", "qsv/3_13.qsv", "image/card/1.i.bytes", "image/news/2.i.bytes",
+                           "image/emblem/3.i.bytes"}) {
+    const std::string path = folder.File(std::string("out/media/") + name);
+    EXPECT_TRUE(std::filesystem::exists(path)) << name;
+    EXPECT_EQ(engine::devtest::ReadFile(path + ".ver"), "3") << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out/media/sound/1.a.bytes.ver.ver")));
+}
+
+}  // namespace
+}  // namespace gn::content
