@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
 
 int main(int argc, char** argv) {
   gn::content::ContentOptions options;
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   }
   options.key = gn::content::ReadKeyText(dataFolder);
   std::string error;
-  if (!gn::content::BuildContent(options, &error)) {
+  if (!gn::content::BuildContent(options, &error) || !gn::content::WriteSampleMedia(options.outFolder, "1", &error)) {
     std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
     return 1;
   }

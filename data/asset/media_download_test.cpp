@@ -1,0 +1,144 @@
+#include "data/asset/media_download.h"
+
+#include <gtest/gtest.h>
+
+#include "client/client.h"
+#include "data/asset/asset_control.h"
+#include "data/asset/asset_path_control.h"
+#include "data/cdn/cdn_test_support.h"
+
+namespace gn {
+namespace {
+
+using M = MediaDownload;
+using STATE = AssetControl::STATE;
+
+TEST(MediaDownloadPlan, BatchesEndTheirRangesEvenly) {
+  struct Row {
+    int32_t count;
+    std::vector<float> ends;
+  };
+  const Row rows[] = {{250, {0.4f, 0.8f, 1.0f}}, {100, {1.0f}}, {1, {1.0f}}, {0, {}}, {200, {0.5f, 1.0f}}};
+  for (const Row& row : rows) {
+    const std::vector<float> ends = M::BatchRangeEnds(row.count);
+    ASSERT_EQ(ends.size(), row.ends.size()) << row.count;
+    for (size_t i = 0; i < ends.size(); ++i) EXPECT_FLOAT_EQ(ends[i], row.ends[i]) << row.count;
+  }
+}
+
+TEST(MediaDownloadPlan, MoreThanATenthOfAMebibyteAsks) {
+  EXPECT_FALSE(M::NeedsConfirm(0));
+  EXPECT_FALSE(M::NeedsConfirm(104857));
+  EXPECT_TRUE(M::NeedsConfirm(104858));
+}
+
+TEST(MediaDownloadPlan, SizeTextFillsOnlyTheLiteralPlace) {
+  EXPECT_EQ(M::FormatDownloadSize("Download {0} MB?", 200000 / 1048576.0), "Download 0.2 MB?");
+  EXPECT_EQ(M::FormatDownloadSize("{0}/{0} %s {1} {0:F3}", 1.25), "1.2/1.2 %s {1} {0:F3}");
+  EXPECT_EQ(M::FormatDownloadSize("", 3), "");
+}
+
+class MediaDownloadTest : public cdntest::CdnTest {
+ protected:
+  void SetUp() override {
+    CdnTest::SetUp();
+    AssetControl::Open(false);
+    M::SetIsResourceDownloadComplete(false);
+    AssetControl::SetInstalledAssetVersion(3);
+    Client::SetAssetVersion(9);
+  }
+  void TearDown() override {
+    M::Stop();
+    M::ClearDownloadPaths();
+    M::SetHooks({});
+    AssetControl::SetDownloadedSize(0);
+    AssetControl::Close();
+    WWWFile::DownloadPath::ClearShared();
+    CdnTest::TearDown();
+  }
+  void Register(const std::string& name, const std::string& version) {
+    M::AddDownloadPath(std::make_shared<WWWFile::DownloadPath>(
+        AssetPathControl::ToImagePath(Url(name) + "?" + version, AssetPathControl::PATH_FOLDER_IMAGE_CARD(), name)));
+  }
+};
+
+TEST_F(MediaDownloadTest, DownloadsEveryMissingFileOnceAndMarksTheVersion) {
+  Serve("a", "AAAA", "1");
+  Serve("b", "BB", "2");
+  Register("a", "1");
+  Register("a", "1");
+  Register("b", "2");
+  EXPECT_EQ(M::GetDownloadList().size(), 3u);
+  M::StartResourceDownload();
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Done; }));
+  EXPECT_EQ(Read(Local("image/card/a.i.bytes")), "AAAA");
+  EXPECT_EQ(Read(Local("image/card/b.i.bytes.ver")), "2");
+  EXPECT_EQ(Requests("a"), 1);
+  EXPECT_TRUE(M::IsResourceDownloadComplete());
+  EXPECT_EQ(AssetControl::InstalledAssetVersion(), 9);
+  EXPECT_FALSE(M::HasDownloadPathList());
+}
+
+TEST_F(MediaDownloadTest, AFailedBatchEndsTheDownloadWithoutMarkingIt) {
+  Serve("a", "AAAA", "1");
+  for (int i = 0; i < 120; ++i) Register(i == 0 ? std::string("missing") : "a", "1");
+  M::StartResourceDownload();  // no signal given: a failure still ends the download
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Except; }));
+  for (int i = 0; i < 60; ++i) RunUntil([] { return false; }, 1);
+  EXPECT_FALSE(M::IsRunning());
+  EXPECT_EQ(AssetControl::State(), STATE::Except);
+  EXPECT_FALSE(M::IsResourceDownloadComplete());
+  EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
+}
+
+TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
+  Serve("a", "AAAA", "1");
+  Register("a", "1");
+  AssetControl::SetDownloadedSize(200000);
+  std::function<void(bool)> pending;
+  int popups = 0;
+  bool connected = false;
+  std::function<void()> closePopup;
+  M::SetHooks({[&](float mib, std::function<void(bool)> answer) {
+                 EXPECT_NEAR(mib, 0.19f, 0.01f);
+                 pending = std::move(answer);
+               },
+               [&] { return connected; },
+               [&](std::function<void()> closed) {
+                 ++popups;
+                 closePopup = std::move(closed);
+               }});
+  M::StartResourceDownload();
+  ASSERT_TRUE(pending);
+  pending(false);
+  EXPECT_EQ(AssetControl::State(), STATE::RejectDownload);
+  RunUntil([] { return false; }, 300);
+  EXPECT_TRUE(M::IsRunning());
+  EXPECT_EQ(popups, 0);
+
+  M::OnDownloadConfirm();
+  pending(true);
+  ASSERT_TRUE(RunUntil([&] { return popups == 1; }, 200));
+  RunUntil([] { return false; }, 50);
+  EXPECT_EQ(popups, 1);  // blocked behind the popup
+  EXPECT_FALSE(Exists(Local("image/card/a.i.bytes")));
+  connected = true;
+  closePopup();
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Done; }));
+  EXPECT_EQ(Read(Local("image/card/a.i.bytes")), "AAAA");
+}
+
+TEST_F(MediaDownloadTest, StopEndsARunningDownload) {
+  Serve("a", "AAAA", "1");
+  for (int i = 0; i < 50; ++i) Register("a", "1");
+  M::StartResourceDownload();
+  EXPECT_TRUE(M::IsRunning());
+  M::Stop();
+  RunUntil([] { return false; }, 100);
+  EXPECT_FALSE(M::IsRunning());
+  EXPECT_NE(AssetControl::State(), STATE::Done);
+  EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
+}
+
+}  // namespace
+}  // namespace gn
