@@ -1,4 +1,5 @@
 #include "data/asset/asset_control.h"
+#include "data/asset/media_download.h"
 
 #include <algorithm>
 #include <cctype>
@@ -97,6 +98,7 @@ void AssetControl::OpenWithoutStartUp(bool requireTryDownload) {
   s.requireTryDownload = requireTryDownload;
   s.downloading = false;
   s.returnTitle = false;
+  MediaDownload::SetIsResourceDownloadComplete(false);
 }
 
 void AssetControl::Open(bool requireTryDownload) {
@@ -115,6 +117,7 @@ void AssetControl::Close() {
     s.opened = false;
     if (s.task) CoroutineTaskManager::RemoveTask(s.task);
     s.task = {};
+    MediaDownload::Stop();  // a running media download ends with the loader
     CloseAssetContents();
     CloseAssetStorages();
     ClearProgress();
@@ -608,7 +611,9 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
   OnOpenStorageSubTaskHandle handle;
   const TableFetcher fetcher = FetchTableFile;
 
-  for (const auto& [name, entry] : listed) {
+  for (const auto& listedEntry : listed) {
+    const std::string& name = listedEntry.first;
+    const auto& entry = listedEntry.second;
     if (!decryptor) break;
     auto found = std::find_if(map.begin(), map.end(), [&](const AssetTableEntry& e) { return e.serverKey == name; });
     if (found == map.end()) {
