@@ -27,7 +27,7 @@ class PoolCache : public engine::ComponentOf<PoolCache, ManagedComponent> {
   void Show() override { Active(); }
   void Hide() override { Inactive(); }
   void InternalSetUse(bool value);
-  std::string ToString() const;
+  virtual std::string ToString() const;
 
   void VisitRefs(engine::RefVisitor& v) override { v(pool); }
 
@@ -59,7 +59,7 @@ class Pool : public engine::ComponentOf<Pool, ManagedComponent> {
   PoolCache* VisibledFirstNode() const { return visibledList_.empty() ? nullptr : visibledList_.front(); }
   const std::vector<PoolCache*>& VisibledList() const { return visibledList_; }
   engine::Transform* CacheBase() const { return cacheBase_.get(); }
-  std::string ToString() const;
+  virtual std::string ToString() const;
 
   // Every cache in index order, in use or not.
   std::vector<engine::Ref<PoolCache>>::const_iterator begin() const { return pool_.begin(); }
