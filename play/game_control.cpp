@@ -8,6 +8,8 @@ struct State {
   bool opened = false;
   GameControl::PLAYMODE_TYPE playMode = GameControl::PLAYMODE_TYPE::Game;
   GameControl::LEAGUE_TYPE leagueMode = GameControl::LEAGUE_TYPE::Weekly;
+  int32_t selectedDifficult = 0;
+  std::map<std::pair<int32_t, int32_t>, int32_t> stars;
 };
 
 State& S() {
@@ -30,5 +32,17 @@ void GameControl::SetLeagueMode(LEAGUE_TYPE mode) { S().leagueMode = mode; }
 bool GameControl::IsGlintnovaLeague() {
   return S().leagueMode == LEAGUE_TYPE::Glintnova && S().playMode != PLAYMODE_TYPE::AutoSync;
 }
+
+int32_t GameControl::SelectedDifficult() { return S().selectedDifficult; }
+void GameControl::SetSelectedDifficult(int32_t difficult) { S().selectedDifficult = difficult; }
+int32_t GameControl::GetMusicStarCount(int32_t musicCode, int32_t difficult) {
+  const auto& stars = S().stars;
+  auto it = stars.find({musicCode, difficult});
+  return it == stars.end() ? 0 : it->second;
+}
+void GameControl::SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_t stars) {
+  S().stars[{musicCode, difficult}] = stars;
+}
+bool GameControl::IsCleared(int32_t musicCode, int32_t difficult) { return GetMusicStarCount(musicCode, difficult) > 0; }
 
 }  // namespace gn

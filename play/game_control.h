@@ -1,8 +1,11 @@
 #pragma once
-// The coming or running play, as far as the server commands read it: its
-// play mode and league mode, and whether it is a nova-league play.
+// The coming or running play, as far as the server commands and the album
+// tiles read it: its play mode and league mode, whether it is a nova-league
+// play, the selected difficulty, and the stars won on each song.
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 namespace gn {
 
@@ -21,6 +24,14 @@ class GameControl {
   static void SetLeagueMode(LEAGUE_TYPE mode);
   // The league mode is the nova league and the play is not the timing calibration.
   static bool IsGlintnovaLeague();
+
+  // 0 easy, 1 normal, 2 hard; 0 until chosen.
+  static int32_t SelectedDifficult();
+  static void SetSelectedDifficult(int32_t difficult);
+  // The stars won on a song at a difficulty (0 none); a song with a star is cleared.
+  static int32_t GetMusicStarCount(int32_t musicCode, int32_t difficult);
+  static void SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_t stars);
+  static bool IsCleared(int32_t musicCode, int32_t difficult);
 };
 
 }  // namespace gn

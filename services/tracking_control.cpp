@@ -5,6 +5,8 @@ namespace {
 struct TrackingState {
   bool opened = false;
   std::string version;
+  TrackingControl::Event last;
+  int32_t events = 0;
 };
 TrackingState& State() {
   static TrackingState state;
@@ -18,5 +20,18 @@ void TrackingControl::Open(std::string_view versionString) {
 }
 bool TrackingControl::IsOpened() { return State().opened; }
 const std::string& TrackingControl::VersionString() { return State().version; }
+
+void TrackingControl::TrackEvent(std::string_view category, std::string_view name, std::string_view parameter1,
+                                 std::string_view parameter2, std::string_view value1Name, int64_t value1,
+                                 std::string_view value2Name, int64_t value2, std::string_view value3Name,
+                                 int64_t value3) {
+  State().last = Event{std::string(category),   std::string(name),       std::string(parameter1),
+                       std::string(parameter2), std::string(value1Name), value1,
+                       std::string(value2Name), value2,                  std::string(value3Name),
+                       value3};
+  ++State().events;
+}
+const TrackingControl::Event& TrackingControl::LastEvent() { return State().last; }
+int32_t TrackingControl::EventCount() { return State().events; }
 
 }  // namespace gn

@@ -1,6 +1,9 @@
 #pragma once
-// The offerwall and analytics service. For now: open with the app version.
+// The offerwall and analytics service. For now: open with the app version,
+// and the events the game reports (the service keeps the last one; the
+// analytics backend joins later).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,9 +11,26 @@ namespace gn {
 
 class TrackingControl {
  public:
+  struct Event {
+    std::string category, name, parameter1, parameter2;
+    std::string value1Name;
+    int64_t value1 = 0;
+    std::string value2Name;
+    int64_t value2 = 0;
+    std::string value3Name;
+    int64_t value3 = 0;
+  };
+
   static void Open(std::string_view versionString);
   static bool IsOpened();
   static const std::string& VersionString();
+
+  static void TrackEvent(std::string_view category, std::string_view name, std::string_view parameter1 = {},
+                         std::string_view parameter2 = {}, std::string_view value1Name = {}, int64_t value1 = 0,
+                         std::string_view value2Name = {}, int64_t value2 = 0, std::string_view value3Name = {},
+                         int64_t value3 = 0);
+  static const Event& LastEvent();
+  static int32_t EventCount();
 };
 
 }  // namespace gn

@@ -10,6 +10,8 @@ WebviewRoot*& RootState() {
 
 WebviewRoot* WebviewManager::Root() { return RootState(); }
 void WebviewManager::SetRoot(WebviewRoot* root) { RootState() = root; }
-void WebviewManager::Show(std::string_view, std::function<void()>) {}
+void WebviewManager::Show(std::string_view uri, std::function<void()> onHide) {
+  if (WebviewRoot* root = RootState()) root->Show(uri, std::move(onHide));
+}
 
 }  // namespace gn

@@ -14,6 +14,8 @@ class WebviewRoot {
   virtual bool CanGoBack() const = 0;
   virtual void Back() = 0;
   virtual void Hide() = 0;
+  // Shows the page; onHide runs when the web view is hidden.
+  virtual void Show(std::string_view uri, std::function<void()> onHide) = 0;
 };
 
 class WebviewManager {

@@ -6,6 +6,7 @@
 #include "app/shell/restart.h"
 #include "app/shell/scene_type.h"
 #include "app/shell/startup.h"
+#include "app/shell/view_control_wiring.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/two_d_system.h"
@@ -62,6 +63,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 
 void RegisterGame() {
   RegisterPopupTemplates();
+  WireViewControl();
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::None)), &BuildFirstScene);
   engine::SceneManager::RegisterScene("NextScene", [](engine::Scene) {});
   engine::SceneManager::RegisterScene(Restart::kSceneName, &BuildRestartScene);

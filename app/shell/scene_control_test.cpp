@@ -207,6 +207,7 @@ class FakeWebview : public WebviewRoot {
   bool CanGoBack() const override { return history; }
   void Back() override { ++backs; }
   void Hide() override { shown = false; }
+  void Show(std::string_view, std::function<void()>) override { shown = true; }
   bool shown = false;
   bool history = false;
   int backs = 0;

@@ -1,9 +1,7 @@
 #pragma once
-// The developer's server-choice popup ("System/Popup_Server"), as far as its
-// logic goes: which server is chosen, the two check flags and the look the
-// screen shows for them. The screen itself (the popup's template and its
-// buttons) joins when the popup framework exists; it reads Look() and calls
-// the handlers below. Only builds whose server is selectable have it.
+// The developer's server-choice popup ("System/Popup_Server"): which server
+// is chosen, the two check flags and the look the screen shows for them.
+// Only builds whose server is selectable have it.
 
 #if defined(GN_SERVER_SELECTABLE)
 
@@ -12,11 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/popup.h"
 #include "engine/core/math.h"
+
+namespace engine {
+class InputField;
+}
 
 namespace gn {
 
-class ServerPopup {
+class ServerPopup : public engine::ComponentOf<ServerPopup, Popup> {
  public:
   // The server kinds, with the values of the version settings' SERVER_TYPE.
   enum class SERVER_TYPE : int32_t { Dev = 0, DevBeta = 1, Qa = 2, QaBeta = 3, Review = 4, Real = 5 };
@@ -25,7 +28,7 @@ class ServerPopup {
   static constexpr engine::Color32 kLabelGrey{120, 120, 120, 255};
   static constexpr engine::Color32 kLabelWhite{255, 255, 255, 255};
 
-  struct Params {
+  struct Params : Popup::Params {
     SERVER_TYPE server = SERVER_TYPE::Dev;
   };
 
@@ -44,8 +47,14 @@ class ServerPopup {
     bool maintenanceCheckShown = false;
   };
 
+  // The authored parts of one server.
+  struct ServerParts {
+    ButtonCache button;
+    engine::Ref<engine::GameObject> selectedBox;
+  };
+
   // The base build, then Refresh with the parameters' server.
-  void OnBuild(const Params& params) { Refresh(params.server); }
+  void OnBuild() override;
   // Grey labels and no boxes; once a server is selected, that server's box
   // and white label (DevBeta highlights nothing), the maintenance-bypass
   // option for Review and Real only, and OK. Nothing selected: OK off, the X
@@ -57,7 +66,7 @@ class ServerPopup {
   void OnCheckMusicRanking();
   void OnCheckServerMaintenance();
   // Taps close the popup as usual.
-  bool OnClickOverride() const { return true; }
+  bool OnClickOverride(engine::GameObject* /*tapped*/) override { return true; }
 
   const Look& GetLook() const { return look_; }
   bool IsSelected() const { return isSelected_; }
@@ -67,7 +76,19 @@ class ServerPopup {
   // [0] use the custom ranking address, [1] bypass maintenance.
   const std::array<bool, 2>& CheckInfo() const { return checkInfo_; }
 
+  void OnAwake() override;
+  void VisitRefs(engine::RefVisitor& v) override;
+
+  std::array<ServerParts, kServerCount> servers;
+  engine::Ref<engine::InputField> serverUrlText, rankingUrlText;
+  ButtonCache musicRankingButton, maintenanceButton;
+  engine::Ref<engine::GameObject> musicRankingImageCheck, maintenanceImageCheck;
+  engine::Ref<engine::GameObject> maintenanceGameobject;
+
  private:
+  // Shows the look on the authored parts that exist.
+  void ApplyLook();
+
   Look look_;
   bool isSelected_ = false;
   SERVER_TYPE selectServer_ = SERVER_TYPE::Dev;
@@ -77,6 +98,10 @@ class ServerPopup {
   std::string rankingUrl_;
   std::array<bool, 2> checkInfo_{false, false};
 };
+
+// The template of "System/Popup_Server": the six server buttons, the two
+// address fields, the two checks and OK.
+void BuildServerPopup(engine::GameObject& root);
 
 }  // namespace gn
 

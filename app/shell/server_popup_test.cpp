@@ -13,7 +13,7 @@ using Kind = ServerPopup::SERVER_TYPE;
 
 TEST(ServerPopup, NothingSelectedDisablesOkAndHidesTheOptions) {
   ServerPopup popup;
-  popup.OnBuild({Kind::Real});
+  popup.Refresh(Kind::Real);
   const ServerPopup::Look& look = popup.GetLook();
   EXPECT_FALSE(look.okEnabled);
   EXPECT_FALSE(look.closeButtonShown);
@@ -35,7 +35,7 @@ TEST(ServerPopup, SelectingHighlightsTheServerAndOffersTheBypassOnlyForReviewAnd
                         {Kind::Real, Kind::Real, true},      {Kind::DevBeta, Kind::Qa, false}};
   for (const Case& c : cases) {
     ServerPopup popup;
-    popup.OnBuild({Kind::Dev});
+    popup.Refresh(Kind::Dev);
     popup.OnSelect(Kind::Qa, "", "");
     popup.OnSelect(c.tapped, "https://api.example/", "https://rank.example/");
     const ServerPopup::Look& look = popup.GetLook();
@@ -54,7 +54,7 @@ TEST(ServerPopup, SelectingHighlightsTheServerAndOffersTheBypassOnlyForReviewAnd
 
 TEST(ServerPopup, ChecksToggleAndASelectionClearsTheBypass) {
   ServerPopup popup;
-  popup.OnBuild({Kind::Dev});
+  popup.Refresh(Kind::Dev);
   popup.OnSelect(Kind::Review, "", "");
   popup.OnCheckMusicRanking();
   popup.OnCheckServerMaintenance();

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "app/ui/fade.h"
+#include "app/ui/feature_popups.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/toast.h"
+#include "app/ui/view_control.h"
 #include "app/ui/wait.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"
@@ -17,6 +19,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+
+#if defined(GN_SERVER_SELECTABLE)
+#include "app/shell/server_popup.h"
+#endif
 
 namespace gn {
 namespace {
@@ -53,10 +59,59 @@ ButtonCache MakeButton(GameObject& parent, std::string name, const Place& place,
   return cache;
 }
 
-// The notice popup: a 640 × 360 frame in the middle of the screen.
+GameObject* ScreenCanvas(GameObject* parent, std::string name, int sortingOrder) {
+  GameObject* go = GameObject::Create(std::move(name), parent ? parent->transform() : nullptr);
+  ui::MakeCanvasRoot(*go, sortingOrder);
+  return go;
+}
+
 void BuildNotice(GameObject& root, bool twoButtons, int lines = 2) {
+  BuildPopupFrame(root, *root.AddComponent<Popup>(), twoButtons, lines);
+}
+
+// The store's buy popup: the notice frame with the gift button beside OK.
+void BuildStoreBuy(GameObject& root) {
+  auto* pop = root.AddComponent<StoreBuyPopup>();
+  BuildPopupFrame(root, *pop, true);
+  GameObject* contents = pop->contentsBase.get();
+  ButtonCache gift = MakeButton(*contents, "BtnGift", Place::Center({160, 56}, {0, -60}), Color(0.9f, 0.55f, 0.2f, 1));
+  pop->giftLabel = gift.label;
+}
+
+// The membership list: four lines of a name and its remaining days.
+void BuildMembership(GameObject& root) {
+  auto* pop = root.AddComponent<MembershipPopup>();
+  BuildPopupFrame(root, *pop, false);
+  GameObject* list = ui::MakeChild(*pop->contentsBase.get(), "List", Place::Center({560, 160}, {0, 10}));
+  for (int i = 0; i < 4; ++i) {
+    const float y = 60 - 40.0f * static_cast<float>(i);
+    pop->nameTexts.emplace_back(Label(*list, "Name" + std::to_string(i), Place::Center({360, 36}, {-100, y}), 24));
+    pop->dayTexts.emplace_back(Label(*list, "Days" + std::to_string(i), Place::Center({180, 36}, {190, y}), 22,
+                                     Color(0.75f, 0.8f, 0.9f, 1)));
+  }
+}
+
+// The grade-up announcement: a column of rows made from a row template, each
+// with the group's emblem and its grade.
+void BuildGradeUp(GameObject& root) {
+  auto* pop = root.AddComponent<GradeUpPopup>();
+  BuildPopupFrame(root, *pop, false);
+  GameObject* rows = ui::MakeChild(*pop->contentsBase.get(), "Rows", Place::Center({560, 160}, {0, 10}));
+  GameObject* row = ui::MakeChild(*rows, "RowTemplate", Place::Anchored({0.5f, 1}, {560, 48}, {0, 0}));
+  auto* view = row->AddComponent<GradeUpView>();
+  ui::MakeImage(*row, "Emblem", Place::Center({40, 40}, {-120, 0}), ui::Look::Of(Color::white()));
+  view->gradeLabel = Label(*row, "Grade", Place::Center({200, 40}, {60, 0}), 28);
+  row->SetActive(false);
+  pop->rowTemplate = row;
+  pop->rowParent = rows;
+}
+
+}  // namespace
+
+// The notice popup: a 640 × 360 frame in the middle of the screen.
+void BuildPopupFrame(GameObject& root, Popup& popup, bool twoButtons, int lines) {
   ui::SetPlace(root, Place::Fill());
-  auto* pop = root.AddComponent<Popup>();
+  auto* pop = &popup;
   // The popup's own node is the frame that loading hides and building shows.
   pop->popupBase = &root;
   pop->blindBase = ui::MakeImage(root, "Blind", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.6f)))->gameObject();
@@ -97,14 +152,6 @@ void BuildNotice(GameObject& root, bool twoButtons, int lines = 2) {
   pop->btnX.label = nullptr;  // the X keeps its mark; its visibility follows useBtnX
 }
 
-GameObject* ScreenCanvas(GameObject* parent, std::string name, int sortingOrder) {
-  GameObject* go = GameObject::Create(std::move(name), parent ? parent->transform() : nullptr);
-  ui::MakeCanvasRoot(*go, sortingOrder);
-  return go;
-}
-
-}  // namespace
-
 void RegisterPopupTemplates() {
   const std::string base(Popup::basePath);
   engine::Resources::RegisterTemplate(base + "System/Popup_Notice_1Btn",
@@ -118,6 +165,16 @@ void RegisterPopupTemplates() {
                                       [](GameObject& root) { BuildNotice(root, true); });
   engine::Resources::RegisterTemplate(base + "System/Popup_Debug_3Text",
                                       [](GameObject& root) { BuildNotice(root, false, 3); });
+  // The feature popups the facade opens.
+  engine::Resources::RegisterTemplate(base + "Custom/Popup_Inventory_Full",
+                                      [](GameObject& root) { BuildNotice(root, false); });
+  engine::Resources::RegisterTemplate(base + "Custom/Popup_Refund", [](GameObject& root) { BuildNotice(root, false); });
+  engine::Resources::RegisterTemplate(base + "Custom/Popup_Store_Buy", &BuildStoreBuy);
+  engine::Resources::RegisterTemplate(base + "Custom/Popup_Info_Membership", &BuildMembership);
+  engine::Resources::RegisterTemplate(base + "Custom/Popup_CardBook_GradeUp", &BuildGradeUp);
+#if defined(GN_SERVER_SELECTABLE)
+  engine::Resources::RegisterTemplate(base + std::string(ViewControl::kServer), &BuildServerPopup);
+#endif
 }
 
 GameObject* CreatePersistentUI() {

@@ -9,10 +9,21 @@ class GameObject;
 
 namespace gn {
 
-// Registers the templates "Prefabs/Popup/System/Popup_Notice_1Btn" (OK) and
-// "Prefabs/Popup/System/Popup_Notice_2Btn" (Cancel, OK): icon, title, two
-// message lines, the buttons, X and the dimming backdrop.
+class Popup;
+
+// Registers the popup templates under "Prefabs/Popup/": the notices
+// "System/Popup_Notice_1Btn" (OK) and "System/Popup_Notice_2Btn" (Cancel, OK)
+// with icon, title, two message lines, the buttons, X and the dimming
+// backdrop; the errors and the debug popup on the same frame; the feature
+// popups "Custom/Popup_Inventory_Full", "Custom/Popup_Refund",
+// "Custom/Popup_Store_Buy", "Custom/Popup_Info_Membership" and
+// "Custom/Popup_CardBook_GradeUp"; and, in builds whose server is
+// selectable, "System/Popup_Server".
 void RegisterPopupTemplates();
+
+// The notice frame on a template's root for its popup: a 640 x 360 panel in
+// the middle of the screen with `lines` message lines and one or two buttons.
+void BuildPopupFrame(engine::GameObject& root, Popup& popup, bool twoButtons, int lines = 2);
 
 // Builds the persistent UI under a new object named "UI" (kept across scene
 // loads) and answers it: "PopupCanvas" (sorting order 100) holding the node

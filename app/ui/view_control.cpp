@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "app/shell/scene_control.h"
+#if defined(GN_SERVER_SELECTABLE)
+#include "app/shell/server_popup.h"
+#endif
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/loading_indicator.h"
@@ -286,6 +289,19 @@ Popup* ViewControl::OpenDebugPopup(std::string_view text1, std::string_view text
   p->btnOkText = "EXIT";
   return OpenPopup(kDebug3Text, std::move(p), std::move(cb));
 }
+
+#if defined(GN_SERVER_SELECTABLE)
+Popup* ViewControl::OpenSeverPopup(ServerChoiceCallback callback) {
+  auto p = std::make_shared<ServerPopup::Params>();
+  p->btnOkText = "OK";
+  return OpenPopup(kServer, std::move(p), [cb = std::move(callback)](Popup* pop, Popup::Result& r) {
+    auto* server = dynamic_cast<ServerPopup*>(pop);
+    if (!r.isOk || !server || !cb) return;
+    cb(static_cast<int32_t>(server->SelectServer()), server->ServerUrlText(), server->RankingUrlText(),
+       server->CheckInfo());
+  });
+}
+#endif
 
 Popup* ViewControl::OpenNeedPolicyCheckAgreePopup(PlainCallback callback) {
   SceneControl::SetIsEnableBackButton(true);

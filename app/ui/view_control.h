@@ -9,6 +9,7 @@
 // buttons). The facade looks them up through LocaleText.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -131,6 +132,13 @@ class ViewControl {
                                      Popup::OnResultCallback callback = {});
   static constexpr int32_t LOGIN_RESTRICTION = -3011;
 
+#if defined(GN_SERVER_SELECTABLE)
+  // The developer's server choice; on OK only, the handler gets the kind, the
+  // server and ranking addresses and the two option switches.
+  using ServerChoiceCallback =
+      std::function<void(int32_t server, std::string serverUrl, std::string rankingUrl, std::array<bool, 2> checkInfo)>;
+  static Popup* OpenSeverPopup(ServerChoiceCallback callback);
+#endif
   static Popup* OpenDebugPopup(std::string_view text1, std::string_view text2, std::string_view text3,
                                Popup::OnResultCallback callback = {});
   static Popup* OpenNeedPolicyCheckAgreePopup(PlainCallback callback = {});
@@ -214,15 +222,26 @@ class ViewControl {
   static Popup* OpenMembershipPopup(PlainCallback callback = {});
   // Title 50000000 and the account and paid-diamond lines; OK only with paid diamonds.
   static Popup* OpenRefundPopup(PlainCallback callback = {});
+  // The reward popups of a purchase: kind Card (1) or All (14), the texts of
+  // the kind's base code (icon, title + 1000, OK + 3000) and the flags.
+  struct PurchaseDoneParam {
+    int32_t type = 14;
+    std::string icon, title, okText;
+    bool isStore = false, gradeUp = false;
+    int32_t storeType = 0;
+  };
   // Delivers bought rewards; no list answers false at once.
-  static void PlayPurchaseDonePopup(const std::vector<std::any>* provideList, FlagCallback callback = {});
+  static void PlayPurchaseDonePopup(const std::vector<std::any>* provideList, FlagCallback callback = {},
+                                    bool isCard = false, bool isStore = false, bool gradeUp = false,
+                                    int32_t storeType = 0);
   // Announces the card-book groups marked as risen a grade.
   static void OpenCardBookGradeupPopup(PlainCallback callback, bool showGradeUp);
   // The analytics value name of a grade: the grade's name, and for R the
   // name followed by the card-book level ("R3").
   static std::string GradeUpValueName(std::string_view gradeName, int32_t level);
-  // The membership pack bought: a notice naming it, then the mail box.
-  static void OpenMembershipCompletePopup(int32_t product, FlagCallback callback);
+  // The membership pack bought from the store popup: a notice naming it,
+  // then the mail box; the store is refreshed after the notice.
+  static void OpenMembershipCompletePopup(Popup* popup, int32_t product, FlagCallback callback);
 
   // Feature seams.
   struct Features {
@@ -233,9 +252,11 @@ class ViewControl {
     // Asks the store for the membership state; answers the result code.
     static std::function<void(std::function<void(int32_t)>)> GetMembership;
     static std::function<void(PlainCallback)> OpenMailBox;
-    static std::function<void(int32_t)> MembershipBought;  // the follow-ups of a completed purchase
+    // The follow-ups of a completed purchase: the recommended list, the store
+    // popup's items (null once it has gone) and the purchase time.
+    static std::function<void(Popup* storePopup, int32_t product)> MembershipBought;
     // The reward delivery: grants the list, shows its popups, reports a flag.
-    static std::function<void(const std::vector<std::any>&, FlagCallback)> DeliverRewards;
+    static std::function<void(const std::vector<std::any>&, const PurchaseDoneParam&, FlagCallback)> DeliverRewards;
     // The card-book groups, their emblems, preload and analytics.
     static std::function<std::vector<GradeUpGroupInfo>()> CardBookGroups;
     static std::function<void(int32_t)> ClearGradeUpMark;

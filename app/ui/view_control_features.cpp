@@ -83,8 +83,9 @@ std::function<std::string()> F::AccountCode;
 std::function<int64_t()> F::LocalPaidDiamond;
 std::function<void(std::function<void(int32_t)>)> F::GetMembership;
 std::function<void(ViewControl::PlainCallback)> F::OpenMailBox;
-std::function<void(int32_t)> F::MembershipBought;
-std::function<void(const std::vector<std::any>&, ViewControl::FlagCallback)> F::DeliverRewards;
+std::function<void(Popup*, int32_t)> F::MembershipBought;
+std::function<void(const std::vector<std::any>&, const ViewControl::PurchaseDoneParam&, ViewControl::FlagCallback)>
+    F::DeliverRewards;
 std::function<std::vector<GradeUpGroupInfo>()> F::CardBookGroups;
 std::function<void(int32_t)> F::ClearGradeUpMark;
 std::function<void(std::vector<int32_t>, ViewControl::PlainCallback)> F::PreloadEmblems;
@@ -293,16 +294,22 @@ Popup* ViewControl::OpenRefundPopup(PlainCallback callback) {
   return OpenPopup("Custom/Popup_Refund", std::move(p), Plain(std::move(callback)));
 }
 
-void ViewControl::PlayPurchaseDonePopup(const std::vector<std::any>* provideList, FlagCallback callback) {
-  if (!provideList) {
+void ViewControl::PlayPurchaseDonePopup(const std::vector<std::any>* provideList, FlagCallback callback, bool isCard,
+                                        bool isStore, bool gradeUp, int32_t storeType) {
+  if (!provideList || !Features::DeliverRewards) {
     if (callback) callback(false);
     return;
   }
-  if (!Features::DeliverRewards) {
-    if (callback) callback(false);
-    return;
-  }
-  Features::DeliverRewards(*provideList, std::move(callback));
+  const int32_t base = isCard ? 120101001 : 60201001;
+  PurchaseDoneParam param;
+  param.type = isCard ? 1 : 14;
+  param.icon = Text(base);
+  param.title = Text(base + 1000);
+  param.okText = Text(base + 3000);
+  param.isStore = isStore;
+  param.gradeUp = gradeUp;
+  param.storeType = storeType;
+  Features::DeliverRewards(*provideList, param, std::move(callback));
 }
 
 std::string ViewControl::GradeUpValueName(std::string_view gradeName, int32_t level) {
@@ -347,7 +354,7 @@ void ViewControl::OpenCardBookGradeupPopup(PlainCallback callback, bool showGrad
     afterPreload();
 }
 
-void ViewControl::OpenMembershipCompletePopup(int32_t product, FlagCallback callback) {
+void ViewControl::OpenMembershipCompletePopup(Popup* popup, int32_t product, FlagCallback callback) {
   auto done = [callback](bool v) {
     if (callback) callback(v);
   };
@@ -355,7 +362,9 @@ void ViewControl::OpenMembershipCompletePopup(int32_t product, FlagCallback call
     done(true);
     return;
   }
-  Features::GetMembership([product, done](int32_t code) {
+  // The store popup may close while the server answers.
+  engine::Ref<Popup> storePopup(popup);
+  Features::GetMembership([storePopup, product, done](int32_t code) {
     const auto pack = code == 1000 && Features::FindCardPackYear ? Features::FindCardPackYear(product) : std::nullopt;
     const auto record = FindPopupText ? FindPopupText(19) : std::nullopt;
     // A name that is not a number is a missing record, not an error that
@@ -372,12 +381,12 @@ void ViewControl::OpenMembershipCompletePopup(int32_t product, FlagCallback call
     p->btnOkText = record->buttons.empty() ? std::string() : Text(record->buttons[0]);
     p->message = Format(record->messages.empty() ? std::string() : Text(record->messages[0]),
                         Text(static_cast<int32_t>(*nameCode)));
-    OpenNoticePopup(std::move(p), [product, done](bool ok) {
+    OpenNoticePopup(std::move(p), [storePopup, product, done](bool ok) {
       if (ok && Features::OpenMailBox)
         Features::OpenMailBox([done] { done(true); });
       else
         done(true);
-      if (Features::MembershipBought) Features::MembershipBought(product);
+      if (Features::MembershipBought) Features::MembershipBought(storePopup.get(), product);
     });
   });
 }

@@ -167,7 +167,7 @@ TEST_F(FeaturePopupTest, MembershipCompleteWithANameThatIsNotANumberCallsBackTru
   F::FindCardPackYear = [](int32_t) { return std::optional<CardPackYearInfo>(CardPackYearInfo{"x9", ""}); };
   F::GetMembership = [](std::function<void(int32_t)> answer) { answer(1000); };
   std::vector<bool> answers;
-  ViewControl::OpenMembershipCompletePopup(7, [&](bool v) { answers.push_back(v); });
+  ViewControl::OpenMembershipCompletePopup(nullptr, 7, [&](bool v) { answers.push_back(v); });
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_EQ(Popup::OpenCount(), 0);
 }

@@ -1,12 +1,19 @@
 #include "features/account/user_control.h"
 
 #include "client/command/account_tables.h"
+#include "engine/device/preferences.h"
 
 namespace gn {
 namespace {
-bool& OpenedState() {
-  static bool opened = false;
-  return opened;
+struct UserState {
+  bool opened = false;
+  int32_t profileCode = 0;
+  std::string nickname;
+  std::vector<MembershipReward> membershipRewards;
+};
+UserState& S() {
+  static UserState state;
+  return state;
 }
 }  // namespace
 
@@ -14,13 +21,35 @@ bool& OpenedState() {
 // and go with it, so that nothing of one account reaches the next.
 void UserControl::Open() {
   AccountTables::Close();
-  OpenedState() = true;
+  S() = UserState{};
+  S().opened = true;
 }
 void UserControl::Close() {
   AccountTables::Close();
-  OpenedState() = false;
+  S() = UserState{};
 }
-bool UserControl::IsOpened() { return OpenedState(); }
+bool UserControl::IsOpened() { return S().opened; }
 void UserControl::UpdateHeadphone() {}
+
+int32_t UserControl::ProfileCode() { return S().profileCode; }
+const std::string& UserControl::Nickname() { return S().nickname; }
+void UserControl::SetProfile(int32_t profileCode, std::string nickname) {
+  S().profileCode = profileCode;
+  S().nickname = std::move(nickname);
+}
+
+int32_t UserControl::GetMembershipRewardCount() { return static_cast<int32_t>(S().membershipRewards.size()); }
+const MembershipReward* UserControl::GetMembershipReward(int32_t index) {
+  const auto& list = S().membershipRewards;
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(index)];
+}
+void UserControl::ClearMembershipRewards() { S().membershipRewards.clear(); }
+void UserControl::AddMembershipReward(MembershipReward reward) { S().membershipRewards.push_back(std::move(reward)); }
+
+void UserControl::SetLastTimeMembership(std::string_view product, int64_t ticks) {
+  engine::Preferences::SetString(std::string(kLastTimeMembershipKey) + std::string(product), std::to_string(ticks));
+  engine::Preferences::Save();
+}
 
 }  // namespace gn

@@ -1,5 +1,9 @@
 #include "features/store/store_control.h"
 
+#include "client/command/store.h"
+#include "client/network_handler.h"
+#include "features/account/user_control.h"
+
 namespace gn {
 
 namespace {
@@ -28,5 +32,16 @@ int64_t StoreControl::FindLimitedCount(int16_t code) {
 }
 
 void StoreControl::Close() { S() = State{}; }
+
+void StoreControl::GetMembership(std::function<void(int32_t)> callback) {
+  Store::getMembership([cb = std::move(callback)](const Store::Handle& handle,
+                                                   const Store::Listed<MembershipReward>& rewards) {
+    UserControl::ClearMembershipRewards();
+    const bool ok = handle && handle->isSucceed();
+    if (ok && rewards)
+      for (const MembershipReward& reward : *rewards) UserControl::AddMembershipReward(reward);
+    if (cb) cb(ok ? 1000 : (handle ? handle->code() : -1000));
+  });
+}
 
 }  // namespace gn

@@ -1,9 +1,11 @@
 #pragma once
-// The store's state, as far as the pushed limited-stock counts need it: the
-// remaining stock of the limited items (absent until the store has made it)
-// and when it was last refreshed.
+// The store's state, as far as the pushed limited-stock counts and the
+// membership popups need it: the remaining stock of the limited items (absent
+// until the store has made it), when it was last refreshed, and the refresh of
+// the player's membership rewards.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -21,6 +23,10 @@ class StoreControl {
   // The remaining limited stock held for the code; 0 when none is held.
   static int64_t FindLimitedCount(int16_t code);
   static void Close();
+  // Asks the server for the membership rewards, empties the player's list and,
+  // on success, fills it with the answer; then calls back with 1000 on
+  // success, else with the request's result code.
+  static void GetMembership(std::function<void(int32_t)> callback);
 };
 
 }  // namespace gn

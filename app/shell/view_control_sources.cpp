@@ -1,0 +1,139 @@
+#include "app/shell/view_control_sources.h"
+
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include "app/shell/build_config.h"
+#include "app/shell/time_control.h"
+#include "app/shell/version_control.h"
+#include "client/model/language_convert.h"
+#include "data/cdn/urls_control.h"
+#include "data/locale_control.h"
+#include "data/locale_popup_control.h"
+#include "data/storage/storage.h"
+#include "features/account/login_control.h"
+#include "features/account/profile_control.h"
+#include "features/account/user_control.h"
+#include "features/card_book/card_book_control.h"
+#include "features/card_book/card_pack_year_control.h"
+#include "features/select_music/group_control.h"
+#include "features/store/recommend_store_control.h"
+#include "features/store/store_control.h"
+#include "features/store/store_popup.h"
+
+namespace gn::view_control_sources {
+
+// A popup never fails for a text: before the locale table is open the
+// built-in text (or none) stands in.
+std::string LocaleText(int32_t code) {
+  if (!Storage<int32_t, LocaleData>::IsOpened()) return LocaleControl::GetString_BuiltIn(code);
+  return LocaleControl::GetString(code);
+}
+std::string DeviceLocaleText(int32_t code) {
+  const Language language = LanguageConvert::ConvertLanguage(engine::DeviceInfo::Language());
+  if (!Storage<int32_t, LocaleData>::IsOpened()) return LocaleControl::GetString_BuiltIn(code, language);
+  return LocaleControl::GetStringWantlang(code, language);
+}
+std::string BuiltInText(int32_t code) { return LocaleControl::GetString_BuiltIn(code); }
+
+std::optional<RecordCodes> FindPopupText(int32_t code) {
+  const LocalePopupControl::Data* data = LocalePopupControl::Find(code);
+  if (!data) return std::nullopt;
+  const LocalePopupData& m = data->model();
+  return RecordCodes{m.icon, m.title, m.messages, m.buttons};
+}
+
+std::vector<std::string> WebHosts() {
+  std::vector<std::string> hosts;
+  std::stringstream list(ReadLocalSetting("GLINTNOVA_WEB_HOSTS"));
+  for (std::string host; std::getline(list, host, ',');) {
+    const auto first = host.find_first_not_of(" \t");
+    const auto last = host.find_last_not_of(" \t");
+    if (first != std::string::npos) hosts.push_back(host.substr(first, last - first + 1));
+  }
+  return hosts;
+}
+
+std::vector<Membership> MembershipRewards() {
+  std::vector<Membership> out;
+  for (int32_t i = 0; i < UserControl::GetMembershipRewardCount(); ++i)
+    if (const MembershipReward* r = UserControl::GetMembershipReward(i))
+      out.push_back({r->product, r->totalCount, r->code});
+  return out;
+}
+
+std::optional<Pack> FindCardPackYear(int32_t code) {
+  const auto pack = CardPackYearControl::Find(code);
+  if (!pack) return std::nullopt;
+  return Pack{pack->Name(), pack->GetIconPath(0)};
+}
+
+std::string AccountCode() { return LoginControl::AccountCode().value_or(std::string()); }
+int64_t LocalPaidDiamond() { return LoginControl::LocalPaidDiamond(); }
+void GetMembership(std::function<void(int32_t)> done) { StoreControl::GetMembership(std::move(done)); }
+
+void MembershipBought(Popup* storePopup, int32_t product) {
+  RecommendStoreControl::UpdateDisplayList();
+  if (auto* store = dynamic_cast<StorePopup*>(storePopup)) store->SetCurrentItems(false, -1);
+  UserControl::SetLastTimeMembership(std::to_string(product), TimeControl::CurrentTime().Ticks());
+}
+
+namespace {
+std::vector<GradeGroup> GroupsOf(const std::vector<CardBookControl::GroupItem>& items) {
+  std::vector<GradeGroup> out;
+  for (const auto& item : items) out.push_back({item.groupCode, item.IsGradeup, GroupsOf(item.subGroupItems)});
+  return out;
+}
+}  // namespace
+
+std::vector<GradeGroup> CardBookGroups() { return GroupsOf(CardBookControl::MyInfo().groupItems); }
+
+void ClearGradeUpMark(int32_t groupCode) {
+  if (auto* item = CardBookControl::FindGroupItem(static_cast<int16_t>(groupCode))) item->IsGradeup = false;
+}
+
+// Groups without an emblem are skipped; failed loads count as ended.
+void PreloadEmblems(const std::vector<int32_t>& groupCodes, std::function<void()> done) {
+  struct Batch {
+    size_t pending = 0;
+    std::function<void()> done;
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->done = std::move(done);
+  std::vector<std::string> urls;
+  for (int32_t code : groupCodes)
+    if (std::string url = GroupControl::EmblemImagePath(static_cast<int16_t>(code)); !url.empty())
+      urls.push_back(std::move(url));
+  batch->pending = urls.size() + 1;  // one more until every load is started
+  auto finishOne = [batch] {
+    if (--batch->pending == 0 && batch->done) std::exchange(batch->done, nullptr)();
+  };
+  for (const std::string& url : urls) {
+    std::optional<WWWFile::LocationList> locations = WWWFile::LocationList{WWWFile::Location::CreateNet(url, false)};
+    URLsControl::LoadFrom_Location(WWWFile::TYPE::Texture, locations, 0, WWWFile::ORDER::Default,
+                                   [finishOne](const WWWFile::ResultPtr&) { finishOne(); });
+  }
+  finishOne();
+}
+
+std::optional<GradeUpRow> GradeUpRowOf(int32_t groupCode) {
+  CardBookControl::GroupItem* item = CardBookControl::FindGroupItem(static_cast<int16_t>(groupCode));
+  if (!item) return std::nullopt;
+  GradeUpRow row;
+  row.grade = item->GetGrade(true);
+  row.level = item->Level;
+  if (const auto group = GroupControl::Find(item->groupCode)) {
+    row.emblemPath = group->emblemImage;
+    row.analyticsData = group->analyticsData;
+  }
+  return row;
+}
+
+bool IsDateOfBirth() { return VersionControl::IsDateOfBirth(); }
+std::string ProfileImagePath(int32_t code) { return ProfileControl::ProfileImagePath(code); }
+std::string EmblemImagePath(int16_t code) { return GroupControl::EmblemImagePath(code); }
+int32_t OwnProfileCode() { return UserControl::ProfileCode(); }
+std::string OwnNickname() { return UserControl::Nickname(); }
+
+}  // namespace gn::view_control_sources

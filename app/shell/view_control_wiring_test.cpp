@@ -1,0 +1,191 @@
+#include "app/shell/view_control_wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/shell/game_registration.h"
+#include "app/ui/feature_popups.h"
+#include "app/ui/popup_test_support.h"
+#include "app/ui/view_control.h"
+#include "data/locale_control.h"
+#include "engine/device/application.h"
+#include "engine/device/folders.h"
+#include "engine/device/network.h"
+#include "engine/device/preferences.h"
+#include "engine/device/test_support.h"
+#include "features/card_book/card_book_control.h"
+#include "features/store/recommend_store_control.h"
+#include "features/store/store_popup.h"
+#include "services/tracking_control.h"
+#include "services/webview_manager.h"
+
+namespace gn {
+namespace {
+
+using F = ViewControl::Features;
+using G = ViewControl::Game;
+
+// Every hook of the facade: whether it is set, and how a test unsets it.
+struct Hook {
+  const char* name;
+  std::function<bool()> isSet;
+  std::function<void()> clear;
+};
+#define GN_HOOK(X) Hook{#X, [] { return static_cast<bool>(X); }, [] { X = nullptr; }}
+const std::vector<Hook>& Hooks() {
+  static const std::vector<Hook> hooks = {
+      GN_HOOK(ViewControl::IsNovaLeaguePlay),     GN_HOOK(ViewControl::LocaleText),
+      GN_HOOK(ViewControl::DeviceLocaleText),     GN_HOOK(ViewControl::BuiltInText),
+      GN_HOOK(ViewControl::FindPopupText),        GN_HOOK(ViewControl::OpenSystemBrowser),
+      GN_HOOK(ViewControl::OpenInAppWebView),     GN_HOOK(ViewControl::Quit),
+      GN_HOOK(ViewControl::Reset),                GN_HOOK(ViewControl::SetTargetFrameRate),
+      GN_HOOK(ViewControl::SetDesignScreen),      GN_HOOK(ViewControl::SetMultiTouch),
+      GN_HOOK(ViewControl::ExitAssistOpen),       GN_HOOK(ViewControl::PopupHelpAssistOpen),
+      GN_HOOK(F::MembershipRewards),              GN_HOOK(F::FindCardPackYear),
+      GN_HOOK(F::AccountCode),                    GN_HOOK(F::LocalPaidDiamond),
+      GN_HOOK(F::GetMembership),                  GN_HOOK(F::OpenMailBox),
+      GN_HOOK(F::MembershipBought),               GN_HOOK(F::DeliverRewards),
+      GN_HOOK(F::CardBookGroups),                 GN_HOOK(F::ClearGradeUpMark),
+      GN_HOOK(F::PreloadEmblems),                 GN_HOOK(F::BuildGradeUpRow),
+      GN_HOOK(F::IsDateOfBirth),                  GN_HOOK(F::OpenDateOfBirth),
+      GN_HOOK(G::SelectedDifficult),              GN_HOOK(G::GetMusicStarCount),
+      GN_HOOK(G::IsCleared),                      GN_HOOK(G::IsGlintnovaLeague),
+      GN_HOOK(G::ProfileImagePath),               GN_HOOK(G::EmblemImagePath),
+      GN_HOOK(G::OwnProfileCode),                 GN_HOOK(G::OwnNickname),
+  };
+  return hooks;
+}
+#undef GN_HOOK
+
+const char* const kLocale =
+    "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n"
+    "#,int,string,string,string,string,string,string,string\n"
+    "#,notes,,,,,,,\n"
+    ",122003001,ko,not connected,tw,,,,\n"
+    ",180302001,ko,grade up,tw,,,,\n";
+const char* const kLanguage = "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n";
+const char* const kConfig = "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n";
+
+class RecordingWebview : public WebviewRoot {
+ public:
+  bool IsShow() const override { return !shown.empty(); }
+  bool CanGoBack() const override { return false; }
+  void Back() override {}
+  void Hide() override {}
+  void Show(std::string_view uri, std::function<void()>) override { shown.emplace_back(uri); }
+  std::vector<std::string> shown;
+};
+
+class WiringTest : public ui_test::PersistentUiTest {
+ protected:
+  void SetUp() override {
+    engine::Folders::SetFolders(folder_.Path());
+    setenv("GLINTNOVA_WEB_HOSTS", "pages.glintnova.test, help.glintnova.test", 1);
+    PersistentUiTest::SetUp();
+    RegisterGame();
+    WebviewManager::SetRoot(&web_);
+    engine::Application::Reset();
+  }
+  void TearDown() override {
+    WebviewManager::SetRoot(nullptr);
+    for (const Hook& hook : Hooks()) hook.clear();
+    ViewControl::WebHosts.clear();
+    CardBookControl::Close();
+    LocaleControl::Close();
+    unsetenv("GLINTNOVA_WEB_HOSTS");
+    PersistentUiTest::TearDown();
+    engine::Folders::UseDefaultFolders();
+  }
+  engine::devtest::TempFolder folder_;
+  RecordingWebview web_;
+};
+
+TEST_F(WiringTest, RegistrationSetsEveryHook) {
+  for (const Hook& hook : Hooks()) EXPECT_TRUE(hook.isSet()) << hook.name;
+  EXPECT_EQ(ViewControl::WebHosts, (std::vector<std::string>{"pages.glintnova.test", "help.glintnova.test"}));
+}
+
+TEST_F(WiringTest, TextsComeFromTheLocaleControl) {
+  ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
+  LocaleControl::SetLanguageCode(Language::enUS);
+  EXPECT_EQ(ViewControl::LocaleText(122003001), "not connected");
+  EXPECT_EQ(ViewControl::BuiltInText(122003001), "not connected");
+  Popup* pop = ViewControl::OpenNetworkNotConnectedPopup();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->GetParam()->message, "not connected");
+  EXPECT_FALSE(ViewControl::FindPopupText(19));  // the popup texts are not open
+}
+
+TEST_F(WiringTest, WebAddressesOfTheGameHostsOpenInTheAppOthersInTheBrowser) {
+  engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  ViewControl::OpenWebBrowser("https://pages.glintnova.test/notice?id=3");
+  ViewControl::OpenWebBrowser("http://pages.glintnova.test/plain");
+  ViewControl::OpenWebBrowser("https://elsewhere.test/");
+  Frame(4);
+  EXPECT_EQ(web_.shown, std::vector<std::string>{"https://pages.glintnova.test/notice?id=3"});
+  EXPECT_EQ(engine::Application::OpenedURLs(),
+            (std::vector<std::string>{"http://pages.glintnova.test/plain", "https://elsewhere.test/"}));
+  EXPECT_FALSE(LoadingIndicator::IsOne());
+}
+
+TEST_F(WiringTest, OfflineTheInAppPageGivesTheNotConnectedPopup) {
+  engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+  ViewControl::OpenWebBrowser("https://pages.glintnova.test/notice");
+  Frame(2);
+  EXPECT_TRUE(web_.shown.empty());
+  ASSERT_EQ(Popup::OpenCount(), 1);
+  EXPECT_EQ(Popup::Opened().front()->gameObject()->name(), ViewControl::kException1Btn);
+  engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+TEST_F(WiringTest, GradeUpRowsShowTheLastSeenGradeAndReportIt) {
+  auto& groups = CardBookControl::MyInfo().groupItems;
+  groups = {{7, 3, 0, true, {}}, {8, 1, 0, true, {}}};
+  engine::Preferences::SetInt(CardBookControl::GroupItem::GradeKey(7), 4);  // R
+  engine::Preferences::SetInt(CardBookControl::GroupItem::GradeKey(8), 2);  // A
+  const int32_t before = TrackingControl::EventCount();
+  int calls = 0;
+  ViewControl::OpenCardBookGradeupPopup([&] { ++calls; }, true);
+  Frame();
+  ASSERT_EQ(Popup::OpenCount(), 1);
+  auto* pop = dynamic_cast<GradeUpPopup*>(Popup::Opened().front());
+  ASSERT_NE(pop, nullptr);
+  ASSERT_EQ(pop->rows.size(), 2u);
+  EXPECT_EQ(pop->rows[0]->GetComponent<GradeUpView>()->Grade(), 4);
+  EXPECT_EQ(pop->rows[1]->GetComponent<GradeUpView>()->Grade(), 2);
+  EXPECT_EQ(TrackingControl::EventCount(), before + 2);
+  EXPECT_EQ(TrackingControl::LastEvent().category, "06_cardbook");
+  EXPECT_EQ(TrackingControl::LastEvent().value1Name, "A");
+  EXPECT_EQ(TrackingControl::LastEvent().value1, 1);
+  EXPECT_TRUE(groups[0].IsGradeup);
+  pop->OnOk();
+  EXPECT_FALSE(groups[0].IsGradeup);
+  EXPECT_FALSE(groups[1].IsGradeup);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WiringTest, GradeUpRowOfAnRGroupNamesItsLevel) {
+  CardBookControl::MyInfo().groupItems = {{7, 3, 0, true, {}}};
+  engine::Preferences::SetInt(CardBookControl::GroupItem::GradeKey(7), 4);
+  ViewControl::OpenCardBookGradeupPopup({}, true);
+  Frame();
+  EXPECT_EQ(TrackingControl::LastEvent().value1Name, "R3");
+  EXPECT_EQ(TrackingControl::LastEvent().name, "complete");  // no group record: no analytics label
+}
+
+TEST_F(WiringTest, MembershipFollowUpsRefreshTheStoreAndKeepThePurchaseTime) {
+  auto* holder = engine::GameObject::Create("Store");
+  auto* store = holder->AddComponent<StorePopup>();
+  const int32_t updates = RecommendStoreControl::UpdateCount();
+  F::MembershipBought(store, 42);
+  EXPECT_EQ(store->refillCount, 1);
+  EXPECT_EQ(store->lastJumpIndex, -1);
+  EXPECT_TRUE(engine::Preferences::HasKey("aapjqltfqtkxmx42"));
+  EXPECT_EQ(RecommendStoreControl::UpdateCount(), updates);  // the recommended table is closed
+  F::MembershipBought(nullptr, 43);  // the store popup has gone: the rest still happens
+  EXPECT_TRUE(engine::Preferences::HasKey("aapjqltfqtkxmx43"));
+}
+
+}  // namespace
+}  // namespace gn

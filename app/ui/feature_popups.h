@@ -1,0 +1,76 @@
+#pragma once
+// The popups behind the facade's feature openers, beyond the base popup: the
+// card book's grade-up announcement with its rows, the membership list and
+// the store's buy popup. Each reads what the facade put in its parameters.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/ui/popup.h"
+
+namespace engine {
+class Animation;
+}
+
+namespace gn {
+
+// One row of the grade-up announcement: a group's emblem and its grade.
+class GradeUpView : public engine::ComponentOf<GradeUpView, View> {
+ public:
+  // Keeps the emblem picture, shows the grade's name and plays the row's
+  // animation when it has one.
+  void Set(std::string emblemPath, int32_t grade);
+  static std::string GradeName(int32_t grade);
+
+  const std::string& EmblemPath() const { return emblemPath_; }
+  int32_t Grade() const { return grade_; }
+
+  void VisitRefs(engine::RefVisitor& v) override { v(gradeLabel, animation); }
+  engine::Ref<engine::Text> gradeLabel;
+  engine::Ref<engine::Animation> animation;
+
+ private:
+  std::string emblemPath_;
+  int32_t grade_ = -1;
+};
+
+// Makes one row per announced group from its row template and lets the
+// facade's row builder fill each.
+class GradeUpPopup : public engine::ComponentOf<GradeUpPopup, Popup> {
+ public:
+  void OnBuild() override;
+  void OnClose() override;
+  void VisitRefs(engine::RefVisitor& v) override {
+    Popup::VisitRefs(v);
+    v(rowTemplate, rowParent, rows);
+  }
+  engine::Ref<engine::GameObject> rowTemplate;  // switched off; copied per row
+  engine::Ref<engine::GameObject> rowParent;
+  std::vector<engine::Ref<engine::GameObject>> rows;
+};
+
+// One line per membership: its name and its remaining days.
+class MembershipPopup : public engine::ComponentOf<MembershipPopup, Popup> {
+ public:
+  void OnBuild() override;
+  void VisitRefs(engine::RefVisitor& v) override {
+    Popup::VisitRefs(v);
+    v(nameTexts, dayTexts);
+  }
+  std::vector<engine::Ref<engine::Text>> nameTexts;
+  std::vector<engine::Ref<engine::Text>> dayTexts;
+};
+
+// The buy popup: the product's texts, the gift button and the message height.
+class StoreBuyPopup : public engine::ComponentOf<StoreBuyPopup, Popup> {
+ public:
+  void OnBuild() override;
+  void VisitRefs(engine::RefVisitor& v) override {
+    Popup::VisitRefs(v);
+    v(giftLabel);
+  }
+  engine::Ref<engine::Text> giftLabel;
+};
+
+}  // namespace gn

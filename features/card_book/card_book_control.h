@@ -1,0 +1,38 @@
+#pragma once
+// The player's card book, as far as the grade-up announcement uses it: the
+// list of group items, each with its sub-groups, level, grade and the mark of
+// a group that rose a grade. The card book screens build on it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gn {
+
+class CardBookControl {
+ public:
+  struct GroupItem {
+    int16_t groupCode = 0;
+    int32_t Level = 0;
+    int32_t grade = -1;  // the card grade's value; -1 none
+    bool IsGradeup = false;
+    std::vector<GroupItem> subGroupItems;
+
+    bool IsSubGroup() const { return !subGroupItems.empty(); }
+    // The player's own side reads the grade last shown, kept in the
+    // preference "cardbook_new_group_{0}" of the group code (-1 when
+    // absent), which also becomes the item's grade; otherwise the item's.
+    int32_t GetGrade(bool isMe);
+    static std::string GradeKey(int16_t groupCode);
+  };
+  struct Info {
+    std::vector<GroupItem> groupItems;
+  };
+
+  static Info& MyInfo();
+  // The group item of a code, sub-groups included; null when unknown.
+  static GroupItem* FindGroupItem(int16_t groupCode);
+  static void Close();
+};
+
+}  // namespace gn

@@ -1,0 +1,42 @@
+#include "features/reward/provide_control.h"
+
+#include <memory>
+
+#include "app/ui/view_control.h"
+
+namespace gn {
+namespace {
+struct ProvideState {
+  std::vector<ProvideControl::Grant> grants;
+  std::vector<ProvideControl::Param> queue;
+};
+ProvideState& S() {
+  static ProvideState state;
+  return state;
+}
+}  // namespace
+
+void ProvideControl::Clear() { S() = ProvideState{}; }
+
+void ProvideControl::AddRewards(const std::vector<std::any>& list, const std::string& tag, int32_t storeType) {
+  for (const std::any& item : list) S().grants.push_back({tag, storeType, item});
+}
+
+void ProvideControl::Open(Param p, std::function<void(bool)> callback, const std::string& /*tag*/) {
+  S().queue.push_back(p);
+  auto params = std::make_shared<Popup::Params>();
+  params->icon = std::move(p.icon);
+  params->title = std::move(p.title);
+  params->message = std::move(p.message);
+  params->btnOkText = std::move(p.okText);
+  ViewControl::OpenPopup(ViewControl::kNotice1Btn, std::move(params),
+                         [cb = std::move(callback)](Popup*, Popup::Result&) {
+                           if (!S().queue.empty()) S().queue.erase(S().queue.begin());
+                           if (cb) cb(true);
+                         });
+}
+
+const std::vector<ProvideControl::Grant>& ProvideControl::Grants() { return S().grants; }
+int32_t ProvideControl::QueuedCount() { return static_cast<int32_t>(S().queue.size()); }
+
+}  // namespace gn

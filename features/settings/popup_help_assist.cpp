@@ -1,0 +1,35 @@
+#include "features/settings/popup_help_assist.h"
+
+#include <memory>
+
+#include "app/ui/popup.h"
+#include "data/asset/records/catalogue_records.h"
+#include "data/locale_control.h"
+#include "data/storage/storage.h"
+#include "foundation/debug_x.h"
+
+namespace gn {
+
+void PopupHelpAssist::Open(int16_t helpCode, std::function<void()> callback) {
+  using Table = Storage<int16_t, PopupHelpData>;
+  const auto data = Table::IsOpened() ? Table::Find(helpCode) : nullptr;
+  if (!data) {
+    Ext::DebugX::LogWarning("NOT Found PopupHelpData CODE : " + std::to_string(helpCode));
+    if (callback) callback();
+    return;
+  }
+  Popup* pop = Popup::Load("System/Popup_Notice_1Btn");
+  if (!pop) {
+    if (callback) callback();
+    return;
+  }
+  auto p = std::make_shared<Popup::Params>();
+  p->title = LocaleControl::GetString(data->titleLocale);
+  for (int32_t code : data->description) p->messageList.push_back(LocaleControl::GetString(code));
+  p->useBlind = true;
+  pop->Open(std::move(p), [cb = std::move(callback)](Popup*, Popup::Result&) {
+    if (cb) cb();
+  });
+}
+
+}  // namespace gn
