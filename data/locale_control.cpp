@@ -8,6 +8,7 @@
 #include "app/shell/version_control.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
+#include "data/locale_popup_control.h"
 #include "data/storage/storage.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
@@ -118,6 +119,14 @@ std::string LocaleControl::GetString(int32_t code32) { return GetStringWantlang(
 std::string LocaleControl::GetStringWantlang(int32_t code32, Language language) {
   if (auto row = Storage<int32_t, LocaleData>::Find(code32)) return TextOf(*row, language);
   return GetString_BuiltIn(code32, language);
+}
+
+std::string LocaleControl::GetString_DeviceLanguage(int32_t code32) {
+  return GetStringWantlang(code32, LanguageConvert::ConvertLanguage(engine::DeviceInfo::Language()));
+}
+
+std::string LocaleControl::GetString(int32_t popupCode, LocaleType type, int32_t index) {
+  return LocalePopupControl::GetString(popupCode, type, index);
 }
 
 std::string LocaleControl::GetString_BuiltIn(int32_t code32) { return GetString_BuiltIn(code32, LanguageBuiltInType()); }
