@@ -75,6 +75,17 @@ TEST_F(LocaleTest, LanguageColumnsAndFallbacks) {
   EXPECT_EQ(LocaleControl::GetString(10), "tw10");
   EXPECT_EQ(LocaleControl::TryParseString("20"), "es20");
   for (const char* bad : {"", "2x", " 20", "abc", "99999999999"}) EXPECT_EQ(LocaleControl::TryParseString(bad), "") << bad;
+
+  // The device's language, whatever the chosen one: traditional Chinese reads
+  // language 2, every other language 1.
+  LocaleControl::SetLanguageCode(Language::koKR);
+  engine::DeviceInfo::SetLanguage(engine::SystemLanguage::ChineseTraditional);
+  EXPECT_EQ(LocaleControl::GetString_DeviceLanguage(20), "es20");
+  for (auto device : {engine::SystemLanguage::Korean, engine::SystemLanguage::ChineseSimplified}) {
+    engine::DeviceInfo::SetLanguage(device);
+    EXPECT_EQ(LocaleControl::GetString_DeviceLanguage(20), "en20") << int(device);
+  }
+  engine::DeviceInfo::UseEnvironmentLanguage();
 }
 
 TEST_F(LocaleTest, AStoredLanguageOfMinusOneBecomesTheBuildLanguage) {
@@ -106,10 +117,10 @@ TEST_F(LocaleTest, PopupTextsByPart) {
                         {LocaleType::Message, 1, "en10"}, {LocaleType::Message, -1, ""},
                         {LocaleType::Button, 0, "en10"},  {LocaleType::Button, 1, ""}};
   for (const auto& c : cases)
-    EXPECT_EQ(LocalePopupControl::GetString(53, c.type, c.index), c.text) << int(c.type) << "/" << c.index;
+    EXPECT_EQ(LocaleControl::GetString(53, c.type, c.index), c.text) << int(c.type) << "/" << c.index;
   EXPECT_EQ(LocalePopupControl::GetString(54, LocaleType::Title), "");
   LocalePopupControl::Close();
-  EXPECT_EQ(LocalePopupControl::GetString(53, LocaleType::Title), "");
+  EXPECT_EQ(LocaleControl::GetString(53, LocaleType::Title, 0), "");
 }
 
 }  // namespace
