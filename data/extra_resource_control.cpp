@@ -3,19 +3,16 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/asset/media_download.h"
-#include "data/storage/storage.h"
+#include "data/control_map.h"
 #include "foundation/uri_helpers.h"
 #include "native/video/video_control.h"
 
 namespace gn {
 namespace {
 
-struct ExtraResourceState {
-  bool opened = false;
-  std::map<int16_t, ExtraResourceControl::Data> map;
-};
-ExtraResourceState& State() {
-  static ExtraResourceState state;
+using ExtraResourceMap = ControlMap<int16_t, ExtraResourceData, ExtraResourceControl::Data>;
+ExtraResourceMap& State() {
+  static ExtraResourceMap state;
   return state;
 }
 
@@ -72,32 +69,12 @@ std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControl::Data::VideoDownload
 }
 
 void ExtraResourceControl::Open() {
-  Close();
-  ExtraResourceState& s = State();
-  s.opened = true;
-  using Table = Storage<int16_t, ExtraResourceData>;
-  if (!Table::IsOpened()) return;
-  for (const auto& value : Table::Values())
-    if (value) s.map.try_emplace(value->code, value);
+  State().Open([](const ExtraResourceData& record) { return record.code; });
 }
-
-void ExtraResourceControl::Close() {
-  ExtraResourceState& s = State();
-  if (!s.opened) return;
-  s.opened = false;
-  s.map.clear();
-}
-
-bool ExtraResourceControl::IsOpened() { return State().opened; }
-
-const std::map<int16_t, ExtraResourceControl::Data>& ExtraResourceControl::Map() { return State().map; }
-
-const ExtraResourceControl::Data* ExtraResourceControl::Find(int16_t code) {
-  const ExtraResourceState& s = State();
-  if (!s.opened) return nullptr;
-  auto found = s.map.find(code);
-  return found == s.map.end() ? nullptr : &found->second;
-}
+void ExtraResourceControl::Close() { State().Close(); }
+bool ExtraResourceControl::IsOpened() { return State().IsOpened(); }
+const std::map<int16_t, ExtraResourceControl::Data>& ExtraResourceControl::Map() { return State().Map(); }
+const ExtraResourceControl::Data* ExtraResourceControl::Find(int16_t code) { return State().Find(code); }
 
 std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControl::FindPath(int16_t code) {
   const Data* data = Find(code);
