@@ -98,7 +98,7 @@ bool LocaleControl::OpenFromTexts(const std::string& localeCsv, const std::strin
     for (auto& row : rows) s.builtInLocale.try_emplace(row.code32, row);  // the first row of a code wins
   }
 
-  ok &= OpenTable<int16_t, LanguageData>(ToJson(languageCsv, kLanguageColumns, 0), "LanguageData");
+  ok &= OpenTable<int16_t, gn::LanguageData>(ToJson(languageCsv, kLanguageColumns, 0), "LanguageData");
   if (LanguageCode() == -1) SetLanguageCode(VersionControl::BuildLanguage());
   ok &= OpenTable<int32_t, GameConfigData>(ToJson(configCsv, kConfigColumns, 1), "GameConfigData");
   return ok;
@@ -113,6 +113,11 @@ int16_t LocaleControl::LanguageCode() {
 }
 void LocaleControl::SetLanguageCode(int16_t code) { engine::Preferences::SetInt(kLanguageKey, code); }
 Language LocaleControl::LanguageBuiltInType() { return static_cast<Language>(LanguageCode()); }
+
+std::shared_ptr<gn::LanguageData> LocaleControl::LanguageData() {
+  using Table = Storage<int16_t, gn::LanguageData>;
+  return Table::IsOpened() ? Table::Find(LanguageCode()) : nullptr;
+}
 
 std::string LocaleControl::GetString(int32_t code32) { return GetStringWantlang(code32, LanguageBuiltInType()); }
 

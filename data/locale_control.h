@@ -6,12 +6,15 @@
 // table lacks.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "client/model/language.h"
 #include "engine/device/device_info.h"
 
 namespace gn {
+
+struct LanguageData;
 
 // The part of a popup text.
 enum class LocaleType : int32_t { Icon = 0, Title = 1, Button = 2, Message = 3 };
@@ -39,6 +42,8 @@ class LocaleControl {
   static void SetLanguageCode(int16_t code);
   static void SetLanguageCode(Language language) { SetLanguageCode(static_cast<int16_t>(language)); }
   static Language LanguageBuiltInType();
+  // The language table's row of the chosen language; none when it has none.
+  static std::shared_ptr<gn::LanguageData> LanguageData();
 
   // The text of a code in the chosen language.
   static std::string GetString(int32_t code32);

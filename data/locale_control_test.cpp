@@ -44,6 +44,11 @@ TEST_F(LocaleTest, BuiltInTablesOpenAndTheFirstRowOfACodeWins) {
   EXPECT_TRUE(LocaleControl::IsOpened());
   EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 2);
   EXPECT_EQ((Storage<int16_t, LanguageData>::Find(1)->value), "ja");
+  LocaleControl::SetLanguageCode(Language::esES);
+  ASSERT_NE(LocaleControl::LanguageData(), nullptr);
+  EXPECT_EQ(LocaleControl::LanguageData()->value, "tw");
+  LocaleControl::SetLanguageCode(int16_t{7});
+  EXPECT_EQ(LocaleControl::LanguageData(), nullptr);
   EXPECT_EQ((Storage<int32_t, GameConfigData>::Find(33)->floatValue), 3.0f);
   EXPECT_EQ(LocaleControl::GetString_BuiltIn(20, Language::enUS), "en20");
   EXPECT_EQ(LocaleControl::GetStringWantlang(20, Language::enUS), "en20");
