@@ -7,7 +7,6 @@
 #include "app/shell/build_config.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
-#include "client/model/language_convert.h"
 #include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
 #include "data/locale_popup_control.h"
@@ -31,9 +30,9 @@ std::string LocaleText(int32_t code) {
   return LocaleControl::GetString(code);
 }
 std::string DeviceLocaleText(int32_t code) {
-  const Language language = LanguageConvert::ConvertLanguage(engine::DeviceInfo::Language());
-  if (!Storage<int32_t, LocaleData>::IsOpened()) return LocaleControl::GetString_BuiltIn(code, language);
-  return LocaleControl::GetStringWantlang(code, language);
+  if (!Storage<int32_t, LocaleData>::IsOpened())
+    return LocaleControl::GetString_BuiltIn(code, LanguageConvert::ConvertLanguage(engine::DeviceInfo::Language()));
+  return LocaleControl::GetString_DeviceLanguage(code);
 }
 std::string BuiltInText(int32_t code) { return LocaleControl::GetString_BuiltIn(code); }
 
