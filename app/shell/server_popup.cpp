@@ -13,6 +13,13 @@ namespace gn {
 
 void ServerPopup::OnBuild() {
   Popup::OnBuild();
+  // A reused popup starts with no choice.
+  look_ = Look{};
+  isSelected_ = false;
+  selectServer_ = SERVER_TYPE::Dev;
+  isCheckMusicRanking_ = isCheckMaintenance_ = false;
+  serverUrl_.clear();
+  rankingUrl_.clear();
   const auto* p = dynamic_cast<const Params*>(GetParam());
   Refresh(p ? p->server : SERVER_TYPE::Dev);
 }

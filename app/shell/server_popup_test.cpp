@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/debug_popup.h"
+#include "app/ui/popup_test_support.h"
+#include "app/ui/view_control.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 
 namespace gn {
 namespace {
@@ -65,6 +69,58 @@ TEST(ServerPopup, ChecksToggleAndASelectionClearsTheBypass) {
   popup.OnCheckMusicRanking();
   EXPECT_EQ(popup.CheckInfo(), (std::array<bool, 2>{false, false}));
   EXPECT_FALSE(popup.GetLook().musicRankingCheckShown);
+}
+
+class ServerPopupFacadeTest : public ui_test::PersistentUiTest {
+ protected:
+  struct Choice {
+    int32_t server;
+    std::string serverUrl, rankingUrl;
+    std::array<bool, 2> checkInfo;
+  };
+  ServerPopup* Open() {
+    Popup* pop = ViewControl::OpenSeverPopup([this](int32_t server, std::string url, std::string ranking,
+                                                    std::array<bool, 2> check) {
+      choices.push_back({server, std::move(url), std::move(ranking), check});
+    });
+    Frame();
+    return dynamic_cast<ServerPopup*>(pop);
+  }
+  std::vector<Choice> choices;
+};
+
+TEST_F(ServerPopupFacadeTest, OkHandsOnTheChoiceAndOtherClosesCallNothing) {
+  ServerPopup* pop = Open();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->gameObject()->name(), ViewControl::kServer);
+  EXPECT_EQ(pop->BtnOkString(), "OK");
+  EXPECT_FALSE(pop->BtnOkEnable());
+  pop->serverUrlText->SetText("https://qa.example/");
+  pop->rankingUrlText->SetText("https://rank.example/");
+  pop->servers[static_cast<size_t>(Kind::Qa)].button.button->onClick().Invoke();
+  pop->musicRankingButton.button->onClick().Invoke();
+  EXPECT_TRUE(pop->IsOpened());  // choosing keeps the popup open
+  EXPECT_TRUE(pop->BtnOkEnable());
+  EXPECT_TRUE(pop->servers[static_cast<size_t>(Kind::Qa)].selectedBox->activeSelf());
+  EXPECT_TRUE(pop->musicRankingImageCheck->activeSelf());
+  EXPECT_FALSE(pop->maintenanceGameobject->activeSelf());
+  pop->btnOk.button->onClick().Invoke();
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_EQ(choices[0].server, 2);
+  EXPECT_EQ(choices[0].serverUrl, "https://qa.example/");
+  EXPECT_EQ(choices[0].rankingUrl, "https://rank.example/");
+  EXPECT_EQ(choices[0].checkInfo, (std::array<bool, 2>{true, false}));
+
+  // Opened again at once, the closed popup is reused and starts afresh.
+  ServerPopup* first = pop;
+  pop = Open();
+  ASSERT_EQ(pop, first);
+  EXPECT_FALSE(pop->IsSelected());
+  EXPECT_FALSE(pop->BtnOkEnable());
+  EXPECT_EQ(pop->CheckInfo(), (std::array<bool, 2>{false, false}));
+  pop->servers[static_cast<size_t>(Kind::Real)].button.button->onClick().Invoke();
+  pop->OnX();
+  EXPECT_EQ(choices.size(), 1u);
 }
 
 TEST(DebugPopup, TallLinesGrowTheContentsAndStackBelowLineZero) {
