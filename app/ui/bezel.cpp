@@ -58,9 +58,31 @@ Bezel::Layout Bezel::Compute(engine::Vector2 design, engine::Vector2 screen) {
   return out;
 }
 
-void Bezel::CheckBezelImage(bool /*isEnableBezel*/) {
-  // The ratio frames of the screen classes are not drawn: the bars serve all.
+void Bezel::CheckBezelImage(bool isEnableBezel) {
   UpdateScreenSize();
+  if (!isEnableBezel && ScreenHelper::IsEnableResolution()) SetBezelImage();
+}
+
+engine::GameObject* Bezel::FrameOf(ScreenHelper::ScreenType type) const {
+  using T = ScreenHelper::ScreenType;
+  switch (type) {
+    case T::ratio_3v2: return ratio3v2.get();
+    case T::ratio_4v3: return ratio4v3.get();
+    case T::ratio_16v10: return ratio16v10.get();
+    case T::ratio_18v9:
+    case T::ratio_18_5v9:
+    case T::ratio_19v9:
+    case T::ratio_19_5v9: return ratioSide.get();
+    default: return nullptr;
+  }
+}
+
+void Bezel::SetBezelImage() {
+  for (engine::Image* bar : {left.get(), top.get(), right.get(), bottom.get()})
+    if (bar) bar->gameObject()->SetActive(false);
+  engine::GameObject* shown = FrameOf(ScreenHelper::GetScreenRatio());
+  for (engine::GameObject* frame : {ratio3v2.get(), ratio4v3.get(), ratio16v10.get(), ratioSide.get()})
+    if (frame) frame->SetActive(frame == shown);
 }
 
 void Bezel::UpdateScreenSize() {

@@ -1,9 +1,12 @@
 #pragma once
 // Bars that fill the screen outside the design rectangle when the device's
 // aspect ratio differs from it: side bars on a wider screen, top and bottom
-// bars on a taller one. Computed once, when the bezel is created.
+// bars on a taller one; or, in their place, the decorative frame of the
+// screen's ratio class. Computed once, when the bezel is created.
 
 #include <cstdint>
+
+#include "app/ui/kit/screen_helper.h"
 
 #include "app/ui/view.h"
 #include "engine/core/math.h"
@@ -27,18 +30,26 @@ class Bezel : public engine::ComponentOf<Bezel, View> {
   };
   static Layout Compute(engine::Vector2 design, engine::Vector2 screen);
 
+  // Sizes the bars; without bars (isEnableBezel false) on a supported ratio
+  // other than 16:9 the ratio's frame is shown instead.
   void CheckBezelImage(bool isEnableBezel);
   void UpdateScreenSize();
   void DoUpdate();
+  // The bars off and exactly the frame of the screen's ratio class on.
+  void SetBezelImage();
+  // The frame of a ratio class; null for the classes without one.
+  engine::GameObject* FrameOf(ScreenHelper::ScreenType type) const;
 
   void Awake() override;
   void OnDestroy() override;
-  void VisitRefs(engine::RefVisitor& v) override { v(left, top, right, bottom); }
+  void VisitRefs(engine::RefVisitor& v) override { v(left, top, right, bottom, ratio3v2, ratio4v3, ratio16v10, ratioSide); }
 
   bool useLeft = false, useTop = false, useRight = false, useBottom = false;
   // The design rectangle in the canvas's units.
   engine::Rect screenSize{-320, -240, 640, 480};
   engine::Ref<engine::Image> left, top, right, bottom;
+  // The frames: 3:2, 4:3, 16:10, and one for every screen wider than 2:1.
+  engine::Ref<engine::GameObject> ratio3v2, ratio4v3, ratio16v10, ratioSide;
   int32_t bezelMinSize = 1000;
   int32_t bezelMaxSize = 2100;
 };

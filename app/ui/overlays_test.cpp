@@ -2,9 +2,11 @@
 
 #include "app/ui/bezel.h"
 #include "app/ui/fade.h"
+#include "app/ui/kit/screen_helper.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/toast.h"
 #include "engine/device/screen.h"
+#include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -132,6 +134,61 @@ TEST(BezelLayout, SideOrTopBarsByTheScreenRatio) {
   EXPECT_EQ(tall.bezelMinSize, static_cast<int32_t>(1136 * (0.75f - 640.0f / 1136) * 0.5f + 4));
   EXPECT_EQ(tall.bezelMaxSize, 1140);
   EXPECT_EQ(Bezel::Compute({1136, 640}, {1136, 640}).bezelMinSize, 10);
+}
+
+// A bezel with its four bars and four frames on a screen of the given size.
+class BezelTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetResolution(oldWidth_, oldHeight_, false);
+    ScreenHelper::ForgetScreenRatio();
+  }
+  Bezel* Make(int32_t width, int32_t height) {
+    engine::Screen::SetResolution(width, height, false);
+    ScreenHelper::ForgetScreenRatio();
+    auto* go = engine::GameObject::Create("Bezel");
+    go->SetActive(false);  // the parts first, then the creation hook
+    auto* bezel = go->AddComponent<Bezel>();
+    bezel->screenSize = engine::Rect(-568, -320, 1136, 640);
+    bezel->useLeft = bezel->useRight = bezel->useTop = bezel->useBottom = true;
+    auto bar = [&](const char* name) {
+      return engine::ui::MakeImage(*go, name, engine::ui::Place::Fill(), engine::ui::Look::Of(engine::Color::black()));
+    };
+    bezel->left = bar("Left");
+    bezel->top = bar("Top");
+    bezel->right = bar("Right");
+    bezel->bottom = bar("Bottom");
+    for (auto* frame : {&bezel->ratio3v2, &bezel->ratio4v3, &bezel->ratio16v10, &bezel->ratioSide})
+      *frame = engine::GameObject::Create("Frame", go->transform());
+    go->SetActive(true);
+    return bezel;
+  }
+  engine::ManualEngine engine_;
+  int32_t oldWidth_ = engine::Screen::Width(), oldHeight_ = engine::Screen::Height();
+};
+
+TEST_F(BezelTest, WithoutBarsTheFrameOfTheRatioClassIsShown) {
+  struct Row {
+    int32_t width, height;
+    int frame;  // index into 3:2, 4:3, 16:10, side; -1 none (the bars stay)
+  } rows[] = {{1500, 1000, 0}, {1024, 768, 1}, {1280, 800, 2}, {2000, 1000, 3}, {2340, 1080, 3}, {1136, 640, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
+    Bezel* bezel = Make(row.width, row.height);
+    ASSERT_EQ(Bezel::Instance(), bezel);
+    const bool wide = row.width * 640 > row.height * 1136;
+    EXPECT_EQ(bezel->left->gameObject()->activeSelf(), wide);  // created with bars
+    bezel->CheckBezelImage(false);
+    const engine::GameObject* frames[] = {bezel->ratio3v2.get(), bezel->ratio4v3.get(), bezel->ratio16v10.get(),
+                                          bezel->ratioSide.get()};
+    for (int i = 0; i < 4; ++i) {
+      if (row.frame < 0) break;
+      EXPECT_EQ(frames[i]->activeSelf(), i == row.frame) << i;
+    }
+    EXPECT_EQ(bezel->left->gameObject()->activeSelf(), row.frame < 0 && wide);
+    EXPECT_EQ(bezel->top->gameObject()->activeSelf(), row.frame < 0 && !wide);
+    engine::Object::DestroyImmediate(bezel->gameObject());
+  }
 }
 
 }  // namespace
