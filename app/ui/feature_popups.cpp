@@ -80,6 +80,11 @@ void MembershipPopup::OnBuild() {
   }
 }
 
+void MessageContentsPopup::OnBuild() {
+  Popup::OnBuild();
+  if (!GetParam()->btnOkVisible) SetBtnOkVisible(false);
+}
+
 void StoreBuyPopup::OnBuild() {
   Popup::OnBuild();
   const auto* p = dynamic_cast<const ViewControl::StoreBuyParams*>(GetParam());

@@ -62,6 +62,13 @@ class MembershipPopup : public engine::ComponentOf<MembershipPopup, Popup> {
   std::vector<engine::Ref<engine::Text>> dayTexts;
 };
 
+// The mail-contents popup as the refund notice uses it: the common fields,
+// with the OK button shown only when the parameters ask for it.
+class MessageContentsPopup : public engine::ComponentOf<MessageContentsPopup, Popup> {
+ public:
+  void OnBuild() override;
+};
+
 // The buy popup: the product's texts, the gift button and the message height.
 class StoreBuyPopup : public engine::ComponentOf<StoreBuyPopup, Popup> {
  public:

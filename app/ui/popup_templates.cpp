@@ -168,7 +168,9 @@ void RegisterPopupTemplates() {
   // The feature popups the facade opens.
   engine::Resources::RegisterTemplate(base + "Custom/Popup_Inventory_Full",
                                       [](GameObject& root) { BuildNotice(root, false); });
-  engine::Resources::RegisterTemplate(base + "Custom/Popup_Refund", [](GameObject& root) { BuildNotice(root, false); });
+  engine::Resources::RegisterTemplate(base + "Custom/Popup_Refund", [](GameObject& root) {
+    BuildPopupFrame(root, *root.AddComponent<MessageContentsPopup>(), false);
+  });
   engine::Resources::RegisterTemplate(base + "Custom/Popup_Store_Buy", &BuildStoreBuy);
   engine::Resources::RegisterTemplate(base + "Custom/Popup_Info_Membership", &BuildMembership);
   engine::Resources::RegisterTemplate(base + "Custom/Popup_CardBook_GradeUp", &BuildGradeUp);
