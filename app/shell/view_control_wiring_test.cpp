@@ -14,7 +14,9 @@
 #include "engine/device/network.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
+#include "engine/ui/selectable.h"
 #include "features/card_book/card_book_control.h"
+#include "features/reward/provide_control.h"
 #include "features/store/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking_control.h"
@@ -63,7 +65,8 @@ const char* const kLocale =
     "#,int,string,string,string,string,string,string,string\n"
     "#,notes,,,,,,,\n"
     ",122003001,ko,not connected,tw,,,,\n"
-    ",180302001,ko,grade up,tw,,,,\n";
+    ",180302001,ko,grade up,tw,,,,\n"
+    ",120102001,ko,new card,tw,,,,\n";
 const char* const kLanguage = "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n";
 const char* const kConfig = "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n";
 
@@ -94,6 +97,7 @@ class WiringTest : public ui_test::PersistentUiTest {
     CardBookControl::Close();
     LocaleControl::Close();
     unsetenv("GLINTNOVA_WEB_HOSTS");
+    engine::Application::Reset();
     PersistentUiTest::TearDown();
     engine::Folders::UseDefaultFolders();
   }
@@ -185,6 +189,48 @@ TEST_F(WiringTest, MembershipFollowUpsRefreshTheStoreAndKeepThePurchaseTime) {
   EXPECT_EQ(RecommendStoreControl::UpdateCount(), updates);  // the recommended table is closed
   F::MembershipBought(nullptr, 43);  // the store popup has gone: the rest still happens
   EXPECT_TRUE(engine::Preferences::HasKey("aapjqltfqtkxmx43"));
+}
+
+TEST_F(WiringTest, TheQuitQuestionQuitsOnOkOnly) {
+  ViewControl::OpenExitPopup();
+  ViewControl::OpenExitPopup();  // one question at a time
+  Frame();
+  ASSERT_EQ(Popup::OpenCount(), 1);
+  Popup* pop = Popup::Opened().front();
+  EXPECT_EQ(pop->gameObject()->name(), ViewControl::kNotice2Btn);
+  pop->btnCancel.button->onClick().Invoke();
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+  ViewControl::OpenExitPopup();
+  Frame();
+  ASSERT_EQ(Popup::OpenCount(), 1);
+  Popup::Opened().front()->OnOk();
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(WiringTest, PurchaseDoneShowsTheRewardPopupOfItsKindAndAnswersWhenDone) {
+  const std::vector<std::any> grants = {std::string("card 1")};
+  std::vector<bool> answers;
+  ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
+  LocaleControl::SetLanguageCode(Language::enUS);
+  ViewControl::PlayPurchaseDonePopup(&grants, [&](bool v) { answers.push_back(v); }, true);
+  Frame();
+  ASSERT_EQ(Popup::OpenCount(), 1);
+  Popup* pop = Popup::Opened().front();
+  EXPECT_EQ(pop->GetParam()->title, "new card");  // the card kind's title, 120101001 + 1000
+  EXPECT_EQ(ProvideControl::Grants().size(), 1u);
+  EXPECT_TRUE(answers.empty());
+  pop->OnOk();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(WiringTest, AnUnknownHelpCodeIsReportedAndAnsweredAtOnce) {
+  engine::devtest::LogRecorder log;
+  int calls = 0;
+  ViewControl::OpenHelpPopup(77, [&] { ++calls; });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Popup::OpenCount(), 0);
+  ASSERT_FALSE(log.texts.empty());
+  EXPECT_NE(log.texts.back().find("NOT Found PopupHelpData CODE : 77"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
 
 namespace gn {
@@ -170,6 +171,47 @@ TEST_F(FeaturePopupTest, MembershipCompleteWithANameThatIsNotANumberCallsBackTru
   ViewControl::OpenMembershipCompletePopup(nullptr, 7, [&](bool v) { answers.push_back(v); });
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_EQ(Popup::OpenCount(), 0);
+}
+
+TEST_F(FeaturePopupTest, MembershipCompleteRefreshesTheStoreAfterTheNoticeEitherWay) {
+  ViewControl::FindPopupText = [](int32_t) { return std::optional<PopupTextRecord>(PopupTextRecord{1, 2, {3}, {4}}); };
+  F::FindCardPackYear = [](int32_t) { return std::optional<CardPackYearInfo>(CardPackYearInfo{"900", ""}); };
+  F::GetMembership = [](std::function<void(int32_t)> answer) { answer(1000); };
+  std::vector<std::string> events;
+  ViewControl::PlainCallback closeMailBox;
+  F::OpenMailBox = [&](ViewControl::PlainCallback done) {
+    events.push_back("mail box");
+    closeMailBox = std::move(done);
+  };
+  engine::GameObject* storeObject = engine::GameObject::Create("Store");
+  Popup* store = storeObject->AddComponent<Popup>();
+  F::MembershipBought = [&](Popup* popup, int32_t product) {
+    events.push_back("bought " + std::to_string(product) + (popup == store ? " in the store" : ""));
+  };
+  const auto answer = [&](bool v) { events.push_back(v ? "true" : "false"); };
+  const auto notice = [] {
+    for (Popup* p : Popup::Opened())
+      if (p->gameObject()->name() == ViewControl::kNotice1Btn) return p;
+    return static_cast<Popup*>(nullptr);
+  };
+
+  ViewControl::OpenMembershipCompletePopup(store, 7, answer);
+  Frame();
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_EQ(notice()->GetParam()->message, "#3");
+  notice()->btnX.button->onClick().Invoke();  // declined
+  EXPECT_EQ(events, (std::vector<std::string>{"true", "bought 7 in the store"}));
+
+  events.clear();
+  ViewControl::OpenMembershipCompletePopup(store, 8, answer);
+  Frame();
+  ASSERT_NE(notice(), nullptr);
+  notice()->OnOk();
+  EXPECT_EQ(events, (std::vector<std::string>{"mail box", "bought 8 in the store"}));
+  closeMailBox();
+  EXPECT_EQ(events.back(), "true");
+  F::OpenMailBox = nullptr;
+  F::MembershipBought = nullptr;
 }
 
 TEST_F(FeaturePopupTest, PurchaseDoneWithoutAListAnswersFalse) {

@@ -28,10 +28,10 @@ void ExitAssist::Open(CompleteCallback callback) {
   p->btnCancelText = ViewControl::Text(120304002);
   p->backBtnIsOk = false;
   OpenedState() = true;
-  ViewControl::OpenNoticePopup(std::move(p), [cb = std::move(callback)](bool isOk) {
+  ViewControl::OpenPopup(ViewControl::kNotice2Btn, std::move(p), [cb = std::move(callback)](Popup*, Popup::Result& r) {
     OpenedState() = false;
-    if (cb) cb(isOk);
-    if (isOk) SystemControl::Quit();
+    if (cb) cb(r.isOk);
+    if (r.isOk) SystemControl::Quit();
   });
 }
 
