@@ -2,6 +2,7 @@
 
 #include "app/shell/scene.h"
 #include "app/shell/scene_control.h"
+#include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
 #include "foundation/broadcast_keys.h"
 
@@ -23,6 +24,12 @@ TopViewControl* TopViewControl::Instance() {
 void TopViewControl::Open() {
   opened_ = true;
   shown_ = true;
+  // The UI's start-up settings, once per run (a soft restart opens again).
+  static bool innerOpened = false;
+  if (!innerOpened) {
+    innerOpened = true;
+    ViewControl::InnerOpen();
+  }
 }
 
 void TopViewControl::UpdateScene(SCENE_TYPE sceneType) { scene_ = sceneType; }

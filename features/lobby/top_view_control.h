@@ -1,6 +1,7 @@
 #pragma once
-// The top bar's control, on the engine object "Game". For now: open, the
-// scene it shows for, and hiding and showing with the scene's layout.
+// The top bar's control, on the engine object "Game". For now: open (the
+// first opening also runs the UI's start-up settings), the scene it shows
+// for, and hiding and showing with the scene's layout.
 
 #include "app/shell/scene_type.h"
 #include "engine/core/component.h"
