@@ -1,5 +1,8 @@
 #include "play/game_control.h"
 
+#include <map>
+#include <utility>
+
 namespace gn {
 
 namespace {

@@ -1,11 +1,8 @@
 #pragma once
-// The coming or running play, as far as the server commands and the album
-// tiles read it: its play mode and league mode, whether it is a nova-league
-// play, the selected difficulty, and the stars won on each song.
+// The coming or running play, as far as the server commands read it: its
+// play mode and league mode, and whether it is a nova-league play.
 
 #include <cstdint>
-#include <map>
-#include <utility>
 
 namespace gn {
 
@@ -18,13 +15,6 @@ class GameControl {
   static void Close();
   static bool IsOpened();
 
-  static PLAYMODE_TYPE PlayMode();
-  static void SetPlayMode(PLAYMODE_TYPE mode);
-  static LEAGUE_TYPE LeagueMode();
-  static void SetLeagueMode(LEAGUE_TYPE mode);
-  // The league mode is the nova league and the play is not the timing calibration.
-  static bool IsGlintnovaLeague();
-
   // 0 easy, 1 normal, 2 hard; 0 until chosen.
   static int32_t SelectedDifficult();
   static void SetSelectedDifficult(int32_t difficult);
@@ -32,6 +22,13 @@ class GameControl {
   static int32_t GetMusicStarCount(int32_t musicCode, int32_t difficult);
   static void SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_t stars);
   static bool IsCleared(int32_t musicCode, int32_t difficult);
+
+  static PLAYMODE_TYPE PlayMode();
+  static void SetPlayMode(PLAYMODE_TYPE mode);
+  static LEAGUE_TYPE LeagueMode();
+  static void SetLeagueMode(LEAGUE_TYPE mode);
+  // The league mode is the nova league and the play is not the timing calibration.
+  static bool IsGlintnovaLeague();
 };
 
 }  // namespace gn

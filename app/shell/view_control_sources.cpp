@@ -9,19 +9,42 @@
 #include "app/shell/version_control.h"
 #include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
+#include "data/asset/records/catalogue_records.h"
 #include "data/locale_popup_control.h"
 #include "data/storage/storage.h"
 #include "features/account/login_control.h"
-#include "features/account/profile_control.h"
 #include "features/account/user_control.h"
 #include "features/card_book/card_book_control.h"
-#include "features/card_book/card_pack_year_control.h"
-#include "features/select_music/group_control.h"
 #include "features/store/recommend_store_control.h"
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
 
 namespace gn::view_control_sources {
+namespace {
+
+// A master-data record by code; none while its table is closed.
+template <class K, class V>
+std::shared_ptr<const V> Record(K code) {
+  using Table = Storage<K, V>;
+  if (!Table::IsOpened()) return nullptr;
+  return Table::Find(code);
+}
+
+// A card pack's icon for a pack size: icon 0, except for a yearly pack, where
+// 10 cards take icon 1 and 30 icon 2 when the list is long enough.
+std::string PackIconPath(const CardPackYearData& pack, int32_t count) {
+  const auto& icons = pack.iconExtra;
+  if (icons.empty()) return {};
+  const auto c = static_cast<int32_t>(pack.category);
+  const bool yearly = c >= static_cast<int32_t>(PaymentCategory::CARD_PACK_YEAR_2015) &&
+                      c <= static_cast<int32_t>(PaymentCategory::CARD_PACK_YEAR_2018);
+  size_t index = 0;
+  if (yearly && count == 30) index = 2;
+  if (yearly && count == 10) index = 1;
+  return index < icons.size() ? icons[index] : icons[0];
+}
+
+}  // namespace
 
 // A popup never fails for a text: before the locale table is open the
 // built-in text (or none) stands in.
@@ -63,12 +86,12 @@ std::vector<Membership> MembershipRewards() {
 }
 
 std::optional<Pack> FindCardPackYear(int32_t code) {
-  const auto pack = CardPackYearControl::Find(code);
+  const auto pack = Record<int32_t, CardPackYearData>(code);
   if (!pack) return std::nullopt;
-  return Pack{pack->Name(), pack->GetIconPath(0)};
+  return Pack{pack->name, PackIconPath(*pack, 0)};
 }
 
-std::string AccountCode() { return LoginControl::AccountCode().value_or(std::string()); }
+std::string AccountCode() { return LoginControl::AccountCode(); }
 int64_t LocalPaidDiamond() { return LoginControl::LocalPaidDiamond(); }
 void GetMembership(std::function<void(int32_t)> done) { StoreControl::GetMembership(std::move(done)); }
 
@@ -102,7 +125,7 @@ void PreloadEmblems(const std::vector<int32_t>& groupCodes, std::function<void()
   batch->done = std::move(done);
   std::vector<std::string> urls;
   for (int32_t code : groupCodes)
-    if (std::string url = GroupControl::EmblemImagePath(static_cast<int16_t>(code)); !url.empty())
+    if (std::string url = EmblemImagePath(static_cast<int16_t>(code)); !url.empty())
       urls.push_back(std::move(url));
   batch->pending = urls.size() + 1;  // one more until every load is started
   auto finishOne = [batch] {
@@ -122,7 +145,7 @@ std::optional<GradeUpRow> GradeUpRowOf(int32_t groupCode) {
   GradeUpRow row;
   row.grade = item->GetGrade(true);
   row.level = item->Level;
-  if (const auto group = GroupControl::Find(item->groupCode)) {
+  if (const auto group = Record<int16_t, GroupData>(item->groupCode)) {
     row.emblemPath = group->emblemImage;
     row.analyticsData = group->analyticsData;
   }
@@ -130,8 +153,14 @@ std::optional<GradeUpRow> GradeUpRowOf(int32_t groupCode) {
 }
 
 bool IsDateOfBirth() { return VersionControl::IsDateOfBirth(); }
-std::string ProfileImagePath(int32_t code) { return ProfileControl::ProfileImagePath(code); }
-std::string EmblemImagePath(int16_t code) { return GroupControl::EmblemImagePath(code); }
+std::string ProfileImagePath(int32_t code) {
+  const auto profile = Record<int32_t, ProfileData>(code);
+  return profile ? profile->profileImage : std::string();
+}
+std::string EmblemImagePath(int16_t code) {
+  const auto group = Record<int16_t, GroupData>(code);
+  return group ? group->emblemImage : std::string();
+}
 int32_t OwnProfileCode() { return UserControl::ProfileCode(); }
 std::string OwnNickname() { return UserControl::Nickname(); }
 

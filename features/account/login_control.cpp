@@ -6,7 +6,7 @@ namespace gn {
 namespace {
 struct LoginState {
   bool opened = false;
-  std::optional<std::string> accountCode;
+  std::string accountCode;
   int64_t localPaidDiamond = 0;
 };
 LoginState& S() {
@@ -18,8 +18,8 @@ LoginState& S() {
 void LoginControl::Open() { S().opened = true; }
 bool LoginControl::IsOpened() { return S().opened; }
 bool LoginControl::IsLogined() { return UserControl::IsOpened(); }
-const std::optional<std::string>& LoginControl::AccountCode() { return S().accountCode; }
-void LoginControl::SetAccountCode(std::optional<std::string> code) { S().accountCode = std::move(code); }
+std::string LoginControl::AccountCode() { return S().accountCode; }
+void LoginControl::SetAccountCode(const std::string& code) { S().accountCode = code; }
 int64_t LoginControl::LocalPaidDiamond() { return S().localPaidDiamond; }
 void LoginControl::SetLocalPaidDiamond(int64_t count) { S().localPaidDiamond = count; }
 
