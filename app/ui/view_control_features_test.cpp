@@ -220,6 +220,36 @@ TEST_F(FeaturePopupTest, PurchaseDoneWithoutAListAnswersFalse) {
   EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
+TEST_F(FeaturePopupTest, PurchaseDoneHandsTheRewardPopupTextsOfItsKind) {
+  struct Row {
+    bool isCard;
+    int32_t type;
+    std::string icon, title, ok;
+  } rows[] = {{true, 1, "#120101001", "#120102001", "#120104001"}, {false, 14, "#60201001", "#60202001", "#60204001"}};
+  for (const Row& row : rows) {
+    ViewControl::PurchaseDoneParam seen;
+    size_t grants = 0;
+    F::DeliverRewards = [&](const std::vector<std::any>& list, const ViewControl::PurchaseDoneParam& p,
+                            ViewControl::FlagCallback done) {
+      grants = list.size();
+      seen = p;
+      done(true);
+    };
+    const std::vector<std::any> list(2);
+    std::vector<bool> answers;
+    ViewControl::PlayPurchaseDonePopup(&list, [&](bool v) { answers.push_back(v); }, row.isCard, true, true, 5);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(grants, 2u);
+    EXPECT_EQ(seen.type, row.type);
+    EXPECT_EQ(seen.icon, row.icon);
+    EXPECT_EQ(seen.title, row.title);
+    EXPECT_EQ(seen.okText, row.ok);
+    EXPECT_TRUE(seen.isStore && seen.gradeUp);
+    EXPECT_EQ(seen.storeType, 5);
+  }
+  F::DeliverRewards = nullptr;
+}
+
 TEST_F(FeaturePopupTest, GradeUpAnnouncement) {
   std::vector<int32_t> cleared, preloaded;
   int calls = 0;
