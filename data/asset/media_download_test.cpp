@@ -99,10 +99,7 @@ TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
   int popups = 0;
   bool connected = false;
   std::function<void()> closePopup;
-  M::SetHooks({[&](float mib, std::function<void(bool)> answer) {
-                 EXPECT_NEAR(mib, 0.19f, 0.01f);
-                 pending = std::move(answer);
-               },
+  M::SetHooks({[&](const std::string&, std::function<void(bool)> answer) { pending = std::move(answer); },
                [&] { return connected; },
                [&](std::function<void()> closed) {
                  ++popups;
@@ -128,16 +125,36 @@ TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
   EXPECT_EQ(Read(Local("image/card/a.i.bytes")), "AAAA");
 }
 
-TEST_F(MediaDownloadTest, StopEndsARunningDownload) {
+TEST_F(MediaDownloadTest, ClosingTheLoaderEndsARunningDownload) {
   Serve("a", "AAAA", "1");
   for (int i = 0; i < 50; ++i) Register("a", "1");
   M::StartResourceDownload();
   EXPECT_TRUE(M::IsRunning());
-  M::Stop();
+  AssetControl::Close();
   RunUntil([] { return false; }, 100);
   EXPECT_FALSE(M::IsRunning());
-  EXPECT_NE(AssetControl::State(), STATE::Done);
+  EXPECT_FALSE(M::HasDownloadPathList());
+  EXPECT_FALSE(M::IsResourceDownloadComplete());
   EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
+}
+
+TEST_F(MediaDownloadTest, ANetworkPopupThatAnswersAtOnceStillWaitsAFrame) {
+  Serve("a", "AAAA", "1");
+  Register("a", "1");
+  AssetControl::SetDownloadedSize(1000);
+  bool connected = false;
+  int popups = 0;
+  M::SetHooks({{}, [&] { return connected; },
+               [&](std::function<void()> closed) {
+                 ++popups;
+                 closed();
+               }});
+  M::StartResourceDownload();
+  EXPECT_EQ(popups, 1);
+  RunUntil([] { return false; }, 10);
+  EXPECT_EQ(popups, 11);  // one popup a frame while offline
+  connected = true;
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Done; }));
 }
 
 }  // namespace
