@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   }
   options.key = gn::content::ReadKeyText(dataFolder);
   std::string error;
-  if (!gn::content::BuildContent(options, &error) || !gn::content::WriteSampleMedia(options.outFolder, "1", &error)) {
+  if (!gn::content::BuildContent(options, &error) ||
+      !gn::content::WriteSampleMedia(options.outFolder, options.sourceFolder, &error)) {
     std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
     return 1;
   }
