@@ -125,6 +125,25 @@ TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
   EXPECT_EQ(Read(Local("image/card/a.i.bytes")), "AAAA");
 }
 
+TEST_F(MediaDownloadTest, OnlyMoreThanATenthOfAMebibyteIsAsked) {
+  Serve("a", "AAAA", "1");
+  struct Row {
+    double bytes;
+    bool asked;
+  };
+  for (const Row row : {Row{0, false}, Row{104857, false}, Row{104858, true}}) {
+    Register("a", "1");
+    AssetControl::SetDownloadedSize(row.bytes);
+    int asked = 0;
+    M::SetHooks({[&](const std::string&, std::function<void(bool)>) { ++asked; }, [] { return true; }, {}});
+    M::StartResourceDownload();
+    EXPECT_EQ(asked, row.asked ? 1 : 0) << row.bytes;
+    EXPECT_EQ(M::IsConfirmedDownload(), !row.asked) << row.bytes;
+    M::Stop();
+    M::ClearDownloadPaths();
+  }
+}
+
 TEST_F(MediaDownloadTest, ClosingTheLoaderEndsARunningDownload) {
   Serve("a", "AAAA", "1");
   for (int i = 0; i < 50; ++i) Register("a", "1");
