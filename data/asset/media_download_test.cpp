@@ -91,6 +91,24 @@ TEST_F(MediaDownloadTest, AFailedBatchEndsTheDownloadWithoutMarkingIt) {
   EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
 }
 
+TEST_F(MediaDownloadTest, BatchesOfAHundredStopAtTheFirstFailedOne) {
+  // 250 paths: batches 0-99, 100-199 and 200-249; file 149 is missing.
+  for (int i = 0; i < 250; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    if (i != 149) Serve(name, name, "1");
+    Register(name, "1");
+  }
+  M::StartResourceDownload();
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Except; }));
+  RunUntil([] { return false; }, 100);
+  EXPECT_FALSE(M::IsRunning());
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(Exists(Local("image/card/f" + std::to_string(i) + ".i.bytes"))) << i;
+  int later = 0;
+  for (int i = 200; i < 250; ++i) later += Requests("f" + std::to_string(i));
+  EXPECT_EQ(later, 0);  // the third batch never starts
+  EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
+}
+
 TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
   Serve("a", "AAAA", "1");
   Register("a", "1");
