@@ -7,7 +7,6 @@
 #include "data/cdn/urls_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/locale_control.h"
-#include "data/storage/storage.h"
 #include "engine/device/folders.h"
 #include "foundation/io/storage.h"
 #include "foundation/uri_helpers.h"
@@ -198,9 +197,7 @@ bool AssetPathControl::IsPlainName(std::string_view name) {
 }
 
 const std::string* AssetPathControl::LanguageValue() {
-  using Languages = Storage<int16_t, LanguageData>;
-  if (!Languages::IsOpened()) return nullptr;
-  const auto row = Languages::Find(LocaleControl::LanguageCode());
+  const std::shared_ptr<LanguageData> row = LocaleControl::LanguageData();
   return row ? &row->value : nullptr;
 }
 
