@@ -1,6 +1,7 @@
 // The game downloads the tool's whole sample media set from the stand-in
 // server into an empty data folder, each file into the folder the game reads
-// it from; a second run finds everything installed and fetches nothing.
+// it from (the videos registered by the extra resources of the sample data);
+// a second run finds everything installed and fetches nothing.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,12 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/asset/media_download.h"
+#include "data/asset/records/catalogue_records.h"
 #include "data/cdn/cdn_test_support.h"
+#include "data/extra_resource_control.h"
+#include "data/storage/storage.h"
 #include "engine/video/video_player.h"
+#include "foundation/json/json.h"
 
 namespace gn {
 namespace {
@@ -32,6 +37,8 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     ASSERT_TRUE(content::ListSampleMedia(content::DefaultSourceFolder(), &files_, &error)) << error;
   }
   void TearDown() override {
+    ExtraResourceControl::Close();
+    if (Storage<int16_t, ExtraResourceData>::IsOpened()) Storage<int16_t, ExtraResourceData>::Close();
     M::Stop();
     M::ClearDownloadPaths();
     AssetControl::Close();
@@ -58,8 +65,8 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     if (name.ends_with("_4.qsv")) return AssetControl::MakeQsvEasyFilePath(code);
     if (name.ends_with("_7.qsv")) return AssetControl::MakeQsvNormalFilePath(code);
     if (name.ends_with("_13.qsv")) return AssetControl::MakeQsvHardFilePath(code);
-    for (int video = 1; video < P::VIDEO_PATHS_COUNT; ++video) {
-      if (P::VIDEO_PATHS(video).ends_with("/" + name)) return P::VIDEO_PATHS(video);
+    for (const auto& [resource, data] : ExtraResourceControl::Map()) {
+      if (data.VideoDownloadPath() && data.Url().starts_with(Url(file.path) + "?")) return data.VideoFile();
     }
     ADD_FAILURE() << "no local file for " << file.path;
     return {};
@@ -69,15 +76,29 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     AssetControl::Open(false);
     M::SetIsResourceDownloadComplete(false);
     W::DownloadPath::ClearShared();
+    OpenExtraResources();  // registers the videos
     for (const content::MediaFile& file : files_) {
-      const W::TYPE type = file.path.ends_with(".i.bytes") ? W::TYPE::Texture
-                           : file.path.ends_with(".webm")  ? W::TYPE::Video
-                                                           : W::TYPE::Bytes;
+      if (file.path.ends_with(".webm")) continue;
+      const W::TYPE type = file.path.ends_with(".i.bytes") ? W::TYPE::Texture : W::TYPE::Bytes;
       M::AddDownloadPath(std::make_shared<W::DownloadPath>(type, Url(file.path) + "?" + file.version,
                                                            LocalFileOf(file), file.version, true));
     }
     M::StartResourceDownload();
     ASSERT_TRUE(RunUntil([] { return AssetControl::State() == AssetControl::STATE::Done; }));
+  }
+  // The extra-resource table of the sample data, its media names made full addresses.
+  void OpenExtraResources() {
+    using Table = Storage<int16_t, ExtraResourceData>;
+    std::vector<std::shared_ptr<ExtraResourceData>> rows;
+    for (ExtraResourceData row :
+         Json::Read<std::vector<ExtraResourceData>>(Read(content::DefaultSourceFolder() + "/ExtraResourceData.json"))) {
+      if (row.url.starts_with("cdn:")) row.url = Url(row.url.substr(4));
+      rows.push_back(std::make_shared<ExtraResourceData>(row));
+    }
+    ExtraResourceControl::Close();
+    if (Table::IsOpened()) Table::Close();
+    Table::Open(rows, [](const ExtraResourceData& r) { return r.code; }, "Asset");
+    ExtraResourceControl::Open();
   }
   int AllRequests() const {
     int total = 0;
@@ -101,8 +122,10 @@ TEST_F(SampleMediaDownloadTest, DownloadsTheWholeSetOnceIntoAnEmptyFolder) {
   EXPECT_TRUE(M::IsResourceDownloadComplete());
 
   // The background movie plays from where the downloaded file landed.
+  const ExtraResourceControl::Data* easy = ExtraResourceControl::Find(ExtraResourceCodes::VIDEO_EASY);
+  ASSERT_NE(easy, nullptr);
   engine::FfmpegVideoPlayer player;
-  ASSERT_TRUE(player.OpenFile(P::VIDEO_PATHS(2), true));
+  ASSERT_TRUE(player.OpenFile(easy->VideoFile(), true));
   player.Update(0);
   EXPECT_EQ(player.Frame().width, 160);
 
