@@ -187,17 +187,23 @@ namespace {
 
 // The frame's RGB picture into the encoder's 4:2:0 planes (BT.601, studio range).
 void ToYuv420(const std::vector<uint8_t>& rgb, int width, int height, AVFrame* frame) {
+  auto at = [&](int x, int y) {
+    return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+  };
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const uint8_t* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
-      frame->data[0][y * frame->linesize[0] + x] = static_cast<uint8_t>((66 * p[0] + 129 * p[1] + 25 * p[2] + 128) / 256 + 16);
+      const uint8_t* p = at(x, y);
+      frame->data[0][y * frame->linesize[0] + x] =
+          static_cast<uint8_t>((66 * p[0] + 129 * p[1] + 25 * p[2] + 128) / 256 + 16);
     }
   }
   for (int y = 0; y < height / 2; ++y) {
     for (int x = 0; x < width / 2; ++x) {
-      const uint8_t* p = &rgb[(static_cast<size_t>(2 * y) * static_cast<size_t>(width) + static_cast<size_t>(2 * x)) * 3];
-      frame->data[1][y * frame->linesize[1] + x] = static_cast<uint8_t>((-38 * p[0] - 74 * p[1] + 112 * p[2] + 128) / 256 + 128);
-      frame->data[2][y * frame->linesize[2] + x] = static_cast<uint8_t>((112 * p[0] - 94 * p[1] - 18 * p[2] + 128) / 256 + 128);
+      const uint8_t* p = at(2 * x, 2 * y);
+      frame->data[1][y * frame->linesize[1] + x] =
+          static_cast<uint8_t>((-38 * p[0] - 74 * p[1] + 112 * p[2] + 128) / 256 + 128);
+      frame->data[2][y * frame->linesize[2] + x] =
+          static_cast<uint8_t>((112 * p[0] - 94 * p[1] - 18 * p[2] + 128) / 256 + 128);
     }
   }
 }
@@ -236,7 +242,9 @@ bool WriteLabelledWebm(const std::string& path, int width, int height, double se
   e.codec = avcodec_alloc_context3(vp8);
   e.frame = av_frame_alloc();
   e.packet = av_packet_alloc();
-  if (stream == nullptr || e.codec == nullptr || e.frame == nullptr || e.packet == nullptr) return fail("out of memory");
+  if (stream == nullptr || e.codec == nullptr || e.frame == nullptr || e.packet == nullptr) {
+    return fail("out of memory");
+  }
   e.codec->width = width;
   e.codec->height = height;
   e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -433,7 +441,8 @@ bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* fi
         if (error) *error = source.filename().string() + ": media name without a plain path and a version: " + name;
         return false;
       }
-      const auto same = std::find_if(files->begin(), files->end(), [&](const MediaFile& f) { return f.path == file.path; });
+      const auto same =
+          std::find_if(files->begin(), files->end(), [&](const MediaFile& f) { return f.path == file.path; });
       if (same == files->end()) {
         files->push_back(std::move(file));
       } else if (same->version != file.version) {

@@ -135,7 +135,8 @@ TEST(MediaWriter, SampleSetWritesEveryFileWithItsVersion) {
   std::filesystem::create_directories(folder.File("src"));
   engine::devtest::WriteFile(folder.File("src/M.json"),
                              R"([{"a":"cdn:image/music/7.i.bytes?3","b":["cdn:sound/7.a.bytes?3",)"
-                             R"("cdn:sound/preview/7.a.bytes?3","cdn:qsv/7_13.qsv?3"]},{"v":"cdn:video/hard.webm?3"}])");
+                             R"("cdn:sound/preview/7.a.bytes?3","cdn:qsv/7_13.qsv?3"]},)"
+                             R"({"v":"cdn:video/hard.webm?3"}])");
   std::string error;
   ASSERT_TRUE(WriteSampleMedia(folder.File("out"), folder.File("src"), &error)) << error;
   for (const char* name :

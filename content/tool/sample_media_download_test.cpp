@@ -51,7 +51,9 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     const std::string name = file.path.substr(file.path.rfind('/') + 1);
     const std::string stem = name.substr(0, name.find('.'));
     const int32_t code = CodeOf(stem);
-    auto picture = [&](FolderBuilder& folder) { return *P::ToImagePath(Url(file.path), folder, stem)._UnsafeAccess_FilePath(); };
+    auto picture = [&](FolderBuilder& folder) {
+      return *P::ToImagePath(Url(file.path), folder, stem)._UnsafeAccess_FilePath();
+    };
     if (file.path.starts_with("image/music/")) return picture(P::PATH_FOLDER_IMAGE_MUSIC());
     if (file.path.starts_with("image/card/")) return picture(P::PATH_FOLDER_IMAGE_CARD());
     if (file.path.starts_with("image/artist/name")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_NAME());
