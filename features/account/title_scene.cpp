@@ -71,7 +71,12 @@ void TitleScene::CheckTryDownload() {
   }
   *tryDownloadPopupOpen_ = true;
   ViewControl::OpenDownloadByDataWarningPopup_WithSetupWifi(
-      [open = tryDownloadPopupOpen_](Popup*, Popup::Result& result) {
+      [open = tryDownloadPopupOpen_](Popup* popup, Popup::Result& result) {
+        // A warning that could not be shown is no answer: the hold stays.
+        if (popup == nullptr) {
+          Ext::DebugX::LogError("title: the mobile-data warning could not be shown; downloads stay held");
+          return;
+        }
         *open = false;
         if (result.isOk) {
           AssetControl::TryDownload();

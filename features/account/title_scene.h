@@ -27,10 +27,12 @@ class TitleScene : public Scene {
 
   STEP Step() const { return step_; }
 
+  // Each frame of the loading: lets held table and media downloads go on at
+  // once on Wi-Fi, else after the mobile-data warning (any other answer quits).
+  void CheckTryDownload();
+
  private:
   void UpdateAssets();
-  // Lets held downloads go on at once on Wi-Fi, else after the mobile-data warning.
-  void CheckTryDownload();
 
   STEP step_ = STEP::WaitConnection;
   std::shared_ptr<bool> tryDownloadPopupOpen_ = std::make_shared<bool>(false);

@@ -86,5 +86,28 @@ TEST_F(TitleSceneDownloadTest, OfflineTheNetworkPopupHoldsTheDownload) {
   EXPECT_GT(AssetControl::Progress(), 0.0f);  // the gauge moves on
 }
 
+TEST_F(TitleSceneDownloadTest, HeldDownloadsGoOnAtOnceOnWifiAndAfterTheWarningOnMobileData) {
+  AssetControl::OpenWithoutStartUp(true);
+  AssetControl::SetIsDownloading(true);
+  scene_.CheckTryDownload();
+  EXPECT_FALSE(AssetControl::IsRequireTryDownload());  // Wi-Fi
+  EXPECT_EQ(Popup::Focused(), nullptr);
+
+  AssetControl::OpenWithoutStartUp(true);
+  AssetControl::SetIsDownloading(true);
+  engine::Network::SetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  scene_.CheckTryDownload();
+  Popup* warning = Popup::Focused();
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->gameObject()->name(), "System/Popup_Exception_2Btn");
+  scene_.CheckTryDownload();  // one warning at a time
+  EXPECT_EQ(Popup::Focused(), warning);
+  EXPECT_TRUE(AssetControl::IsRequireTryDownload());
+  Frame();
+  warning->OnOk();
+  EXPECT_FALSE(AssetControl::IsRequireTryDownload());
+  AssetControl::Close();
+}
+
 }  // namespace
 }  // namespace gn
