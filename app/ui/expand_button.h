@@ -59,8 +59,9 @@ class ExpandButton : public engine::ComponentOf<ExpandButton, engine::Button> {
   void SetPriceType(PriceType type, bool forceUpdate);
   void SetDisabledType(DisabledType type) { disabledType = type; }
   void SetPressedType(PressedType type) { pressedType = type; }
-  void ActiveButtonImage() { basics->gameObject()->SetActive(true); }
-  void InActiveButtonImage() { basics->gameObject()->SetActive(false); }
+  // The body is a required part; a missing one is skipped.
+  void ActiveButtonImage() { SetBasicsVisible(true); }
+  void InActiveButtonImage() { SetBasicsVisible(false); }
   // Lays icon and label out side by side, centred, `padding` apart.
   void ResetPosition();
 

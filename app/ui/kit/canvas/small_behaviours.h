@@ -7,6 +7,7 @@
 // last, so a still frame touches no mesh.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/ui/kit/canvas/sprites_component.h"
@@ -79,6 +80,13 @@ class ColorAnimation : public engine::ComponentOf<ColorAnimation, ManagedCompone
   using Graphics = std::vector<engine::Ref<engine::Graphic>>;
 
   engine::Graphic* Graphic() const { return graphic.get(); }
+  void SetGraphic(engine::Graphic* g) { graphic = g; }
+  const Graphics& ColorFollowers() const { return colorFollowers; }
+  void SetColorFollowers(Graphics g) { colorFollowers = std::move(g); }
+  const Graphics& UpdateFollowers() const { return updateFollowers; }
+  void SetUpdateFollowers(Graphics g) { updateFollowers = std::move(g); }
+  engine::Animation* DependAnimation() const { return dependAnimation.get(); }
+  void SetDependAnimation(engine::Animation* a) { dependAnimation = a; }
   bool AlphaOnly() const { return alphaOnly; }
   bool IsAutoUpdate() const { return isAutoUpdate; }
   void SetIsAutoUpdate(bool on) { isAutoUpdate = on; }
@@ -115,6 +123,7 @@ class ColorAnimation : public engine::ComponentOf<ColorAnimation, ManagedCompone
 class SpriteAnimation : public engine::ComponentOf<SpriteAnimation, ManagedComponent> {
  public:
   engine::Graphic* Target() const { return target.get(); }
+  const std::vector<engine::Ref<engine::Graphic>>& Followers() const { return followers; }
   SpritesComponent* Sprites() const { return sprites.get(); }
   bool IsAutoNativeSize() const { return isAutoNativeSize; }
   int CurrentIndex() const { return static_cast<int>(currentIndex); }
