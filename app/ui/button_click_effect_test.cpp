@@ -6,6 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_test_support.h"
 #include "foundation/coroutine_task_manager.h"
 
 namespace gn {
@@ -53,6 +55,33 @@ TEST_F(ButtonClickEffectTest, FadesInOnATapAndIsRemovedAfterTheFadeOutTime) {
   while (Drawn() != 0 && frames < 50) engine_->RunFrames(1), ++frames;
   EXPECT_GE(frames, 5);
   EXPECT_LE(frames, 7);
+}
+
+// On a canvas, a tap through the event system reaches the effect on the button's object.
+class ButtonClickEffectTapTest : public engine::ui_test::UiTest {};
+
+TEST_F(ButtonClickEffectTapTest, ATapOnTheButtonFlashes) {
+  engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
+  engine::GameObject* canvas = MakeCanvas();
+  engine::GameObject* go = MakeRect(canvas, "button", {0, 0}, {100, 60});
+  go->SetActive(false);
+  go->AddComponent<engine::Image>();
+  int clicks = 0;
+  go->AddComponent<engine::Button>()->onClick().AddListener([&] { ++clicks; });
+  auto* effect = go->AddComponent<ButtonClickEffect>();
+  auto* flash = MakeRect(go, "flash", {0, 0}, {100, 60})->AddComponent<engine::Image>();
+  flash->SetRaycastTarget(false);
+  effect->effectImage = flash;
+  effect->alphaValue = 0.6f;
+  effect->fadeOutTime = 1;
+  go->SetActive(true);
+  Frame();
+  engine::Input::InjectTouchDown(0, At({0, 0}));
+  Frame();
+  engine::Input::InjectTouchUp(0, At({0, 0}));
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(flash->tint().a, 0.6f);
 }
 
 }  // namespace
