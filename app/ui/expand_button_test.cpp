@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_test_support.h"
 
 namespace gn {
 namespace {
@@ -169,6 +170,39 @@ TEST_F(ExpandButtonTest, LayoutButtonAndPriceTypes) {
   button->SetPriceType(ExpandButton::PriceType::Diamond, false);
   EXPECT_FALSE(On(button->priceBase)) << "a button of type None hides the price tag";
   EXPECT_EQ(button->priceType, ExpandButton::PriceType::Ruby);
+}
+
+// On a canvas: a press tints the followers with the pressed colour and a
+// release brings the normal one back; with PressedType Cover they keep theirs.
+class ExpandButtonTapTest : public engine::ui_test::UiTest {};
+
+TEST_F(ExpandButtonTapTest, PressedFollowersTakeTheStateColour) {
+  for (auto pressedType : {ExpandButton::PressedType::Normal, ExpandButton::PressedType::Cover}) {
+    engine::GameObject* canvas = MakeCanvas();
+    engine::GameObject* go = MakeRect(canvas, "button", {0, 0}, {100, 60});
+    go->SetActive(false);
+    auto* body = go->AddComponent<engine::Image>();
+    auto* button = go->AddComponent<ExpandButton>();
+    button->SetTargetGraphic(body);
+    engine::ColorBlock colors = button->colors();
+    colors.fadeDuration = 0;
+    button->SetColors(colors);
+    button->SetPressedType(pressedType);
+    auto* follower = MakeRect(go, "follower", {0, 0}, {10, 10})->AddComponent<engine::Image>();
+    follower->SetRaycastTarget(false);
+    button->followers = {follower};
+    go->SetActive(true);
+    Frame();
+    engine::Input::InjectTouchDown(0, At({0, 0}));
+    Frame(2);
+    const Color pressed = pressedType == ExpandButton::PressedType::Normal ? colors.pressedColor : Color::white();
+    EXPECT_EQ(follower->tint(), pressed) << static_cast<int>(pressedType);
+    EXPECT_EQ(body->tint(), colors.pressedColor) << "the body follows the base button";
+    engine::Input::InjectTouchUp(0, At({0, 0}));
+    Frame(2);
+    EXPECT_EQ(follower->tint(), Color::white());
+    engine::Object::DestroyImmediate(canvas);
+  }
 }
 
 }  // namespace
