@@ -71,6 +71,13 @@ class NumberBox : public engine::ComponentOf<NumberBox, AlignedBox> {
   const UICache* SelectedSignObject() const {
     return UseSign() ? &signs[static_cast<std::size_t>(selectedSign)] : nullptr;
   }
+  int FillZero() const { return fillZero; }
+  const std::vector<UICache>& Commas() const { return commas; }
+  float CommaSpacingBefore() const { return commaSpacingBefore; }
+  float CommaSpacingAfter() const { return commaSpacingAfter; }
+  int CommaVisibleTerm() const { return commaVisibleTerm; }
+  const std::vector<UICache>& Signs() const { return signs; }
+  float SignPadding() const { return signPadding; }
   int SelectedSign() const { return selectedSign; }
   void SetSelectedSign(int index) { selectedSign = index; }  // takes effect at the next SetValue
   // Puts the sprite list's entry `number` on the place's graphic.
