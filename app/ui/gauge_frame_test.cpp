@@ -77,5 +77,17 @@ TEST_F(GaugeFrameTest, DecorationSpansTheFilledWidth) {
   EXPECT_FALSE(gauge->decorationCache.gameObject->activeSelf()) << "a width alone redraws nothing";
 }
 
+TEST_F(GaugeFrameTest, ACopyDrivesItsOwnParts) {
+  engine::GameObject* copyRoot = engine::Object::Instantiate(gauge->gameObject());
+  auto* copy = copyRoot->GetComponent<GaugeFrame>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->tail.gameObject->transform()->IsChildOf(copyRoot->transform()));
+  EXPECT_TRUE(copy->Bar()->transform()->IsChildOf(copyRoot->transform()));
+  copy->SetIsActiveTail(true);
+  copy->SetValue(0.5f);
+  EXPECT_EQ(copy->Bar()->fillAmount(), 0.5f);
+  EXPECT_EQ(gauge->bar->fillAmount(), 1) << "the original is left alone";
+}
+
 }  // namespace
 }  // namespace gn

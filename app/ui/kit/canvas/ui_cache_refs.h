@@ -8,6 +8,9 @@ namespace gn::Ext::Quarn3D::UI {
 
 inline void VisitCacheRefs(engine::RefVisitor& v, UICache& c) {
   v(c.gameObject, c.transform, c.animation, c.graphic, c.rectTransform);
+  // The default state belongs to the original's animation: a copy looks its own up on use.
+  c.defaultAnimState = nullptr;
+  c.defaultAnimStateGet = false;
 }
 
 inline void VisitCacheRefs(engine::RefVisitor& v, ButtonCache& c) {
