@@ -199,6 +199,8 @@ engine::Task LoadingIndicator::OnLoadEmblems(std::shared_ptr<CancellableSignal> 
   engine::GameObject* base = li->cacheBase.get();
   if (base) base->SetActive(false);
   std::vector<WWWFile::ResultPtr> loads;
+  // The loader holds its targets weakly: they live while the loads run.
+  std::vector<std::shared_ptr<RawImageTextureTarget>> targets;
   for (size_t i = 0; i < orderList.size(); ++i) {
     const std::string name = SlotName(i);
     engine::Transform* slot = li->transform()->Find(name);
@@ -215,7 +217,8 @@ engine::Task LoadingIndicator::OnLoadEmblems(std::shared_ptr<CancellableSignal> 
     engine::Transform* picture = go->transform()->Find("Image");
     engine::RawImage* raw = picture ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
     if (!raw || !orderList[i]) continue;
-    auto load = URLsControl::SetCdnTexture(std::make_shared<RawImageTextureTarget>(raw),
+    targets.push_back(std::make_shared<RawImageTextureTarget>(raw));
+    auto load = URLsControl::SetCdnTexture(targets.back(),
                                            const_cast<WWWFile::DownloadPath*>(orderList[i]), nullptr, nullptr, false,
                                            false, nullptr);
     if (load) loads.push_back(std::move(load));

@@ -1,6 +1,5 @@
 #include "app/ui/symbol_label_item.h"
 
-#include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/urls_control.h"
 
 namespace gn::Ext::Quarn3D::UI {
@@ -12,14 +11,16 @@ void SymbolLabelItem::SetData(const std::shared_ptr<engine::Sprite>& sprite, std
 
 void SymbolLabelItem::SetData(WWWFile::DownloadPath* path, std::string_view text, bool autoSize) {
   if (label) label->SetText(text);
-  if (path && rawImage)
-    URLsControl::SetCdnTexture(std::make_shared<RawImageTextureTarget>(rawImage.get()), path, nullptr, nullptr,
-                               autoSize, true, nullptr);
+  if (!path || !rawImage) return;
+  if (!rawTarget_ || rawTarget_->image() != rawImage.get())
+    rawTarget_ = std::make_shared<RawImageTextureTarget>(rawImage.get());
+  URLsControl::SetCdnTexture(rawTarget_, path, nullptr, nullptr, autoSize, true, nullptr);
 }
 
 void SymbolLabelItem::OnDestroy() {
   if (rawImage) rawImage->SetTexture(nullptr);
   rawImage.Reset();
+  rawTarget_.reset();
 }
 
 }  // namespace gn::Ext::Quarn3D::UI

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/ui/managed_component.h"
+#include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/www_file.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -27,6 +28,10 @@ class SymbolLabelItem : public engine::ComponentOf<SymbolLabelItem, ManagedCompo
   engine::Ref<engine::Image> image;
   engine::Ref<engine::RawImage> rawImage;
   engine::Ref<engine::Text> label;
+
+ private:
+  // The loader's handle on the raw image, made for the image it shows into.
+  std::shared_ptr<RawImageTextureTarget> rawTarget_;
 };
 
 }  // namespace gn::Ext::Quarn3D::UI

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/cdn/cdn_test_support.h"
+#include "data/cdn/download_path.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "engine/render/texture.h"
@@ -31,6 +34,25 @@ TEST(SymbolLabelItemTest, ShowsPictureAndLabelAndLetsGoOfTheTexture) {
   engine::RawImage* raw = item->rawImage.get();
   engine::Object::DestroyImmediate(root);
   EXPECT_EQ(raw->texture(), nullptr);
+}
+
+class SymbolLabelItemCdnTest : public cdntest::CdnTest {};
+
+TEST_F(SymbolLabelItemCdnTest, ShowsTheCdnPictureInItsRawImage) {
+  const std::vector<uint8_t> png = engine::Texture(6, 3).EncodeToPNG();
+  Serve("emblem.i.bytes", std::string(png.begin(), png.end()));
+  engine::GameObject* root = engine::GameObject::Create("item");
+  root->AddComponent<engine::RectTransform>();
+  auto* item = root->AddComponent<SymbolLabelItem>();
+  item->rawImage = root->AddComponent<engine::RawImage>();
+  item->label = engine::GameObject::Create("label", root->transform())->AddComponent<engine::Text>();
+  WWWFile::DownloadPath path(WWWFile::TYPE::Texture, Url("emblem.i.bytes"));
+  item->SetData(&path, "Gold", true);
+  EXPECT_EQ(item->label->text(), "Gold");
+  ASSERT_TRUE(RunUntil([&] { return item->rawImage->texture() != nullptr; }));
+  EXPECT_EQ(item->rawImage->texture()->width(), 6);
+  EXPECT_EQ(static_cast<engine::RectTransform*>(root->transform())->sizeDelta(), (engine::Vector2{6, 3}));
+  EXPECT_TRUE(item->rawImage->enabled());
 }
 
 }  // namespace
