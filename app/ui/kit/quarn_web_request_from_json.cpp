@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/debug_x.h"
+#include "foundation/uri_helpers.h"
 
 namespace gn {
 
@@ -17,16 +18,6 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-#if defined(GN_SERVER_SELECTABLE)
-bool IsLoopbackHost(std::string_view authority) {
-  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (!authority.empty() && authority.front() == '[') return Lower(authority.substr(0, authority.find(']') + 1)) == "[::1]";
-  const std::string host = Lower(authority.substr(0, authority.find(':')));
-  if (host == "localhost") return true;
-  if (host.rfind("127.", 0) != 0) return false;
-  return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
-}
-#endif
 
 }  // namespace
 
@@ -45,8 +36,7 @@ bool QuarnJsonRequest::IsAllowedUrl(const std::string& url) {
   if (scheme.rfind("http://", 0) != 0) return false;
 #if defined(GN_SERVER_SELECTABLE)
   // Builds with a server choice talk to the development server on loopback.
-  const std::string_view rest = std::string_view(url).substr(7);
-  return IsLoopbackHost(rest.substr(0, rest.find_first_of("/?#")));
+  return IsLoopbackHttpUrl(url);
 #else
   return false;
 #endif
@@ -78,7 +68,7 @@ QuarnJsonRequest::ResponseData QuarnJsonRequest::ResponseOf(const engine::WebReq
 }
 
 engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderType headerType) {
-  if (!data.callBack || !data.jsonToBytes || !IsAllowedUrl(data.url)) {
+  if (!data.jsonToBytes || !IsAllowedUrl(data.url)) {
     if (!data.url.empty() && !IsAllowedUrl(data.url)) Ext::DebugX::LogError("RequestData url is not allowed: {0}", data.url);
     co_await engine::NextFrame{};
     if (data.callBack) data.callBack(ResponseData(0, false, false, {}));
@@ -90,7 +80,8 @@ engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderT
   SetRequestHeader(*www, headerType);
   www->Send();
   while (!www->isDone()) co_await engine::NextFrame{};
-  data.callBack(ResponseOf(*www));
+  // Without a callback the request still goes out; nobody hears of it.
+  if (data.callBack) data.callBack(ResponseOf(*www));
 }
 
 }  // namespace gn
