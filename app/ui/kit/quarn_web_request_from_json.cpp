@@ -68,7 +68,7 @@ QuarnJsonRequest::ResponseData QuarnJsonRequest::ResponseOf(const engine::WebReq
 }
 
 engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderType headerType) {
-  if (!data.jsonToBytes || !IsAllowedUrl(data.url)) {
+  if (!data.callBack || !data.jsonToBytes || !IsAllowedUrl(data.url)) {
     if (!data.url.empty() && !IsAllowedUrl(data.url)) Ext::DebugX::LogError("RequestData url is not allowed: {0}", data.url);
     co_await engine::NextFrame{};
     if (data.callBack) data.callBack(ResponseData(0, false, false, {}));
@@ -80,8 +80,7 @@ engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderT
   SetRequestHeader(*www, headerType);
   www->Send();
   while (!www->isDone()) co_await engine::NextFrame{};
-  // Without a callback the request still goes out; nobody hears of it.
-  if (data.callBack) data.callBack(ResponseOf(*www));
+  data.callBack(ResponseOf(*www));
 }
 
 }  // namespace gn

@@ -4,9 +4,9 @@
 // the answer and hands the outcome to a callback once.
 //
 // Only https addresses are sent; plain http is allowed for loopback hosts (the
-// development server) in builds with a server choice. A request without an
-// allowed address or a body sends nothing; its callback (if any) hears response
-// code 0, not successful, not a time-out. One without a callback is still sent.
+// development server) in builds with a server choice. A request without an allowed address, body or callback
+// sends nothing; its callback (if any) hears response code 0, not successful,
+// not a time-out.
 
 #include <cstdint>
 #include <functional>

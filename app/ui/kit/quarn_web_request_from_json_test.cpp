@@ -142,23 +142,12 @@ TEST_F(JsonPostTest, IncompleteOrDisallowedRequestsSendNothing) {
     EXPECT_FALSE(r->isSuccess);
     EXPECT_FALSE(r->isTimeOut);
   }
-  std::lock_guard lock(mutex_);
-  EXPECT_EQ(hits_, 0);
-}
-
-TEST_F(JsonPostTest, ARequestWithoutACallbackIsStillSent) {
+  // Without a callback nothing is sent either.
   CoroutineTaskManager::AddTask(
       Q::QuarnWebRequestFromJson(Q::RequestData(Url("/echo"), std::vector<uint8_t>{'{', '}'}, {}, 7), Q::HeaderType::Normal));
-  auto sent = [this] {
-    std::lock_guard lock(mutex_);
-    return hits_ == 1;
-  };
-  for (int i = 0; i < 200000 && !sent(); ++i) {
-    engine::Engine::RunFrame();
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  EXPECT_TRUE(sent());
-  for (int i = 0; i < 20; ++i) engine::Engine::RunFrame();  // the task ends without anyone to tell
+  for (int i = 0; i < 50; ++i) engine::Engine::RunFrame();
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(hits_, 0);
 }
 
 #endif  // GN_SERVER_SELECTABLE
