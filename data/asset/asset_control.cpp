@@ -119,11 +119,13 @@ void AssetControl::Close() {
     if (s.task) CoroutineTaskManager::RemoveTask(s.task);
     s.task = {};
     MediaDownload::Stop();  // a running media download ends with the loader
+    MediaDownload::ClearDownloadPaths();
     CloseAssetContents();
     CloseAssetStorages();
     ClearProgress();
     s.bundle.reset();
     s.openStorageFailed = false;
+    WWWFile::DownloadPath::ClearShared();
   }
   s.state = STATE::None;
 }
