@@ -7,29 +7,9 @@
 #include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
-#include "engine/ui/animation.h"
 #include "engine/ui/text.h"
 
 namespace gn {
-
-std::string GradeUpView::GradeName(int32_t grade) {
-  switch (grade) {
-    case 0: return "C";
-    case 1: return "B";
-    case 2: return "A";
-    case 3: return "S";
-    case 4: return "R";
-    case 5: return "NON";
-    default: return "EMPTY";
-  }
-}
-
-void GradeUpView::Set(std::string emblemPath, int32_t grade) {
-  emblemPath_ = std::move(emblemPath);
-  grade_ = grade;
-  if (engine::Text* label = gradeLabel.get()) label->SetText(GradeName(grade));
-  if (engine::Animation* anim = animation.get()) anim->Play();
-}
 
 void GradeUpPopup::OnBuild() {
   Popup::OnBuild();

@@ -7,33 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/grade_up_view.h"
 #include "app/ui/popup.h"
 
-namespace engine {
-class Animation;
-}
-
 namespace gn {
-
-// One row of the grade-up announcement: a group's emblem and its grade.
-class GradeUpView : public engine::ComponentOf<GradeUpView, View> {
- public:
-  // Keeps the emblem picture, shows the grade's name and plays the row's
-  // animation when it has one.
-  void Set(std::string emblemPath, int32_t grade);
-  static std::string GradeName(int32_t grade);
-
-  const std::string& EmblemPath() const { return emblemPath_; }
-  int32_t Grade() const { return grade_; }
-
-  void VisitRefs(engine::RefVisitor& v) override { v(gradeLabel, animation); }
-  engine::Ref<engine::Text> gradeLabel;
-  engine::Ref<engine::Animation> animation;
-
- private:
-  std::string emblemPath_;
-  int32_t grade_ = -1;
-};
 
 // Makes one row per announced group from its row template and lets the
 // facade's row builder fill each.

@@ -108,6 +108,10 @@ TEST_F(FeatureTemplateTest, GradeUpMakesOneRowPerGroupAndLetsTheBuilderFillIt) {
   auto* second = pop->rows[1]->GetComponent<GradeUpView>();
   EXPECT_EQ(second->EmblemPath(), "emblem2");
   EXPECT_EQ(second->gradeLabel->text(), "S");
+  // Each row shows its emblem in its own image, not the template's.
+  ASSERT_NE(second->emblem.get(), nullptr);
+  EXPECT_NE(second->emblem.get(), pop->rowTemplate->GetComponent<GradeUpView>()->emblem.get());
+  EXPECT_EQ(second->emblem->gameObject()->transform()->parent(), pop->rows[1]->transform());
   EXPECT_TRUE(pop->rows[1]->activeSelf());
   EXPECT_FALSE(pop->rowTemplate->activeSelf());
   pop->OnOk();

@@ -99,7 +99,7 @@ void BuildGradeUp(GameObject& root) {
   GameObject* rows = ui::MakeChild(*pop->contentsBase.get(), "Rows", Place::Center({560, 160}, {0, 10}));
   GameObject* row = ui::MakeChild(*rows, "RowTemplate", Place::Anchored({0.5f, 1}, {560, 48}, {0, 0}));
   auto* view = row->AddComponent<GradeUpView>();
-  ui::MakeImage(*row, "Emblem", Place::Center({40, 40}, {-120, 0}), ui::Look::Of(Color::white()));
+  view->emblem = ui::MakeRawImage(*row, "Emblem", Place::Center({40, 40}, {-120, 0}), nullptr);
   view->gradeLabel = Label(*row, "Grade", Place::Center({200, 40}, {60, 0}), 28);
   row->SetActive(false);
   pop->rowTemplate = row;
