@@ -50,8 +50,9 @@ struct FeatureNoticeRow {
   int32_t icon = 0, title = 0, message = 0, ok = 0, cancel = 0;
 };
 
-// What the feature popups read from the features (filled by them; tests set
-// them). Records are by value; none means the record is missing.
+// What the feature popups read from the features (the game's wiring fills
+// the hooks at registration; tests set their own). Records are by value;
+// none means the record is missing.
 struct MembershipRewardInfo {
   std::string product;  // the yearly card-pack code, as text
   std::string totalCount;
@@ -150,7 +151,7 @@ class ViewControl {
   // The help page of a code; the handler runs when it closes (at once for an
   // unknown code or without the help flow).
   static void OpenHelpPopup(int16_t popupHelpDataCode, PlainCallback callback = {});
-  // The quit confirmation and help flows (filled by them).
+  // The quit confirmation and help flows.
   static std::function<void(FlagCallback)> ExitAssistOpen;
   static std::function<void(int16_t, PlainCallback)> PopupHelpAssistOpen;
   // 0 READ_PHONE_STATE, 1 WRITE_EXTERNAL_STORAGE; other kinds open nothing.
@@ -320,7 +321,7 @@ class ViewControl {
   static float LoadingTipTerm();
   static void SetLoadingTipTerm(float seconds);
 
-  // ---- seams the data and system layers fill ----
+  // ---- hooks to the data and system layers (filled at registration) ----
   // Whether a nova-league play runs (its four tips); none: never.
   static std::function<bool()> IsNovaLeaguePlay;
   // The text of a locale code; none: the code written out.
