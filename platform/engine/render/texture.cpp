@@ -8,11 +8,20 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/render/live_set.h"
+
 namespace engine {
 
 namespace {
 
 std::atomic<uint64_t> nextTextureId{1};
+
+// Never destroyed: textures held by other statics may outlive any
+// static destruction order.
+LiveSet<Texture>& Live() {
+  static auto* live = new LiveSet<Texture>();
+  return *live;
+}
 
 void EnsureImageLibrary() {
   static const bool ready = [] {
@@ -44,7 +53,14 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
 
 }  // namespace
 
-Texture::Texture(int width, int height) : id_(nextTextureId++) { Resize(width, height); }
+Texture::Texture(int width, int height) : id_(nextTextureId++) {
+  Resize(width, height);
+  Live().Add(this);
+}
+
+Texture::~Texture() { Live().Remove(this); }
+
+std::vector<Texture*> Texture::LoadedTextures() { return Live().Snapshot(); }
 
 Texture::Texture(int width, int height, std::span<const Color32> pixels) : Texture(width, height) {
   SetPixels32(pixels);
@@ -57,7 +73,9 @@ Texture::Texture(const Texture& other)
       name_(other.name_),
       filterMode_(other.filterMode_),
       wrapMode_(other.wrapMode_),
-      id_(nextTextureId++) {}
+      id_(nextTextureId++) {
+  Live().Add(this);
+}
 
 Texture& Texture::operator=(const Texture& other) {
   if (this == &other) return *this;
