@@ -31,4 +31,12 @@ class LiveSet {
   std::unordered_set<T*> items_;
 };
 
+// The one set of a class. Never destroyed: objects held by other statics may
+// outlive any static destruction order.
+template <class T>
+LiveSet<T>& LiveSetOf() {
+  static auto* live = new LiveSet<T>();
+  return *live;
+}
+
 }  // namespace engine

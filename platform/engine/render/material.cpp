@@ -22,12 +22,6 @@ struct ShaderNames {
       names.insert(n);
   }
 };
-// Never destroyed: materials held by other statics may outlive any
-// static destruction order.
-LiveSet<Material>& Live() {
-  static auto* live = new LiveSet<Material>();
-  return *live;
-}
 ShaderNames& Names() {
   static ShaderNames names;
   return names;
@@ -39,7 +33,7 @@ void Shader::Register(const std::string& name) { Names().names.insert(name); }
 
 Material::Material(std::string shaderName) {
   SetShaderName(std::move(shaderName));
-  Live().Add(this);
+  LiveSetOf<Material>().Add(this);
 }
 
 Material::Material(const Material& other)
@@ -51,12 +45,12 @@ Material::Material(const Material& other)
       name_(other.name_),
       hasClipRect_(other.hasClipRect_),
       clipRect_(other.clipRect_) {
-  Live().Add(this);
+  LiveSetOf<Material>().Add(this);
 }
 
-Material::~Material() { Live().Remove(this); }
+Material::~Material() { LiveSetOf<Material>().Remove(this); }
 
-std::vector<Material*> Material::LoadedMaterials() { return Live().Snapshot(); }
+std::vector<Material*> Material::LoadedMaterials() { return LiveSetOf<Material>().Snapshot(); }
 
 void Material::SetShaderName(std::string name) {
   shaderName_ = std::move(name);

@@ -16,13 +16,6 @@ namespace {
 
 std::atomic<uint64_t> nextTextureId{1};
 
-// Never destroyed: textures held by other statics may outlive any
-// static destruction order.
-LiveSet<Texture>& Live() {
-  static auto* live = new LiveSet<Texture>();
-  return *live;
-}
-
 void EnsureImageLibrary() {
   static const bool ready = [] {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -55,12 +48,12 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
 
 Texture::Texture(int width, int height) : id_(nextTextureId++) {
   Resize(width, height);
-  Live().Add(this);
+  LiveSetOf<Texture>().Add(this);
 }
 
-Texture::~Texture() { Live().Remove(this); }
+Texture::~Texture() { LiveSetOf<Texture>().Remove(this); }
 
-std::vector<Texture*> Texture::LoadedTextures() { return Live().Snapshot(); }
+std::vector<Texture*> Texture::LoadedTextures() { return LiveSetOf<Texture>().Snapshot(); }
 
 Texture::Texture(int width, int height, std::span<const Color32> pixels) : Texture(width, height) {
   SetPixels32(pixels);
@@ -74,7 +67,7 @@ Texture::Texture(const Texture& other)
       filterMode_(other.filterMode_),
       wrapMode_(other.wrapMode_),
       id_(nextTextureId++) {
-  Live().Add(this);
+  LiveSetOf<Texture>().Add(this);
 }
 
 Texture& Texture::operator=(const Texture& other) {
