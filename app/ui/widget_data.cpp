@@ -57,6 +57,16 @@ void AddSafe(std::vector<std::string>& list, const std::string& path) {
 }
 
 engine::Color ToColor(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+
+// The music's picture, colours and names, on either kind of album tile.
+template <class Tile>
+void FillAlbum(Tile& tile, const AlbumMusicInfo& m) {
+  tile.albumPath = m.albumPath;
+  tile.bgColor = ToColor(m.AlbumColorBg);
+  tile.fontColor = ToColor(m.AlbumColorFont);
+  tile.musicName = m.MusicName;
+  tile.groupName = m.DisplayGroupName;
+}
 }  // namespace
 
 int32_t ViewControl::MaxCardLevel = 0;
@@ -149,11 +159,7 @@ void ViewControl::ExtractSmallImagePath(std::vector<std::string>& pathList, cons
 }
 
 AlbumItemViewParams& ViewControl::GetAlbumItemViewData(const AlbumMusicInfo& m, AlbumItemViewParams& shared) {
-  shared.albumPath = m.albumPath;
-  shared.bgColor = ToColor(m.AlbumColorBg);
-  shared.fontColor = ToColor(m.AlbumColorFont);
-  shared.musicName = m.MusicName;
-  shared.groupName = m.DisplayGroupName;
+  FillAlbum(shared, m);
   shared.difficult = G::SelectedDifficult ? G::SelectedDifficult() : 0;
   shared.starCount = G::GetMusicStarCount ? G::GetMusicStarCount(m.code, shared.difficult) : 0;
   shared.isCleared = G::IsCleared && G::IsCleared(m.code, shared.difficult);
@@ -272,11 +278,7 @@ AlbumNovaItemViewParams& ViewControl::GetAlbumNovaItemViewData(int32_t index, co
                                                                AlbumNovaItemViewParams& shared) {
   shared.difficult = G::SelectedDifficult ? G::SelectedDifficult() : 0;
   if (!musicData) return shared;
-  shared.albumPath = musicData->albumPath;
-  shared.bgColor = ToColor(musicData->AlbumColorBg);
-  shared.fontColor = ToColor(musicData->AlbumColorFont);
-  shared.musicName = musicData->MusicName;
-  shared.groupName = musicData->DisplayGroupName;
+  FillAlbum(shared, *musicData);
   shared.score = score;
   shared.index = index;
   // Days 1 to 7 have their own common values; another index would read an
