@@ -247,8 +247,6 @@ class ViewControl {
   };
 
   // ---- widget data builders ----
-  // The inventory's level limits; tests and the card feature set them.
-  static int32_t MaxCardLevel, MaxRCardLevel;
   static CardLargeViewParams GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData);
   static CardSmallViewParams GetSmallCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData,
                                                   bool isStencil);

@@ -15,7 +15,9 @@ std::string Frame(const CardRecordInfo& card, CardGrade grade, int32_t kind) {
   return card.themeType->GetGradeImagePath(grade, kind);
 }
 
-int32_t MaxLevel(bool isRCard) { return isRCard ? ViewControl::MaxRCardLevel : ViewControl::MaxCardLevel; }
+int32_t MaxLevel(bool isRCard) {
+  return isRCard ? InventoryControl::MaxRCardLevel() : InventoryControl::MaxCardLevel();
+}
 
 // The owned card's common fields; kind 0 large, 1 small.
 void FillOwned(CardViewParams& p, const CardItemInfo& c, std::string photo, int32_t kind) {
@@ -69,8 +71,6 @@ void FillAlbum(Tile& tile, const AlbumMusicInfo& m) {
 }
 }  // namespace
 
-int32_t ViewControl::MaxCardLevel = 0;
-int32_t ViewControl::MaxRCardLevel = 0;
 const engine::Color ViewControl::GLINTNOVA_LEAGUE_COLOR{114 / 255.0f, 3 / 255.0f, 218 / 255.0f, 1.0f};
 std::function<int32_t()> G::SelectedDifficult;
 std::function<int32_t(int32_t, int32_t)> G::GetMusicStarCount;

@@ -37,10 +37,7 @@ CardRecordInfo Record(bool withThemeType) {
 
 class WidgetDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ViewControl::MaxCardLevel = 50;
-    ViewControl::MaxRCardLevel = 5;
-  }
+  void SetUp() override { TuningValues::Reset(); }  // level limits 5 and 99 (R cards)
   void TearDown() override {
     G::SelectedDifficult = nullptr;
     G::GetMusicStarCount = nullptr;
@@ -73,7 +70,7 @@ TEST_F(WidgetDataTest, LargeCardFromAnOwnedCardAnArtistOrNothing) {
   const auto owned = ViewControl::GetLargeCardViewData(&card, &artist);
   EXPECT_EQ(owned.photoPath, "card_l.png");
   EXPECT_EQ(owned.tierPath, "l3");
-  EXPECT_EQ(owned.maxLevel, 50);
+  EXPECT_EQ(owned.maxLevel, 5);
   EXPECT_EQ(owned.level, 7);
   EXPECT_EQ(owned.emblemPath, "emblem.png");
   EXPECT_EQ(owned.backgroundAnimPathList.size(), 2u);
@@ -86,7 +83,7 @@ TEST_F(WidgetDataTest, LargeCardFromAnOwnedCardAnArtistOrNothing) {
   EXPECT_EQ(material.tierPath, "");
   EXPECT_EQ(material.emblemPath, "");
   EXPECT_EQ(material.backgroundPath, "");
-  EXPECT_EQ(material.maxLevel, 5);
+  EXPECT_EQ(material.maxLevel, 99);
 }
 
 TEST_F(WidgetDataTest, CardsOfAGivenGrade) {
@@ -94,7 +91,7 @@ TEST_F(WidgetDataTest, CardsOfAGivenGrade) {
     CardGrade grade;
     bool reflection;
     int32_t maxLevel;
-  } rows[] = {{CardGrade::B, false, 50}, {CardGrade::A, true, 50}, {CardGrade::R, true, 5}};
+  } rows[] = {{CardGrade::B, false, 5}, {CardGrade::A, true, 5}, {CardGrade::R, true, 99}};
   for (const Row& row : rows) {
     const auto large = ViewControl::SetCardLarge(Record(true), row.grade, 3);
     EXPECT_EQ(large.useReflection, row.reflection);
@@ -254,7 +251,6 @@ TEST_F(WidgetDataTest, OwnNovaLeagueRow) {
 }
 
 TEST_F(WidgetDataTest, CardStatAndThemePanels) {
-  TuningValues::Reset();
   EXPECT_FALSE(ViewControl::GetCardStatInfoViewData(nullptr).has_value());
   CardItemInfo card;
   card.IsRCard = true;

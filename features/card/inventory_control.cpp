@@ -4,6 +4,8 @@
 
 namespace gn {
 
+int32_t InventoryControl::MaxCardLevel() { return TuningValues::Get<int32_t>("InventoryControl.MaxCardLevel"); }
+int32_t InventoryControl::MaxRCardLevel() { return TuningValues::Get<int32_t>("InventoryControl.MaxRCardLevel"); }
 int32_t InventoryControl::MaxCardScore() { return TuningValues::Get<int32_t>("InventoryControl.MaxCardScore"); }
 int32_t InventoryControl::MaxCardEnergy() { return TuningValues::Get<int32_t>("InventoryControl.MaxCardEnergy"); }
 int32_t InventoryControl::MinRCardScore() { return TuningValues::Get<int32_t>("InventoryControl.MinRCardScore"); }

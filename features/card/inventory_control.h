@@ -9,6 +9,8 @@ namespace gn {
 
 class InventoryControl {
  public:
+  static int32_t MaxCardLevel();
+  static int32_t MaxRCardLevel();
   static int32_t MaxCardScore();
   static int32_t MaxCardEnergy();
   static int32_t MinRCardScore();
