@@ -109,9 +109,8 @@ void UICache::Destroy(const UICache* target) {
   if (target && target->gameObject) engine::Object::Destroy(target->gameObject.get());
 }
 
-void UICache::Destroy(const UICache* target, float /*t*/) {
-  // The engine has no delayed destroy; the object goes at the end of the frame.
-  Destroy(target);
+void UICache::Destroy(const UICache* target, float t) {
+  if (target && target->gameObject) engine::Object::Destroy(target->gameObject.get(), t);
 }
 
 // ---- ButtonCache ----
