@@ -40,6 +40,15 @@ TEST_F(PoolTest, WakesWithEveryCacheFreeAndSwitchedOff) {
   EXPECT_EQ(pool->ToString(), "{Type:Pool, Name:pool, Count:3, Remain:3}");
 }
 
+struct SparkPool : engine::ComponentOf<SparkPool, Pool> {};
+struct SparkCache : engine::ComponentOf<SparkCache, PoolCache> {};
+
+TEST_F(PoolTest, TextFormsNameTheDerivedClass) {
+  engine::GameObject* go = engine::GameObject::Create("sparks");
+  EXPECT_EQ(go->AddComponent<SparkPool>()->ToString(), "{Type:SparkPool, Name:sparks, Count:0, Remain:0}");
+  EXPECT_EQ(go->AddComponent<SparkCache>()->ToString(), "{Type:SparkCache, Index:-1, UniqueKey:0, Used:False}");
+}
+
 TEST_F(PoolTest, RoundRobinHandsOutFreeCachesInTurn) {
   pool->ShowCache(pool->NextIndex());
   pool->ShowCache(pool->NextIndex());
