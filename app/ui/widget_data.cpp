@@ -61,8 +61,7 @@ void AddSafe(std::vector<std::string>& list, const std::string& path) {
 engine::Color ToColor(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 
 // The music's picture, colours and names, on either kind of album tile.
-template <class Tile>
-void FillAlbum(Tile& tile, const AlbumMusicInfo& m) {
+void FillAlbum(AlbumTileParams& tile, const AlbumMusicInfo& m) {
   tile.albumPath = m.albumPath;
   tile.bgColor = ToColor(m.AlbumColorBg);
   tile.fontColor = ToColor(m.AlbumColorFont);

@@ -91,19 +91,19 @@ struct AlbumMusicInfo {
   engine::Color32 AlbumColorBg, AlbumColorFont;
   std::string MusicName, DisplayGroupName;
 };
-struct AlbumItemViewParams {
+// What both album tiles show of a music first.
+struct AlbumTileParams {
   std::string albumPath;
   engine::Color bgColor, fontColor;
   std::string musicName, groupName;
+};
+struct AlbumItemViewParams : AlbumTileParams {
   int32_t starCount = 0;
   int32_t difficult = 0;
   bool isCleared = false;
 };
 
-struct AlbumNovaItemViewParams {
-  std::string albumPath;
-  engine::Color bgColor, fontColor;
-  std::string musicName, groupName;
+struct AlbumNovaItemViewParams : AlbumTileParams {
   int64_t score = 0;
   int32_t difficult = 0;
   bool isCleared = false;
