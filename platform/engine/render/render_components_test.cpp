@@ -102,6 +102,15 @@ TEST_F(RenderComponentsTest, SpriteRendererDrawsTheSpriteAtItsWorldSizeAroundIts
   EXPECT_EQ(PixelAt(12, 12), black);
   EXPECT_EQ(PixelAt(22, 12), red);
   EXPECT_EQ(PixelAt(37, 12), blue);
+
+  // A copy draws on its own: the original losing its sprite leaves it alone.
+  SpriteRenderer* copy = Object::Instantiate(renderer);
+  copy->transform()->SetPosition({-20, -10, 0});
+  renderer->SetSprite(nullptr);
+  engine_.RunFrames(1);
+  EXPECT_EQ(PixelAt(2, 2), red);
+  EXPECT_EQ(PixelAt(17, 2), blue);
+  EXPECT_EQ(PixelAt(22, 12), black);
 }
 
 TEST_F(RenderComponentsTest, CullingMaskLayersSortingAndScreenPoints) {
