@@ -266,7 +266,8 @@ TEST_F(QuarnExtensionTest, JavaArraysThroughTheBridge) {
                           });
   EXPECT_EQ(QuarnExtension::StringArrayToJava({"x", "y"}), array);
   EXPECT_EQ(made, (std::vector<std::string>{"x", "y"}));
-  EXPECT_EQ(stored, (std::vector<std::pair<int32_t, std::string>>{{0, "java.lang.String:x"}, {1, "java.lang.String:y"}}));
+  const std::vector<std::pair<int32_t, std::string>> expected{{0, "java.lang.String:x"}, {1, "java.lang.String:y"}};
+  EXPECT_EQ(stored, expected);
   AndroidBridge::ResetToDesktopDefaults();
 }
 

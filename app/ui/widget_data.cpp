@@ -173,7 +173,6 @@ void ColorRankingRow(RankingItemParams& p) {
 }
 
 // The steps every ranking row shares; the reward row is the caller's.
-
 void FillRankingRow(const RankingInfo& ranking, int32_t place, RankingItemParams::TYPE type, RankingItemParams& p,
                     bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh) {
   p.place = place;
@@ -284,7 +283,8 @@ AlbumNovaItemViewParams& ViewControl::GetAlbumNovaItemViewData(int32_t index, co
   // unrelated one, so it adds nothing.
   constexpr int32_t kDays = 7;
   const auto day1 = static_cast<int32_t>(CommonCodes::NOVALEAGUE_ADD_SCORE_DAY1);
-  shared.addScore = index >= 0 && index < kDays ? CommonControl::GetValue(static_cast<CommonCodes>(day1 + index), 0) : 0;
+  shared.addScore =
+      index >= 0 && index < kDays ? CommonControl::GetValue(static_cast<CommonCodes>(day1 + index), 0) : 0;
   shared.changeCount = changeCount;
   return shared;
 }

@@ -14,8 +14,8 @@ void PoolCache::InternalSetUse(bool value) {
 }
 
 std::string PoolCache::ToString() const {
-  return "{Type:" + ClassName(typeid(*this)) + ", Index:" + std::to_string(index) + ", UniqueKey:" + std::to_string(uniqueKey) +
-         ", Used:" + (use ? "True" : "False") + "}";
+  return "{Type:" + ClassName(typeid(*this)) + ", Index:" + std::to_string(index) +
+         ", UniqueKey:" + std::to_string(uniqueKey) + ", Used:" + (use ? "True" : "False") + "}";
 }
 
 void Pool::Prepare(engine::Transform* cacheBase, const std::vector<PoolCache*>& caches) {

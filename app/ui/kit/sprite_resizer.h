@@ -26,7 +26,9 @@ class SpriteResizer : public engine::ComponentOf<SpriteResizer> {
   void UpdateCollider();
 
   void OnEnable() override;
-  void VisitRefs(engine::RefVisitor& v) override { v(cachedTransform, rectTransform, spriteRenderer, optionalCollider); }
+  void VisitRefs(engine::RefVisitor& v) override {
+    v(cachedTransform, rectTransform, spriteRenderer, optionalCollider);
+  }
 
   // Authored.
   engine::Ref<engine::Transform> cachedTransform;

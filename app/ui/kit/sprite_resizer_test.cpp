@@ -27,8 +27,8 @@ class SpriteResizerTest : public ::testing::Test {
     engine::GameObject* go = engine::GameObject::Create("Sprite", rect);
     go->SetActive(false);
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(
-        engine::Sprite::Create(std::make_shared<engine::Texture>(30, 15), engine::Rect(0, 0, 30, 15), {0.5f, 0.5f}, 50));
+    auto texture = std::make_shared<engine::Texture>(30, 15);
+    renderer->SetSprite(engine::Sprite::Create(texture, engine::Rect(0, 0, 30, 15), {0.5f, 0.5f}, 50));
     auto* resizer = go->AddComponent<SpriteResizer>();
     resizer->cachedTransform = go->transform();
     resizer->rectTransform = rect;
