@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "client/model/protocol_enums.h"
 #include "engine/core/math.h"
 
 namespace gn {
-
-enum class CardGrade : int32_t { C = 0, B = 1, A = 2, S = 3, R = 4, NON = 5, EMPTY = 6 };
 
 struct CardViewParams {
   std::string photoPath;

@@ -1,0 +1,35 @@
+#include "app/ui/download_confirm_popup.h"
+
+#include "app/ui/raw_image_target.h"
+#include "data/cdn/urls_control.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace gn {
+namespace {
+
+void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->SetText(value);
+}
+
+}  // namespace
+
+void DownloadConfirmPopup::OnBuild() {
+  Popup::OnBuild();
+  auto* p = dynamic_cast<Params*>(GetParam());
+  if (!p) return;
+  if (engine::RawImage* image = albumImage.get(); image && p->albumPath)
+    URLsControl::SetCdnTexture(std::make_shared<RawImageTarget>(image), p->albumPath.get(), nullptr, {}, false, true,
+                               {});
+  SetTextOf(groupText, p->groupName);
+  SetTextOf(musicNameText, p->musicName);
+  SetTextOf(sizeText, p->downloadSize);
+  if (TipView* tip = tipView.get()) tip->Setup(p->tipDelayTime, p->tipDisplayTerm, p->delegateTipMessage);
+}
+
+void DownloadConfirmPopup::OnDestroy() {
+  if (engine::RawImage* image = albumImage.get()) image->SetTexture(nullptr);
+  Popup::OnDestroy();
+}
+
+}  // namespace gn
