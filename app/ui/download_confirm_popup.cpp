@@ -18,9 +18,10 @@ void DownloadConfirmPopup::OnBuild() {
   Popup::OnBuild();
   auto* p = dynamic_cast<Params*>(GetParam());
   if (!p) return;
-  if (engine::RawImage* image = albumImage.get(); image && p->albumPath)
-    URLsControl::SetCdnTexture(std::make_shared<RawImageTarget>(image), p->albumPath.get(), nullptr, {}, false, true,
-                               {});
+  if (engine::RawImage* image = albumImage.get(); image && p->albumPath) {
+    albumTarget_ = std::make_shared<RawImageTarget>(image);
+    URLsControl::SetCdnTexture(albumTarget_, p->albumPath.get(), nullptr, {}, false, true, {});
+  }
   SetTextOf(groupText, p->groupName);
   SetTextOf(musicNameText, p->musicName);
   SetTextOf(sizeText, p->downloadSize);
@@ -29,6 +30,7 @@ void DownloadConfirmPopup::OnBuild() {
 
 void DownloadConfirmPopup::OnDestroy() {
   if (engine::RawImage* image = albumImage.get()) image->SetTexture(nullptr);
+  albumTarget_.reset();
   Popup::OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/popup.h"
 #include "app/ui/tip_view.h"
 #include "data/cdn/download_path.h"
+#include "data/cdn/www_managed.h"
 
 namespace engine {
 class RawImage;
@@ -39,6 +40,10 @@ class DownloadConfirmPopup : public engine::ComponentOf<DownloadConfirmPopup, Po
   engine::Ref<engine::Text> musicNameText;
   engine::Ref<engine::Text> sizeText;
   engine::Ref<TipView> tipView;
+
+ private:
+  // The loader holds its target weakly: the popup keeps it while it lives.
+  std::shared_ptr<ICdnTextureTarget> albumTarget_;
 };
 
 }  // namespace gn

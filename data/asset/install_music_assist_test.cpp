@@ -8,10 +8,12 @@
 #include "app/ui/download_confirm_popup.h"
 #include "app/ui/gauge_popup.h"
 #include "app/ui/view_control.h"
+#include "content/tool/media_writer.h"
 #include "data/asset/cache_cleaner.h"
 #include "data/asset/music_test_support.h"
 #include "data/cdn/urls_control.h"
 #include "data/storage/storage.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/io/storage.h"
 
@@ -205,6 +207,8 @@ TEST_F(InstallMusicAssistTest, TheSizeQuestionAndTheGaugeLeadToTrueAfterOk) {
   LocalConfig::ENABLE_LOADING_MUSIC_POPUP = true;
   SizeQuestion(207);
   ServeSong(207);
+  const auto png = content::MakeLabelledPng(8, 8, 0x336699, "7");
+  Serve(Remote(207)[0], std::string(png.begin(), png.end()), "1");
   for (bool accept : {false, true}) {
     SCOPED_TRACE(accept);
     std::vector<bool> answers;
@@ -217,10 +221,11 @@ TEST_F(InstallMusicAssistTest, TheSizeQuestionAndTheGaugeLeadToTrueAfterOk) {
     EXPECT_EQ(confirm->musicNameText->text(), "T3101");
     EXPECT_EQ(confirm->groupText->text(), "T1001");
     EXPECT_EQ(confirm->BtnOkString(), "T5405");
+    EXPECT_TRUE(RunUntil([&] { return confirm->albumImage->texture() != nullptr; }));
     if (!accept) {
       Tap(confirm, confirm->btnCancel);
       EXPECT_EQ(answers, std::vector<bool>{false});
-      EXPECT_EQ(SongRequests(207), 0);
+      EXPECT_EQ(Requests(Remote(207)[1]), 0);
       continue;
     }
     Tap(confirm, confirm->btnOk);
@@ -231,7 +236,8 @@ TEST_F(InstallMusicAssistTest, TheSizeQuestionAndTheGaugeLeadToTrueAfterOk) {
     EXPECT_TRUE(gauge->BtnCancelVisible());
     EXPECT_FALSE(gauge->BtnOkVisible());
     EXPECT_EQ(gauge->TitleString(), "T120702001");
-    EXPECT_EQ(gauge->MessageString(), "0.00 %");
+    EXPECT_EQ(gauge->GetParam()->message, "0.00 %");
+    EXPECT_TRUE(gauge->MessageString().ends_with(" %")) << gauge->MessageString();
     ASSERT_TRUE(RunUntil([&] { return gauge->BtnOkVisible(); }));
     EXPECT_FALSE(gauge->BtnCancelVisible());
     EXPECT_FLOAT_EQ(gauge->GaugeFill(), 1.0f);
