@@ -124,27 +124,15 @@ void InstallMusicAssist::Start() {
       DownloadChoice();
       break;
     case Type::MOBILE:
-      Keep(run, ViewControl::OpenDownloadByDataWarningPopup([run](Popup*, Popup::Result& result) {
-        InstallMusicAssist* assist = Live(run);
-        if (!assist) return;
-        if (result.isOk)
-          assist->DownloadChoice();
-        else
-          assist->Complete(false);
-      }));
+      Keep(run, ViewControl::OpenDownloadByDataWarningPopup(
+                    Answer(run, [](InstallMusicAssist& assist) { assist.DownloadChoice(); })));
       break;
     case Type::NOT_CONNECT:
       LoadingIndicator::Complete();
-      Keep(run, ViewControl::OpenNetworkNotConnectedPopup([run](Popup*, Popup::Result& result) {
-        InstallMusicAssist* assist = Live(run);
-        if (!assist) return;
-        if (result.isOk) {
-          LoadingIndicator::Active();
-          assist->Start();
-        } else {
-          assist->Complete(false);
-        }
-      }));
+      Keep(run, ViewControl::OpenNetworkNotConnectedPopup(Answer(run, [](InstallMusicAssist& assist) {
+             LoadingIndicator::Active();
+             assist.Start();
+           })));
       break;
   }
 }
@@ -189,17 +177,9 @@ void InstallMusicAssist::ConfirmSize() {
   p->tipDisplayTerm = ViewControl::LoadingTipTerm();
   p->delegateTipMessage = [] { return ViewControl::GetLoadingTip(); };
   const uint64_t run = run_;
-  Keep(run, ViewControl::OpenPopup(
-                kConfirmPopup, p,
-                [run](Popup*, Popup::Result& result) {
-                  InstallMusicAssist* assist = Live(run);
-                  if (!assist) return;
-                  if (result.isOk)
-                    assist->DownloadWithGauge();
-                  else
-                    assist->Complete(false);
-                },
-                {}, true));
+  Keep(run, ViewControl::OpenPopup(kConfirmPopup, p,
+                                   Answer(run, [](InstallMusicAssist& assist) { assist.DownloadWithGauge(); }), {},
+                                   true));
 }
 
 void InstallMusicAssist::DownloadWithGauge() {
@@ -221,53 +201,39 @@ void InstallMusicAssist::DownloadWithGauge() {
   p->displayTerm = ViewControl::LoadingTipTerm();
   p->delegateTipMessage = [] { return ViewControl::GetLoadingTip(); };
 
+  StartDownload([p](InstallMusicAssist&) {
+    p->icon = Text(120801001);
+    p->title = Text(120802001);
+    p->message = Percent(1.0f, "P0");
+    p->backBtnIsOk = true;
+  });
+  if (!Live(run)) return;
+  // Cancel or close during the download gives up (closing ends the download).
+  Keep(run, ViewControl::OpenPopup(kGaugePopup, p, Answer(run, [run](InstallMusicAssist&) {
+                                     WaitThen(run, [](InstallMusicAssist& a) { a.Complete(true); });
+                                   }),
+                                   {}, true));
+}
+
+void InstallMusicAssist::DownloadWithoutPopups() {
+  StartDownload([](InstallMusicAssist& assist) { assist.Complete(true); });
+}
+
+void InstallMusicAssist::StartDownload(std::function<void(InstallMusicAssist&)> done) {
+  const uint64_t run = run_;
   MusicDownload::Signal signal =
-      MusicDownload::DownloadMusic(music_, [run, p](float progress, bool isDone, bool isFailed) {
+      MusicDownload::DownloadMusic(music_, [run, done = std::move(done)](float progress, bool isDone, bool isFailed) {
         InstallMusicAssist* assist = Live(run);
         if (!assist) return;
         if (isDone && isFailed) {
-          // The gauge stays as it was (a cancelled load reads as complete).
+          // The progress stays as it was (a cancelled load reads as complete),
+          // so a gauge below does not turn to its finished look.
           assist->OpenFailedPopup();
           return;
         }
         assist->downloadProgress = progress;
-        if (isDone) {
-          p->icon = Text(120801001);
-          p->title = Text(120802001);
-          p->message = Percent(1.0f, "P0");
-          p->backBtnIsOk = true;
-        }
+        if (isDone) done(*assist);
       });
-  InstallMusicAssist* assist = Live(run);
-  if (!assist) return;
-  assist->downloadSignal_ = std::move(signal);
-  Keep(run, ViewControl::OpenPopup(
-                kGaugePopup, p,
-                [run](Popup*, Popup::Result& result) {
-                  InstallMusicAssist* live = Live(run);
-                  if (!live) return;
-                  if (result.isOk) {
-                    WaitThen(run, [](InstallMusicAssist& a) { a.Complete(true); });
-                  } else {
-                    live->CancelDownload();
-                    live->Complete(false);
-                  }
-                },
-                {}, true));
-}
-
-void InstallMusicAssist::DownloadWithoutPopups() {
-  const uint64_t run = run_;
-  MusicDownload::Signal signal = MusicDownload::DownloadMusic(music_, [run](float progress, bool isDone, bool isFailed) {
-    InstallMusicAssist* assist = Live(run);
-    if (!assist) return;
-    if (isDone && isFailed) {
-      assist->OpenFailedPopup();
-      return;
-    }
-    assist->downloadProgress = progress;
-    if (isDone) assist->Complete(true);
-  });
   if (InstallMusicAssist* assist = Live(run)) assist->downloadSignal_ = std::move(signal);
 }
 
@@ -279,17 +245,21 @@ void InstallMusicAssist::OpenFailedPopup() {
   p->btnOkText = Text(120904001);
   p->btnCancelText = Text(120904002);
   const uint64_t run = run_;
-  Keep(run, ViewControl::OpenPopup(
-                kGaugeFailedPopup, p,
-                [run](Popup*, Popup::Result& result) {
-                  InstallMusicAssist* assist = Live(run);
-                  if (!assist) return;
-                  if (result.isOk)
-                    WaitThen(run, [](InstallMusicAssist& a) { a.DownloadWithoutPopups(); });
-                  else
-                    assist->Complete(false);
-                },
-                {}, true));
+  Keep(run, ViewControl::OpenPopup(kGaugeFailedPopup, p, Answer(run, [run](InstallMusicAssist&) {
+                                     WaitThen(run, [](InstallMusicAssist& a) { a.DownloadWithoutPopups(); });
+                                   }),
+                                   {}, true));
+}
+
+Popup::OnResultCallback InstallMusicAssist::Answer(uint64_t run, std::function<void(InstallMusicAssist&)> onOk) {
+  return [run, onOk = std::move(onOk)](Popup*, Popup::Result& result) {
+    InstallMusicAssist* assist = Live(run);
+    if (!assist) return;
+    if (result.isOk)
+      onOk(*assist);
+    else
+      assist->Complete(false);
+  };
 }
 
 void InstallMusicAssist::WaitThen(uint64_t run, std::function<void(InstallMusicAssist&)> then) {

@@ -50,12 +50,17 @@ class InstallMusicAssist {
   void DownloadWithoutPopups();
   void OpenFailedPopup();
   void CancelDownload();
+  // Starts the song's download: a failure opens the retry question; otherwise
+  // the progress is kept and `done` runs at the end.
+  void StartDownload(std::function<void(InstallMusicAssist&)> done);
   // A call into a popup or a download may end this flow at once (its answer
   // comes inside the call), so the steps look the flow up by its run number
   // after such a call: none once it has ended or another flow has begun.
   static InstallMusicAssist* Live(uint64_t run);
   // Holds a popup of the run, so that closing the flow closes it too.
   static void Keep(uint64_t run, Popup* popup);
+  // A popup answer for the run: OK runs `onOk`, any other answer gives up.
+  static Popup::OnResultCallback Answer(uint64_t run, std::function<void(InstallMusicAssist&)> onOk);
   // After a touch-locked 1 s wait with the loading indicator on, runs `then`
   // for the run when it still lives (the indicator goes off either way).
   static void WaitThen(uint64_t run, std::function<void(InstallMusicAssist&)> then);
