@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ui/popup.h"
-#include "app/ui/tip_view.h"
+#include "data/tip_view.h"
 #include "data/cdn/download_path.h"
 #include "data/cdn/www_managed.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/ui/download_confirm_popup.h"
 #include "app/ui/gauge_popup.h"
-#include "app/ui/tip_view.h"
+#include "data/tip_view.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/ui/popup.h"
-#include "app/ui/tip_view.h"
+#include "data/tip_view.h"
 #include "engine/tasks/task.h"
 
 namespace engine {

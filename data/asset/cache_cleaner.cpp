@@ -8,7 +8,6 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "engine/device/preferences.h"
-#include "foundation/io/storage.h"
 
 namespace gn {
 namespace fs = std::filesystem;
@@ -21,19 +20,6 @@ constexpr const char* kEnableLastWriteTimeKey = "enable_last_write_time";
 // The oldest files of a song folder that the clean-up by count spares.
 constexpr int32_t kMusicStartPos = 4;
 }  // namespace
-
-bool CacheCleaner::EnableLastWriteTime() { return engine::Preferences::GetInt("enable_last_write_time", 1) == 1; }
-
-void CacheCleaner::SetEnableLastWriteTime(bool enable) {
-  engine::Preferences::SetInt("enable_last_write_time", enable ? 1 : 0);
-}
-
-bool CacheCleaner::SetLastWriteTime(const std::string& filePath, int64_t unixMillis) {
-  if (!EnableLastWriteTime() || !Ext::IO::Storage::Exists(filePath)) return true;
-  if (Ext::IO::Storage::SetLastWriteTime(filePath, unixMillis) == Ext::IO::Storage::OK) return true;
-  SetEnableLastWriteTime(false);
-  return false;
-}
 
 std::optional<CacheCleaner::Files> CacheCleaner::SortedFiles(const std::string& path) {
   std::error_code ec;

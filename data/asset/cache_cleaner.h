@@ -21,14 +21,6 @@ class CacheCleaner {
 
   // The files directly in a folder, oldest last-write time first.
   static std::optional<Files> SortedFiles(const std::string& path);
-
-  // Preference "enable_last_write_time" (default 1): stamping is on while it
-  // reads exactly 1.
-  static bool EnableLastWriteTime();
-  static void SetEnableLastWriteTime(bool enable);
-  // Sets an existing file's last-write time while stamping is on. An I/O
-  // error turns stamping off for good and answers false.
-  static bool SetLastWriteTime(const std::string& filePath, int64_t unixMillis);
   // a = n - saveFile, made even away from zero; deletes sorted positions
   // startPos .. startPos + a - 1 when a >= 1 and they exist.
   static void DeleteFileOld(const std::string& path, int32_t startPos, int32_t saveFile);

@@ -1,6 +1,6 @@
 #include "data/asset/install_music_assist.h"
 
-#include <chrono>
+#include <filesystem>
 #include <exception>
 #include <string>
 #include <utility>
@@ -138,17 +138,18 @@ void InstallMusicAssist::Start() {
 }
 
 // The image and the song (not the charts), each with its side file: the song
-// clean-up keeps the songs played last. The first failure ends the stamping.
+// clean-up keeps the songs played last. An I/O error ends the stamping (and
+// turns it off for good); the song still counts as installed.
 void InstallMusicAssist::Stamp() {
-  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-  for (const auto* path : {music_->ImagePath().get(), music_->SoundDownloadPath().get()}) {
-    if (!path || !path->_UnsafeAccess_FilePath()) continue;
-    const std::string& file = *path->_UnsafeAccess_FilePath();
-    if (!CacheCleaner::SetLastWriteTime(file, now) ||
-        !CacheCleaner::SetLastWriteTime(WWWFile::MakeVersionPath(file), now))
-      return;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  try {
+    for (const auto* path : {music_->ImagePath().get(), music_->SoundDownloadPath().get()}) {
+      if (!path || !path->_UnsafeAccess_FilePath()) continue;
+      const std::string& file = *path->_UnsafeAccess_FilePath();
+      CacheCleaner::SetLastWriteTime(file, now);
+      CacheCleaner::SetLastWriteTime(WWWFile::MakeVersionPath(file), now);
+    }
+  } catch (const std::filesystem::filesystem_error&) {
   }
 }
 
