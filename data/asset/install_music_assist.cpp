@@ -61,7 +61,15 @@ InstallMusicAssist* InstallMusicAssist::Live(uint64_t run) {
 }
 
 void InstallMusicAssist::Keep(uint64_t run, Popup* popup) {
-  if (InstallMusicAssist* assist = Live(run); assist && popup) assist->popups_.emplace_back(popup);
+  if (InstallMusicAssist* assist = Live(run); assist && popup)
+    assist->popups_.push_back({popup, popup->GetParamShared()});
+}
+
+void InstallMusicAssist::AbortPopups(std::vector<OwnPopup> popups) {
+  for (const OwnPopup& own : popups) {
+    Popup* pop = own.popup.get();
+    if (pop && pop->IsOpened() && pop->GetParamShared() == own.params) pop->Abort();
+  }
 }
 
 void InstallMusicAssist::Open(CompleteCallback callback) {
@@ -71,10 +79,9 @@ void InstallMusicAssist::Open(CompleteCallback callback) {
     CompleteCallback earlier = std::move(s.instance->completeCallback);
     s.instance->completeCallback = nullptr;
     s.instance->CancelDownload();
-    std::vector<engine::Ref<Popup>> popups = std::move(s.instance->popups_);
+    std::vector<OwnPopup> popups = std::move(s.instance->popups_);
     s.instance->popups_.clear();
-    for (auto& popup : popups)
-      if (Popup* pop = popup.get()) pop->Abort();
+    AbortPopups(std::move(popups));
     if (earlier) earlier(false);
   }
   if (!s.instance) s.instance = std::make_unique<InstallMusicAssist>();
@@ -91,8 +98,7 @@ void InstallMusicAssist::Close() {
   if (!s.instance) return;
   std::unique_ptr<InstallMusicAssist> gone = std::move(s.instance);
   gone->CancelDownload();
-  for (auto& popup : gone->popups_)
-    if (Popup* pop = popup.get()) pop->Abort();
+  AbortPopups(std::move(gone->popups_));
 }
 
 void InstallMusicAssist::Complete(bool isOk) {

@@ -69,7 +69,15 @@ class InstallMusicAssist {
   float downloadProgress = 0;
   std::shared_ptr<MusicControl::Data> music_;
   MusicDownload::Signal downloadSignal_;
-  std::vector<engine::Ref<Popup>> popups_;
+  // The flow's popups with the parameters they were opened with: a closed
+  // popup may be reused by another opener, and is then none of ours.
+  struct OwnPopup {
+    engine::Ref<Popup> popup;
+    std::shared_ptr<Popup::Params> params;
+  };
+  std::vector<OwnPopup> popups_;
+  // Closes the flow's popups that are still its own, without their answers.
+  static void AbortPopups(std::vector<OwnPopup> popups);
   uint64_t run_ = 0;
 };
 

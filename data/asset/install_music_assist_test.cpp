@@ -287,6 +287,22 @@ TEST_F(InstallMusicAssistTest, CancellingTheGaugeStopsTheDownloadAndAnswersFalse
   EXPECT_FALSE(Song(209)->IsInstalledAll());
 }
 
+TEST_F(InstallMusicAssistTest, APopupReusedByAnotherOpenerOutlivesTheFlow) {
+  ServeSong(211);
+  engine::Network::SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+  std::vector<bool> answers;
+  Install(211, answers);
+  ASSERT_TRUE(RunUntilPopup(ViewControl::kException2Btn));
+  Popup* warning = Find(ViewControl::kException2Btn);
+  Tap(warning, warning->btnOk);
+  // Another screen's popup takes the recycled object while the song downloads.
+  Popup* other = ViewControl::OpenNetworkNotConnectedPopup();
+  ASSERT_EQ(other, warning);
+  ASSERT_TRUE(RunUntilAnswered(answers));
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(other->IsOpened());
+}
+
 TEST_F(InstallMusicAssistTest, ASecondOpenAnswersTheFirstCallerFalseFirst) {
   ServeSong(210);
   engine::Network::SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
