@@ -271,6 +271,30 @@ TEST_F(InstallMusicAssistTest, TheSizeTextPutsTheMebibytesInTheLiteralPlace) {
   EXPECT_EQ(confirm->sizeText->text(), "2.5 MiB, {1} %s {0:N2}");  // five files of 0.5 MiB
 }
 
+TEST_F(InstallMusicAssistTest, AFailureUnderTheGaugeNeverOffersItsOk) {
+  LocalConfig::ENABLE_LOADING_MUSIC_POPUP = true;
+  ServeSong(212);
+  std::filesystem::remove(Content(Remote(212)[2]));
+  std::vector<bool> answers;
+  Install(212, answers);
+  ASSERT_TRUE(RunUntilPopup(A::kConfirmPopup));
+  Tap(Find(A::kConfirmPopup), Find(A::kConfirmPopup)->btnOk);
+  ASSERT_TRUE(RunUntilPopup(A::kGaugeFailedPopup));
+  auto* gauge = dynamic_cast<GaugePopup*>(Find(A::kGaugePopup));
+  ASSERT_NE(gauge, nullptr);
+  Frames(50);
+  // The gauge stays in its downloading look: its OK would report a song
+  // that is not installed.
+  EXPECT_FALSE(gauge->BtnOkVisible());
+  EXPECT_TRUE(gauge->BtnCancelVisible());
+
+  Serve(Remote(212)[2], "late chart", "1");
+  Tap(Find(A::kGaugeFailedPopup), Find(A::kGaugeFailedPopup)->btnOk);
+  ASSERT_TRUE(RunUntilAnswered(answers));
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(gauge->IsOpened());  // the flow's gauge went with it
+}
+
 TEST_F(InstallMusicAssistTest, CancellingTheGaugeStopsTheDownloadAndAnswersFalse) {
   LocalConfig::ENABLE_LOADING_MUSIC_POPUP = true;
   ServeSong(209);
@@ -314,7 +338,9 @@ TEST_F(InstallMusicAssistTest, ASecondOpenAnswersTheFirstCallerFalseFirst) {
   EXPECT_EQ(first, std::vector<bool>{false});
   EXPECT_TRUE(second.empty());
   ASSERT_TRUE(RunUntilPopup(ViewControl::kException2Btn));
-  ASSERT_EQ(Popup::OpenCount(), 1);
+  int open = 0;
+  for (Popup* pop : Popup::Opened()) open += pop->IsOpened() ? 1 : 0;
+  ASSERT_EQ(open, 1);
   Popup* warning = Find(ViewControl::kException2Btn);
   Tap(warning, warning->btnOk);
   ASSERT_TRUE(RunUntilAnswered(second));
