@@ -11,6 +11,7 @@ struct State {
   bool opened = false;
   GameControl::PLAYMODE_TYPE playMode = GameControl::PLAYMODE_TYPE::Game;
   GameControl::LEAGUE_TYPE leagueMode = GameControl::LEAGUE_TYPE::Weekly;
+  std::shared_ptr<MusicControl::Data> selectedMusic;
   int32_t selectedDifficult = 0;
   std::map<std::pair<int32_t, int32_t>, int32_t> stars;
 };
@@ -35,6 +36,8 @@ void GameControl::SetLeagueMode(LEAGUE_TYPE mode) { S().leagueMode = mode; }
 bool GameControl::IsGlintnovaLeague() {
   return S().leagueMode == LEAGUE_TYPE::Glintnova && S().playMode != PLAYMODE_TYPE::AutoSync;
 }
+const std::shared_ptr<MusicControl::Data>& GameControl::SelectedMusic() { return S().selectedMusic; }
+void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) { S().selectedMusic = std::move(music); }
 
 int32_t GameControl::SelectedDifficult() { return S().selectedDifficult; }
 void GameControl::SetSelectedDifficult(int32_t difficult) { S().selectedDifficult = difficult; }

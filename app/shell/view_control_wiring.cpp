@@ -7,7 +7,9 @@
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/ui/feature_popups.h"
 #include "app/ui/view_control.h"
-#include "data/tuning_values.h"
+#include "data/asset/records/catalogue_records.h"
+#include "data/asset/records/store_event_records.h"
+#include "data/storage/storage.h"
 #include "engine/core/game_object.h"
 #include "engine/device/application.h"
 #include "engine/input/input.h"
@@ -114,6 +116,53 @@ void WireFeatures() {
   F::OpenDateOfBirth = [](ViewControl::FlagCallback done) { DateOfBirthAssist::Open(std::move(done)); };
 }
 
+// A master-data record by code; none while its table is closed.
+template <class K, class V>
+std::shared_ptr<const V> Record(K code) {
+  using Table = Storage<K, V>;
+  if (!Table::IsOpened()) return nullptr;
+  return Table::Find(code);
+}
+
+// The weekly reward row of a class for a rank: the first in table order.
+std::shared_ptr<const LeagueWeeklyRewardData> FindWeeklyRewardDetail(LeagueWeeklyClass leagueClass, int32_t rank) {
+  using Table = Storage<int16_t, LeagueWeeklyRewardData>;
+  if (!Table::IsOpened()) return nullptr;
+  for (const auto& row : Table::Values())
+    if (row && row->leagueClass == leagueClass && row->grade == rank) return row;
+  return nullptr;
+}
+
+// The arena's reward row of a place counted from 0: the first in table order
+// whose upper bound is past the place, or that is open-ended from a lower
+// bound at or before it.
+std::shared_ptr<const ArenaRewardData> FindArenaRewardDetail(int32_t rank) {
+  using Table = Storage<int16_t, ArenaRewardData>;
+  if (!Table::IsOpened()) return nullptr;
+  for (const auto& row : Table::Values()) {
+    if (!row) continue;
+    if (row->gradeMax ? *row->gradeMax > rank : row->gradeMin <= rank) return row;
+  }
+  return nullptr;
+}
+
+// A leader card as an owned card: its catalogue pictures and group, its
+// grade and level; none for an empty or unknown card.
+std::optional<CardItemInfo> LeaderCardItem(const LeaderCard& leader) {
+  if (leader.cardID <= 0) return std::nullopt;
+  const auto card = Record<int16_t, CardData>(leader.cardID);
+  if (!card) return std::nullopt;
+  CardItemInfo item;
+  item.record.LargeImagePath = card->cardImageLarge;
+  item.record.SmallImagePath = card->cardImageSmall;
+  item.record.GroupCode = card->group;
+  item.record.groupEmblemPath = src::EmblemImagePath(card->group);
+  item.Grade = leader.grade;
+  item.IsRCard = leader.grade == CardGrade::R;
+  item.Level = leader.level;
+  return item;
+}
+
 void WireGame() {
   G::SelectedDifficult = [] { return GameControl::SelectedDifficult(); };
   G::GetMusicStarCount = [](int32_t code, int32_t difficult) { return GameControl::GetMusicStarCount(code, difficult); };
@@ -123,8 +172,13 @@ void WireGame() {
   G::EmblemImagePath = &src::EmblemImagePath;
   G::OwnProfileCode = &src::OwnProfileCode;
   G::OwnNickname = &src::OwnNickname;
-  ViewControl::MaxCardLevel = TuningValues::Get<int32_t>("InventoryControl.MaxCardLevel");
-  ViewControl::MaxRCardLevel = TuningValues::Get<int32_t>("InventoryControl.MaxRCardLevel");
+  G::GroupMemberCount = [](int16_t code) -> int16_t {
+    const auto group = Record<int16_t, GroupData>(code);
+    return group ? group->memberCount : 0;
+  };
+  G::FindWeeklyRewardDetail = &FindWeeklyRewardDetail;
+  G::FindArenaRewardDetail = &FindArenaRewardDetail;
+  G::LeaderCardItem = &LeaderCardItem;
 }
 
 }  // namespace

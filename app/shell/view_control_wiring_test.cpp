@@ -8,7 +8,9 @@
 #include "app/ui/feature_popups.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
+#include "data/asset/records/store_event_records.h"
 #include "data/locale_control.h"
+#include "data/storage/storage.h"
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
 #include "engine/device/network.h"
@@ -55,6 +57,8 @@ const std::vector<Hook>& Hooks() {
       GN_HOOK(G::IsCleared),                      GN_HOOK(G::IsGlintnovaLeague),
       GN_HOOK(G::ProfileImagePath),               GN_HOOK(G::EmblemImagePath),
       GN_HOOK(G::OwnProfileCode),                 GN_HOOK(G::OwnNickname),
+      GN_HOOK(G::GroupMemberCount),               GN_HOOK(G::FindWeeklyRewardDetail),
+      GN_HOOK(G::FindArenaRewardDetail),          GN_HOOK(G::LeaderCardItem),
   };
   return hooks;
 }
@@ -189,6 +193,39 @@ TEST_F(WiringTest, MembershipFollowUpsRefreshTheStoreAndKeepThePurchaseTime) {
   EXPECT_EQ(RecommendStoreControl::UpdateCount(), updates);  // the recommended table is closed
   F::MembershipBought(nullptr, 43);  // the store popup has gone: the rest still happens
   EXPECT_TRUE(engine::Preferences::HasKey("aapjqltfqtkxmx43"));
+}
+
+TEST_F(WiringTest, RankingRowsFindTheirRewardRows) {
+  using Arena = Storage<int16_t, ArenaRewardData>;
+  std::vector<std::shared_ptr<ArenaRewardData>> arena;
+  const std::pair<int32_t, std::optional<int32_t>> bounds[] = {{0, 1}, {1, 2}, {2, 3}, {3, 10}, {10, std::nullopt}};
+  for (const auto& [low, high] : bounds) {
+    auto row = std::make_shared<ArenaRewardData>();
+    row->code = static_cast<int16_t>(arena.size() + 1);
+    row->gradeMin = low;
+    row->gradeMax = high;
+    arena.push_back(row);
+  }
+  EXPECT_EQ(G::FindArenaRewardDetail(0), nullptr);  // closed
+  Arena::Open(arena, [](const ArenaRewardData& v) { return v.code; });
+  const std::pair<int32_t, int16_t> places[] = {{0, 1}, {9, 4}, {10, 5}, {500, 5}};
+  for (const auto& [place, code] : places) {
+    ASSERT_NE(G::FindArenaRewardDetail(place), nullptr) << place;
+    EXPECT_EQ(G::FindArenaRewardDetail(place)->code, code) << place;
+  }
+  Arena::Close();
+
+  using Weekly = Storage<int16_t, LeagueWeeklyRewardData>;
+  auto first = std::make_shared<LeagueWeeklyRewardData>();
+  first->code = 1;
+  first->leagueClass = static_cast<LeagueWeeklyClass>(2);
+  first->grade = 3;
+  auto second = std::make_shared<LeagueWeeklyRewardData>(*first);
+  second->code = 2;
+  Weekly::Open({first, second}, [](const LeagueWeeklyRewardData& v) { return v.code; });
+  EXPECT_EQ(G::FindWeeklyRewardDetail(static_cast<LeagueWeeklyClass>(2), 3), first);
+  EXPECT_EQ(G::FindWeeklyRewardDetail(static_cast<LeagueWeeklyClass>(1), 3), nullptr);
+  Weekly::Close();
 }
 
 TEST_F(WiringTest, TheQuitQuestionQuitsOnOkOnly) {
