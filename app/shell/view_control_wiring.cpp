@@ -1,24 +1,37 @@
 #include "app/shell/view_control_wiring.h"
 
+#include <memory>
+#include <sstream>
 #include <utility>
 
+#include "app/shell/build_config.h"
 #include "app/shell/system_control.h"
-#include "app/shell/view_control_sources.h"
+#include "app/shell/time_control.h"
+#include "app/shell/version_control.h"
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/ui/feature_popups.h"
 #include "app/ui/view_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/records/store_event_records.h"
+#include "data/cdn/urls_control.h"
+#include "data/locale_control.h"
+#include "data/locale_popup_control.h"
 #include "data/storage/storage.h"
 #include "engine/core/game_object.h"
 #include "engine/device/application.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "features/account/date_of_birth_assist.h"
+#include "features/account/login_control.h"
+#include "features/account/user_control.h"
+#include "features/card_book/card_book_control.h"
 #include "features/lobby/message_assist.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/exit_assist.h"
 #include "features/settings/popup_help_assist.h"
+#include "features/store/recommend_store_control.h"
+#include "features/store/store_control.h"
+#include "features/store/store_popup.h"
 #include "foundation/format.h"
 #include "play/game_control.h"
 #include "services/tracking_control.h"
@@ -27,25 +40,65 @@
 namespace gn {
 namespace {
 
-namespace src = view_control_sources;
 using F = ViewControl::Features;
 using G = ViewControl::Game;
 
+// A master-data record by code; none while its table is closed.
+template <class K, class V>
+std::shared_ptr<const V> Record(K code) {
+  using Table = Storage<K, V>;
+  if (!Table::IsOpened()) return nullptr;
+  return Table::Find(code);
+}
+
+// ---- texts ----
+
+// A popup never fails for a text: before the locale table is open the
+// built-in text (or none) stands in.
+std::string LocaleText(int32_t code) {
+  if (!Storage<int32_t, LocaleData>::IsOpened()) return LocaleControl::GetString_BuiltIn(code);
+  return LocaleControl::GetString(code);
+}
+
+std::string DeviceLocaleText(int32_t code) {
+  if (!Storage<int32_t, LocaleData>::IsOpened())
+    return LocaleControl::GetString_BuiltIn(code, LanguageConvert::ConvertLanguage(engine::DeviceInfo::Language()));
+  return LocaleControl::GetString_DeviceLanguage(code);
+}
+
+std::optional<PopupTextRecord> FindPopupText(int32_t code) {
+  const LocalePopupControl::Data* data = LocalePopupControl::Find(code);
+  if (!data) return std::nullopt;
+  const LocalePopupData& m = data->model();
+  return PopupTextRecord{m.icon, m.title, m.messages, m.buttons};
+}
+
 void WireTexts() {
-  ViewControl::LocaleText = &src::LocaleText;
-  ViewControl::DeviceLocaleText = &src::DeviceLocaleText;
-  ViewControl::BuiltInText = &src::BuiltInText;
-  ViewControl::FindPopupText = [](int32_t code) -> std::optional<PopupTextRecord> {
-    auto record = src::FindPopupText(code);
-    if (!record) return std::nullopt;
-    return PopupTextRecord{record->icon, record->title, std::move(record->messages), std::move(record->buttons)};
-  };
+  ViewControl::LocaleText = &LocaleText;
+  ViewControl::DeviceLocaleText = &DeviceLocaleText;
+  ViewControl::BuiltInText = [](int32_t code) { return LocaleControl::GetString_BuiltIn(code); };
+  ViewControl::FindPopupText = &FindPopupText;
+}
+
+// ---- the system ----
+
+// The hosts of the game's own pages: the setting GLINTNOVA_WEB_HOSTS
+// (environment or settings.conf), host names separated by commas.
+std::vector<std::string> WebHostsSetting() {
+  std::vector<std::string> hosts;
+  std::stringstream list(ReadLocalSetting("GLINTNOVA_WEB_HOSTS"));
+  for (std::string host; std::getline(list, host, ',');) {
+    const auto first = host.find_first_not_of(" \t");
+    const auto last = host.find_last_not_of(" \t");
+    if (first != std::string::npos) hosts.push_back(host.substr(first, last - first + 1));
+  }
+  return hosts;
 }
 
 void WireSystem() {
   ViewControl::OpenSystemBrowser = [](std::string_view url) { engine::Application::OpenURL(url); };
   ViewControl::OpenInAppWebView = [](std::string_view url) { UriExecuteControl::OpenUrlSafe(std::string(url), false); };
-  ViewControl::WebHosts = src::WebHosts();
+  ViewControl::WebHosts = WebHostsSetting();
   ViewControl::Quit = [] { SystemControl::Quit(); };
   ViewControl::Reset = [] { SystemControl::Reset(); };
   ViewControl::SetTargetFrameRate = [](int32_t fps) { engine::Time::SetTargetFrameRate(fps); };
@@ -60,69 +113,127 @@ void WireSystem() {
   ViewControl::IsNovaLeaguePlay = [] { return GameControl::IsGlintnovaLeague(); };
 }
 
-std::vector<GradeUpGroupInfo> GradeUpGroups(const std::vector<src::GradeGroup>& groups) {
-  std::vector<GradeUpGroupInfo> out;
-  for (const auto& g : groups) out.push_back({g.code, g.isGradeup, GradeUpGroups(g.subGroups)});
+// ---- the feature popups ----
+
+std::string EmblemImagePath(int16_t code) {
+  const auto group = Record<int16_t, GroupData>(code);
+  return group ? group->emblemImage : std::string();
+}
+
+// A card pack's icon for a pack size: icon 0, except for a yearly pack, where
+// 10 cards take icon 1 and 30 icon 2 when the list is long enough.
+std::string PackIconPath(const CardPackYearData& pack, int32_t count) {
+  const auto& icons = pack.iconExtra;
+  if (icons.empty()) return {};
+  const auto c = static_cast<int32_t>(pack.category);
+  const bool yearly = c >= static_cast<int32_t>(PaymentCategory::CARD_PACK_YEAR_2015) &&
+                      c <= static_cast<int32_t>(PaymentCategory::CARD_PACK_YEAR_2018);
+  size_t index = 0;
+  if (yearly && count == 30) index = 2;
+  if (yearly && count == 10) index = 1;
+  return index < icons.size() ? icons[index] : icons[0];
+}
+
+std::vector<MembershipRewardInfo> MembershipRewards() {
+  std::vector<MembershipRewardInfo> out;
+  for (int32_t i = 0; i < UserControl::GetMembershipRewardCount(); ++i)
+    if (const MembershipReward* r = UserControl::GetMembershipReward(i))
+      out.push_back({r->product, r->totalCount, r->code});
   return out;
+}
+
+std::optional<CardPackYearInfo> FindCardPackYear(int32_t code) {
+  const auto pack = Record<int32_t, CardPackYearData>(code);
+  if (!pack) return std::nullopt;
+  return CardPackYearInfo{pack->name, PackIconPath(*pack, 0)};
+}
+
+// The follow-ups of a membership bought from the store popup: the
+// recommended list, the popup's items and the purchase time.
+void MembershipBought(Popup* storePopup, int32_t product) {
+  RecommendStoreControl::UpdateDisplayList();
+  if (auto* store = dynamic_cast<StorePopup*>(storePopup)) store->SetCurrentItems(false, -1);
+  UserControl::SetLastTimeMembership(std::to_string(product), TimeControl::CurrentTime().Ticks());
+}
+
+void DeliverRewards(const std::vector<std::any>& list, const ViewControl::PurchaseDoneParam& param,
+                    ViewControl::FlagCallback done) {
+  ProvideControl::Clear();
+  ProvideControl::AddRewards(list, "", param.storeType);
+  ProvideControl::Param p;
+  p.type = param.type == 1 ? ProvideControl::TYPE::Card : ProvideControl::TYPE::All;
+  p.icon = param.icon;
+  p.title = param.title;
+  p.okText = param.okText;
+  p.isStore = param.isStore;
+  p.gradeUp = param.gradeUp;
+  ProvideControl::Open(std::move(p), std::move(done), "");
+}
+
+std::vector<GradeUpGroupInfo> GradeUpGroups(const std::vector<CardBookControl::GroupItem>& items) {
+  std::vector<GradeUpGroupInfo> out;
+  for (const auto& item : items) out.push_back({item.groupCode, item.IsGradeup, GradeUpGroups(item.subGroupItems)});
+  return out;
+}
+
+// Loads the groups' emblems into the memory cache (groups without one are
+// skipped) and calls back once every load has ended, failed ones included.
+void PreloadEmblems(std::vector<int32_t> groupCodes, ViewControl::PlainCallback done) {
+  struct Batch {
+    size_t pending = 0;
+    ViewControl::PlainCallback done;
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->done = std::move(done);
+  std::vector<std::string> urls;
+  for (int32_t code : groupCodes)
+    if (std::string url = EmblemImagePath(static_cast<int16_t>(code)); !url.empty()) urls.push_back(std::move(url));
+  batch->pending = urls.size() + 1;  // one more until every load is started
+  auto finishOne = [batch] {
+    if (--batch->pending == 0 && batch->done) std::exchange(batch->done, nullptr)();
+  };
+  for (const std::string& url : urls) {
+    std::optional<WWWFile::LocationList> locations = WWWFile::LocationList{WWWFile::Location::CreateNet(url, false)};
+    URLsControl::LoadFrom_Location(WWWFile::TYPE::Texture, locations, 0, WWWFile::ORDER::Default,
+                                   [finishOne](const WWWFile::ResultPtr&) { finishOne(); });
+  }
+  finishOne();
 }
 
 // A row of the grade-up popup: the emblem and the grade the player last saw,
 // and the analytics event of the group's new grade.
 void BuildGradeUpRow(int32_t groupCode, int32_t /*index*/, engine::GameObject* row) {
-  const auto data = src::GradeUpRowOf(groupCode);
-  if (!data) return;
-  if (GradeUpView* view = row ? row->GetComponent<GradeUpView>() : nullptr) view->Set(data->emblemPath, data->grade);
-  const std::string valueName = ViewControl::GradeUpValueName(GradeUpView::GradeName(data->grade), data->level);
-  TrackingControl::TrackEvent("06_cardbook", Format("complete{0}", data->analyticsData), {}, {}, valueName, 1);
+  CardBookControl::GroupItem* item = CardBookControl::FindGroupItem(static_cast<int16_t>(groupCode));
+  if (!item) return;
+  const int32_t grade = item->GetGrade(true);
+  const auto group = Record<int16_t, GroupData>(item->groupCode);
+  if (GradeUpView* view = row ? row->GetComponent<GradeUpView>() : nullptr)
+    view->Set(group ? group->emblemImage : std::string(), grade);
+  const std::string valueName = ViewControl::GradeUpValueName(GradeUpView::GradeName(grade), item->Level);
+  TrackingControl::TrackEvent("06_cardbook", Format("complete{0}", group ? group->analyticsData : std::string()), {},
+                              {}, valueName, 1);
 }
 
 void WireFeatures() {
-  F::MembershipRewards = [] {
-    std::vector<MembershipRewardInfo> out;
-    for (auto& m : src::MembershipRewards())
-      out.push_back({std::move(m.product), std::move(m.totalCount), std::move(m.code)});
-    return out;
-  };
-  F::FindCardPackYear = [](int32_t code) -> std::optional<CardPackYearInfo> {
-    auto pack = src::FindCardPackYear(code);
-    if (!pack) return std::nullopt;
-    return CardPackYearInfo{std::move(pack->name), std::move(pack->iconPath)};
-  };
-  F::AccountCode = &src::AccountCode;
-  F::LocalPaidDiamond = &src::LocalPaidDiamond;
-  F::GetMembership = &src::GetMembership;
+  F::MembershipRewards = &MembershipRewards;
+  F::FindCardPackYear = &FindCardPackYear;
+  F::AccountCode = [] { return LoginControl::AccountCode(); };
+  F::LocalPaidDiamond = [] { return LoginControl::LocalPaidDiamond(); };
+  F::GetMembership = [](std::function<void(int32_t)> done) { StoreControl::GetMembership(std::move(done)); };
   F::OpenMailBox = [](ViewControl::PlainCallback done) { MessageAssist::Open(std::move(done)); };
-  F::MembershipBought = &src::MembershipBought;
-  F::DeliverRewards = [](const std::vector<std::any>& list, const ViewControl::PurchaseDoneParam& param,
-                         ViewControl::FlagCallback done) {
-    ProvideControl::Clear();
-    ProvideControl::AddRewards(list, "", param.storeType);
-    ProvideControl::Param p;
-    p.type = param.type == 1 ? ProvideControl::TYPE::Card : ProvideControl::TYPE::All;
-    p.icon = param.icon;
-    p.title = param.title;
-    p.okText = param.okText;
-    p.isStore = param.isStore;
-    p.gradeUp = param.gradeUp;
-    ProvideControl::Open(std::move(p), std::move(done), "");
+  F::MembershipBought = &MembershipBought;
+  F::DeliverRewards = &DeliverRewards;
+  F::CardBookGroups = [] { return GradeUpGroups(CardBookControl::MyInfo().groupItems); };
+  F::ClearGradeUpMark = [](int32_t code) {
+    if (auto* item = CardBookControl::FindGroupItem(static_cast<int16_t>(code))) item->IsGradeup = false;
   };
-  F::CardBookGroups = [] { return GradeUpGroups(src::CardBookGroups()); };
-  F::ClearGradeUpMark = &src::ClearGradeUpMark;
-  F::PreloadEmblems = [](std::vector<int32_t> codes, ViewControl::PlainCallback done) {
-    src::PreloadEmblems(codes, std::move(done));
-  };
+  F::PreloadEmblems = &PreloadEmblems;
   F::BuildGradeUpRow = &BuildGradeUpRow;
-  F::IsDateOfBirth = &src::IsDateOfBirth;
+  F::IsDateOfBirth = [] { return VersionControl::IsDateOfBirth(); };
   F::OpenDateOfBirth = [](ViewControl::FlagCallback done) { DateOfBirthAssist::Open(std::move(done)); };
 }
 
-// A master-data record by code; none while its table is closed.
-template <class K, class V>
-std::shared_ptr<const V> Record(K code) {
-  using Table = Storage<K, V>;
-  if (!Table::IsOpened()) return nullptr;
-  return Table::Find(code);
-}
+// ---- the widget builders ----
 
 // The weekly reward row of a class for a rank: the first in table order.
 std::shared_ptr<const LeagueWeeklyRewardData> FindWeeklyRewardDetail(LeagueWeeklyClass leagueClass, int32_t rank) {
@@ -156,7 +267,7 @@ std::optional<CardItemInfo> LeaderCardItem(const LeaderCard& leader) {
   item.record.LargeImagePath = card->cardImageLarge;
   item.record.SmallImagePath = card->cardImageSmall;
   item.record.GroupCode = card->group;
-  item.record.groupEmblemPath = src::EmblemImagePath(card->group);
+  item.record.groupEmblemPath = EmblemImagePath(card->group);
   item.Grade = leader.grade;
   item.IsRCard = leader.grade == CardGrade::R;
   item.Level = leader.level;
@@ -168,10 +279,13 @@ void WireGame() {
   G::GetMusicStarCount = [](int32_t code, int32_t difficult) { return GameControl::GetMusicStarCount(code, difficult); };
   G::IsCleared = [](int32_t code, int32_t difficult) { return GameControl::IsCleared(code, difficult); };
   G::IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };
-  G::ProfileImagePath = &src::ProfileImagePath;
-  G::EmblemImagePath = &src::EmblemImagePath;
-  G::OwnProfileCode = &src::OwnProfileCode;
-  G::OwnNickname = &src::OwnNickname;
+  G::ProfileImagePath = [](int32_t code) {
+    const auto profile = Record<int32_t, ProfileData>(code);
+    return profile ? profile->profileImage : std::string();
+  };
+  G::EmblemImagePath = &EmblemImagePath;
+  G::OwnProfileCode = [] { return UserControl::ProfileCode(); };
+  G::OwnNickname = [] { return UserControl::Nickname(); };
   G::GroupMemberCount = [](int16_t code) -> int16_t {
     const auto group = Record<int16_t, GroupData>(code);
     return group ? group->memberCount : 0;

@@ -10,6 +10,7 @@
 #include "app/ui/view_control.h"
 #include "data/asset/records/store_event_records.h"
 #include "data/locale_control.h"
+#include "data/locale_popup_control.h"
 #include "data/storage/storage.h"
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
@@ -123,6 +124,26 @@ TEST_F(WiringTest, TextsComeFromTheLocaleControl) {
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->GetParam()->message, "not connected");
   EXPECT_FALSE(ViewControl::FindPopupText(19));  // the popup texts are not open
+
+  auto record = std::make_shared<LocalePopupData>();
+  record->code32 = 19;
+  record->icon = 1;
+  record->title = 180302001;
+  record->messages = {122003001};
+  record->buttons = {4, 5};
+  Storage<int32_t, LocalePopupData>::Open({record}, [](const LocalePopupData& v) { return v.code32; });
+  EXPECT_FALSE(ViewControl::FindPopupText(19));  // the control has not been opened
+  LocalePopupControl::Open();
+  const auto found = ViewControl::FindPopupText(19);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->icon, 1);
+  EXPECT_EQ(found->messages, std::vector<int32_t>{122003001});
+  EXPECT_EQ(found->buttons, (std::vector<int32_t>{4, 5}));
+  pop = ViewControl::OpenLocalePopup(19);
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->GetParam()->title, "grade up");
+  LocalePopupControl::Close();
+  Storage<int32_t, LocalePopupData>::Close();
 }
 
 TEST_F(WiringTest, WebAddressesOfTheGameHostsOpenInTheAppOthersInTheBrowser) {
