@@ -1,4 +1,4 @@
-// The account, platform and game rows of the stand-in server, spoken to with
+// The account, platform, game and store rows of the stand-in server, spoken to with
 // raw envelopes: what they answer and what they refuse.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -120,6 +120,9 @@ TEST_F(ServerRows, RefusalsGetTheirCodes) {
       {"login of five values", "Account", "login", R"([0,"G","p",2,"1.0"])", kCodeExcept},
       {"asset list without a version", "Platform", "checkAssetBundle", "[]", kCodeExcept},
       {"time with a parameter", "Platform", "getTimestamp", "[1]", kCodeExcept},
+      {"memberships", "Store", "getMembership", "[" + Prefix(me, me.accessToken) + "]", kCodeOk},
+      {"another user's memberships", "Store", "getMembership", "[" + Prefix(me, other.accessToken) + "]",
+       kCodeAccessTokenUnvalidate},
   };
   for (const auto& c : cases) EXPECT_EQ(Code(c.clazz, c.method, c.params), c.code) << c.what;
   EXPECT_EQ(server_.State().Find(me.objectId)->language, 2);
