@@ -8,6 +8,7 @@
 #include "app/ui/feature_popups.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
+#include "data/asset/records/catalogue_records.h"
 #include "data/asset/records/store_event_records.h"
 #include "data/locale_control.h"
 #include "data/locale_popup_control.h"
@@ -279,6 +280,27 @@ TEST_F(WiringTest, PurchaseDoneShowsTheRewardPopupOfItsKindAndAnswersWhenDone) {
   EXPECT_TRUE(answers.empty());
   pop->OnOk();
   EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {
+  auto help = std::make_shared<PopupHelpData>();
+  help->code = 3;
+  help->titleLocale = 180302001;
+  help->description = {122003001, 0};
+  Storage<int16_t, PopupHelpData>::Open({help}, [](const PopupHelpData& v) { return v.code; });
+  ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
+  LocaleControl::SetLanguageCode(Language::enUS);
+  int calls = 0;
+  ViewControl::OpenHelpPopup(3, [&] { ++calls; });
+  Frame();
+  ASSERT_EQ(Popup::OpenCount(), 1);
+  Popup* pop = Popup::Opened().front();
+  EXPECT_EQ(pop->TitleString(), "grade up");
+  EXPECT_EQ(pop->GetParam()->messageList, (std::vector<std::string>{"not connected", ""}));
+  EXPECT_EQ(calls, 0);
+  pop->OnOk();
+  EXPECT_EQ(calls, 1);
+  Storage<int16_t, PopupHelpData>::Close();
 }
 
 TEST_F(WiringTest, AnUnknownHelpCodeIsReportedAndAnsweredAtOnce) {

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "app/ui/popup.h"
+#include "app/ui/view_control.h"
 #include "data/asset/records/catalogue_records.h"
-#include "data/locale_control.h"
 #include "data/storage/storage.h"
 #include "foundation/debug_x.h"
 
@@ -18,16 +17,11 @@ void PopupHelpAssist::Open(int16_t helpCode, std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  Popup* pop = Popup::Load("System/Popup_Notice_1Btn");
-  if (!pop) {
-    if (callback) callback();
-    return;
-  }
   auto p = std::make_shared<Popup::Params>();
-  p->title = LocaleControl::GetString(data->titleLocale);
-  for (int32_t code : data->description) p->messageList.push_back(LocaleControl::GetString(code));
+  p->title = ViewControl::Text(data->titleLocale);
+  for (int32_t code : data->description) p->messageList.push_back(ViewControl::Text(code));
   p->useBlind = true;
-  pop->Open(std::move(p), [cb = std::move(callback)](Popup*, Popup::Result&) {
+  ViewControl::OpenPopup(ViewControl::kNotice1Btn, std::move(p), [cb = std::move(callback)](Popup*, Popup::Result&) {
     if (cb) cb();
   });
 }
