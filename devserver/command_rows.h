@@ -10,5 +10,6 @@ namespace gn::devserver {
 void AddAccountCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 void AddPlatformCommands(CommandTable& table);
+void AddPromotionCommands(CommandTable& table);
 
 }  // namespace gn::devserver

@@ -10,6 +10,7 @@
 #include "data/asset/asset_test_support.h"
 #include "engine/device/preferences.h"
 #include "data/asset/records/catalogue_records.h"
+#include "engine/log/logger.h"
 #include "engine/net/web_request.h"
 
 namespace gn {
@@ -127,6 +128,34 @@ TEST_F(AssetControlStateTest, OpenStorageFromPlainJson) {
   EXPECT_FALSE(AssetControl::OpenStorage("[{", locale));
   EXPECT_TRUE((Storage<int32_t, LocaleData>::IsOpened()));
   EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 0);
+}
+
+// A control that fails to open is reported by name and passed over: the
+// later steps still run, one a frame, and the progress reaches the range's end.
+TEST_F(AssetControlStateTest, AFailingStepIsLoggedByNameAndTheNextOneRuns) {
+  static std::vector<std::string> ran;
+  ran.clear();
+  const AssetControl::ContentStep steps[] = {
+      {"FirstControl", [] { ran.push_back("first"); return true; }, nullptr},
+      {"BrokenControl", []() -> bool { throw std::runtime_error("table row 7 is broken"); }, nullptr},
+      {"LastControl", [] { ran.push_back("last"); return true; }, nullptr},
+  };
+  std::vector<std::string> warnings;
+  const auto listener = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::Warning) warnings.push_back(text);
+  });
+  AssetControl::SetProgressRange(0.9f);
+  AssetControl::SetProgressRange(1.0f);
+  auto signal = Ext::Async::CancellableSignal::Create();
+  CoroutineTaskManager::AddTask(AssetControl::RunContentSteps({&steps[0], &steps[1], &steps[2]}, signal));
+  for (int i = 0; i < 5; ++i) engine::Engine::RunFrame();
+  engine::Logger::RemoveListener(listener);
+
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "last"}));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("BrokenControl"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("table row 7 is broken"), std::string::npos) << warnings[0];
+  EXPECT_FLOAT_EQ(AssetControl::Progress(), 1.0f);
 }
 
 }  // namespace

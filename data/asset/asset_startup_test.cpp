@@ -14,8 +14,25 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_table_map.h"
 #include "data/asset/asset_test_support.h"
-#include "data/asset/content_control.h"
+#include "data/asset/media_download.h"
+#include "data/asset/records/catalogue_records.h"
+#include "data/cdn/urls_control.h"
+#include "data/common_control.h"
 #include "data/locale_popup_control.h"
+#include "features/account/login_control.h"
+#include "features/account/profile_control.h"
+#include "features/account/special_user_control.h"
+#include "features/card_book/card_pack_year_control.h"
+#include "features/card_book/point_reward_control.h"
+#include "features/league/glintnova_league_reward_control.h"
+#include "features/mission/collect_event_data_control.h"
+#include "features/mission/event_management_control.h"
+#include "features/mission/event_mission_data_control.h"
+#include "features/mission/mission_data_control.h"
+#include "features/mission/mission_detail_control.h"
+#include "features/select_music/major_group_control.h"
+#include "features/select_music/music_control.h"
+#include "features/store/recommend_store_control.h"
 #include "devserver/command_table.h"
 #include "engine/device/preferences.h"
 #include "foundation/json/json.h"
@@ -37,14 +54,20 @@ class StartUpTest : public assettest::LoaderTest {
     BuildContent();
     CloseEveryControl();
   }
-  // Close leaves some controls open; each test starts with none.
+  // Closing the contents leaves these controls open; each test starts with none.
   static void CloseEveryControl() {
-    for (const auto& step : AssetControl::ContentSteps())
-      if (ContentControl* control = ContentControl::Find(step.name)) control->Close();
-    LocalePopupControl::Close();
+    AssetControl::CloseAssetContents();
+    for (auto close : {&URLsControl::Close, &MajorGroupControl::Close, &ProfileControl::Close,
+                       &CardPackYearControl::Close, &SpecialUserControl::Close, &CommonControl::Close,
+                       &GlintnovaLeagueRewardControl::Close, &CollectEventDataControl::Close,
+                       &MissionDetailControl::Close, &MissionDataControl::Close, &EventMissionDataControl::Close,
+                       &EventManagementControl::Close, &PointRewardControl::Close})
+      close();
   }
   void TearDown() override {
     AssetControl::Close();
+    MediaDownload::ClearDownloadPaths();
+    WWWFile::DownloadPath::ClearShared();
     Client::ResetForTests();
     LoaderTest::TearDown();
   }
@@ -82,10 +105,9 @@ class StartUpTest : public assettest::LoaderTest {
 
   // How many steps from the first are opened; fails when a later one is too.
   static bool IsOpened(const std::string& name) {
-    if (name == "LocalePopupControl") return LocalePopupControl::IsOpened();
-    if (name == "GameConfig") return true;  // applies values, opens nothing
-    const ContentControl* control = ContentControl::Find(name);
-    return control && control->IsOpened();
+    for (const auto& step : AssetControl::ContentSteps())
+      if (step.name == name) return !step.isOpened || step.isOpened();  // step 0 opens nothing
+    return false;
   }
   static size_t OpenedPrefix() {
     const auto& steps = AssetControl::ContentSteps();
@@ -122,9 +144,9 @@ TEST_F(StartUpTest, FromAnEmptyFolderToDoneThenFromTheCache) {
   ASSERT_FALSE(seen.empty());
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i] - seen[i - 1], 1u);
   EXPECT_EQ(seen.back(), 49u);
-  EXPECT_GT(ContentControl::Find("MusicControl")->Count(), 0);
+  EXPECT_GT(MusicControl::Count(), 0);
   EXPECT_NE(LocalePopupControl::Find(1), nullptr);  // from the sample popup texts
-  EXPECT_EQ(ContentControl::Find("RecommendStoreControl")->Version(), list.context.at("RecommendStoreData").version);
+  EXPECT_EQ(RecommendStoreControl::Version(), list.context.at("RecommendStoreData").version);
 
   // Same version again: every table comes from its local copy.
   const auto before = TableRequests();
@@ -186,6 +208,71 @@ TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
   EXPECT_EQ(OpenedPrefix(), 11u);
   EXPECT_EQ(AssetControl::State(), STATE::OpenContents);
   EXPECT_FLOAT_EQ(AssetControl::Progress(), progress);
+}
+
+// After the controls: the registered media are measured for everyone, and
+// downloaded only for a player whose stored account may log in, or who comes
+// back from the tutorial; everyone else ends in Done with nothing fetched.
+TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
+  // One song's preview is named by a URL-table entry that gives its size.
+  engine::devtest::WriteFile(Source() + "/URLs.json",
+                             R"([{"code":900,"url":"cdn:sound/preview/101.a.bytes?1","version":"1","size":1234,)"
+                             R"("isExist":true}])");
+  std::string music = engine::devtest::ReadFile(Source() + "/MusicData.json");
+  const std::string preview = "\"cdn:sound/preview/101.a.bytes\"";
+  const size_t at = music.find(preview);
+  ASSERT_NE(at, std::string::npos);
+  music.replace(at, preview.size(), "\"900\"");
+  engine::devtest::WriteFile(Source() + "/MusicData.json", music);
+  BuildContent();
+  fs::create_directories(Remote() + "/sound/preview");
+  for (const auto& song : Json::Read<std::vector<MusicData>>(music)) {
+    const std::string name = "sound/preview/" + std::to_string(song.code) + ".a.bytes";
+    engine::devtest::WriteFile(Remote() + "/" + name, "preview " + name);
+  }
+  const std::string local101 = AssetControl::MakeSoundPreviewFilePath(101);
+
+  struct Case {
+    const char* account;
+    int64_t authObjectId;
+    bool returnTitle;
+    bool downloads;
+  };
+  const Case cases[] = {
+      {"", 0, false, false},       {"guest-1", 0, false, false}, {"", 7, false, false},
+      {"guest-1", 7, false, true}, {"", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + " / " + std::to_string(c.authObjectId) + (c.returnTitle ? " / tutorial" : ""));
+    fs::remove_all(AssetControl::PATH_FOLDER_SOUND_PREVIEW());
+    LoginControl::SetAccountCode(c.account);
+    LoginControl::SetAuthObjectId(c.authObjectId);
+    CloseEveryControl();
+    RunStartUp([&] {
+      if (c.returnTitle && AssetControl::State() == STATE::OpenContents) AssetControl::SetIsReturnTitle(true);
+    });
+    EXPECT_EQ(AssetControl::State(), STATE::Done);
+    EXPECT_EQ(AssetControl::DownloadedSize(), 1234.0);
+    EXPECT_EQ(fs::exists(local101), c.downloads);
+    EXPECT_EQ(MediaDownload::IsResourceDownloadComplete(), c.downloads);
+  }
+}
+
+// An error the steps do not expect (here a table named by a code too large
+// for the URL table) ends the start-up in Except, so the title can retry.
+TEST_F(StartUpTest, AnUnexpectedErrorInAStepEndsInExcept) {
+  AssetContext list = RemoteList();
+  ASSERT_TRUE(list.context.count("WorldRecordData"));
+  list.context["WorldRecordData"].file = "9999999999999999999";
+  const std::string json = Json::Write(list);
+  server_->Commands().Add("Platform", "checkAssetBundle", [json](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.resultJson = json;
+    return answer;
+  });
+  RunStartUp();
+  EXPECT_EQ(AssetControl::State(), STATE::Except);
+  EXPECT_FALSE(IsOpened("URLsControl"));
 }
 
 }  // namespace

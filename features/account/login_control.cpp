@@ -1,17 +1,39 @@
 #include "features/account/login_control.h"
 
+#include <charconv>
+
+#include "engine/device/preferences.h"
 #include "features/account/user_control.h"
 
 namespace gn {
 namespace {
+
+constexpr const char* kAccountCode = "vjckkjd";
+constexpr const char* kAuthObjectId = "gsdkln23r8yu9";
+
 bool& OpenedState() {
   static bool opened = false;
   return opened;
 }
+
 }  // namespace
 
 void LoginControl::Open() { OpenedState() = true; }
 bool LoginControl::IsOpened() { return OpenedState(); }
 bool LoginControl::IsLogined() { return UserControl::IsOpened(); }
+
+std::string LoginControl::AccountCode() { return engine::Preferences::GetString(kAccountCode); }
+void LoginControl::SetAccountCode(const std::string& code) { engine::Preferences::SetString(kAccountCode, code); }
+
+int64_t LoginControl::AuthObjectId() {
+  const std::string text = engine::Preferences::GetString(kAuthObjectId, "0");
+  int64_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+void LoginControl::SetAuthObjectId(int64_t id) { engine::Preferences::SetString(kAuthObjectId, std::to_string(id)); }
+
+bool LoginControl::IsAccountExists() { return !AccountCode().empty(); }
+bool LoginControl::IsLoginAvailable() { return AuthObjectId() != 0; }
 
 }  // namespace gn

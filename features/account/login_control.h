@@ -1,5 +1,10 @@
 #pragma once
-// The login control, as far as the shell uses it.
+// The login control, as far as the shell and the master-data loader use it,
+// with the stored account's login id and authentication object id (kept in
+// the preferences; read when asked, written when set).
+
+#include <cstdint>
+#include <string>
 
 namespace gn {
 
@@ -9,6 +14,16 @@ class LoginControl {
   static bool IsOpened();
   // A login has succeeded since the app started (the player state is open).
   static bool IsLogined();
+
+  static std::string AccountCode();
+  static void SetAccountCode(const std::string& code);
+  // 0 when none is stored or the stored text is no number.
+  static int64_t AuthObjectId();
+  static void SetAuthObjectId(int64_t id);
+  // An account is stored on the device.
+  static bool IsAccountExists();
+  // The stored account may log in automatically.
+  static bool IsLoginAvailable();
 };
 
 }  // namespace gn

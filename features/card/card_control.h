@@ -1,18 +1,11 @@
 #pragma once
-// The card catalogue, as far as the server commands name it: the type of
-// one catalogue entry, which the artist select-card command lists in its
-// callback (always as none).
+// The card catalogue, by code. Rebuilt at each master-data opening.
 
-#include <cstdint>
+#include "data/asset/records/catalogue_records.h"
+#include "data/asset/table_control.h"
 
 namespace gn {
 
-class CardControl {
- public:
-  // One card of the catalogue.
-  struct Data {
-    int16_t code = 0;
-  };
-};
+class CardControl : public TableControl<CardControl, CardData> {};
 
 }  // namespace gn

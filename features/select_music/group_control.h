@@ -1,0 +1,11 @@
+#pragma once
+// The groups, by code in table order. Rebuilt at each master-data opening.
+
+#include "data/asset/table_control.h"
+#include "data/asset/records/catalogue_records.h"
+
+namespace gn {
+
+class GroupControl : public TableControl<GroupControl, GroupData> {};
+
+}  // namespace gn
