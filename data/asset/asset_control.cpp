@@ -169,11 +169,13 @@ void AssetControl::Close() {
     if (s.task) CoroutineTaskManager::RemoveTask(s.task);
     s.task = {};
     MediaDownload::Stop();  // a running media download ends with the loader
+    MediaDownload::ClearDownloadPaths();
     CloseAssetContents();
     CloseAssetStorages();
     ClearProgress();
     s.bundle.reset();
     s.openStorageFailed = false;
+    WWWFile::DownloadPath::ClearShared();
   }
   s.state = STATE::None;
 }
@@ -343,8 +345,10 @@ engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSign
         SetBundle(list ? std::make_shared<AssetContext>(*list) : nullptr);
         if (!list) return true;
         if (!SaveAssetContext(*list)) {
-          Ext::DebugX::LogWarning("a.json: could not write " + PATH_FILE_ASSETCONTEXT());
-          Ext::DebugX::LogError("a.json: the asset list was not kept");
+          // The path and the list as finished texts, never as patterns.
+          Ext::DebugX::LogWarning(PATH_FILE_ASSETCONTEXT());
+          Ext::DebugX::LogWarning(Json::Write(*list));
+          Ext::DebugX::LogError("a.json: could not write the asset list");
           Signal::Cancel(signal);
           SetState(STATE::Except);
           return false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -35,6 +36,7 @@
 #include "features/store/recommend_store_control.h"
 #include "devserver/command_table.h"
 #include "engine/device/preferences.h"
+#include "engine/log/logger.h"
 #include "foundation/json/json.h"
 
 namespace gn {
@@ -191,6 +193,28 @@ TEST_F(StartUpTest, NoListAndNoStoredFileEndsInExceptWithVersionZero) {
   EXPECT_EQ(AssetControl::State(), STATE::Except);
   EXPECT_EQ(Client::assetVersion(), 0);
   EXPECT_FALSE(IsOpened("URLsControl"));
+}
+
+// A list that cannot be kept is not accepted: the path and the list are
+// logged, the stored version stays, and the start-up ends in Except.
+TEST_F(StartUpTest, AListThatCannotBeKeptEndsInExceptWithTheVersionUnchanged) {
+  Client::SetAssetVersion(5);
+  fs::create_directories(AssetControl::PATH_FILE_ASSETCONTEXT());  // a folder where the file goes
+  std::vector<std::string> warnings;
+  const auto listener = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::Warning) warnings.push_back(text);
+  });
+  RunStartUp();
+  engine::Logger::RemoveListener(listener);
+  EXPECT_EQ(AssetControl::State(), STATE::Except);
+  EXPECT_EQ(Client::assetVersion(), 5);
+  ASSERT_NE(AssetControl::Bundle(), nullptr);
+  EXPECT_EQ(AssetControl::Bundle()->version, RemoteList().version);
+  const auto logged = [&](const std::string& part) {
+    return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) { return w.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged(AssetControl::PATH_FILE_ASSETCONTEXT()));
+  EXPECT_TRUE(logged("\"MusicData\""));
 }
 
 TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
