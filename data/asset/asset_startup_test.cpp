@@ -79,6 +79,14 @@ class StartUpTest : public assettest::LoaderTest {
     std::string error;
     ASSERT_TRUE(content::BuildContent({Remote(), Base(), Source(), assettest::kTestKey}, &error)) << error;
   }
+  // Replaces the first `from` in a table of the sample content.
+  void EditSource(const std::string& table, const std::string& from, const std::string& to) {
+    std::string text = engine::devtest::ReadFile(Source() + "/" + table);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    engine::devtest::WriteFile(Source() + "/" + table, text);
+  }
   AssetContext RemoteList() const {
     return Json::Read<AssetContext>(engine::devtest::ReadFile(Remote() + "/assets.json"));
   }
@@ -165,12 +173,7 @@ TEST_F(StartUpTest, AChangedTableIsTheOnlyOneDownloadedAgain) {
   const int32_t firstVersion = Client::assetVersion();
 
   // Change one table of the sample content and build the folder again.
-  std::string music = engine::devtest::ReadFile(Source() + "/MusicData.json");
-  const std::string album = "Sample Album 1";
-  const size_t at = music.find(album);
-  ASSERT_NE(at, std::string::npos);
-  music.replace(at, album.size(), "Changed Album");
-  engine::devtest::WriteFile(Source() + "/MusicData.json", music);
+  EditSource("MusicData.json", "Sample Album 1", "Changed Album");
   BuildContent();
 
   auto expected = TableRequests();
@@ -242,15 +245,10 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
   engine::devtest::WriteFile(Source() + "/URLs.json",
                              R"([{"code":900,"url":"cdn:sound/preview/101.a.bytes?1","version":"1","size":1234,)"
                              R"("isExist":true}])");
-  std::string music = engine::devtest::ReadFile(Source() + "/MusicData.json");
-  const std::string preview = "\"cdn:sound/preview/101.a.bytes\"";
-  const size_t at = music.find(preview);
-  ASSERT_NE(at, std::string::npos);
-  music.replace(at, preview.size(), "\"900\"");
-  engine::devtest::WriteFile(Source() + "/MusicData.json", music);
+  EditSource("MusicData.json", "\"cdn:sound/preview/101.a.bytes\"", "\"900\"");
   BuildContent();
   fs::create_directories(Remote() + "/sound/preview");
-  for (const auto& song : Json::Read<std::vector<MusicData>>(music)) {
+  for (const auto& song : Json::Read<std::vector<MusicData>>(engine::devtest::ReadFile(Source() + "/MusicData.json"))) {
     const std::string name = "sound/preview/" + std::to_string(song.code) + ".a.bytes";
     engine::devtest::WriteFile(Remote() + "/" + name, "preview " + name);
   }
