@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_control.h"
@@ -12,20 +13,31 @@
 
 namespace gn {
 
-// One song: its record and the download paths made from it.
+// One song: its record, its texts and the download paths made from it. The
+// pictures are kept in their folders under the song's code; the song, its
+// preview and its charts in the files AssetControl names for the code.
 class MusicControlData : public TableData<MusicData> {
  public:
   explicit MusicControlData(std::shared_ptr<MusicData> record);
-  // The album picture, kept in the album folder under the song's code.
+  std::string MusicName() const;
+  std::string DisplayGroupName() const;
+  // The picture, the song and the three charts are on the device.
+  bool IsInstalledAll() const;
+
+  std::shared_ptr<WWWFile::DownloadPath> ImagePath;
   std::shared_ptr<WWWFile::DownloadPath> AlbumImagePath;
-  // The preview sound, kept in the preview folder under the song's code.
+  std::shared_ptr<WWWFile::DownloadPath> SoundDownloadPath;
   std::shared_ptr<WWWFile::DownloadPath> SoundPreviewDownloadPath;
+  std::shared_ptr<WWWFile::DownloadPath> QsvDownloadPathEasy;
+  std::shared_ptr<WWWFile::DownloadPath> QsvDownloadPathNormal;
+  std::shared_ptr<WWWFile::DownloadPath> QsvDownloadPathHard;
 };
 
 class MusicControl : public TableControl<MusicControl, MusicData, MusicControlData> {
  public:
   static void Open();
   static void Close();
+  static const Data* GetData(int16_t code) { return Find(code); }
   // The songs that are not hidden.
   static int32_t MusicCount();
 };
