@@ -10,7 +10,6 @@
 #include "data/asset/asset_test_support.h"
 #include "engine/device/preferences.h"
 #include "data/asset/records/catalogue_records.h"
-#include "engine/log/logger.h"
 #include "engine/net/web_request.h"
 
 namespace gn {
@@ -140,21 +139,17 @@ TEST_F(AssetControlStateTest, AFailingStepIsLoggedByNameAndTheNextOneRuns) {
       {"BrokenControl", []() -> bool { throw std::runtime_error("table row 7 is broken"); }, nullptr},
       {"LastControl", [] { ran.push_back("last"); return true; }, nullptr},
   };
-  std::vector<std::string> warnings;
-  const auto listener = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType type) {
-    if (type == engine::LogType::Warning) warnings.push_back(text);
-  });
+  engine::devtest::LogRecorder log;
   AssetControl::SetProgressRange(0.9f);
   AssetControl::SetProgressRange(1.0f);
   auto signal = Ext::Async::CancellableSignal::Create();
   CoroutineTaskManager::AddTask(AssetControl::RunContentSteps({&steps[0], &steps[1], &steps[2]}, signal));
   for (int i = 0; i < 5; ++i) engine::Engine::RunFrame();
-  engine::Logger::RemoveListener(listener);
 
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "last"}));
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("BrokenControl"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[0].find("table row 7 is broken"), std::string::npos) << warnings[0];
+  ASSERT_EQ(log.texts.size(), 1u);
+  EXPECT_NE(log.texts[0].find("BrokenControl"), std::string::npos) << log.texts[0];
+  EXPECT_NE(log.texts[0].find("table row 7 is broken"), std::string::npos) << log.texts[0];
   EXPECT_FLOAT_EQ(AssetControl::Progress(), 1.0f);
 }
 

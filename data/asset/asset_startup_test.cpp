@@ -36,7 +36,6 @@
 #include "features/store/recommend_store_control.h"
 #include "devserver/command_table.h"
 #include "engine/device/preferences.h"
-#include "engine/log/logger.h"
 #include "foundation/json/json.h"
 
 namespace gn {
@@ -203,12 +202,9 @@ TEST_F(StartUpTest, NoListAndNoStoredFileEndsInExceptWithVersionZero) {
 TEST_F(StartUpTest, AListThatCannotBeKeptEndsInExceptWithTheVersionUnchanged) {
   Client::SetAssetVersion(5);
   fs::create_directories(AssetControl::PATH_FILE_ASSETCONTEXT());  // a folder where the file goes
-  std::vector<std::string> warnings;
-  const auto listener = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType type) {
-    if (type == engine::LogType::Warning) warnings.push_back(text);
-  });
+  engine::devtest::LogRecorder log;
   RunStartUp();
-  engine::Logger::RemoveListener(listener);
+  const std::vector<std::string>& warnings = log.texts;
   EXPECT_EQ(AssetControl::State(), STATE::Except);
   EXPECT_EQ(Client::assetVersion(), 5);
   ASSERT_NE(AssetControl::Bundle(), nullptr);
