@@ -222,8 +222,10 @@ class AssetControl {
   static engine::TaskHandle StartOpenStorage(std::shared_ptr<Ext::Async::CancellableSignal> signal);
 
   // ---- the start-up sequence
-  // Network step, table loading, control opening; ends in Done, or in Except
-  // when a step fails (the title scene then offers its retry).
+  // Network step, table loading, control opening, then the size of the media
+  // still to download; hands over to the media download for a player who can
+  // log in (or is back from the tutorial), else ends in Done. Ends in Except
+  // when a step fails, expectedly or not (the title scene then offers its retry).
   static engine::Task OnOpen(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   // Asks the server for the asset list, keeps it in "a.json"; without a list
   // in the answer the stored "a.json" is used.
