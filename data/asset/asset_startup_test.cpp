@@ -216,6 +216,23 @@ TEST_F(StartUpTest, AListThatCannotBeKeptEndsInExceptWithTheVersionUnchanged) {
   EXPECT_TRUE(logged("\"MusicData\""));
 }
 
+// Opening again while a sequence runs stops the old one without cancelling
+// its signal and runs a new one to its end.
+TEST_F(StartUpTest, OpeningAgainReplacesTheRunningSequence) {
+  AssetControl::Open(false);
+  for (int frame = 0; frame < 30000 && AssetControl::State() != STATE::OpenStorage; ++frame) {
+    engine::Engine::RunFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_EQ(AssetControl::State(), STATE::OpenStorage);
+  const auto first = AssetControl::StartUpSignal();
+  RunStartUp();
+  EXPECT_EQ(AssetControl::State(), STATE::Done);
+  EXPECT_NE(AssetControl::StartUpSignal(), first);
+  EXPECT_FALSE(Ext::Async::CancellableSignal::IsCanceled(first));
+  EXPECT_EQ(OpenedPrefix(), 49u);
+}
+
 TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
   AssetControl::Open(false);
   const auto& steps = AssetControl::ContentSteps();
