@@ -1,16 +1,13 @@
 #include "data/common_control.h"
 
-#include "data/storage/storage.h"
+#include "data/control_map.h"
 
 namespace gn {
 namespace {
 
-struct CommonState {
-  bool opened = false;
-  std::map<int16_t, CommonControl::Data> map;
-};
-CommonState& State() {
-  static CommonState state;
+using CommonMap = ControlMap<int16_t, CommonData, CommonControl::Data>;
+CommonMap& State() {
+  static CommonMap state;
   return state;
 }
 
@@ -25,32 +22,12 @@ CommonControl::Data::Data(std::shared_ptr<const CommonData> model)
       model_(std::move(model)) {}
 
 void CommonControl::Open() {
-  Close();
-  CommonState& s = State();
-  s.opened = true;
-  using Table = Storage<int16_t, CommonData>;
-  if (!Table::IsOpened()) return;
-  for (const auto& value : Table::Values())
-    if (value) s.map.try_emplace(value->code, value);
+  State().Open([](const CommonData& record) { return record.code; });
 }
-
-void CommonControl::Close() {
-  CommonState& s = State();
-  if (!s.opened) return;
-  s.opened = false;
-  s.map.clear();
-}
-
-bool CommonControl::IsOpened() { return State().opened; }
-
-const std::map<int16_t, CommonControl::Data>& CommonControl::Map() { return State().map; }
-
-const CommonControl::Data* CommonControl::Find(CommonCodes code) {
-  const CommonState& s = State();
-  if (!s.opened) return nullptr;
-  auto found = s.map.find(static_cast<int16_t>(code));
-  return found == s.map.end() ? nullptr : &found->second;
-}
+void CommonControl::Close() { State().Close(); }
+bool CommonControl::IsOpened() { return State().IsOpened(); }
+const std::map<int16_t, CommonControl::Data>& CommonControl::Map() { return State().Map(); }
+const CommonControl::Data* CommonControl::Find(CommonCodes code) { return State().Find(static_cast<int16_t>(code)); }
 
 std::string CommonControl::GetString(CommonCodes code, int32_t index) {
   const Data* data = Find(code);

@@ -76,17 +76,26 @@ TEST(ConfigControl, GradeThemeBonusesAndThemeAbilityValues) {
 }  // namespace
 }  // namespace gn
 
+#include "app/shell/system_control.h"
 #include "data/tuning_values.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/device/test_support.h"
 
 namespace gn {
 namespace {
 
 TEST(TuningValues, AppliedKeysMissingKeysAndConstantDefaults) {
+  engine::devtest::TempFolder folder;  // the tip term is a preference
+  engine::Folders::SetFolders(folder.Path());
   TuningValues::Reset();
   OpenConfig(R"([{"code":11202,"floatValue":900},{"code":10103,"integerValue":4},
-                 {"code":38,"stringValue":"[1]"},{"code":15801,"integerValue":6}])");
+                 {"code":38,"stringValue":"[1]"},{"code":15801,"integerValue":6},
+                 {"code":27002,"floatValue":7.5}])");
   TuningValues::Apply();
   EXPECT_FLOAT_EQ(TuningValues::Get<float>("SystemControl.RestartDelay"), 900.0f);
+  EXPECT_FLOAT_EQ(SystemControl::RestartDelay(), 900.0f);  // the shell's own value
+  EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("tip_Term", 0), 7.5f);  // the loading-tip term
   EXPECT_EQ(TuningValues::Get<int32_t>("SystemControl.SaveSoundFile"), 25);  // missing: kept
   EXPECT_EQ(TuningValues::Get<std::string>("InventoryControl.ExtraThemeBonus"), "[1]");
   EXPECT_EQ(TuningValues::GradeThemeBonuses().size(), 30u);  // theme level 4
@@ -98,7 +107,11 @@ TEST(TuningValues, AppliedKeysMissingKeysAndConstantDefaults) {
   EXPECT_EQ(TuningValues::Get<std::string>("InventoryControl.ExtraThemeBonus"), "[0,0,0,1,2,3,4,5,6,7,8,9,10]");
   EXPECT_EQ(TuningValues::ThemeAbilityValues(), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_DOUBLE_EQ(TuningValues::Get<double>("IngameView.FeverLevel_1_Score"), static_cast<double>(0.1f));
+  EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("tip_Term", 0), 7.5f);  // missing: kept
   TuningValues::Reset();
+  EXPECT_FLOAT_EQ(SystemControl::RestartDelay(), 1200.0f);
+  engine::Preferences::DeleteAll();
+  engine::Folders::UseDefaultFolders();
 }
 
 }  // namespace

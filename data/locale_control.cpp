@@ -8,6 +8,7 @@
 #include "app/shell/version_control.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
+#include "data/locale_popup_control.h"
 #include "data/storage/storage.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
@@ -97,7 +98,7 @@ bool LocaleControl::OpenFromTexts(const std::string& localeCsv, const std::strin
     for (auto& row : rows) s.builtInLocale.try_emplace(row.code32, row);  // the first row of a code wins
   }
 
-  ok &= OpenTable<int16_t, LanguageData>(ToJson(languageCsv, kLanguageColumns, 0), "LanguageData");
+  ok &= OpenTable<int16_t, gn::LanguageData>(ToJson(languageCsv, kLanguageColumns, 0), "LanguageData");
   if (LanguageCode() == -1) SetLanguageCode(VersionControl::BuildLanguage());
   ok &= OpenTable<int32_t, GameConfigData>(ToJson(configCsv, kConfigColumns, 1), "GameConfigData");
   return ok;
@@ -113,11 +114,24 @@ int16_t LocaleControl::LanguageCode() {
 void LocaleControl::SetLanguageCode(int16_t code) { engine::Preferences::SetInt(kLanguageKey, code); }
 Language LocaleControl::LanguageBuiltInType() { return static_cast<Language>(LanguageCode()); }
 
+std::shared_ptr<gn::LanguageData> LocaleControl::LanguageData() {
+  using Table = Storage<int16_t, gn::LanguageData>;
+  return Table::IsOpened() ? Table::Find(LanguageCode()) : nullptr;
+}
+
 std::string LocaleControl::GetString(int32_t code32) { return GetStringWantlang(code32, LanguageBuiltInType()); }
 
 std::string LocaleControl::GetStringWantlang(int32_t code32, Language language) {
   if (auto row = Storage<int32_t, LocaleData>::Find(code32)) return TextOf(*row, language);
   return GetString_BuiltIn(code32, language);
+}
+
+std::string LocaleControl::GetString_DeviceLanguage(int32_t code32) {
+  return GetStringWantlang(code32, LanguageConvert::ConvertLanguage(engine::DeviceInfo::Language()));
+}
+
+std::string LocaleControl::GetString(int32_t popupCode, LocaleType type, int32_t index) {
+  return LocalePopupControl::GetString(popupCode, type, index);
 }
 
 std::string LocaleControl::GetString_BuiltIn(int32_t code32) { return GetString_BuiltIn(code32, LanguageBuiltInType()); }

@@ -44,6 +44,11 @@ TEST_F(LocaleTest, BuiltInTablesOpenAndTheFirstRowOfACodeWins) {
   EXPECT_TRUE(LocaleControl::IsOpened());
   EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 2);
   EXPECT_EQ((Storage<int16_t, LanguageData>::Find(1)->value), "ja");
+  LocaleControl::SetLanguageCode(Language::esES);
+  ASSERT_NE(LocaleControl::LanguageData(), nullptr);
+  EXPECT_EQ(LocaleControl::LanguageData()->value, "tw");
+  LocaleControl::SetLanguageCode(int16_t{7});
+  EXPECT_EQ(LocaleControl::LanguageData(), nullptr);
   EXPECT_EQ((Storage<int32_t, GameConfigData>::Find(33)->floatValue), 3.0f);
   EXPECT_EQ(LocaleControl::GetString_BuiltIn(20, Language::enUS), "en20");
   EXPECT_EQ(LocaleControl::GetStringWantlang(20, Language::enUS), "en20");
@@ -75,6 +80,17 @@ TEST_F(LocaleTest, LanguageColumnsAndFallbacks) {
   EXPECT_EQ(LocaleControl::GetString(10), "tw10");
   EXPECT_EQ(LocaleControl::TryParseString("20"), "es20");
   for (const char* bad : {"", "2x", " 20", "abc", "99999999999"}) EXPECT_EQ(LocaleControl::TryParseString(bad), "") << bad;
+
+  // The device's language, whatever the chosen one: traditional Chinese reads
+  // language 2, every other language 1.
+  LocaleControl::SetLanguageCode(Language::koKR);
+  engine::DeviceInfo::SetLanguage(engine::SystemLanguage::ChineseTraditional);
+  EXPECT_EQ(LocaleControl::GetString_DeviceLanguage(20), "es20");
+  for (auto device : {engine::SystemLanguage::Korean, engine::SystemLanguage::ChineseSimplified}) {
+    engine::DeviceInfo::SetLanguage(device);
+    EXPECT_EQ(LocaleControl::GetString_DeviceLanguage(20), "en20") << int(device);
+  }
+  engine::DeviceInfo::UseEnvironmentLanguage();
 }
 
 TEST_F(LocaleTest, AStoredLanguageOfMinusOneBecomesTheBuildLanguage) {
@@ -106,10 +122,10 @@ TEST_F(LocaleTest, PopupTextsByPart) {
                         {LocaleType::Message, 1, "en10"}, {LocaleType::Message, -1, ""},
                         {LocaleType::Button, 0, "en10"},  {LocaleType::Button, 1, ""}};
   for (const auto& c : cases)
-    EXPECT_EQ(LocalePopupControl::GetString(53, c.type, c.index), c.text) << int(c.type) << "/" << c.index;
+    EXPECT_EQ(LocaleControl::GetString(53, c.type, c.index), c.text) << int(c.type) << "/" << c.index;
   EXPECT_EQ(LocalePopupControl::GetString(54, LocaleType::Title), "");
   LocalePopupControl::Close();
-  EXPECT_EQ(LocalePopupControl::GetString(53, LocaleType::Title), "");
+  EXPECT_EQ(LocaleControl::GetString(53, LocaleType::Title, 0), "");
 }
 
 }  // namespace

@@ -1,17 +1,14 @@
 #include "data/locale_popup_control.h"
 
 #include "data/locale_control.h"
-#include "data/storage/storage.h"
+#include "data/control_map.h"
 
 namespace gn {
 namespace {
 
-struct PopupState {
-  bool opened = false;
-  std::map<int32_t, LocalePopupControl::Data> map;
-};
-PopupState& State() {
-  static PopupState state;
+using PopupMap = ControlMap<int32_t, LocalePopupData, LocalePopupControl::Data>;
+PopupMap& State() {
+  static PopupMap state;
   return state;
 }
 
@@ -28,29 +25,11 @@ std::string LocalePopupControl::Data::GetMessage(int32_t index) const { return T
 std::string LocalePopupControl::Data::GetButton(int32_t index) const { return TextAt(model_->buttons, index); }
 
 void LocalePopupControl::Open() {
-  Close();
-  PopupState& s = State();
-  s.opened = true;
-  using Table = Storage<int32_t, LocalePopupData>;
-  if (!Table::IsOpened()) return;
-  for (const auto& value : Table::Values())
-    if (value) s.map.try_emplace(value->code32, value);
+  State().Open([](const LocalePopupData& record) { return record.code32; });
 }
-
-void LocalePopupControl::Close() {
-  PopupState& s = State();
-  s.opened = false;
-  s.map.clear();
-}
-
-bool LocalePopupControl::IsOpened() { return State().opened; }
-
-const LocalePopupControl::Data* LocalePopupControl::Find(int32_t code) {
-  const PopupState& s = State();
-  if (!s.opened) return nullptr;
-  auto found = s.map.find(code);
-  return found == s.map.end() ? nullptr : &found->second;
-}
+void LocalePopupControl::Close() { State().Close(); }
+bool LocalePopupControl::IsOpened() { return State().IsOpened(); }
+const LocalePopupControl::Data* LocalePopupControl::Find(int32_t code) { return State().Find(code); }
 
 std::string LocalePopupControl::GetString(int32_t popupCode, LocaleType type, int32_t index) {
   const Data* data = Find(popupCode);

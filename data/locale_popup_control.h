@@ -9,10 +9,17 @@
 #include <string>
 
 #include "data/asset/records/catalogue_records.h"
+#include "data/locale_codes.h"
+#include "data/locale_control.h"
 
 namespace gn {
 
-enum class LocaleType : int32_t { Icon = 0, Title = 1, Button = 2, Message = 3 };
+// The keys of the help-popup table.
+struct PopupHelpCodes {
+  static constexpr int32_t PROFILE_HELP = 1;
+  static constexpr int32_t CARD_BOOK_HELP = 2;
+  static constexpr int32_t SELECT_DECK_HELP = 3;
+};
 
 class LocalePopupControl {
  public:

@@ -1,7 +1,12 @@
 #include "data/tuning_values.h"
 
+#include <functional>
 #include <map>
 
+#include "app/shell/network_control.h"
+#include "app/shell/system_control.h"
+#include "app/ui/toast.h"
+#include "app/ui/view_control.h"
 #include "data/config_control.h"
 
 namespace gn {
@@ -120,6 +125,50 @@ const std::vector<TargetRow>& Rows() {
   return rows;
 }
 
+// Targets that their owners already keep: read and written through them.
+struct Binding {
+  std::function<TuningValue()> get;
+  std::function<void(const TuningValue&)> set;
+  bool stored = false;  // kept in the preferences: Reset leaves it alone
+};
+
+template <class T>
+Binding Bind(T (*get)(), void (*set)(T), bool stored = false) {
+  return {[get] { return TuningValue(get()); },
+          [set](const TuningValue& v) {
+            if (std::holds_alternative<T>(v)) set(std::get<T>(v));
+          },
+          stored};
+}
+
+template <class T>
+Binding BindStatic(T& field) {
+  return {[&field] { return TuningValue(field); },
+          [&field](const TuningValue& v) {
+            if (std::holds_alternative<T>(v)) field = std::get<T>(v);
+          }};
+}
+
+const std::map<std::string, Binding>& Bindings() {
+  static const std::map<std::string, Binding> bindings = {
+      {"SystemControl.RestartDelay", Bind(&SystemControl::RestartDelay, &SystemControl::SetRestartDelay)},
+      {"SystemControl.BaseSoundFile", Bind(&SystemControl::BaseSoundFile, &SystemControl::SetBaseSoundFile)},
+      {"SystemControl.SaveSoundFile", Bind(&SystemControl::SaveSoundFile, &SystemControl::SetSaveSoundFile)},
+      {"SystemControl.SaveNewsFile", Bind(&SystemControl::SaveNewsFile, &SystemControl::SetSaveNewsFile)},
+      {"NetworkControl.TimeSyncCheckRange",
+       Bind(&NetworkControl::TimeSyncCheckRange, &NetworkControl::SetTimeSyncCheckRange)},
+      {"Toast.ShowTime", BindStatic(Toast::ShowTime)},
+      {"Toast.Touchable", BindStatic(Toast::Touchable)},
+      {"ViewControl.LoadingTipTerm", Bind(&ViewControl::LoadingTipTerm, &ViewControl::SetLoadingTipTerm, true)},
+  };
+  return bindings;
+}
+
+const Binding* BindingOf(const std::string& target) {
+  auto found = Bindings().find(target);
+  return found == Bindings().end() ? nullptr : &found->second;
+}
+
 struct TuningState {
   std::map<std::string, TuningValue> values;
   std::vector<int32_t> gradeThemeBonuses;
@@ -140,7 +189,9 @@ TuningState& State() {
 const TuningValue* TuningValues::Find(const std::string& target) {
   auto& values = State().values;
   auto found = values.find(target);
-  return found == values.end() ? nullptr : &found->second;
+  if (found == values.end()) return nullptr;
+  if (const Binding* binding = BindingOf(target)) found->second = binding->get();
+  return &found->second;
 }
 
 const std::vector<int32_t>& TuningValues::GradeThemeBonuses() { return State().gradeThemeBonuses; }
@@ -148,7 +199,11 @@ const std::vector<int32_t>& TuningValues::ThemeAbilityValues() { return State().
 
 void TuningValues::Reset() {
   TuningState& s = State();
-  for (const auto& row : Rows()) s.values[row.target] = row.builtIn;
+  for (const auto& row : Rows()) {
+    s.values[row.target] = row.builtIn;
+    const Binding* binding = BindingOf(row.target);
+    if (binding && !binding->stored) binding->set(row.builtIn);
+  }
   s.gradeThemeBonuses.clear();
   s.themeAbilityValues.clear();
 }
@@ -157,8 +212,11 @@ void TuningValues::Apply() {
   TuningState& s = State();
   for (const auto& row : Rows()) {
     TuningValue& value = s.values[row.target];
+    const Binding* binding = BindingOf(row.target);
+    if (binding) value = binding->get();
     const TuningValue current = row.constantDefault ? row.builtIn : value;
     value = std::visit([&](const auto& v) -> TuningValue { return ConfigControl::GetSafe(v, row.key); }, current);
+    if (binding) binding->set(value);
     if (row.key == GameConfig::INTENSIFY_PERCENT_4) {
       // The grade-and-theme bonuses follow the theme level read above.
       s.gradeThemeBonuses = ConfigControl::ReadGradeThemeBonuses(Get<int32_t>("InventoryControl.MaxThemeLevel"));

@@ -1,8 +1,10 @@
 #pragma once
 // The game's tuning values that the server's configuration sets, by target
-// name ("SystemControl.RestartDelay"), each with its built-in value. The
-// controls that own them read them from here until they keep them
-// themselves. Applied at every master-data opening.
+// name ("SystemControl.RestartDelay"), each with its built-in value. Targets
+// that their controls already keep (the shell's, the toast's, the loading-tip
+// term in the preferences) are read and written through those controls; the
+// others are kept here until their controls keep them. Applied at every
+// master-data opening.
 
 #include <cstdint>
 #include <string>

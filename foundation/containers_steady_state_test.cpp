@@ -4,36 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "engine/core/allocation_counter_impl.h"
 #include "foundation/cached_pool.h"
 #include "foundation/fast_array.h"
 #include "foundation/fast_value_array.h"
 #include "foundation/fixed_pool.h"
 #include "foundation/pool_dictionary.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace gn::Ext::Collection::AntiGC {
 namespace {
@@ -42,11 +22,9 @@ namespace {
 template <class Round>
 long AllocationsOfSteadyRounds(Round&& round) {
   round();
-  g_allocations.store(0);
-  g_counting.store(true);
+  engine::test::AllocationCounter counter;
   for (int i = 0; i < 3; ++i) round();
-  g_counting.store(false);
-  return g_allocations.load();
+  return static_cast<long>(counter.Count());
 }
 
 struct Sprite {

@@ -84,7 +84,7 @@ void Startup::Start() {
     return;
   }
   engine::Ref<Startup> self(this);
-  AssetControl::CopyToPersistentDataPathFromStreamingAsset({}, [self](std::vector<bool>) {
+  AssetControl::CopyToPersistentDataPathFromStreamingAsset({}, [self](std::vector<AssetControl::CopyResult>) {
     if (Startup* startup = self.get()) startup->StartUp();
   });
 }

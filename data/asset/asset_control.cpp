@@ -16,6 +16,7 @@
 #include "app/shell/network_control.h"
 #include "data/asset/asset_table_map.h"
 #include "data/asset/cache_cleaner.h"
+#include "data/asset/expansion_file.h"
 #include "data/cdn/urls_control.h"
 #include "data/common_control.h"
 #include "data/extra_resource_control.h"
@@ -576,12 +577,16 @@ const std::string& AssetControl::MakeGemIconPath(int32_t type) {
 
 // ---- the shell's part
 
-bool AssetControl::IsAndroidOBBPath() { return false; }
+bool AssetControl::IsAndroidOBBPath() { return ExpansionFile::IsAndroidOBBPath(); }
 
-void AssetControl::CopyToPersistentDataPathFromStreamingAsset(const std::vector<std::string>& originPath,
-                                                              std::function<void(std::vector<bool>)> onComplete) {
-  // Nothing is packed in an expansion file here: every file counts as copied.
-  if (onComplete) onComplete(std::vector<bool>(originPath.size(), true));
+void AssetControl::CopyToPersistentDataPathFromStreamingAsset(
+    const std::vector<std::string>& originPath, std::function<void(std::vector<CopyResult>)> onComplete) {
+  ExpansionFile::CopyToPersistentDataPathFromStreamingAsset(originPath, std::move(onComplete));
+}
+
+engine::Task AssetControl::ExtractObbDatasets(std::vector<std::string> originPath,
+                                              std::function<void(std::vector<CopyResult>)> onComplete) {
+  return ExpansionFile::ExtractObbDatasets(std::move(originPath), std::move(onComplete));
 }
 
 std::string AssetControl::SoundDirectory() { return PATH_FOLDER_SOUND(); }

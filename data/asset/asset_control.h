@@ -203,9 +203,13 @@ class AssetControl {
   static const std::string& MakeGemIconPath(int32_t type);
 
   // ---- the shell's part
+  // Whether the built-in files lie in an expansion file; then the start-up
+  // copies them out first (one result per name).
   static bool IsAndroidOBBPath();
   static void CopyToPersistentDataPathFromStreamingAsset(const std::vector<std::string>& originPath,
-                                                         std::function<void(std::vector<bool>)> onComplete);
+                                                         std::function<void(std::vector<CopyResult>)> onComplete);
+  static engine::Task ExtractObbDatasets(std::vector<std::string> originPath,
+                                         std::function<void(std::vector<CopyResult>)> onComplete);
   static std::string SoundDirectory();
   static void EmptySoundDirectory();
   static void DeleteMusicFile(const std::string& path);

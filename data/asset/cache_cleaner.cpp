@@ -4,7 +4,9 @@
 #include <chrono>
 #include <system_error>
 
+#include "app/shell/system_control.h"
 #include "data/asset/asset_control.h"
+#include "data/asset/asset_path_control.h"
 #include "engine/device/preferences.h"
 
 namespace gn {
@@ -13,6 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 // Rounded away from zero to an even number.
 int64_t Even(int64_t a) { return a + a % 2; }
+
+constexpr const char* kEnableLastWriteTimeKey = "enable_last_write_time";
+// The oldest files of a song folder that the clean-up by count spares.
+constexpr int32_t kMusicStartPos = 4;
 }  // namespace
 
 std::optional<CacheCleaner::Files> CacheCleaner::SortedFiles(const std::string& path) {
@@ -121,6 +127,7 @@ void CacheCleaner::EmptyAllCaches() {
   EmptyAllFilesUnder(AssetControl::PATH_FOLDER_DOCUMENT(), true, [&](const std::string& file) {
     return file != assetContext && !file.starts_with(emblem);
   });
+  SystemControl::Reset();
 }
 
 void CacheCleaner::Uninstall() {
@@ -128,6 +135,55 @@ void CacheCleaner::Uninstall() {
   std::error_code ec;
   fs::remove_all(AssetControl::PATH_FOLDER_TEMP(), ec);
   fs::remove_all(AssetControl::PATH_FOLDER_DOCUMENT(), ec);
+}
+
+bool CacheCleaner::EnableLastWriteTime() { return engine::Preferences::GetInt(kEnableLastWriteTimeKey, 1) == 1; }
+
+void CacheCleaner::SetEnableLastWriteTime(bool enabled) {
+  engine::Preferences::SetInt(kEnableLastWriteTimeKey, enabled ? 1 : 0);
+}
+
+void CacheCleaner::SetLastWriteTime(const std::string& filePath, fs::file_time_type time) {
+  std::error_code ec;
+  if (!EnableLastWriteTime() || !fs::exists(filePath, ec)) return;
+  try {
+    fs::last_write_time(filePath, time);
+  } catch (const fs::filesystem_error&) {
+    SetEnableLastWriteTime(false);
+    throw;
+  }
+}
+
+engine::Task CacheCleaner::DeleteMusicOld(std::function<void(bool)> callback) {
+  co_await engine::NextFrame{};
+  const int32_t saveFile = 2 * SystemControl::SaveSoundFile();
+  DeleteFileOld(AssetControl::PATH_FOLDER_SOUND(), kMusicStartPos, saveFile);
+  DeleteFileOld(AssetPathControl::PATH_FOLDER_IMAGE_MUSIC().ToString(), kMusicStartPos, saveFile);
+  if (callback) callback(true);
+}
+
+engine::Task CacheCleaner::DeleteNewsOld(std::function<void(bool)> callback) {
+  co_await engine::NextFrame{};
+  const int32_t period = SystemControl::SaveNewsFile();
+  for (FolderBuilder* folder :
+       {&AssetPathControl::PATH_FOLDER_IMAGE_NEWS(), &AssetPathControl::PATH_FOLDER_IMAGE_UPDATE_NOTICE(),
+        &AssetPathControl::PATH_FOLDER_IMAGE_CASH_PURCHASE_EVENT(),
+        &AssetPathControl::PATH_FOLDER_IMAGE_STORE_RECOMMNEND()})
+    DeleteFilePeriod(folder->ToString(), period);
+  if (callback) callback(true);
+}
+
+engine::Task CacheCleaner::DeleteFile(Files fileArray1, Files fileArray2, std::function<void(bool)> callback) {
+  co_await engine::NextFrame{};
+  DeleteFile(fileArray1);
+  DeleteFile(fileArray2);
+  if (callback) callback(true);
+}
+
+engine::Task CacheCleaner::GetDirSize(std::string dirPath, std::function<void(int64_t)> callback) {
+  co_await engine::NextFrame{};
+  const int64_t size = GetDirSize(dirPath);
+  if (callback) callback(size);
 }
 
 }  // namespace gn

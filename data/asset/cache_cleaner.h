@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/task.h"
+
 namespace gn {
 
 class CacheCleaner {
@@ -40,10 +42,26 @@ class CacheCleaner {
   static void EmptyAllFilesUnder(const std::string& path, bool isRecursive,
                                  const std::function<bool(const std::string&)>& where = {});
   // Deletes every cached file under the data root except "a.json" and the
-  // emblem images.
+  // emblem images, then restarts the game softly; a failed deletion throws
+  // and the game does not restart.
   static void EmptyAllCaches();
   // Deletes every preference and both data folders.
   static void Uninstall();
+
+  // Preference "enable_last_write_time": stamping is on while it reads 1.
+  static bool EnableLastWriteTime();
+  static void SetEnableLastWriteTime(bool enabled);
+  // Sets an existing file's last-write time while stamping is on. An I/O
+  // error turns stamping off for good and is thrown on.
+  static void SetLastWriteTime(const std::string& filePath, std::filesystem::file_time_type time);
+
+  // Frame tasks; each waits one frame, does its work, then calls back true.
+  // The songs and song pictures beyond 2 x SaveSoundFile, sparing the 4 oldest.
+  static engine::Task DeleteMusicOld(std::function<void(bool)> callback);
+  // The news-like pictures older than SaveNewsFile days.
+  static engine::Task DeleteNewsOld(std::function<void(bool)> callback);
+  static engine::Task DeleteFile(Files fileArray1, Files fileArray2, std::function<void(bool)> callback);
+  static engine::Task GetDirSize(std::string dirPath, std::function<void(int64_t)> callback);
 };
 
 }  // namespace gn

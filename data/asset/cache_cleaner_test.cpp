@@ -8,9 +8,16 @@
 #include <chrono>
 #include <set>
 
+#include "app/shell/restart.h"
+#include "app/shell/system_control.h"
 #include "data/asset/asset_control.h"
+#include "data/asset/asset_path_control.h"
+#include "engine/core/game_object.h"
 #include "engine/device/folders.h"
+#include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
+#include "engine/engine.h"
+#include "foundation/coroutine_task_manager.h"
 
 namespace gn {
 namespace {
@@ -83,9 +90,68 @@ TEST_F(CacheCleanerTest, EmptyAllCachesKeepsTheAssetListAndTheEmblems) {
   CacheCleaner::EmptyAllCaches();
   EXPECT_EQ(Names(AssetControl::PATH_FOLDER_DOCUMENT()),
             (std::set<std::string>{"data/a.json", "image/emblem/e1.i.bytes"}));
+  EXPECT_TRUE(Restart::IsRestarting());  // the game restarts softly
+  Restart::Complete();
   EXPECT_GT(CacheCleaner::GetDirSize(AssetControl::PATH_FOLDER_DOCUMENT()), 0);
   CacheCleaner::Uninstall();
   EXPECT_FALSE(fs::exists(AssetControl::PATH_FOLDER_DOCUMENT()));
+}
+
+TEST_F(CacheCleanerTest, StampingOnlyWhileThePreferenceReadsOne) {
+  const std::string file = folder_.File("song.a.bytes");
+  const auto old = fs::file_time_type::clock::now() - 100h;
+  Make(file, old);
+  const auto stamp = old + 50h;
+  engine::Preferences::SetInt("enable_last_write_time", 0);
+  CacheCleaner::SetLastWriteTime(file, stamp);
+  EXPECT_EQ(fs::last_write_time(file), old);
+  CacheCleaner::SetEnableLastWriteTime(true);
+  CacheCleaner::SetLastWriteTime(file, stamp);
+  EXPECT_EQ(fs::last_write_time(file), stamp);
+  EXPECT_NO_THROW(CacheCleaner::SetLastWriteTime(folder_.File("missing"), stamp));
+  EXPECT_TRUE(CacheCleaner::EnableLastWriteTime());
+  engine::Preferences::DeleteAll();
+}
+
+TEST_F(CacheCleanerTest, SongAndNewsCleanUpsRunAfterOneFrame) {
+  engine::ManualEngine engine;
+  engine::GameObject::Create("Tasks")->AddComponent<CoroutineTaskManager>();
+  AssetPathControl::Open();
+  const int32_t saveSound = SystemControl::SaveSoundFile();
+  const int32_t saveNews = SystemControl::SaveNewsFile();
+  SystemControl::SetSaveSoundFile(2);  // 4 files kept: a song and its side file count apart
+  SystemControl::SetSaveNewsFile(14);
+  const std::string sound = AssetControl::PATH_FOLDER_SOUND();
+  const std::string music = AssetPathControl::PATH_FOLDER_IMAGE_MUSIC().ToString();
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 10; ++i) {
+    Make(sound + "s" + std::to_string(i), now - std::chrono::hours(100 - i));
+    Make(music + "m" + std::to_string(i), now - std::chrono::hours(100 - i));
+  }
+  const std::vector<std::string> newsFolders = {
+      AssetPathControl::PATH_FOLDER_IMAGE_NEWS().ToString(), AssetPathControl::PATH_FOLDER_IMAGE_UPDATE_NOTICE().ToString(),
+      AssetPathControl::PATH_FOLDER_IMAGE_CASH_PURCHASE_EVENT().ToString(),
+      AssetPathControl::PATH_FOLDER_IMAGE_STORE_RECOMMNEND().ToString()};
+  for (const auto& dir : newsFolders) {
+    Make(dir + "old", now - 24h * 20);
+    Make(dir + "new", now - 24h);
+  }
+
+  int calls = 0;
+  CoroutineTaskManager::AddTask(CacheCleaner::DeleteMusicOld([&](bool ok) { calls += ok; }));
+  CoroutineTaskManager::AddTask(CacheCleaner::DeleteNewsOld([&](bool ok) { calls += ok; }));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Names(sound).size(), 10u);
+  engine.RunFrames(2);
+  EXPECT_EQ(calls, 2);
+  // a = 10 - 4 = 6 from position 4: the 4 oldest stay.
+  EXPECT_EQ(Names(sound), (std::set<std::string>{"s0", "s1", "s2", "s3"}));
+  EXPECT_EQ(Names(music), (std::set<std::string>{"m0", "m1", "m2", "m3"}));
+  for (const auto& dir : newsFolders) EXPECT_EQ(Names(dir), (std::set<std::string>{"new"})) << dir;
+
+  SystemControl::SetSaveSoundFile(saveSound);
+  SystemControl::SetSaveNewsFile(saveNews);
+  AssetPathControl::Close();
 }
 
 }  // namespace

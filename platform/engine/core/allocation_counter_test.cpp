@@ -1,26 +1,3 @@
-// The replacement of operator new behind test::AllocationCounter. One per
-// test executable: use the counter rather than replacing operator new again.
-
-#include <cstdlib>
-#include <new>
-
-#include "engine/core/test_support.h"
-
-namespace {
-thread_local int64_t allocations = 0;
-thread_local int counters = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counters > 0) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace engine::test {
-AllocationCounter::AllocationCounter() : start_(allocations) { ++counters; }
-AllocationCounter::~AllocationCounter() { --counters; }
-int64_t AllocationCounter::Count() const { return allocations - start_; }
-}  // namespace engine::test
+// The engine test executable's replacement of the allocation functions,
+// behind test::AllocationCounter.
+#include "engine/core/allocation_counter_impl.h"

@@ -1,0 +1,66 @@
+// The named codes are generated from content/codes: the header must list
+// every row of those files, in order, with its value (run
+// scripts/make_builtin_tables.py after changing them).
+
+#include "data/locale_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gn {
+namespace {
+
+// "name,code" rows after the heading row; tests run in the data folder.
+std::vector<std::pair<std::string, int32_t>> ReadCodes(const std::string& file) {
+  std::ifstream in("../content/codes/" + file);
+  EXPECT_TRUE(in) << file;
+  std::vector<std::pair<std::string, int32_t>> rows;
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "name,code") << file;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    const auto comma = line.find(',');
+    EXPECT_NE(comma, std::string::npos) << line;
+    if (comma == std::string::npos) continue;
+    rows.emplace_back(line.substr(0, comma), std::stoi(line.substr(comma + 1)));
+  }
+  return rows;
+}
+
+template <size_t N>
+void ExpectSame(const std::array<NamedCode, N>& table, const std::string& file) {
+  const auto rows = ReadCodes(file);
+  ASSERT_EQ(rows.size(), N) << file << " changed: run scripts/make_builtin_tables.py";
+  for (size_t i = 0; i < N; ++i) {
+    EXPECT_EQ(table[i].name, rows[i].first) << file << " row " << i + 1;
+    EXPECT_EQ(table[i].code, rows[i].second) << table[i].name;
+  }
+}
+
+TEST(LocaleCodes, TheHeaderMatchesItsDataFiles) {
+  ExpectSame(kLocaleCodeNames, "locale_codes.csv");
+  ExpectSame(kPopupCodeNames, "popup_codes.csv");
+  static_assert(LocaleCodes::REWARD_OBTAINED_MESSAGE == 15 && LocaleCodes::CARD_SELL_POP_BTN2 == 50604002);
+  static_assert(PopupCodes::TITLE_DOWNLOAD_CONFIRM == 53 && PopupCodes::NOT_EXISTS_MISSION_POPUP == 6058);
+}
+
+TEST(LocaleCodes, TextCodesFollowTheAreaScreenPartItemLayout) {
+  // The seven general texts are small; every other code names an area of 1
+  // to 20 and an item from 1.
+  for (const auto& [name, code] : kLocaleCodeNames) {
+    if (code < 1000) {
+      EXPECT_TRUE(code == 15 || (code >= 101 && code <= 104) || code == 201 || code == 202) << name;
+      continue;
+    }
+    EXPECT_GE(code / 10000000, 1) << name;
+    EXPECT_LE(code / 10000000, 20) << name;
+  }
+}
+
+}  // namespace
+}  // namespace gn
