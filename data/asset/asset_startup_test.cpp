@@ -260,11 +260,15 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
                              R"("isExist":true}])");
   EditSource("MusicData.json", "\"cdn:sound/preview/101.a.bytes\"", "\"900\"");
   BuildContent();
-  fs::create_directories(Remote() + "/sound/preview");
-  for (const auto& song : Json::Read<std::vector<MusicData>>(engine::devtest::ReadFile(Source() + "/MusicData.json"))) {
-    const std::string name = "sound/preview/" + std::to_string(song.code) + ".a.bytes";
-    engine::devtest::WriteFile(Remote() + "/" + name, "preview " + name);
-  }
+  // The remote files; the emblems of the groups are queued too. A url without
+  // a version is fetched but not kept.
+  const auto serve = [&](const std::string& name) {
+    fs::create_directories(fs::path(Remote() + "/" + name).parent_path());
+    engine::devtest::WriteFile(Remote() + "/" + name, "file " + name);
+  };
+  for (const char* emblem : {"1", "2", "3", "major1"}) serve(std::string("image/emblem/") + emblem + ".i.bytes");
+  for (const auto& song : Json::Read<std::vector<MusicData>>(engine::devtest::ReadFile(Source() + "/MusicData.json")))
+    serve("sound/preview/" + std::to_string(song.code) + ".a.bytes");
   const std::string local101 = AssetControl::MakeSoundPreviewFilePath(101);
 
   struct Case {
@@ -280,6 +284,8 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.account) + " / " + std::to_string(c.authObjectId) + (c.returnTitle ? " / tutorial" : ""));
     fs::remove_all(AssetControl::PATH_FOLDER_SOUND_PREVIEW());
+    const int emblemRequests = Requests("image/emblem/major1.i.bytes");
+    const int previewRequests = Requests("sound/preview/102.a.bytes");
     LoginControl::SetAccountCode(c.account);
     LoginControl::SetAuthObjectId(c.authObjectId);
     CloseEveryControl();
@@ -289,6 +295,8 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
     EXPECT_EQ(AssetControl::State(), STATE::Done);
     EXPECT_EQ(AssetControl::DownloadedSize(), 1234.0);
     EXPECT_EQ(fs::exists(local101), c.downloads);
+    EXPECT_EQ(Requests("image/emblem/major1.i.bytes") > emblemRequests, c.downloads);
+    EXPECT_EQ(Requests("sound/preview/102.a.bytes") > previewRequests, c.downloads);
     EXPECT_EQ(MediaDownload::IsResourceDownloadComplete(), c.downloads);
   }
 }

@@ -1,11 +1,25 @@
 #pragma once
-// The groups, by code in table order. Rebuilt at each master-data opening.
+// The groups, by code in table order. Opening it registers each group's
+// emblem (kept under the group's code) for the bulk media download. Opened
+// after the major groups. Rebuilt at each master-data opening.
 
-#include "data/asset/table_control.h"
+#include <memory>
+
 #include "data/asset/records/catalogue_records.h"
+#include "data/asset/table_control.h"
+#include "data/cdn/download_path.h"
 
 namespace gn {
 
-class GroupControl : public TableControl<GroupControl, GroupData> {};
+class GroupControlData : public TableData<GroupData> {
+ public:
+  explicit GroupControlData(std::shared_ptr<GroupData> record);
+  std::shared_ptr<WWWFile::DownloadPath> EmblemImagePath;
+};
+
+class GroupControl : public TableControl<GroupControl, GroupData, GroupControlData> {
+ public:
+  static void Open();
+};
 
 }  // namespace gn
