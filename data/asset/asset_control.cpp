@@ -407,6 +407,10 @@ engine::Task AssetControl::OnOpen(std::shared_ptr<Ext::Async::CancellableSignal>
     Ext::DebugX::LogError(std::string("ASSET_OPEN: ") + e.what());
     Signal::Cancel(signal);
     SetState(STATE::Except);
+  } catch (...) {
+    Ext::DebugX::LogError("ASSET_OPEN: unknown error");
+    Signal::Cancel(signal);
+    SetState(STATE::Except);
   }
 }
 
