@@ -15,6 +15,7 @@
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
+#include "foundation/uri_helpers.h"
 
 namespace gn {
 
@@ -64,25 +65,10 @@ ClassValues& V() {
 
 float Now() { return static_cast<float>(engine::Clock::NowSeconds()); }
 
-bool IsLoopbackHost(std::string_view host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  // 127.0.0.0/8, written as a dotted address (not a name that begins so).
-  if (!host.starts_with("127.")) return false;
-  return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
-}
-
 std::string NormalizeEndpoint(const std::string& address) {
   if (address.find("://") == std::string::npos) return "https://" + address;
-  if (address.starts_with("http://") && address != kDevelopmentEndpoint) {
-    std::string_view rest = std::string_view(address).substr(7);
-    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-    if (host.starts_with("[")) {
-      host = host.substr(0, host.find(']') + 1);
-    } else {
-      host = host.substr(0, host.find(':'));
-    }
-    if (!IsLoopbackHost(host)) return "https://" + std::string(rest);
-  }
+  if (address.starts_with("http://") && address != kDevelopmentEndpoint && !IsLoopbackHttpUrl(address))
+    return "https://" + address.substr(7);
   return address;
 }
 

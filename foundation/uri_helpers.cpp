@@ -213,6 +213,38 @@ std::string& CachedPublicDownloadsPath() {
 
 }  // namespace
 
+namespace {
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+bool IsLoopbackAuthority(std::string_view authority) {
+  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (!authority.empty() && authority.front() == '[') {
+    const size_t close = authority.find(']');
+    return close != std::string_view::npos && LowerAscii(authority.substr(0, close + 1)) == "[::1]";
+  }
+  const std::string host = LowerAscii(authority.substr(0, authority.find(':')));
+  if (host == "localhost") return true;
+  // 127.0.0.0/8 written as a dotted address, not a name that begins so.
+  if (!host.starts_with("127.")) return false;
+  for (char c : host)
+    if (c != '.' && !std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool IsLoopbackHttpUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "http://";
+  if (url.size() < kScheme.size() || LowerAscii(url.substr(0, kScheme.size())) != kScheme) return false;
+  const std::string_view rest = url.substr(kScheme.size());
+  return IsLoopbackAuthority(rest.substr(0, rest.find_first_of("/?#")));
+}
+
 std::string QuarnPath::DocumentPath() { return engine::Folders::DataPath(); }
 
 std::string QuarnPath::TempPath() { return engine::Folders::TemporaryPath(); }

@@ -3,7 +3,9 @@
 // - UriQuery splits a URI or app link into its head and its key/value pairs;
 // - MakeFileUrl and MakeFileUri turn a local path into a "file://" address and
 //   leave addresses that carry a scheme alone (two names, one behaviour);
-// - QuarnPath names the app's document, temporary and public downloads folders.
+// - QuarnPath names the app's document, temporary and public downloads folders;
+// - IsLoopbackAuthority / IsLoopbackHttpUrl tell the addresses that may go
+//   out as plain http (the development server on this machine).
 // Positions reported by these helpers count UTF-16 code units.
 
 #include <map>
@@ -82,6 +84,12 @@ class MakeFileUrl : public detail::FileAddress {};
 namespace Ext::String {
 class MakeFileUri : public gn::detail::FileAddress {};
 }  // namespace Ext::String
+
+// Whether the host of a URI authority ("user@host:port") is this machine:
+// "localhost", a dotted 127.x address or "[::1]", in any letter case.
+bool IsLoopbackAuthority(std::string_view authority);
+// Whether an address is plain "http://" (scheme in any case) to a loopback host.
+bool IsLoopbackHttpUrl(std::string_view url);
 
 class QuarnPath {
  public:

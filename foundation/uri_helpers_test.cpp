@@ -103,6 +103,24 @@ TEST(FileAddressTest, SchemesAndDrives) {
   EXPECT_EQ(drive, 0);
 }
 
+TEST(LoopbackTest, OnlyPlainHttpToThisMachine) {
+  const struct {
+    const char* url;
+    bool loopback;
+  } cases[] = {
+      {"http://localhost:8080/x", true},    {"HTTP://LocalHost/x", true},
+      {"http://127.0.0.1:18080/api", true}, {"http://127.1.2.3?q", true},
+      {"http://[::1]:80/x", true},          {"http://user@127.0.0.1/x", true},
+      {"http://127.example.com/x", false},  {"http://localhost.example/x", false},
+      {"http://[::1/x", false},             {"http://side.example/api", false},
+      {"https://localhost/x", false},       {"http://127.0.0.1@evil.example/", false},
+      {"http:/", false},                    {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsLoopbackHttpUrl(c.url), c.loopback) << c.url;
+  EXPECT_TRUE(IsLoopbackAuthority("127.0.0.1:99"));
+  EXPECT_FALSE(IsLoopbackAuthority(""));
+}
+
 TEST(QuarnPathTest, FoldersComeFromThePlatform) {
   engine::Folders::SetFolders("/tmp/gn-quarn-test");
   EXPECT_EQ(QuarnPath::DocumentPath(), "/tmp/gn-quarn-test");

@@ -10,6 +10,7 @@
 #include "app/shell/system_control.h"
 #include "app/ui/quarn_extension.h"
 #include "data/asset/asset_control.h"
+#include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
 #include "engine/core/game_object.h"
 #include "engine/render/font.h"
@@ -84,9 +85,11 @@ void Startup::Start() {
     return;
   }
   engine::Ref<Startup> self(this);
-  AssetControl::CopyToPersistentDataPathFromStreamingAsset({}, [self](std::vector<AssetControl::CopyResult>) {
-    if (Startup* startup = self.get()) startup->StartUp();
-  });
+  const auto files = AssetPathControl::STREAMING_ASSET_RESOURCE();
+  AssetControl::CopyToPersistentDataPathFromStreamingAsset(
+      {files.begin(), files.end()}, [self](std::vector<AssetControl::CopyResult>) {
+        if (Startup* startup = self.get()) startup->StartUp();
+      });
 }
 
 void Startup::StartUp() {

@@ -1,9 +1,14 @@
 #include "app/ui/gns_anchor.h"
 
+#include "app/sprite_ui/controls/ui_button.h"
+#include "app/ui/kit/screen_helper.h"
+#include "engine/core/game_object.h"
+#include "engine/device/screen.h"
+
 namespace gn::Vintrebask {
 
-GNSAnchor::Vec3 GNSAnchor::Position(AnchorPoint anchor, float offsetX, float offsetY, float w, float h, float s,
-                                    Vec3 current) {
+engine::Vector3 GNSAnchor::Position(AnchorPoint anchor, engine::Vector2 offset, float w, float h, float s,
+                                    engine::Vector3 current) {
   if (w == 0 && h == 0) return current;
   float x = current.x, y = current.y;
   switch (anchor) {
@@ -17,7 +22,19 @@ GNSAnchor::Vec3 GNSAnchor::Position(AnchorPoint anchor, float offsetX, float off
     case AnchorPoint::Bottom: x = 0, y = -h / 2; break;
     case AnchorPoint::Bottom_Right: x = w / 2, y = -h / 2; break;
   }
-  return {x + offsetX, y + offsetY, 0};
+  return {x + offset.x, y + offset.y, 0};
+}
+
+void GNSAnchor::Excute() {
+  if (!mTransform) mTransform = transform();
+  engine::Transform* t = mTransform.get();
+  const engine::Vector2 extent = ScreenHelper::GetScreenPosition();
+  t->SetLocalPosition(Position(anchorPosition, offset, extent.x, extent.y, engine::Screen::SafeArea().x,
+                               t->localPosition()));
+  if (auto* button = gameObject()->GetComponentInChildren<UIButtonCode>(true)) {
+    const engine::Vector3 at = t->localPosition();
+    button->SetRect(at.x, at.y);
+  }
 }
 
 }  // namespace gn::Vintrebask

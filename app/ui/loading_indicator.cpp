@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/urls_control.h"
 #include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
@@ -23,34 +24,6 @@ IndicatorState& State() {
   static IndicatorState state;
   return state;
 }
-
-// The picture of an emblem slot as the CDN loader's target.
-class RawImageTarget : public ICdnTextureTarget {
- public:
-  explicit RawImageTarget(engine::RawImage* image) : image_(image) {}
-  bool IsDestroyed() const override { return !image_; }
-  void SetTexture(const WWWFile::TexturePtr& texture) override {
-    if (engine::RawImage* i = image_.get()) i->SetTexture(texture);
-  }
-  void SetNativeSize(int width, int height) override {
-    if (engine::RawImage* i = image_.get())
-      if (auto* rt = dynamic_cast<engine::RectTransform*>(i->transform()))
-        rt->SetSizeDelta({static_cast<float>(width), static_cast<float>(height)});
-  }
-  void SetEnabled(bool enabled) override {
-    if (engine::RawImage* i = image_.get()) i->SetEnabled(enabled);
-  }
-  void SetLocalZ(float z) override {
-    if (engine::RawImage* i = image_.get()) {
-      engine::Vector3 p = i->transform()->localPosition();
-      p.z = z;
-      i->transform()->SetLocalPosition(p);
-    }
-  }
-
- private:
-  engine::Ref<engine::RawImage> image_;
-};
 
 std::string SlotName(size_t i) { return "lic_" + std::to_string(i); }
 
@@ -226,6 +199,8 @@ engine::Task LoadingIndicator::OnLoadEmblems(std::shared_ptr<CancellableSignal> 
   engine::GameObject* base = li->cacheBase.get();
   if (base) base->SetActive(false);
   std::vector<WWWFile::ResultPtr> loads;
+  // The loader holds its targets weakly: they live while the loads run.
+  std::vector<std::shared_ptr<RawImageTextureTarget>> targets;
   for (size_t i = 0; i < orderList.size(); ++i) {
     const std::string name = SlotName(i);
     engine::Transform* slot = li->transform()->Find(name);
@@ -242,7 +217,8 @@ engine::Task LoadingIndicator::OnLoadEmblems(std::shared_ptr<CancellableSignal> 
     engine::Transform* picture = go->transform()->Find("Image");
     engine::RawImage* raw = picture ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
     if (!raw || !orderList[i]) continue;
-    auto load = URLsControl::SetCdnTexture(std::make_shared<RawImageTarget>(raw),
+    targets.push_back(std::make_shared<RawImageTextureTarget>(raw));
+    auto load = URLsControl::SetCdnTexture(targets.back(),
                                            const_cast<WWWFile::DownloadPath*>(orderList[i]), nullptr, nullptr, false,
                                            false, nullptr);
     if (load) loads.push_back(std::move(load));

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/ui/popup_test_support.h"
+#include "data/cdn/cdn_test_support.h"
+#include "data/cdn/download_path.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
@@ -98,6 +101,36 @@ TEST_F(LoadingIndicatorTest, TheEmblemRowGetsOneSlotPerEmblem) {
   EXPECT_EQ(li->emblems[2].e->transform()->localPosition(), engine::Vector3(0, -90, 0));
   EXPECT_NE(li->emblems[1].c.get(), nullptr);
   EXPECT_FALSE(base->activeSelf());
+}
+
+// The persistent UI beside the stand-in CDN.
+class LoadingIndicatorCdnTest : public cdntest::CdnTest {
+ protected:
+  void SetUp() override {
+    cdntest::CdnTest::SetUp();
+    RegisterPopupTemplates();
+    CreatePersistentUI();
+  }
+  void TearDown() override {
+    Popup::Purge();
+    cdntest::CdnTest::TearDown();
+  }
+};
+
+TEST_F(LoadingIndicatorCdnTest, EmblemPicturesArriveInTheirSlots) {
+  const std::vector<uint8_t> png = engine::Texture(4, 2).EncodeToPNG();
+  Serve("emblem.i.bytes", std::string(png.begin(), png.end()));
+  LoadingIndicator* li = LoadingIndicator::Instance();
+  ASSERT_NE(li, nullptr);
+  auto* base = engine::GameObject::Create("Slot", li->transform());
+  engine::GameObject::Create("Image", base->transform())->AddComponent<engine::RawImage>();
+  li->cacheBase = base;
+  WWWFile::DownloadPath path(WWWFile::TYPE::Texture, Url("emblem.i.bytes"));
+  CoroutineTaskManager::AddTask(LoadingIndicator::OnLoadEmblems(nullptr, {&path}));
+  ASSERT_TRUE(RunUntil([&] { return li->emblems.size() == 1; }));
+  auto* raw = li->emblems[0].e->transform()->Find("Image")->gameObject()->GetComponent<engine::RawImage>();
+  ASSERT_NE(raw->texture(), nullptr) << "the picture reached its slot";
+  EXPECT_EQ(raw->texture()->width(), 4);
 }
 
 }  // namespace

@@ -11,9 +11,22 @@ void ManagedComponent::Active() {
 void ManagedComponent::Inactive() {
   if (gameObject()) gameObject()->SetActive(false);
 }
-void ManagedComponent::Show() { QuarnExtension::ShowTransform(transform()); }
-void ManagedComponent::Hide() { QuarnExtension::HideTransform(transform()); }
+void ManagedComponent::Show() { QuarnExtension::ShowTransform(CachedTransform()); }
+void ManagedComponent::Hide() { QuarnExtension::HideTransform(CachedTransform()); }
 bool ManagedComponent::IsActivate() const { return gameObject() && gameObject()->activeSelf(); }
-bool ManagedComponent::IsShown() const { return !QuarnExtension::IsHideTransform(transform()); }
+bool ManagedComponent::IsShown() { return !QuarnExtension::IsHideTransform(CachedTransform()); }
+
+engine::Transform* ManagedComponent::CachedTransform() {
+  InitCachedTransform();
+  return cachedTransform.get();
+}
+
+engine::RectTransform* ManagedComponent::GetRectTransform() const {
+  return dynamic_cast<engine::RectTransform*>(transform());
+}
+
+void ManagedComponent::InitCachedTransform() {
+  if (!cachedTransform) cachedTransform = transform();
+}
 
 }  // namespace gn

@@ -1,7 +1,9 @@
 #include "app/ui/quarn_extension.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/device/application.h"
@@ -159,6 +161,65 @@ void QuarnExtension::UnloadUnusedAndGC(DateTime now) {
 
 DateTime QuarnExtension::LastUnloadUnusedTime() { return State().excutedTime; }
 
+void QuarnExtension::TexturesForcedUnloading(const std::vector<std::string>& names) {
+  auto listed = [&names](const engine::Texture* t) {
+    return t && std::find(names.begin(), names.end(), t->name()) != names.end();
+  };
+  std::vector<engine::Material*> materials;
+  for (engine::Material* m : engine::Material::LoadedMaterials())
+    if (listed(m->mainTexture().get())) materials.push_back(m);
+  for (engine::Material* m : materials) {
+    std::shared_ptr<engine::Texture> texture = m->mainTexture();
+    if (!texture) continue;  // an earlier material shared and dropped it
+    m->SetMainTexture(nullptr);
+    Unload(texture.get());
+  }
+  for (engine::Texture* t : engine::Texture::LoadedTextures())
+    if (listed(t)) Unload(t);
+}
+
+namespace {
+std::string Number(float v) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+std::string Fixed2(float v) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
+  return buffer;
+}
+std::string RectText(const engine::Rect& r) {
+  return "(x:" + Fixed2(r.x) + ", y:" + Fixed2(r.y) + ", width:" + Fixed2(r.width) + ", height:" + Fixed2(r.height) +
+         ")";
+}
+std::string VectorText(engine::Vector2 v) { return "(" + Fixed2(v.x) + ", " + Fixed2(v.y) + ")"; }
+}  // namespace
+
+std::shared_ptr<engine::Texture> QuarnExtension::ToTexture2D(const engine::Sprite& sprite, engine::Rect addPixels) {
+  const std::shared_ptr<engine::Texture>& source = sprite.texture();
+  engine::Rect r = sprite.rect();
+  r = engine::Rect::MinMaxRect(r.xMin() + addPixels.xMin(), r.yMin(), r.xMax() + addPixels.xMax(), r.yMax());
+  if (source && r.width == static_cast<float>(source->width())) return source;
+  r = engine::Rect::MinMaxRect(r.xMin(), r.yMin() + addPixels.yMin(), r.xMax(), r.yMax() + addPixels.yMax());
+  try {
+    if (!source) throw std::runtime_error("the sprite has no texture");
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    if (w <= 0 || h <= 0) throw std::runtime_error("the rectangle is empty");
+    if (x < 0 || y < 0 || x + w > source->width() || y + h > source->height())
+      throw std::runtime_error("the rectangle is outside the texture");
+    auto copy = std::make_shared<engine::Texture>(w, h);
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) copy->SetPixel(col, row, source->GetPixel(x + col, y + row));
+    copy->Apply();
+    return copy;
+  } catch (const std::exception& e) {
+    throw SpriteCopyError(sprite.name() + ", W:" + Number(r.width) + ", H:" + Number(r.height) + ", R:" + RectText(r) +
+                          ", MIN:" + VectorText(r.min()) + ", MAX:" + VectorText(r.max()) + "\nE:" + e.what());
+  }
+}
+
 // ---- animations ----
 
 void QuarnExtension::ForcePlay(engine::Animation* anim, bool rewind) {
@@ -280,6 +341,16 @@ void QuarnExtension::MultiplyLocalPosition(engine::Transform* t, float scalar) {
 void QuarnExtension::MultiplyLocalPosition(engine::Transform* t, engine::Vector3 v) {
   if (!Alive(t)) return;
   t->SetLocalPosition(ScaleXYZ(t->localPosition(), v.x, v.y, v.z));
+}
+
+void QuarnExtension::MultiplyLocalScale(engine::Transform* t, float x, float y, float z) {
+  MultiplyLocalScale(t, engine::Vector3{x, y, z});
+}
+void QuarnExtension::MultiplyLocalPosition(engine::Transform* t, float x, float y, float z) {
+  MultiplyLocalPosition(t, engine::Vector3{x, y, z});
+}
+void QuarnExtension::MultiplyWorldPosition(engine::Transform* t, float x, float y, float z) {
+  MultiplyWorldPosition(t, engine::Vector3{x, y, z});
 }
 
 void QuarnExtension::MultiplyWorldPosition(engine::Transform* t, float scalar) {

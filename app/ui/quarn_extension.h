@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,21 @@
 #include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
+#include "engine/device/android_bridge.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/async_operation.h"
 #include "engine/ui/animation.h"
 #include "foundation/date_time.h"
 
 namespace gn {
+
+// A sprite whose pixels cannot be copied into a texture of their own.
+class SpriteCopyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class QuarnExtension {
  public:
@@ -158,6 +169,18 @@ class QuarnExtension {
   // moment for callers that ask for it.
   static void UnloadUnusedAndGC(DateTime now);
   static DateTime LastUnloadUnusedTime();
+  // Frees one asset's memory when it exists (textures: their pixels).
+  template <class T>
+  static void Unload(T* asset) {
+    if (asset) asset->Unload();
+  }
+  // Every material whose main texture has one of the names loses it and that
+  // texture is unloaded; then every texture with one of the names is unloaded.
+  static void TexturesForcedUnloading(const std::vector<std::string>& texturesNamesToUnloading_);
+  // A texture of the sprite's rectangle with its edges moved by `addPixels`
+  // (x edges first; when the width is then the texture's own, the texture
+  // itself). Throws SpriteCopyError when the rectangle cannot be copied.
+  static std::shared_ptr<engine::Texture> ToTexture2D(const engine::Sprite& sprite, engine::Rect addPixels);
 
   // ---- animations ----
   // Nothing for a missing animation. Enables it, rewinds (when asked) or sets
@@ -201,6 +224,28 @@ class QuarnExtension {
   static void MultiplyLocalPosition(engine::Transform* t, engine::Vector3 v3d);
   static void MultiplyWorldPosition(engine::Transform* t, float scalar);
   static void MultiplyWorldPosition(engine::Transform* t, engine::Vector3 v3d);
+  static void MultiplyLocalScale(engine::Transform* t, float x, float y, float z);
+  static void MultiplyLocalPosition(engine::Transform* t, float x, float y, float z);
+  static void MultiplyWorldPosition(engine::Transform* t, float x, float y, float z);
+  // Only the named components are multiplied.
+  static void MultiplyLocalScaleX(engine::Transform* t, float x) { MultiplyLocalScale(t, x, 1, 1); }
+  static void MultiplyLocalScaleY(engine::Transform* t, float y) { MultiplyLocalScale(t, 1, y, 1); }
+  static void MultiplyLocalScaleZ(engine::Transform* t, float z) { MultiplyLocalScale(t, 1, 1, z); }
+  static void MultiplyLocalScaleXY(engine::Transform* t, float x, float y) { MultiplyLocalScale(t, x, y, 1); }
+  static void MultiplyLocalScaleYZ(engine::Transform* t, float y, float z) { MultiplyLocalScale(t, 1, y, z); }
+  static void MultiplyLocalScaleXZ(engine::Transform* t, float x, float z) { MultiplyLocalScale(t, x, 1, z); }
+  static void MultiplyLocalPositionX(engine::Transform* t, float x) { MultiplyLocalPosition(t, x, 1, 1); }
+  static void MultiplyLocalPositionY(engine::Transform* t, float y) { MultiplyLocalPosition(t, 1, y, 1); }
+  static void MultiplyLocalPositionZ(engine::Transform* t, float z) { MultiplyLocalPosition(t, 1, 1, z); }
+  static void MultiplyLocalPositionXY(engine::Transform* t, float x, float y) { MultiplyLocalPosition(t, x, y, 1); }
+  static void MultiplyLocalPositionYZ(engine::Transform* t, float y, float z) { MultiplyLocalPosition(t, 1, y, z); }
+  static void MultiplyLocalPositionXZ(engine::Transform* t, float x, float z) { MultiplyLocalPosition(t, x, 1, z); }
+  static void MultiplyWorldPositionX(engine::Transform* t, float x) { MultiplyWorldPosition(t, x, 1, 1); }
+  static void MultiplyWorldPositionY(engine::Transform* t, float y) { MultiplyWorldPosition(t, 1, y, 1); }
+  static void MultiplyWorldPositionZ(engine::Transform* t, float z) { MultiplyWorldPosition(t, 1, 1, z); }
+  static void MultiplyWorldPositionXY(engine::Transform* t, float x, float y) { MultiplyWorldPosition(t, x, y, 1); }
+  static void MultiplyWorldPositionYZ(engine::Transform* t, float y, float z) { MultiplyWorldPosition(t, 1, y, z); }
+  static void MultiplyWorldPositionXZ(engine::Transform* t, float x, float z) { MultiplyWorldPosition(t, x, 1, z); }
 
   // Copies of a vector with the named components multiplied.
   static engine::Vector2 ScaleX(engine::Vector2 v, float x) { return {v.x * x, v.y}; }
@@ -229,6 +274,25 @@ class QuarnExtension {
   static float Floor(float f, int digits);
   static std::optional<std::string> ToBuiltInPath(std::optional<std::string_view> filePath);
   static std::string ToBuiltInUrl(std::optional<std::string_view> filePath);
+
+  // A Java array of the class `elemClassJava`, one element constructed from
+  // each value, through the Android bridge (which throws where Java is absent).
+  template <class T>
+  static engine::JavaObject ArrayToJava(const std::vector<T>& values, std::string_view elemClassJava) {
+    using Bridge = engine::AndroidBridge;
+    const engine::JavaObject elemClass =
+        Bridge::CallStatic<engine::JavaObject>("java.lang.Class", "forName", std::string(elemClassJava));
+    const engine::JavaObject array = Bridge::CallStatic<engine::JavaObject>(
+        "java.lang.reflect.Array", "newInstance", elemClass, static_cast<int32_t>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) {
+      const engine::JavaObject element = Bridge::NewObject(elemClassJava, values[i]);
+      Bridge::CallStatic("java.lang.reflect.Array", "set", array, static_cast<int32_t>(i), element);
+    }
+    return array;
+  }
+  static engine::JavaObject StringArrayToJava(const std::vector<std::string>& values) {
+    return ArrayToJava(values, "java.lang.String");
+  }
 
   // ---- screen aspect ----
   static engine::Vector2 ScreenSize();

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/device/android_bridge.h"
 #include "engine/device/folders.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
@@ -165,6 +166,109 @@ TEST_F(QuarnExtensionTest, TransformSetters) {
   engine::GameObject* asleep = engine::GameObject::Create("on");
   QuarnExtension::ForceAwake(asleep);
   EXPECT_TRUE(asleep->activeSelf());
+}
+
+TEST_F(QuarnExtensionTest, PerAxisMultiplyLeavesTheOtherComponents) {
+  engine::Transform* parent = Node("parent");
+  parent->SetPosition({10, 0, 0});
+  engine::Transform* t = Node("t", parent);
+  t->SetLocalScale({2, 3, 4});
+  t->SetLocalPosition({1, 2, 3});
+  QuarnExtension::MultiplyLocalScaleXZ(t, 2, 3);
+  EXPECT_EQ(t->localScale(), engine::Vector3(4, 3, 12));
+  QuarnExtension::MultiplyLocalScale(t, 0.5f, 2, 1);
+  EXPECT_EQ(t->localScale(), engine::Vector3(2, 6, 12));
+  QuarnExtension::MultiplyLocalPositionY(t, 5);
+  EXPECT_EQ(t->localPosition(), engine::Vector3(1, 10, 3));
+  QuarnExtension::MultiplyWorldPositionX(t, 2);  // world x 11 becomes 22
+  EXPECT_FLOAT_EQ(t->localPosition().x, 12);
+  EXPECT_FLOAT_EQ(t->localPosition().y, 10);
+  QuarnExtension::MultiplyLocalScaleY(nullptr, 2);  // nothing to do
+}
+
+TEST_F(QuarnExtensionTest, TexturesForcedUnloadingByName) {
+  auto named = [](const char* name) {
+    auto t = std::make_shared<engine::Texture>(2, 2);
+    t->SetName(name);
+    return t;
+  };
+  auto a = named("fx_a"), b = named("fx_b"), c = named("fx_c");
+  engine::Material usesA, usesC;
+  usesA.SetMainTexture(a);
+  usesC.SetMainTexture(c);
+  QuarnExtension::TexturesForcedUnloading({"fx_a", "fx_b"});
+  EXPECT_EQ(usesA.mainTexture(), nullptr);
+  EXPECT_EQ(a->width(), 0);
+  EXPECT_EQ(b->width(), 0);
+  EXPECT_EQ(usesC.mainTexture(), c);
+  EXPECT_EQ(c->width(), 2);
+}
+
+TEST_F(QuarnExtensionTest, SpriteToTexture) {
+  auto source = std::make_shared<engine::Texture>(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) source->SetPixel(x, y, engine::Color32(x, y, 0, 255));
+  auto sprite = engine::Sprite::Create(source, engine::Rect(2, 1, 4, 2));
+  sprite->SetName("icon");
+
+  // Left edge 1 further left, right edge 1 further right, top edge 1 up.
+  auto copy = QuarnExtension::ToTexture2D(*sprite, engine::Rect::MinMaxRect(-1, 0, 1, 1));
+  ASSERT_NE(copy, source);
+  EXPECT_EQ(copy->width(), 6);
+  EXPECT_EQ(copy->height(), 3);
+  EXPECT_EQ(copy->GetPixel(0, 0), engine::Color32(1, 1, 0, 255));
+  EXPECT_EQ(copy->GetPixel(5, 2), engine::Color32(6, 3, 0, 255));
+
+  // A rectangle as wide as the texture is the texture itself.
+  EXPECT_EQ(QuarnExtension::ToTexture2D(*sprite, engine::Rect::MinMaxRect(-2, 5, 2, 5)), source);
+
+  try {
+    QuarnExtension::ToTexture2D(*sprite, engine::Rect::MinMaxRect(0, 0, 0, 5));
+    FAIL() << "a rectangle past the texture's top was copied";
+  } catch (const SpriteCopyError& e) {
+    const std::string text = e.what();
+    const std::string expected =
+        "icon, W:4, H:7, R:(x:2.00, y:1.00, width:4.00, height:7.00), MIN:(2.00, 1.00), MAX:(6.00, 8.00)\nE:";
+    EXPECT_TRUE(text.starts_with(expected)) << text;
+  }
+}
+
+TEST_F(QuarnExtensionTest, JavaArraysThroughTheBridge) {
+  using engine::AndroidBridge;
+  using engine::JavaMember;
+  using engine::JavaObject;
+  using engine::JavaValue;
+  EXPECT_THROW(QuarnExtension::StringArrayToJava({"a"}), engine::AndroidBridgeError);  // no Java on the desktop
+
+  std::vector<std::string> made;
+  std::vector<std::pair<int32_t, std::string>> stored;
+  const JavaObject array("[Ljava.lang.String;");
+  AndroidBridge::Register(JavaMember::StaticMethod, "java.lang.Class", "forName",
+                          [](const JavaObject&, std::span<const JavaValue> args) -> JavaValue {
+                            return JavaObject("java.lang.Class:" + std::get<std::string>(args[0]));
+                          });
+  AndroidBridge::Register(JavaMember::StaticMethod, "java.lang.reflect.Array", "newInstance",
+                          [&](const JavaObject&, std::span<const JavaValue> args) -> JavaValue {
+                            EXPECT_EQ(std::get<JavaObject>(args[0]).ClassName(), "java.lang.Class:java.lang.String");
+                            EXPECT_EQ(std::get<int32_t>(args[1]), 2);
+                            return array;
+                          });
+  AndroidBridge::Register(JavaMember::Constructor, "java.lang.String", "",
+                          [&](const JavaObject&, std::span<const JavaValue> args) -> JavaValue {
+                            made.push_back(std::get<std::string>(args[0]));
+                            return JavaObject("java.lang.String:" + made.back());
+                          });
+  AndroidBridge::Register(JavaMember::StaticMethod, "java.lang.reflect.Array", "set",
+                          [&](const JavaObject&, std::span<const JavaValue> args) -> JavaValue {
+                            EXPECT_EQ(std::get<JavaObject>(args[0]), array);
+                            stored.emplace_back(std::get<int32_t>(args[1]), std::get<JavaObject>(args[2]).ClassName());
+                            return {};
+                          });
+  EXPECT_EQ(QuarnExtension::StringArrayToJava({"x", "y"}), array);
+  EXPECT_EQ(made, (std::vector<std::string>{"x", "y"}));
+  const std::vector<std::pair<int32_t, std::string>> expected{{0, "java.lang.String:x"}, {1, "java.lang.String:y"}};
+  EXPECT_EQ(stored, expected);
+  AndroidBridge::ResetToDesktopDefaults();
 }
 
 TEST_F(QuarnExtensionTest, ExpandScaleGrowsOneAxisToTheScreensAspect) {

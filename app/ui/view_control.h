@@ -247,8 +247,6 @@ class ViewControl {
   };
 
   // ---- widget data builders ----
-  // The inventory's level limits; tests and the card feature set them.
-  static int32_t MaxCardLevel, MaxRCardLevel;
   static CardLargeViewParams GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData);
   static CardSmallViewParams GetSmallCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData,
                                                   bool isStencil);
@@ -266,6 +264,26 @@ class ViewControl {
   static RankingItemParams& GetRankingItemViewData(const RankingInfo* ranking, int32_t place,
                                                    RankingItemParams::TYPE type, RankingItemParams& shared,
                                                    bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh);
+  // As above with the weekly league class whose reward row the row shows.
+  static RankingItemParams& GetRankingItemViewData(const RankingInfo* ranking, int32_t place,
+                                                   std::optional<LeagueWeeklyClass> leagueClass,
+                                                   RankingItemParams::TYPE type, RankingItemParams& shared,
+                                                   bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh);
+  // An arena row: its reward row always comes from the arena's rewards.
+  static RankingItemParams& GetArenaRankingItemViewData(const RankingInfo* ranking, int32_t place,
+                                                        RankingItemParams::TYPE type, RankingItemParams& shared,
+                                                        bool isCardEffectStencil, bool is1stEffect,
+                                                        bool sizeRefresh);
+  // The player's own row of a finished nova-league week.
+  static RankingItemParams GetNovaRankingItemData(const NovaRewardInfo& reward);
+  // None without a card.
+  static std::optional<CardStatInfoViewParams> GetCardStatInfoViewData(const CardItemInfo* cardItem);
+  static CardThemeInfoViewParams GetCardThemeInfoViewData(const CardItemInfo* cardItem);
+  // The nova-league tile of day `index` + 1; without a music only the
+  // difficulty changes.
+  static AlbumNovaItemViewParams& GetAlbumNovaItemViewData(int32_t index, const AlbumMusicInfo* musicData,
+                                                           int64_t score, int32_t changeCount,
+                                                           AlbumNovaItemViewParams& shared);
   static const engine::Color GLINTNOVA_LEAGUE_COLOR;
   struct Game {
     static std::function<int32_t()> SelectedDifficult;
@@ -276,6 +294,13 @@ class ViewControl {
     static std::function<std::string(int16_t)> EmblemImagePath;   // "" for an unknown code
     static std::function<int32_t()> OwnProfileCode;
     static std::function<std::string()> OwnNickname;
+    static std::function<int16_t(int16_t groupCode)> GroupMemberCount;  // 0 for an unknown group
+    // The reward rows of a rank: the weekly league's of a class, the arena's.
+    static std::function<std::shared_ptr<const LeagueWeeklyRewardData>(LeagueWeeklyClass, int32_t rank)>
+        FindWeeklyRewardDetail;
+    static std::function<std::shared_ptr<const ArenaRewardData>(int32_t rank)> FindArenaRewardDetail;
+    // The owned-card form of a leader card; none for an empty or unknown card.
+    static std::function<std::optional<CardItemInfo>(const LeaderCard&)> LeaderCardItem;
   };
   static std::string ToProfilePath(int32_t code);
   static std::string ToEmblemPath(int16_t code);

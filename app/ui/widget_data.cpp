@@ -3,6 +3,8 @@
 #include "app/ui/widget_data.h"
 
 #include "app/ui/view_control.h"
+#include "data/common_control.h"
+#include "features/card/inventory_control.h"
 
 namespace gn {
 namespace {
@@ -13,7 +15,9 @@ std::string Frame(const CardRecordInfo& card, CardGrade grade, int32_t kind) {
   return card.themeType->GetGradeImagePath(grade, kind);
 }
 
-int32_t MaxLevel(bool isRCard) { return isRCard ? ViewControl::MaxRCardLevel : ViewControl::MaxCardLevel; }
+int32_t MaxLevel(bool isRCard) {
+  return isRCard ? InventoryControl::MaxRCardLevel() : InventoryControl::MaxCardLevel();
+}
 
 // The owned card's common fields; kind 0 large, 1 small.
 void FillOwned(CardViewParams& p, const CardItemInfo& c, std::string photo, int32_t kind) {
@@ -55,10 +59,17 @@ void AddSafe(std::vector<std::string>& list, const std::string& path) {
 }
 
 engine::Color ToColor(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+
+// The music's picture, colours and names, on either kind of album tile.
+void FillAlbum(AlbumTileParams& tile, const AlbumMusicInfo& m) {
+  tile.albumPath = m.albumPath;
+  tile.bgColor = ToColor(m.AlbumColorBg);
+  tile.fontColor = ToColor(m.AlbumColorFont);
+  tile.musicName = m.MusicName;
+  tile.groupName = m.DisplayGroupName;
+}
 }  // namespace
 
-int32_t ViewControl::MaxCardLevel = 0;
-int32_t ViewControl::MaxRCardLevel = 0;
 const engine::Color ViewControl::GLINTNOVA_LEAGUE_COLOR{114 / 255.0f, 3 / 255.0f, 218 / 255.0f, 1.0f};
 std::function<int32_t()> G::SelectedDifficult;
 std::function<int32_t(int32_t, int32_t)> G::GetMusicStarCount;
@@ -68,6 +79,10 @@ std::function<std::string(int32_t)> G::ProfileImagePath;
 std::function<std::string(int16_t)> G::EmblemImagePath;
 std::function<int32_t()> G::OwnProfileCode;
 std::function<std::string()> G::OwnNickname;
+std::function<int16_t(int16_t)> G::GroupMemberCount;
+std::function<std::shared_ptr<const LeagueWeeklyRewardData>(LeagueWeeklyClass, int32_t)> G::FindWeeklyRewardDetail;
+std::function<std::shared_ptr<const ArenaRewardData>(int32_t)> G::FindArenaRewardDetail;
+std::function<std::optional<CardItemInfo>(const LeaderCard&)> G::LeaderCardItem;
 
 std::string ViewControl::ToProfilePath(int32_t code) {
   if (code < 0 || !G::ProfileImagePath) return {};
@@ -143,36 +158,134 @@ void ViewControl::ExtractSmallImagePath(std::vector<std::string>& pathList, cons
 }
 
 AlbumItemViewParams& ViewControl::GetAlbumItemViewData(const AlbumMusicInfo& m, AlbumItemViewParams& shared) {
-  shared.albumPath = m.albumPath;
-  shared.bgColor = ToColor(m.AlbumColorBg);
-  shared.fontColor = ToColor(m.AlbumColorFont);
-  shared.musicName = m.MusicName;
-  shared.groupName = m.DisplayGroupName;
+  FillAlbum(shared, m);
   shared.difficult = G::SelectedDifficult ? G::SelectedDifficult() : 0;
   shared.starCount = G::GetMusicStarCount ? G::GetMusicStarCount(m.code, shared.difficult) : 0;
   shared.isCleared = G::IsCleared && G::IsCleared(m.code, shared.difficult);
   return shared;
 }
 
+namespace {
+// During a nova-league play league and arena rows take the league's colour;
+// otherwise the colour stays as it was.
+void ColorRankingRow(RankingItemParams& p) {
+  if (G::IsGlintnovaLeague && G::IsGlintnovaLeague()) p.color = ViewControl::GLINTNOVA_LEAGUE_COLOR;
+}
+
+// The steps every ranking row shares; the reward row is the caller's.
+void FillRankingRow(const RankingInfo& ranking, int32_t place, RankingItemParams::TYPE type, RankingItemParams& p,
+                    bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh) {
+  p.place = place;
+  p.rank = ranking.Rank;
+  p.isTransformRefresh = sizeRefresh;
+  p.emblemPath = ViewControl::ToEmblemPath(ranking.emblemGroupCode);
+  const bool mine = type == RankingItemParams::TYPE::My;
+  const int32_t profile = mine && G::OwnProfileCode ? G::OwnProfileCode() : ranking.ProfileCode;
+  p.nickname = mine && G::OwnNickname ? G::OwnNickname() : ranking.Name;
+  p.profilePath = ViewControl::ToProfilePath(profile);
+  p.score = ranking.Score;
+  p.cardParams = ViewControl::GetSmallCardViewData(ranking.leaderCard ? &*ranking.leaderCard : nullptr, nullptr,
+                                                   isCardEffectStencil);
+  p.is1stEffect = is1stEffect;
+  p.specialUserCode = ranking.SpecialUserCode;
+}
+}  // namespace
+
 RankingItemParams& ViewControl::GetRankingItemViewData(const RankingInfo* ranking, int32_t place,
+                                                       RankingItemParams::TYPE type, RankingItemParams& shared,
+                                                       bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh) {
+  return GetRankingItemViewData(ranking, place, std::nullopt, type, shared, isCardEffectStencil, is1stEffect,
+                                sizeRefresh);
+}
+
+RankingItemParams& ViewControl::GetRankingItemViewData(const RankingInfo* ranking, int32_t place,
+                                                       std::optional<LeagueWeeklyClass> leagueClass,
                                                        RankingItemParams::TYPE type, RankingItemParams& shared,
                                                        bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh) {
   shared.type = type;
   if (!ranking) return shared;
-  shared.place = place;
-  shared.rank = ranking->Rank;
-  shared.isTransformRefresh = sizeRefresh;
-  shared.emblemPath = ToEmblemPath(ranking->emblemGroupCode);
-  const bool mine = type == RankingItemParams::TYPE::My;
-  const int32_t profile = mine && G::OwnProfileCode ? G::OwnProfileCode() : ranking->ProfileCode;
-  shared.nickname = mine && G::OwnNickname ? G::OwnNickname() : ranking->Name;
-  shared.profilePath = ToProfilePath(profile);
-  shared.score = ranking->Score;
-  shared.cardParams =
-      GetSmallCardViewData(ranking->leaderCard ? &*ranking->leaderCard : nullptr, nullptr, isCardEffectStencil);
-  if (G::IsGlintnovaLeague && G::IsGlintnovaLeague()) shared.color = GLINTNOVA_LEAGUE_COLOR;
-  shared.is1stEffect = is1stEffect;
-  shared.specialUserCode = ranking->SpecialUserCode;
+  shared.rewardInfo = leagueClass && G::FindWeeklyRewardDetail ? G::FindWeeklyRewardDetail(*leagueClass, ranking->Rank)
+                                                               : nullptr;
+  FillRankingRow(*ranking, place, type, shared, isCardEffectStencil, is1stEffect, sizeRefresh);
+  ColorRankingRow(shared);
+  return shared;
+}
+
+RankingItemParams& ViewControl::GetArenaRankingItemViewData(const RankingInfo* ranking, int32_t place,
+                                                            RankingItemParams::TYPE type, RankingItemParams& shared,
+                                                            bool isCardEffectStencil, bool is1stEffect,
+                                                            bool sizeRefresh) {
+  shared.type = type;
+  if (!ranking) return shared;
+  shared.rewardArenaInfo = G::FindArenaRewardDetail ? G::FindArenaRewardDetail(ranking->Rank) : nullptr;
+  FillRankingRow(*ranking, place, type, shared, isCardEffectStencil, is1stEffect, sizeRefresh);
+  ColorRankingRow(shared);
+  return shared;
+}
+
+RankingItemParams ViewControl::GetNovaRankingItemData(const NovaRewardInfo& reward) {
+  // The player's own entry: own profile and nickname (a row of type My shows
+  // those anyway), the reward's leader card, no special-user mark, rank and
+  // score 0 until the reward's are set below.
+  RankingInfo own;
+  own.ProfileCode = G::OwnProfileCode ? G::OwnProfileCode() : -1;
+  own.Name = G::OwnNickname ? G::OwnNickname() : std::string();
+  if (G::LeaderCardItem) own.leaderCard = G::LeaderCardItem(reward.leaderCard);
+  own.emblemGroupCode = own.leaderCard ? own.leaderCard->record.GroupCode : int16_t{-1};
+
+  RankingItemParams p;
+  p.type = RankingItemParams::TYPE::My;
+  FillRankingRow(own, RankingItemParams::LOBBY_RANK_NOVA, p.type, p, false, false, false);
+  p.rank = static_cast<int32_t>(reward.Rank);
+  p.rate = reward.Rate;
+  p.score = reward.Score;
+  return p;
+}
+
+std::optional<CardStatInfoViewParams> ViewControl::GetCardStatInfoViewData(const CardItemInfo* cardItem) {
+  if (!cardItem) return std::nullopt;
+  CardStatInfoViewParams p;
+  p.isRCard = cardItem->IsRCard;
+  p.score = cardItem->Score;
+  p.energy = cardItem->Energy;
+  p.maxCardScore = InventoryControl::MaxCardScore();
+  p.maxCardEnergy = InventoryControl::MaxCardEnergy();
+  const int32_t range = InventoryControl::MaxRCardTierRange();
+  const int32_t place = InventoryControl::ModRCardTierValue(InventoryControl::ScoreRCard(cardItem->Score));
+  p.scoreAmount = range > 0 ? static_cast<float>(place) / static_cast<float>(range) : 0.0f;
+  p.scoreColor = InventoryControl::ScoreRCardTier(cardItem->Score);
+  return p;
+}
+
+CardThemeInfoViewParams ViewControl::GetCardThemeInfoViewData(const CardItemInfo* cardItem) {
+  CardThemeInfoViewParams p;
+  if (!cardItem) {
+    p.isEmpty = true;
+    p.empty = Text(50303002);
+    return p;
+  }
+  p.memberCount = G::GroupMemberCount ? G::GroupMemberCount(cardItem->record.GroupCode) : 0;
+  p.themeValues = InventoryControl::ThemeAbilityValues();
+  p.themeLevel = cardItem->ThemeLevel;
+  p.isRCard = cardItem->IsRCard;
+  return p;
+}
+
+AlbumNovaItemViewParams& ViewControl::GetAlbumNovaItemViewData(int32_t index, const AlbumMusicInfo* musicData,
+                                                               int64_t score, int32_t changeCount,
+                                                               AlbumNovaItemViewParams& shared) {
+  shared.difficult = G::SelectedDifficult ? G::SelectedDifficult() : 0;
+  if (!musicData) return shared;
+  FillAlbum(shared, *musicData);
+  shared.score = score;
+  shared.index = index;
+  // Days 1 to 7 have their own common values; another index would read an
+  // unrelated one, so it adds nothing.
+  constexpr int32_t kDays = 7;
+  const auto day1 = static_cast<int32_t>(CommonCodes::NOVALEAGUE_ADD_SCORE_DAY1);
+  shared.addScore =
+      index >= 0 && index < kDays ? CommonControl::GetValue(static_cast<CommonCodes>(day1 + index), 0) : 0;
+  shared.changeCount = changeCount;
   return shared;
 }
 

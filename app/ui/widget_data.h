@@ -5,15 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client/model/leader_card.h"
+#include "client/model/protocol_enums.h"
+#include "data/asset/records/store_event_records.h"
 #include "engine/core/math.h"
 
 namespace gn {
-
-enum class CardGrade : int32_t { C = 0, B = 1, A = 2, S = 3, R = 4, NON = 5, EMPTY = 6 };
 
 struct CardViewParams {
   std::string photoPath;
@@ -47,6 +49,7 @@ struct ThemeTypeInfo {
 // A card record with what the builders read from its group, theme and artist.
 struct CardRecordInfo {
   std::string LargeImagePath, SmallImagePath;
+  int16_t GroupCode = -1;
   std::string groupEmblemPath;       // the emblem of the card's group deck
   std::string themeSmallNamePath;    // the theme's SmallNameImagePath
   std::string artistNameImagePath;   // the artist's ArtistNameImagePath
@@ -60,10 +63,26 @@ struct CardItemInfo {
   bool IsRCard = false, IsReflection = false, IsMaterialCard = false;
   bool IsEquip = false, isMaterial = false, isNew = false, IsLock = false;
   int32_t Level = 0;
+  int32_t Score = 0, Energy = 0, ThemeLevel = 0;
 };
 // The empty-slot pictures of an artist.
 struct ArtistInfo {
   std::string LargeEmptyImagePath, SmallEmptyImagePath;
+};
+
+struct CardStatInfoViewParams {
+  bool isRCard = false;
+  int32_t score = 0, energy = 0, maxCardScore = 0, maxCardEnergy = 0;
+  float scoreAmount = 0;
+  int32_t scoreColor = 0;
+};
+struct CardThemeInfoViewParams {
+  bool isEmpty = false;
+  std::string empty;
+  int32_t memberCount = 0;
+  std::vector<int32_t> themeValues;
+  int32_t themeLevel = 0;
+  bool isRCard = false;
 };
 
 struct AlbumMusicInfo {
@@ -72,20 +91,33 @@ struct AlbumMusicInfo {
   engine::Color32 AlbumColorBg, AlbumColorFont;
   std::string MusicName, DisplayGroupName;
 };
-struct AlbumItemViewParams {
+// What both album tiles show of a music first.
+struct AlbumTileParams {
   std::string albumPath;
   engine::Color bgColor, fontColor;
   std::string musicName, groupName;
+};
+struct AlbumItemViewParams : AlbumTileParams {
   int32_t starCount = 0;
   int32_t difficult = 0;
   bool isCleared = false;
 };
 
+struct AlbumNovaItemViewParams : AlbumTileParams {
+  int64_t score = 0;
+  int32_t difficult = 0;
+  bool isCleared = false;
+  int32_t index = 0, addScore = 0, changeCount = 0;
+};
+
 struct RankingItemParams {
   enum class TYPE : int32_t { None = 0, My = 1, Promote = 2, Degrade = 3 };
+  static constexpr int32_t LOBBY_RANK_NOVA = 1;  // the place of the nova league's rows
   int32_t place = 0;
   TYPE type = TYPE::None;
   bool isTransformRefresh = false;
+  std::shared_ptr<const LeagueWeeklyRewardData> rewardInfo;  // none without a class or row
+  std::shared_ptr<const ArenaRewardData> rewardArenaInfo;
   int32_t rank = 0;
   double rate = 0;
   std::string emblemPath, profilePath;
@@ -97,7 +129,7 @@ struct RankingItemParams {
   std::optional<engine::Color> color;
   bool is1stEffect = false;
 };
-// A ranking entry.
+// A ranking entry (league, arena and nova-league rows read the same fields).
 struct RankingInfo {
   int32_t Rank = 0;
   int16_t emblemGroupCode = -1;
@@ -106,6 +138,14 @@ struct RankingInfo {
   int64_t Score = 0;
   int16_t SpecialUserCode = 0;
   std::optional<CardItemInfo> leaderCard;
+};
+
+// A finished nova-league week's reward, as the player's own row shows it.
+struct NovaRewardInfo {
+  int64_t Rank = 0;
+  int64_t Score = 0;
+  double Rate = 0;
+  LeaderCard leaderCard;
 };
 
 }  // namespace gn

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/view_control.h"
+#include "data/asset/asset_control.h"
+#include "data/common_control.h"
+#include "data/storage/storage.h"
+#include "data/tuning_values.h"
 
 namespace gn {
 namespace {
@@ -33,10 +37,7 @@ CardRecordInfo Record(bool withThemeType) {
 
 class WidgetDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ViewControl::MaxCardLevel = 50;
-    ViewControl::MaxRCardLevel = 5;
-  }
+  void SetUp() override { TuningValues::Reset(); }  // level limits 5 and 99 (R cards)
   void TearDown() override {
     G::SelectedDifficult = nullptr;
     G::GetMusicStarCount = nullptr;
@@ -46,6 +47,11 @@ class WidgetDataTest : public ::testing::Test {
     G::EmblemImagePath = nullptr;
     G::OwnProfileCode = nullptr;
     G::OwnNickname = nullptr;
+    G::GroupMemberCount = nullptr;
+    G::FindWeeklyRewardDetail = nullptr;
+    G::FindArenaRewardDetail = nullptr;
+    G::LeaderCardItem = nullptr;
+    ViewControl::LocaleText = nullptr;
   }
 };
 
@@ -64,7 +70,7 @@ TEST_F(WidgetDataTest, LargeCardFromAnOwnedCardAnArtistOrNothing) {
   const auto owned = ViewControl::GetLargeCardViewData(&card, &artist);
   EXPECT_EQ(owned.photoPath, "card_l.png");
   EXPECT_EQ(owned.tierPath, "l3");
-  EXPECT_EQ(owned.maxLevel, 50);
+  EXPECT_EQ(owned.maxLevel, 5);
   EXPECT_EQ(owned.level, 7);
   EXPECT_EQ(owned.emblemPath, "emblem.png");
   EXPECT_EQ(owned.backgroundAnimPathList.size(), 2u);
@@ -77,7 +83,7 @@ TEST_F(WidgetDataTest, LargeCardFromAnOwnedCardAnArtistOrNothing) {
   EXPECT_EQ(material.tierPath, "");
   EXPECT_EQ(material.emblemPath, "");
   EXPECT_EQ(material.backgroundPath, "");
-  EXPECT_EQ(material.maxLevel, 5);
+  EXPECT_EQ(material.maxLevel, 99);
 }
 
 TEST_F(WidgetDataTest, CardsOfAGivenGrade) {
@@ -85,7 +91,7 @@ TEST_F(WidgetDataTest, CardsOfAGivenGrade) {
     CardGrade grade;
     bool reflection;
     int32_t maxLevel;
-  } rows[] = {{CardGrade::B, false, 50}, {CardGrade::A, true, 50}, {CardGrade::R, true, 5}};
+  } rows[] = {{CardGrade::B, false, 5}, {CardGrade::A, true, 5}, {CardGrade::R, true, 99}};
   for (const Row& row : rows) {
     const auto large = ViewControl::SetCardLarge(Record(true), row.grade, 3);
     EXPECT_EQ(large.useReflection, row.reflection);
@@ -161,6 +167,152 @@ TEST_F(WidgetDataTest, RankingRows) {
   EXPECT_EQ(theirs.nickname, "other");
   EXPECT_EQ(theirs.profilePath, "profile12");
   EXPECT_EQ(theirs.emblemPath, "emblem4");
+}
+
+TEST_F(WidgetDataTest, RankingRowsTakeTheirRewardRows) {
+  auto weekly = std::make_shared<LeagueWeeklyRewardData>();
+  auto arena = std::make_shared<ArenaRewardData>();
+  std::optional<LeagueWeeklyClass> askedClass;
+  int32_t askedRank = -1;
+  G::FindWeeklyRewardDetail = [&](LeagueWeeklyClass c, int32_t rank) {
+    askedClass = c;
+    askedRank = rank;
+    return weekly;
+  };
+  G::FindArenaRewardDetail = [&](int32_t rank) { return rank == 3 ? arena : nullptr; };
+  RankingInfo r;
+  r.Rank = 3;
+  r.Name = "other";
+
+  RankingItemParams league;
+  ViewControl::GetRankingItemViewData(&r, 0, LeagueWeeklyClass::CLASS_G2, RankingItemParams::TYPE::None, league,
+                                      false, false, false);
+  EXPECT_EQ(league.rewardInfo, weekly);
+  EXPECT_EQ(askedClass, LeagueWeeklyClass::CLASS_G2);
+  EXPECT_EQ(askedRank, 3);
+  EXPECT_EQ(league.rewardArenaInfo, nullptr);
+  league.rewardInfo = weekly;
+  ViewControl::GetRankingItemViewData(&r, 0, std::nullopt, RankingItemParams::TYPE::None, league, false, false,
+                                      false);
+  EXPECT_EQ(league.rewardInfo, nullptr);  // no class: no reward row
+
+  RankingItemParams row;
+  row.color = engine::Color(1, 1, 1, 1);
+  auto& out = ViewControl::GetArenaRankingItemViewData(&r, 5, RankingItemParams::TYPE::Promote, row, true, true,
+                                                       false);
+  EXPECT_EQ(&out, &row);
+  EXPECT_EQ(row.rewardArenaInfo, arena);
+  EXPECT_EQ(row.rewardInfo, nullptr);
+  EXPECT_EQ(row.place, 5);
+  EXPECT_EQ(row.nickname, "other");
+  EXPECT_TRUE(row.cardParams.isStencil == false);  // no leader card: default small card
+  EXPECT_EQ(row.color->g, 1.0f);  // outside a nova-league play the colour stays
+  RankingItemParams none;
+  ViewControl::GetArenaRankingItemViewData(nullptr, 5, RankingItemParams::TYPE::Degrade, none, false, false, false);
+  EXPECT_EQ(none.type, RankingItemParams::TYPE::Degrade);
+  EXPECT_EQ(none.place, 0);
+}
+
+TEST_F(WidgetDataTest, OwnNovaLeagueRow) {
+  G::OwnProfileCode = [] { return 8; };
+  G::OwnNickname = [] { return std::string("me"); };
+  G::ProfileImagePath = [](int32_t code) { return "profile" + std::to_string(code); };
+  G::EmblemImagePath = [](int16_t code) { return "emblem" + std::to_string(code); };
+  G::IsGlintnovaLeague = [] { return true; };
+  G::LeaderCardItem = [](const LeaderCard& c) -> std::optional<CardItemInfo> {
+    if (c.cardID == 0) return std::nullopt;
+    CardItemInfo item;
+    item.record = Record(true);
+    item.record.GroupCode = 6;
+    item.Grade = c.grade;
+    item.Level = c.level;
+    return item;
+  };
+  NovaRewardInfo reward{12, 345678, 0.25, LeaderCard{31, CardGrade::A, 4}};
+  const RankingItemParams row = ViewControl::GetNovaRankingItemData(reward);
+  EXPECT_EQ(row.type, RankingItemParams::TYPE::My);
+  EXPECT_EQ(row.place, RankingItemParams::LOBBY_RANK_NOVA);
+  EXPECT_FALSE(row.isTransformRefresh);
+  EXPECT_EQ(row.rank, 12);
+  EXPECT_EQ(row.score, 345678);
+  EXPECT_DOUBLE_EQ(row.rate, 0.25);
+  EXPECT_EQ(row.nickname, "me");
+  EXPECT_EQ(row.profilePath, "profile8");
+  EXPECT_EQ(row.emblemPath, "emblem6");
+  EXPECT_EQ(row.cardParams.photoPath, "card_s.png");
+  EXPECT_EQ(row.cardParams.level, 4);
+  EXPECT_FALSE(row.cardParams.isStencil);
+  EXPECT_FALSE(row.color.has_value());
+
+  reward.leaderCard = LeaderCard{};
+  const RankingItemParams bare = ViewControl::GetNovaRankingItemData(reward);
+  EXPECT_EQ(bare.emblemPath, "");
+  EXPECT_EQ(bare.cardParams.photoPath, "");
+}
+
+TEST_F(WidgetDataTest, CardStatAndThemePanels) {
+  EXPECT_FALSE(ViewControl::GetCardStatInfoViewData(nullptr).has_value());
+  CardItemInfo card;
+  card.IsRCard = true;
+  card.Score = 113;
+  card.Energy = 40;
+  card.ThemeLevel = 2;
+  card.record.GroupCode = 4;
+  const auto stat = ViewControl::GetCardStatInfoViewData(&card);
+  ASSERT_TRUE(stat.has_value());
+  EXPECT_TRUE(stat->isRCard);
+  EXPECT_EQ(stat->score, 113);
+  EXPECT_EQ(stat->energy, 40);
+  EXPECT_EQ(stat->maxCardScore, 99);
+  EXPECT_EQ(stat->maxCardEnergy, 99);
+  EXPECT_FLOAT_EQ(stat->scoreAmount, 0.3f);  // place 3 of tier 2
+  EXPECT_EQ(stat->scoreColor, 2);
+
+  ViewControl::LocaleText = [](int32_t code) { return "text" + std::to_string(code); };
+  const auto empty = ViewControl::GetCardThemeInfoViewData(nullptr);
+  EXPECT_TRUE(empty.isEmpty);
+  EXPECT_EQ(empty.empty, "text50303002");
+  G::GroupMemberCount = [](int16_t group) { return group == 4 ? int16_t{5} : int16_t{0}; };
+  const auto theme = ViewControl::GetCardThemeInfoViewData(&card);
+  EXPECT_FALSE(theme.isEmpty);
+  EXPECT_EQ(theme.memberCount, 5);
+  EXPECT_EQ(theme.themeLevel, 2);
+  EXPECT_TRUE(theme.isRCard);
+  EXPECT_EQ(theme.themeValues, TuningValues::ThemeAbilityValues());
+}
+
+TEST_F(WidgetDataTest, NovaLeagueTileReadsTheDaysAddedScore) {
+  TableType<int16_t, CommonData> type("CommonData", [](const CommonData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(
+      R"([{"code":8,"isEnable":true,"iV01":100},{"code":10,"isEnable":true,"iV01":300},
+          {"code":15,"isEnable":true,"iV01":1}])",
+      type));
+  CommonControl::Open();
+  G::SelectedDifficult = [] { return 1; };
+  AlbumMusicInfo m{9, "album.png", {255, 0, 51, 255}, {0, 0, 0, 255}, "Song", "Group"};
+  AlbumNovaItemViewParams tile;
+  auto& out = ViewControl::GetAlbumNovaItemViewData(2, &m, 5000, 1, tile);
+  EXPECT_EQ(&out, &tile);
+  EXPECT_EQ(tile.addScore, 300);  // day 3
+  EXPECT_EQ(tile.index, 2);
+  EXPECT_EQ(tile.score, 5000);
+  EXPECT_EQ(tile.changeCount, 1);
+  EXPECT_EQ(tile.musicName, "Song");
+  EXPECT_FLOAT_EQ(tile.bgColor.b, 0.2f);
+  EXPECT_EQ(tile.difficult, 1);
+  EXPECT_EQ(ViewControl::GetAlbumNovaItemViewData(0, &m, 0, 0, tile).addScore, 100);
+  // Day 8 has no value of its own (code 15 is another setting).
+  EXPECT_EQ(ViewControl::GetAlbumNovaItemViewData(7, &m, 0, 0, tile).addScore, 0);
+
+  // Without a music only the difficulty follows the selection.
+  G::SelectedDifficult = [] { return 2; };
+  ViewControl::GetAlbumNovaItemViewData(4, nullptr, 9, 9, tile);
+  EXPECT_EQ(tile.difficult, 2);
+  EXPECT_EQ(tile.index, 7);
+  EXPECT_EQ(tile.score, 0);
+  EXPECT_EQ(tile.musicName, "Song");
+  CommonControl::Close();
+  Storage<int16_t, CommonData>::Close();
 }
 
 }  // namespace

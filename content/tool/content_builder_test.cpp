@@ -47,7 +47,7 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
   EXPECT_EQ((Storage<int16_t, DiamondStoreData>::Count()), 2);  // the ANDROID rows
   auto song = Storage<int16_t, MusicData>::Find(101);
   ASSERT_NE(song, nullptr);
-  EXPECT_EQ(song->qsvHard, Base() + "qsv/101_13.qsv");
+  EXPECT_EQ(song->qsvHard, Base() + "qsv/101_13.qsv?1");
   EXPECT_EQ((Storage<int32_t, LocaleData>::Find(song->localeName)->koKR), "반짝이는 밤");
 }
 

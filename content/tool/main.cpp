@@ -12,6 +12,10 @@
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 int main(int argc, char** argv) {
   gn::content::ContentOptions options;
   options.sourceFolder = gn::content::DefaultSourceFolder();
@@ -33,8 +37,10 @@ int main(int argc, char** argv) {
     }
   }
   options.key = gn::content::ReadKeyText(dataFolder);
+  av_log_set_level(AV_LOG_ERROR);  // the video encoder's banner is no news
   std::string error;
-  if (!gn::content::BuildContent(options, &error) || !gn::content::WriteSampleMedia(options.outFolder, "1", &error)) {
+  if (!gn::content::BuildContent(options, &error) ||
+      !gn::content::WriteSampleMedia(options.outFolder, options.sourceFolder, &error)) {
     std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
     return 1;
   }

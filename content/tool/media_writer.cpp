@@ -1,14 +1,23 @@
 #include "content/tool/media_writer.h"
 
+#include <rapidjson/document.h>
 #include <sndfile.h>
 #include <zlib.h>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
 #include "qsv/writer/chart_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 namespace gn::content {
 
@@ -53,10 +62,8 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutU32(out, static_cast<uint32_t>(crc));
 }
 
-}  // namespace
-
-std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const std::string& label) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb, const std::string& label) {
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
   for (size_t i = 0; i < pixels.size(); i += 3) {
     pixels[i] = static_cast<uint8_t>(rgb >> 16);
     pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
@@ -85,6 +92,13 @@ std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const 
       }
     }
   }
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const std::string& label) {
+  std::vector<uint8_t> pixels;
+  DrawLabel(pixels, width, height, rgb, label);
   std::vector<uint8_t> raw;
   raw.reserve(pixels.size() + static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -169,59 +183,315 @@ bool WriteWithVersion(const std::string& path, const std::vector<uint8_t>& bytes
   return WriteVersion(path, version, error);
 }
 
-std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, int32_t lanes, int32_t step) {
+namespace {
+
+// The frame's RGB picture into the encoder's 4:2:0 planes (BT.601, studio range).
+void ToYuv420(const std::vector<uint8_t>& rgb, int width, int height, AVFrame* frame) {
+  auto at = [&](int x, int y) {
+    return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = at(x, y);
+      frame->data[0][y * frame->linesize[0] + x] =
+          static_cast<uint8_t>((66 * p[0] + 129 * p[1] + 25 * p[2] + 128) / 256 + 16);
+    }
+  }
+  for (int y = 0; y < height / 2; ++y) {
+    for (int x = 0; x < width / 2; ++x) {
+      const uint8_t* p = at(2 * x, 2 * y);
+      frame->data[1][y * frame->linesize[1] + x] =
+          static_cast<uint8_t>((-38 * p[0] - 74 * p[1] + 112 * p[2] + 128) / 256 + 128);
+      frame->data[2][y * frame->linesize[2] + x] =
+          static_cast<uint8_t>((112 * p[0] - 94 * p[1] - 18 * p[2] + 128) / 256 + 128);
+    }
+  }
+}
+
+struct Encoder {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVFrame* frame = nullptr;
+  AVPacket* packet = nullptr;
+  ~Encoder() {
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    if (format != nullptr) {
+      if (format->pb != nullptr) avio_closep(&format->pb);
+      avformat_free_context(format);
+    }
+  }
+};
+
+}  // namespace
+
+bool WriteLabelledWebm(const std::string& path, int width, int height, double seconds, int fps, uint32_t rgb,
+                       const std::string& label, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = "cannot write the video " + path + ": " + what;
+    return false;
+  };
+  if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0 || fps <= 0) return fail("bad size");
+  const AVCodec* vp8 = avcodec_find_encoder(AV_CODEC_ID_VP8);
+  if (vp8 == nullptr) return fail("no VP8 encoder");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  Encoder e;
+  if (avformat_alloc_output_context2(&e.format, nullptr, "webm", path.c_str()) < 0) return fail("no WebM muxer");
+  AVStream* stream = avformat_new_stream(e.format, nullptr);
+  e.codec = avcodec_alloc_context3(vp8);
+  e.frame = av_frame_alloc();
+  e.packet = av_packet_alloc();
+  if (stream == nullptr || e.codec == nullptr || e.frame == nullptr || e.packet == nullptr) {
+    return fail("out of memory");
+  }
+  e.codec->width = width;
+  e.codec->height = height;
+  e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+  e.codec->time_base = AVRational{1, fps};
+  e.codec->framerate = AVRational{fps, 1};
+  e.codec->gop_size = fps;
+  e.codec->bit_rate = 300000;
+  if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (avcodec_open2(e.codec, vp8, nullptr) < 0) return fail("the encoder does not open");
+  if (avcodec_parameters_from_context(stream->codecpar, e.codec) < 0) return fail("no stream parameters");
+  stream->time_base = e.codec->time_base;
+  if (avio_open(&e.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return fail("the file does not open");
+  if (avformat_write_header(e.format, nullptr) < 0) return fail("no header");
+  e.frame->format = e.codec->pix_fmt;
+  e.frame->width = width;
+  e.frame->height = height;
+  if (av_frame_get_buffer(e.frame, 0) < 0) return fail("no frame buffer");
+  auto drain = [&]() {
+    int rc = 0;
+    while ((rc = avcodec_receive_packet(e.codec, e.packet)) == 0) {
+      av_packet_rescale_ts(e.packet, e.codec->time_base, stream->time_base);
+      e.packet->stream_index = stream->index;
+      if (av_interleaved_write_frame(e.format, e.packet) < 0) return false;
+    }
+    return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF;
+  };
+  std::vector<uint8_t> pixels;
+  const int count = std::max(1, static_cast<int>(seconds * fps));
+  for (int i = 0; i < count; ++i) {
+    DrawLabel(pixels, width, height, rgb, label);
+    const int bar = (i * width) / count;
+    for (int y = height - height / 8; y < height; ++y) {
+      for (int x = bar; x < std::min(width, bar + width / 16 + 1); ++x) {
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
+      }
+    }
+    if (av_frame_make_writable(e.frame) < 0) return fail("frame not writable");
+    ToYuv420(pixels, width, height, e.frame);
+    e.frame->pts = i;
+    if (avcodec_send_frame(e.codec, e.frame) < 0 || !drain()) return fail("encoding failed");
+  }
+  if (avcodec_send_frame(e.codec, nullptr) < 0 || !drain()) return fail("encoding failed");
+  if (av_write_trailer(e.format) < 0) return fail("no trailer");
+  return true;
+}
+
+const KeyMode* FindKeyMode(int32_t keys) {
+  static const KeyMode kModes[] = {
+      {4, 104, {0, 4, 8, 12}},
+      {7, 107, {0, 2, 4, 6, 8, 10, 12}},
+      {13, 113, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+  };
+  for (const KeyMode& mode : kModes) {
+    if (mode.keys == keys) return &mode;
+  }
+  return nullptr;
+}
+
+std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, const KeyMode& mode, int32_t step,
+                                   const std::string& soundName) {
   qsv::ChartSource source;
+  source.type = mode.type;
   source.tempos = {qsv::ChartTempoSource{0, bpm, 4}};
-  source.channelProperties.assign(static_cast<size_t>(lanes), 0);
-  int32_t lane = 0;
-  for (int32_t tick = 0; tick < beats * source.tickPerBeat; tick += step) {
-    source.events.push_back(qsv::ChartEventSource{tick, 0, lane, -1, 0});
-    lane = (lane + 1) % lanes;
+  source.channelProperties.assign(static_cast<size_t>(kSongStartChannel) + 1, 0);
+  std::vector<uint8_t> name(soundName.begin(), soundName.end());
+  name.push_back(0);
+  source.objects = {qsv::ChartObjectSource{0, {}}, qsv::ChartObjectSource{0, std::move(name)}};
+  source.events.push_back(qsv::ChartEventSource{0, 0, kSongStartChannel, kSongStartObject, 0});
+  const int32_t lead = 4 * source.tickPerBeat;  // one measure before the first note
+  size_t lane = 0;
+  for (int32_t tick = lead; tick < beats * source.tickPerBeat; tick += step) {
+    source.events.push_back(qsv::ChartEventSource{tick, 0, mode.channels[lane], 0, 0});
+    lane = (lane + 1) % mode.channels.size();
   }
   return qsv::WriteChart(source);
 }
 
-bool WriteSampleMedia(const std::string& outFolder, const std::string& version, std::string* error) {
-  const std::string media = outFolder + "/media/";
-  struct Song {
-    int32_t code;
-    double bpm;
-    double toneHz;
-    uint32_t colour;
-  };
-  constexpr Song kSongs[] = {{1, 120, 440, 0x8030a0}, {2, 100, 523.25, 0x2070c0}, {3, 150, 392, 0xc05020}};
-  for (const Song& song : kSongs) {
-    const std::string code = std::to_string(song.code);
-    if (!WriteWithVersion(media + "image/music/" + code + ".i.bytes",
-                          MakeLabelledPng(256, 256, song.colour, "SONG " + code), version, error)) {
+namespace {
+
+constexpr const char* kMediaPrefix = "cdn:";
+
+// A relative path of plain names: no empty, "." or ".." segment, no backslash.
+bool IsPlainRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void CollectMedia(const rapidjson::Value& value, std::vector<std::string>& out) {
+  if (value.IsString()) {
+    std::string text(value.GetString(), value.GetStringLength());
+    if (text.starts_with(kMediaPrefix)) out.push_back(text.substr(std::string(kMediaPrefix).size()));
+  } else if (value.IsArray()) {
+    for (const auto& element : value.GetArray()) CollectMedia(element, out);
+  } else if (value.IsObject()) {
+    for (const auto& member : value.GetObject()) CollectMedia(member.value, out);
+  }
+}
+
+bool EndsWith(const std::string& text, std::string_view end) { return text.ends_with(end); }
+
+// The leading digits of a file's name ("101l" -> 101), 0 when none.
+int32_t LeadingNumber(const std::string& name) {
+  int32_t n = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+uint32_t ColourOf(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  // Mid-dark colours keep the white letters readable.
+  return ((0x20 + (h & 0x7f)) << 16) | ((0x20 + ((h >> 8) & 0x7f)) << 8) | (0x20 + ((h >> 16) & 0x7f));
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+struct PictureRow {
+  const char* folder;
+  const char* label;
+  int width, height;
+};
+// Picture sizes and labels by folder; a card's name ends in 's' (small) or 'l' (large).
+constexpr PictureRow kPictures[] = {
+    {"image/music/", "SONG ", 256, 256},   {"image/artist/", "ARTIST ", 256, 256},
+    {"image/emblem/", "EM ", 128, 128},    {"image/store/", "", 256, 256},
+};
+
+bool WritePicture(const std::string& target, const MediaFile& file, const std::string& stem, std::string* error) {
+  int width = 256, height = 256;
+  std::string label = Upper(stem);
+  if (file.path.starts_with("image/card/")) {
+    const bool small = !stem.empty() && stem.back() == 's';
+    width = small ? 128 : 256;
+    height = small ? 180 : 360;
+    label = "CARD " + std::to_string(LeadingNumber(stem));
+  } else {
+    for (const PictureRow& row : kPictures) {
+      if (!file.path.starts_with(row.folder)) continue;
+      width = row.width;
+      height = row.height;
+      label = row.label + Upper(stem);
+      break;
+    }
+  }
+  return WriteWithVersion(target, MakeLabelledPng(width, height, ColourOf(stem), label), file.version, error);
+}
+
+}  // namespace
+
+double SongBpm(int32_t code) { return 100.0 + 10.0 * static_cast<double>(code % 6); }
+
+bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* files, std::string* error) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> sources;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(sourceFolder, ec)) {
+    if (entry.path().extension() == ".json") sources.push_back(entry.path());
+  }
+  if (ec) {
+    if (error) *error = "cannot list " + sourceFolder;
+    return false;
+  }
+  std::sort(sources.begin(), sources.end());
+  files->clear();
+  for (const fs::path& source : sources) {
+    std::ifstream in(source, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    if (doc.HasParseError()) {
+      if (error) *error = source.string() + " is no JSON";
       return false;
     }
-    const std::string sound = media + "sound/" + code + ".a.bytes";
-    const std::string preview = media + "sound/preview/" + code + ".a.bytes";
-    if (!WriteBeatOgg(sound, song.bpm, 32 * 60.0 / song.bpm, song.toneHz, error) ||
-        !WriteBeatOgg(preview, song.bpm, 8 * 60.0 / song.bpm, song.toneHz, error) ||
-        !WriteVersion(sound, version, error) || !WriteVersion(preview, version, error)) {
-      return false;
-    }
-    // Easy, normal and hard: a note each beat, half beat and quarter beat.
-    const struct {
-      const char* suffix;
-      int32_t step;
-    } charts[] = {{"_4", 48}, {"_7", 24}, {"_13", 12}};
-    for (const auto& chart : charts) {
-      if (!WriteWithVersion(media + "qsv/" + code + chart.suffix + ".qsv", MakeBeatChart(song.bpm, 32, 4, chart.step),
-                            version, error)) {
+    std::vector<std::string> names;
+    CollectMedia(doc, names);
+    for (const std::string& name : names) {
+      const size_t query = name.find('?');
+      MediaFile file{name.substr(0, query), query == std::string::npos ? std::string() : name.substr(query + 1)};
+      if (!IsPlainRelativePath(file.path) || file.version.empty()) {
+        if (error) *error = source.filename().string() + ": media name without a plain path and a version: " + name;
+        return false;
+      }
+      const auto same =
+          std::find_if(files->begin(), files->end(), [&](const MediaFile& f) { return f.path == file.path; });
+      if (same == files->end()) {
+        files->push_back(std::move(file));
+      } else if (same->version != file.version) {
+        if (error) *error = "two versions of " + file.path;
         return false;
       }
     }
-    if (!WriteWithVersion(media + "image/card/" + code + ".i.bytes",
-                          MakeLabelledPng(256, 360, song.colour, "CARD " + code), version, error) ||
-        !WriteWithVersion(media + "image/news/" + code + ".i.bytes",
-                          MakeLabelledPng(512, 128, song.colour, "BANNER " + code), version, error) ||
-        !WriteWithVersion(media + "image/emblem/" + code + ".i.bytes",
-                          MakeLabelledPng(128, 128, song.colour, "EM " + code), version, error)) {
+  }
+  return true;
+}
+
+bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFolder, std::string* error) {
+  std::vector<MediaFile> files;
+  if (!ListSampleMedia(sourceFolder, &files, error)) return false;
+  for (const MediaFile& file : files) {
+    const std::string target = outFolder + "/" + file.path;
+    const std::string name = file.path.substr(file.path.rfind('/') + 1);
+    const std::string stem = name.substr(0, name.find('.'));
+    const int32_t code = LeadingNumber(stem);
+    bool ok = false;
+    if (EndsWith(name, ".i.bytes")) {
+      ok = WritePicture(target, file, stem, error);
+    } else if (EndsWith(name, ".a.bytes")) {
+      // A song of 32 beats; its preview the first 8.
+      const double beats = file.path.starts_with("sound/preview/") ? 8 : 32;
+      const double bpm = SongBpm(code);
+      ok = WriteBeatOgg(target, bpm, beats * 60.0 / bpm, 330.0 + 10.0 * (code % 12), error) &&
+           WriteVersion(target, file.version, error);
+    } else if (EndsWith(name, ".qsv")) {
+      // "<code>_<keys>.qsv": a note each beat on 4 keys, each half beat on 7,
+      // each quarter beat on 13.
+      const size_t mark = stem.find('_');
+      const KeyMode* mode = mark == std::string::npos ? nullptr : FindKeyMode(LeadingNumber(stem.substr(mark + 1)));
+      if (mode == nullptr) {
+        if (error) *error = "no key mode in the chart name " + file.path;
+        return false;
+      }
+      const int32_t step = mode->keys == 4 ? 48 : mode->keys == 7 ? 24 : 12;
+      ok = WriteWithVersion(target,
+                            MakeBeatChart(SongBpm(code), 32, *mode, step, std::to_string(code) + ".a.bytes"),
+                            file.version, error);
+    } else if (EndsWith(name, ".webm")) {
+      ok = WriteLabelledWebm(target, 160, 96, 3.0, 10, ColourOf(stem), Upper(stem), error) &&
+           WriteVersion(target, file.version, error);
+    } else {
+      if (error) *error = "no maker for the media kind of " + file.path;
       return false;
     }
+    if (!ok) return false;
   }
   return true;
 }

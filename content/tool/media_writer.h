@@ -1,6 +1,7 @@
 #pragma once
-// Sample media for the stand-in CDN: labelled pictures (PNG) and synthesised
-// music with a clear beat (Ogg Vorbis), each written with its ".ver" file.
+// Sample media for the stand-in CDN: labelled pictures (PNG), synthesised
+// music with a clear beat (Ogg Vorbis), note charts on the song's beats and
+// short labelled videos (VP8 in WebM), each written with its ".ver" file.
 
 #include <cstdint>
 #include <string>
@@ -16,19 +17,50 @@ std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const 
 // tone, `seconds` long. False with `error` set when the encoder fails.
 bool WriteBeatOgg(const std::string& path, double bpm, double seconds, double toneHz, std::string* error);
 
+// A VP8 WebM of `seconds` at `fps`: `label` in block letters on one colour,
+// with a white bar sweeping across so that every frame differs.
+bool WriteLabelledWebm(const std::string& path, int width, int height, double seconds, int fps, uint32_t rgb,
+                       const std::string& label, std::string* error);
+
 // Writes `version` to `path` + ".ver".
 bool WriteVersion(const std::string& path, const std::string& version, std::string* error);
 // Writes `bytes` to `path` and `version` to `path` + ".ver", making folders.
 bool WriteWithVersion(const std::string& path, const std::vector<uint8_t>& bytes, const std::string& version,
                       std::string* error);
 
-// A chart with `lanes` channels and a note every `step` ticks (48 a beat),
-// walking the lanes in turn, over `beats` beats at `bpm`.
-std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, int32_t lanes, int32_t step);
+// The chart kind and lanes of each key mode the play reads.
+struct KeyMode {
+  int32_t keys;
+  int32_t type;                   // the chart's kind: 104, 107 or 113
+  std::vector<int32_t> channels;  // the lane channels
+};
+// The key mode of 4, 7 or 13 keys; null for any other count.
+const KeyMode* FindKeyMode(int32_t keys);
 
-// The sample media set under `outFolder` + "/media/": song pictures, songs,
-// previews and charts (easy, normal, hard) of songs 1 to 3, and card, banner
-// and emblem pictures, each with its ".ver" holding `version`.
-bool WriteSampleMedia(const std::string& outFolder, const std::string& version, std::string* error);
+// The channel and object of the song-start event.
+constexpr int32_t kSongStartChannel = 31;
+constexpr int32_t kSongStartObject = 1;
+
+// A chart of the key mode: the song-start event at tick 0 (object 1 holds
+// `soundName`), then after one measure a note every `step` ticks (48 a beat)
+// walking the mode's lanes in turn, up to `beats` beats at `bpm`.
+std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, const KeyMode& mode, int32_t step,
+                                   const std::string& soundName);
+
+// One media file named by the sample master data: "cdn:<path>?<version>".
+struct MediaFile {
+  std::string path;  // relative to the CDN's base, e.g. "image/card/101s.i.bytes"
+  std::string version;
+};
+// Every media file the JSON files of `sourceFolder` name, once each, in file
+// order. False when a name is not a plain relative path or has no version.
+bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* files, std::string* error);
+
+// The song tempo of a song code, shared by its song, preview and charts.
+double SongBpm(int32_t code);
+
+// Writes every media file that `sourceFolder` names under `outFolder`, each
+// made after its kind (double extension and folder) with its ".ver".
+bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFolder, std::string* error);
 
 }  // namespace gn::content

@@ -4,8 +4,13 @@
 #include <sndfile.h>
 
 #include <filesystem>
+#include <set>
 
+#include "content/tool/content_builder.h"
 #include "engine/device/test_support.h"
+#include "engine/native/native_glue.h"
+#include "engine/video/video_player.h"
+#include "native/chart_sequencer/qsv_context.h"
 
 namespace gn::content {
 namespace {
@@ -44,24 +49,107 @@ TEST(MediaWriter, SongIsOggVorbisOfTheAskedLength) {
   EXPECT_EQ(engine::devtest::ReadFile(folder.File("x/y.i.bytes.ver")), "7");
 }
 
+TEST(MediaWriter, ChartsHaveTheLanesOfTheirKeyModeAndTheSongStart) {
+  engine::BindNativeLibraries({});
+  QSV::qsv::qsv_open(2, 2, 2);
+  struct Row {
+    int32_t keys;
+    int32_t type;
+    std::set<int32_t> lanes;
+  };
+  const Row rows[] = {{4, 104, {0, 4, 8, 12}}, {7, 107, {0, 2, 4, 6, 8, 10, 12}},
+                      {13, 113, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+  for (const Row& row : rows) {
+    const KeyMode* mode = FindKeyMode(row.keys);
+    ASSERT_NE(mode, nullptr) << row.keys;
+    QSV::QsvContext context;
+    context.OpenFromMemory(MakeBeatChart(120, 32, *mode, 12, "101.a.bytes"));
+    ASSERT_NE(context.Info(), nullptr);
+    EXPECT_EQ(context.Info()->type, row.type);
+    const QSV::QSVEvent* start = context.GetEvent(0);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->channelId, kSongStartChannel);
+    EXPECT_EQ(start->objectId, kSongStartObject);
+    std::set<int32_t> used;
+    for (int32_t id = 1; id < context.Info()->eventCount; ++id) used.insert(context.GetEvent(id)->channelId);
+    EXPECT_EQ(used, row.lanes) << row.keys;
+    context.Close();
+  }
+  EXPECT_EQ(FindKeyMode(5), nullptr);
+  QSV::qsv::Plug().RestoreAll();
+  QSV::qsv::qsv_close();
+}
+
+TEST(MediaWriter, TheGamesPlayerOpensTheVideo) {
+  engine::devtest::TempFolder folder;
+  const std::string path = folder.File("video/easy.webm");
+  std::string error;
+  ASSERT_TRUE(WriteLabelledWebm(path, 160, 96, 3.0, 10, 0x305080, "EASY", &error)) << error;
+  engine::FfmpegVideoPlayer player;
+  std::vector<engine::VideoEvent> events;
+  player.SetEventHandler([&](engine::VideoPlayer&, engine::VideoEvent e) { events.push_back(e); });
+  ASSERT_TRUE(player.OpenFile(path, true));
+  player.Update(0);
+  ASSERT_EQ(events, std::vector<engine::VideoEvent>{engine::VideoEvent::FirstFrameReady});
+  EXPECT_EQ(player.Frame().width, 160);
+  EXPECT_EQ(player.Frame().height, 96);
+  const std::vector<uint8_t> first = player.Frame().rgba;
+  player.Update(1.5);
+  EXPECT_NE(player.Frame().rgba, first);  // the bar has moved
+  player.Update(2.0);
+  EXPECT_EQ(events.back(), engine::VideoEvent::Finished);
+  EXPECT_FALSE(WriteLabelledWebm(folder.File("odd.webm"), 15, 9, 1.0, 10, 0, "X", &error));
+}
+
 }  // namespace
 }  // namespace gn::content
 
 namespace gn::content {
 namespace {
 
-TEST(MediaWriter, SampleSetHasEveryFileWithItsVersion) {
-  engine::devtest::TempFolder folder;
+TEST(MediaWriter, SampleSetIsEveryFileTheMasterDataNames) {
+  std::vector<MediaFile> files;
   std::string error;
-  ASSERT_TRUE(WriteSampleMedia(folder.File("out"), "3", &error)) << error;
-  for (const char* name : {"image/music/1.i.bytes", "sound/2.a.bytes", "sound/preview/3.a.bytes", "qsv/1_4.qsv",
-                           "qsv/2_7.qsv", "qsv/3_13.qsv", "image/card/1.i.bytes", "image/news/2.i.bytes",
-                           "image/emblem/3.i.bytes"}) {
-    const std::string path = folder.File(std::string("out/media/") + name);
+  ASSERT_TRUE(ListSampleMedia(DefaultSourceFolder(), &files, &error)) << error;
+  std::set<std::string> paths;
+  for (const MediaFile& f : files) {
+    EXPECT_TRUE(paths.insert(f.path).second) << f.path;
+    EXPECT_EQ(f.version, "1") << f.path;
+  }
+  for (const char* name : {"image/music/101.i.bytes", "image/card/209s.i.bytes", "sound/101.a.bytes",
+                           "sound/preview/112.a.bytes", "qsv/105_4.qsv", "qsv/105_7.qsv", "qsv/105_13.qsv",
+                           "video/easy.webm", "video/arena_league_lobby.webm"}) {
+    EXPECT_TRUE(paths.count(name)) << name;
+  }
+
+  // Only plain relative names with a version are taken.
+  engine::devtest::TempFolder folder;
+  for (const char* bad : {"cdn:../x.i.bytes?1", "cdn:a//b.i.bytes?1", "cdn:a/b.i.bytes", "cdn:a\\\\b.i.bytes?1"}) {
+    engine::devtest::WriteFile(folder.File("T.json"), std::string("[{\"u\":\"") + bad + "\"}]");
+    EXPECT_FALSE(ListSampleMedia(folder.Path(), &files, &error)) << bad;
+  }
+}
+
+TEST(MediaWriter, SampleSetWritesEveryFileWithItsVersion) {
+  engine::devtest::TempFolder folder;
+  std::filesystem::create_directories(folder.File("src"));
+  engine::devtest::WriteFile(folder.File("src/M.json"),
+                             R"([{"a":"cdn:image/music/7.i.bytes?3","b":["cdn:sound/7.a.bytes?3",)"
+                             R"("cdn:sound/preview/7.a.bytes?3","cdn:qsv/7_13.qsv?3"]},)"
+                             R"({"v":"cdn:video/hard.webm?3"}])");
+  std::string error;
+  ASSERT_TRUE(WriteSampleMedia(folder.File("out"), folder.File("src"), &error)) << error;
+  for (const char* name :
+       {"image/music/7.i.bytes", "sound/7.a.bytes", "sound/preview/7.a.bytes", "qsv/7_13.qsv", "video/hard.webm"}) {
+    const std::string path = folder.File(std::string("out/") + name);
     EXPECT_TRUE(std::filesystem::exists(path)) << name;
     EXPECT_EQ(engine::devtest::ReadFile(path + ".ver"), "3") << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.File("out/media/sound/1.a.bytes.ver.ver")));
+  EXPECT_EQ(engine::devtest::ReadFile(folder.File("out/image/music/7.i.bytes")).substr(1, 3), "PNG");
+
+  engine::devtest::WriteFile(folder.File("src/M.json"), R"(["cdn:qsv/7_5.qsv?3"])");
+  EXPECT_FALSE(WriteSampleMedia(folder.File("out"), folder.File("src"), &error));
+  EXPECT_NE(error.find("7_5.qsv"), std::string::npos);
 }
 
 }  // namespace

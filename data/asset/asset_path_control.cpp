@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/cdn/urls_control.h"
+#include "data/asset/records/catalogue_records.h"
 #include "data/locale_control.h"
 #include "engine/device/folders.h"
 #include "foundation/io/storage.h"
@@ -49,6 +50,36 @@ constexpr FolderRow kFolders[] = {
 
 constexpr size_t kFolderCount = static_cast<size_t>(FolderId::Count);
 
+enum class TableFileId : int32_t {
+#define GN_TABLE_FILE_ID(kind, file) kind,
+  GN_ASSET_TABLE_FILES(GN_TABLE_FILE_ID)
+#undef GN_TABLE_FILE_ID
+  Count
+};
+constexpr const char* kTableFiles[] = {
+#define GN_TABLE_FILE_NAME(kind, file) file,
+    GN_ASSET_TABLE_FILES(GN_TABLE_FILE_NAME)
+#undef GN_TABLE_FILE_NAME
+};
+static_assert(static_cast<size_t>(TableFileId::Count) == AssetPathControl::PATH_FILE_ASSET_COUNT);
+
+constexpr const char* kStreamingAssetResource[] = {
+    "bgm/bgm_cardlist.a.bytes", "bgm/bgm_main.a.bytes", "bgm/bgm_result.a.bytes", "bgm/bgm_shop.a.bytes",
+    "soundfx/bluetooth_sync.a.bytes", "soundfx/bonus.a.bytes", "soundfx/cancel.a.bytes",
+    "soundfx/cardreceive.a.bytes", "soundfx/cardselect.a.bytes", "soundfx/change_theme.a.bytes",
+    "soundfx/decide.a.bytes", "soundfx/easy.a.bytes", "soundfx/equip.a.bytes", "soundfx/excellent.a.bytes",
+    "soundfx/exp_loop.a.bytes", "soundfx/fever.a.bytes", "soundfx/gameover.a.bytes", "soundfx/heart_on.a.bytes",
+    "soundfx/loadingcheer.a.bytes", "soundfx/missionfailed.a.bytes", "soundfx/nomiss.a.bytes",
+    "soundfx/normal_box.a.bytes", "soundfx/opennormal.a.bytes", "soundfx/openpremium.a.bytes",
+    "soundfx/perfectstage.a.bytes", "soundfx/powerupfail.a.bytes", "soundfx/powerupsuccess.a.bytes",
+    "soundfx/premium_box.a.bytes", "soundfx/rave1.a.bytes", "soundfx/rave4.a.bytes", "soundfx/ravefail.a.bytes",
+    "soundfx/recivewind.a.bytes", "soundfx/resultcheer.a.bytes", "soundfx/resultscore1s.a.bytes",
+    "soundfx/resultscore2s.a.bytes", "soundfx/resumebeep.a.bytes", "soundfx/select_fail.a.bytes",
+    "soundfx/slidegrouplist.a.bytes", "soundfx/star_t.a.bytes", "soundfx/start.a.bytes",
+    "soundfx/weekly_league_top.a.bytes", "sync/sync.a.bytes", "sync/sync.qsv", "gn/image/emblem/loading.csv",
+};
+static_assert(std::size(kStreamingAssetResource) == AssetPathControl::STREAMING_ASSET_RESOURCE_COUNT);
+
 struct State {
   bool isOpened = false;
   uint64_t generation = 0;
@@ -56,6 +87,7 @@ struct State {
   std::array<FolderBuilder, kFolderCount> folders;
   std::string videoMain, videoEasy, videoNormal, videoHard, videoNovaLobby, videoNovaMusic, videoArenaLobby,
       videoBuiltin, autoSync, empty;
+  std::array<std::string, AssetPathControl::PATH_FILE_ASSET_COUNT> tableFiles;
 };
 
 State& S() {
@@ -90,20 +122,13 @@ State& Built() {
   s.videoArenaLobby = video + "arena_league_lobby.webm";
   s.videoBuiltin = Slot(s, FolderId::PATH_FOLDER_BUILTIN).ToString() + "video/main_24.webm";
   s.autoSync = Slot(s, FolderId::PATH_FOLDER_IMAGE_SYNC).ToString() + "auto_sync.i.bytes";
+  for (size_t i = 0; i < s.tableFiles.size(); ++i) {
+    s.tableFiles[i] = Slot(s, FolderId::PATH_FOLDER_DATA).ToString() + kTableFiles[i];
+  }
   return s;
 }
 
 FolderBuilder& Folder(FolderId id) { return Slot(Built(), id); }
-
-struct LanguageRow {
-  Language language;
-  const char* value;
-};
-constexpr LanguageRow kLanguageValues[] = {
-    {Language::koKR, "koKR"},
-    {Language::enUS, "enUS"},
-    {Language::esES, "esES"},
-};
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -138,6 +163,15 @@ const std::string& AssetPathControl::VIDEO_ARENA_LOBBY() { return Built().videoA
 const std::string& AssetPathControl::VIDEO_BUILTIN() { return Built().videoBuiltin; }
 const std::string& AssetPathControl::PATH_FOLDER_AUTO_SYNC() { return Built().autoSync; }
 
+#define GN_DEFINE_TABLE_FILE(kind, file)                            \
+  const std::string& AssetPathControl::PATH_FILE_ASSET_##kind() {     \
+    return Built().tableFiles[static_cast<size_t>(TableFileId::kind)]; \
+  }
+GN_ASSET_TABLE_FILES(GN_DEFINE_TABLE_FILE)
+#undef GN_DEFINE_TABLE_FILE
+
+std::span<const char* const> AssetPathControl::STREAMING_ASSET_RESOURCE() { return kStreamingAssetResource; }
+
 const std::string& AssetPathControl::VIDEO_PATHS(int code) {
   State& s = Built();
   switch (code) {
@@ -162,12 +196,9 @@ bool AssetPathControl::IsPlainName(std::string_view name) {
   return true;
 }
 
-const char* AssetPathControl::LanguageValue() {
-  const Language language = LocaleControl::LanguageBuiltInType();
-  for (const LanguageRow& row : kLanguageValues) {
-    if (row.language == language) return row.value;
-  }
-  return kLanguageValues[1].value;
+const std::string* AssetPathControl::LanguageValue() {
+  const std::shared_ptr<LanguageData> row = LocaleControl::LanguageData();
+  return row ? &row->value : nullptr;
 }
 
 WWWFile::DownloadPath AssetPathControl::ToPath(WWWFile::TYPE type, const std::optional<std::string>& url,
@@ -192,7 +223,7 @@ WWWFile::DownloadPath AssetPathControl::ToPath(WWWFile::TYPE type, const std::op
     if (!Ext::IO::Storage::IsWithinRoot(PATH_FOLDER_DOCUMENT().ToString(), *filePath)) filePath.reset();
   }
   std::optional<std::string> version = Ext::String::UriQuery::ExtractQueryText(resolved);
-  ReplaceAll(resolved, "XXXXXX", LanguageValue());
+  if (const std::string* language = LanguageValue()) ReplaceAll(resolved, "XXXXXX", *language);
   if (!filePath) return WWWFile::DownloadPath(type, std::move(resolved));
   return WWWFile::DownloadPath(type, std::move(resolved), std::move(filePath), std::move(version), true);
 }

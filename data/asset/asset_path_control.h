@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,61 @@ class FolderBuilder {
   X(PATH_FOLDER_IMAGE_STORE_VINTRE_COIN, PATH_FOLDER_IMAGE_STORE, "vintreCoin/") \
   X(PATH_FOLDER_IMAGE_SYNC, PATH_FOLDER_IMAGE, "sync/")
 
+// The local file of each master-data table in the data folder, in the table
+// map's order: kind, file name.
+#define GN_ASSET_TABLE_FILES(X)         \
+  X(URLS, "url.bin")                    \
+  X(COMEBACK_ATTENDANCE, "cad.bin")     \
+  X(GAME_CONFIG, "gcd.bin")             \
+  X(LANGUAGE, "lgd.bin")                \
+  X(LOCALE, "lcd.bin")                  \
+  X(LOCALE_POPUP, "lpd.bin")            \
+  X(EXTRA_RESOURCE, "erd.bin")          \
+  X(THEME, "tmd.bin")                   \
+  X(THEME_TYPE, "ttd.bin")              \
+  X(ARTIST, "atd.bin")                  \
+  X(MAJOR_GROUP, "mgd.bin")             \
+  X(GROUP, "grd.bin")                   \
+  X(PROFILE, "prd.bin")                 \
+  X(MUSIC, "msd.bin")                   \
+  X(CARD_GRADE_BONUS, "cgd.bin")        \
+  X(CARD_BALANCE, "cbd.bin")            \
+  X(CARD, "cdd.bin")                    \
+  X(CARD_SELL, "csd.bin")               \
+  X(CARD_INTENSIFY, "cid.bin")          \
+  X(SELECT_CARD, "scd.bin")             \
+  X(COMMON, "cmm.bin")                  \
+  X(INPUT_CHAR_RANGE, "icd.bin")        \
+  X(HIDDEN_GAME, "hgd.bin")             \
+  X(LEAGUE_WEEKLY_INFO, "lwi.bin")      \
+  X(LEAGUE_WEEKLY_REWARD, "lwr.bin")    \
+  X(GLINTNOVA_LEAGUE_REWARD, "nlr.bin") \
+  X(NPC, "npd.bin")                     \
+  X(ATTENDANCE, "add.bin")              \
+  X(ATTENDANCE_CONSECUTIVE, "acd.bin")  \
+  X(SPECIAL_USER, "sur.bin")            \
+  X(MY_RECORD, "mrc.bin")               \
+  X(WORLD_RECORD, "wrc.bin")            \
+  X(CARD_PACK_YEAR, "cpy.bin")          \
+  X(CARD_STORE, "cds.bin")              \
+  X(CARD_INVEN_EXPAND_STORE, "ces.bin") \
+  X(HEADPHONE_STORE, "hps.bin")         \
+  X(RHYTHM_POINT_STORE, "rps.bin")      \
+  X(RECOMMEND_STORE, "rcs.bin")         \
+  X(SPECIAL_STORE, "dcs.bin")           \
+  X(CASH_PURCHASE_EVENT, "ced.bin")     \
+  X(UPDATE_NOTICE, "und.bin")           \
+  X(WORD_FILTER, "wfd.bin")             \
+  X(POPUP_STORE, "sts.bin")             \
+  X(COLLECT_EVENT, "cet.bin")           \
+  X(MISSION_DETAIL, "mdd.bin")          \
+  X(MISSION, "mss.bin")                 \
+  X(EVENT_MISSION, "emd.bin")           \
+  X(EVENT_MANAGEMENT, "emt.bin")        \
+  X(POPUP_HELP, "php.bin")              \
+  X(DIAMOND_STORE, "dis.bin")           \
+  X(POINT_REWARD, "pre.bin")
+
 class AssetPathControl {
  public:
   static constexpr const char* CLASSNAME = "AssetPathControl";
@@ -115,6 +171,17 @@ class AssetPathControl {
   static const std::string& VIDEO_PATHS(int code);
   static const std::string& PATH_FOLDER_AUTO_SYNC();
 
+  // PATH_FILE_ASSET_URLS() ...: data folder + the table's file name.
+#define GN_DECLARE_TABLE_FILE(kind, file) static const std::string& PATH_FILE_ASSET_##kind();
+  GN_ASSET_TABLE_FILES(GN_DECLARE_TABLE_FILE)
+#undef GN_DECLARE_TABLE_FILE
+  static constexpr size_t PATH_FILE_ASSET_COUNT = 51;
+
+  // The files, relative to the built-in folder, that the start-up copies out
+  // of an expansion file, in copy order.
+  static constexpr size_t STREAMING_ASSET_RESOURCE_COUNT = 44;
+  static std::span<const char* const> STREAMING_ASSET_RESOURCE();
+
   // A url-table code becomes its url; the local file is folder + filename +
   // suffix + ext and its version the url's query; "XXXXXX" in the url becomes
   // the player's language. A file name or suffix that is not a plain name, or
@@ -140,8 +207,10 @@ class AssetPathControl {
   // Whether a file-name component from outside may be used: not empty, only
   // letters, digits, '_', '-' and '.', and not "..".
   static bool IsPlainName(std::string_view name);
-  // The text that stands for the player's language in urls.
-  static const char* LanguageValue();
+  // The text that stands for the player's language in urls: the value of the
+  // language table's row of the chosen language; null without that row (the
+  // url is then left as it is).
+  static const std::string* LanguageValue();
 };
 
 }  // namespace gn

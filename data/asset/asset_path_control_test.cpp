@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/asset/asset_table_map.h"
 #include "data/cdn/cdn_test_support.h"
 #include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
@@ -64,6 +65,26 @@ TEST_F(AssetPathControlTest, FoldersStartFromTheDocumentRoot) {
   EXPECT_EQ(P::PATH_FOLDER_AUTO_SYNC(), root + "image/sync/auto_sync.i.bytes");
 }
 
+TEST_F(AssetPathControlTest, TableFilesAreTheTableMapsLocalCopies) {
+  const std::vector<std::string> fields = {
+#define GN_FIELD(kind, file) P::PATH_FILE_ASSET_##kind(),
+      GN_ASSET_TABLE_FILES(GN_FIELD)
+#undef GN_FIELD
+  };
+  const std::vector<AssetTableEntry> map = AssetTableMap::Build(Channel::ANDROID);
+  ASSERT_EQ(fields.size(), map.size());
+  for (size_t i = 0; i < map.size(); ++i) EXPECT_EQ(fields[i], Local("data/" + map[i].fileName)) << i;
+  EXPECT_EQ(P::PATH_FILE_ASSET_URLS(), Local("data/url.bin"));
+  EXPECT_EQ(P::PATH_FILE_ASSET_GLINTNOVA_LEAGUE_REWARD(), Local("data/nlr.bin"));
+
+  const auto files = P::STREAMING_ASSET_RESOURCE();
+  ASSERT_EQ(files.size(), 44u);
+  EXPECT_STREQ(files[0], "bgm/bgm_cardlist.a.bytes");
+  EXPECT_STREQ(files[4], "soundfx/bluetooth_sync.a.bytes");
+  EXPECT_STREQ(files[40], "soundfx/weekly_league_top.a.bytes");
+  EXPECT_STREQ(files[43], "gn/image/emblem/loading.csv");
+}
+
 TEST_F(AssetPathControlTest, ImagePathTakesFolderNameSuffixAndQueryVersion) {
   FolderBuilder& card = P::PATH_FOLDER_IMAGE_CARD();
   const std::string folder = card.ToString();
@@ -85,11 +106,23 @@ TEST_F(AssetPathControlTest, ImagePathTakesFolderNameSuffixAndQueryVersion) {
 }
 
 TEST_F(AssetPathControlTest, LanguageReplacesTheMarkAfterTheVersionIsTaken) {
-  LocaleControl::SetLanguageCode(Language::koKR);
-  const W::DownloadPath path =
-      P::ToImagePath("https://cdn.test/XXXXXX/a.png?XXXXXX", P::PATH_FOLDER_IMAGE_NEWS(), "a");
-  EXPECT_EQ(path._UnsafeAccess_Url(), "https://cdn.test/koKR/a.png?koKR");
+  auto row = [](int16_t code, const char* value) {
+    auto r = std::make_shared<LanguageData>();
+    r->code = code;
+    r->value = value;
+    return r;
+  };
+  const std::string url = "https://cdn.test/XXXXXX/a.png?XXXXXX";
+  LocaleControl::SetLanguageCode(Language::enUS);
+  const W::DownloadPath untouched = P::ToImagePath(url, P::PATH_FOLDER_IMAGE_NEWS(), "a");
+  EXPECT_EQ(untouched._UnsafeAccess_Url(), url);  // no language table yet
+
+  Storage<int16_t, LanguageData>::Open({row(0, "ko"), row(1, "ja")}, [](const LanguageData& l) { return l.code; },
+                                       "Asset");
+  const W::DownloadPath path = P::ToImagePath(url, P::PATH_FOLDER_IMAGE_NEWS(), "b");
+  EXPECT_EQ(path._UnsafeAccess_Url(), "https://cdn.test/ja/a.png?ja");
   EXPECT_EQ(path._UnsafeAccess_Version(), "XXXXXX");
+  Storage<int16_t, LanguageData>::Close();
 }
 
 TEST_F(AssetPathControlTest, UnknownCodeOrEmptyUrlGivesThePlaceholder) {

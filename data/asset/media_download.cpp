@@ -12,6 +12,7 @@
 #include "data/asset/asset_control.h"
 #include "data/cdn/urls_control.h"
 #include "data/cdn/www_file_waiting.h"
+#include "data/locale_popup_control.h"
 #include "foundation/coroutine_task_manager.h"
 
 namespace gn {
@@ -99,7 +100,9 @@ void MediaDownload::OnDownloadConfirm() {
     answer(false);
     return;
   }
-  s.hooks.confirm(static_cast<float>(AssetControl::DownloadedSize() / 1048576.0), answer);
+  const float mebibytes = static_cast<float>(AssetControl::DownloadedSize() / 1048576.0);
+  const std::string message = LocalePopupControl::GetString(DOWNLOAD_SIZE_POPUP, LocaleType::Message, 0);
+  s.hooks.confirm(FormatDownloadSize(message, mebibytes), answer);
 }
 
 std::string MediaDownload::FormatDownloadSize(std::string_view message, double mebibytes) {
@@ -158,15 +161,15 @@ engine::Task MediaDownload::ResourceDownload(Signal signal) {
     if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
   }
   if (AssetControl::DownloadedSize() > 0) {
+    // At least one frame passes before the next check, also when the popup
+    // answers at once (it could not be shown).
     while (s.hooks.isConnected && !s.hooks.isConnected()) {
       auto answered = std::make_shared<bool>(!s.hooks.networkPopup);
       if (s.hooks.networkPopup) s.hooks.networkPopup([answered] { *answered = true; });
-      while (!*answered) {
+      do {
         co_await engine::NextFrame{};
         if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
-      }
-      if (!s.hooks.networkPopup) co_await engine::NextFrame{};
-      if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
+      } while (!*answered);
     }
   }
   co_await OnDownloadFromList(signal);

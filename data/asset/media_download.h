@@ -24,11 +24,14 @@ class MediaDownload {
   static constexpr int32_t BATCH_SIZE = 100;
   static constexpr int32_t PATHS_PER_FRAME = 20;
   static constexpr uint32_t DOWNLOAD_OPTIONS = 50;  // save only + auto delete + progress
+  // The popup text that asks to download the measured size.
+  static constexpr int32_t DOWNLOAD_SIZE_POPUP = 53;
 
   // The popups of the download. Each answers through its callback later.
   struct Hooks {
-    // Asks to download the given MiB; answers true on OK.
-    std::function<void(float mebibytes, std::function<void(bool ok)> answer)> confirm;
+    // Opens popup text DOWNLOAD_SIZE_POPUP with `message` (its first
+    // message with the size filled in); answers true on OK.
+    std::function<void(const std::string& message, std::function<void(bool ok)> answer)> confirm;
     // Whether the device has a network connection.
     std::function<bool()> isConnected;
     // The network-not-connected popup; `closed` runs on either button.

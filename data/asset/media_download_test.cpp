@@ -91,6 +91,24 @@ TEST_F(MediaDownloadTest, AFailedBatchEndsTheDownloadWithoutMarkingIt) {
   EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
 }
 
+TEST_F(MediaDownloadTest, BatchesOfAHundredStopAtTheFirstFailedOne) {
+  // 250 paths: batches 0-99, 100-199 and 200-249; file 149 is missing.
+  for (int i = 0; i < 250; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    if (i != 149) Serve(name, name, "1");
+    Register(name, "1");
+  }
+  M::StartResourceDownload();
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Except; }));
+  RunUntil([] { return false; }, 100);
+  EXPECT_FALSE(M::IsRunning());
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(Exists(Local("image/card/f" + std::to_string(i) + ".i.bytes"))) << i;
+  int later = 0;
+  for (int i = 200; i < 250; ++i) later += Requests("f" + std::to_string(i));
+  EXPECT_EQ(later, 0);  // the third batch never starts
+  EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
+}
+
 TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
   Serve("a", "AAAA", "1");
   Register("a", "1");
@@ -99,10 +117,7 @@ TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
   int popups = 0;
   bool connected = false;
   std::function<void()> closePopup;
-  M::SetHooks({[&](float mib, std::function<void(bool)> answer) {
-                 EXPECT_NEAR(mib, 0.19f, 0.01f);
-                 pending = std::move(answer);
-               },
+  M::SetHooks({[&](const std::string&, std::function<void(bool)> answer) { pending = std::move(answer); },
                [&] { return connected; },
                [&](std::function<void()> closed) {
                  ++popups;
@@ -128,16 +143,55 @@ TEST_F(MediaDownloadTest, ARefusalKeepsPollingAndNoNetworkBlocks) {
   EXPECT_EQ(Read(Local("image/card/a.i.bytes")), "AAAA");
 }
 
-TEST_F(MediaDownloadTest, StopEndsARunningDownload) {
+TEST_F(MediaDownloadTest, OnlyMoreThanATenthOfAMebibyteIsAsked) {
+  Serve("a", "AAAA", "1");
+  struct Row {
+    double bytes;
+    bool asked;
+  };
+  for (const Row row : {Row{0, false}, Row{104857, false}, Row{104858, true}}) {
+    Register("a", "1");
+    AssetControl::SetDownloadedSize(row.bytes);
+    int asked = 0;
+    M::SetHooks({[&](const std::string&, std::function<void(bool)>) { ++asked; }, [] { return true; }, {}});
+    M::StartResourceDownload();
+    EXPECT_EQ(asked, row.asked ? 1 : 0) << row.bytes;
+    EXPECT_EQ(M::IsConfirmedDownload(), !row.asked) << row.bytes;
+    M::Stop();
+    M::ClearDownloadPaths();
+  }
+}
+
+TEST_F(MediaDownloadTest, ClosingTheLoaderEndsARunningDownload) {
   Serve("a", "AAAA", "1");
   for (int i = 0; i < 50; ++i) Register("a", "1");
   M::StartResourceDownload();
   EXPECT_TRUE(M::IsRunning());
-  M::Stop();
+  AssetControl::Close();
   RunUntil([] { return false; }, 100);
   EXPECT_FALSE(M::IsRunning());
-  EXPECT_NE(AssetControl::State(), STATE::Done);
+  EXPECT_FALSE(M::HasDownloadPathList());
+  EXPECT_FALSE(M::IsResourceDownloadComplete());
   EXPECT_EQ(AssetControl::InstalledAssetVersion(), 3);
+}
+
+TEST_F(MediaDownloadTest, ANetworkPopupThatAnswersAtOnceStillWaitsAFrame) {
+  Serve("a", "AAAA", "1");
+  Register("a", "1");
+  AssetControl::SetDownloadedSize(1000);
+  bool connected = false;
+  int popups = 0;
+  M::SetHooks({{}, [&] { return connected; },
+               [&](std::function<void()> closed) {
+                 ++popups;
+                 closed();
+               }});
+  M::StartResourceDownload();
+  EXPECT_EQ(popups, 1);
+  RunUntil([] { return false; }, 10);
+  EXPECT_EQ(popups, 11);  // one popup a frame while offline
+  connected = true;
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Done; }));
 }
 
 }  // namespace

@@ -95,21 +95,6 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-bool IsLoopbackHost(std::string_view authority) {
-  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-  std::string host;
-  if (!authority.empty() && authority.front() == '[') {
-    size_t close = authority.find(']');
-    if (close == std::string_view::npos) return false;
-    host = Lower(authority.substr(0, close + 1));
-    return host == "[::1]";
-  }
-  host = Lower(authority.substr(0, authority.find(':')));
-  if (host == "localhost") return true;
-  if (host.rfind("127.", 0) != 0) return false;
-  return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
-}
-
 }  // namespace
 
 bool WWWFile::IsAllowedUrl(const std::string& url) {
@@ -117,8 +102,7 @@ bool WWWFile::IsAllowedUrl(const std::string& url) {
   if (lower.rfind("https://", 0) == 0 || lower.rfind("file://", 0) == 0) return true;
   if (lower.rfind("http://", 0) != 0) return false;
   if (S().allowPlainHttp) return true;
-  std::string_view rest = std::string_view(url).substr(7);
-  return IsLoopbackHost(rest.substr(0, rest.find_first_of("/?#")));
+  return IsLoopbackHttpUrl(url);
 }
 
 // ---- file helpers ----

@@ -14,9 +14,21 @@ void TouchZ(engine::Transform* t) {
 
 void ChangeColorComponent::SetColor(const std::string& key, engine::Color32 color) {
   for (Item& item : items) {
-    if (item.key != key || item.type != TYPE::Graphic || !item.graphic) continue;
-    item.graphic->SetColor(color.ToColor());
-    TouchZ(item.graphic->transform());
+    if (item.key != key) continue;
+    if (item.type == TYPE::Graphic && item.graphic) {
+      item.graphic->SetColor(color.ToColor());
+      TouchZ(item.graphic->transform());
+    } else if (item.type == TYPE::Script && item.script) {
+      auto* script = dynamic_cast<IColorProperties*>(item.script.get());
+      std::optional<IColorProperties::ColorProperty> property =
+          script ? script->FindColorProperty(item.propertyName) : std::nullopt;
+      if (!property) continue;
+      if (property->setColor32) {
+        property->setColor32(color);
+      } else if (property->setColor) {
+        property->setColor(color.ToColor());
+      }
+    }
   }
   for (KRTXItem& item : krtxItems) {
     if (item.key != key || !item.widget) continue;

@@ -1,7 +1,10 @@
 #pragma once
 // Recolours the graphics listed under one key.
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sprite_ui/core/ui_widget.h"
@@ -28,8 +31,22 @@ class ChangeColorComponent : public engine::ComponentOf<ChangeColorComponent, Ma
     engine::Ref<UIWidget> widget;
   };
 
-  // Every element with this key (exact) takes the colour. Script elements
-  // have no property lookup in this engine and are skipped.
+  // A script whose public colour properties can be found by name: what a
+  // Script element's property name is looked up on. A property holds either
+  // a 32-bit or a floating-point colour.
+  class IColorProperties {
+   public:
+    struct ColorProperty {
+      std::function<void(engine::Color32)> setColor32;
+      std::function<void(engine::Color)> setColor;
+    };
+    virtual ~IColorProperties() = default;
+    // None when the script has no colour property of that name.
+    virtual std::optional<ColorProperty> FindColorProperty(std::string_view name) = 0;
+  };
+
+  // Every element with this key (exact) takes the colour; elements whose
+  // graphic, widget, script or property is missing are skipped.
   void SetColor(const std::string& key, engine::Color32 color);
 
   void VisitRefs(engine::RefVisitor& v) override {

@@ -56,8 +56,8 @@ const MultiTransform::TransformData* MultiTransform::GetTransform(int32_t index)
 
 bool MultiTransform::Apply(int32_t index) {
   const TransformData* data = GetTransform(index);
-  if (!data || !transform()) return false;
-  data->Apply(transform());
+  if (!data || !CachedTransform()) return false;
+  data->Apply(CachedTransform());
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/kit/class_name.h"
 #include "engine/core/game_object.h"
 
 namespace gn {
@@ -13,8 +14,8 @@ void PoolCache::InternalSetUse(bool value) {
 }
 
 std::string PoolCache::ToString() const {
-  return "{Type:PoolCache, Index:" + std::to_string(index) + ", UniqueKey:" + std::to_string(uniqueKey) +
-         ", Used:" + (use ? "True" : "False") + "}";
+  return "{Type:" + ClassName(typeid(*this)) + ", Index:" + std::to_string(index) +
+         ", UniqueKey:" + std::to_string(uniqueKey) + ", Used:" + (use ? "True" : "False") + "}";
 }
 
 void Pool::Prepare(engine::Transform* cacheBase, const std::vector<PoolCache*>& caches) {
@@ -93,7 +94,7 @@ void Pool::HideAll() {
 }
 
 std::string Pool::ToString() const {
-  return "{Type:Pool, Name:" + (gameObject() ? gameObject()->name() : std::string()) +
+  return "{Type:" + ClassName(typeid(*this)) + ", Name:" + (gameObject() ? gameObject()->name() : std::string()) +
          ", Count:" + std::to_string(Count()) + ", Remain:" + std::to_string(RemainCount()) + "}";
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "app/ui/kit/change_color_component.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
@@ -35,6 +38,15 @@ TEST_F(PoolTest, WakesWithEveryCacheFreeAndSwitchedOff) {
     EXPECT_EQ(cache->GetPool(), pool);
   }
   EXPECT_EQ(pool->ToString(), "{Type:Pool, Name:pool, Count:3, Remain:3}");
+}
+
+struct SparkPool : engine::ComponentOf<SparkPool, Pool> {};
+struct SparkCache : engine::ComponentOf<SparkCache, PoolCache> {};
+
+TEST_F(PoolTest, TextFormsNameTheDerivedClass) {
+  engine::GameObject* go = engine::GameObject::Create("sparks");
+  EXPECT_EQ(go->AddComponent<SparkPool>()->ToString(), "{Type:SparkPool, Name:sparks, Count:0, Remain:0}");
+  EXPECT_EQ(go->AddComponent<SparkCache>()->ToString(), "{Type:SparkCache, Index:-1, UniqueKey:0, Used:False}");
 }
 
 TEST_F(PoolTest, RoundRobinHandsOutFreeCachesInTurn) {
@@ -91,6 +103,36 @@ TEST(ChangeColorComponentTest, RecoloursEveryGraphicOfTheKeyAndLeavesZAtZero) {
   EXPECT_EQ(a->color(), engine::Color(1, 0, 0, 1));
   EXPECT_EQ(a->transform()->localPosition().z, 0);
   EXPECT_EQ(b->color(), before);
+}
+
+// A script with one colour property of each kind and a property of another kind.
+struct Tinted : engine::ComponentOf<Tinted>, ChangeColorComponent::IColorProperties {
+  engine::Color32 tint32;
+  engine::Color tint;
+  std::optional<ColorProperty> FindColorProperty(std::string_view name) override {
+    if (name == "Tint32") return ColorProperty{[this](engine::Color32 c) { tint32 = c; }, {}};
+    if (name == "Tint") return ColorProperty{{}, [this](engine::Color c) { tint = c; }};
+    return std::nullopt;  // "Label" is text
+  }
+};
+struct Plain : engine::ComponentOf<Plain> {};
+
+TEST(ChangeColorComponentTest, ScriptPropertiesTakeTheColourInTheirOwnForm) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("colours");
+  auto* changer = go->AddComponent<ChangeColorComponent>();
+  auto* tinted = go->AddComponent<Tinted>();
+  auto* plain = go->AddComponent<Plain>();
+  using T = ChangeColorComponent::TYPE;
+  changer->items = {{"k", T::Script, nullptr, tinted, "Tint32", false},
+                    {"k", T::Script, nullptr, tinted, "Tint", false},
+                    {"k", T::Script, nullptr, tinted, "Label", false},
+                    {"k", T::Script, nullptr, plain, "Tint", false},
+                    {"k", T::Script, nullptr, nullptr, "Tint", false}};
+  changer->SetColor("k", {255, 0, 51, 255});
+  EXPECT_EQ(tinted->tint32, engine::Color32(255, 0, 51, 255));
+  EXPECT_FLOAT_EQ(tinted->tint.r, 1);
+  EXPECT_FLOAT_EQ(tinted->tint.b, 0.2f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/debug_x.h"
+#include "foundation/uri_helpers.h"
 
 namespace gn {
 
@@ -17,16 +18,6 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-#if defined(GN_SERVER_SELECTABLE)
-bool IsLoopbackHost(std::string_view authority) {
-  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (!authority.empty() && authority.front() == '[') return Lower(authority.substr(0, authority.find(']') + 1)) == "[::1]";
-  const std::string host = Lower(authority.substr(0, authority.find(':')));
-  if (host == "localhost") return true;
-  if (host.rfind("127.", 0) != 0) return false;
-  return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
-}
-#endif
 
 }  // namespace
 
@@ -45,8 +36,7 @@ bool QuarnJsonRequest::IsAllowedUrl(const std::string& url) {
   if (scheme.rfind("http://", 0) != 0) return false;
 #if defined(GN_SERVER_SELECTABLE)
   // Builds with a server choice talk to the development server on loopback.
-  const std::string_view rest = std::string_view(url).substr(7);
-  return IsLoopbackHost(rest.substr(0, rest.find_first_of("/?#")));
+  return IsLoopbackHttpUrl(url);
 #else
   return false;
 #endif

@@ -173,6 +173,23 @@ TEST(Lifecycle, DestroyedObjectReadsAbsentAtOnceAndIsGoneAtTheEndOfTheFrame) {
   EXPECT_TRUE(Object::FindObjectsOfTypeAll<Recorder>().empty());
 }
 
+TEST(Lifecycle, DestroyAfterADelayWaitsForThatMuchScaledTime) {
+  ManualEngine run;  // 60 frames a second
+  Ref<GameObject> later = GameObject::Create("Later");
+  Ref<GameObject> now = GameObject::Create("Now");
+  Ref<GameObject> gone = GameObject::Create("Gone");
+  Object::Destroy(later.get(), 0.5f);
+  Object::Destroy(now.get(), 0);
+  Object::Destroy(gone.get(), 0.2f);
+  EXPECT_TRUE(later);
+  EXPECT_FALSE(now);
+  Object::Destroy(gone.get());  // destroyed before its time: nothing more happens
+  Engine::RunFrames(20);
+  EXPECT_TRUE(later);
+  Engine::RunFrames(15);
+  EXPECT_FALSE(later);
+}
+
 // Destroys its own object from Update.
 class SelfDestroyer : public ComponentOf<SelfDestroyer> {
  public:

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/logger.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,15 @@ void Object::Destroy(Object* object) {
   A::LifeOf(*c).alive = false;
   if (A::RunningTasks(*c) > 0) detail::StopTasksOf(c);
   detail::GetWorld().pendingDestroyComponents.push_back(c);
+}
+
+void Object::Destroy(Object* object, float t) {
+  if (!object || !object->IsAlive()) return;
+  if (t <= 0) {
+    Destroy(object);
+    return;
+  }
+  detail::GetWorld().timedDestroys.push_back({Ref<Object>(object), Time::time() + t});
 }
 
 void Object::DestroyImmediate(Object* object) {

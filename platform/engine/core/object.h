@@ -37,6 +37,9 @@ class Object {
   // object reads as absent at once; its OnDisable/OnDestroy hooks run and it is
   // removed at the end of the frame. Null or already destroyed: nothing.
   static void Destroy(Object* object);
+  // The same after `t` seconds of scaled game time (at the end of the frame
+  // in which they have passed); 0 or less: now.
+  static void Destroy(Object* object, float t);
   // The same, with the hooks and the removal done now. Never call it on the
   // object whose hook is running.
   static void DestroyImmediate(Object* object);

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/log/logger.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace detail {
@@ -70,6 +71,7 @@ void ResetWorld() {
   world.pendingStart.clear();
   world.pendingDestroyObjects.clear();
   world.pendingDestroyComponents.clear();
+  world.timedDestroys.clear();
   world.graveyard.clear();
   world.objects.clear();
   world.scenes.clear();
@@ -143,6 +145,17 @@ void RunLateUpdatePass() {
 
 void ProcessPendingDestroys() {
   World& world = GetWorld();
+  if (!world.timedDestroys.empty()) {
+    // The due ones leave the list before they are destroyed: their hooks may
+    // ask for more timed destroys.
+    const float now = Time::time();
+    auto due = std::partition(world.timedDestroys.begin(), world.timedDestroys.end(),
+                              [now](const World::TimedDestroy& d) { return d.object && now < d.due; });
+    std::vector<Ref<Object>> ready;
+    for (auto it = due; it != world.timedDestroys.end(); ++it) ready.push_back(it->object);
+    world.timedDestroys.erase(due, world.timedDestroys.end());
+    for (const Ref<Object>& object : ready) Object::Destroy(object.get());
+  }
   // Hooks may destroy more; go on until nothing is pending.
   while (!world.pendingDestroyObjects.empty() || !world.pendingDestroyComponents.empty()) {
     world.scratchComponents.swap(world.pendingDestroyComponents);

@@ -30,6 +30,12 @@ struct World {
   std::vector<Component*> pendingStart;
   std::vector<GameObject*> pendingDestroyObjects;
   std::vector<Component*> pendingDestroyComponents;
+  // Destroys asked for after a delay: the object and the scaled time it is due.
+  struct TimedDestroy {
+    Ref<Object> object;
+    float due = 0;
+  };
+  std::vector<TimedDestroy> timedDestroys;
   std::vector<std::unique_ptr<SceneData>> scenes;  // loaded, the kept scene last
   // Unloaded scenes, kept until the world resets: their dying objects still
   // point at them until the end of the frame.

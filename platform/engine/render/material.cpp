@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/render/live_set.h"
+
 namespace engine {
 
 namespace {
@@ -29,7 +31,26 @@ ShaderNames& Names() {
 bool Shader::Exists(const std::string& name) { return Names().names.count(name) != 0; }
 void Shader::Register(const std::string& name) { Names().names.insert(name); }
 
-Material::Material(std::string shaderName) { SetShaderName(std::move(shaderName)); }
+Material::Material(std::string shaderName) {
+  SetShaderName(std::move(shaderName));
+  LiveSetOf<Material>().Add(this);
+}
+
+Material::Material(const Material& other)
+    : shaderName_(other.shaderName_),
+      blendMode_(other.blendMode_),
+      mainTexture_(other.mainTexture_),
+      color_(other.color_),
+      renderQueue_(other.renderQueue_),
+      name_(other.name_),
+      hasClipRect_(other.hasClipRect_),
+      clipRect_(other.clipRect_) {
+  LiveSetOf<Material>().Add(this);
+}
+
+Material::~Material() { LiveSetOf<Material>().Remove(this); }
+
+std::vector<Material*> Material::LoadedMaterials() { return LiveSetOf<Material>().Snapshot(); }
 
 void Material::SetShaderName(std::string name) {
   shaderName_ = std::move(name);

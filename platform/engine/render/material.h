@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
@@ -28,6 +29,12 @@ class Shader {
 class Material {
  public:
   explicit Material(std::string shaderName = "Unlit/Transparent Colored");
+  Material(const Material& other);
+  Material& operator=(const Material& other) = default;
+  ~Material();
+
+  // Every material that exists now, in use or not, in no fixed order.
+  static std::vector<Material*> LoadedMaterials();
 
   const std::string& shaderName() const { return shaderName_; }
   void SetShaderName(std::string name);

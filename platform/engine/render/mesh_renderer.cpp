@@ -57,6 +57,11 @@ void MeshRenderer::OnEnable() {
 
 void MeshRenderer::OnDisable() { State().enabled.Remove(this); }
 
+const Mesh* MeshRenderer::DrawnMesh() const {
+  const MeshFilter* filter = GetComponent<MeshFilter>();
+  return filter ? filter->sharedMesh().get() : nullptr;
+}
+
 const std::vector<MeshRenderer*>& MeshRenderer::all() { return State().enabled.items(); }
 
 void InstallSceneRenderCollector() {
@@ -64,10 +69,10 @@ void InstallSceneRenderCollector() {
   RenderPipeline::EnsureCollector(State().collector, 0, [](DrawList& list) {
     for (Camera* camera : Camera::allCameras()) camera->SetDrawListIndex(list.AddCamera(camera->Current()));
     for (MeshRenderer* r : State().enabled.items()) {
-      MeshFilter* filter = r->GetComponent<MeshFilter>();
-      if (!filter || !filter->sharedMesh() || r->sharedMaterials().empty()) continue;
+      const Mesh* mesh = r->DrawnMesh();
+      if (!mesh || r->sharedMaterials().empty()) continue;
       DrawItem item;
-      item.mesh = filter->sharedMesh().get();
+      item.mesh = mesh;
       for (const auto& m : r->sharedMaterials()) item.AddMaterial(m.get());
       if (item.materialCount == 0) continue;
       item.localToWorld = r->transform()->localToWorldMatrix();

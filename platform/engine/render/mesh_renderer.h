@@ -47,6 +47,9 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The mesh the draw pass draws: the object's mesh filter's (none without one).
+  virtual const Mesh* DrawnMesh() const;
+
  private:
   std::vector<std::shared_ptr<Material>> materials_;
   std::string sortingLayerName_ = "Default";

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_mesh.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,40 @@ TEST_F(RenderComponentsTest, CamerasAndMeshRenderersOfTheTreeAreDrawnEachFrame) 
   engine_.RunFrames(1);
   EXPECT_TRUE(MeshRenderer::all().empty());
   EXPECT_EQ(PixelAt(20, 10), Color32(0, 0, 0, 255));
+}
+
+TEST_F(RenderComponentsTest, SpriteRendererDrawsTheSpriteAtItsWorldSizeAroundItsPivot) {
+  MakeCamera();
+  // Left half red, right half blue; 4 x 2 pixels at 0.2 pixels per unit: 20 x 10 units.
+  const Color32 red(255, 0, 0), blue(0, 0, 255), black(0, 0, 0, 255);
+  auto texture = std::make_shared<Texture>(4, 2, std::vector<Color32>{red, red, blue, blue, red, red, blue, blue});
+  texture->SetFilterMode(FilterMode::Point);
+  auto* renderer = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  engine_.RunFrames(1);
+  EXPECT_EQ(PixelAt(20, 10), black);  // no sprite: nothing drawn
+
+  renderer->SetSprite(Sprite::Create(texture, Rect(0, 0, 4, 2), {0.5f, 0.5f}, 0.2f));
+  engine_.RunFrames(1);
+  EXPECT_EQ(PixelAt(12, 10), red);
+  EXPECT_EQ(PixelAt(27, 10), blue);
+  EXPECT_EQ(PixelAt(7, 10), black);
+  EXPECT_EQ(PixelAt(20, 3), black);
+
+  // A pivot at the bottom-left corner puts the sprite right of and above the origin.
+  renderer->SetSprite(Sprite::Create(texture, Rect(0, 0, 4, 2), {0, 0}, 0.2f));
+  engine_.RunFrames(1);
+  EXPECT_EQ(PixelAt(12, 12), black);
+  EXPECT_EQ(PixelAt(22, 12), red);
+  EXPECT_EQ(PixelAt(37, 12), blue);
+
+  // A copy draws on its own: the original losing its sprite leaves it alone.
+  SpriteRenderer* copy = Object::Instantiate(renderer);
+  copy->transform()->SetPosition({-20, -10, 0});
+  renderer->SetSprite(nullptr);
+  engine_.RunFrames(1);
+  EXPECT_EQ(PixelAt(2, 2), red);
+  EXPECT_EQ(PixelAt(17, 2), blue);
+  EXPECT_EQ(PixelAt(22, 12), black);
 }
 
 TEST_F(RenderComponentsTest, CullingMaskLayersSortingAndScreenPoints) {

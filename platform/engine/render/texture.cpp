@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/render/live_set.h"
+
 namespace engine {
 
 namespace {
@@ -44,7 +46,14 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
 
 }  // namespace
 
-Texture::Texture(int width, int height) : id_(nextTextureId++) { Resize(width, height); }
+Texture::Texture(int width, int height) : id_(nextTextureId++) {
+  Resize(width, height);
+  LiveSetOf<Texture>().Add(this);
+}
+
+Texture::~Texture() { LiveSetOf<Texture>().Remove(this); }
+
+std::vector<Texture*> Texture::LoadedTextures() { return LiveSetOf<Texture>().Snapshot(); }
 
 Texture::Texture(int width, int height, std::span<const Color32> pixels) : Texture(width, height) {
   SetPixels32(pixels);
@@ -57,7 +66,9 @@ Texture::Texture(const Texture& other)
       name_(other.name_),
       filterMode_(other.filterMode_),
       wrapMode_(other.wrapMode_),
-      id_(nextTextureId++) {}
+      id_(nextTextureId++) {
+  LiveSetOf<Texture>().Add(this);
+}
 
 Texture& Texture::operator=(const Texture& other) {
   if (this == &other) return *this;

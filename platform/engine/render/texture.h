@@ -27,6 +27,12 @@ class Texture {
   // A copy is a texture of its own (its own id for the backends).
   Texture(const Texture& other);
   Texture& operator=(const Texture& other);
+  ~Texture();
+
+  // Every texture that exists now (decoded, loaded or made), in no fixed order.
+  static std::vector<Texture*> LoadedTextures();
+  // Frees the pixels: the texture is 0 x 0 until new content is loaded into it.
+  void Unload() { Resize(0, 0); }
 
   // Decodes PNG or JPG bytes. Returns none (and sets error when given) for bytes
   // that are not a readable picture.

@@ -85,7 +85,7 @@ float Text::preferredHeight() const {
 }
 
 void Text::OnPopulateMesh(Mesh& mesh, const Rect& rect, float canvasScale, float) {
-  textMesh_.Update(text_, SettingsFor(rect, canvasScale));
+  textMesh_.Update(DrawnText(), SettingsFor(rect, canvasScale));
   mesh = textMesh_.mesh();
 }
 

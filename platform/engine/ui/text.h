@@ -39,6 +39,9 @@ class Text : public ComponentOf<Text, Graphic> {
   float preferredHeight() const override;
 
  protected:
+  // The text the mesh shows: the stored text here; a subclass may show a
+  // form of it (a cut one, say) while text() keeps what was set.
+  virtual const std::string& DrawnText() const { return text_; }
   void OnPopulateMesh(Mesh& mesh, const Rect& rect, float canvasScale, float referencePixelsPerUnit) override;
   int textureCount() const override { return static_cast<int>(textMesh_.textures().size()); }
   std::shared_ptr<Texture> textureAt(int i) const override { return textMesh_.textures()[static_cast<size_t>(i)]; }

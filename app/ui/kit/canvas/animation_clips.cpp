@@ -35,6 +35,7 @@ void AnimationClips::SetClip(int32_t index) {
 
 void AnimationClips::SetAnimationStates() {
   if (!_animation) return;
+  HookEvents();
   const int count = _animation->GetClipCount();
   _animationStateArray.assign(count, nullptr);
   _animationClipArray.assign(count, nullptr);
@@ -51,5 +52,21 @@ bool AnimationClips::IsValid(const AnimationClips* clips) {
 }
 
 void AnimationClips::Awake() { SetAnimationStates(); }
+
+void AnimationClips::OnDestroy() { UnhookEvents(); }
+
+void AnimationClips::HookEvents() {
+  if (hooked_.get() == _animation.get()) return;
+  UnhookEvents();
+  hooked_ = _animation;
+  hookId_ = _animation->onEvent().AddListener([this](const engine::AnimationEvent& e) {
+    if (e.functionName == kEventFunction) OnEvent(e.intParameter);
+  });
+}
+
+void AnimationClips::UnhookEvents() {
+  if (hooked_) hooked_->onEvent().RemoveListener(hookId_);
+  hooked_.Reset();
+}
 
 }  // namespace gn::Ext::Quarn3D::UI

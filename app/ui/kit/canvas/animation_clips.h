@@ -30,8 +30,10 @@ class AnimationClips : public engine::ComponentOf<AnimationClips, ManagedCompone
   ListenerId AddEventListener(Listener listener);
   void RemoveEventListener(ListenerId id);
   void RemoveAllEvents() { listenerList.clear(); }
-  // Target of the events placed in the clips.
+  // Target of the events placed in the clips: an event whose function is
+  // "OnEvent" arrives here with its integer.
   void OnEvent(int32_t index);
+  static constexpr const char* kEventFunction = "OnEvent";
 
   engine::Animation* Ani() const { return _animation.get(); }
   const std::vector<std::shared_ptr<engine::AnimationClip>>& AniClips() const { return _animationClipArray; }
@@ -41,10 +43,12 @@ class AnimationClips : public engine::ComponentOf<AnimationClips, ManagedCompone
   // Stores the index (also out of range); an index inside the clips makes
   // that clip the default one. Nothing starts playing.
   void SetClip(int32_t index);
+  // Rebuilds the arrays from the animation and listens to its events.
   void SetAnimationStates();
   static bool IsValid(const AnimationClips* clips);
 
   void Awake() override;
+  void OnDestroy() override;
   void VisitRefs(engine::RefVisitor& v) override { v(_animation); }
 
   engine::Ref<engine::Animation> _animation;
@@ -56,6 +60,11 @@ class AnimationClips : public engine::ComponentOf<AnimationClips, ManagedCompone
   int32_t _selectedIndex = -1;
   std::vector<engine::AnimationState*> _animationStateArray;
   bool statesBuilt_ = false;
+  // The animation whose events reach OnEvent, and the listener's id there.
+  engine::Ref<engine::Animation> hooked_;
+  engine::UIEvent<const engine::AnimationEvent&>::ListenerId hookId_ = 0;
+  void HookEvents();
+  void UnhookEvents();
 };
 
 }  // namespace gn::Ext::Quarn3D::UI

@@ -38,5 +38,33 @@ TEST(AnimationClipsTest, SelectsClipsByIndexAndForwardsEvents) {
   EXPECT_EQ(heard, (std::vector<int32_t>{1, 10, 20}));
 }
 
+TEST(AnimationClipsTest, ClipEventsNamedOnEventReachTheListeners) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("fx");
+  go->SetActive(false);
+  auto* anim = go->AddComponent<engine::Animation>();
+  auto clip = std::make_shared<engine::AnimationClip>("hit", 0.5f);
+  clip->AddEvent({0.1f, "OnEvent", "", 7});
+  clip->AddEvent({0.2f, "OnOther", "", 8});
+  anim->AddClip(clip);
+  anim->SetPlayAutomatically(false);
+  // The listening component sits on another object than the animation.
+  auto* clips = engine::GameObject::Create("clips")->AddComponent<AnimationClips>();
+  clips->_animation = anim;
+  clips->SetAnimationStates();
+  go->SetActive(true);
+  std::vector<int32_t> heard;
+  clips->AddEventListener([&](int32_t i) { heard.push_back(i); });
+  anim->Play();
+  engine.RunFrames(60);
+  EXPECT_EQ(heard, (std::vector<int32_t>{7}));
+
+  // Once the component is gone the animation's events reach nobody.
+  engine::Object::DestroyImmediate(clips->gameObject());
+  anim->Play();
+  engine.RunFrames(60);
+  EXPECT_EQ(heard.size(), 1u);
+}
+
 }  // namespace
 }  // namespace gn::Ext::Quarn3D::UI

@@ -1,9 +1,37 @@
 #include "app/ui/kit/canvas/number_box.h"
 
+#include "app/ui/kit/canvas/ui_cache_refs.h"
+#include "app/ui/kit/canvas/ui_extension.h"
+#include "engine/core/game_object.h"
+
 namespace gn::Ext::Quarn3D::UI {
 
+namespace {
+
+float WidthOf(const UICache& c) { return UICache::IsValid(&c) ? UIExtension::GetWidth(c.rectTransform.get()) : 0; }
+
+void SetActive(UICache& c, bool on) {
+  if (UICache::IsValid(&c)) c.gameObject->SetActive(on);
+}
+
+float AnchoredX(const UICache& c) { return c.rectTransform ? c.rectTransform->anchoredPosition().x : 0; }
+
+}  // namespace
+
+// ---- AlignedBox ----
+
+engine::RectTransform* AlignedBox::CachedRectTransform() {
+  if (!cachedRectTransform) cachedRectTransform = dynamic_cast<engine::RectTransform*>(transform());
+  return cachedRectTransform.get();
+}
+
+engine::Vector2 AlignedBox::SizeArea() {
+  engine::RectTransform* rt = CachedRectTransform();
+  return rt ? rt->rect().size() : engine::Vector2{};
+}
+
 float AlignedBox::GetWidth(int index) const {
-  return index >= 0 && index < static_cast<int>(elems.size()) ? elems[static_cast<std::size_t>(index)].width : 0;
+  return index >= 0 && index < static_cast<int>(elems.size()) ? WidthOf(elems[static_cast<std::size_t>(index)]) : 0;
 }
 
 float AlignedBox::ActualWidth() const {
@@ -14,15 +42,21 @@ float AlignedBox::ActualWidth() const {
 
 void AlignedBox::UpdateAlignment() {
   if (align == ALIGN::Fixed) return;
-  const float free = sizeAreaWidth - ActualWidth();
-  alignBaseX = align == ALIGN::Left ? -free : align == ALIGN::Center ? -free / 2 : 0;
+  const float free = SizeArea().x - ActualWidth();
+  const float x = align == ALIGN::Left ? -free : align == ALIGN::Center ? -free / 2 : 0;
+  if (engine::RectTransform* base = alignBase.get()) base->SetAnchoredPosition({x, base->anchoredPosition().y});
 }
 
 void AlignedBox::ShowElems(int count, bool value) {
-  for (int i = 0; i < count && i < static_cast<int>(elems.size()); ++i) {
-    if (elems[static_cast<std::size_t>(i)].present) elems[static_cast<std::size_t>(i)].active = value;
-  }
+  for (int i = 0; i < count && i < static_cast<int>(elems.size()); ++i) SetActive(elems[static_cast<std::size_t>(i)], value);
 }
+
+void AlignedBox::VisitRefs(engine::RefVisitor& v) {
+  v(cachedRectTransform, sprites, alignBase);
+  for (UICache& c : elems) VisitCacheRefs(v, c);
+}
+
+// ---- NumberBox ----
 
 int NumberBox::CalcDigitCount(uint32_t v) {
   int digits = 1;
@@ -30,10 +64,19 @@ int NumberBox::CalcDigitCount(uint32_t v) {
   return digits;
 }
 
+float NumberBox::CommaWidth() const { return commas.empty() ? 0 : WidthOf(commas[0]); }
+
+float NumberBox::SignWidth() const { return UseSign() ? WidthOf(signs[static_cast<std::size_t>(selectedSign)]) : 0; }
+
+void NumberBox::SetSprite(UICache& co, int number) {
+  if (co.graphic && sprites) UIExtension::TrySetSprite(co.graphic.get(), sprites->GetSpriteCache(number));
+}
+
 // Places are switched on only while the box is live; the enable handler shows
 // them later otherwise.
-void NumberBox::MakeVisible(BoxElement& place) const {
-  if (activeAndEnabled && place.present && place.graphicEnabled && !place.active) place.active = true;
+void NumberBox::MakeVisible(UICache& place) const {
+  if (!isActiveAndEnabled() || !UICache::IsValid(&place)) return;
+  if (place.graphic && place.graphic->enabled() && !place.gameObject->activeSelf()) place.gameObject->SetActive(true);
 }
 
 void NumberBox::SetValue(uint32_t v) {
@@ -49,7 +92,7 @@ void NumberBox::SetValue(uint32_t v) {
   if (places < ValueCount) {
     ValueCount = places;
     uint32_t nines = 0;
-    for (BoxElement& place : elems) {
+    for (UICache& place : elems) {
       MakeVisible(place);
       SetSprite(place, 9);
       nines = nines * 10 + 9;
@@ -57,7 +100,7 @@ void NumberBox::SetValue(uint32_t v) {
     value = nines;
   } else {
     if (ValueCount < places && fillZero != 0) ZeroCount = fillZero > ValueCount ? fillZero - ValueCount : 0;
-    for (int i = Count(); i < places; ++i) elems[static_cast<std::size_t>(i)].active = false;
+    for (int i = Count(); i < places; ++i) SetActive(elems[static_cast<std::size_t>(i)], false);
     uint32_t rest = v;
     for (int j = 0; j < ValueCount; ++j, rest /= 10) {
       MakeVisible(elems[static_cast<std::size_t>(j)]);
@@ -73,17 +116,18 @@ void NumberBox::SetValue(uint32_t v) {
 }
 
 void NumberBox::UpdateEtc() {
-  for (std::size_t i = 0; i < commas.size(); ++i) {
-    if (commas[i].present) commas[i].active = commaVisibleTerm * static_cast<int>(i + 1) < Count();
-  }
+  for (std::size_t i = 0; i < commas.size(); ++i) SetActive(commas[i], commaVisibleTerm * static_cast<int>(i + 1) < Count());
   for (int i = 0; i < static_cast<int>(signs.size()); ++i) {
-    BoxElement& sign = signs[static_cast<std::size_t>(i)];
+    UICache& sign = signs[static_cast<std::size_t>(i)];
     if (i != selectedSign) {
-      sign.active = false;
+      SetActive(sign, false);
       continue;
     }
-    sign.active = true;
-    if (Count() > 0) sign.x = elems[static_cast<std::size_t>(Count() - 1)].x - signPadding - NumberWidth();
+    SetActive(sign, true);
+    if (Count() > 0 && sign.rectTransform) {
+      const float x = AnchoredX(elems[static_cast<std::size_t>(Count() - 1)]) - signPadding - NumberWidth();
+      sign.rectTransform->SetAnchoredPosition({x, sign.rectTransform->anchoredPosition().y});
+    }
   }
 }
 
@@ -96,6 +140,12 @@ float NumberBox::ActualWidth() const {
   }
   if (UseSign()) width += SignWidth() + signPadding;
   return width;
+}
+
+void NumberBox::VisitRefs(engine::RefVisitor& v) {
+  AlignedBox::VisitRefs(v);
+  for (UICache& c : commas) VisitCacheRefs(v, c);
+  for (UICache& c : signs) VisitCacheRefs(v, c);
 }
 
 }  // namespace gn::Ext::Quarn3D::UI

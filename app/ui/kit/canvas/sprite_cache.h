@@ -16,6 +16,9 @@ struct SpriteCache {
   SpriteCache(std::shared_ptr<engine::Sprite> s, engine::Vector4 pixelOffset)
       : sprite(std::move(s)), uvRect(UIExtension::GetUVRect(sprite.get(), pixelOffset)) {}
 
+  // An entry that exists converts to true, with or without a sprite;
+  // IsValid also asks for the sprite.
+  explicit operator bool() const noexcept { return true; }
   static bool IsValid(const SpriteCache* cache) { return cache && cache->sprite; }
 
   std::shared_ptr<engine::Sprite> sprite;

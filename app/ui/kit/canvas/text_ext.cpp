@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/font.h"
+
 namespace gn::Ext::Quarn3D::UI {
 
 namespace {
@@ -43,7 +45,7 @@ void TakeTag(std::string& s, std::string_view opening, std::string& into) {
 
 std::string TextExt::GetLines(bool withoutTag) {
   if (!withoutTag) return {};
-  std::string s = stored_;
+  std::string s = storedText();
   for (std::string_view tag : {"<b>", "</b>", "<i>", "</i>", "</size>", "</color>"}) RemoveAll(s, tag);
   const size_t size = s.find("<size="), color = s.find("<color=");
   std::string_view first, second;
@@ -78,7 +80,7 @@ std::string& TextExt::AddTextSetting(std::string& strBuilder) const {
 void TextExt::UpdateGeometry(float width, float preferredWidth, bool richText, const Advance& advance) {
   if (!showLimit_ || !advance) return;
   if (!(width < preferredWidth)) {
-    editText = stored_;
+    editText = storedText();
     return;
   }
   int sum = 0;
@@ -96,6 +98,24 @@ void TextExt::UpdateGeometry(float width, float preferredWidth, bool richText, c
   SB.append(STR_LIMIT_WIDTH_CHAR);
   AddTextSetting(SB);
   editText = SB;
+}
+
+void TextExt::SetShowLimit(bool on) {
+  if (on == showLimit_) return;
+  showLimit_ = on;
+  SetVerticesDirty();
+}
+
+void TextExt::OnPopulateMesh(engine::Mesh& mesh, const engine::Rect& rect, float canvasScale,
+                             float referencePixelsPerUnit) {
+  if (showLimit_) {
+    if (std::shared_ptr<engine::FontFace> face = engine::FontLibrary::Get(font(), fontSize())) {
+      engine::FontFace* f = face.get();
+      UpdateGeometry(rect.width, preferredWidth(), supportRichText(),
+                     [f](char32_t c) { return static_cast<int>(f->GetGlyph(c).advance); });
+    }
+  }
+  engine::Text::OnPopulateMesh(mesh, rect, canvasScale, referencePixelsPerUnit);
 }
 
 }  // namespace gn::Ext::Quarn3D::UI

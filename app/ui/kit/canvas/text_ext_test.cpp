@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/engine.h"
+#include "engine/render/font.h"
+
 namespace gn::Ext::Quarn3D::UI {
 namespace {
 
@@ -66,6 +71,37 @@ TEST(TextExt, GetLinesLeavesLaterTagsAsText) {
   EXPECT_EQ(label.addText[1], "");
   EXPECT_EQ(label.GetLines(false), "");
   EXPECT_EQ(label.addText[0], "<color=red>") << "untouched without tags";
+}
+
+// A label in a scene, drawn with the game's font: the cut follows the font's
+// own advances at the label's size.
+TEST(TextExt, CutsByTheRealFontsAdvancesWhenItsGeometryIsRebuilt) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("label");
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  auto* label = go->AddComponent<TextExt>();
+  label->SetFont("Fonts/NotoSansCJKjp-Regular");
+  label->SetFontSize(20);
+  label->SetSupportRichText(true);
+  label->SetText("<color=red>A long line of text</color>");
+  auto face = engine::FontLibrary::Get(label->font(), 20);
+  ASSERT_NE(face, nullptr);
+  const auto advance = [&](char32_t c) { return static_cast<int>(face->GetGlyph(c).advance); };
+  const float width = static_cast<float>(advance('.') * 2 + advance('A') + advance(' ') + advance('l')) + 0.5f;
+  rt->SetSizeDelta({width, 30});
+
+  label->UpdateGeometry(1.0f, 100.0f);
+  EXPECT_EQ(label->storedText(), "<color=red>A long line of text</color>") << "the limit is off";
+  EXPECT_EQ(label->text(), label->storedText());
+  label->SetShowLimit(true);
+  EXPECT_TRUE(label->verticesDirty());
+  label->UpdateGeometry(1.0f, 100.0f);
+  EXPECT_EQ(label->text(), "<color=red>A l..</color>");
+  EXPECT_EQ(label->storedText(), "<color=red>A long line of text</color>");
+
+  rt->SetSizeDelta({1000, 30});
+  label->UpdateGeometry(1.0f, 100.0f);
+  EXPECT_EQ(label->text(), label->storedText()) << "a text that fits is drawn whole";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "app/ui/kit/class_name.h"
 #include "app/ui/quarn_extension.h"
 
 namespace gn::Ext::Quarn3D::UI {
@@ -36,7 +37,7 @@ std::string UICache::ToString() const {
   const engine::Animation* anim = animation.get();
   std::string clip = anim ? (anim->clip() ? anim->clip()->name() : "None") : "null";
   std::string state = defaultAnimState ? defaultAnimState->name() : "null";
-  std::string graphicType = graphic ? typeid(*graphic.get()).name() : "null";
+  std::string graphicType = graphic ? ClassName(typeid(*graphic.get())) : "null";
   return "{GO:" + OrNull(gameObject.get(), gameObject ? gameObject->name() : "") +
          ", TRANS:" + OrNull(transform.get(), transform ? transform->name() : "") + ", G:" + graphicType +
          ", RT:" + OrNull(rectTransform.get(), rectTransform ? rectTransform->name() : "") + ", ANIM:" + clip +
@@ -109,9 +110,8 @@ void UICache::Destroy(const UICache* target) {
   if (target && target->gameObject) engine::Object::Destroy(target->gameObject.get());
 }
 
-void UICache::Destroy(const UICache* target, float /*t*/) {
-  // The engine has no delayed destroy; the object goes at the end of the frame.
-  Destroy(target);
+void UICache::Destroy(const UICache* target, float t) {
+  if (target && target->gameObject) engine::Object::Destroy(target->gameObject.get(), t);
 }
 
 // ---- ButtonCache ----
