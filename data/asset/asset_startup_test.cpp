@@ -12,6 +12,7 @@
 
 #include "client/client.h"
 #include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_table_map.h"
 #include "data/asset/asset_test_support.h"
@@ -258,18 +259,16 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
   engine::devtest::WriteFile(Source() + "/URLs.json",
                              R"([{"code":900,"url":"cdn:sound/preview/101.a.bytes?1","version":"1","size":1234,)"
                              R"("isExist":true}])");
-  EditSource("MusicData.json", "\"cdn:sound/preview/101.a.bytes\"", "\"900\"");
+  EditSource("MusicData.json", "\"cdn:sound/preview/101.a.bytes?1\"", "\"900\"");
   BuildContent();
-  // The remote files; the emblems of the groups are queued too. A url without
-  // a version is fetched but not kept.
-  const auto serve = [&](const std::string& name) {
-    fs::create_directories(fs::path(Remote() + "/" + name).parent_path());
-    engine::devtest::WriteFile(Remote() + "/" + name, "file " + name);
+  std::string error;
+  ASSERT_TRUE(content::WriteSampleMedia(Remote(), Source(), &error)) << error;
+  const std::vector<std::string> queued = {
+      AssetControl::MakeSoundPreviewFilePath(101),             // through the URL table
+      AssetControl::MakeSoundPreviewFilePath(102),             // a song's preview
+      AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + "2.i.bytes",  // a group's emblem
+      AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + "100001.i.bytes",  // a major group's
   };
-  for (const char* emblem : {"1", "2", "3", "major1"}) serve(std::string("image/emblem/") + emblem + ".i.bytes");
-  for (const auto& song : Json::Read<std::vector<MusicData>>(engine::devtest::ReadFile(Source() + "/MusicData.json")))
-    serve("sound/preview/" + std::to_string(song.code) + ".a.bytes");
-  const std::string local101 = AssetControl::MakeSoundPreviewFilePath(101);
 
   struct Case {
     const char* account;
@@ -284,8 +283,7 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.account) + " / " + std::to_string(c.authObjectId) + (c.returnTitle ? " / tutorial" : ""));
     fs::remove_all(AssetControl::PATH_FOLDER_SOUND_PREVIEW());
-    const int emblemRequests = Requests("image/emblem/major1.i.bytes");
-    const int previewRequests = Requests("sound/preview/102.a.bytes");
+    fs::remove_all(AssetControl::PATH_FOLDER_IMAGE_EMBLEM());
     LoginControl::SetAccountCode(c.account);
     LoginControl::SetAuthObjectId(c.authObjectId);
     CloseEveryControl();
@@ -294,9 +292,7 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
     });
     EXPECT_EQ(AssetControl::State(), STATE::Done);
     EXPECT_EQ(AssetControl::DownloadedSize(), 1234.0);
-    EXPECT_EQ(fs::exists(local101), c.downloads);
-    EXPECT_EQ(Requests("image/emblem/major1.i.bytes") > emblemRequests, c.downloads);
-    EXPECT_EQ(Requests("sound/preview/102.a.bytes") > previewRequests, c.downloads);
+    for (const std::string& file : queued) EXPECT_EQ(fs::exists(file), c.downloads) << file;
     EXPECT_EQ(MediaDownload::IsResourceDownloadComplete(), c.downloads);
   }
 }
