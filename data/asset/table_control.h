@@ -9,7 +9,9 @@
 //
 // A control that keeps only some rows defines `static bool Keep(const Record&)`;
 // one whose entries carry more than the record names its own Data type,
-// derived from TableData<Record>. Main thread only.
+// derived from TableData<Record>. An entry whose Data lists DownloadPaths()
+// has them registered for the bulk media download, entry by entry in table
+// order. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/asset/media_download.h"
 #include "data/asset/records/asset_base.h"
 #include "data/storage/storage.h"
 
@@ -71,7 +74,10 @@ class TableControl {
         if (!Self::Keep(*node->Value)) continue;
       }
       s.index.emplace(node->Key, s.list.size());
-      s.list.emplace_back(node->Value);
+      const Data& entry = s.list.emplace_back(node->Value);
+      if constexpr (requires { entry.DownloadPaths(); }) {
+        for (const auto& path : entry.DownloadPaths()) MediaDownload::AddDownloadPath(path);
+      }
     }
   }
   static void Close() {

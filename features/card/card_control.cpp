@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/asset/asset_path_control.h"
-#include "data/asset/media_download.h"
 #include "features/card/theme_control.h"
 
 namespace gn {
@@ -30,8 +29,6 @@ void CardControl::Open() {
   auto& rehearsals = Rehearsals();
   rehearsals.clear();
   for (const Data& card : List()) {
-    MediaDownload::AddDownloadPath(card.SmallImagePath);
-    MediaDownload::AddDownloadPath(card.LargeImagePath);
     const ThemeControl::Data* theme = ThemeControl::Find(card.model->theme);
     if (!theme || !theme->model->rehearsalTheme) continue;
     std::vector<int16_t>& codes = rehearsals[card.model->group];

@@ -4,6 +4,7 @@
 // for the bulk media download. Opened after the themes; rebuilt at each
 // master-data opening.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@ class CardControlData : public TableData<CardData> {
   // Kept in the card folder under the card's code with "_s" and "_l".
   std::shared_ptr<WWWFile::DownloadPath> SmallImagePath;
   std::shared_ptr<WWWFile::DownloadPath> LargeImagePath;
+  std::array<std::shared_ptr<WWWFile::DownloadPath>, 2> DownloadPaths() const { return {SmallImagePath, LargeImagePath}; }
 };
 
 class CardControl : public TableControl<CardControl, CardData, CardControlData> {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/asset/asset_path_control.h"
-#include "data/asset/media_download.h"
 #include "features/select_music/major_group_control.h"
 
 namespace gn {
@@ -14,11 +13,6 @@ std::shared_ptr<WWWFile::DownloadPath> EmblemPath(const std::string& url, int32_
       AssetPathControl::ToImagePath(url, AssetPathControl::PATH_FOLDER_IMAGE_EMBLEM(), std::to_string(code)));
 }
 
-template <class Control>
-void RegisterEmblems() {
-  for (const auto& entry : Control::List()) MediaDownload::AddDownloadPath(entry.EmblemImagePath);
-}
-
 }  // namespace
 
 MajorGroupControlData::MajorGroupControlData(std::shared_ptr<MajorGroupData> record) : TableData(std::move(record)) {
@@ -27,16 +21,6 @@ MajorGroupControlData::MajorGroupControlData(std::shared_ptr<MajorGroupData> rec
 
 GroupControlData::GroupControlData(std::shared_ptr<GroupData> record) : TableData(std::move(record)) {
   EmblemImagePath = EmblemPath(model->emblemImage, model->code);
-}
-
-void MajorGroupControl::Open() {
-  TableControl::Open();
-  RegisterEmblems<MajorGroupControl>();
-}
-
-void GroupControl::Open() {
-  TableControl::Open();
-  RegisterEmblems<GroupControl>();
 }
 
 }  // namespace gn

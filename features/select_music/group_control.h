@@ -3,6 +3,7 @@
 // emblem (kept under the group's code) for the bulk media download. Opened
 // after the major groups. Rebuilt at each master-data opening.
 
+#include <array>
 #include <memory>
 
 #include "data/asset/records/catalogue_records.h"
@@ -15,11 +16,9 @@ class GroupControlData : public TableData<GroupData> {
  public:
   explicit GroupControlData(std::shared_ptr<GroupData> record);
   std::shared_ptr<WWWFile::DownloadPath> EmblemImagePath;
+  std::array<std::shared_ptr<WWWFile::DownloadPath>, 1> DownloadPaths() const { return {EmblemImagePath}; }
 };
 
-class GroupControl : public TableControl<GroupControl, GroupData, GroupControlData> {
- public:
-  static void Open();
-};
+class GroupControl : public TableControl<GroupControl, GroupData, GroupControlData> {};
 
 }  // namespace gn

@@ -4,7 +4,6 @@
 
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
-#include "data/asset/media_download.h"
 #include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
 #include "foundation/uri_helpers.h"
@@ -62,11 +61,8 @@ bool MusicControlData::IsInstalledAll() const {
 
 void MusicControl::Open() {
   TableControl::Open();
-  for (const Data& song : List()) {
-    MediaDownload::AddDownloadPath(song.AlbumImagePath);
-    MediaDownload::AddDownloadPath(song.SoundPreviewDownloadPath);
+  for (const Data& song : List())
     if (!song.model->isHidden) ++ShownSongs();
-  }
 }
 
 void MusicControl::Close() {

@@ -3,6 +3,7 @@
 // song's album picture and preview for the bulk media download and counts the
 // songs that are shown. Rebuilt at each master-data opening.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class MusicControlData : public TableData<MusicData> {
   std::string DisplayGroupName() const;
   // The picture, the song and the three charts are on the device.
   bool IsInstalledAll() const;
+  // Queued for the bulk download: the album picture, then the preview.
+  std::array<std::shared_ptr<WWWFile::DownloadPath>, 2> DownloadPaths() const {
+    return {AlbumImagePath, SoundPreviewDownloadPath};
+  }
 
   std::shared_ptr<WWWFile::DownloadPath> ImagePath;
   std::shared_ptr<WWWFile::DownloadPath> AlbumImagePath;
