@@ -73,8 +73,8 @@ class TableControl {
       if constexpr (requires { Self::Keep(*node->Value); }) {
         if (!Self::Keep(*node->Value)) continue;
       }
-      s.index.emplace(node->Key, s.list.size());
       const Data& entry = s.list.emplace_back(node->Value);
+      s.index.emplace(node->Key, s.list.size() - 1);
       if constexpr (requires { entry.DownloadPaths(); }) {
         for (const auto& path : entry.DownloadPaths()) MediaDownload::AddDownloadPath(path);
       }
