@@ -8,6 +8,7 @@ struct State {
   bool opened = false;
   GameControl::PLAYMODE_TYPE playMode = GameControl::PLAYMODE_TYPE::Game;
   GameControl::LEAGUE_TYPE leagueMode = GameControl::LEAGUE_TYPE::Weekly;
+  std::shared_ptr<MusicControl::Data> selectedMusic;
 };
 
 State& S() {
@@ -30,5 +31,7 @@ void GameControl::SetLeagueMode(LEAGUE_TYPE mode) { S().leagueMode = mode; }
 bool GameControl::IsGlintnovaLeague() {
   return S().leagueMode == LEAGUE_TYPE::Glintnova && S().playMode != PLAYMODE_TYPE::AutoSync;
 }
+const std::shared_ptr<MusicControl::Data>& GameControl::SelectedMusic() { return S().selectedMusic; }
+void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) { S().selectedMusic = std::move(music); }
 
 }  // namespace gn

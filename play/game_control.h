@@ -1,8 +1,12 @@
 #pragma once
 // The coming or running play, as far as the server commands read it: its
-// play mode and league mode, and whether it is a nova-league play.
+// play mode and league mode, and whether it is a nova-league play; and the
+// song to play.
 
 #include <cstdint>
+#include <memory>
+
+#include "features/select_music/music_control.h"
 
 namespace gn {
 
@@ -21,6 +25,9 @@ class GameControl {
   static void SetLeagueMode(LEAGUE_TYPE mode);
   // The league mode is the nova league and the play is not the timing calibration.
   static bool IsGlintnovaLeague();
+  // The selected song, or today's league song in league mode; none before a choice.
+  static const std::shared_ptr<MusicControl::Data>& SelectedMusic();
+  static void SetSelectedMusic(std::shared_ptr<MusicControl::Data> music);
 };
 
 }  // namespace gn

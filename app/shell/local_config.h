@@ -5,7 +5,8 @@ namespace gn {
 
 struct LocalConfig {
   static constexpr bool ENABLE_STREAMING_MODE = true;
-  static constexpr bool ENABLE_LOADING_MUSIC_POPUP = false;
+  // A switch the song install reads at run time (tests turn it on).
+  static inline bool ENABLE_LOADING_MUSIC_POPUP = false;
   static constexpr bool CHECK_CARRIER_NETWORK_ON_LOADING_MUSIC = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/download_popup_templates.h"
 #include "app/ui/fade.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
@@ -118,6 +119,7 @@ void RegisterPopupTemplates() {
                                       [](GameObject& root) { BuildNotice(root, true); });
   engine::Resources::RegisterTemplate(base + "System/Popup_Debug_3Text",
                                       [](GameObject& root) { BuildNotice(root, false, 3); });
+  RegisterDownloadPopupTemplates();
 }
 
 GameObject* CreatePersistentUI() {

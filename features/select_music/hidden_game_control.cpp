@@ -22,12 +22,12 @@ void HiddenGameControl::Open() {
     if (!songs.insert(game.model->musicCode).second) continue;  // the song's first game decides
     const MusicControl::Data* song = MusicControl::GetData(game.model->musicCode);
     if (!song) continue;
-    MediaDownload::AddDownloadPath(song->ImagePath);
-    MediaDownload::AddDownloadPath(song->SoundDownloadPath);
+    MediaDownload::AddDownloadPath(song->ImagePath());
+    MediaDownload::AddDownloadPath(song->SoundDownloadPath());
     const auto& forced = game.model->forceDifficult;
-    if (!forced || *forced == Difficult::EASY) MediaDownload::AddDownloadPath(song->QsvDownloadPathEasy);
-    if (!forced || *forced == Difficult::NORMAL) MediaDownload::AddDownloadPath(song->QsvDownloadPathNormal);
-    if (!forced || *forced == Difficult::HARD) MediaDownload::AddDownloadPath(song->QsvDownloadPathHard);
+    if (!forced || *forced == Difficult::EASY) MediaDownload::AddDownloadPath(song->QsvDownloadPathEasy());
+    if (!forced || *forced == Difficult::NORMAL) MediaDownload::AddDownloadPath(song->QsvDownloadPathNormal());
+    if (!forced || *forced == Difficult::HARD) MediaDownload::AddDownloadPath(song->QsvDownloadPathHard());
   }
 }
 

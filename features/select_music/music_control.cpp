@@ -1,15 +1,30 @@
 #include "features/select_music/music_control.h"
 
-#include <string>
+#include <functional>
+#include <optional>
 
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
-#include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
-#include "foundation/uri_helpers.h"
 
 namespace gn {
 namespace {
+
+using PathPtr = MusicControl::Data::PathPtr;
+using Maker = std::function<WWWFile::DownloadPath(const std::string& url, const std::string& name)>;
+
+// The song's files lie in the sound, preview and chart folders under the
+// song's code, named as the loader's file-name family names them.
+FolderBuilder& Folder(const std::string& path) {
+  static FolderBuilder folder;
+  folder.Assign(path);
+  return folder;
+}
+
+const PathPtr& Lazy(std::optional<PathPtr>& slot, const std::string& url, int16_t code, const Maker& make) {
+  if (!slot) slot = url.empty() ? nullptr : std::make_shared<WWWFile::DownloadPath>(make(url, std::to_string(code)));
+  return *slot;
+}
 
 int32_t& ShownSongs() {
   static int32_t count = 0;
@@ -18,51 +33,71 @@ int32_t& ShownSongs() {
 
 }  // namespace
 
-namespace {
+struct MusicControlData::Paths {
+  std::optional<PathPtr> image, sound, preview, easy, normal, hard, album;
+};
 
-// A shared path of a file named by the record: its url resolved through the
-// URL table, its version the url's query text.
-std::shared_ptr<WWWFile::DownloadPath> SharedPath(const std::string& recordUrl, std::string filePath) {
-  std::string url = URLsControl::FindUrl(recordUrl).value_or(std::string());
-  std::optional<std::string> version = Ext::String::UriQuery::ExtractQueryText(url);
-  return std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Bytes, std::move(url), std::move(filePath),
-                                                 std::move(version), true);
+MusicControlData::MusicControlData(std::shared_ptr<const MusicData> model) : model_(std::move(model)) {}
+
+MusicControlData::Paths& MusicControlData::P() const {
+  if (!paths_) paths_ = std::make_shared<Paths>();
+  return *paths_;
 }
 
-bool IsInstalled(const std::shared_ptr<WWWFile::DownloadPath>& path) {
-  return WWWFile_DownloadPathExternalInterface::IsBuiltIn(path.get()) || WWWFile::DownloadPathExists(path.get());
+const PathPtr& MusicControlData::ImagePath() const {
+  return Lazy(P().image, model_->image, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToImagePath(url, AssetPathControl::PATH_FOLDER_IMAGE_MUSIC(), name);
+  });
+}
+// The album picture is made from the song's image.
+const PathPtr& MusicControlData::AlbumImagePath() const {
+  return Lazy(P().album, model_->image, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToImagePath(url, AssetPathControl::PATH_FOLDER_IMAGE_ALBUM(), name);
+  });
+}
+const PathPtr& MusicControlData::SoundDownloadPath() const {
+  return Lazy(P().sound, model_->sound, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToSoundPath(url, Folder(AssetControl::PATH_FOLDER_SOUND()), name);
+  });
+}
+const PathPtr& MusicControlData::SoundPreviewDownloadPath() const {
+  return Lazy(P().preview, model_->previewSound, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToSoundPath(url, Folder(AssetControl::PATH_FOLDER_SOUND_PREVIEW()), name);
+  });
+}
+const PathPtr& MusicControlData::QsvDownloadPathEasy() const {
+  return Lazy(P().easy, model_->qsvEasy, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToQsvPath(url, Folder(AssetControl::PATH_FOLDER_QSV()), name, "_4");
+  });
+}
+const PathPtr& MusicControlData::QsvDownloadPathNormal() const {
+  return Lazy(P().normal, model_->qsvNormal, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToQsvPath(url, Folder(AssetControl::PATH_FOLDER_QSV()), name, "_7");
+  });
+}
+const PathPtr& MusicControlData::QsvDownloadPathHard() const {
+  return Lazy(P().hard, model_->qsvHard, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToQsvPath(url, Folder(AssetControl::PATH_FOLDER_QSV()), name, "_13");
+  });
 }
 
-}  // namespace
-
-MusicControlData::MusicControlData(std::shared_ptr<MusicData> record) : TableData(std::move(record)) {
-  const int16_t c = model->code;
-  const std::string code = std::to_string(c);
-  ImagePath = std::make_shared<WWWFile::DownloadPath>(
-      AssetPathControl::ToImagePath(model->image, AssetPathControl::PATH_FOLDER_IMAGE_MUSIC(), code));
-  AlbumImagePath = std::make_shared<WWWFile::DownloadPath>(
-      AssetPathControl::ToImagePath(model->album, AssetPathControl::PATH_FOLDER_IMAGE_ALBUM(), code));
-  SoundDownloadPath = SharedPath(model->sound, AssetControl::MakeSoundFilePath(c));
-  SoundPreviewDownloadPath = SharedPath(model->previewSound, AssetControl::MakeSoundPreviewFilePath(c));
-  QsvDownloadPathEasy = SharedPath(model->qsvEasy, AssetControl::MakeQsvEasyFilePath(c));
-  QsvDownloadPathNormal = SharedPath(model->qsvNormal, AssetControl::MakeQsvNormalFilePath(c));
-  QsvDownloadPathHard = SharedPath(model->qsvHard, AssetControl::MakeQsvHardFilePath(c));
-}
-
-std::string MusicControlData::MusicName() const { return LocaleControl::GetString(model->localeName); }
 std::string MusicControlData::DisplayGroupName() const {
-  return LocaleControl::GetString(model->localeDisplayGroupName);
+  return LocaleControl::GetString(model_->localeDisplayGroupName);
 }
+std::string MusicControlData::MusicName() const { return LocaleControl::GetString(model_->localeName); }
 
 bool MusicControlData::IsInstalledAll() const {
-  return IsInstalled(ImagePath) && IsInstalled(SoundDownloadPath) && IsInstalled(QsvDownloadPathEasy) &&
-         IsInstalled(QsvDownloadPathNormal) && IsInstalled(QsvDownloadPathHard);
+  for (const PathPtr* path : {&ImagePath(), &SoundDownloadPath(), &QsvDownloadPathEasy(), &QsvDownloadPathNormal(),
+                              &QsvDownloadPathHard()}) {
+    if (*path && !WWWFile::DownloadPathExists(path->get())) return false;
+  }
+  return true;
 }
 
 void MusicControl::Open() {
   TableControl::Open();
   for (const Data& song : List())
-    if (!song.model->isHidden) ++ShownSongs();
+    if (!song.model().isHidden) ++ShownSongs();
 }
 
 void MusicControl::Close() {

@@ -1,7 +1,9 @@
 #pragma once
-// The song catalogue, by code in table order. Opening it registers each
-// song's album picture and preview for the bulk media download and counts the
-// songs that are shown. Rebuilt at each master-data opening.
+// The song catalogue, by code in table order. A song's entry holds its
+// record and the download paths of its files, made on first use. Opening the
+// catalogue registers each song's album picture and preview for the bulk
+// media download and counts the songs that are shown. Rebuilt at each
+// master-data opening.
 
 #include <array>
 #include <cstdint>
@@ -14,28 +16,36 @@
 
 namespace gn {
 
-// One song: its record, its texts and the download paths made from it. The
-// pictures are kept in their folders under the song's code; the song, its
-// preview and its charts in the files AssetControl names for the code.
-class MusicControlData : public TableData<MusicData> {
+class MusicControlData {
  public:
-  explicit MusicControlData(std::shared_ptr<MusicData> record);
-  std::string MusicName() const;
-  std::string DisplayGroupName() const;
-  // The picture, the song and the three charts are on the device.
-  bool IsInstalledAll() const;
-  // Queued for the bulk download: the album picture, then the preview.
-  std::array<std::shared_ptr<WWWFile::DownloadPath>, 2> DownloadPaths() const {
-    return {AlbumImagePath, SoundPreviewDownloadPath};
-  }
+  using PathPtr = std::shared_ptr<WWWFile::DownloadPath>;
 
-  std::shared_ptr<WWWFile::DownloadPath> ImagePath;
-  std::shared_ptr<WWWFile::DownloadPath> AlbumImagePath;
-  std::shared_ptr<WWWFile::DownloadPath> SoundDownloadPath;
-  std::shared_ptr<WWWFile::DownloadPath> SoundPreviewDownloadPath;
-  std::shared_ptr<WWWFile::DownloadPath> QsvDownloadPathEasy;
-  std::shared_ptr<WWWFile::DownloadPath> QsvDownloadPathNormal;
-  std::shared_ptr<WWWFile::DownloadPath> QsvDownloadPathHard;
+  explicit MusicControlData(std::shared_ptr<const MusicData> model);
+  const MusicData& model() const { return *model_; }
+  int16_t Code() const { return model_->code; }
+
+  // None when the record names no file.
+  const PathPtr& ImagePath() const;
+  const PathPtr& SoundDownloadPath() const;
+  const PathPtr& SoundPreviewDownloadPath() const;
+  const PathPtr& QsvDownloadPathEasy() const;
+  const PathPtr& QsvDownloadPathNormal() const;
+  const PathPtr& QsvDownloadPathHard() const;
+  const PathPtr& AlbumImagePath() const;
+  // Queued for the bulk download: the album picture, then the preview.
+  std::array<PathPtr, 2> DownloadPaths() const { return {AlbumImagePath(), SoundPreviewDownloadPath()}; }
+
+  std::string DisplayGroupName() const;
+  std::string MusicName() const;
+  // Whether the image, the song and the three charts are installed with
+  // their versions (a file the record does not name needs nothing).
+  bool IsInstalledAll() const;
+
+ private:
+  std::shared_ptr<const MusicData> model_;
+  struct Paths;
+  mutable std::shared_ptr<Paths> paths_;
+  Paths& P() const;
 };
 
 class MusicControl : public TableControl<MusicControl, MusicData, MusicControlData> {
