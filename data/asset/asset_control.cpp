@@ -333,16 +333,18 @@ void AssetControl::CloseAssetContents() {
 
 engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   using Signal = Ext::Async::CancellableSignal;
-  bool waiting = true;
+  // The answer may come after this step has ended (a close, a new opening or
+  // a cancel): it then changes nothing and is not accepted.
+  auto waiting = std::make_shared<bool>(true);
   Platform::checkAssetBundle(
-      [signal, &waiting](const Platform::Handle& handle, const std::optional<AssetContext>& list) {
+      [signal, waiting](const Platform::Handle& handle, const std::optional<AssetContext>& list) {
+        if (!*waiting || !IsOpened() || signal != S().signal) return false;
+        *waiting = false;
         if (!handle || !handle->isSucceed()) {
           Signal::Cancel(signal);
           SetState(STATE::Except);
-          waiting = false;
           return false;
         }
-        waiting = false;
         SetBundle(list ? std::make_shared<AssetContext>(*list) : nullptr);
         if (!list) return true;
         if (!SaveAssetContext(*list)) {
@@ -357,9 +359,12 @@ engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSign
         return true;
       },
       -1);
-  while (waiting) {
+  while (*waiting) {
     co_await engine::NextFrame{};
-    if (Signal::IsCanceled(signal)) co_return;
+    if (Signal::IsCanceled(signal)) {
+      *waiting = false;
+      co_return;
+    }
   }
   if (Bundle()) co_return;
   auto stored = LoadAssetContext();

@@ -234,6 +234,21 @@ TEST_F(StartUpTest, OpeningAgainReplacesTheRunningSequence) {
   EXPECT_EQ(OpenedPrefix(), 49u);
 }
 
+// An asset list that comes after the loader was closed changes nothing.
+TEST_F(StartUpTest, AnAnswerAfterTheCloseIsNotTaken) {
+  Client::SetAssetVersion(5);
+  AssetControl::Open(false);
+  AssetControl::Close();
+  for (int i = 0; i < 300; ++i) {
+    engine::Engine::RunFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(AssetControl::State(), STATE::None);
+  EXPECT_EQ(AssetControl::Bundle(), nullptr);
+  EXPECT_EQ(Client::assetVersion(), 5);
+  EXPECT_FALSE(fs::exists(AssetControl::PATH_FILE_ASSETCONTEXT()));
+}
+
 TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
   AssetControl::Open(false);
   const auto& steps = AssetControl::ContentSteps();
