@@ -6,6 +6,7 @@ void AddAllCommands(CommandTable& table) {
   AddAccountCommands(table);
   AddGameCommands(table);
   AddPlatformCommands(table);
+  AddPromotionCommands(table);
   AddStoreCommands(table);
 }
 

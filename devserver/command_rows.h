@@ -10,6 +10,7 @@ namespace gn::devserver {
 void AddAccountCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 void AddPlatformCommands(CommandTable& table);
+void AddPromotionCommands(CommandTable& table);
 void AddStoreCommands(CommandTable& table);
 
 }  // namespace gn::devserver

@@ -23,10 +23,15 @@
 #include "engine/time/time.h"
 #include "features/account/date_of_birth_assist.h"
 #include "features/account/login_control.h"
+#include "features/account/profile_control.h"
 #include "features/account/user_control.h"
+#include "features/card/card_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/card_book/card_pack_year_control.h"
+#include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/message_assist.h"
 #include "features/reward/provide_control.h"
+#include "features/select_music/group_control.h"
 #include "features/settings/exit_assist.h"
 #include "features/settings/popup_help_assist.h"
 #include "features/store/recommend_store_control.h"
@@ -43,12 +48,11 @@ namespace {
 using F = ViewControl::Features;
 using G = ViewControl::Game;
 
-// A master-data record by code; none while its table is closed.
-template <class K, class V>
-std::shared_ptr<const V> Record(K code) {
-  using Table = Storage<K, V>;
-  if (!Table::IsOpened()) return nullptr;
-  return Table::Find(code);
+// The record of a control's entry by code; none while closed or unknown.
+template <class Control>
+std::shared_ptr<const typename Control::Record> Record(typename Control::Key code) {
+  const typename Control::Data* data = Control::Find(code);
+  return data ? data->model : nullptr;
 }
 
 // ---- texts ----
@@ -116,7 +120,7 @@ void WireSystem() {
 // ---- the feature popups ----
 
 std::string EmblemImagePath(int16_t code) {
-  const auto group = Record<int16_t, GroupData>(code);
+  const auto group = Record<GroupControl>(code);
   return group ? group->emblemImage : std::string();
 }
 
@@ -143,7 +147,7 @@ std::vector<MembershipRewardInfo> MembershipRewards() {
 }
 
 std::optional<CardPackYearInfo> FindCardPackYear(int32_t code) {
-  const auto pack = Record<int32_t, CardPackYearData>(code);
+  const auto pack = Record<CardPackYearControl>(code);
   if (!pack) return std::nullopt;
   return CardPackYearInfo{pack->name, PackIconPath(*pack, 0)};
 }
@@ -206,7 +210,7 @@ void BuildGradeUpRow(int32_t groupCode, int32_t /*index*/, engine::GameObject* r
   CardBookControl::GroupItem* item = CardBookControl::FindGroupItem(static_cast<int16_t>(groupCode));
   if (!item) return;
   const int32_t grade = item->GetGrade(true);
-  const auto group = Record<int16_t, GroupData>(item->groupCode);
+  const auto group = Record<GroupControl>(item->groupCode);
   if (GradeUpView* view = row ? row->GetComponent<GradeUpView>() : nullptr)
     view->Set(group ? group->emblemImage : std::string(), grade);
   const std::string valueName = ViewControl::GradeUpValueName(GradeUpView::GradeName(grade), item->Level);
@@ -237,10 +241,8 @@ void WireFeatures() {
 
 // The weekly reward row of a class for a rank: the first in table order.
 std::shared_ptr<const LeagueWeeklyRewardData> FindWeeklyRewardDetail(LeagueWeeklyClass leagueClass, int32_t rank) {
-  using Table = Storage<int16_t, LeagueWeeklyRewardData>;
-  if (!Table::IsOpened()) return nullptr;
-  for (const auto& row : Table::Values())
-    if (row && row->leagueClass == leagueClass && row->grade == rank) return row;
+  for (const auto& entry : LeagueWeeklyRewardControl::List())
+    if (entry.model && entry.model->leagueClass == leagueClass && entry.model->grade == rank) return entry.model;
   return nullptr;
 }
 
@@ -261,7 +263,7 @@ std::shared_ptr<const ArenaRewardData> FindArenaRewardDetail(int32_t rank) {
 // grade and level; none for an empty or unknown card.
 std::optional<CardItemInfo> LeaderCardItem(const LeaderCard& leader) {
   if (leader.cardID <= 0) return std::nullopt;
-  const auto card = Record<int16_t, CardData>(leader.cardID);
+  const auto card = Record<CardControl>(leader.cardID);
   if (!card) return std::nullopt;
   CardItemInfo item;
   item.record.LargeImagePath = card->cardImageLarge;
@@ -280,14 +282,14 @@ void WireGame() {
   G::IsCleared = [](int32_t code, int32_t difficult) { return GameControl::IsCleared(code, difficult); };
   G::IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };
   G::ProfileImagePath = [](int32_t code) {
-    const auto profile = Record<int32_t, ProfileData>(code);
+    const auto profile = Record<ProfileControl>(code);
     return profile ? profile->profileImage : std::string();
   };
   G::EmblemImagePath = &EmblemImagePath;
   G::OwnProfileCode = [] { return UserControl::ProfileCode(); };
   G::OwnNickname = [] { return UserControl::Nickname(); };
   G::GroupMemberCount = [](int16_t code) -> int16_t {
-    const auto group = Record<int16_t, GroupData>(code);
+    const auto group = Record<GroupControl>(code);
     return group ? group->memberCount : 0;
   };
   G::FindWeeklyRewardDetail = &FindWeeklyRewardDetail;

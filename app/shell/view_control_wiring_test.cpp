@@ -20,7 +20,9 @@
 #include "engine/device/test_support.h"
 #include "engine/ui/selectable.h"
 #include "features/card_book/card_book_control.h"
+#include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
+#include "features/settings/popup_help_control.h"
 #include "features/store/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking_control.h"
@@ -245,8 +247,10 @@ TEST_F(WiringTest, RankingRowsFindTheirRewardRows) {
   auto second = std::make_shared<LeagueWeeklyRewardData>(*first);
   second->code = 2;
   Weekly::Open({first, second}, [](const LeagueWeeklyRewardData& v) { return v.code; });
+  LeagueWeeklyRewardControl::Open();
   EXPECT_EQ(G::FindWeeklyRewardDetail(static_cast<LeagueWeeklyClass>(2), 3), first);
   EXPECT_EQ(G::FindWeeklyRewardDetail(static_cast<LeagueWeeklyClass>(1), 3), nullptr);
+  LeagueWeeklyRewardControl::Close();
   Weekly::Close();
 }
 
@@ -288,6 +292,7 @@ TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {
   help->titleLocale = 180302001;
   help->description = {122003001, 0};
   Storage<int16_t, PopupHelpData>::Open({help}, [](const PopupHelpData& v) { return v.code; });
+  PopupHelpControl::Open();
   ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
   LocaleControl::SetLanguageCode(Language::enUS);
   int calls = 0;
@@ -300,6 +305,7 @@ TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {
   EXPECT_EQ(calls, 0);
   pop->OnOk();
   EXPECT_EQ(calls, 1);
+  PopupHelpControl::Close();
   Storage<int16_t, PopupHelpData>::Close();
 }
 

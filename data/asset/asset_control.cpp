@@ -17,8 +17,59 @@
 #include "data/asset/asset_table_map.h"
 #include "data/asset/cache_cleaner.h"
 #include "data/asset/expansion_file.h"
-#include "data/asset/content_control.h"
+#include "data/cdn/urls_control.h"
+#include "data/common_control.h"
+#include "data/extra_resource_control.h"
 #include "data/locale_popup_control.h"
+#include "data/word_filter_control.h"
+#include "features/account/input_control.h"
+#include "features/account/login_control.h"
+#include "features/account/profile_control.h"
+#include "features/account/special_user_control.h"
+#include "features/card/card_control.h"
+#include "features/card/card_intensify_control.h"
+#include "features/card/intensify_event_control.h"
+#include "features/card/theme_control.h"
+#include "features/card/theme_type_control.h"
+#include "features/card_book/card_pack_year_control.h"
+#include "features/card_book/point_reward_control.h"
+#include "features/card_book/select_card_control.h"
+#include "features/league/glintnova_league_reward_control.h"
+#include "features/league/league_weekly_info_control.h"
+#include "features/league/league_weekly_reward_control.h"
+#include "features/league/npc_control.h"
+#include "features/lobby/extra_news_control.h"
+#include "features/lobby/news_control.h"
+#include "features/lobby/update_notice_control.h"
+#include "features/mission/attendance_consecutive_control.h"
+#include "features/mission/attendance_control.h"
+#include "features/mission/collect_event_data_control.h"
+#include "features/mission/comeback_attendance_control.h"
+#include "features/mission/event_management_control.h"
+#include "features/mission/event_mission_data_control.h"
+#include "features/mission/mission_data_control.h"
+#include "features/mission/mission_detail_control.h"
+#include "features/result/my_record_control.h"
+#include "features/result/result_control.h"
+#include "features/result/world_record_control.h"
+#include "features/select_music/artist_control.h"
+#include "features/select_music/group_control.h"
+#include "features/select_music/hidden_game_control.h"
+#include "features/select_music/major_group_control.h"
+#include "features/select_music/music_control.h"
+#include "features/select_music/select_music_control.h"
+#include "features/settings/help_control.h"
+#include "features/settings/popup_help_control.h"
+#include "features/store/card_inven_expand_store_control.h"
+#include "features/store/card_store_control.h"
+#include "features/store/cash_purchase_event_data_control.h"
+#include "features/store/diamond_store_control.h"
+#include "features/store/headphone_store_control.h"
+#include "features/store/popup_list_store_control.h"
+#include "features/store/recommend_store_control.h"
+#include "features/store/rhythm_point_store_control.h"
+#include "features/store/special_store_control.h"
+#include "play/game_control.h"
 #include "data/tuning_values.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_load.h"
@@ -132,95 +183,18 @@ void AssetControl::Close() {
 
 namespace {
 
-// The steps of the control opening: {control, table it reads}. Step 0 applies
-// the configuration values; every later step opens one control, placed after
-// the controls it reads.
-struct ContentStepRow {
-  const char* control;
-  const char* table;
-};
-constexpr ContentStepRow kContentSteps[] = {
-    {"GameConfig", "GameConfigData"},
-    {"URLsControl", "URLs"},
-    {"UpdateNoticeControl", ""},
-    {"LocalePopupControl", "LocalePopupData"},
-    {"ExtraResourceControl", "ExtraResourceData"},
-    {"ThemeTypeControl", "ThemeTypeData"},
-    {"ThemeControl", "ThemeData"},
-    {"ArtistControl", "ArtistData"},
-    {"MajorGroupControl", "MajorGroupData"},
-    {"GroupControl", "GroupData"},
-    {"ProfileControl", "ProfileData"},
-    {"ComebackAttendanceControl", "ComebackAttendanceData"},
-    {"LeagueWeeklyInfoControl", "LeagueWeeklyInfoData"},
-    {"LeagueWeeklyRewardControl", "LeagueWeeklyRewardData"},
-    {"MusicControl", "MusicData"},
-    {"CardIntensifyControl", "CardIntensifyData"},
-    {"CardControl", "CardData"},
-    {"CardPackYearControl", "CardPackYearData"},
-    {"CardStoreControl", "CardStoreData"},
-    {"CardInvenExpandStoreControl", "CardInvenExpandStoreData"},
-    {"SelectCardControl", "SelectCardData"},
-    {"CashPurchaseEventDataControl", "CashPurchaseEventData"},
-    {"DiamondStoreControl", "DiamondStoreData"},
-    {"PopupListStoreControl", "PopupStoreData"},
-    {"SpecialUserControl", "SpecialUserData"},
-    {"RhythmPointStoreControl", "RhythmPointStoreData"},
-    {"HeadphoneStoreControl", "HeadphoneStoreData"},
-    {"SpecialStoreControl", "SpecialStoreData"},
-    {"CommonControl", "CommonData"},
-    {"InputControl", "InputCharRangeData"},
-    {"ResultControl", ""},
-    {"HelpControl", ""},
-    {"HiddenGameControl", "HiddenGameData"},
-    {"GlintnovaLeagueRewardControl", "VintreStageRewardData"},
-    {"NpcControl", "NpcData"},
-    {"GameControl", ""},
-    {"AttendanceControl", "AttendanceData"},
-    {"AttendanceConsecutiveControl", "AttendanceConsecutiveData"},
-    {"WordFilterControl", "WordFilterData"},
-    {"CollectEventDataControl", "CollectEventData"},
-    {"MissionDetailControl", "MissionDetailData"},
-    {"MissionDataControl", "MissionData"},
-    {"EventMissionDataControl", "EventMissionData"},
-    {"EventManagementControl", "EventManagementData"},
-    {"PopupHelpControl", "PopupHelpData"},
-    {"PointRewardControl", "PointRewardData"},
-    {"MyRecordControl", "MyRecordData"},
-    {"WorldRecordControl", "WorldRecordData"},
-    {"RecommendStoreControl", "RecommendStoreData"},
-};
-constexpr size_t kContentStepCount = std::size(kContentSteps);
-static_assert(kContentStepCount == 49);
-
-// The controls that Close closes, in this order.
-constexpr const char* kCloseOrder[] = {
-    "LocalePopupControl", "ThemeTypeControl", "ThemeControl", "ArtistControl", "GroupControl",
-    "ComebackAttendanceControl", "MusicControl", "SelectMusicControl", "CardIntensifyControl", "CardControl",
-    "CardStoreControl", "CardInvenExpandStoreControl", "SelectCardControl", "DiamondStoreControl",
-    "PopupListStoreControl", "RhythmPointStoreControl", "HeadphoneStoreControl", "SpecialStoreControl",
-    "ExtraResourceControl", "InputControl", "ResultControl", "HelpControl", "HiddenGameControl", "NewsControl",
-    "NpcControl", "LeagueWeeklyInfoControl", "LeagueWeeklyRewardControl", "GameControl", "AttendanceControl",
-    "AttendanceConsecutiveControl", "RecommendStoreControl", "IntensifyEventControl", "CashPurchaseEventDataControl",
-    "UpdateNoticeControl", "WordFilterControl", "ExtraNewsControl", "PopupHelpControl", "MyRecordControl",
-    "WorldRecordControl",
-};
-
-template <size_t N>
-bool OpenStep() {
-  ContentControl::Get(kContentSteps[N].control, kContentSteps[N].table).Open();
+template <class C>
+bool OpenControl() {
+  C::Open();
   return true;
 }
-
-// The last step also takes the recommended store's table version from the asset list.
-bool OpenRecommendStore() {
-  ContentControl& control = ContentControl::Get("RecommendStoreControl", "RecommendStoreData");
-  control.Open();
-  if (const auto& bundle = AssetControl::Bundle()) {
-    auto found = bundle->context.find("RecommendStoreData");
-    if (found != bundle->context.end()) control.SetVersion(found->second.version);
-  }
-  return true;
+template <class C>
+bool IsControlOpened() {
+  return C::IsOpened();
+}
+template <class C>
+AssetControl::ContentStep Step(const char* name) {
+  return {name, &OpenControl<C>, &IsControlOpened<C>};
 }
 
 // Step 0: the server's configuration values into the game's tuning values.
@@ -229,37 +203,93 @@ bool ApplyGameConfig() {
   return true;
 }
 
-bool OpenLocalePopup() {
-  LocalePopupControl::Open();
+// The last step also takes the recommended store's table version from the asset list.
+bool OpenRecommendStore() {
+  RecommendStoreControl::Open();
+  if (const auto& bundle = AssetControl::Bundle()) {
+    auto found = bundle->context.find("RecommendStoreData");
+    if (found != bundle->context.end()) RecommendStoreControl::SetVersion(found->second.version);
+  }
   return true;
 }
 
-// Steps whose control is built in full; the others open a table wrapper.
-struct BuiltStep {
-  const char* control;
-  AssetControl::OnOpenContentsCallback open;
-};
-constexpr BuiltStep kBuiltSteps[] = {
-    {"GameConfig", &ApplyGameConfig},
-    {"LocalePopupControl", &OpenLocalePopup},
-    {"RecommendStoreControl", &OpenRecommendStore},
-};
-
-template <size_t... I>
-std::vector<AssetControl::ContentStep> MakeSteps(std::index_sequence<I...>) {
+// Step 0 applies the configuration values; every later step opens one
+// control, placed after the controls it reads.
+std::vector<AssetControl::ContentStep> MakeSteps() {
   std::vector<AssetControl::ContentStep> steps;
   steps.reserve(32);
-  (steps.push_back({kContentSteps[I].control, &OpenStep<I>}), ...);
-  for (auto& step : steps)
-    for (const auto& built : kBuiltSteps)
-      if (std::string_view(step.name) == built.control) step.open = built.open;
+  steps.push_back({"GameConfig", &ApplyGameConfig, nullptr});
+  steps.push_back(Step<URLsControl>("URLsControl"));
+  steps.push_back(Step<UpdateNoticeControl>("UpdateNoticeControl"));
+  steps.push_back(Step<LocalePopupControl>("LocalePopupControl"));
+  steps.push_back(Step<ExtraResourceControl>("ExtraResourceControl"));
+  steps.push_back(Step<ThemeTypeControl>("ThemeTypeControl"));
+  steps.push_back(Step<ThemeControl>("ThemeControl"));
+  steps.push_back(Step<ArtistControl>("ArtistControl"));
+  steps.push_back(Step<MajorGroupControl>("MajorGroupControl"));
+  steps.push_back(Step<GroupControl>("GroupControl"));
+  steps.push_back(Step<ProfileControl>("ProfileControl"));
+  steps.push_back(Step<ComebackAttendanceControl>("ComebackAttendanceControl"));
+  steps.push_back(Step<LeagueWeeklyInfoControl>("LeagueWeeklyInfoControl"));
+  steps.push_back(Step<LeagueWeeklyRewardControl>("LeagueWeeklyRewardControl"));
+  steps.push_back(Step<MusicControl>("MusicControl"));
+  steps.push_back(Step<CardIntensifyControl>("CardIntensifyControl"));
+  steps.push_back(Step<CardControl>("CardControl"));
+  steps.push_back(Step<CardPackYearControl>("CardPackYearControl"));
+  steps.push_back(Step<CardStoreControl>("CardStoreControl"));
+  steps.push_back(Step<CardInvenExpandStoreControl>("CardInvenExpandStoreControl"));
+  steps.push_back(Step<SelectCardControl>("SelectCardControl"));
+  steps.push_back(Step<CashPurchaseEventDataControl>("CashPurchaseEventDataControl"));
+  steps.push_back(Step<DiamondStoreControl>("DiamondStoreControl"));
+  steps.push_back(Step<PopupListStoreControl>("PopupListStoreControl"));
+  steps.push_back(Step<SpecialUserControl>("SpecialUserControl"));
+  steps.push_back(Step<RhythmPointStoreControl>("RhythmPointStoreControl"));
+  steps.push_back(Step<HeadphoneStoreControl>("HeadphoneStoreControl"));
+  steps.push_back(Step<SpecialStoreControl>("SpecialStoreControl"));
+  steps.push_back(Step<CommonControl>("CommonControl"));
+  steps.push_back(Step<InputControl>("InputControl"));
+  steps.push_back(Step<ResultControl>("ResultControl"));
+  steps.push_back(Step<HelpControl>("HelpControl"));
+  steps.push_back(Step<HiddenGameControl>("HiddenGameControl"));
+  steps.push_back(Step<GlintnovaLeagueRewardControl>("GlintnovaLeagueRewardControl"));
+  steps.push_back(Step<NpcControl>("NpcControl"));
+  steps.push_back(Step<GameControl>("GameControl"));
+  steps.push_back(Step<AttendanceControl>("AttendanceControl"));
+  steps.push_back(Step<AttendanceConsecutiveControl>("AttendanceConsecutiveControl"));
+  steps.push_back(Step<WordFilterControl>("WordFilterControl"));
+  steps.push_back(Step<CollectEventDataControl>("CollectEventDataControl"));
+  steps.push_back(Step<MissionDetailControl>("MissionDetailControl"));
+  steps.push_back(Step<MissionDataControl>("MissionDataControl"));
+  steps.push_back(Step<EventMissionDataControl>("EventMissionDataControl"));
+  steps.push_back(Step<EventManagementControl>("EventManagementControl"));
+  steps.push_back(Step<PopupHelpControl>("PopupHelpControl"));
+  steps.push_back(Step<PointRewardControl>("PointRewardControl"));
+  steps.push_back(Step<MyRecordControl>("MyRecordControl"));
+  steps.push_back(Step<WorldRecordControl>("WorldRecordControl"));
+  steps.push_back({"RecommendStoreControl", &OpenRecommendStore, &IsControlOpened<RecommendStoreControl>});
   return steps;
 }
+
+// The controls that closing the contents closes, in this order.
+using CloseFunction = void (*)();
+constexpr CloseFunction kCloseOrder[] = {
+    &LocalePopupControl::Close, &ThemeTypeControl::Close, &ThemeControl::Close, &ArtistControl::Close,
+    &GroupControl::Close, &ComebackAttendanceControl::Close, &MusicControl::Close, &SelectMusicControl::Close,
+    &CardIntensifyControl::Close, &CardControl::Close, &CardStoreControl::Close, &CardInvenExpandStoreControl::Close,
+    &SelectCardControl::Close, &DiamondStoreControl::Close, &PopupListStoreControl::Close,
+    &RhythmPointStoreControl::Close, &HeadphoneStoreControl::Close, &SpecialStoreControl::Close,
+    &ExtraResourceControl::Close, &InputControl::Close, &ResultControl::Close, &HelpControl::Close,
+    &HiddenGameControl::Close, &NewsControl::Close, &NpcControl::Close, &LeagueWeeklyInfoControl::Close,
+    &LeagueWeeklyRewardControl::Close, &GameControl::Close, &AttendanceControl::Close,
+    &AttendanceConsecutiveControl::Close, &RecommendStoreControl::Close, &IntensifyEventControl::Close,
+    &CashPurchaseEventDataControl::Close, &UpdateNoticeControl::Close, &WordFilterControl::Close,
+    &ExtraNewsControl::Close, &PopupHelpControl::Close, &MyRecordControl::Close, &WorldRecordControl::Close,
+};
 
 }  // namespace
 
 const std::vector<AssetControl::ContentStep>& AssetControl::ContentSteps() {
-  static const std::vector<ContentStep> steps = MakeSteps(std::make_index_sequence<kContentStepCount>{});
+  static const std::vector<ContentStep> steps = MakeSteps();
   return steps;
 }
 
@@ -272,11 +302,17 @@ std::vector<const AssetControl::ContentStep*> AssetControl::OpenAssetContents(
 }
 
 engine::Task AssetControl::OnOpenContents(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
-  const std::vector<const ContentStep*> steps = OpenAssetContents(signal);
+  return RunContentSteps(OpenAssetContents(signal), std::move(signal));
+}
+
+engine::Task AssetControl::RunContentSteps(std::vector<const ContentStep*> steps,
+                                           std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   const size_t count = steps.size();
   size_t n = 0;
   while (n < count) {
     bool done = true;
+    // A control that fails to open is reported and passed over, so that the
+    // others still open.
     try {
       done = steps[n]->open();
     } catch (const std::exception& e) {
@@ -292,32 +328,30 @@ engine::Task AssetControl::OnOpenContents(std::shared_ptr<Ext::Async::Cancellabl
 }
 
 void AssetControl::CloseAssetContents() {
-  for (const char* name : kCloseOrder) {
-    if (std::string_view(name) == "LocalePopupControl") {
-      LocalePopupControl::Close();
-    } else if (ContentControl* control = ContentControl::Find(name)) {
-      control->Close();
-    }
-  }
+  for (CloseFunction close : kCloseOrder) close();
 }
 
 engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   using Signal = Ext::Async::CancellableSignal;
-  bool waiting = true;
+  // The answer may come after this step has ended (a close, a new opening or
+  // a cancel): it then changes nothing and is not accepted.
+  auto waiting = std::make_shared<bool>(true);
   Platform::checkAssetBundle(
-      [signal, &waiting](const Platform::Handle& handle, const std::optional<AssetContext>& list) {
+      [signal, waiting](const Platform::Handle& handle, const std::optional<AssetContext>& list) {
+        if (!*waiting || !IsOpened() || signal != S().signal) return false;
+        *waiting = false;
         if (!handle || !handle->isSucceed()) {
           Signal::Cancel(signal);
           SetState(STATE::Except);
-          waiting = false;
           return false;
         }
-        waiting = false;
         SetBundle(list ? std::make_shared<AssetContext>(*list) : nullptr);
         if (!list) return true;
         if (!SaveAssetContext(*list)) {
-          Ext::DebugX::LogWarning("a.json: could not write " + PATH_FILE_ASSETCONTEXT());
-          Ext::DebugX::LogError("a.json: the asset list was not kept");
+          // The path and the list as finished texts, never as patterns.
+          Ext::DebugX::LogWarning(PATH_FILE_ASSETCONTEXT());
+          Ext::DebugX::LogWarning(Json::Write(*list));
+          Ext::DebugX::LogError("a.json: could not write the asset list");
           Signal::Cancel(signal);
           SetState(STATE::Except);
           return false;
@@ -325,9 +359,12 @@ engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSign
         return true;
       },
       -1);
-  while (waiting) {
+  while (*waiting) {
     co_await engine::NextFrame{};
-    if (Signal::IsCanceled(signal)) co_return;
+    if (Signal::IsCanceled(signal)) {
+      *waiting = false;
+      co_return;
+    }
   }
   if (Bundle()) co_return;
   auto stored = LoadAssetContext();
@@ -360,13 +397,23 @@ engine::Task AssetControl::OnOpen(std::shared_ptr<Ext::Async::CancellableSignal>
     co_await OnOpenContents(signal);
     if (Signal::IsCanceled(signal)) co_return;
 
-    // The media download list is measured by the media download; nothing is
-    // listed until it is built.
+    // What the registered media still need, then the media download for a
+    // player who can log in (or who comes back from the tutorial).
     SetDownloadedSize(0);
+    const std::vector<const WWWFile::DownloadPath*> missing = MediaDownload::GetDownloadList();
+    if (!missing.empty()) SetDownloadedSize(static_cast<double>(URLsControl::GetFileSize(missing)));
     SetSubProgress(1.0f);
+    if (IsReturnTitle() || (LoginControl::IsAccountExists() && LoginControl::IsLoginAvailable())) {
+      MediaDownload::StartResourceDownload(signal);
+      co_return;
+    }
     SetState(STATE::Done);
   } catch (const std::exception& e) {
     Ext::DebugX::LogError(std::string("ASSET_OPEN: ") + e.what());
+    Signal::Cancel(signal);
+    SetState(STATE::Except);
+  } catch (...) {
+    Ext::DebugX::LogError("ASSET_OPEN: unknown error");
     Signal::Cancel(signal);
     SetState(STATE::Except);
   }

@@ -226,8 +226,10 @@ class AssetControl {
   static engine::TaskHandle StartOpenStorage(std::shared_ptr<Ext::Async::CancellableSignal> signal);
 
   // ---- the start-up sequence
-  // Network step, table loading, control opening; ends in Done, or in Except
-  // when a step fails (the title scene then offers its retry).
+  // Network step, table loading, control opening, then the size of the media
+  // still to download; hands over to the media download for a player who can
+  // log in (or is back from the tutorial), else ends in Done. Ends in Except
+  // when a step fails, expectedly or not (the title scene then offers its retry).
   static engine::Task OnOpen(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   // Asks the server for the asset list, keeps it in "a.json"; without a list
   // in the answer the stored "a.json" is used.
@@ -238,14 +240,18 @@ class AssetControl {
   struct ContentStep {
     const char* name;  // the control it opens
     OnOpenContentsCallback open;
+    bool (*isOpened)();  // none for the configuration step, which opens no control
   };
   // The fixed table of the 49 steps, created once per process.
   static const std::vector<ContentStep>& ContentSteps();
   // The step list of one opening: entries of the fixed table, in its order.
   static std::vector<const ContentStep*> OpenAssetContents(const std::shared_ptr<Ext::Async::CancellableSignal>& signal);
+  // Runs the steps of OpenAssetContents through RunContentSteps.
+  static engine::Task OnOpenContents(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   // Runs the steps, one per frame, reporting n / count as sub-progress. An
   // exception in a step is logged as a warning naming it; the next step runs.
-  static engine::Task OnOpenContents(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  static engine::Task RunContentSteps(std::vector<const ContentStep*> steps,
+                                      std::shared_ptr<Ext::Async::CancellableSignal> signal);
 
   // Opens a record type's table at once from a plain JSON array; on any error
   // it opens the table empty and answers false.

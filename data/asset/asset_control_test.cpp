@@ -129,5 +129,29 @@ TEST_F(AssetControlStateTest, OpenStorageFromPlainJson) {
   EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 0);
 }
 
+// A control that fails to open is reported by name and passed over: the
+// later steps still run, one a frame, and the progress reaches the range's end.
+TEST_F(AssetControlStateTest, AFailingStepIsLoggedByNameAndTheNextOneRuns) {
+  static std::vector<std::string> ran;
+  ran.clear();
+  const AssetControl::ContentStep steps[] = {
+      {"FirstControl", [] { ran.push_back("first"); return true; }, nullptr},
+      {"BrokenControl", []() -> bool { throw std::runtime_error("table row 7 is broken"); }, nullptr},
+      {"LastControl", [] { ran.push_back("last"); return true; }, nullptr},
+  };
+  engine::devtest::LogRecorder log;
+  AssetControl::SetProgressRange(0.9f);
+  AssetControl::SetProgressRange(1.0f);
+  auto signal = Ext::Async::CancellableSignal::Create();
+  CoroutineTaskManager::AddTask(AssetControl::RunContentSteps({&steps[0], &steps[1], &steps[2]}, signal));
+  for (int i = 0; i < 5; ++i) engine::Engine::RunFrame();
+
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "last"}));
+  ASSERT_EQ(log.texts.size(), 1u);
+  EXPECT_NE(log.texts[0].find("BrokenControl"), std::string::npos) << log.texts[0];
+  EXPECT_NE(log.texts[0].find("table row 7 is broken"), std::string::npos) << log.texts[0];
+  EXPECT_FLOAT_EQ(AssetControl::Progress(), 1.0f);
+}
+
 }  // namespace
 }  // namespace gn

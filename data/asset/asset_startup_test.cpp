@@ -5,17 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "client/client.h"
 #include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_table_map.h"
 #include "data/asset/asset_test_support.h"
-#include "data/asset/content_control.h"
+#include "data/asset/media_download.h"
+#include "data/asset/records/catalogue_records.h"
+#include "data/cdn/urls_control.h"
+#include "data/common_control.h"
 #include "data/locale_popup_control.h"
+#include "features/account/login_control.h"
+#include "features/account/profile_control.h"
+#include "features/account/special_user_control.h"
+#include "features/card_book/card_pack_year_control.h"
+#include "features/card_book/point_reward_control.h"
+#include "features/league/glintnova_league_reward_control.h"
+#include "features/mission/collect_event_data_control.h"
+#include "features/mission/event_management_control.h"
+#include "features/mission/event_mission_data_control.h"
+#include "features/mission/mission_data_control.h"
+#include "features/mission/mission_detail_control.h"
+#include "features/select_music/major_group_control.h"
+#include "features/select_music/music_control.h"
+#include "features/store/recommend_store_control.h"
 #include "devserver/command_table.h"
 #include "engine/device/preferences.h"
 #include "foundation/json/json.h"
@@ -37,14 +56,20 @@ class StartUpTest : public assettest::LoaderTest {
     BuildContent();
     CloseEveryControl();
   }
-  // Close leaves some controls open; each test starts with none.
+  // Closing the contents leaves these controls open; each test starts with none.
   static void CloseEveryControl() {
-    for (const auto& step : AssetControl::ContentSteps())
-      if (ContentControl* control = ContentControl::Find(step.name)) control->Close();
-    LocalePopupControl::Close();
+    AssetControl::CloseAssetContents();
+    for (auto close : {&URLsControl::Close, &MajorGroupControl::Close, &ProfileControl::Close,
+                       &CardPackYearControl::Close, &SpecialUserControl::Close, &CommonControl::Close,
+                       &GlintnovaLeagueRewardControl::Close, &CollectEventDataControl::Close,
+                       &MissionDetailControl::Close, &MissionDataControl::Close, &EventMissionDataControl::Close,
+                       &EventManagementControl::Close, &PointRewardControl::Close})
+      close();
   }
   void TearDown() override {
     AssetControl::Close();
+    MediaDownload::ClearDownloadPaths();
+    WWWFile::DownloadPath::ClearShared();
     Client::ResetForTests();
     LoaderTest::TearDown();
   }
@@ -53,6 +78,14 @@ class StartUpTest : public assettest::LoaderTest {
   void BuildContent() {
     std::string error;
     ASSERT_TRUE(content::BuildContent({Remote(), Base(), Source(), assettest::kTestKey}, &error)) << error;
+  }
+  // Replaces the first `from` in a table of the sample content.
+  void EditSource(const std::string& table, const std::string& from, const std::string& to) {
+    std::string text = engine::devtest::ReadFile(Source() + "/" + table);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    engine::devtest::WriteFile(Source() + "/" + table, text);
   }
   AssetContext RemoteList() const {
     return Json::Read<AssetContext>(engine::devtest::ReadFile(Remote() + "/assets.json"));
@@ -82,10 +115,9 @@ class StartUpTest : public assettest::LoaderTest {
 
   // How many steps from the first are opened; fails when a later one is too.
   static bool IsOpened(const std::string& name) {
-    if (name == "LocalePopupControl") return LocalePopupControl::IsOpened();
-    if (name == "GameConfig") return true;  // applies values, opens nothing
-    const ContentControl* control = ContentControl::Find(name);
-    return control && control->IsOpened();
+    for (const auto& step : AssetControl::ContentSteps())
+      if (step.name == name) return !step.isOpened || step.isOpened();  // step 0 opens nothing
+    return false;
   }
   static size_t OpenedPrefix() {
     const auto& steps = AssetControl::ContentSteps();
@@ -122,9 +154,9 @@ TEST_F(StartUpTest, FromAnEmptyFolderToDoneThenFromTheCache) {
   ASSERT_FALSE(seen.empty());
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i] - seen[i - 1], 1u);
   EXPECT_EQ(seen.back(), 49u);
-  EXPECT_GT(ContentControl::Find("MusicControl")->Count(), 0);
+  EXPECT_GT(MusicControl::Count(), 0);
   EXPECT_NE(LocalePopupControl::Find(1), nullptr);  // from the sample popup texts
-  EXPECT_EQ(ContentControl::Find("RecommendStoreControl")->Version(), list.context.at("RecommendStoreData").version);
+  EXPECT_EQ(RecommendStoreControl::Version(), list.context.at("RecommendStoreData").version);
 
   // Same version again: every table comes from its local copy.
   const auto before = TableRequests();
@@ -141,12 +173,7 @@ TEST_F(StartUpTest, AChangedTableIsTheOnlyOneDownloadedAgain) {
   const int32_t firstVersion = Client::assetVersion();
 
   // Change one table of the sample content and build the folder again.
-  std::string music = engine::devtest::ReadFile(Source() + "/MusicData.json");
-  const std::string album = "Sample Album 1";
-  const size_t at = music.find(album);
-  ASSERT_NE(at, std::string::npos);
-  music.replace(at, album.size(), "Changed Album");
-  engine::devtest::WriteFile(Source() + "/MusicData.json", music);
+  EditSource("MusicData.json", "Sample Album 1", "Changed Album");
   BuildContent();
 
   auto expected = TableRequests();
@@ -171,6 +198,57 @@ TEST_F(StartUpTest, NoListAndNoStoredFileEndsInExceptWithVersionZero) {
   EXPECT_FALSE(IsOpened("URLsControl"));
 }
 
+// A list that cannot be kept is not accepted: the path and the list are
+// logged, the stored version stays, and the start-up ends in Except.
+TEST_F(StartUpTest, AListThatCannotBeKeptEndsInExceptWithTheVersionUnchanged) {
+  Client::SetAssetVersion(5);
+  fs::create_directories(AssetControl::PATH_FILE_ASSETCONTEXT());  // a folder where the file goes
+  engine::devtest::LogRecorder log;
+  RunStartUp();
+  const std::vector<std::string>& warnings = log.texts;
+  EXPECT_EQ(AssetControl::State(), STATE::Except);
+  EXPECT_EQ(Client::assetVersion(), 5);
+  ASSERT_NE(AssetControl::Bundle(), nullptr);
+  EXPECT_EQ(AssetControl::Bundle()->version, RemoteList().version);
+  const auto logged = [&](const std::string& part) {
+    return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) { return w.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged(AssetControl::PATH_FILE_ASSETCONTEXT()));
+  EXPECT_TRUE(logged("\"MusicData\""));
+}
+
+// Opening again while a sequence runs stops the old one without cancelling
+// its signal and runs a new one to its end.
+TEST_F(StartUpTest, OpeningAgainReplacesTheRunningSequence) {
+  AssetControl::Open(false);
+  for (int frame = 0; frame < 30000 && AssetControl::State() != STATE::OpenStorage; ++frame) {
+    engine::Engine::RunFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_EQ(AssetControl::State(), STATE::OpenStorage);
+  const auto first = AssetControl::StartUpSignal();
+  RunStartUp();
+  EXPECT_EQ(AssetControl::State(), STATE::Done);
+  EXPECT_NE(AssetControl::StartUpSignal(), first);
+  EXPECT_FALSE(Ext::Async::CancellableSignal::IsCanceled(first));
+  EXPECT_EQ(OpenedPrefix(), 49u);
+}
+
+// An asset list that comes after the loader was closed changes nothing.
+TEST_F(StartUpTest, AnAnswerAfterTheCloseIsNotTaken) {
+  Client::SetAssetVersion(5);
+  AssetControl::Open(false);
+  AssetControl::Close();
+  for (int i = 0; i < 300; ++i) {
+    engine::Engine::RunFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(AssetControl::State(), STATE::None);
+  EXPECT_EQ(AssetControl::Bundle(), nullptr);
+  EXPECT_EQ(Client::assetVersion(), 5);
+  EXPECT_FALSE(fs::exists(AssetControl::PATH_FILE_ASSETCONTEXT()));
+}
+
 TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
   AssetControl::Open(false);
   const auto& steps = AssetControl::ContentSteps();
@@ -186,6 +264,69 @@ TEST_F(StartUpTest, ACancelBetweenTwoStepsLeavesTheRestUnopened) {
   EXPECT_EQ(OpenedPrefix(), 11u);
   EXPECT_EQ(AssetControl::State(), STATE::OpenContents);
   EXPECT_FLOAT_EQ(AssetControl::Progress(), progress);
+}
+
+// After the controls: the registered media are measured for everyone, and
+// downloaded only for a player whose stored account may log in, or who comes
+// back from the tutorial; everyone else ends in Done with nothing fetched.
+TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
+  // One song's preview is named by a URL-table entry that gives its size.
+  engine::devtest::WriteFile(Source() + "/URLs.json",
+                             R"([{"code":900,"url":"cdn:sound/preview/101.a.bytes?1","version":"1","size":1234,)"
+                             R"("isExist":true}])");
+  EditSource("MusicData.json", "\"cdn:sound/preview/101.a.bytes?1\"", "\"900\"");
+  BuildContent();
+  std::string error;
+  ASSERT_TRUE(content::WriteSampleMedia(Remote(), Source(), &error)) << error;
+  const std::vector<std::string> queued = {
+      AssetControl::MakeSoundPreviewFilePath(101),             // through the URL table
+      AssetControl::MakeSoundPreviewFilePath(102),             // a song's preview
+      AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + "2.i.bytes",  // a group's emblem
+      AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + "100001.i.bytes",  // a major group's
+  };
+
+  struct Case {
+    const char* account;
+    int64_t authObjectId;
+    bool returnTitle;
+    bool downloads;
+  };
+  const Case cases[] = {
+      {"", 0, false, false},       {"guest-1", 0, false, false}, {"", 7, false, false},
+      {"guest-1", 7, false, true}, {"", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + " / " + std::to_string(c.authObjectId) + (c.returnTitle ? " / tutorial" : ""));
+    fs::remove_all(AssetControl::PATH_FOLDER_SOUND_PREVIEW());
+    fs::remove_all(AssetControl::PATH_FOLDER_IMAGE_EMBLEM());
+    LoginControl::SetAccountCode(c.account);
+    LoginControl::SetAuthObjectId(c.authObjectId);
+    CloseEveryControl();
+    RunStartUp([&] {
+      if (c.returnTitle && AssetControl::State() == STATE::OpenContents) AssetControl::SetIsReturnTitle(true);
+    });
+    EXPECT_EQ(AssetControl::State(), STATE::Done);
+    EXPECT_EQ(AssetControl::DownloadedSize(), 1234.0);
+    for (const std::string& file : queued) EXPECT_EQ(fs::exists(file), c.downloads) << file;
+    EXPECT_EQ(MediaDownload::IsResourceDownloadComplete(), c.downloads);
+  }
+}
+
+// An error the steps do not expect (here a table named by a code too large
+// for the URL table) ends the start-up in Except, so the title can retry.
+TEST_F(StartUpTest, AnUnexpectedErrorInAStepEndsInExcept) {
+  AssetContext list = RemoteList();
+  ASSERT_TRUE(list.context.count("WorldRecordData"));
+  list.context["WorldRecordData"].file = "9999999999999999999";
+  const std::string json = Json::Write(list);
+  server_->Commands().Add("Platform", "checkAssetBundle", [json](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.resultJson = json;
+    return answer;
+  });
+  RunStartUp();
+  EXPECT_EQ(AssetControl::State(), STATE::Except);
+  EXPECT_FALSE(IsOpened("URLsControl"));
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
     }
   }
   fs::rename(bak, target, ec);
-  if (ec) fs::remove(bak, ec);
-  return !ec;
+  if (!ec) return true;
+  fs::remove(bak, ec);  // the failure stands whatever the clean-up does
+  return false;
 }
 
 }  // namespace TableFiles

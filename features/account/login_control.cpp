@@ -1,26 +1,46 @@
 #include "features/account/login_control.h"
 
+#include <charconv>
+
+#include "engine/device/preferences.h"
 #include "features/account/user_control.h"
 
 namespace gn {
 namespace {
-struct LoginState {
-  bool opened = false;
-  std::string accountCode;
-  int64_t localPaidDiamond = 0;
-};
-LoginState& S() {
-  static LoginState state;
-  return state;
+
+constexpr const char* kAccountCode = "vjckkjd";
+constexpr const char* kAuthObjectId = "gsdkln23r8yu9";
+
+bool& OpenedState() {
+  static bool opened = false;
+  return opened;
 }
+
+int64_t& LocalPaidDiamondState() {
+  static int64_t count = 0;
+  return count;
+}
+
 }  // namespace
 
-void LoginControl::Open() { S().opened = true; }
-bool LoginControl::IsOpened() { return S().opened; }
+void LoginControl::Open() { OpenedState() = true; }
+bool LoginControl::IsOpened() { return OpenedState(); }
 bool LoginControl::IsLogined() { return UserControl::IsOpened(); }
-std::string LoginControl::AccountCode() { return S().accountCode; }
-void LoginControl::SetAccountCode(const std::string& code) { S().accountCode = code; }
-int64_t LoginControl::LocalPaidDiamond() { return S().localPaidDiamond; }
-void LoginControl::SetLocalPaidDiamond(int64_t count) { S().localPaidDiamond = count; }
+
+std::string LoginControl::AccountCode() { return engine::Preferences::GetString(kAccountCode); }
+void LoginControl::SetAccountCode(const std::string& code) { engine::Preferences::SetString(kAccountCode, code); }
+
+int64_t LoginControl::AuthObjectId() {
+  const std::string text = engine::Preferences::GetString(kAuthObjectId, "0");
+  int64_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+void LoginControl::SetAuthObjectId(int64_t id) { engine::Preferences::SetString(kAuthObjectId, std::to_string(id)); }
+
+bool LoginControl::IsAccountExists() { return !AccountCode().empty(); }
+bool LoginControl::IsLoginAvailable() { return AuthObjectId() != 0; }
+int64_t LoginControl::LocalPaidDiamond() { return LocalPaidDiamondState(); }
+void LoginControl::SetLocalPaidDiamond(int64_t count) { LocalPaidDiamondState() = count; }
 
 }  // namespace gn

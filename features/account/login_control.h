@@ -1,5 +1,8 @@
 #pragma once
-// The login control, as far as the shell and the popups use it.
+// The login control, as far as the shell, the master-data loader and the
+// popups use it, with the stored account's login id and authentication object
+// id (kept in the preferences; read when asked, written when set) and the paid
+// diamonds the client knows of.
 
 #include <cstdint>
 #include <string>
@@ -12,10 +15,16 @@ class LoginControl {
   static bool IsOpened();
   // A login has succeeded since the app started (the player state is open).
   static bool IsLogined();
-  // The stored account's code; empty before an account exists.
+
   static std::string AccountCode();
   static void SetAccountCode(const std::string& code);
-  // The paid diamonds the client knows of.
+  // 0 when none is stored or the stored text is no number.
+  static int64_t AuthObjectId();
+  static void SetAuthObjectId(int64_t id);
+  // An account is stored on the device.
+  static bool IsAccountExists();
+  // The stored account may log in automatically.
+  static bool IsLoginAvailable();
   static int64_t LocalPaidDiamond();
   static void SetLocalPaidDiamond(int64_t count);
 };

@@ -34,6 +34,9 @@ void PointRewardControl::SetPointRewardMessage(int32_t state, int64_t messageId,
 const PointRewardControl::Info& PointRewardControl::CurrentInfo() { return V().info; }
 const PointRewardControl::State& PointRewardControl::CurrentState() { return V().state; }
 const PointRewardControl::Message& PointRewardControl::CurrentMessage() { return V().message; }
-void PointRewardControl::Close() { V() = Values{}; }
+void PointRewardControl::Close() {
+  TableControl::Close();
+  V() = Values{};
+}
 
 }  // namespace gn

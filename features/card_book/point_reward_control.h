@@ -1,16 +1,19 @@
 #pragma once
-// The point-reward state of card acquisition, as far as the pushed limited
-// card choice sets it.
+// The point rewards of card acquisition, by code (rebuilt at each master-data
+// opening), and the point-reward state that the pushed limited card choice
+// sets.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "client/model/payment_category.h"
+#include "data/asset/records/store_event_records.h"
+#include "data/asset/table_control.h"
 
 namespace gn {
 
-class PointRewardControl {
+class PointRewardControl : public TableControl<PointRewardControl, PointRewardData> {
  public:
   struct Info {
     std::vector<int32_t> points;
@@ -39,6 +42,7 @@ class PointRewardControl {
   static const Info& CurrentInfo();
   static const State& CurrentState();
   static const Message& CurrentMessage();
+  // Drops the map and the state.
   static void Close();
 };
 

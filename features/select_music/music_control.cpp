@@ -13,16 +13,11 @@ namespace {
 using PathPtr = MusicControl::Data::PathPtr;
 using Maker = std::function<WWWFile::DownloadPath(const std::string& url, const std::string& name)>;
 
-// The song's files lie in the sound and chart folders under the song's code,
-// named as the loader's file-name family names them.
-FolderBuilder& SoundFolder() {
+// The song's files lie in the sound, preview and chart folders under the
+// song's code, named as the loader's file-name family names them.
+FolderBuilder& Folder(const std::string& path) {
   static FolderBuilder folder;
-  folder.Assign(AssetControl::PATH_FOLDER_SOUND());
-  return folder;
-}
-FolderBuilder& QsvFolder() {
-  static FolderBuilder folder;
-  folder.Assign(AssetControl::PATH_FOLDER_QSV());
+  folder.Assign(path);
   return folder;
 }
 
@@ -31,61 +26,85 @@ const PathPtr& Lazy(std::optional<PathPtr>& slot, const std::string& url, int16_
   return *slot;
 }
 
+int32_t& ShownSongs() {
+  static int32_t count = 0;
+  return count;
+}
+
 }  // namespace
 
-struct MusicControl::Data::Paths {
-  std::optional<PathPtr> image, sound, easy, normal, hard, album;
+struct MusicControlData::Paths {
+  std::optional<PathPtr> image, sound, preview, easy, normal, hard, album;
 };
 
-MusicControl::Data::Data(std::shared_ptr<const MusicData> model) : model_(std::move(model)) {}
+MusicControlData::MusicControlData(std::shared_ptr<const MusicData> model) : model_(std::move(model)) {}
 
-MusicControl::Data::Paths& MusicControl::Data::P() {
+MusicControlData::Paths& MusicControlData::P() const {
   if (!paths_) paths_ = std::make_shared<Paths>();
   return *paths_;
 }
 
-const PathPtr& MusicControl::Data::ImagePath() {
+const PathPtr& MusicControlData::ImagePath() const {
   return Lazy(P().image, model_->image, Code(), [](const std::string& url, const std::string& name) {
     return AssetPathControl::ToImagePath(url, AssetPathControl::PATH_FOLDER_IMAGE_MUSIC(), name);
   });
 }
-const PathPtr& MusicControl::Data::AlbumImagePath() {
+// The album picture is made from the song's image.
+const PathPtr& MusicControlData::AlbumImagePath() const {
   return Lazy(P().album, model_->image, Code(), [](const std::string& url, const std::string& name) {
     return AssetPathControl::ToImagePath(url, AssetPathControl::PATH_FOLDER_IMAGE_ALBUM(), name);
   });
 }
-const PathPtr& MusicControl::Data::SoundDownloadPath() {
+const PathPtr& MusicControlData::SoundDownloadPath() const {
   return Lazy(P().sound, model_->sound, Code(), [](const std::string& url, const std::string& name) {
-    return AssetPathControl::ToSoundPath(url, SoundFolder(), name);
+    return AssetPathControl::ToSoundPath(url, Folder(AssetControl::PATH_FOLDER_SOUND()), name);
   });
 }
-const PathPtr& MusicControl::Data::QsvDownloadPathEasy() {
+const PathPtr& MusicControlData::SoundPreviewDownloadPath() const {
+  return Lazy(P().preview, model_->previewSound, Code(), [](const std::string& url, const std::string& name) {
+    return AssetPathControl::ToSoundPath(url, Folder(AssetControl::PATH_FOLDER_SOUND_PREVIEW()), name);
+  });
+}
+const PathPtr& MusicControlData::QsvDownloadPathEasy() const {
   return Lazy(P().easy, model_->qsvEasy, Code(), [](const std::string& url, const std::string& name) {
-    return AssetPathControl::ToQsvPath(url, QsvFolder(), name, "_4");
+    return AssetPathControl::ToQsvPath(url, Folder(AssetControl::PATH_FOLDER_QSV()), name, "_4");
   });
 }
-const PathPtr& MusicControl::Data::QsvDownloadPathNormal() {
+const PathPtr& MusicControlData::QsvDownloadPathNormal() const {
   return Lazy(P().normal, model_->qsvNormal, Code(), [](const std::string& url, const std::string& name) {
-    return AssetPathControl::ToQsvPath(url, QsvFolder(), name, "_7");
+    return AssetPathControl::ToQsvPath(url, Folder(AssetControl::PATH_FOLDER_QSV()), name, "_7");
   });
 }
-const PathPtr& MusicControl::Data::QsvDownloadPathHard() {
+const PathPtr& MusicControlData::QsvDownloadPathHard() const {
   return Lazy(P().hard, model_->qsvHard, Code(), [](const std::string& url, const std::string& name) {
-    return AssetPathControl::ToQsvPath(url, QsvFolder(), name, "_13");
+    return AssetPathControl::ToQsvPath(url, Folder(AssetControl::PATH_FOLDER_QSV()), name, "_13");
   });
 }
 
-std::string MusicControl::Data::DisplayGroupName() const {
+std::string MusicControlData::DisplayGroupName() const {
   return LocaleControl::GetString(model_->localeDisplayGroupName);
 }
-std::string MusicControl::Data::MusicName() const { return LocaleControl::GetString(model_->localeName); }
+std::string MusicControlData::MusicName() const { return LocaleControl::GetString(model_->localeName); }
 
-bool MusicControl::Data::IsInstalledAll() {
+bool MusicControlData::IsInstalledAll() const {
   for (const PathPtr* path : {&ImagePath(), &SoundDownloadPath(), &QsvDownloadPathEasy(), &QsvDownloadPathNormal(),
                               &QsvDownloadPathHard()}) {
     if (*path && !WWWFile::DownloadPathExists(path->get())) return false;
   }
   return true;
 }
+
+void MusicControl::Open() {
+  TableControl::Open();
+  for (const Data& song : List())
+    if (!song.model().isHidden) ++ShownSongs();
+}
+
+void MusicControl::Close() {
+  TableControl::Close();
+  ShownSongs() = 0;
+}
+
+int32_t MusicControl::MusicCount() { return ShownSongs(); }
 
 }  // namespace gn

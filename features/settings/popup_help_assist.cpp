@@ -3,15 +3,14 @@
 #include <memory>
 
 #include "app/ui/view_control.h"
-#include "data/asset/records/catalogue_records.h"
-#include "data/storage/storage.h"
+#include "features/settings/popup_help_control.h"
 #include "foundation/debug_x.h"
 
 namespace gn {
 
 void PopupHelpAssist::Open(int16_t helpCode, std::function<void()> callback) {
-  using Table = Storage<int16_t, PopupHelpData>;
-  const auto data = Table::IsOpened() ? Table::Find(helpCode) : nullptr;
+  const PopupHelpControl::Data* entry = PopupHelpControl::Find(helpCode);
+  const auto data = entry ? entry->model : nullptr;
   if (!data) {
     Ext::DebugX::LogWarning("NOT Found PopupHelpData CODE : " + std::to_string(helpCode));
     if (callback) callback();

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/shell/time_control.h"
-#include "data/asset/records/store_event_records.h"
-#include "data/storage/storage.h"
 
 namespace gn {
 namespace {
@@ -13,24 +11,23 @@ struct DisplayState {
   std::vector<int32_t> hidden;
   int32_t updates = 0;
 };
-DisplayState& S() {
+DisplayState& Display() {
   static DisplayState state;
   return state;
 }
 }  // namespace
 
 void RecommendStoreControl::UpdateDisplayList() {
-  using Table = Storage<int16_t, RecommendStoreData>;
-  if (!Table::IsOpened()) return;
-  std::vector<std::shared_ptr<const RecommendStoreData>> rows;
-  for (const auto& value : Table::Values())
-    if (value) rows.push_back(value);
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->index < b->index; });
+  if (!IsOpened()) return;
+  std::vector<const RecommendStoreData*> rows;
+  for (const Data& entry : List())
+    if (entry.model) rows.push_back(entry.model.get());
+  std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->index < b->index; });
   const int64_t now = TimeControl::CurrentTimeMs();
-  DisplayState& s = S();
+  DisplayState& s = Display();
   s.shown.clear();
   s.hidden.clear();
-  for (const auto& row : rows) {
+  for (const RecommendStoreData* row : rows) {
     const bool started = !row->timeStartAt || *row->timeStartAt <= now;
     const bool ended = row->timeEndAt && *row->timeEndAt < now;
     (started && !ended ? s.shown : s.hidden).push_back(row->code);
@@ -38,8 +35,8 @@ void RecommendStoreControl::UpdateDisplayList() {
   ++s.updates;
 }
 
-const std::vector<int32_t>& RecommendStoreControl::DisplayList() { return S().shown; }
-const std::vector<int32_t>& RecommendStoreControl::HiddenList() { return S().hidden; }
-int32_t RecommendStoreControl::UpdateCount() { return S().updates; }
+const std::vector<int32_t>& RecommendStoreControl::DisplayList() { return Display().shown; }
+const std::vector<int32_t>& RecommendStoreControl::HiddenList() { return Display().hidden; }
+int32_t RecommendStoreControl::UpdateCount() { return Display().updates; }
 
 }  // namespace gn

@@ -1,0 +1,11 @@
+#pragma once
+// The monthly achievement entries, by code in table order. Rebuilt at each master-data opening.
+
+#include "data/asset/table_control.h"
+#include "data/asset/records/store_event_records.h"
+
+namespace gn {
+
+class MyRecordControl : public TableControl<MyRecordControl, MyRecordData> {};
+
+}  // namespace gn
