@@ -44,6 +44,13 @@ std::string CleanUrl(const std::string& url) {
 
 bool UrlChecker(const std::string& url) { return AssetControl::DownloadUrlChecker(url); }
 
+// Only a path with a local file and a version is stored by its download; the
+// others load from the network whenever they are shown, so fetching them here
+// would only throw the bytes away (and again at every start).
+bool IsKept(const WWWFile::DownloadPath& path) {
+  return path._UnsafeAccess_FilePath().has_value() && path._UnsafeAccess_Version().has_value();
+}
+
 }  // namespace
 
 void MediaDownload::SetHooks(Hooks hooks) { S().hooks = std::move(hooks); }
@@ -67,13 +74,15 @@ std::vector<const WWWFile::DownloadPath*> MediaDownload::GetDownloadList() {
   std::vector<const WWWFile::DownloadPath*> missing;
   if (!S().list) return missing;
   for (const auto& path : *S().list) {
+    if (!IsKept(*path)) continue;
     const auto& file = path->_UnsafeAccess_FilePath();
-    if (!file || !WWWFile::FileExists(*file, path->_UnsafeAccess_Version())) missing.push_back(path.get());
+    if (!WWWFile::FileExists(*file, path->_UnsafeAccess_Version())) missing.push_back(path.get());
   }
   return missing;
 }
 
 bool MediaDownload::IsConfirmedDownload() { return S().isConfirmedDownload; }
+void MediaDownload::SetIsConfirmedDownload(bool value) { S().isConfirmedDownload = value; }
 bool MediaDownload::IsResourceDownloadComplete() { return S().isResourceDownloadComplete; }
 void MediaDownload::SetIsResourceDownloadComplete(bool value) { S().isResourceDownloadComplete = value; }
 
@@ -226,9 +235,10 @@ engine::Task MediaDownload::OnDownload(Signal signal, int32_t startIndex, int32_
     const std::shared_ptr<WWWFile::DownloadPath> path = (*s.list)[static_cast<size_t>(i)];
     const std::string url = CleanUrl(path->_UnsafeAccess_Url());
     const auto status = path->CheckStatus(url, UrlChecker, &duplicates);
-    if (status == WWWFile::DownloadPath::STATUS::NotInstalled && path->_UnsafeAccess_IsBuiltIn()) {
+    const bool notInstalled = status == WWWFile::DownloadPath::STATUS::NotInstalled;
+    if (notInstalled && (path->_UnsafeAccess_IsBuiltIn() || !IsKept(*path))) {
       progress += rate;
-    } else if (status == WWWFile::DownloadPath::STATUS::NotInstalled) {
+    } else if (notInstalled) {
       AssetControl::SetIsDownloading(true);
       while (AssetControl::IsRequireTryDownload()) {
         co_await engine::NextFrame{};
@@ -236,10 +246,9 @@ engine::Task MediaDownload::OnDownload(Signal signal, int32_t startIndex, int32_
       }
       progress += queuedRate;
       const auto& version = path->_UnsafeAccess_Version();
-      WWWFile::LocationList locs{WWWFile::Location::CreateNet(url, !version.has_value())};
+      WWWFile::LocationList locs{WWWFile::Location::CreateNet(url, false)};
       locs.front().isLastVersion = true;
-      waiting.Add(URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Bytes,
-                                                         path->_UnsafeAccess_FilePath().value_or(""), version,
+      waiting.Add(URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Bytes, *path->_UnsafeAccess_FilePath(), version,
                                                          std::move(locs), DOWNLOAD_OPTIONS,
                                                          WWWFile::ORDER::Default, onResult));
     }

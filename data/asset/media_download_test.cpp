@@ -79,6 +79,28 @@ TEST_F(MediaDownloadTest, DownloadsEveryMissingFileOnceAndMarksTheVersion) {
   EXPECT_FALSE(M::HasDownloadPathList());
 }
 
+TEST_F(MediaDownloadTest, PathsThatCannotBeKeptAreNeitherSizedNorFetched) {
+  // Without a version (or without a local file) nothing would be stored, so
+  // every start would fetch the same bytes again and ask for their size.
+  Serve("a", "AAAA", "1");
+  Serve("plain", "PP");
+  Serve("net", "NN", "1");
+  Register("a", "1");
+  M::AddDownloadPath(std::make_shared<WWWFile::DownloadPath>(
+      AssetPathControl::ToImagePath(Url("plain"), AssetPathControl::PATH_FOLDER_IMAGE_CARD(), "plain")));
+  M::AddDownloadPath(std::make_shared<WWWFile::DownloadPath>(
+      AssetPathControl::ToImagePath(Url("net") + "?1", AssetPathControl::PATH_FOLDER_IMAGE_CARD(), "")));
+  // An unknown code's placeholder fails when shown, not the whole download.
+  M::AddDownloadPath(std::make_shared<WWWFile::DownloadPath>(
+      AssetPathControl::ToImagePath("9999", AssetPathControl::PATH_FOLDER_IMAGE_CARD(), "unknown")));
+  ASSERT_EQ(M::GetDownloadList().size(), 1u);
+  M::StartResourceDownload();
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Done; }));
+  EXPECT_EQ(Read(Local("image/card/a.i.bytes")), "AAAA");
+  EXPECT_EQ(Requests("plain") + Requests("net"), 0);
+  EXPECT_FALSE(Exists(Local("image/card/plain.i.bytes")));
+}
+
 TEST_F(MediaDownloadTest, AFailedBatchEndsTheDownloadWithoutMarkingIt) {
   Serve("a", "AAAA", "1");
   for (int i = 0; i < 120; ++i) Register(i == 0 ? std::string("missing") : "a", "1");
