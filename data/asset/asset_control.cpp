@@ -424,6 +424,7 @@ void AssetControl::CloseAssetStorages() { DisposeMap::DisposeAllByTag(kAssetTag)
 AssetControl::STATE AssetControl::State() { return S().state; }
 void AssetControl::SetState(STATE state) { S().state = state; }
 bool AssetControl::IsRequireTryDownload() { return S().requireTryDownload; }
+void AssetControl::SetIsRequireTryDownload(bool value) { S().requireTryDownload = value; }
 void AssetControl::TryDownload() { S().requireTryDownload = false; }
 bool AssetControl::IsDownloading() { return S().downloading; }
 void AssetControl::SetIsDownloading(bool value) { S().downloading = value; }

@@ -90,6 +90,7 @@ class AssetControl {
   static STATE State();
   static void SetState(STATE state);
   static bool IsRequireTryDownload();
+  static void SetIsRequireTryDownload(bool value);
   // Releases the downloads that wait for the player's consent.
   static void TryDownload();
   static bool IsDownloading();

@@ -48,6 +48,7 @@ class MediaDownload {
 
   // ---- consent
   static bool IsConfirmedDownload();
+  static void SetIsConfirmedDownload(bool value);
   static bool IsResourceDownloadComplete();
   static void SetIsResourceDownloadComplete(bool value);
   // Whether a size asks the player first (more than 0.1 MiB in float).
