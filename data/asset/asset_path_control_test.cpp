@@ -7,6 +7,7 @@
 #include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
 #include "data/storage/storage.h"
+#include "engine/video/video_player.h"
 
 namespace gn {
 namespace {
@@ -159,6 +160,14 @@ TEST_F(AssetPathControlTest, TwoRecordsOfOneUrlShareOneFile) {
   EXPECT_FALSE(first._UnsafeAccess_IsLinked());
   EXPECT_TRUE(second._UnsafeAccess_IsLinked());
   EXPECT_EQ(second._UnsafeAccess_FilePath(), Local("image/card/one.i.bytes"));
+}
+
+TEST_F(AssetPathControlTest, TheBuiltInVideoShipsWithTheGameAndPlays) {
+  // The background movie before any video was downloaded.
+  engine::FfmpegVideoPlayer player;
+  ASSERT_TRUE(player.OpenFile(P::VIDEO_BUILTIN(), true)) << P::VIDEO_BUILTIN();
+  player.Update(0);
+  EXPECT_GT(player.Frame().width, 0);
 }
 
 TEST_F(AssetPathControlTest, ConvertImageUrlNamesTheVariant) {
