@@ -101,6 +101,21 @@ TEST_F(MediaDownloadTest, PathsThatCannotBeKeptAreNeitherSizedNorFetched) {
   EXPECT_FALSE(Exists(Local("image/card/plain.i.bytes")));
 }
 
+TEST_F(MediaDownloadTest, AtMostTwentyPathsAreExaminedAFrame) {
+  // Paths that are only counted (nothing is fetched) show the walk in the
+  // progress: the first path, then twenty more each frame.
+  for (int i = 0; i < 45; ++i) {
+    M::AddDownloadPath(std::make_shared<WWWFile::DownloadPath>(AssetPathControl::ToImagePath(
+        Url("p" + std::to_string(i)), AssetPathControl::PATH_FOLDER_IMAGE_CARD(), "p" + std::to_string(i))));
+  }
+  M::StartResourceDownload();
+  for (const int examined : {1, 21, 41}) {
+    EXPECT_NEAR(AssetControl::Progress(), examined / 45.0f, 1e-5f) << examined;
+    RunUntil([] { return false; }, 1);
+  }
+  EXPECT_FLOAT_EQ(AssetControl::Progress(), 1.0f);
+}
+
 TEST_F(MediaDownloadTest, AFailedBatchEndsTheDownloadWithoutMarkingIt) {
   Serve("a", "AAAA", "1");
   for (int i = 0; i < 120; ++i) Register(i == 0 ? std::string("missing") : "a", "1");
