@@ -52,6 +52,11 @@ TEST(ConfigControl, ConversionsAndDefaults) {
   EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(11)), 9);  // does not fit: the default
   EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(99)), 9);
   EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(5)), 9);   // text only, read as int
+
+  Storage<int32_t, GameConfigData>::Close();  // no table at all: every read gives its default
+  EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(10)), 9);
+  EXPECT_EQ(ConfigControl::GetSafe("dflt", Key(6)), "dflt");
+  EXPECT_EQ(ConfigControl::GetSafe(none, Key(7)), none);
 }
 
 TEST(ConfigControl, GradeThemeBonusesAndThemeAbilityValues) {
