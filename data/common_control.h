@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "data/asset/records/catalogue_records.h"
+#include "data/asset/table_control.h"
 
 namespace gn {
 
@@ -31,29 +31,27 @@ enum class CommonCodes : int16_t {
   NOVALEAGUE_HEADPHONE_USE = 15,
 };
 
-class CommonControl {
+// One common value: the record and its five texts and five numbers.
+class CommonControlData {
  public:
-  class Data {
-   public:
-    explicit Data(std::shared_ptr<const CommonData> model);
-    int16_t Code() const { return model_->code; }
-    bool Enable() const { return model_->enable; }
-    const CommonData& model() const { return *model_; }
-    // The record's five texts and five numbers (an absent number is 0).
-    std::array<std::string, 5> stringArray;
-    std::array<int32_t, 5> valueArray{};
+  explicit CommonControlData(std::shared_ptr<const CommonData> model);
+  int16_t Code() const { return model_->code; }
+  bool Enable() const { return model_->enable; }
+  const CommonData& model() const { return *model_; }
+  // The record's five texts and five numbers (an absent number is 0).
+  std::array<std::string, 5> stringArray;
+  std::array<int32_t, 5> valueArray{};
 
-   private:
-    std::shared_ptr<const CommonData> model_;
-  };
+ private:
+  std::shared_ptr<const CommonData> model_;
+};
 
-  // Closes, then one entry per record in table order.
-  static void Open();
-  static void Close();
-  static bool IsOpened();
-  static const std::map<int16_t, Data>& Map();
-  // None while closed or when the code is missing.
-  static const Data* Find(CommonCodes code);
+// Open builds one entry per record in table order; Find answers none while
+// closed or for a missing code.
+class CommonControl : public TableControl<CommonControl, CommonData, CommonControlData> {
+ public:
+  using TableControl::Find;
+  static const Data* Find(CommonCodes code) { return Find(static_cast<int16_t>(code)); }
   // The text or number at index 0 to 4; the empty text or 0 when the code is
   // missing. Another index is a caller error and also answers empty or 0.
   static std::string GetString(CommonCodes code, int32_t index);

@@ -41,12 +41,12 @@ TEST(CommonControlTest, TextsAndNumbersByIndex) {
 
   CommonControl::Close();
   EXPECT_FALSE(CommonControl::IsOpened());
-  EXPECT_TRUE(CommonControl::Map().empty());
+  EXPECT_TRUE(CommonControl::List().empty());
   EXPECT_EQ(CommonControl::GetValue(CommonCodes::NOVALEAGUE_PLAY_FEE_COST, 0), 0);
   Storage<int16_t, CommonData>::Close();
   CommonControl::Open();
   EXPECT_TRUE(CommonControl::IsOpened());
-  EXPECT_TRUE(CommonControl::Map().empty());
+  EXPECT_TRUE(CommonControl::List().empty());
   CommonControl::Close();
 }
 

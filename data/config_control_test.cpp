@@ -52,6 +52,11 @@ TEST(ConfigControl, ConversionsAndDefaults) {
   EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(11)), 9);  // does not fit: the default
   EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(99)), 9);
   EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(5)), 9);   // text only, read as int
+
+  Storage<int32_t, GameConfigData>::Close();  // no table at all: every read gives its default
+  EXPECT_EQ(ConfigControl::GetSafe(int32_t{9}, Key(10)), 9);
+  EXPECT_EQ(ConfigControl::GetSafe("dflt", Key(6)), "dflt");
+  EXPECT_EQ(ConfigControl::GetSafe(none, Key(7)), none);
 }
 
 TEST(ConfigControl, GradeThemeBonusesAndThemeAbilityValues) {
@@ -77,6 +82,7 @@ TEST(ConfigControl, GradeThemeBonusesAndThemeAbilityValues) {
 }  // namespace gn
 
 #include "app/shell/system_control.h"
+#include "app/ui/view_control.h"
 #include "data/tuning_values.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
@@ -91,11 +97,13 @@ TEST(TuningValues, AppliedKeysMissingKeysAndConstantDefaults) {
   TuningValues::Reset();
   OpenConfig(R"([{"code":11202,"floatValue":900},{"code":10103,"integerValue":4},
                  {"code":38,"stringValue":"[1]"},{"code":15801,"integerValue":6},
-                 {"code":27002,"floatValue":7.5}])");
+                 {"code":27002,"floatValue":7.5},{"code":27001,"integerValue":12},{"code":27003,"integerValue":3}])");
   TuningValues::Apply();
   EXPECT_FLOAT_EQ(TuningValues::Get<float>("SystemControl.RestartDelay"), 900.0f);
   EXPECT_FLOAT_EQ(SystemControl::RestartDelay(), 900.0f);  // the shell's own value
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("tip_Term", 0), 7.5f);  // the loading-tip term
+  EXPECT_EQ(ViewControl::LoadingTipCount, 12);  // the tip counts the view keeps
+  EXPECT_EQ(ViewControl::LoadingTipNovaCount, 3);
   EXPECT_EQ(TuningValues::Get<int32_t>("SystemControl.SaveSoundFile"), 25);  // missing: kept
   EXPECT_EQ(TuningValues::Get<std::string>("InventoryControl.ExtraThemeBonus"), "[1]");
   EXPECT_EQ(TuningValues::GradeThemeBonuses().size(), 30u);  // theme level 4
@@ -110,6 +118,7 @@ TEST(TuningValues, AppliedKeysMissingKeysAndConstantDefaults) {
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("tip_Term", 0), 7.5f);  // missing: kept
   TuningValues::Reset();
   EXPECT_FLOAT_EQ(SystemControl::RestartDelay(), 1200.0f);
+  EXPECT_EQ(ViewControl::LoadingTipCount, 16);
   engine::Preferences::DeleteAll();
   engine::Folders::UseDefaultFolders();
 }

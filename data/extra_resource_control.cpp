@@ -3,25 +3,19 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/asset/media_download.h"
-#include "data/control_map.h"
 #include "foundation/uri_helpers.h"
 #include "native/video/video_control.h"
 
 namespace gn {
 namespace {
 
-using ExtraResourceMap = ControlMap<int16_t, ExtraResourceData, ExtraResourceControl::Data>;
-ExtraResourceMap& State() {
-  static ExtraResourceMap state;
-  return state;
-}
-
 bool IsVideo(int16_t code) { return code >= 2 && code <= 10; }
 bool IsIconOrBanner(int16_t code) { return code >= 201 && code <= 999; }
 
 }  // namespace
 
-ExtraResourceControl::Data::Data(std::shared_ptr<const ExtraResourceData> model) : model_(std::move(model)) {
+ExtraResourceControlData::ExtraResourceControlData(std::shared_ptr<const ExtraResourceData> model)
+    : model_(std::move(model)) {
   const int16_t code = model_->code;
   if (IsVideo(code)) {
     filePath = AssetPathControl::VIDEO_PATHS(code);
@@ -41,7 +35,7 @@ ExtraResourceControl::Data::Data(std::shared_ptr<const ExtraResourceData> model)
   }
 }
 
-std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControl::Data::DownloadPath() const {
+std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControlData::DownloadPath() const {
   if (!filePath) return nullptr;
   if (!downloadPath_) {
     downloadPath_ = std::make_shared<WWWFile::DownloadPath>(
@@ -50,31 +44,23 @@ std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControl::Data::DownloadPath(
   return downloadPath_;
 }
 
-const std::string& ExtraResourceControl::Data::VideoVer() const {
+const std::string& ExtraResourceControlData::VideoVer() const {
   if (!videoVer_) videoVer_ = Ext::String::UriQuery::ExtractQueryText(model_->url).value_or(std::string());
   return *videoVer_;
 }
 
-const std::string& ExtraResourceControl::Data::VideoFile() const {
+const std::string& ExtraResourceControlData::VideoFile() const {
   if (!videoFile_) videoFile_ = AssetControl::MakeVideoFilePath(model_->code);
   return *videoFile_;
 }
 
-std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControl::Data::VideoDownloadPath() const {
+std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControlData::VideoDownloadPath() const {
   if (!videoDownloadPath_) {
     videoDownloadPath_ =
         std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Video, model_->url, VideoFile(), VideoVer(), true);
   }
   return videoDownloadPath_;
 }
-
-void ExtraResourceControl::Open() {
-  State().Open([](const ExtraResourceData& record) { return record.code; });
-}
-void ExtraResourceControl::Close() { State().Close(); }
-bool ExtraResourceControl::IsOpened() { return State().IsOpened(); }
-const std::map<int16_t, ExtraResourceControl::Data>& ExtraResourceControl::Map() { return State().Map(); }
-const ExtraResourceControl::Data* ExtraResourceControl::Find(int16_t code) { return State().Find(code); }
 
 std::shared_ptr<WWWFile::DownloadPath> ExtraResourceControl::FindPath(int16_t code) {
   const Data* data = Find(code);

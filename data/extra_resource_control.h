@@ -5,12 +5,12 @@
 // banners. Rebuilt at each master-data opening; main thread only.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "data/asset/records/catalogue_records.h"
+#include "data/asset/table_control.h"
 #include "data/cdn/download_path.h"
 
 namespace gn {
@@ -35,48 +35,44 @@ enum class ExtraResourceCodes : int16_t {
   FORGOT_PASSWORD_WEB_PAGE_TW = 9000,
 };
 
-class ExtraResourceControl {
+// One extra resource: the record and its local file, decided by its code.
+class ExtraResourceControlData {
  public:
-  class Data {
-   public:
-    // Decides the entry's file by its code (see the control's opening).
-    explicit Data(std::shared_ptr<const ExtraResourceData> model);
+  // Decides the entry's file by its code (see the control's opening).
+  explicit ExtraResourceControlData(std::shared_ptr<const ExtraResourceData> model);
 
-    int16_t Code() const { return model_->code; }
-    const std::string& Url() const { return model_->url; }
-    const std::string& VideoUrl() const { return model_->url; }
-    const ExtraResourceData& model() const { return *model_; }
-    // Whether the entry has a local file (an empty path counts).
-    bool IsValid() const { return filePath.has_value(); }
-    bool IsIcon() const { return model_->code >= 201 && model_->code < 1000; }
+  int16_t Code() const { return model_->code; }
+  const std::string& Url() const { return model_->url; }
+  const std::string& VideoUrl() const { return model_->url; }
+  const ExtraResourceData& model() const { return *model_; }
+  // Whether the entry has a local file (an empty path counts).
+  bool IsValid() const { return filePath.has_value(); }
+  bool IsIcon() const { return model_->code >= 201 && model_->code < 1000; }
 
-    // The texture download path of the file; none without a file. Made once.
-    std::shared_ptr<WWWFile::DownloadPath> DownloadPath() const;
-    // The text after "?" in the url. Made once.
-    const std::string& VideoVer() const;
-    // The video's file in the video folder. Made once.
-    const std::string& VideoFile() const;
-    // The video download path (shared). Made once.
-    std::shared_ptr<WWWFile::DownloadPath> VideoDownloadPath() const;
+  // The texture download path of the file; none without a file. Made once.
+  std::shared_ptr<WWWFile::DownloadPath> DownloadPath() const;
+  // The text after "?" in the url. Made once.
+  const std::string& VideoVer() const;
+  // The video's file in the video folder. Made once.
+  const std::string& VideoFile() const;
+  // The video download path (shared). Made once.
+  std::shared_ptr<WWWFile::DownloadPath> VideoDownloadPath() const;
 
-    std::optional<std::string> filePath;
+  std::optional<std::string> filePath;
 
-   private:
-    std::shared_ptr<const ExtraResourceData> model_;
-    mutable std::shared_ptr<WWWFile::DownloadPath> downloadPath_;
-    mutable std::optional<std::string> videoVer_;
-    mutable std::optional<std::string> videoFile_;
-    mutable std::shared_ptr<WWWFile::DownloadPath> videoDownloadPath_;
-  };
+ private:
+  std::shared_ptr<const ExtraResourceData> model_;
+  mutable std::shared_ptr<WWWFile::DownloadPath> downloadPath_;
+  mutable std::optional<std::string> videoVer_;
+  mutable std::optional<std::string> videoFile_;
+  mutable std::shared_ptr<WWWFile::DownloadPath> videoDownloadPath_;
+};
 
-  // Closes, then one entry per record in table order, registering the media
-  // that must be downloaded.
-  static void Open();
-  static void Close();
-  static bool IsOpened();
-  static const std::map<int16_t, Data>& Map();
-  // None while closed or when the code is missing.
-  static const Data* Find(int16_t code);
+// Open builds one entry per record in table order, registering the media
+// that must be downloaded; Find answers none while closed or for a missing code.
+class ExtraResourceControl : public TableControl<ExtraResourceControl, ExtraResourceData, ExtraResourceControlData> {
+ public:
+  using TableControl::Find;
   static const Data* Find(ExtraResourceCodes code) { return Find(static_cast<int16_t>(code)); }
   // The entry's texture download path; none while closed, for a missing code
   // or for an entry without a file.

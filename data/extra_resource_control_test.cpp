@@ -90,14 +90,14 @@ TEST_F(ExtraResourceTest, FilesAndRegistrationsByCode) {
   ExtraResourceControl::Close();
   EXPECT_FALSE(ExtraResourceControl::IsOpened());
   EXPECT_EQ(ExtraResourceControl::FindPath(205), nullptr);
-  EXPECT_TRUE(ExtraResourceControl::Map().empty());
+  EXPECT_TRUE(ExtraResourceControl::List().empty());
 }
 
 TEST_F(ExtraResourceTest, AClosedTableGivesAnEmptyControl) {
   Storage<int16_t, ExtraResourceData>::Close();
   ExtraResourceControl::Open();
   EXPECT_TRUE(ExtraResourceControl::IsOpened());
-  EXPECT_TRUE(ExtraResourceControl::Map().empty());
+  EXPECT_TRUE(ExtraResourceControl::List().empty());
   EXPECT_FALSE(MediaDownload::HasDownloadPathList());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/asset/asset_control.h"
+#include "data/config_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/locale_popup_control.h"
 #include "data/storage/storage.h"
@@ -91,6 +92,18 @@ TEST_F(LocaleTest, LanguageColumnsAndFallbacks) {
     EXPECT_EQ(LocaleControl::GetString_DeviceLanguage(20), "en20") << int(device);
   }
   engine::DeviceInfo::UseEnvironmentLanguage();
+}
+
+// The package's own built-in files, as the game opens them at start-up.
+TEST_F(LocaleTest, OpenReadsThePackagesBuiltInTables) {
+  LocaleControl::Open();
+  EXPECT_TRUE(LocaleControl::IsOpened());
+  EXPECT_GT((Storage<int32_t, LocaleData>::Count()), 0);
+  EXPECT_EQ(LocaleControl::GetStringWantlang(9001, Language::esES), "閃耀家族");
+  EXPECT_EQ(LocaleControl::GetString_BuiltIn(9001, Language::enUS), "グリントファミリー");
+  EXPECT_EQ((Storage<int16_t, LanguageData>::Find(2)->value), "tw");
+  EXPECT_FLOAT_EQ(ConfigControl::GetSafe(0.0f, GameConfig::TIMER_RESTART), 1200.0f);
+  EXPECT_EQ(ConfigControl::GetSafe(false, GameConfig::TOAST_TOUCHABLE), true);
 }
 
 TEST_F(LocaleTest, AStoredLanguageOfMinusOneBecomesTheBuildLanguage) {

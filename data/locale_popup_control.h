@@ -4,11 +4,11 @@
 // opening.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "data/asset/records/catalogue_records.h"
+#include "data/asset/table_control.h"
 #include "data/locale_codes.h"
 #include "data/locale_control.h"
 
@@ -21,29 +21,26 @@ struct PopupHelpCodes {
   static constexpr int32_t SELECT_DECK_HELP = 3;
 };
 
-class LocalePopupControl {
+// One popup text: the text codes of its icon, title, messages and buttons.
+class LocalePopupControlData {
  public:
-  class Data {
-   public:
-    explicit Data(std::shared_ptr<const LocalePopupData> model) : model_(std::move(model)) {}
-    int32_t Code() const { return model_->code32; }
-    std::string Icon() const;
-    std::string Title() const;
-    // The text of the code at index; empty when there is none.
-    std::string GetMessage(int32_t index) const;
-    std::string GetButton(int32_t index) const;
-    const LocalePopupData& model() const { return *model_; }
+  explicit LocalePopupControlData(std::shared_ptr<const LocalePopupData> model) : model_(std::move(model)) {}
+  int32_t Code() const { return model_->code32; }
+  std::string Icon() const;
+  std::string Title() const;
+  // The text of the code at index; empty when there is none.
+  std::string GetMessage(int32_t index) const;
+  std::string GetButton(int32_t index) const;
+  const LocalePopupData& model() const { return *model_; }
 
-   private:
-    std::shared_ptr<const LocalePopupData> model_;
-  };
+ private:
+  std::shared_ptr<const LocalePopupData> model_;
+};
 
-  // Closes, then builds the map from the popup-text table, in table order.
-  static void Open();
-  static void Close();
-  static bool IsOpened();
-  // None when closed or when the code is not in the map.
-  static const Data* Find(int32_t code);
+// Open builds the map from the popup-text table, in table order; Find answers
+// none when closed or when the code is not in the map.
+class LocalePopupControl : public TableControl<LocalePopupControl, LocalePopupData, LocalePopupControlData> {
+ public:
   // A part of a popup text; empty for anything not found.
   static std::string GetString(int32_t popupCode, LocaleType type, int32_t index = 0);
 };

@@ -159,6 +159,8 @@ const std::map<std::string, Binding>& Bindings() {
        Bind(&NetworkControl::TimeSyncCheckRange, &NetworkControl::SetTimeSyncCheckRange)},
       {"Toast.ShowTime", BindStatic(Toast::ShowTime)},
       {"Toast.Touchable", BindStatic(Toast::Touchable)},
+      {"ViewControl.LoadingTipCount", BindStatic(ViewControl::LoadingTipCount)},
+      {"ViewControl.LoadingTipStarCount", BindStatic(ViewControl::LoadingTipNovaCount)},
       {"ViewControl.LoadingTipTerm", Bind(&ViewControl::LoadingTipTerm, &ViewControl::SetLoadingTipTerm, true)},
   };
   return bindings;

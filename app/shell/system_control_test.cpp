@@ -12,6 +12,7 @@
 #include "app/shell/shell_test_support.h"
 #include "app/shell/startup.h"
 #include "app/shell/time_control.h"
+#include "app/ui/popup.h"
 #include "data/cdn/www_file.h"
 #include "data/locale_control.h"
 #include "engine/core/game_object.h"
@@ -109,6 +110,11 @@ TEST_F(SystemControlTest, FirstFrameOpensEveryControlInOrderThenTheEntryScene) {
   EXPECT_TRUE(SystemControl::IsOpenedFramework());
   EXPECT_TRUE(LocaleControl::IsOpened());
   EXPECT_TRUE(TopViewControl::Instance()->IsOpened());
+  // The top bar gives the popups their tap sounds.
+  EXPECT_EQ(Popup::DecideSound, "decide.a.bytes");
+  EXPECT_EQ(Popup::SelectSound, "easy.a.bytes");
+  EXPECT_EQ(Popup::CancelSound, "cancel.a.bytes");
+  EXPECT_EQ(Popup::CloseSound, "cancel.a.bytes");
   EXPECT_EQ(TrackingControl::VersionString(), "1.4.11");
   EXPECT_TRUE(Cipher::isOpened());
   EXPECT_EQ(LinkPortCS::Plug().lnkp_is_opened(), 1);  // opened before the version control reads it

@@ -38,6 +38,7 @@
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
 #include "foundation/format.h"
+#include "native/audio/sound_fx.h"
 #include "play/game_control.h"
 #include "services/tracking_control.h"
 #include "services/uri_execute_control.h"
@@ -115,6 +116,7 @@ void WireSystem() {
     PopupHelpAssist::Open(code, std::move(done));
   };
   ViewControl::IsNovaLeaguePlay = [] { return GameControl::IsGlintnovaLeague(); };
+  Popup::PlaySound = [](std::string_view name) { SoundFx::Play(std::string(name)); };
 }
 
 // ---- the feature popups ----

@@ -63,6 +63,7 @@ const std::vector<Hook>& Hooks() {
       GN_HOOK(G::OwnProfileCode),                 GN_HOOK(G::OwnNickname),
       GN_HOOK(G::GroupMemberCount),               GN_HOOK(G::FindWeeklyRewardDetail),
       GN_HOOK(G::FindArenaRewardDetail),          GN_HOOK(G::LeaderCardItem),
+      GN_HOOK(Popup::PlaySound),
   };
   return hooks;
 }

@@ -11,33 +11,49 @@
 
 namespace gn {
 
-void GradeUpPopup::OnBuild() {
-  Popup::OnBuild();
-  for (auto& row : rows)
-    if (engine::GameObject* go = row.get()) engine::Object::DestroyImmediate(go);
+namespace {
+
+void DropRows(std::vector<engine::Ref<engine::GameObject>>& rows, bool now) {
+  for (auto& row : rows) {
+    if (engine::GameObject* go = row.get()) {
+      if (now)
+        engine::Object::DestroyImmediate(go);
+      else
+        engine::Object::Destroy(go);
+    }
+  }
   rows.clear();
-  using RowBuilder = std::function<void(int32_t, engine::GameObject*)>;
-  const auto* spec = std::any_cast<std::pair<int32_t, RowBuilder>>(&GetParam()->extraData);
-  engine::GameObject* original = rowTemplate.get();
-  engine::GameObject* parent = rowParent.get();
-  if (!spec || !original || !parent) return;
-  for (int32_t i = 0; i < spec->first; ++i) {
+}
+
+// Replaces the rows by count fresh copies of the template, one under the
+// other from the parent's top, step apart (the template's height when 0).
+void MakeRows(std::vector<engine::Ref<engine::GameObject>>& rows, engine::GameObject* original,
+              engine::GameObject* parent, int32_t count, float step = 0) {
+  DropRows(rows, true);
+  if (!original || !parent) return;
+  for (int32_t i = 0; i < count; ++i) {
     engine::GameObject* row = engine::Object::Instantiate(original, parent->transform());
     row->SetActive(true);
     if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform())) {
-      const float height = rt->sizeDelta().y;
+      const float height = step > 0 ? step : rt->sizeDelta().y;
       rt->SetAnchoredPosition({0, -height * static_cast<float>(i)});
     }
     rows.emplace_back(row);
-    if (spec->second) spec->second(i, row);
   }
 }
 
-void GradeUpPopup::OnClose() {
-  for (auto& row : rows)
-    if (engine::GameObject* go = row.get()) engine::Object::Destroy(go);
-  rows.clear();
+}  // namespace
+
+void GradeUpPopup::OnBuild() {
+  Popup::OnBuild();
+  using RowBuilder = std::function<void(int32_t, engine::GameObject*)>;
+  const auto* spec = std::any_cast<std::pair<int32_t, RowBuilder>>(&GetParam()->extraData);
+  MakeRows(rows, rowTemplate.get(), rowParent.get(), spec ? spec->first : 0);
+  if (!spec || !spec->second) return;
+  for (size_t i = 0; i < rows.size(); ++i) spec->second(static_cast<int32_t>(i), rows[i].get());
 }
+
+void GradeUpPopup::OnClose() { DropRows(rows, false); }
 
 void MembershipPopup::OnBuild() {
   Popup::OnBuild();
@@ -45,19 +61,29 @@ void MembershipPopup::OnBuild() {
   const auto* lists = std::any_cast<std::vector<std::vector<std::string>>>(&GetParam()->extraData);
   // The days are the lines of the list, not of the base message.
   ClearMessages();
-  for (size_t i = 0; i < nameTexts.size(); ++i) {
-    engine::Text* name = nameTexts[i].get();
-    engine::Text* days = i < dayTexts.size() ? dayTexts[i].get() : nullptr;
-    const bool has = lists && lists->size() >= 2 && i < (*lists)[0].size();
-    if (name) {
-      name->SetText(has ? (*lists)[0][i] : std::string());
-      name->gameObject()->SetActive(has);
-    }
-    if (days) {
-      days->SetText(has && i < (*lists)[1].size() ? (*lists)[1][i] : std::string());
-      days->gameObject()->SetActive(has);
-    }
+  const size_t count = lists && lists->size() >= 2 ? (*lists)[0].size() : 0;
+  // Up to four lines keep the template's height; more share the list's height.
+  float step = 0;
+  auto* listRect = rowParent ? dynamic_cast<engine::RectTransform*>(rowParent->transform()) : nullptr;
+  if (listRect && count > 4) step = listRect->sizeDelta().y / static_cast<float>(count);
+  MakeRows(rows, rowTemplate.get(), rowParent.get(), static_cast<int32_t>(count), step);
+  nameTexts.clear();
+  dayTexts.clear();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    engine::Transform* row = rows[i]->transform();
+    engine::Transform* name = row->Find("Name");
+    engine::Transform* days = row->Find("Days");
+    nameTexts.emplace_back(name ? name->GetComponent<engine::Text>() : nullptr);
+    dayTexts.emplace_back(days ? days->GetComponent<engine::Text>() : nullptr);
+    if (engine::Text* t = nameTexts.back().get()) t->SetText((*lists)[0][i]);
+    if (engine::Text* t = dayTexts.back().get()) t->SetText(i < (*lists)[1].size() ? (*lists)[1][i] : std::string());
   }
+}
+
+void MembershipPopup::OnClose() {
+  nameTexts.clear();
+  dayTexts.clear();
+  DropRows(rows, false);
 }
 
 void MessageContentsPopup::OnBuild() {

@@ -27,14 +27,21 @@ class GradeUpPopup : public engine::ComponentOf<GradeUpPopup, Popup> {
   std::vector<engine::Ref<engine::GameObject>> rows;
 };
 
-// One line per membership: its name and its remaining days.
+// One line per membership, however many there are: its name and its
+// remaining days, each line a copy of the row template (children "Name" and
+// "Days"), spaced so that the lines fit the list's height.
 class MembershipPopup : public engine::ComponentOf<MembershipPopup, Popup> {
  public:
   void OnBuild() override;
+  void OnClose() override;
   void VisitRefs(engine::RefVisitor& v) override {
     Popup::VisitRefs(v);
-    v(nameTexts, dayTexts);
+    v(rowTemplate, rowParent, rows, nameTexts, dayTexts);
   }
+  engine::Ref<engine::GameObject> rowTemplate;  // switched off; copied per line
+  engine::Ref<engine::GameObject> rowParent;
+  std::vector<engine::Ref<engine::GameObject>> rows;
+  // The texts of the lines of the last build, in order.
   std::vector<engine::Ref<engine::Text>> nameTexts;
   std::vector<engine::Ref<engine::Text>> dayTexts;
 };

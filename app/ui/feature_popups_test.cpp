@@ -82,11 +82,28 @@ TEST_F(FeatureTemplateTest, MembershipShowsOneLinePerReward) {
   ViewControl::OpenMembershipPopup();
   auto* pop = dynamic_cast<MembershipPopup*>(Shown());
   ASSERT_NE(pop, nullptr);
-  ASSERT_GE(pop->nameTexts.size(), 2u);
+  ASSERT_EQ(pop->nameTexts.size(), 1u);
   EXPECT_EQ(pop->nameTexts[0]->text(), "#900");
   EXPECT_EQ(pop->dayTexts[0]->text(), "#70001005");
-  EXPECT_TRUE(pop->nameTexts[0]->gameObject()->activeSelf());
-  EXPECT_FALSE(pop->nameTexts[1]->gameObject()->activeSelf());
+  EXPECT_TRUE(pop->nameTexts[0]->gameObject()->activeInHierarchy());
+  pop->Close();
+
+  // Six memberships: six lines, inside the list and apart.
+  F::MembershipRewards = [] { return std::vector<MembershipRewardInfo>(6, {"7", "30", "28"}); };
+  ViewControl::OpenMembershipPopup();
+  pop = dynamic_cast<MembershipPopup*>(Shown());
+  ASSERT_NE(pop, nullptr);
+  ASSERT_EQ(pop->rows.size(), 6u);
+  ASSERT_EQ(pop->dayTexts.size(), 6u);
+  const float listHeight = dynamic_cast<engine::RectTransform*>(pop->rowParent->transform())->sizeDelta().y;
+  float lastY = 1;
+  for (const auto& row : pop->rows) {
+    const float y = dynamic_cast<engine::RectTransform*>(row->transform())->anchoredPosition().y;
+    EXPECT_LT(y, lastY);
+    EXPECT_GT(y, -listHeight);
+    lastY = y;
+  }
+  EXPECT_EQ(pop->dayTexts[5]->text(), "#70001005");
 }
 
 TEST_F(FeatureTemplateTest, GradeUpMakesOneRowPerGroupAndLetsTheBuilderFillIt) {

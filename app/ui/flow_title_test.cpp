@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 
@@ -51,6 +52,14 @@ TEST_F(FlowTitleTest, AFittingTextStaysAndALongOneScrollsAfterTheWait) {
     EXPECT_GT(X(title->firstText.get()), -title->SecStart());
     EXPECT_LE(X(title->firstText.get()), title->SecStart());
   }
+}
+
+TEST_F(FlowTitleTest, ScrollsWhileTheGameIsPaused) {
+  engine::Time::SetTimeScale(0);
+  title->SetText("a title far too long for its room, scrolling sideways");
+  engine_.RunFrames(40);
+  engine::Time::SetTimeScale(1);
+  EXPECT_LT(X(title->firstText.get()), 0);
 }
 
 }  // namespace

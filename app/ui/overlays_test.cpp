@@ -7,6 +7,7 @@
 #include "app/ui/toast.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -101,6 +102,18 @@ TEST_F(OverlayTest, ATapFadesOnlyATouchableToastAndASecondToastReplacesTheFirst)
   EXPECT_TRUE(Toast::Instance()->IsFading());
   Frame(14);
   EXPECT_EQ(calls, std::vector<int>{2});
+}
+
+// A paused game (time scale 0) still fades and ends its toasts.
+TEST_F(OverlayTest, FadeAndToastRunInUnscaledTime) {
+  engine::Time::SetTimeScale(0);
+  int fades = 0, toasts = 0;
+  Fade::In(engine::Color::black(), 0.25f, [&] { ++fades; });
+  Toast::Active("paused", true, 0.1f, [&] { ++toasts; });
+  Frame(40);
+  engine::Time::SetTimeScale(1);
+  EXPECT_EQ(fades, 1);
+  EXPECT_EQ(toasts, 1);
 }
 
 // The persistent UI carries a fade and a toast of its own.

@@ -79,17 +79,18 @@ void BuildStoreBuy(GameObject& root) {
   pop->giftLabel = gift.label;
 }
 
-// The membership list: four lines of a name and its remaining days.
+// The membership list: a column of lines made from a line template, each a
+// name and its remaining days.
 void BuildMembership(GameObject& root) {
   auto* pop = root.AddComponent<MembershipPopup>();
   BuildPopupFrame(root, *pop, false);
   GameObject* list = ui::MakeChild(*pop->contentsBase.get(), "List", Place::Center({560, 160}, {0, 10}));
-  for (int i = 0; i < 4; ++i) {
-    const float y = 60 - 40.0f * static_cast<float>(i);
-    pop->nameTexts.emplace_back(Label(*list, "Name" + std::to_string(i), Place::Center({360, 36}, {-100, y}), 24));
-    pop->dayTexts.emplace_back(Label(*list, "Days" + std::to_string(i), Place::Center({180, 36}, {190, y}), 22,
-                                     Color(0.75f, 0.8f, 0.9f, 1)));
-  }
+  GameObject* row = ui::MakeChild(*list, "RowTemplate", Place::Anchored({0.5f, 1}, {560, 40}, {0, 0}));
+  Label(*row, "Name", Place::Center({360, 36}, {-100, 0}), 24);
+  Label(*row, "Days", Place::Center({180, 36}, {190, 0}), 22, Color(0.75f, 0.8f, 0.9f, 1));
+  row->SetActive(false);
+  pop->rowTemplate = row;
+  pop->rowParent = list;
 }
 
 // The grade-up announcement: a column of rows made from a row template, each

@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/ui/kit/quarn_web_request_from_json.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
@@ -292,6 +294,17 @@ class QuarnExtension {
   }
   static engine::JavaObject StringArrayToJava(const std::vector<std::string>& values) {
     return ArrayToJava(values, "java.lang.String");
+  }
+
+  // ---- JSON POST (see QuarnJsonRequest) ----
+  using HeaderType = QuarnJsonRequest::HeaderType;
+  using RequestData = QuarnJsonRequest::RequestData;
+  using ResponseData = QuarnJsonRequest::ResponseData;
+  static engine::Task QuarnWebRequestFromJson(RequestData data, HeaderType headerType) {
+    return QuarnJsonRequest::QuarnWebRequestFromJson(std::move(data), headerType);
+  }
+  static void SetRequestHeader(engine::WebRequest& www, HeaderType headerType) {
+    QuarnJsonRequest::SetRequestHeader(www, headerType);
   }
 
   // ---- screen aspect ----

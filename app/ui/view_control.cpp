@@ -107,6 +107,8 @@ bool ViewControl::IsEscapeTitle = false;
 bool ViewControl::IsEscapeResult = false;
 bool ViewControl::IsRelogin = false;
 bool ViewControl::IsOpened = false;
+int32_t ViewControl::LoadingTipCount = 16;
+int32_t ViewControl::LoadingTipNovaCount = 4;
 
 std::string ViewControl::Text(int32_t code) {
   if (code == 0) return {};

@@ -331,8 +331,10 @@ class ViewControl {
   static bool IsEscapeTitle, IsEscapeResult, IsRelogin, IsOpened;
 
   // ---- loading tips ----
-  static constexpr int32_t LoadingTipCount = 16;
-  static constexpr int32_t LoadingTipNovaCount = 4;
+  // The numbers of tips and of nova-league tips; the server's configuration
+  // sets both at every master-data opening.
+  static int32_t LoadingTipCount;
+  static int32_t LoadingTipNovaCount;
   static constexpr int32_t LoadingTipBase = 170103001;
   static constexpr int32_t LoadingTipNovaBase = 171103017;
 

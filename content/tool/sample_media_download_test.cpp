@@ -67,7 +67,7 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     if (name.ends_with("_4.qsv")) return AssetControl::MakeQsvEasyFilePath(code);
     if (name.ends_with("_7.qsv")) return AssetControl::MakeQsvNormalFilePath(code);
     if (name.ends_with("_13.qsv")) return AssetControl::MakeQsvHardFilePath(code);
-    for (const auto& [resource, data] : ExtraResourceControl::Map()) {
+    for (const auto& data : ExtraResourceControl::List()) {
       if (data.VideoDownloadPath() && data.Url().starts_with(Url(file.path) + "?")) return data.VideoFile();
     }
     ADD_FAILURE() << "no local file for " << file.path;

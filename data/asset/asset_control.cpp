@@ -617,6 +617,46 @@ void AssetControl::DeleteMusicFile(const std::string& path) {
     CacheCleaner::DeleteFile(path);
 }
 
+// ---- cache cleaning
+
+bool AssetControl::enableLastWriteTime() { return CacheCleaner::EnableLastWriteTime(); }
+void AssetControl::SetEnableLastWriteTime(bool enabled) { CacheCleaner::SetEnableLastWriteTime(enabled); }
+void AssetControl::SetLastWriteTime(const std::string& filePath, fs::file_time_type time) {
+  CacheCleaner::SetLastWriteTime(filePath, time);
+}
+engine::Task AssetControl::DeleteMusicOld(std::function<void(bool)> callback) {
+  return CacheCleaner::DeleteMusicOld(std::move(callback));
+}
+engine::Task AssetControl::DeleteNewsOld(std::function<void(bool)> callback) {
+  return CacheCleaner::DeleteNewsOld(std::move(callback));
+}
+std::optional<AssetControl::Files> AssetControl::GetFileInfoOld(const std::string& path, int32_t startPos,
+                                                                int32_t saveFile) {
+  return CacheCleaner::GetFileInfoOld(path, startPos, saveFile);
+}
+void AssetControl::DeleteFileOld(const std::string& path, int32_t startPos, int32_t saveFile) {
+  CacheCleaner::DeleteFileOld(path, startPos, saveFile);
+}
+void AssetControl::DeleteFilePeriod(const std::string& path, int32_t period) {
+  CacheCleaner::DeleteFilePeriod(path, period);
+}
+void AssetControl::DeleteFile(const std::string& path) { CacheCleaner::DeleteFile(path); }
+void AssetControl::DeleteFile(const Files& fileArray) { CacheCleaner::DeleteFile(fileArray); }
+engine::Task AssetControl::DeleteFile(Files fileArray1, Files fileArray2, std::function<void(bool)> callback) {
+  return CacheCleaner::DeleteFile(std::move(fileArray1), std::move(fileArray2), std::move(callback));
+}
+int64_t AssetControl::GetDirSize(const std::string& dirPath) { return CacheCleaner::GetDirSize(dirPath); }
+engine::Task AssetControl::GetDirSize(std::string dirPath, std::function<void(int64_t)> callback) {
+  return CacheCleaner::GetDirSize(std::move(dirPath), std::move(callback));
+}
+int64_t AssetControl::GetFileSize(const Files& fileArray) { return CacheCleaner::GetFileSize(fileArray); }
+void AssetControl::EmptyAllFilesUnder(const std::string& path, bool isRecursive,
+                                      const std::function<bool(const std::string&)>& where) {
+  CacheCleaner::EmptyAllFilesUnder(path, isRecursive, where);
+}
+void AssetControl::EmptyAllCaches() { CacheCleaner::EmptyAllCaches(); }
+void AssetControl::Uninstall() { CacheCleaner::Uninstall(); }
+
 // ---- table loading
 
 Channel AssetControl::TargetDevice() { return S().targetDevice; }

@@ -6,6 +6,7 @@
 // listed tables into their keyed tables (one decoding stage per frame).
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -214,6 +215,27 @@ class AssetControl {
   static std::string SoundDirectory();
   static void EmptySoundDirectory();
   static void DeleteMusicFile(const std::string& path);
+
+  // ---- cache cleaning (the work is CacheCleaner's)
+  using Files = std::vector<std::filesystem::path>;
+  static bool enableLastWriteTime();
+  static void SetEnableLastWriteTime(bool enabled);
+  static void SetLastWriteTime(const std::string& filePath, std::filesystem::file_time_type time);
+  static engine::Task DeleteMusicOld(std::function<void(bool)> callback);
+  static engine::Task DeleteNewsOld(std::function<void(bool)> callback);
+  static std::optional<Files> GetFileInfoOld(const std::string& path, int32_t startPos, int32_t saveFile);
+  static void DeleteFileOld(const std::string& path, int32_t startPos, int32_t saveFile);
+  static void DeleteFilePeriod(const std::string& path, int32_t period);
+  static void DeleteFile(const std::string& path);
+  static void DeleteFile(const Files& fileArray);
+  static engine::Task DeleteFile(Files fileArray1, Files fileArray2, std::function<void(bool)> callback);
+  static int64_t GetDirSize(const std::string& dirPath);
+  static engine::Task GetDirSize(std::string dirPath, std::function<void(int64_t)> callback);
+  static int64_t GetFileSize(const Files& fileArray);
+  static void EmptyAllFilesUnder(const std::string& path, bool isRecursive,
+                                 const std::function<bool(const std::string&)>& where = {});
+  static void EmptyAllCaches();
+  static void Uninstall();
 
   // ---- table loading
   // The build's store channel (the diamond store keeps its rows only).

@@ -129,6 +129,20 @@ TEST_F(AssetControlStateTest, OpenStorageFromPlainJson) {
   EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 0);
 }
 
+// Every opening gets a new list of the same 49 steps, made once per process.
+TEST(AssetControlSteps, EachListHoldsTheSameStepsInTheFixedOrder) {
+  const auto first = AssetControl::OpenAssetContents(nullptr);
+  const auto second = AssetControl::OpenAssetContents(nullptr);
+  ASSERT_EQ(first.size(), 49u);
+  EXPECT_EQ(first, second);
+  EXPECT_STREQ(first[0]->name, "GameConfig");
+  EXPECT_EQ(first[0]->isOpened, nullptr);
+  EXPECT_STREQ(first[1]->name, "URLsControl");
+  EXPECT_STREQ(first[28]->name, "CommonControl");
+  EXPECT_STREQ(first[38]->name, "WordFilterControl");
+  EXPECT_STREQ(first[48]->name, "RecommendStoreControl");
+}
+
 // A control that fails to open is reported by name and passed over: the
 // later steps still run, one a frame, and the progress reaches the range's end.
 TEST_F(AssetControlStateTest, AFailingStepIsLoggedByNameAndTheNextOneRuns) {

@@ -3,6 +3,7 @@
 #include "app/shell/scene.h"
 #include "app/shell/scene_control.h"
 #include "app/ui/view_control.h"
+#include "data/asset/asset_control.h"
 #include "engine/core/game_object.h"
 #include "foundation/broadcast_keys.h"
 
@@ -24,6 +25,11 @@ TopViewControl* TopViewControl::Instance() {
 void TopViewControl::Open() {
   opened_ = true;
   shown_ = true;
+  // The popups' tap sounds, by the sound names of the asset control.
+  Popup::DecideSound = AssetControl::SOUND_DECIDE;
+  Popup::SelectSound = AssetControl::SOUND_SELECT;
+  Popup::CancelSound = AssetControl::SOUND_CANCEL;
+  Popup::CloseSound = AssetControl::SOUND_CLOSE;
   // The UI's start-up settings, once per run (a soft restart opens again).
   static bool innerOpened = false;
   if (!innerOpened) {

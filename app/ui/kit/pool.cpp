@@ -48,6 +48,7 @@ void Pool::OnDestroy() { pool_.clear(); }
 void Pool::VisitRefs(engine::RefVisitor& v) {
   v(cacheBase_);
   v(pool_);
+  v(visibledList_);
 }
 
 PoolCache* Pool::operator[](int32_t index) const {
@@ -84,7 +85,8 @@ bool Pool::HideCache(int32_t index) {
   c->Hide();
   if (!c->use) return false;
   c->use = false;
-  visibledList_.erase(std::find(visibledList_.begin(), visibledList_.end(), c));
+  visibledList_.erase(std::find_if(visibledList_.begin(), visibledList_.end(),
+                                   [c](const engine::Ref<PoolCache>& listed) { return listed.get() == c; }));
   return true;
 }
 

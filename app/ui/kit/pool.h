@@ -55,9 +55,10 @@ class Pool : public engine::ComponentOf<Pool, ManagedComponent> {
   void HideAll();
   int32_t RemainCount() const { return Count() - VisibledCount(); }
   int32_t VisibledCount() const { return static_cast<int32_t>(visibledList_.size()); }
-  // The cache taken longest ago, or nothing.
-  PoolCache* VisibledFirstNode() const { return visibledList_.empty() ? nullptr : visibledList_.front(); }
-  const std::vector<PoolCache*>& VisibledList() const { return visibledList_; }
+  // The cache taken longest ago, or nothing (also when that cache's object
+  // has been destroyed since).
+  PoolCache* VisibledFirstNode() const { return visibledList_.empty() ? nullptr : visibledList_.front().get(); }
+  const std::vector<engine::Ref<PoolCache>>& VisibledList() const { return visibledList_; }
   engine::Transform* CacheBase() const { return cacheBase_.get(); }
   virtual std::string ToString() const;
 
@@ -75,7 +76,8 @@ class Pool : public engine::ComponentOf<Pool, ManagedComponent> {
   engine::Ref<engine::Transform> cacheBase_;
   std::vector<engine::Ref<PoolCache>> pool_;
   int32_t nextIndexCounter_ = 0;
-  std::vector<PoolCache*> visibledList_;  // reserved for every cache at wake-up
+  // Weak, like the array: a cache destroyed while in use reads as absent.
+  std::vector<engine::Ref<PoolCache>> visibledList_;  // reserved for every cache at wake-up
   bool awake_ = false;
 };
 

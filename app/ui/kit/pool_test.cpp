@@ -65,6 +65,20 @@ TEST_F(PoolTest, RoundRobinHandsOutFreeCachesInTurn) {
   EXPECT_FALSE(pool->HideCache(7));
 }
 
+TEST_F(PoolTest, ACacheDestroyedWhileInUseReadsAsAbsent) {
+  pool->ShowCache(0);
+  pool->ShowCache(1);
+  engine::Object::Destroy((*pool)[0]->gameObject());
+  engine.RunFrames(1);  // the object is removed at the end of the frame
+  EXPECT_EQ(pool->VisibledFirstNode(), nullptr);
+  ASSERT_EQ(pool->VisibledList().size(), 2u);
+  EXPECT_EQ(pool->VisibledList()[1].get(), (*pool)[1]);
+  EXPECT_FALSE(pool->HideCache(0));
+  pool->HideAll();
+  EXPECT_FALSE((*pool)[1]->Use());
+  EXPECT_EQ(pool->NextIndex(), 1);
+}
+
 TEST_F(PoolTest, KeysGrowWithEveryTakeAndSurviveARepeatedShow) {
   PoolCache* cache = pool->ShowCache(0);
   const int64_t key = cache->UniqueKey();

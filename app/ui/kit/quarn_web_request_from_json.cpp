@@ -63,8 +63,11 @@ void QuarnJsonRequest::SetRequestHeader(engine::WebRequest& www, HeaderType head
 // answers that report success.
 QuarnJsonRequest::ResponseData QuarnJsonRequest::ResponseOf(const engine::WebRequest& www) {
   const bool isSuccess = !(www.isNetworkError() && www.isHttpError());
-  const bool isTimeOut = !www.error().empty() && Lower(www.error()).find("timeout") != std::string::npos;
-  return ResponseData(www.responseCode(), isSuccess, isTimeOut, www.data());
+  return ResponseData(www.responseCode(), isSuccess, IsTimeOutError(www.error()), www.data());
+}
+
+bool QuarnJsonRequest::IsTimeOutError(std::string_view error) {
+  return !error.empty() && Lower(error).find("timeout") != std::string::npos;
 }
 
 engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderType headerType) {

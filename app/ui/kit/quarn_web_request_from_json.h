@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/web_request.h"
@@ -47,6 +48,8 @@ struct QuarnJsonRequest {
 
   // The outcome of a finished transfer (see the .cpp for the success rule).
   static ResponseData ResponseOf(const engine::WebRequest& www);
+  // True when a transfer's error text tells of a time-out, in any case.
+  static bool IsTimeOutError(std::string_view error);
   // True for https addresses and, in builds with a server choice, for http
   // addresses of loopback hosts.
   static bool IsAllowedUrl(const std::string& url);

@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
 
+#include "app/ui/quarn_extension.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "foundation/coroutine_task_manager.h"
@@ -166,6 +168,21 @@ TEST(JsonPostRules, TimeOutsAndAddresses) {
   EXPECT_FALSE(Q::IsAllowedUrl("http://side.example/api"));
   EXPECT_FALSE(Q::IsAllowedUrl("https://"));
 }
+
+TEST(JsonPostRules, ATimeOutIsReadFromTheErrorTextInAnyCase) {
+  struct Row {
+    const char* error;
+    bool timeOut;
+  };
+  for (const Row& row : {Row{"TimeOut", true}, Row{"Request TIMEOUT after 7 s", true}, Row{"timeout", true},
+                         Row{"Time out", false}, Row{"Connection refused", false}, Row{"", false}})
+    EXPECT_EQ(Q::IsTimeOutError(row.error), row.timeOut) << row.error;
+}
+
+// The library's own names reach the same request types.
+static_assert(std::is_same_v<QuarnExtension::RequestData, Q::RequestData>);
+static_assert(std::is_same_v<QuarnExtension::ResponseData, Q::ResponseData>);
+static_assert(std::is_same_v<QuarnExtension::HeaderType, Q::HeaderType>);
 
 }  // namespace
 }  // namespace gn
