@@ -621,6 +621,24 @@ void AssetControl::DeleteMusicFile(const std::string& path) {
 
 bool AssetControl::enableLastWriteTime() { return CacheCleaner::EnableLastWriteTime(); }
 void AssetControl::SetEnableLastWriteTime(bool enabled) { CacheCleaner::SetEnableLastWriteTime(enabled); }
+void AssetControl::AddDownloadPath(std::shared_ptr<WWWFile::DownloadPath> path) {
+  MediaDownload::AddDownloadPath(std::move(path));
+}
+void AssetControl::ClearDownloadPaths() { MediaDownload::ClearDownloadPaths(); }
+std::vector<const WWWFile::DownloadPath*> AssetControl::GetDownloadList() { return MediaDownload::GetDownloadList(); }
+void AssetControl::StartResourceDownload(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  MediaDownload::StartResourceDownload(std::move(signal));
+}
+MusicDownload::Signal AssetControl::DownloadMusic(MusicDownload::MusicPtr data, MusicDownload::Callback callback) {
+  return MusicDownload::DownloadMusic(std::move(data), std::move(callback));
+}
+void AssetControl::PreloadTexture(const std::vector<const WWWFile::DownloadPath*>& paths, std::function<void()> callback) {
+  MusicDownload::PreloadTexture(paths, std::move(callback));
+}
+void AssetControl::AddPathSafe(std::vector<const WWWFile::DownloadPath*>* list, const WWWFile::DownloadPath* path) {
+  MusicDownload::AddPathSafe(list, path);
+}
+
 void AssetControl::SetLastWriteTime(const std::string& filePath, fs::file_time_type time) {
   CacheCleaner::SetLastWriteTime(filePath, time);
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "client/model/asset_context.h"
+#include "data/asset/media_download.h"
+#include "data/asset/music_download.h"
 #include "data/asset/table_decoder.h"
 #include "data/asset/table_fetch.h"
 #include "engine/tasks/task.h"
@@ -215,6 +217,15 @@ class AssetControl {
   static std::string SoundDirectory();
   static void EmptySoundDirectory();
   static void DeleteMusicFile(const std::string& path);
+
+  // ---- media download (the work is MediaDownload's and MusicDownload's)
+  static void AddDownloadPath(std::shared_ptr<WWWFile::DownloadPath> path);
+  static void ClearDownloadPaths();
+  static std::vector<const WWWFile::DownloadPath*> GetDownloadList();
+  static void StartResourceDownload(std::shared_ptr<Ext::Async::CancellableSignal> signal = nullptr);
+  static MusicDownload::Signal DownloadMusic(MusicDownload::MusicPtr data, MusicDownload::Callback callback);
+  static void PreloadTexture(const std::vector<const WWWFile::DownloadPath*>& paths, std::function<void()> callback);
+  static void AddPathSafe(std::vector<const WWWFile::DownloadPath*>* list, const WWWFile::DownloadPath* path);
 
   // ---- cache cleaning (the work is CacheCleaner's)
   using Files = std::vector<std::filesystem::path>;
