@@ -3,7 +3,7 @@
 #include "app/ui/quarn_extension.h"
 #include "engine/core/game_object.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 void ManagedComponent::Active() {
   if (gameObject()) gameObject()->SetActive(true);
@@ -29,4 +29,4 @@ void ManagedComponent::InitCachedTransform() {
   if (!cachedTransform) cachedTransform = transform();
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -7,7 +7,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class ManagedComponent : public engine::ComponentOf<ManagedComponent> {
  public:
@@ -34,4 +34,9 @@ class ManagedComponent : public engine::ComponentOf<ManagedComponent> {
   engine::Ref<engine::Transform> cachedTransform;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::ManagedComponent;
 }  // namespace gn

@@ -14,7 +14,7 @@
 #include "engine/time/clock.h"
 #include "foundation/uri_helpers.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 constexpr int64_t kReleaseIntervalMicros = 1'000'000;
 
@@ -429,4 +429,4 @@ engine::Vector2 QuarnExtension::CalcExpandAspectSize(engine::Vector2 size) {
   return {size.x * scale.x, size.y * scale.y};
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

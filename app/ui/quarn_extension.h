@@ -25,7 +25,7 @@
 #include "engine/ui/animation.h"
 #include "foundation/date_time.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 // A sprite whose pixels cannot be copied into a texture of their own.
 class SpriteCopyError : public std::runtime_error {
@@ -328,4 +328,10 @@ class QuarnExtension {
   }
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::QuarnExtension;
+using Ext::Quarn3D::SpriteCopyError;
 }  // namespace gn

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 engine::Ref<_2DSystem>& Instance() {
   static engine::Ref<_2DSystem> instance;
@@ -65,4 +65,4 @@ void _2DSystem::OnDestroy() {
   if (Instance().get() == this) Instance().Reset();
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class _2DSystem : public engine::ComponentOf<_2DSystem, ManagedComponent> {
  public:
@@ -44,4 +44,9 @@ class _2DSystem : public engine::ComponentOf<_2DSystem, ManagedComponent> {
   engine::Camera* OwnCamera() const;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::_2DSystem;
 }  // namespace gn

@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 // Touching z makes the owner redraw the element; it ends at 0.
 void TouchZ(engine::Transform* t) {
@@ -37,4 +37,4 @@ void ChangeColorComponent::SetColor(const std::string& key, engine::Color32 colo
   }
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

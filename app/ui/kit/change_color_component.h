@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class ChangeColorComponent : public engine::ComponentOf<ChangeColorComponent, ManagedComponent> {
  public:
@@ -61,4 +61,9 @@ class ChangeColorComponent : public engine::ComponentOf<ChangeColorComponent, Ma
   std::vector<KRTXItem> krtxItems;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::ChangeColorComponent;
 }  // namespace gn

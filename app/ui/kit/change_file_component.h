@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class ChangeFileComponent : public engine::ComponentOf<ChangeFileComponent, ManagedComponent> {
  public:
@@ -18,4 +18,9 @@ class ChangeFileComponent : public engine::ComponentOf<ChangeFileComponent, Mana
   bool isNotSetNativeSize = false;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::ChangeFileComponent;
 }  // namespace gn

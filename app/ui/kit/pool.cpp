@@ -5,7 +5,7 @@
 #include "app/ui/kit/class_name.h"
 #include "engine/core/game_object.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 void PoolCache::InternalSetUse(bool value) {
   if (value == use) return;
@@ -100,4 +100,4 @@ std::string Pool::ToString() const {
          ", Count:" + std::to_string(Count()) + ", Remain:" + std::to_string(RemainCount()) + "}";
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class Pool;
 
@@ -81,4 +81,10 @@ class Pool : public engine::ComponentOf<Pool, ManagedComponent> {
   bool awake_ = false;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::Pool;
+using Ext::Quarn3D::PoolCache;
 }  // namespace gn

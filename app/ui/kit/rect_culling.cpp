@@ -3,7 +3,7 @@
 #include "app/ui/quarn_extension.h"
 #include "engine/core/game_object.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
   return a.xMin() < b.xMax() && a.xMax() > b.xMin() && a.yMin() < b.yMax() && a.yMax() > b.yMin();
@@ -113,4 +113,4 @@ void RectCulling::VisitRefs(engine::RefVisitor& v) {
   for (CullData& d : list) v(d.target);
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -10,7 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class RectCulling : public engine::ComponentOf<RectCulling, ManagedComponent> {
  public:
@@ -74,4 +74,9 @@ class RectCulling : public engine::ComponentOf<RectCulling, ManagedComponent> {
   bool isScriptable = false;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::RectCulling;
 }  // namespace gn

@@ -4,7 +4,7 @@
 
 #include "engine/device/screen.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 struct ScreenState {
   ScreenHelper::ScreenType currentScreenType = ScreenHelper::ScreenType::Invaild;
@@ -101,4 +101,4 @@ engine::Vector2 ScreenHelper::GetScreenPosition() {
   return {640 * ScreenW() / ScreenH() + 1, 640};
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

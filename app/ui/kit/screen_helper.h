@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class ScreenHelper {
  public:
@@ -51,4 +51,9 @@ class ScreenHelper {
   static engine::Vector2 GetScreenPosition();
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::ScreenHelper;
 }  // namespace gn

@@ -3,7 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/time/time.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 void Rotate::Start() { angle = transform()->rotation().eulerAngles(); }
 
@@ -12,4 +12,4 @@ void Rotate::Update() {
   transform()->SetRotation(engine::Quaternion::Euler(angle));
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/event_system.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 // Anything told of the start of a drag on a scroll area.
 class IScrollDelegate {
@@ -49,4 +49,14 @@ class AnimationEvent : public engine::ComponentOf<AnimationEvent> {
 
 class ScrollAnimation : public engine::ComponentOf<ScrollAnimation> {};
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::AnimationEvent;
+using Ext::Quarn3D::AnimationEventListener;
+using Ext::Quarn3D::IScrollDelegate;
+using Ext::Quarn3D::Rotate;
+using Ext::Quarn3D::ScrollAnimation;
+using Ext::Quarn3D::ScrollRectListener;
 }  // namespace gn

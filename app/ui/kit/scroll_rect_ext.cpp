@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 void ScrollRectExt::OnBeginDrag(engine::PointerEventData& data) {
   engine::ScrollRect::OnBeginDrag(data);
@@ -43,4 +43,4 @@ void ScrollRectExt::SetContentAnchoredPosition(engine::Vector2 position) {
   engine::ScrollRect::SetContentAnchoredPosition(position);
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -9,7 +9,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class ScrollRectExt : public engine::ComponentOf<ScrollRectExt, engine::ScrollRect> {
  public:
@@ -34,4 +34,9 @@ class ScrollRectExt : public engine::ComponentOf<ScrollRectExt, engine::ScrollRe
   bool isEndDrag = false;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::ScrollRectExt;
 }  // namespace gn

@@ -3,8 +3,13 @@
 
 #include "app/ui/managed_component.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class SequentialComponent : public engine::ComponentOf<SequentialComponent, ManagedComponent> {};
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::SequentialComponent;
 }  // namespace gn

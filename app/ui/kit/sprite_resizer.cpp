@@ -2,7 +2,7 @@
 
 #include "app/ui/quarn_extension.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 void SpriteResizer::OnEnable() {
   UpdateResize();
@@ -28,4 +28,4 @@ void SpriteResizer::UpdateCollider() {
   optionalCollider->SetSize(spriteRenderer->sprite()->size());
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/physics2d.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 class SpriteResizer : public engine::ComponentOf<SpriteResizer> {
  public:
@@ -39,4 +39,9 @@ class SpriteResizer : public engine::ComponentOf<SpriteResizer> {
   TYPE type = TYPE::Fixed;
 };
 
+}  // namespace gn::Ext::Quarn3D
+
+// The rest of the game names the kit's classes by their short names.
+namespace gn {
+using Ext::Quarn3D::SpriteResizer;
 }  // namespace gn
