@@ -479,9 +479,7 @@ void NetworkControl::ReadManifest(bool loaded, const std::string& text, const st
     } else {
       // Language 0 takes the device's: Traditional Chinese gives 2, any other 1.
       if (LocaleControl::LanguageBuiltInType() == Language::koKR)
-        LocaleControl::SetLanguageCode(engine::DeviceInfo::Language() == engine::SystemLanguage::ChineseTraditional
-                                           ? Language::esES
-                                           : Language::enUS);
+        LocaleControl::SetLanguageCode(LanguageConvert::ConvertLanguage(engine::DeviceInfo::Language()));
       const size_t marker = m.find("xxxxxx");
       if (marker == std::string::npos) throw std::runtime_error("the maintenance address has no language marker");
       s.maintenanceUrl = m.substr(0, marker) + (Language2() == 2 ? "zhTW.html" : "jaJP.html");
