@@ -12,6 +12,7 @@
 #include "client/cipher.h"
 #include "engine/device/preferences.h"
 #include "engine/time/clock.h"
+#include "foundation/ascii.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
@@ -107,11 +108,6 @@ std::string EnvelopeText(const Client::NetworkHandler::Request& request) {
   w.EndArray();
   w.EndObject();
   return std::string(out.GetString(), out.GetSize());
-}
-
-std::string ToLower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::shared_ptr<Transfer> MakeTransfer(const std::string& url, std::vector<uint8_t> body, const HeaderList& headers) {
@@ -361,7 +357,7 @@ engine::Task Client::wait(Handle handle, bool isRetry) {
     co_return;
   }
   const Transfer& www = *handle->www;
-  const bool isTimeout = ToLower(www.error()).find("timeout") != std::string::npos;
+  const bool isTimeout = LowerAscii(www.error()).find("timeout") != std::string::npos;
   const bool clean = !www.isNetworkError() && !www.isHttpError();
   const bool hasBody = !www.data().empty();
   if (clean && hasBody) {

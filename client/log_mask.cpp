@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/ascii.h"
 #include "foundation/json/json.h"
 
 namespace gn {
 
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-}  // namespace
-
 bool IsSecretMemberName(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = LowerAscii(name);
   return lower.find("password") != std::string::npos || lower.find("accesstoken") != std::string::npos;
 }
 

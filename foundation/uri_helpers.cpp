@@ -4,6 +4,7 @@
 
 #include "engine/device/android_bridge.h"
 #include "engine/device/folders.h"
+#include "foundation/ascii.h"
 #include "foundation/errors.h"
 #include "foundation/string_extension.h"
 #include "foundation/utf16.h"
@@ -209,16 +210,6 @@ namespace {
 std::string& CachedPublicDownloadsPath() {
   static std::string path;  // empty until the platform has answered
   return path;
-}
-
-}  // namespace
-
-namespace {
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/device/folders.h"
 #include "engine/net/web_request.h"
 #include "engine/render/texture.h"
+#include "foundation/ascii.h"
 #include "foundation/debug_x.h"
 #include "foundation/io/storage.h"
 #include "foundation/uri_helpers.h"
@@ -87,18 +88,8 @@ std::string WWWFile::ToBuiltInUrl(const std::string& filePath) {
 
 // ---- addresses ----
 
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-}  // namespace
-
 bool WWWFile::IsAllowedUrl(const std::string& url) {
-  const std::string lower = Lower(url.substr(0, std::min<size_t>(url.size(), 8)));
+  const std::string lower = LowerAscii(url.substr(0, std::min<size_t>(url.size(), 8)));
   if (lower.rfind("https://", 0) == 0 || lower.rfind("file://", 0) == 0) return true;
   if (lower.rfind("http://", 0) != 0) return false;
   if (S().allowPlainHttp) return true;

@@ -6,17 +6,10 @@
 #include "app/sprite_ui/core/krtx_math.h"
 #include "app/sprite_ui/core/ui_sprite.h"
 #include "engine/core/game_object.h"
+#include "foundation/ascii.h"
 #include "foundation/debug_x.h"
 
 namespace gn {
-
-namespace {
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-}  // namespace
 
 const UIAtlas* UIAtlas::Last() const {
   const UIAtlas* a = this;
@@ -119,9 +112,9 @@ std::vector<std::string> UIAtlas::GetListOfSprites() const {
 
 std::vector<std::string> UIAtlas::GetListOfSprites(std::string_view match) const {
   if (match.empty()) return GetListOfSprites();
-  std::string lowerMatch = Lower(match);
+  std::string lowerMatch = LowerAscii(match);
   for (const auto& s : spriteList())
-    if (!s->name.empty() && Lower(s->name) == lowerMatch) return {s->name};
+    if (!s->name.empty() && LowerAscii(s->name) == lowerMatch) return {s->name};
   std::vector<std::string> keywords;
   size_t start = 0;
   while (start <= lowerMatch.size()) {
@@ -133,7 +126,7 @@ std::vector<std::string> UIAtlas::GetListOfSprites(std::string_view match) const
   std::vector<std::string> out;
   for (const auto& s : spriteList()) {
     if (s->name.empty()) continue;
-    std::string lower = Lower(s->name);
+    std::string lower = LowerAscii(s->name);
     bool all = std::all_of(keywords.begin(), keywords.end(),
                            [&](const std::string& k) { return lower.find(k) != std::string::npos; });
     if (all) out.push_back(s->name);

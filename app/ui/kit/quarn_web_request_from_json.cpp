@@ -5,21 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/ascii.h"
 #include "foundation/debug_x.h"
 #include "foundation/uri_helpers.h"
 
 namespace gn {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-
-}  // namespace
 
 QuarnJsonRequest::ResponseData::ResponseData(int64_t code, bool success, bool timeOut, std::vector<uint8_t> bytes)
     : responseCode(code), isSuccess(success), isTimeOut(timeOut), response_byte(std::move(bytes)) {}
@@ -31,7 +21,7 @@ QuarnJsonRequest::RequestData::RequestData(std::string u, std::optional<std::vec
 }
 
 bool QuarnJsonRequest::IsAllowedUrl(const std::string& url) {
-  const std::string scheme = Lower(std::string_view(url).substr(0, 8));
+  const std::string scheme = LowerAscii(std::string_view(url).substr(0, 8));
   if (scheme.rfind("https://", 0) == 0) return url.size() > 8;
   if (scheme.rfind("http://", 0) != 0) return false;
 #if defined(GN_SERVER_SELECTABLE)
@@ -67,7 +57,7 @@ QuarnJsonRequest::ResponseData QuarnJsonRequest::ResponseOf(const engine::WebReq
 }
 
 bool QuarnJsonRequest::IsTimeOutError(std::string_view error) {
-  return !error.empty() && Lower(error).find("timeout") != std::string::npos;
+  return !error.empty() && LowerAscii(error).find("timeout") != std::string::npos;
 }
 
 engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderType headerType) {
