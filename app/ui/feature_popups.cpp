@@ -47,10 +47,10 @@ void MakeRows(std::vector<engine::Ref<engine::GameObject>>& rows, engine::GameOb
 void GradeUpPopup::OnBuild() {
   Popup::OnBuild();
   using RowBuilder = std::function<void(int32_t, engine::GameObject*)>;
-  const auto* spec = std::any_cast<std::pair<int32_t, RowBuilder>>(&GetParam()->extraData);
-  MakeRows(rows, rowTemplate.get(), rowParent.get(), spec ? spec->first : 0);
-  if (!spec || !spec->second) return;
-  for (size_t i = 0; i < rows.size(); ++i) spec->second(static_cast<int32_t>(i), rows[i].get());
+  const auto* rowSetup = std::any_cast<std::pair<int32_t, RowBuilder>>(&GetParam()->extraData);
+  MakeRows(rows, rowTemplate.get(), rowParent.get(), rowSetup ? rowSetup->first : 0);
+  if (!rowSetup || !rowSetup->second) return;
+  for (size_t i = 0; i < rows.size(); ++i) rowSetup->second(static_cast<int32_t>(i), rows[i].get());
 }
 
 void GradeUpPopup::OnClose() { DropRows(rows, false); }
