@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/shell/resolution_inspection.h"
+#include "app/shell/resolution_checker.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,19 +190,28 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
 
   uLong listCrc = crc32(0L, Z_NULL, 0);
   for (const fs::path& source : sources) {
-    const std::string type = source.stem().string();
     std::string text;
     if (!ReadText(source, text)) return fail("cannot read " + source.string());
-    rapidjson::Document rows;
-    rows.Parse<rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
-    if (rows.HasParseError())
-      return fail(source.string() + ": " + rapidjson::GetParseError_En(rows.GetParseError()) + " at offset " +
-                  std::to_string(rows.GetErrorOffset()));
-    if (!rows.IsArray()) return fail(source.string() + ": not a JSON array");
-    for (const auto& row : rows.GetArray())
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
+    if (doc.HasParseError())
+      return fail(source.string() + ": " + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
+                  std::to_string(doc.GetErrorOffset()));
+    // A source is the table's rows, the table named by the file, or
+    // {"table": name, "rows": [...]} naming its table itself.
+    std::string type = source.stem().string();
+    rapidjson::Value* rows = &doc;
+    if (doc.IsObject() && doc.HasMember("table") && doc["table"].IsString() && doc.HasMember("rows")) {
+      type = doc["table"].GetString();
+      rows = &doc["rows"];
+    }
+    if (type.empty() || !std::all_of(type.begin(), type.end(), [](unsigned char c) { return std::isalnum(c); }))
+      return fail(source.string() + ": the table name \"" + type + "\" is not letters and digits");
+    if (!rows->IsArray()) return fail(source.string() + ": not a JSON array");
+    for (const auto& row : rows->GetArray())
       if (!row.IsObject() || !row.HasMember("code")) return fail(source.string() + ": a row without \"code\"");
-    ExpandMedia(rows, base, rows.GetAllocator());
-    const std::string compact = Compact(rows);
+    ExpandMedia(*rows, base, doc.GetAllocator());
+    const std::string compact = Compact(*rows);
     const int32_t version = TableVersion(compact);
     std::vector<uint8_t> bytes;
     try {

@@ -67,6 +67,12 @@ TEST_F(ContentToolTest, RefusesBrokenInputAndAMissingKey) {
   EXPECT_NE(error.find("MusicData.json"), std::string::npos) << error;
   engine::devtest::WriteFile(src + "/MusicData.json", "[{\"composer\":\"no code\"}]");
   EXPECT_FALSE(content::BuildContent(options, &error));
+  // A source that names its table names one that is a plain word.
+  fs::remove(src + "/MusicData.json");
+  engine::devtest::WriteFile(src + "/t.json", R"({"table":"../MusicData","rows":[{"code":1}]})");
+  EXPECT_FALSE(content::BuildContent(options, &error));
+  EXPECT_NE(error.find("letters and digits"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(Remote() + "/MusicData.bin"));
 }
 
 TEST(ContentTool, TableVersionFollowsTheContent) {

@@ -21,9 +21,11 @@
 #include "data/cdn/urls_control.h"
 #include "data/common_control.h"
 #include "data/locale_popup_control.h"
+#include "devserver/command_table.h"
+#include "engine/device/preferences.h"
+#include "features/account/featured_user_control.h"
 #include "features/account/login_control.h"
 #include "features/account/profile_control.h"
-#include "features/account/special_user_control.h"
 #include "features/card_book/card_pack_year_control.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/league/glintnova_league_reward_control.h"
@@ -35,8 +37,6 @@
 #include "features/select_music/major_group_control.h"
 #include "features/select_music/music_control.h"
 #include "features/store/recommend_store_control.h"
-#include "devserver/command_table.h"
-#include "engine/device/preferences.h"
 #include "foundation/json/json.h"
 
 namespace gn {

@@ -1,4 +1,4 @@
-#include "app/shell/resolution_inspection.h"
+#include "app/shell/resolution_checker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/resolution_inspection.h"
+#include "app/shell/resolution_checker.h"
 
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
