@@ -4,16 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "engine/core/allocation_counter_impl.h"
 #include "foundation/broadcast_keys.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 struct ItemView {
   int touched = 0;
@@ -27,9 +23,9 @@ void NotifyManyReceivers(benchmark::State& state) {
     Bus::Add(gn::BroadcastKey::kSelectMusicTouched, Bus::Receiver::Of<&ItemView::DisableAlbumInfo>(&v));
   Bus::Notify(gn::BroadcastKey::kSelectMusicTouched, nullptr);  // warm-up
 
-  const long before = allocations.load();
+  engine::test::AllocationCounter counter;
   for (auto _ : state) Bus::Notify(gn::BroadcastKey::kSelectMusicTouched, nullptr);
-  const long allocated = allocations.load() - before;
+  const long allocated = static_cast<long>(counter.Count());
 
   state.counters["allocations"] = static_cast<double>(allocated);
   if (allocated != 0) state.SkipWithError("Notify allocated");
@@ -40,13 +36,3 @@ BENCHMARK(NotifyManyReceivers)->Arg(1)->Arg(16)->Arg(200);
 
 }  // namespace
 
-// The counting replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

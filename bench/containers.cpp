@@ -4,39 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <list>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "engine/core/allocation_counter_impl.h"
 #include "foundation/cached_pool.h"
 #include "foundation/fast_array.h"
 #include "foundation/fixed_pool.h"
 #include "foundation/pool_dictionary.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Not inlined, so that the compiler does not pair the malloc seen through an
-// inlined new with a delete it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,15 +36,15 @@ std::vector<std::shared_ptr<Note>> MakeNotes(int n) {
 // Reports the allocations made during the timed loop, per iteration.
 class AllocationCounter {
  public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(g_allocations.load()) {}
+  explicit AllocationCounter(benchmark::State& state) : state_(state) {}
   ~AllocationCounter() {
-    state_.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start_),
+    state_.counters["allocs"] = benchmark::Counter(static_cast<double>(counter_.Count()),
                                                    benchmark::Counter::kAvgIterations);
   }
 
  private:
   benchmark::State& state_;
-  long start_;
+  engine::test::AllocationCounter counter_;
 };
 
 // --- Array: add n references, walk them, remove a tenth from the middle, clear.

@@ -4,24 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "engine/core/allocation_counter_impl.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,10 +36,10 @@ void BusyFrame(int step) {
 void BM_InputFrame(benchmark::State& state) {
   engine::Input::Reset();
   for (int i = 0; i < 64; ++i) BusyFrame(i);  // warm-up
-  long before = g_allocations.load();
+  engine::test::AllocationCounter counter;
   int step = 0;
   for (auto _ : state) BusyFrame(step++);
-  long allocations = g_allocations.load() - before;
+  const int64_t allocations = counter.Count();
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_InputFrame);

@@ -6,11 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "engine/core/allocation_counter_impl.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_panel.h"
 #include "app/sprite_ui/core/ui_root.h"
@@ -21,19 +19,6 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
-
-namespace {
-std::atomic<int64_t> allocations{0};
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -148,7 +133,7 @@ void BM_PlayScreenSorterFrame(benchmark::State& state) {
     DrawFrame(f, frame);
     engine.RunFrames(1);
   }
-  const int64_t allocBefore = allocations.load();
+  engine::test::AllocationCounter counter;
   int64_t frames = 0;
   for (auto _ : state) {
     DrawFrame(f, frame++);
@@ -156,7 +141,7 @@ void BM_PlayScreenSorterFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - allocBefore) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
   state.counters["draw_calls"] = static_cast<double>(f.panel->drawCalls().size());
   state.counters["items"] = kNotes + kStrips;
   engine::RenderPipeline::Reset();
@@ -182,7 +167,7 @@ void BM_SorterFeedAndFill(benchmark::State& state) {
     cols.Clear();
     f.sorter->OnFill(verts, uvs, cols);
   }
-  const int64_t allocBefore = allocations.load();
+  engine::test::AllocationCounter counter;
   int64_t frames = 0;
   for (auto _ : state) {
     DrawFrame(f, frame++);
@@ -194,7 +179,7 @@ void BM_SorterFeedAndFill(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - allocBefore) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
   state.counters["vertices"] = verts.size();
   engine::RenderPipeline::Reset();
 }

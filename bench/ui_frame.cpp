@@ -6,11 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "engine/core/allocation_counter_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/device/screen.h"
@@ -22,20 +20,6 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/text.h"
-
-// Every allocation of the process is counted; malloc and free serve them.
-namespace {
-std::atomic<int64_t> allocations{0};
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -110,7 +94,7 @@ void BM_CanvasFrame(benchmark::State& state) {
   RenderPipeline::SetDevice(RenderDevice::CreateHeadless(1136, 640));
   BuildScreen();
   engine.RunFrames(5);
-  const int64_t allocBefore = allocations.load();
+  engine::test::AllocationCounter counter;
   const int64_t glyphsBefore = FontLibrary::RasterizedGlyphCount();
   int64_t frames = 0;
   for (auto _ : state) {
@@ -118,7 +102,7 @@ void BM_CanvasFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - allocBefore) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
   state.counters["glyphs_rasterised_per_frame"] = benchmark::Counter(
       static_cast<double>(FontLibrary::RasterizedGlyphCount() - glyphsBefore) / static_cast<double>(frames));
   state.counters["draw_calls"] = RenderPipeline::device()->stats().drawCalls;

@@ -24,16 +24,8 @@ HostState& State() {
 // The two records of a caught failure: where it was caught, as a warning (the
 // trace is a message, never a format), then the failure itself as an error.
 void LogFailure(std::exception_ptr error) {
-  std::string text;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    text = TypeName(typeid(e)) + ": " + e.what();
-  } catch (...) {
-    text = "unknown exception";
-  }
   Ext::DebugX::LogWarning(std::string_view(engine::Logger::CaptureStackTrace(2)));
-  Ext::DebugX::LogError(std::string_view(text));
+  Ext::DebugX::LogError(std::string_view(FailureText(error)));
 }
 
 }  // namespace

@@ -21,4 +21,14 @@ std::string ShortTypeName(const std::type_info& type) {
   return name;
 }
 
+std::string FailureText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return TypeName(typeid(e)) + ": " + e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
 }  // namespace gn

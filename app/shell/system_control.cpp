@@ -103,15 +103,7 @@ SelectMusicScene* CurrentSelectMusic() {
 }
 
 void LogFrameFailure(std::exception_ptr error) {
-  std::string text;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    text = TypeName(typeid(e)) + ": " + e.what();
-  } catch (...) {
-    text = "unknown exception";
-  }
-  engine::Logger::Log(engine::LogType::Warning, text);
+  engine::Logger::Log(engine::LogType::Warning, FailureText(error));
 }
 
 constexpr SystemStep kOpenSteps[] = {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/sprite_ui/core/krtx_math.h"
+#include "app/sprite_ui/core/unit_quad.h"
 
 namespace gn {
 
@@ -156,17 +157,7 @@ bool UISprite::OnUpdate() {
 }
 
 void UISprite::OnFill(KitList<Vector3>& verts, KitList<Vector2>& uvs, KitList<engine::Color32>& cols) {
-  const Rect& uv = mOuterUV;
-  verts.Add({1, 0, 0});
-  verts.Add({1, -1, 0});
-  verts.Add({0, -1, 0});
-  verts.Add({0, 0, 0});
-  uvs.Add({uv.xMax(), uv.yMax()});
-  uvs.Add({uv.xMax(), uv.yMin()});
-  uvs.Add({uv.xMin(), uv.yMin()});
-  uvs.Add({uv.xMin(), uv.yMax()});
-  engine::Color32 c = mColor.ToColor32();
-  for (int i = 0; i < 4; ++i) cols.Add(c);
+  FillUnitQuad(verts, uvs, cols, mOuterUV, mColor.ToColor32());
 }
 
 Vector2 UISprite::pivotOffset() const {
