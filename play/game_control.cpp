@@ -1,5 +1,8 @@
 #include "play/game_control.h"
 
+#include "client/command/game.h"
+#include "client/network_handler.h"
+
 #include <map>
 #include <utility>
 
@@ -50,5 +53,11 @@ void GameControl::SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_
   S().stars[{musicCode, difficult}] = stars;
 }
 bool GameControl::IsCleared(int32_t musicCode, int32_t difficult) { return GetMusicStarCount(musicCode, difficult) > 0; }
+
+void GameControl::GetStageStatus(std::function<void(int32_t)> callback) {
+  Game::getStageStatus([callback](const Game::Handle& handle, const std::optional<Challenge>&, int32_t) {
+    if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
+  });
+}
 
 }  // namespace gn

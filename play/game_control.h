@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The coming or running play, as far as the server commands read it: its
 // play mode and league mode, and whether it is a nova-league play; and the
 // song to play.
@@ -36,6 +37,10 @@ class GameControl {
   // The selected song, or today's league song in league mode; none before a choice.
   static const std::shared_ptr<MusicControl::Data>& SelectedMusic();
   static void SetSelectedMusic(std::shared_ptr<MusicControl::Data> music);
+
+  // Sends Game.getStageStatus (whose answer refills the records); calls back
+  // 1000 on success, else the answer's code.
+  static void GetStageStatus(std::function<void(int32_t code)> callback);
 };
 
 }  // namespace gn

@@ -9,7 +9,7 @@
 #include "app/shell/time_control.h"
 #include "client/test_support.h"
 #include "engine/time/clock.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
 
 namespace gn {
 namespace {

@@ -1,5 +1,8 @@
 #include "features/card/inventory_control.h"
 
+#include "client/command/account_tables.h"
+#include "client/command/card_inventory.h"
+#include "client/network_handler.h"
 #include "data/tuning_values.h"
 
 namespace gn {
@@ -33,5 +36,33 @@ int32_t InventoryControl::ScoreRCardTier(int32_t score) {
   if (score <= min || range <= 0) return 0;
   return (score - min - 1) / range + 1;
 }
+
+namespace {
+struct InventoryState {
+  bool opened = false;
+  std::map<int64_t, Card> cards;
+};
+InventoryState& Inventory() {
+  static InventoryState state;
+  return state;
+}
+}  // namespace
+
+void InventoryControl::GetCardList(std::function<void(int32_t)> callback) {
+  CardInventory::getCardList([callback](const CardInventory::Handle& handle) {
+    if (!handle->isSucceed()) Close();
+    if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
+  });
+}
+
+void InventoryControl::Open() {
+  Inventory().cards.clear();
+  for (const Card& card : AccountTables::Cards().Rows()) Inventory().cards[card.objectID] = card;
+  Inventory().opened = true;
+}
+void InventoryControl::Close() { Inventory() = InventoryState{}; }
+bool InventoryControl::IsOpened() { return Inventory().opened; }
+const std::map<int64_t, Card>& InventoryControl::CardMap() { return Inventory().cards; }
+int32_t InventoryControl::CardMapCount() { return static_cast<int32_t>(Inventory().cards.size()); }
 
 }  // namespace gn

@@ -3,7 +3,11 @@
 // card widgets need them. The constants are the configuration's tuning values.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <vector>
+
+#include "client/model/grant_records.h"
 
 namespace gn {
 
@@ -25,6 +29,17 @@ class InventoryControl {
   static int32_t ModRCardTierValue(int32_t value);
   // The tier of a score, counted from 1; 0 at or below MinRCardScore.
   static int32_t ScoreRCardTier(int32_t score);
+
+  // The owned cards, as far as the login chain loads them. GetCardList sends
+  // CardInventory.getCardList (whose answer refills the card table) and calls
+  // back 1000; on failure it closes the inventory and calls back the code.
+  static void GetCardList(std::function<void(int32_t)> callback);
+  // Rebuilds the owned-card map from the card table.
+  static void Open();
+  static void Close();
+  static bool IsOpened();
+  static const std::map<int64_t, Card>& CardMap();
+  static int32_t CardMapCount();
 };
 
 }  // namespace gn

@@ -4,8 +4,12 @@
 // a group that rose a grade. The card book screens build on it.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "client/model/grant_records.h"
 
 namespace gn {
 
@@ -33,6 +37,14 @@ class CardBookControl {
   // The group item of a code, sub-groups included; null when unknown.
   static GroupItem* FindGroupItem(int16_t groupCode);
   static void Close();
+
+  // For the id -1 calls back 1000 at once; else sends CardBook.getList and
+  // calls back 1000 (keeping the player's own book when isMe) or the code.
+  static void GetList(bool isMe, int64_t targetUserObjectID, std::function<void(int32_t)> callback);
+  // Registers the cards of the map; with none to register calls back 1000
+  // at once.
+  static void RegistWithCardItemMap(const std::map<int64_t, Card>& cards, std::function<void(int32_t)> callback,
+                                    bool ignoreGradeup);
 };
 
 }  // namespace gn

@@ -1,4 +1,4 @@
-#include "features/account/title_scene.h"
+#include "features/account/scenes/title_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/account/entry_scene.h"
+#include "features/account/scenes/entry_scene.h"
 
 #include "app/shell/network_control.h"
 #include "app/shell/scene_control.h"
