@@ -81,7 +81,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
     std::filesystem::create_directories(config_.dataFolder);
     dbPath = config_.dataFolder + "/devserver.db";
   }
-  state_ = std::make_unique<PlayerState>(dbPath);
+  state_ = std::make_unique<PlayerState>(dbPath, config_.passwordIterations);
   AddAllCommands(commands_);
 }
 

@@ -32,6 +32,7 @@ struct DevServerConfig {
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
+  int32_t passwordIterations = 600000;  // of the guest credential's hash; lowered only by tests
 };
 
 // The cipher key from the shared setting: the environment variable

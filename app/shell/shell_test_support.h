@@ -95,6 +95,7 @@ class BootServer {
  private:
   static devserver::DevServerConfig Config() {
     devserver::DevServerConfig config;
+    config.passwordIterations = 1000;  // fast tests
     config.key = test::TestKey();
     return config;
   }
