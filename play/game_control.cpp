@@ -1,6 +1,7 @@
 #include "play/game_control.h"
 
 #include "client/command/game.h"
+#include "engine/device/preferences.h"
 #include "client/network_handler.h"
 
 #include <map>
@@ -59,5 +60,7 @@ void GameControl::GetStageStatus(std::function<void(int32_t)> callback) {
     if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
   });
 }
+
+void GameControl::SetPlayCount(int32_t count) { engine::Preferences::SetInt("Once_PlayCount", count); }
 
 }  // namespace gn

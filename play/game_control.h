@@ -41,6 +41,8 @@ class GameControl {
   // Sends Game.getStageStatus (whose answer refills the records); calls back
   // 1000 on success, else the answer's code.
   static void GetStageStatus(std::function<void(int32_t code)> callback);
+  // The device preference "Once_PlayCount".
+  static void SetPlayCount(int32_t count);
 };
 
 }  // namespace gn

@@ -16,6 +16,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/scene/scene_manager.h"
+#include "features/account/scenes/account_templates.h"
+#include "features/account/scenes/entry_view.h"
+#include "features/account/scenes/title_view.h"
 #include "features/lobby/top_view_control.h"
 #include "foundation/coroutine_task_manager.h"
 
@@ -71,6 +74,10 @@ void RegisterGame() {
     auto type = static_cast<SCENE_TYPE>(i);
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) { BuildSceneRoot(type); });
   }
+  // The scenes whose views their features build.
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Entry)), &BuildEntryScene);
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Title)), &BuildTitleScene);
+  RegisterAccountTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }
