@@ -23,11 +23,17 @@ void TutorialControl::SetStep(int32_t step) { UserControl::SetTutorialStepValue(
 bool TutorialControl::PlayTutorialAutoSync() {
   if (IsCompleted()) return false;
   SceneControl::SetIsEnableBackButton(false);
-  Fade::Out(engine::Color{0, 0, 0, 1}, 1.0f, [] {
+  auto open = [] {
     ViewControl::IsEscapeTitle = true;
     GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::AutoSync);
     SceneControl::OpenScene(SCENE_TYPE::IngameLoading);
-  });
+  };
+  // Without a fade overlay the play opens at once rather than never.
+  if (Fade::Instance() == nullptr) {
+    open();
+  } else {
+    Fade::Out(engine::Color{0, 0, 0, 1}, 1.0f, open);
+  }
   return true;
 }
 

@@ -35,7 +35,7 @@ AssistState& S() {
   return state;
 }
 
-std::string Text(int32_t code) { return LocaleControl::GetString(code); }
+std::string Text(int32_t code) { return ViewControl::Text(code); }
 
 // Plain text in a popup: markup in a nickname is shown as written.
 std::string Plain(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "data/locale_popup_control.h"
 #include "data/tuning_values.h"
 #include "engine/core/rect_transform.h"
+#include "engine/log/logger.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
@@ -86,8 +87,8 @@ void TitleLoginAssist::Open(CompleteCallback callback, LOGIN_INDEX toggleIndex) 
     p->message = record->GetMessage(0);
     p->btnOkText = record->GetButton(0);
   }
-  p->membershipLogin = LocaleControl::GetString(kMembershipLabel);
-  p->guestLogin = LocaleControl::GetString(kGuestLabel);
+  p->membershipLogin = ViewControl::Text(kMembershipLabel);
+  p->guestLogin = ViewControl::Text(kGuestLabel);
   p->index = toggleIndex;
   p->isAppleLoginHelp = kIsIPhone;
   p->recycle = false;  // its toggles are bound once, at build

@@ -57,7 +57,7 @@ MediaDownload::Hooks DownloadHooks() {
   return hooks;
 }
 
-std::string Text(int32_t code) { return LocaleControl::GetString(code); }
+std::string Text(int32_t code) { return ViewControl::Text(code); }
 
 // Only http and https addresses from the locale table are opened.
 bool IsWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/rect_transform.h"
+#include "engine/log/logger.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -164,7 +165,9 @@ void TitleView::OnCheck() {
   DoEvent(isTermCheck_ ? EVENT::CheckTerms : EVENT::UncheckTerms);
 }
 void TitleView::OnAgree() { DoEvent(EVENT::AgreeTerms, isTermCheck_); }
-void TitleView::OnStart() { DoEvent(EVENT::NewGame); }
+void TitleView::OnStart() {
+  DoEvent(EVENT::NewGame);
+}
 void TitleView::OnDownloadConfirm() { DoEvent(EVENT::DownloadConfirm); }
 
 void TitleView::Start() {

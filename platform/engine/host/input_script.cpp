@@ -95,6 +95,8 @@ bool InputScript::Load(const std::string& path, std::string* error) {
 void InputScript::Fail(const Command& c, const std::string& why) {
   error_ = "script line " + std::to_string(c.line) + " (" + c.verb + " " + c.argument + "): " + why;
   Logger::Log(LogType::Error, error_);
+  // What the screen showed when the script gave up.
+  if (!folder_.empty()) SaveShot(folder_ + "/failed.png", nullptr);
 }
 
 // The newest active object of that name whose centre is on screen; a name
@@ -170,7 +172,10 @@ bool InputScript::BeforeFrame() {
     if (found != nullptr) {
       advance();
     } else if (++waited_ > c.count) {
-      Fail(c, "the object did not show within " + std::to_string(c.count) + " frames");
+      const size_t slash = c.argument.rfind('/');
+      const GameObject* any = GameObject::Find(slash == std::string::npos ? c.argument : c.argument.substr(slash + 1));
+      Fail(c, "the object did not show within " + std::to_string(c.count) + " frames" +
+                  (any != nullptr ? " (an object of that name is active, but not on screen there)" : ""));
       return false;
     }
   } else if (c.verb == "tap") {
