@@ -35,7 +35,7 @@ struct CachedTables {
     gn::CipherSimple::open();
     folder = fs::temp_directory_path() / ("gn-bench-tables-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    const fs::path source = fs::path(__FILE__).parent_path().parent_path() / "content" / "data";
+    const fs::path source = fs::path(GN_SOURCE_DIR) / "content" / "data";
     for (const auto& entry : fs::directory_iterator(source)) {
       if (entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,8 +13,24 @@
 namespace engine::render_test {
 
 // The reference image testdata/<name> beside a test source (pass __FILE__).
+// A compiler cache may hand the compiler relative source paths, so a relative
+// __FILE__ is found again in the source tree above the working folder.
 inline std::string ReferencePath(const std::string& testSource, const std::string& name) {
-  return testSource.substr(0, testSource.find_last_of('/') + 1) + "testdata/" + name;
+  namespace fs = std::filesystem;
+  fs::path source(testSource);
+  if (source.is_relative()) {
+    fs::path tail;
+    for (const auto& part : source)
+      if (part != ".." && part != ".") tail /= part;
+    for (fs::path dir = fs::current_path();; dir = dir.parent_path()) {
+      if (fs::exists(dir / tail)) {
+        source = dir / tail;
+        break;
+      }
+      if (dir == dir.root_path()) break;
+    }
+  }
+  return (source.parent_path() / "testdata" / name).string();
 }
 
 // Compares a frame with a reference image. Pixels may differ by `channelTolerance` per channel; at most
