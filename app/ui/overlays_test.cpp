@@ -154,11 +154,11 @@ class BezelTest : public ::testing::Test {
  protected:
   void TearDown() override {
     engine::Screen::SetResolution(oldWidth_, oldHeight_, false);
-    ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
   }
   Bezel* Make(int32_t width, int32_t height) {
     engine::Screen::SetResolution(width, height, false);
-    ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
     auto* go = engine::GameObject::Create("Bezel");
     go->SetActive(false);  // the parts first, then the creation hook
     auto* bezel = go->AddComponent<Bezel>();

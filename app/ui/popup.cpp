@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/time_control.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/wait.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"

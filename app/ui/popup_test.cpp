@@ -9,7 +9,7 @@
 
 #include "app/shell/scene_control.h"
 #include "app/ui/popup_test_support.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/view_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"

@@ -53,13 +53,3 @@ class AnimationEvent : public engine::ComponentOf<AnimationEvent> {
 class ScrollAnimation : public engine::ComponentOf<ScrollAnimation> {};
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::AnimationEvent;
-using Ext::Quarn3D::AnimationEventListener;
-using Ext::Quarn3D::IScrollDelegate;
-using Ext::Quarn3D::Rotate;
-using Ext::Quarn3D::ScrollAnimation;
-using Ext::Quarn3D::ScrollRectListener;
-}  // namespace gn

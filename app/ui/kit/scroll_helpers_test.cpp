@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 struct Owner : IScrollDelegate {
@@ -44,4 +44,4 @@ TEST(ScrollHelpersTest, TheListenerTellsItsOwnerAndRotateTurnsSteadily) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

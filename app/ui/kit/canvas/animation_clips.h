@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/object.h"
 #include "engine/ui/animation.h"
 

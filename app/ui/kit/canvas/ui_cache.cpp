@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "app/ui/kit/class_name.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 
 namespace gn::Ext::Quarn3D::UI {
 namespace {
