@@ -69,6 +69,11 @@ int Cdn::RequestCount(const std::string& relative) const {
   return it == requests_.end() ? 0 : it->second;
 }
 
+std::vector<std::string> Cdn::RequestOrder() const {
+  std::lock_guard lock(mutex_);
+  return requestOrder_;
+}
+
 void Cdn::Register(httplib::Server& server) {
   server.Get(std::string(kPathPrefix) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string relative = req.matches[1];
@@ -76,6 +81,7 @@ void Cdn::Register(httplib::Server& server) {
     {
       std::lock_guard lock(mutex_);
       ++requests_[relative];
+      requestOrder_.push_back(relative);
       if (auto it = truncations_.find(relative); it != truncations_.end()) truncation = it->second;
     }
     std::optional<std::string> path = Resolve(relative);

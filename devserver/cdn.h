@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -47,6 +48,8 @@ class Cdn {
 
   // GET requests seen for a path (whether answered or refused).
   int RequestCount(const std::string& relative) const;
+  // Every GET path in the order the requests came.
+  std::vector<std::string> RequestOrder() const;
   const std::string& ContentFolder() const { return folder_; }
 
  private:
@@ -58,6 +61,7 @@ class Cdn {
   mutable std::mutex mutex_;
   std::map<std::string, Truncation> truncations_;
   std::map<std::string, int> requests_;
+  std::vector<std::string> requestOrder_;
 };
 
 }  // namespace gn::devserver

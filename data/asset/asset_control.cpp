@@ -88,6 +88,7 @@ namespace {
 
 constexpr const char* kInstalledAssetVersion = "ver_asset_i";
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
+constexpr const char* kUrlTable = "URLs";
 
 struct AssetState {
   bool opened = false;
@@ -111,17 +112,14 @@ AssetState& S() {
   return state;
 }
 
-bool IsDecimal(const std::string& text) {
-  return !text.empty() && text.size() <= 19 && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
-}
-
 // A url that is the decimal code of a URL-table entry becomes that entry's
-// address (and, when asked, its version).
+// address (and, when asked, its version). A number out of the 64-bit range is
+// no code.
 void ResolveUrl(std::string& url, std::string* version) {
-  if (!IsDecimal(url) || !Storage<int64_t, URLs>::IsOpened()) return;
-  auto entry = Storage<int64_t, URLs>::Find(std::stoll(url));
+  if (!Storage<int64_t, URLs>::IsOpened()) return;
+  const std::optional<int64_t> code = URLsControl::ParseCode(url);
+  if (!code) return;
+  auto entry = Storage<int64_t, URLs>::Find(*code);
   if (!entry) return;
   url = entry->url;
   if (version) *version = entry->version;
@@ -714,10 +712,18 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     S().openStorageFailed = true;
   }
 
+  // The tables load in the list's order, except the URL table, which loads
+  // first: the other members may name their files by its codes, and they must
+  // resolve wherever the server places it.
   std::vector<std::pair<std::string, AssetContext::Context>> listed;
   if (const auto& bundle = Bundle()) {
-    for (const auto& [name, entry] : bundle->context)
-      if (name != "CdnAddress") listed.emplace_back(name, entry);
+    for (const auto& [name, entry] : bundle->context) {
+      if (name == "CdnAddress") continue;
+      if (name == kUrlTable)
+        listed.emplace(listed.begin(), name, entry);
+      else
+        listed.emplace_back(name, entry);
+    }
   }
   const float step = listed.empty() ? 0.0f : 1.0f / static_cast<float>(listed.size());
   float progress = 0;
