@@ -107,6 +107,15 @@ void DevServer::Start() {
   // kept-alive connection.
   http_->set_keep_alive_max_count(1);
   http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard lock(mutex_);
+      lastHeaderNames_.clear();
+      for (const auto& [name, value] : req.headers) {
+        // The server library adds the peer's addresses as headers of its own.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+        lastHeaderNames_.push_back(name);
+      }
+    }
     Reply reply = HandleGame(req.get_header_value("X-GlintNova-AES-IV"), req.body);
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
@@ -137,6 +146,11 @@ void DevServer::Stop() {
   http_->stop();
   if (thread_.joinable()) thread_.join();
   http_.reset();
+}
+
+std::vector<std::string> DevServer::LastGameHeaderNames() const {
+  std::lock_guard lock(mutex_);
+  return lastHeaderNames_;
 }
 
 DevServer::Reply DevServer::HandleGame(const std::string& iv, const std::string& body) {

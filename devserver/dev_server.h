@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
@@ -75,6 +76,8 @@ class DevServer {
 
   // Number of game requests answered so far.
   int requestCount() const;
+  // The header names of the last game request as they came on the wire.
+  std::vector<std::string> LastGameHeaderNames() const;
 
  private:
   CommandAnswer Dispatch(const std::string& plain);
@@ -88,6 +91,7 @@ class DevServer {
   int port_ = 0;
   mutable std::mutex mutex_;  // one command at a time
   int requests_ = 0;
+  std::vector<std::string> lastHeaderNames_;
   std::string manifestText_;
 };
 
