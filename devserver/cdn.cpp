@@ -1,6 +1,7 @@
 #include "devserver/cdn.h"
 
 #include <httplib.h>
+#include <rapidjson/document.h>
 
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,17 @@ void Cdn::Register(httplib::Server& server) {
 std::optional<std::string> Cdn::AssetListJson() const {
   std::optional<std::string> path = Resolve(kAssetListFile);
   return path ? ReadFile(*path) : std::nullopt;
+}
+
+std::optional<int32_t> Cdn::AssetListVersion() const {
+  std::optional<std::string> text = AssetListJson();
+  if (!text) return std::nullopt;
+  rapidjson::Document doc;
+  doc.Parse(text->c_str(), text->size());
+  if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+  auto version = doc.FindMember("version");
+  if (version == doc.MemberEnd() || !version->value.IsInt()) return std::nullopt;
+  return version->value.GetInt();
 }
 
 }  // namespace gn::devserver

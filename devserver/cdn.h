@@ -15,6 +15,7 @@
 // connection early, or as a chunked answer that ends cleanly but short.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,8 @@ class Cdn {
   void Register(httplib::Server& server);
   // The asset list's text; none when the content folder has none.
   std::optional<std::string> AssetListJson() const;
+  // Its "version": the current asset version; none without a readable list.
+  std::optional<int32_t> AssetListVersion() const;
 
   // The file a request path (after kPathPrefix) names, or none when the path
   // is refused or names no regular file inside the content folder.
