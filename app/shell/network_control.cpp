@@ -1,6 +1,5 @@
 #include "app/shell/network_control.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "data/cdn/urls_control.h"
 #include "data/cdn/www_file.h"
 #include "data/locale_control.h"
+#include "engine/device/application.h"
 #include "engine/device/device_info.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
@@ -30,14 +30,18 @@
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
+#include "foundation/local_settings.h"
 #include "foundation/project_info.h"
+#include "foundation/string_extension.h"
 #include "foundation/time_extension.h"
+#include "services/webview_manager.h"
 
 namespace gn {
 namespace {
 using STATE = NetworkControl::STATE;
 using SERVER_STATE = NetworkControl::SERVER_STATE;
 using MANIFEST = NetworkControl::MANIFEST;
+using Ext::String::StringExtension;
 
 constexpr float kRequestWaitSec = 15.0f;
 
@@ -99,7 +103,6 @@ struct NetState {
   int32_t versionOfDateOfBirth = 0;
   std::string musicRankingAddress;
   std::string musicRankingAddressStringBuilder;
-  std::function<void(const std::string&, std::function<void()>)> pageViewer;
 };
 NetState& S() {
   static NetState state;
@@ -110,22 +113,17 @@ bool PostponesTimeSync(SCENE_TYPE scene) {
   return scene == SCENE_TYPE::Ingame || scene == SCENE_TYPE::IngameLoading || scene == SCENE_TYPE::Entry;
 }
 
+// A manifest number: surrounding white space (a final line feed) allowed,
+// and it must fit 32 bits.
 std::optional<int32_t> ParseInt(std::string_view text) {
   int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!Ext::String::StringExtension::TryParseInt32(text, value)) return std::nullopt;
   return value;
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return out;
-    start = comma + 1;
-  }
+  const auto pieces = StringExtension::SplitAny(text, ",");
+  return {pieces.begin(), pieces.end()};
 }
 
 // A JSON array of strings written with '|' for its commas.
@@ -135,10 +133,6 @@ std::vector<std::string> ReadBarArray(std::string text) {
   return Json::Read<std::vector<std::string>>(text);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 // The boot task.
 engine::Task BootTask() {
@@ -180,13 +174,17 @@ engine::Task MaintenanceView(std::string url) {
     SystemPopups::Open({SystemPopup::ServerMaintenance, 0, {}}, [](bool) { SystemControl::Quit(); });
     co_return;
   }
-  auto& viewer = S().pageViewer;
-  if (viewer) {
-    viewer(url, [] { SystemControl::Quit(); });
-  } else {
-    Ext::DebugX::LogWarning("maintenance page: " + url);
-    SystemControl::Quit();
+  if (WebviewManager::Root()) {
+    WebviewManager::Show(url, [] { SystemControl::Quit(); });
+    co_return;
   }
+  // No web view can be shown here (a headless run): the maintenance popup
+  // stands in, and its OK hands the page's address to the system browser.
+  Ext::DebugX::LogWarning("maintenance page without a web view: {0}", url);
+  SystemPopups::Open({SystemPopup::ServerMaintenance, 0, {}}, [url](bool ok) {
+    if (ok) engine::Application::OpenURL(url);
+    SystemControl::Quit();
+  });
 }
 
 engine::Task DelayResetTask() {
@@ -360,9 +358,6 @@ void NetworkControl::SetTimeSyncCheckRange(float seconds) { S().timeSyncCheckRan
 bool NetworkControl::NeedUpdateTimeControl() { return S().needUpdateTimeControl; }
 
 void NetworkControl::OpenMaintenanceNoticeURL() { CoroutineTaskManager::AddTask(MaintenanceView(S().maintenanceUrl)); }
-void NetworkControl::SetPageViewer(std::function<void(const std::string&, std::function<void()>)> viewer) {
-  S().pageViewer = std::move(viewer);
-}
 
 void NetworkControl::CheckPermission(const std::string&, const std::function<void()>& callback) {
   if (callback) callback();
@@ -448,7 +443,7 @@ void NetworkControl::ReadManifest(bool loaded, const std::string& text, const st
       server = "https://" + server;
 #ifdef GN_SERVER_SELECTABLE
     // The developer's server tools are honoured only where the server is selectable.
-    if (ServerSetManager::IgnoreServerMaintenance()) ReplaceAll(server, ".com/", ".com:8001");
+    if (ServerSetManager::IgnoreServerMaintenance()) StringExtension::ReplaceAll(server, ".com/", ".com:8001");
     if (!ServerSetManager::serverCustomApiURL().empty()) server = ServerSetManager::serverCustomApiURL();
 #endif
     Client::SetEndpoint(server);
@@ -563,10 +558,10 @@ void NetworkControl::SetIsUpdatePolicyToServer(bool value) { StoreFlag("updatepo
 bool NetworkControl::IsTapjoyTutorialFinish() { return StoredFlag("tapjoyfirstlogin"); }
 void NetworkControl::SetIsTapjoyTutorialFinish(bool value) { StoreFlag("tapjoyfirstlogin", value); }
 int64_t NetworkControl::TermsAndPolicyAcceptDate() {
-  const std::string text = engine::Preferences::GetString("termsacceptdate", "0");
   int64_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return Ext::String::StringExtension::TryParseInteger(engine::Preferences::GetString("termsacceptdate", "0"), value)
+             ? value
+             : 0;
 }
 void NetworkControl::SetTermsAndPolicyAcceptDate(int64_t value) {
   engine::Preferences::SetString("termsacceptdate", std::to_string(value));
