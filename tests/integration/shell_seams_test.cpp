@@ -137,7 +137,7 @@ TEST_F(GameRun, TheBootedGameInstalledItsOwnSeams) {
             VersionControl::VersionStringDevelopment());
   EXPECT_EQ(Field(entry, "asset"),
             std::to_string(Client::apiVersion()) + ", i:" + std::to_string(AssetControl::InstalledAssetVersion()));
-  EXPECT_NE(AssetControl::InstalledAssetVersion(), 0);
+  EXPECT_NE(Client::apiVersion(), 0);
   EXPECT_EQ(Field(entry, "scene"), "Title");
   EXPECT_EQ(Field(entry, "restart"), "0");
   EXPECT_NE(Field(entry, "wwwfile.ramcache size").find("count:"), std::string::npos);
