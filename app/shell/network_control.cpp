@@ -1,5 +1,6 @@
 #include "app/shell/network_control.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
+#include "app/ui/view_control.h"
 #include "app/ui/loading_indicator.h"
 #include "client/command/platform.h"
 #include "client/network_handler.h"
@@ -370,8 +372,37 @@ void NetworkControl::CheckServerUrl() {
   s.serverUrlChecked = false;
   s.serverUrlMarker.clear();
   s.serverUrlCheckError.clear();
+#ifdef GN_SERVER_SELECTABLE
+  // Where the build lets the developer choose the server: without a stored
+  // choice the choice is asked first, and the manifest of the chosen server
+  // is fetched once it is stored.
+  if (VersionControl::IsSelectableServer()) {
+    if (ServerSetManager::serverValue() == ServerSetManager::kNoChoice) {
+      ServerSetManager::serverSetList().clear();
+      for (int32_t kind = 0; kind <= static_cast<int32_t>(SERVER_TYPE::Real); ++kind)
+        ServerSetManager::AddServerSet(std::string(VersionControl::ServerCodeOf(static_cast<SERVER_TYPE>(kind))), kind);
+      ViewControl::OpenSeverPopup(
+          [](int32_t server, std::string serverUrl, std::string rankingUrl, std::array<bool, 2> checkInfo) {
+            ServerSetManager::Init(server, serverUrl, rankingUrl, checkInfo, [] {
+              SetupSelectableServerRedirection();
+              CheckServerUrl_Step2();
+            });
+          });
+      return;
+    }
+    SetupSelectableServerRedirection();
+  }
+#endif
   CheckServerUrl_Step2();
 }
+
+#ifdef GN_SERVER_SELECTABLE
+void NetworkControl::SetupSelectableServerRedirection() {
+  const auto chosen = static_cast<SERVER_TYPE>(ServerSetManager::serverValue());
+  VersionControl::RedirectServer(chosen);
+  VersionControl::SetDisplayServerType(chosen);
+}
+#endif
 
 void NetworkControl::CheckServerUrl_Step2() { SetManifest(GetManifestURL()); }
 

@@ -93,7 +93,14 @@ class NetworkControl {
   static void DelayReset();
 
   // The manifest.
+  // Starts the manifest fetch; in builds whose server is selectable, the
+  // developer's server choice comes first.
   static void CheckServerUrl();
+#ifdef GN_SERVER_SELECTABLE
+  // The server kind, and the kind shown in the version text, follow the
+  // developer's stored choice.
+  static void SetupSelectableServerRedirection();
+#endif
   static void CheckServerUrl_Step2();
   static void SetManifest(const std::string& serverTextUrl);
   // The manifest's address: GLINTNOVA_MANIFEST_URL (environment or

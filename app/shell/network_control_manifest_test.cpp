@@ -182,6 +182,26 @@ TEST_F(ManifestTest, NumbersMayBePaddedAndEndInALineFeedButMustFit32Bits) {
   }
 }
 
+#ifdef GN_SERVER_SELECTABLE
+TEST_F(ManifestTest, AStoredServerChoiceRedirectsTheManifestWhereTheServerIsSelectable) {
+  ServerSetManager::Reset();
+  ServerSetManager::SetServerValue(static_cast<int32_t>(SERVER_TYPE::Qa));
+  NetworkControl::CheckServerUrl();
+  EXPECT_FALSE(VersionControl::IsRedirectedServerDatas()) << "the build settings keep the choice off";
+
+  VersionControl::SetIsSelectableServer(true);
+  NetworkControl::CheckServerUrl();
+  EXPECT_TRUE(VersionControl::IsRedirectedServerDatas());
+  EXPECT_EQ(VersionControl::ServerCode(), "qa");
+  EXPECT_EQ(VersionControl::DisplayServerCode(), "qa");
+  EXPECT_NE(NetworkControl::GetManifestURL().find("qa/version/1.4.11.txt"), std::string::npos);
+  VersionControl::SetIsSelectableServer(false);
+  VersionControl::ClearRedirectServerDatas();
+  VersionControl::ClearDisplayRedirectServerDatas();
+  ServerSetManager::Reset();
+}
+#endif
+
 TEST_F(ManifestTest, LanguageZeroTakesTheDevicesLanguageForThePage) {
   const auto device = engine::DeviceInfo::Language();
   struct Row {
