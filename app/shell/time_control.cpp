@@ -167,10 +167,7 @@ DateTime TimeControl::RealTimeBySystem() {
 }
 int64_t TimeControl::NativeMonotonicTimeMs() { return engine::Clock::NowMillis(); }
 
-DateTime TimeControl::DeviceUtcNow() {
-  static const int64_t epochTicks = DateTime(1970, 1, 1).Ticks();
-  return DateTime(epochTicks + engine::Clock::WallMillis() * kTicksPerMillisecond);
-}
+DateTime TimeControl::DeviceUtcNow() { return TimeExtension::UtcNow(); }
 
 std::string TimeControl::TimeFormat(DateTime time) {
   if (LocaleControl::LanguageBuiltInType() == Language::koKR)
