@@ -33,8 +33,13 @@ bool Resampler::Setup(int32_t channels, int32_t fromRate, int32_t toRate) {
   if (channels < 1 || fromRate < 1 || toRate < 1) return false;
   if (IsPassThrough()) return true;
   soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-  // 16-bit precision with the small roll-off: flat to 91 % of Nyquist.
+  // 16-bit precision (about 96 dB of stopband), flat to 85 % of the lower
+  // Nyquist frequency (18.7 kHz from 44.1 kHz) and no images from there on:
+  // a wider transition than the library's default keeps the filter short.
   soxr_quality_spec_t quality = soxr_quality_spec(SOXR_16_BITQ, SOXR_ROLLOFF_SMALL);
+  quality.precision = 16;
+  quality.passband_end = 0.85;
+  quality.stopband_begin = 1.0;
   soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
   soxr_error_t error = nullptr;
   auto state = std::make_unique<State>();
@@ -177,9 +182,13 @@ int64_t SoundDecoder::Read(int64_t frames, std::vector<int16_t>& out) {
     }
     size_t take = static_cast<size_t>(std::min<int64_t>(frames - done, static_cast<int64_t>(available)));
     const float* p = converted_.data() + convertedAt_ * ch;
+    const size_t at = out.size();
+    out.resize(at + take * ch);
+    int16_t* to = out.data() + at;
     for (size_t i = 0; i < take * ch; ++i) {
+      // Rounded half away from zero; written so the loop vectorises.
       float v = std::clamp(p[i], -1.0f, 1.0f) * 32767.0f;
-      out.push_back(static_cast<int16_t>(std::lrint(v)));
+      to[i] = static_cast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));
     }
     convertedAt_ += take;
     done += static_cast<int64_t>(take);

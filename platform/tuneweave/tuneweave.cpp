@@ -232,10 +232,11 @@ int32_t Fill(Stream& s, int32_t maxUnits) {
     }
     std::lock_guard lock(s.ringMutex);
     const size_t ch = static_cast<size_t>(s.decoder->Channels());
-    for (int64_t f = 0; f < got; ++f) {
-      size_t slot = static_cast<size_t>((s.writeTotal + f) % s.capacityFrames) * ch;
-      for (size_t c = 0; c < ch; ++c) s.ring[slot + c] = s.scratch[static_cast<size_t>(f) * ch + c];
-    }
+    // At most two runs: to the end of the ring, then from its start.
+    const size_t at = static_cast<size_t>(s.writeTotal % s.capacityFrames);
+    const size_t first = std::min(static_cast<size_t>(got), static_cast<size_t>(s.capacityFrames) - at);
+    std::copy_n(s.scratch.data(), first * ch, s.ring.data() + at * ch);
+    std::copy_n(s.scratch.data() + first * ch, (static_cast<size_t>(got) - first) * ch, s.ring.data());
     s.writeTotal += got;
     if (got < s.unitFrames) s.decodedToEnd = true;
   }
@@ -339,15 +340,42 @@ void MixTail(Tail& t, float* out, int32_t frames) {
   }
 }
 
+// Adds frames of a run of 16-bit frames to out: the gains glide toward their
+// targets first, then the rest goes without the per-frame step.
+inline void MixRun(const int16_t* src, size_t ch, float* out, int32_t frames, float& gl, float& gr, float tl,
+                   float tr) {
+  float l, r;
+  int32_t i = 0;
+  for (; i < frames && (gl != tl || gr != tr); ++i) {
+    FrameAt(src + static_cast<size_t>(i) * ch, ch, l, r);
+    gl = Toward(gl, tl);
+    gr = Toward(gr, tr);
+    out[2 * i] += l * gl;
+    out[2 * i + 1] += r * gr;
+  }
+  constexpr float kScale = 1.0f / 32768.0f;
+  const float sl = gl * kScale, sr = gr * kScale;
+  if (ch > 1) {
+    for (; i < frames; ++i) {
+      out[2 * i] += src[2 * i] * sl;
+      out[2 * i + 1] += src[2 * i + 1] * sr;
+    }
+  } else {
+    for (; i < frames; ++i) {
+      out[2 * i] += src[i] * sl;
+      out[2 * i + 1] += src[i] * sr;
+    }
+  }
+}
+
 void MixFull(const Engine& e, Play& p, float* out, int32_t frames) {
   float tl, tr;
   Targets(e, p, tl, tr);
   const int16_t* pcm = p.pcm->samples.data();
   const int64_t length = p.pcm->frames;
   const size_t ch = static_cast<size_t>(p.channels);
-  float gl = p.gainL, gr = p.gainR;
-  float l, r;
-  for (int32_t i = 0; i < frames; ++i) {
+  int32_t i = 0;
+  while (i < frames) {
     if (p.pos >= length) {
       if (!p.loop || length == 0) {
         p.finished = true;
@@ -355,16 +383,12 @@ void MixFull(const Engine& e, Play& p, float* out, int32_t frames) {
       }
       p.pos = 0;
     }
-    FrameAt(pcm + static_cast<size_t>(p.pos) * ch, ch, l, r);
-    gl = Toward(gl, tl);
-    gr = Toward(gr, tr);
-    out[2 * i] += l * gl;
-    out[2 * i + 1] += r * gr;
-    ++p.pos;
-    ++p.mixed;
+    const auto n = static_cast<int32_t>(std::min<int64_t>(frames - i, length - p.pos));
+    MixRun(pcm + static_cast<size_t>(p.pos) * ch, ch, out + 2 * i, n, p.gainL, p.gainR, tl, tr);
+    p.pos += n;
+    p.mixed += n;
+    i += n;
   }
-  p.gainL = gl;
-  p.gainR = gr;
 }
 
 void MixStream(const Engine& e, Play& p, float* out, int32_t frames, int64_t handedAt) {
@@ -372,29 +396,25 @@ void MixStream(const Engine& e, Play& p, float* out, int32_t frames, int64_t han
   float tl, tr;
   Targets(e, p, tl, tr);
   const size_t ch = static_cast<size_t>(p.channels);
-  float gl = p.gainL, gr = p.gainR;
-  float l, r;
   std::lock_guard lock(s.ringMutex);
   if (p.underrun && s.readTotal < s.writeTotal) {
     // Sound comes back after a gap: it is heard from here on.
     Anchor(p, handedAt);
     p.underrun = false;
   }
+  const auto n = static_cast<int32_t>(std::min<int64_t>(frames, s.writeTotal - s.readTotal));
   int32_t i = 0;
-  for (; i < frames && s.readTotal < s.writeTotal; ++i) {
-    FrameAt(s.ring.data() + static_cast<size_t>(s.readTotal % s.capacityFrames) * ch, ch, l, r);
-    gl = Toward(gl, tl);
-    gr = Toward(gr, tr);
-    out[2 * i] += l * gl;
-    out[2 * i + 1] += r * gr;
-    ++s.readTotal;
-    ++p.pos;
-    ++p.mixed;
-    if (p.lengthFrames > 0 && p.pos >= p.lengthFrames && p.loop) p.pos = 0;
+  while (i < n) {
+    const int64_t at = s.readTotal % s.capacityFrames;
+    const auto run = static_cast<int32_t>(std::min<int64_t>(n - i, s.capacityFrames - at));
+    MixRun(s.ring.data() + static_cast<size_t>(at) * ch, ch, out + 2 * i, run, p.gainL, p.gainR, tl, tr);
+    s.readTotal += run;
+    i += run;
   }
-  p.gainL = gl;
-  p.gainR = gr;
-  if (i < frames) {
+  p.pos += n;
+  p.mixed += n;
+  if (p.loop && p.lengthFrames > 0) p.pos %= p.lengthFrames;
+  if (n < frames) {
     if (s.decodedToEnd) {
       p.finished = true;
       p.pos = std::min(p.pos, p.lengthFrames);
@@ -408,6 +428,11 @@ void MixStream(const Engine& e, Play& p, float* out, int32_t frames, int64_t han
 // and recovers slowly, so a loud mix is turned down rather than clipped.
 void Limit(Engine& e, float* out, int32_t frames) {
   float g = e.limiterGain;
+  if (g == 1.0f) {
+    float peak = 0.0f;
+    for (int32_t i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
+    if (peak <= kLimitCeiling) return;  // the usual case: nothing to do
+  }
   for (int32_t i = 0; i < frames; ++i) {
     const float peak = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
     const float need = peak * g > kLimitCeiling ? kLimitCeiling / peak : g;
