@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kAccountCode = "vjckkjd";
 constexpr const char* kAuthObjectId = "gsdkln23r8yu9";
+constexpr const char* kGroupSorting = "rmfnqthxldr";
+constexpr const char* kIsFavoriteSort = "zyvaxavarryz";
+constexpr const char* kSortType = "fewafiawvafxawef";
 
 bool& OpenedState() {
   static bool opened = false;
@@ -40,6 +43,13 @@ void LoginControl::SetAuthObjectId(int64_t id) { engine::Preferences::SetString(
 
 bool LoginControl::IsAccountExists() { return !AccountCode().empty(); }
 bool LoginControl::IsLoginAvailable() { return AuthObjectId() != 0; }
+int32_t LoginControl::GroupSorting() { return engine::Preferences::GetInt(kGroupSorting, 200); }
+void LoginControl::SetGroupSorting(int32_t sortType) { engine::Preferences::SetInt(kGroupSorting, sortType); }
+bool LoginControl::IsFavoriteSort() { return UserControl::Prefs::GetInt(kIsFavoriteSort, 0) != 0; }
+void LoginControl::SetIsFavoriteSort(bool value) { UserControl::Prefs::SetInt(kIsFavoriteSort, value ? 1 : 0, false); }
+int32_t LoginControl::SortType() { return UserControl::Prefs::GetInt(kSortType, 0); }
+void LoginControl::SetSortType(int32_t option) { UserControl::Prefs::SetInt(kSortType, option, false); }
+
 int64_t LoginControl::LocalPaidDiamond() { return LocalPaidDiamondState(); }
 void LoginControl::SetLocalPaidDiamond(int64_t count) { LocalPaidDiamondState() = count; }
 

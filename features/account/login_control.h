@@ -25,6 +25,16 @@ class LoginControl {
   static bool IsAccountExists();
   // The stored account may log in automatically.
   static bool IsLoginAvailable();
+  // The group order of the music list (a GroupSortType, device preference
+  // "rmfnqthxldr", 200 ALPHABET when absent).
+  static int32_t GroupSorting();
+  static void SetGroupSorting(int32_t sortType);
+  // Per-user: favourites first ("zyvaxavarryz", any non-zero value is on) and
+  // the listing by music 0 or by group 1 ("fewafiawvafxawef").
+  static bool IsFavoriteSort();
+  static void SetIsFavoriteSort(bool value);
+  static int32_t SortType();
+  static void SetSortType(int32_t option);
   static int64_t LocalPaidDiamond();
   static void SetLocalPaidDiamond(int64_t count);
 };
