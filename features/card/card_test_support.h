@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
 #include "features/select_music/major_group_control.h"
+#include "foundation/broadcast_keys.h"
 
 namespace gn::cardtest {
 
@@ -93,6 +95,30 @@ inline Card Owned(int64_t id, int16_t cardID, CardGrade grade, int16_t level, bo
   c.isEquip = equip;
   return c;
 }
+
+// Records the inventory notices heard, in order, while it lives.
+class BusLog {
+ public:
+  BusLog() {
+    for (std::string_view key : {BroadcastKey::kInventoryCardGet, BroadcastKey::kInventoryCardCount,
+                                 BroadcastKey::kInventoryCardEquip, BroadcastKey::kInventoryCardUnequip}) {
+      ears_.push_back(Ear{&heard, std::string(key)});
+      StringArrayTunnel::Add(key, BroadcastReceiver<BroadcastArray>::Of<&Ear::On>(&ears_.back()));
+    }
+  }
+  ~BusLog() {
+    for (Ear& ear : ears_) StringArrayTunnel::Remove(ear.key, BroadcastReceiver<BroadcastArray>::Of<&Ear::On>(&ear));
+  }
+  std::vector<std::string> heard;
+
+ private:
+  struct Ear {
+    std::vector<std::string>* log;
+    std::string key;
+    void On(const BroadcastArray&) { log->push_back(key.substr(key.find_last_of('.') + 1)); }
+  };
+  std::deque<Ear> ears_;
+};
 
 class CardWorld : public ::testing::Test {
  protected:
