@@ -102,7 +102,7 @@ void InventoryControl::GroupItem::EquipCard(const CardPtr& card) {
   StringArrayTunnel::Notify(BroadcastKey::kInventoryCardEquip, nullptr);
 }
 
-void InventoryControl::GroupItem::UnequipCard(const CardPtr& card, bool notify) {
+void InventoryControl::GroupItem::UnequipCard(CardPtr card, bool notify) {
   if (!card) return;
   const int32_t slot = SlotOf(*card);
   if (slot == -1) return;

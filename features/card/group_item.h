@@ -49,7 +49,8 @@ class InventoryControl::GroupItem {
   void SetupCardItems(const CardMap& map);
   void SetMajorGroup(GroupPtr deck);
   void EquipCard(const CardPtr& card);
-  void UnequipCard(const CardPtr& card, bool notify);
+  // Takes its own reference: the card may be the one held in the slot.
+  void UnequipCard(CardPtr card, bool notify);
   void BonusCheck(int16_t themeCode);
   bool IsDisplayed(DateTime now) const;
   GroupPtr FindSubGroupItem(int16_t groupCode) const;
