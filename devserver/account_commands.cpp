@@ -51,7 +51,7 @@ bool IsValidNickname(const std::string& nickname) {
   return units >= 2 && units <= 12;
 }
 
-void WritePlayer(JsonText& j, const PlayerRow& row) {
+void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
   auto& w = j.w();
   w.StartObject();
   j.Key("objectID");
@@ -89,7 +89,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row) {
     w.Int(0);
   }
   j.Key("lastLogin");
-  w.Int64(NowMs());
+  w.Int64(now);
   w.EndObject();
 }
 
@@ -147,7 +147,7 @@ CommandAnswer Login(const CommandCall& call) {
   j.Key("createdAt");
   w.Int64(row->createdAt);
   j.Key("user");
-  WritePlayer(j, *row);
+  WritePlayer(j, *row, call.state.Now());
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();
@@ -184,7 +184,7 @@ CommandAnswer GetUserData(const CommandCall& call) {
   JsonText j;
   j.w().StartObject();
   j.Key("user");
-  WritePlayer(j, row);
+  WritePlayer(j, row, call.state.Now());
   j.Key("nickname");
   j.String(row.nickname);
   j.w().EndObject();

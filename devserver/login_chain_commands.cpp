@@ -38,8 +38,8 @@ CommandAnswer CardBookList(const CommandCall& call) {
 }
 
 // The end of the league week: the next Monday 00:00 of the server's wall clock.
-int64_t WeekEndMs() {
-  const int64_t wall = NowMs() + kServerZoneMs;
+int64_t WeekEndMs(int64_t nowMs) {
+  const int64_t wall = nowMs + kServerZoneMs;
   const int64_t days = wall / (kWeekMs / 7);
   const int64_t weekday = (days + 3) % 7;  // 1970-01-01 was a Thursday; 0 is Monday
   return (days - weekday) * (kWeekMs / 7) + kWeekMs - kServerZoneMs;
@@ -57,7 +57,7 @@ CommandAnswer LeagueRank(const CommandCall& call) {
   w.StartArray();
   w.EndArray();
   j.Key("endAt");
-  w.Int64(WeekEndMs());
+  w.Int64(WeekEndMs(call.state.Now()));
   j.Key("ranking");
   w.StartArray();
   w.StartObject();

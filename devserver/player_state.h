@@ -20,6 +20,8 @@
 
 struct sqlite3;
 
+#include "devserver/server_clock.h"
+
 namespace gn::devserver {
 
 struct PlayerRow {
@@ -61,8 +63,10 @@ class PlayerState {
 
   // An empty path keeps the state in memory. Throws std::runtime_error when
   // the file cannot be opened.
+  // `clock` (kept, not owned) is the server's clock; none: the wall clock.
   // `passwordIterations` is lowered only by tests.
-  explicit PlayerState(const std::string& path, int32_t passwordIterations = kPasswordIterations);
+  explicit PlayerState(const std::string& path, const ServerClock* clock = nullptr,
+                       int32_t passwordIterations = kPasswordIterations);
   ~PlayerState();
   PlayerState(const PlayerState&) = delete;
   PlayerState& operator=(const PlayerState&) = delete;
@@ -106,16 +110,17 @@ class PlayerState {
   void PutRecord(int64_t objectId, const RecordRow& record);
 
   sqlite3* db() { return db_; }
+  // The server's time, milliseconds since the Unix epoch.
+  int64_t Now() const;
 
  private:
   void Exec(const char* sql);
   void AddColumn(const char* definition);
   std::string SlowHash(const std::string& secret) const;
   sqlite3* db_ = nullptr;
+  const ServerClock* clock_ = nullptr;
   int32_t passwordIterations_;
 };
 
-// Milliseconds since the Unix epoch, from the wall clock.
-int64_t NowMs();
 
 }  // namespace gn::devserver

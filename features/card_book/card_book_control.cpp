@@ -2,8 +2,11 @@
 
 #include "client/command/card_inventory.h"
 #include "client/network_handler.h"
+#include "data/config_control.h"
 #include "engine/device/preferences.h"
+#include "foundation/debug_x.h"
 #include "foundation/format.h"
+#include "foundation/json/json.h"
 
 namespace gn {
 namespace {
@@ -19,7 +22,45 @@ CardBookControl::GroupItem* FindIn(std::vector<CardBookControl::GroupItem>& item
   }
   return nullptr;
 }
+
+constexpr int16_t kUpdateNoticeDefault = 803;
+constexpr const char* kBadgeGoDefault = "[901,902]";
+
+struct ConfigState {
+  int16_t updateNotice = kUpdateNoticeDefault;
+  std::string badgeGo = kBadgeGoDefault;
+  std::optional<std::vector<int16_t>> badgeGoList;
+};
+ConfigState& C() {
+  static ConfigState state;
+  return state;
+}
 }  // namespace
+
+int16_t CardBookControl::UpdateNotice() { return C().updateNotice; }
+void CardBookControl::SetUpdateNotice(int16_t code) { C().updateNotice = code; }
+const std::string& CardBookControl::BadgeGo() { return C().badgeGo; }
+void CardBookControl::SetBadgeGo(std::string text) { C().badgeGo = std::move(text); }
+const std::optional<std::vector<int16_t>>& CardBookControl::BadgeGoList() { return C().badgeGoList; }
+
+// A text that is no JSON array of 16-bit codes reads as the default list.
+void CardBookControl::ParseBadgeGoList() {
+  std::vector<int16_t> codes;
+  std::string error;
+  if (!Json::TryRead(C().badgeGo, codes, &error)) {
+    Ext::DebugX::LogWarning("CardBookControl.BadgeGo (" + C().badgeGo + "): " + error);
+    codes = Json::Read<std::vector<int16_t>>(kBadgeGoDefault);
+  }
+  C().badgeGoList = std::move(codes);
+}
+
+void CardBookControl::ApplyConfig() {
+  ConfigState& c = C();
+  c.updateNotice = ConfigControl::GetSafe(c.updateNotice, GameConfig::CARD_BOOK_UPATE_NOTICE);
+  c.badgeGo = ConfigControl::GetSafe(c.badgeGo, GameConfig::CARD_BOOK_BADGE_GO);
+}
+
+void CardBookControl::ResetConfig() { C() = ConfigState{}; }
 
 std::string CardBookControl::GroupItem::GradeKey(int16_t groupCode) {
   return Format("cardbook_new_group_{0}", groupCode);
@@ -56,10 +97,11 @@ void CardBookControl::GetList(bool isMe, int64_t targetUserObjectID, std::functi
       targetUserObjectID);
 }
 
-void CardBookControl::RegistWithCardItemMap(const std::map<int64_t, Card>& cards,
+void CardBookControl::RegistWithCardItemMap(const InventoryControl::CardMap& cards,
                                             std::function<void(int32_t)> callback, bool /*ignoreGradeup*/) {
   std::string ids;
-  for (const auto& [id, card] : cards) ids += (ids.empty() ? "[" : ",") + std::to_string(id);
+  for (const auto& card : cards)
+    if (card) ids += (ids.empty() ? "[" : ",") + std::to_string(card->ObjectID());
   if (ids.empty()) {
     if (callback) callback(1000);
     return;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/model/grant_records.h"
+#include "features/card/inventory_control.h"
 
 namespace gn {
 
@@ -43,8 +45,22 @@ class CardBookControl {
   static void GetList(bool isMe, int64_t targetUserObjectID, std::function<void(int32_t)> callback);
   // Registers the cards of the map; with none to register calls back 1000
   // at once.
-  static void RegistWithCardItemMap(const std::map<int64_t, Card>& cards, std::function<void(int32_t)> callback,
+  static void RegistWithCardItemMap(const InventoryControl::CardMap& cards, std::function<void(int32_t)> callback,
                                     bool ignoreGradeup);
+  // The theme code of the card book's update notice (configuration 17001).
+  static int16_t UpdateNotice();
+  static void SetUpdateNotice(int16_t code);
+  // The card-book mark codes that count as badges, as a JSON array text
+  // (configuration 17002); BadgeGoList is parsed from it once, at the first
+  // theme made, and kept.
+  static const std::string& BadgeGo();
+  static void SetBadgeGo(std::string text);
+  static const std::optional<std::vector<int16_t>>& BadgeGoList();
+  static void ParseBadgeGoList();
+  // The two values from the configuration; a missing key keeps the current one.
+  static void ApplyConfig();
+  // Both back to their built-in values, the list unparsed.
+  static void ResetConfig();
 };
 
 }  // namespace gn

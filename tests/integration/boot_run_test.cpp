@@ -3,16 +3,12 @@
 // for the connection sequence (manifest, server check, server time) and opens
 // the title scene, which acts on the server check. Each step is printed.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -27,7 +23,7 @@
 #include "app/ui/popup.h"
 #include "engine/core/game_object.h"
 #include "engine/host/host.h"
-#include "tests/integration/dev_server_process.h"
+#include "tests/integration/game_run.h"
 
 namespace gn {
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/host/input_script.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
-#include "tests/integration/dev_server_process.h"
+#include "tests/integration/game_run.h"
 
 namespace gn {
 namespace {

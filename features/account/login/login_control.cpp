@@ -119,7 +119,7 @@ void Step14(LoginControl::LoginCallback callback) { UserControl::GetBuyProfileIm
 void Step13(LoginControl::LoginCallback callback) { StoreControl::GetConsumableItemCount(Then(callback, &Step14)); }
 void Step12(LoginControl::LoginCallback callback) { StoreControl::GetBuyCount(Then(callback, &Step13)); }
 void Step11(LoginControl::LoginCallback callback) {
-  CardBookControl::RegistWithCardItemMap(InventoryControl::CardMap(), Then(callback, &Step12), true);
+  CardBookControl::RegistWithCardItemMap(InventoryControl::Cards(), Then(callback, &Step12), true);
 }
 void Step10(LoginControl::LoginCallback callback) { StoreControl::GetPurchaseEvent(Then(callback, &Step11)); }
 void Step9(LoginControl::LoginCallback callback) { GlintnovaLeagueControl::GetRank(Then(callback, &Step10)); }
@@ -488,13 +488,20 @@ void LoginControl::CreateSNSAccount(SNSPlatformType /*snsPlatform*/, const std::
 }
 
 void LoginControl::UpdateAccessToken(CodeCallback callback) {
-  if (!IsAccountExists() || SNSPlatform() != SNSPlatformType::NONE) return callback(ResponseCode::EXCEPT);
-  Account::login(
-      [callback](const Account::Handle& handle, const std::optional<Player>&, DateTime, std::optional<int64_t>) {
-        callback(handle->isSucceed() ? ResponseCode::OK : ResponseCode::EXCEPT);
+  auto answer = [callback = std::move(callback)](int32_t code) {
+    if (callback) callback(code);
+  };
+  if (!IsAccountExists() || !IsLogined() || SNSPlatform() != SNSPlatformType::NONE) return answer(ResponseCode::EXCEPT);
+  auto handle = Account::login(
+      [answer](const Account::Handle& handle, const std::optional<Player>& player, DateTime, std::optional<int64_t>) {
+        if (handle->isSucceed() && player) return answer(ResponseCode::OK);
+        UserControl::Close();
+        answer(ResponseCode::EXCEPT);
       },
       Provider(), AccountCode(), LoginAccessToken(), VersionControl::VersionString(),
-      static_cast<Channel>(VersionControl::TargetDevice()), false, true, false);
+      static_cast<Channel>(VersionControl::TargetDevice()), true, true, false);
+  // The renewal reports its own failure: no routing popup for it.
+  if (handle) handle->setExternalOption(1);
 }
 
 void LoginControl::LoginStep1_DeleteNewsOld(LoginCallback callback) {

@@ -1,6 +1,8 @@
 #pragma once
-// The stand-in server as a child process for the runs of the game: it prints
-// its port first. And fresh folders for a run's data.
+// What the runs of the real game against the stand-in server share: fresh
+// folders, and the server started as its own process (it prints its port
+// first), given its data folder, content folder and any further flags.
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace gn::integration {
 
@@ -20,18 +23,23 @@ inline std::filesystem::path FreshFolder(const char* name) {
   return folder;
 }
 
-// The stand-in server as a child process; it prints its port first.
 class DevServerProcess {
  public:
-  DevServerProcess(const std::filesystem::path& data, const std::filesystem::path& content) {
+  DevServerProcess(const std::filesystem::path& data, const std::filesystem::path& content,
+                   const std::vector<std::string>& flags = {}) {
+    std::vector<std::string> args = {GN_DEVSERVER_EXE, "--port", "0", "--data", data.string(), "--content",
+                                     content.string()};
+    args.insert(args.end(), flags.begin(), flags.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
-      execl(GN_DEVSERVER_EXE, GN_DEVSERVER_EXE, "--port", "0", "--data", data.c_str(), "--content", content.c_str(),
-            static_cast<char*>(nullptr));
+      execv(GN_DEVSERVER_EXE, argv.data());
       _exit(127);
     }
     close(out[1]);
@@ -42,7 +50,11 @@ class DevServerProcess {
     Kill();
     if (stream_ != nullptr) std::fclose(stream_);
   }
+  DevServerProcess(const DevServerProcess&) = delete;
+  DevServerProcess& operator=(const DevServerProcess&) = delete;
+
   int port() const { return port_; }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   void Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
