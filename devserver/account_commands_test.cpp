@@ -185,7 +185,7 @@ TEST_F(AccountCreation, ANewGuestStartsFromTheMasterDataAndIsNamedOnce) {
   EXPECT_EQ(row.tutorialStep, -1);
   EXPECT_EQ(row.freeHeadphone, 5);
   EXPECT_EQ(row.maxCardInvenCount, 200);
-  EXPECT_NEAR(static_cast<double>(row.lastHeadphoneCharge), static_cast<double>(NowMs()), 60000.0);
+  EXPECT_NEAR(static_cast<double>(row.lastHeadphoneCharge), static_cast<double>(server_.State().Now()), 60000.0);
 
   const Guest other = NewGuest();
   const struct {

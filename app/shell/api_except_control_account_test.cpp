@@ -18,6 +18,7 @@
 #include "devserver/player_state.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 
 namespace gn {
 namespace {
@@ -58,7 +59,7 @@ class ApiExceptAccountTest : public test::CommandTest {
                        std::optional<int64_t>) { loggedIn = h->isSucceed(); },
                    AuthProvider::GUEST, auth->userID, auth->localPassword, "1.0", Channel::ANDROID, false, false, false);
     EXPECT_TRUE(RunUntil([&] { return loggedIn; }));
-    UserControl::Open(Player{});
+    UserControl::Open(test::PlayerInDisplayLanguage());
     return auth->userObjectID;
   }
 
@@ -133,7 +134,7 @@ TEST_F(ApiExceptAccountTest, ADuplicateLoginClearsAMembersAccountAndKeepsAGuests
     SCOPED_TRACE(static_cast<int>(row.provider));
     resets_ = 0;
     LoginControl::SetupAccount(row.provider, SNSPlatformType::NONE, "account-1", "secret", true);
-    UserControl::Open(Player{});
+    UserControl::Open(test::PlayerInDisplayLanguage());
     // Another device has logged in since: the token held here is no longer valid.
     Client::SetUserObjectID(server_.State().CreatePlayer().objectId);
     Client::SetAccessToken("a-token-replaced-elsewhere");

@@ -16,6 +16,7 @@
 #include "client/response_code.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
+#include "data/asset/cache_cleaner.h"
 #include "data/locale_control.h"
 #include "data/tuning_values.h"
 #include "engine/device/preferences.h"
@@ -510,7 +511,7 @@ void LoginControl::LoginStep1_DeleteNewsOld(LoginCallback callback) {
                                 &AssetPathControl::PATH_FOLDER_IMAGE_UPDATE_NOTICE(),
                                 &AssetPathControl::PATH_FOLDER_IMAGE_CASH_PURCHASE_EVENT(),
                                 &AssetPathControl::PATH_FOLDER_IMAGE_STORE_RECOMMNEND()})
-    AssetControl::DeleteFilePeriod(folder->ToString(), days);
+    CacheCleaner::DeleteFilePeriod(folder->ToString(), days);
   Step2(std::move(callback));
 }
 

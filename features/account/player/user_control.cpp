@@ -6,6 +6,7 @@
 
 #include "app/shell/network_control.h"
 #include "app/shell/version_control.h"
+#include "client/client.h"
 #include "client/command/account.h"
 #include "client/command/account_tables.h"
 #include "client/response_code.h"
@@ -315,7 +316,7 @@ const std::string& UserControl::Prefs::ConvertKey(std::string_view key) {
   std::string& buffer = S().keyBuffer;
   buffer.clear();
   char digits[24];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, ObjectID());
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, ObjectID() > 0 ? ObjectID() : Client::userObjectID());
   (void)error;
   buffer.append(digits, end);
   buffer.push_back('_');
@@ -351,7 +352,7 @@ bool UserControl::Prefs::HasKey(std::string_view key) {
   return IsOpened() && engine::Preferences::HasKey(ConvertKey(key));
 }
 void UserControl::Prefs::DeleteKey(std::string_view key) {
-  if (IsOpened() && engine::Preferences::HasKey(ConvertKey(key))) engine::Preferences::DeleteKey(ConvertKey(key));
+  if (IsOpened()) engine::Preferences::DeleteKey(ConvertKey(key));
 }
 
 bool UserControl::IsAgeLimit() { return engine::Preferences::GetInt("age_limit", 0) == 1; }

@@ -517,7 +517,7 @@ void TitleScene::SetStateResourceDownload() {
     loadingState_ = AssetControl::STATE::None;
     AddStateTask(SceneTask::Of<&TitleScene::UpdateLoading>(this));
   }
-  AssetControl::StartResourceDownload();
+  MediaDownload::StartResourceDownload();
 }
 
 }  // namespace gn
