@@ -97,8 +97,13 @@ const GeneratedTable& Table(Shape shape, int megabytes) {
   if (t.fileBytes == 0) {
     // The file is about as large as the JSON text: Base64 adds a third, gzip
     // takes about a quarter of that away again.
-    const std::string json = Rows(shape, static_cast<size_t>(megabytes) * 1000 * 1000);
-    const auto file = gn::GZipCompressor::Compress(gn::CipherSimple::encrypt(json));
+    const size_t target = static_cast<size_t>(megabytes) * 1000 * 1000;
+    std::string json = Rows(shape, target);
+    auto file = gn::GZipCompressor::Compress(gn::CipherSimple::encrypt(json));
+    if (file.size() < target * 98 / 100) {  // texts of numbers shrink more: scale once
+      json = Rows(shape, static_cast<size_t>(static_cast<double>(json.size()) * target / file.size()));
+      file = gn::GZipCompressor::Compress(gn::CipherSimple::encrypt(json));
+    }
     t.path = folder / (std::string(shape == kStrings ? "strings" : "mixed") + std::to_string(megabytes) + ".bin");
     gn::TableFiles::WriteAll(t.path.string(), file);
     t.fileBytes = file.size();

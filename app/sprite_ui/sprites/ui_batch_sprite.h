@@ -33,6 +33,16 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
     virtual engine::Vector2 GetPosition(int32_t idx) const = 0;
     virtual engine::Vector2 GetUV(int32_t idx) const = 0;
     virtual engine::Color32 GetColor(int32_t idx) const = 0;
+    // Writes the vertices of quads Start() to Count() - 1 from the given
+    // pointers on, as the getters give them (the sorter's fill).
+    virtual void WriteQuads(engine::Vector3* verts, engine::Vector2* uvs, engine::Color32* cols) const {
+      for (int32_t idx = 4 * Start(), end = 4 * Count(); idx < end; ++idx) {
+        const engine::Vector2 p = GetPosition(idx);
+        *verts++ = {p.x, p.y, 0};
+        *uvs++ = GetUV(idx);
+        *cols++ = GetColor(idx);
+      }
+    }
   };
 
   // A precomputed texture rectangle: a sprite's outer rectangle widened edge
@@ -63,6 +73,13 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
     engine::Vector2 GetPosition(int32_t idx) const override { return pos[idx]; }
     engine::Vector2 GetUV(int32_t idx) const override { return uv[idx]; }
     engine::Color32 GetColor(int32_t) const override { return color; }
+    void WriteQuads(engine::Vector3* verts, engine::Vector2* uvs, engine::Color32* cols) const override {
+      for (int k = 0; k < 4; ++k) {
+        verts[k] = {pos[k].x, pos[k].y, 0};
+        uvs[k] = uv[k];
+        cols[k] = color;
+      }
+    }
 
     void UpdatePosition(float x, float y, float w, float h, UIWidget::Pivot pivot);
     void UpdatePosition(engine::Vector2 p, float w, float h, UIWidget::Pivot pivot) {
@@ -161,6 +178,14 @@ class UIBatchPolySprite : public engine::ComponentOf<UIBatchPolySprite, UIBatchS
     engine::Vector2 GetPosition(int32_t idx) const override { return pos[static_cast<size_t>(idx)]; }
     engine::Vector2 GetUV(int32_t idx) const override { return uv[static_cast<size_t>(idx) % uv.size()]; }
     engine::Color32 GetColor(int32_t) const override { return color; }
+    void WriteQuads(engine::Vector3* verts, engine::Vector2* uvs, engine::Color32* cols) const override {
+      const size_t uvCount = uv.size();
+      for (size_t idx = 4 * static_cast<size_t>(start), end = 4 * static_cast<size_t>(count); idx < end; ++idx) {
+        *verts++ = {pos[idx].x, pos[idx].y, 0};
+        *uvs++ = uv[idx % uvCount];
+        *cols++ = color;
+      }
+    }
 
    private:
     int32_t order_ = 0;
