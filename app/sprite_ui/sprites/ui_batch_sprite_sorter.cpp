@@ -33,6 +33,7 @@ void UIBatchSpriteSorter::MakeList() {
   list_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
   sortKeys_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
   sorted_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
+  orders_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
   hasList_ = true;
 }
 
@@ -45,16 +46,14 @@ void UIBatchSpriteSorter::OnStart() {
 void UIBatchSpriteSorter::OnFill(KitList<engine::Vector3>& verts, KitList<engine::Vector2>& uvs,
                                  KitList<engine::Color32>& cols) {
   if (!hasList_) return;
-  // Sized once, then each item writes its quads straight into the lists.
-  int32_t quads = 0;
-  for (const IBatchSpritable* item : list_) quads += std::max(0, item->Count() - item->Start());
+  // Each item writes its quads straight into the lists.
   int32_t at = verts.size();
-  verts.SetSize(at + 4 * quads);
-  uvs.SetSize(at + 4 * quads);
-  cols.SetSize(at + 4 * quads);
   for (const IBatchSpritable* item : list_) {
     const int32_t n = item->Count() - item->Start();
     if (n <= 0) continue;
+    verts.SetSize(at + 4 * n);
+    uvs.SetSize(at + 4 * n);
+    cols.SetSize(at + 4 * n);
     item->WriteQuads(&verts[at], &uvs[at], &cols[at]);
     at += 4 * n;
   }
@@ -81,18 +80,21 @@ void UIBatchSpriteSorter::EndUpdate() {
   if (list_.empty() || !IsSorting) return;
   // Orders span a few values as a rule: a stable counting sort then, by far
   // cheaper than a comparison sort of the whole list.
+  orders_.resize(list_.size());
   int32_t lo = list_[0]->Order(), hi = lo;
-  for (const IBatchSpritable* item : list_) {
-    lo = std::min(lo, item->Order());
-    hi = std::max(hi, item->Order());
+  for (size_t i = 0; i < list_.size(); ++i) {
+    const int32_t order = list_[i]->Order();
+    orders_[i] = order;
+    lo = std::min(lo, order);
+    hi = std::max(hi, order);
   }
   constexpr int64_t kMaxCountedRange = 4096;
   if (int64_t{hi} - lo < kMaxCountedRange) {
     counts_.assign(static_cast<size_t>(hi - lo) + 2, 0);
-    for (const IBatchSpritable* item : list_) ++counts_[static_cast<size_t>(item->Order() - lo) + 1];
+    for (int32_t order : orders_) ++counts_[static_cast<size_t>(order - lo) + 1];
     for (size_t i = 1; i < counts_.size(); ++i) counts_[i] += counts_[i - 1];
     sorted_.resize(list_.size());
-    for (IBatchSpritable* item : list_) sorted_[counts_[static_cast<size_t>(item->Order() - lo)]++] = item;
+    for (size_t i = 0; i < list_.size(); ++i) sorted_[counts_[static_cast<size_t>(orders_[i] - lo)]++] = list_[i];
     list_.swap(sorted_);
     return;
   }
