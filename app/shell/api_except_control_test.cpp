@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/api_except_actions.h"
 #include "app/shell/network_control.h"
 #include "app/ui/loading_indicator.h"
 #include "client/network_handler.h"
@@ -21,7 +22,7 @@ class ApiExceptControlTest : public ::testing::Test {
   void SetUp() override {
     Client::ResetForTests();
     NetworkControl::ResetForTests();
-    ApiExceptControl::Actions a;
+    ApiExceptActions a;
     a.reset = [this] { journal.push_back("reset"); };
     a.quitApp = [this] { journal.push_back("quit"); };
     a.isGuest = [this] { return guest; };
@@ -33,13 +34,13 @@ class ApiExceptControlTest : public ::testing::Test {
     };
     a.openMaintenancePage = [this] { journal.push_back("maintenancePage"); };
     a.retry = [this](const Client::Handle&) { journal.push_back("retry"); };
-    ApiExceptControl::SetActions(a);
+    SetApiExceptActions(a);
     ApiExceptControl::Open();
   }
   void TearDown() override {
     SystemPopups::CloseAll();
     ApiExceptControl::Close();
-    ApiExceptControl::SetActions(ApiExceptControl::DefaultActions());
+    SetApiExceptActions(DefaultApiExceptActions());
     LoadingIndicator::Complete();
     NetworkControl::ResetForTests();
     Client::ResetForTests();
