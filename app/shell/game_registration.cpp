@@ -9,7 +9,7 @@
 #include "app/shell/view_control_wiring.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/popup_templates.h"
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 #include "app/ui/view.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"

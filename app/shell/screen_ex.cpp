@@ -1,6 +1,6 @@
 #include "app/shell/screen_ex.h"
 
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 #include "engine/device/screen.h"
 #include "foundation/format.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"

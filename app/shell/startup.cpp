@@ -10,7 +10,7 @@
 #include "app/shell/screen_ex.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/system_control.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"

@@ -16,7 +16,7 @@
 #include "app/shell/version_control.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "client/cipher.h"
 #include "client/cipher_key_source.h"
 #include "client/cipher_simple.h"

@@ -22,6 +22,9 @@ std::string& CredentialState() {
   static std::string credential;
   return credential;
 }
+constexpr const char* kGroupSorting = "rmfnqthxldr";
+constexpr const char* kIsFavoriteSort = "zyvaxavarryz";
+constexpr const char* kSortType = "fewafiawvafxawef";
 
 bool& OpenedState() {
   static bool opened = false;
@@ -95,6 +98,12 @@ void LoginControl::UpdateAccessToken(std::function<void(int32_t)> callback) {
   // The renewal reports its own failure: no routing popup for it.
   if (handle) handle->setExternalOption(1);
 }
+int32_t LoginControl::GroupSorting() { return engine::Preferences::GetInt(kGroupSorting, 200); }
+void LoginControl::SetGroupSorting(int32_t sortType) { engine::Preferences::SetInt(kGroupSorting, sortType); }
+bool LoginControl::IsFavoriteSort() { return UserControl::Prefs::GetInt(kIsFavoriteSort, 0) != 0; }
+void LoginControl::SetIsFavoriteSort(bool value) { UserControl::Prefs::SetInt(kIsFavoriteSort, value ? 1 : 0, false); }
+int32_t LoginControl::SortType() { return UserControl::Prefs::GetInt(kSortType, 0); }
+void LoginControl::SetSortType(int32_t option) { UserControl::Prefs::SetInt(kSortType, option, false); }
 
 int64_t LoginControl::LocalPaidDiamond() { return LocalPaidDiamondState(); }
 void LoginControl::SetLocalPaidDiamond(int64_t count) { LocalPaidDiamondState() = count; }

@@ -42,6 +42,16 @@ class LoginControl {
   // nobody is logged in). A failed login closes the player state.
   static void UpdateAccessToken(std::function<void(int32_t code)> callback);
 
+  // The group order of the music list (a GroupSortType, device preference
+  // "rmfnqthxldr", 200 ALPHABET when absent).
+  static int32_t GroupSorting();
+  static void SetGroupSorting(int32_t sortType);
+  // Per-user: favourites first ("zyvaxavarryz", any non-zero value is on) and
+  // the listing by music 0 or by group 1 ("fewafiawvafxawef").
+  static bool IsFavoriteSort();
+  static void SetIsFavoriteSort(bool value);
+  static int32_t SortType();
+  static void SetSortType(int32_t option);
   static int64_t LocalPaidDiamond();
   static void SetLocalPaidDiamond(int64_t count);
 };
