@@ -37,6 +37,7 @@
 #include "foundation/broadcast_keys.h"
 #include "foundation/network_status_check.h"
 #include "foundation/type_name.h"
+#include "foundation/uri_helpers.h"
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
 #include "native/audio/tune_weave_cs.h"
@@ -78,12 +79,14 @@ void RunSteps(std::span<const Row> steps) {
   }
 }
 
-// A folder of the built-in media as a file URL ("file:///...").
-std::string BuiltInFolderUrl(std::string_view folder) {
-  std::string path = (std::filesystem::path(engine::Folders::BuiltInPath()) / folder).generic_string();
-  if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
-  if (path.back() != '/') path += '/';
-  return "file://" + path;
+// A folder of the package's media as a file URL ("file:///..."): under the
+// persistent data folder when the package keeps its media in an expansion
+// file (start-up has copied them out), else in the package's built-in folder.
+std::string MediaFolderUrl(std::string_view folder) {
+  const std::string& root = AssetControl::IsAndroidOBBPath() ? engine::Folders::DataPath() : engine::Folders::BuiltInPath();
+  std::string path = (std::filesystem::path(root) / folder).generic_string();
+  if (!path.ends_with('/')) path += '/';
+  return MakeFileUrl::Rebuild(path, true);
 }
 
 void AudioLog(const std::string& text) { engine::Logger::Log(engine::LogType::Log, text); }
@@ -170,8 +173,8 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
     {"CipherSimple.open", [] { CipherSimple::open(); }},
     {"pthread_win.Setup", [] { pthread_win::Setup(); }},
     {"TuneWeaveCS.StartUp", [] { TuneWeaveCS::StartUp(&AudioLog, &AudioWarning, &AudioWarning); }},
-    {"BgmPlayer.Create", [] { BgmPlayer::Create(BuiltInFolderUrl("bgm")); }},
-    {"SoundFx.Create", [] { SoundFx::Create(BuiltInFolderUrl("soundfx")); }},
+    {"BgmPlayer.Create", [] { BgmPlayer::Create(MediaFolderUrl("bgm")); }},
+    {"SoundFx.Create", [] { SoundFx::Create(MediaFolderUrl("soundfx")); }},
     {"qsv.qsv_open", [] { QSV::qsv::qsv_open(2, 2, 2); }},
     {"QsvContext.OpenJni", [] { QSV::QsvContext::OpenJni(engine::AndroidBridge::kPlayerClass); }},
     {"WWWFile.Capacity",
