@@ -11,6 +11,7 @@
 #include "app/shell/network_control.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
@@ -60,7 +61,7 @@ struct SystemState {
   int32_t baseSoundFile = 4;
   int32_t saveSoundFile = 25;
   int32_t saveNewsFile = 14;
-  SystemControl::StepObserver observer;
+  std::function<void(std::string_view)> observer;  // tests only (shell_hooks)
 };
 
 SystemState& State() {
@@ -236,7 +237,6 @@ std::span<const SystemStep> SystemControl::CloseSteps() { return kCloseSteps; }
 std::span<const SystemStep> SystemControl::FrameworkOpenSteps() { return kFrameworkOpenSteps; }
 std::span<const SystemStep> SystemControl::FrameworkCloseSteps() { return kFrameworkCloseSteps; }
 std::span<const SystemControl::FrameStep> SystemControl::FrameSteps() { return kFrameSteps; }
-void SystemControl::SetStepObserver(StepObserver observer) { State().observer = std::move(observer); }
 
 void SystemControl::Open() {
   Close();
@@ -369,5 +369,9 @@ int32_t SystemControl::SaveSoundFile() { return State().saveSoundFile; }
 void SystemControl::SetSaveSoundFile(int32_t count) { State().saveSoundFile = count; }
 int32_t SystemControl::SaveNewsFile() { return State().saveNewsFile; }
 void SystemControl::SetSaveNewsFile(int32_t days) { State().saveNewsFile = days; }
+
+namespace shell_hooks {
+void SetStepObserver(std::function<void(std::string_view)> observer) { State().observer = std::move(observer); }
+}  // namespace shell_hooks
 
 }  // namespace gn
