@@ -9,6 +9,7 @@
 
 #include "app/shell/api_except_actions.h"
 #include "app/shell/network_control.h"
+#include "app/shell/shell_hooks.h"
 #include "app/ui/loading_indicator.h"
 #include "client/network_handler.h"
 
@@ -21,7 +22,7 @@ class ApiExceptControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Client::ResetForTests();
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     ApiExceptActions a;
     a.reset = [this] { journal.push_back("reset"); };
     a.quitApp = [this] { journal.push_back("quit"); };
@@ -42,7 +43,7 @@ class ApiExceptControlTest : public ::testing::Test {
     ApiExceptControl::Close();
     SetApiExceptActions(DefaultApiExceptActions());
     LoadingIndicator::Complete();
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     Client::ResetForTests();
   }
 
