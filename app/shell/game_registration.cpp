@@ -14,9 +14,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
-#include "engine/scene/scene_manager.h"
 #include "features/lobby/top_view_control.h"
 #include "foundation/coroutine_task_manager.h"
 
