@@ -13,6 +13,7 @@
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
+#include "app/sprite_ui/core/www_texture_loader.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/quarn_extension.h"
@@ -151,6 +152,8 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
        WWWFile::SetCapacity(kMemoryCacheEntries);
        WWWFile::SetMemoryCapacity(kMemoryCacheBytes);
      }},
+    // Texture widgets of the sprite kit load their pictures through the CDN loader.
+    {"WWWTextureLoader.Register", [] { WWWTextureLoader::Register(); }},
 };
 
 constexpr SystemStep kCloseSteps[] = {
@@ -178,6 +181,7 @@ constexpr SystemStep kCloseSteps[] = {
 };
 
 constexpr SystemStep kFrameworkCloseSteps[] = {
+    {"WWWTextureLoader.Unregister", [] { WWWTextureLoader::Unregister(); }},
     {"WWWFile.Terminate", [] { WWWFile::Terminate(); }},
     {"QsvContext.CloseJni", [] { QSV::QsvContext::CloseJni(); }},
     {"qsv.qsv_close", [] { QSV::qsv::qsv_close(); }},
