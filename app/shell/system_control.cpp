@@ -179,9 +179,9 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
      [] {
        WWWFile::SetCapacity(kMemoryCacheEntries);
        WWWFile::SetMemoryCapacity(kMemoryCacheBytes);
+       // Texture widgets of the sprite kit load their pictures through the CDN loader.
+       WWWTextureLoader::Register();
      }},
-    // Texture widgets of the sprite kit load their pictures through the CDN loader.
-    {"WWWTextureLoader.Register", [] { WWWTextureLoader::Register(); }},
 };
 
 constexpr SystemStep kCloseSteps[] = {
@@ -209,8 +209,11 @@ constexpr SystemStep kCloseSteps[] = {
 };
 
 constexpr SystemStep kFrameworkCloseSteps[] = {
-    {"WWWTextureLoader.Unregister", [] { WWWTextureLoader::Unregister(); }},
-    {"WWWFile.Terminate", [] { WWWFile::Terminate(); }},
+    {"WWWFile.Terminate",
+     [] {
+       WWWTextureLoader::Unregister();
+       WWWFile::Terminate();
+     }},
     {"QsvContext.CloseJni", [] { QSV::QsvContext::CloseJni(); }},
     {"qsv.qsv_close", [] { QSV::qsv::qsv_close(); }},
     {"SoundFx.Destroy", [] { SoundFx::Destroy(); }},

@@ -20,7 +20,7 @@ VideoControlComponent* VideoControlComponent::Create(engine::GameObject& game) {
   engine::ui::MakeCanvasRoot(*canvas, kSortingOrder);
   engine::GameObject* layout = engine::ui::MakeChild(*canvas, "Layout", engine::ui::Place::Fill());
   engine::RawImage* image = engine::ui::MakeRawImage(*layout, "VideoPlayer",
-                                                     engine::ui::Place::Center(ScreenHelper::BaseSize), nullptr);
+                                                     engine::ui::Place::Center(Ext::Quarn3D::ScreenHelper::BaseSize), nullptr);
   return image->gameObject()->AddComponent<VideoControlComponent>();
 }
 
@@ -83,7 +83,7 @@ void VideoControlComponent::FitToScreen() {
   auto* rect = engine::ui::RectOf(*gameObject());
   if (!rect) return;
   engine::Vector2 size;
-  ScreenHelper::ConvertExtendSize(ScreenHelper::BaseSize, size, ScreenHelper::SizeType::Horizontal);
+  Ext::Quarn3D::ScreenHelper::ConvertExtendSize(Ext::Quarn3D::ScreenHelper::BaseSize, size, Ext::Quarn3D::ScreenHelper::SizeType::Horizontal);
   rect->SetSizeDelta(size);
 }
 

@@ -22,7 +22,7 @@ TEST(VideoControlComponent, TheBuiltInMovieReachesTheSurfaceAtItsPath) {
     GTEST_SKIP() << "the built-in movie is copied beside the executables";
   engine::ManualEngine engine;
   engine::Screen::SetSize(1136, 640);
-  ScreenHelper::ForgetScreenRatio();
+  Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
   auto* game = engine::GameObject::Create("Game");
   VideoControlComponent* made = VideoControlComponent::Create(*game);
   engine::GameObject* at = engine::GameObject::Find(std::string("Game/") + VideoControlComponent::kPath);
@@ -41,11 +41,11 @@ TEST(VideoControlComponent, TheBuiltInMovieReachesTheSurfaceAtItsPath) {
 
   // A taller screen widens the surface with it.
   auto* rect = at->GetComponent<engine::RectTransform>();
-  EXPECT_EQ(rect->sizeDelta(), ScreenHelper::BaseSize);
+  EXPECT_EQ(rect->sizeDelta(), Ext::Quarn3D::ScreenHelper::BaseSize);
   engine::Screen::SetSize(1136, 852);
-  ScreenHelper::ForgetScreenRatio();
+  Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
   engine.RunFrames(1);
-  EXPECT_GT(rect->sizeDelta().y, ScreenHelper::BaseSize.y);
+  EXPECT_GT(rect->sizeDelta().y, Ext::Quarn3D::ScreenHelper::BaseSize.y);
   engine::Object::DestroyImmediate(game);
 }
 

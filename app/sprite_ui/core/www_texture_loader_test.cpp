@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/sprite_ui/core/ui_texture.h"
+#include "app/texture_path.h"
 #include "app/sprite_ui/core/ui_widget_extension.h"
 #include "data/cdn/cdn_test_support.h"
+#include "data/cdn/download_path.h"
 #include "engine/render/texture.h"
 
 namespace gn {
@@ -27,16 +29,18 @@ class WWWTextureLoaderTest : public cdntest::CdnTest {
 TEST_F(WWWTextureLoaderTest, APictureFromTheCdnReachesTheTextureWidget) {
   engine::Texture picture(6, 3);
   const std::vector<uint8_t> png = picture.EncodeToPNG();
-  Serve("card.i.bytes", std::string(png.begin(), png.end()));
-  Serve("broken.i.bytes", "not a picture");
+  Serve("card.i.bytes", std::string(png.begin(), png.end()), "1");
+  Serve("broken.i.bytes", "not a picture", "1");
+  auto path = [&](const std::string& name) {
+    return TexturePath(std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, Url(name),
+                                                               Local("image/" + name), "1", false));
+  };
   auto* shown = engine::GameObject::Create("Card")->AddComponent<UITexture>();
   auto* failed = engine::GameObject::Create("Broken")->AddComponent<UITexture>();
   int answers = 0;
   bool shownOk = false, failedOk = true;
-  UIWidgetExtension::SetTexture(shown, {Url("card.i.bytes"), Local("image/card.i.bytes"), "", nullptr}, false, true,
-                                [&](bool ok) { shownOk = ok, ++answers; });
-  UIWidgetExtension::SetTexture(failed, {Url("broken.i.bytes"), Local("image/broken.i.bytes"), "", nullptr}, false,
-                                false, [&](bool ok) { failedOk = ok, ++answers; });
+  UIWidgetExtension::SetTexture(shown, path("card.i.bytes"), false, true, [&](bool ok) { shownOk = ok, ++answers; });
+  UIWidgetExtension::SetTexture(failed, path("broken.i.bytes"), false, false, [&](bool ok) { failedOk = ok, ++answers; });
   ASSERT_TRUE(RunUntil([&] { return answers == 2; }));
   EXPECT_TRUE(shownOk);
   ASSERT_NE(shown->mainTexture(), nullptr);
