@@ -5,6 +5,7 @@
 #include "app/ui/kit/screen_helper.h"
 #include "data/asset/asset_path_control.h"
 #include "engine/device/screen.h"
+#include "engine/time/clock.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/video/video_player.h"
@@ -46,9 +47,15 @@ void WireSources() {
 void VideoControlComponent::Awake() {
   WireSources();
   image_ = gameObject()->GetComponent<engine::RawImage>();
+  // With a real clock the movies decode on threads of their own and the main
+  // thread only takes each picture; a manual clock (tests, scripted runs)
+  // decodes inside the frame, so that every run shows the same frames.
   std::vector<std::unique_ptr<engine::VideoPlayer>> players;
-  players.push_back(std::make_unique<engine::FfmpegVideoPlayer>());
-  players.push_back(std::make_unique<engine::FfmpegVideoPlayer>());
+  for (int i = 0; i < 2; ++i) {
+    auto player = std::make_unique<engine::FfmpegVideoPlayer>();
+    player->SetDecodeOnWorker(!engine::Clock::IsManual());
+    players.push_back(std::move(player));
+  }
   control_ = std::make_unique<VideoControl>(std::move(players),
                                             image_ ? std::make_unique<engine::VideoDisplay>() : nullptr);
   control_->Awake();
