@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
 #include "features/lobby/top_view_control.h"
+#include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
 
 namespace gn {
@@ -42,6 +43,8 @@ void BuildFirstScene(engine::Scene) {
   twoD->AddComponent<engine::Camera>();
   twoD->AddComponent<_2DSystem>();
   game->AddComponent<TopViewControl>();
+  // The background movie behind every screen, at its object path under "Game".
+  VideoControlComponent::Create(*game);
   auto* startup = game->AddComponent<Startup>();
   startup->MainUICamera = camera;
   startup->backgroundCanvas = ScreenCanvas(game, "BackgroundCanvas", kBackgroundSortingOrder);

@@ -15,6 +15,7 @@
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
+#include "app/sprite_ui/core/www_texture_loader.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/kit/quarn_extension.h"
@@ -182,6 +183,8 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
      [] {
        WWWFile::SetCapacity(kMemoryCacheEntries);
        WWWFile::SetMemoryCapacity(kMemoryCacheBytes);
+       // Texture widgets of the sprite kit load their pictures through the CDN loader.
+       WWWTextureLoader::Register();
      }},
 };
 
@@ -210,7 +213,11 @@ constexpr SystemStep kCloseSteps[] = {
 };
 
 constexpr SystemStep kFrameworkCloseSteps[] = {
-    {"WWWFile.Terminate", [] { WWWFile::Terminate(); }},
+    {"WWWFile.Terminate",
+     [] {
+       WWWTextureLoader::Unregister();
+       WWWFile::Terminate();
+     }},
     {"QsvContext.CloseJni", [] { QSV::QsvContext::CloseJni(); }},
     {"qsv.qsv_close", [] { QSV::qsv::qsv_close(); }},
     {"SoundFx.Destroy", [] { SoundFx::Destroy(); }},

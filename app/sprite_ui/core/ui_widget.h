@@ -53,6 +53,14 @@ class UIWidget : public engine::ComponentOf<UIWidget> {
   virtual void UpdateChanged();
   virtual void MakePixelPerfect();
   virtual engine::Vector2 pivotOffset() const;
+  // The pivots form a 3 × 3 grid: column 0 left, 1 centre, 2 right; row 0
+  // top, 1 middle, 2 bottom. Every pivot rule of the kit reads it from here.
+  static constexpr int PivotColumn(Pivot p) { return static_cast<int>(p) % 3; }
+  static constexpr int PivotRow(Pivot p) { return static_cast<int>(p) / 3; }
+  // The offset of the pivot's corner from the widget's origin, in sizes
+  // (x 0, -0.5, -1 by column; y 0, 0.5, 1 by row); (0, 0) for a pivot
+  // outside the nine.
+  static engine::Vector2 BasePivotOffset(Pivot p);
   virtual engine::Vector2 relativeSize() const { return {1, 1}; }
   virtual bool OnKeepMaterial() const { return false; }
   virtual void OnStart() {}
@@ -127,8 +135,6 @@ class UIWidget : public engine::ComponentOf<UIWidget> {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
-  // The pivot offset of the plain widget (the table of the nine pivots).
-  static engine::Vector2 BasePivotOffset(Pivot p);
   // Snaps the local position for a pixel-perfect look given the rounded sizes.
   void SnapPosition(float width, float height);
 

@@ -142,12 +142,7 @@ Rect UIBatchSprite::CalcSpriteUV(int32_t sprIdx, int32_t xMinOffset, int32_t xMa
   return r;
 }
 
-Vector2 UIBatchSprite::CalcPivotOffset(UIWidget::Pivot pivot) {
-  const int i = static_cast<int>(pivot);
-  if (i < 0 || i > 8) return {0, 0};
-  const int column = i % 3, row = i / 3;
-  return {-0.5f * static_cast<float>(column), 0.5f * static_cast<float>(row)};
-}
+Vector2 UIBatchSprite::CalcPivotOffset(UIWidget::Pivot pivot) { return UIWidget::BasePivotOffset(pivot); }
 
 void UIBatchSprite::Start() {
   if (!Pool) Reset();
