@@ -10,6 +10,7 @@
 #include "app/shell/version_control.h"
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/ui/feature_popups.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/records/store_event_records.h"
@@ -34,6 +35,7 @@
 #include "features/select_music/group_control.h"
 #include "features/settings/exit_assist.h"
 #include "features/settings/popup_help_assist.h"
+#include "features/settings/setting.h"
 #include "features/store/recommend_store_control.h"
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
@@ -299,6 +301,14 @@ void WireGame() {
   G::LeaderCardItem = &LeaderCardItem;
 }
 
+// ---- the overlays and the emblem list ----
+
+void WireUiSettings() {
+  LoadingIndicator::IsLowQuality = [] { return Setting::IsLowQuality(); };
+  // The card book's emblem list takes its paths here once it exists.
+  F::SetEmblemInstallPaths = [](std::string /*folder*/, std::string /*csv*/) {};
+}
+
 }  // namespace
 
 void WireViewControl() {
@@ -306,6 +316,7 @@ void WireViewControl() {
   WireSystem();
   WireFeatures();
   WireGame();
+  WireUiSettings();
 }
 
 }  // namespace gn

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +13,9 @@
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/wait.h"
+#include "data/asset/asset_control.h"
+#include "engine/core/random.h"
+#include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
@@ -391,6 +393,12 @@ void ViewControl::InnerOpen() {
   SetMultiTouch ? SetMultiTouch(false) : engine::Input::SetMultiTouchEnabled(false);
   UICamera::SetEnableProcessTouch(true);
   UICamera::SetEnableProcessOthers(true);
+  if (Features::SetEmblemInstallPaths) {
+    std::string csv = AssetControl::IsAndroidOBBPath()
+                          ? engine::Folders::BuiltInPath() + "/" + std::string(kBuiltInEmblemList)
+                          : AssetControl::PATH_FOLDER_DATA() + std::string(kEmblemListFile);
+    Features::SetEmblemInstallPaths(AssetControl::PATH_FOLDER_IMAGE_EMBLEM(), std::move(csv));
+  }
 }
 
 // ---- loading tips ----
@@ -399,11 +407,9 @@ std::vector<int32_t> ViewControl::GenerateLoadingTip(int32_t count) {
   if (count < 1) return {};
   std::vector<int32_t> order(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
-  static std::mt19937 random{std::random_device{}()};
-  for (size_t i = 0; i < order.size(); ++i) {
-    std::uniform_int_distribution<size_t> pick(i, order.size() - 1);
-    std::swap(order[i], order[pick(random)]);
-  }
+  // The engine's seeded source: a run on the manual clock shuffles alike.
+  for (int32_t i = 0; i < count; ++i)
+    std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(engine::Random::Range(i, count))]);
   return order;
 }
 

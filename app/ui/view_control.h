@@ -266,7 +266,14 @@ class ViewControl {
     static std::function<void(int32_t groupCode, int32_t index, engine::GameObject* row)> BuildGradeUpRow;
     static std::function<bool()> IsDateOfBirth;
     static std::function<void(FlagCallback)> OpenDateOfBirth;
+    // Points the card book's emblem list at its picture folder and its list
+    // file (InnerOpen's last step).
+    static std::function<void(std::string folder, std::string csv)> SetEmblemInstallPaths;
   };
+  // The emblem list file in the data folder, and inside the built-in data
+  // when they lie in the expansion file.
+  static constexpr std::string_view kEmblemListFile = "emblem_loading.csv";
+  static constexpr std::string_view kBuiltInEmblemList = "Data/emblem_loading.csv";
 
   // ---- widget data builders ----
   static CardLargeViewParams GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData);

@@ -92,6 +92,7 @@ std::function<void(std::vector<int32_t>, ViewControl::PlainCallback)> F::Preload
 std::function<void(int32_t, int32_t, engine::GameObject*)> F::BuildGradeUpRow;
 std::function<bool()> F::IsDateOfBirth;
 std::function<void(ViewControl::FlagCallback)> F::OpenDateOfBirth;
+std::function<void(std::string, std::string)> F::SetEmblemInstallPaths;
 
 const std::vector<FeatureNoticeRow>& ViewControl::FeatureNoticeTable() { return kFeatureNotices; }
 
