@@ -12,6 +12,7 @@
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/loading_indicator.h"
+#include "app/ui/popup_rows.h"
 #include "app/ui/wait.h"
 #include "data/asset/asset_control.h"
 #include "engine/core/random.h"
@@ -60,25 +61,11 @@ const std::vector<SystemPopupRow> kSystemPopups = {
     {"OpenLoginRestriction", kE1, 120601001, 40104023, 0, 40104024, 0, false, true},
 };
 
+using popup_rows::ParamsOf;
+using popup_rows::Plain;
+
 const SystemPopupRow& Row(std::string_view operation) {
-  const SystemPopupRow* row = ViewControl::FindSystemPopup(operation);
-  if (!row) throw std::logic_error("no system popup " + std::string(operation));
-  return *row;
-}
-
-Popup::OnResultCallback Plain(ViewControl::PlainCallback callback) {
-  if (!callback) return {};
-  return [cb = std::move(callback)](Popup*, Popup::Result&) { cb(); };
-}
-
-std::shared_ptr<Popup::Params> ParamsOf(const SystemPopupRow& row) {
-  auto p = std::make_shared<Popup::Params>();
-  p->icon = ViewControl::Text(row.icon);
-  p->title = ViewControl::Text(row.title);
-  p->message = ViewControl::Text(row.message);
-  p->btnOkText = ViewControl::Text(row.ok);
-  p->btnCancelText = ViewControl::Text(row.cancel);
-  return p;
+  return popup_rows::Require(ViewControl::FindSystemPopup(operation), "system popup", operation);
 }
 
 std::string RecordText(int32_t code) { return ViewControl::Text(code); }
