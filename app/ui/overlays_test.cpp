@@ -3,6 +3,7 @@
 #include "app/ui/bezel.h"
 #include "app/ui/fade.h"
 #include "app/ui/kit/screen_helper.h"
+#include "app/ui/kit/screen_helper_test_support.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/toast.h"
 #include "engine/device/screen.h"
@@ -177,11 +178,11 @@ class BezelTest : public ::testing::Test {
  protected:
   void TearDown() override {
     engine::Screen::SetResolution(oldWidth_, oldHeight_, false);
-    Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
   }
   Bezel* Make(int32_t width, int32_t height, bool allSides = true) {
     engine::Screen::SetResolution(width, height, false);
-    Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
     auto* go = engine::GameObject::Create("Bezel");
     go->SetActive(false);  // the parts first, then the creation hook
     auto* bezel = go->AddComponent<Bezel>();
