@@ -1,6 +1,5 @@
 #pragma once
-// The player's device-wide choices kept in the preferences. Only the graphics
-// quality so far: -1 (unset) is high graphics, 0 low.
+// The device settings, as far as the inventory and the overlays read them.
 
 #include <cstdint>
 
@@ -8,6 +7,12 @@ namespace gn {
 
 class Setting {
  public:
+  // The device preference "INVENTORY_SORT" read inverted: 0 or absent is on.
+  // On sorts the inventory's groups alphabetically, off by debut date.
+  static bool InventorySort();
+  static void SetInventorySort(bool value);
+
+  // The graphics quality: -1 (unset) is high graphics, 0 low.
   static constexpr const char* kQualityKey = "setting_quality";
   static int32_t Quality();
   static void SetQuality(int32_t value);
