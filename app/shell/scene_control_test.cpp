@@ -14,6 +14,7 @@
 #include "app/shell/time_control.h"
 #include "app/ui/fade.h"
 #include "app/ui/kit/quarn_extension.h"
+#include "app/ui/overlay_test_support.h"
 #include "app/ui/toast.h"
 #include "app/ui/kit/two_d_system.h"
 #include "app/ui/view.h"
@@ -226,9 +227,9 @@ TEST_F(SceneControlTest, TheBackKeyGoesToTheWebViewOrTheSceneUnlessSomethingCove
       {"nothing covers", [](bool) {}, true},
       {"back key off", [](bool on) { SceneControl::SetIsEnableBackButton(!on); }, false},
       {"tutorial lock", [](bool on) { SceneControl::SetIsTutorialBackbuttonLock(on); }, false},
-      {"wait", [](bool on) { Wait::SetActive(on); }, false},
+      {"wait", [](bool on) { ui_test::CoverWithWait(on); }, false},
       {"fade", [](bool on) { Fade::SetActive(on); }, false},
-      {"toast", [](bool on) { Toast::SetActive(on); }, false},
+      {"toast", [](bool on) { ui_test::CoverWithToast(on); }, false},
       {"loading indicator", [](bool on) { on ? LoadingIndicator::Active() : LoadingIndicator::Complete(); }, false},
       {"web page with history", [&web](bool on) { web.shown = web.history = on; }, false},
   };
