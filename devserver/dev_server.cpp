@@ -82,7 +82,9 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
     dbPath = config_.dataFolder + "/devserver.db";
   }
   state_ = std::make_unique<PlayerState>(dbPath);
+  cards_ = std::make_unique<CardModule>(*state_, cdn_, config_.key, config_.cardSeed);
   AddAllCommands(commands_);
+  AddCardCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

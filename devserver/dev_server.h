@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "devserver/card_module.h"
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 
@@ -32,6 +34,8 @@ struct DevServerConfig {
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
+  // The card-pack draw's random seed (tests); none: from the secure source.
+  std::optional<uint64_t> cardSeed;
 };
 
 // The cipher key from the shared setting: the environment variable
@@ -50,6 +54,8 @@ class DevServer {
 
   CommandTable& Commands() { return commands_; }
   PlayerState& State() { return *state_; }
+  // The players' cards: the test interface seeds them here, in process.
+  CardModule& Cards() { return *cards_; }
   Cdn& Content() { return cdn_; }
   std::string CdnUrl() const { return BaseUrl() + Cdn::kPathPrefix; }
 
@@ -83,6 +89,7 @@ class DevServer {
   CommandTable commands_;
   Cdn cdn_;
   std::unique_ptr<PlayerState> state_;
+  std::unique_ptr<CardModule> cards_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
