@@ -1,10 +1,8 @@
 #include "devserver/card_module.h"
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <rapidjson/document.h>
 #include <sqlite3.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <memory>
@@ -14,7 +12,9 @@
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 #include "devserver/json_text.h"
+#include "devserver/master_data.h"
 #include "devserver/player_state.h"
+#include "devserver/server_clock.h"
 
 namespace gn::devserver {
 namespace {
@@ -41,73 +41,12 @@ void Exec(sqlite3* db, const char* sql) {
   }
 }
 
-// ---- the master data's table files: gzip of Base64 of AES-256-ECB (PKCS7)
-
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-std::optional<std::string> Gunzip(const std::string& bytes) {
-  z_stream z{};
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  std::string out;
-  char buffer[16384];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    rc = inflate(&z, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - z.avail_out);
-  }
-  inflateEnd(&z);
-  if (rc != Z_STREAM_END) return std::nullopt;
-  return out;
-}
-
-std::optional<std::string> Decipher(const std::string& base64, const std::string& key) {
-  if (key.size() != 32 || base64.size() % 4 != 0) return std::nullopt;
-  std::string raw(base64.size() / 4 * 3, '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
-                                reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
-  if (n < 0) return std::nullopt;
-  size_t size = static_cast<size_t>(n);
-  if (!base64.empty() && base64.back() == '=') --size;
-  if (base64.size() > 1 && base64[base64.size() - 2] == '=') --size;
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr,
-                                 reinterpret_cast<const unsigned char*>(key.data()), nullptr) != 1)
-    return std::nullopt;
-  std::string plain(size + 32, '\0');
-  int n1 = 0, n2 = 0;
-  if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &n1,
-                        reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(size)) != 1 ||
-      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + n1, &n2) != 1)
-    return std::nullopt;
-  plain.resize(static_cast<size_t>(n1 + n2));
-  return plain;
-}
-
-bool ReadTable(const std::string& folder, const std::string& type, const std::string& key, rapidjson::Document& doc,
-               std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = type + ": " + why;
-    return false;
-  };
-  auto bytes = ReadFile(folder + "/master/" + type + ".bin");
-  if (!bytes) return fail("missing");
-  auto text = Gunzip(*bytes);
-  if (!text) return fail("not gzip");
-  auto json = Decipher(*text, key);
-  if (!json) return fail("does not decipher");
-  doc.Parse(json->c_str(), json->size());
-  if (doc.HasParseError() || !doc.IsArray()) return fail("not a JSON array");
-  return true;
 }
 
 int64_t Int(const rapidjson::Value& row, const char* key, int64_t fallback = 0) {
@@ -167,14 +106,15 @@ void WriteCard(JsonText& j, const CardRow& c) {
 
 }  // namespace
 
-std::optional<CardMaster> ReadCardMaster(const std::string& contentFolder, const std::string& key,
+std::optional<CardMaster> ReadCardMaster(const MasterData& source, const std::string& contentFolder,
                                          std::string* error) {
   CardMaster master;
-  rapidjson::Document cards, balance;
-  if (!ReadTable(contentFolder, "CardData", key, cards, error)) return std::nullopt;
-  if (!ReadTable(contentFolder, "CardBalanceData", key, balance, error)) return std::nullopt;
-  for (const auto& row : cards.GetArray()) {
-    if (!row.IsObject()) continue;
+  if (!source.Has("CardData") || !source.Has("CardBalanceData")) {
+    if (error) *error = "no CardData or CardBalanceData in the master data";
+    return std::nullopt;
+  }
+  for (const rapidjson::Value* r : source.Rows("CardData")) {
+    const rapidjson::Value& row = *r;
     CardMaster::Card c;
     c.code = static_cast<int32_t>(Int(row, "code"));
     if (auto it = row.FindMember("percentage"); it != row.MemberEnd() && it->value.IsNumber())
@@ -184,8 +124,8 @@ std::optional<CardMaster> ReadCardMaster(const std::string& contentFolder, const
     c.sellEndAt = OptionalInt(row, "sellEndAt");
     master.cards.push_back(c);
   }
-  for (const auto& row : balance.GetArray()) {
-    if (!row.IsObject()) continue;
+  for (const rapidjson::Value* r : source.Rows("CardBalanceData")) {
+    const rapidjson::Value& row = *r;
     master.balance[static_cast<int32_t>(Int(row, "code"))] = {
         static_cast<int32_t>(Int(row, "minScore")), static_cast<int32_t>(Int(row, "maxScore")),
         static_cast<int32_t>(Int(row, "minEnergy")), static_cast<int32_t>(Int(row, "maxEnergy"))};
@@ -241,8 +181,9 @@ std::vector<CardRow> CardPackDraw::Draw(const CardMaster& master, const std::str
   return out;
 }
 
-CardModule::CardModule(PlayerState& state, const Cdn& content, std::string key, std::optional<uint64_t> seed)
-    : state_(state), content_(content), key_(std::move(key)), draw_(seed) {
+CardModule::CardModule(PlayerState& state, const MasterData& master, const Cdn& content, const ServerClock& clock,
+                       std::optional<uint64_t> seed)
+    : state_(state), master_(master), content_(content), clock_(clock), draw_(seed) {
   sqlite3* db = state_.db();
   Exec(db,
        "CREATE TABLE IF NOT EXISTS card ("
@@ -306,33 +247,51 @@ void CardModule::SetNextObjectId(int64_t next) {
   StepDone(state_.db(), stmt.get());
 }
 
-std::vector<CardRow> CardModule::GrantCardPack(int64_t owner, const std::string& packKind, int32_t count,
-                                               int64_t nowMs) {
+std::vector<CardRow> CardModule::DrawInto(int64_t owner, const std::string& packKind, int32_t count) {
   std::string error;
-  auto master = ReadCardMaster(content_.ContentFolder(), key_, &error);
+  auto master = ReadCardMaster(master_, content_.ContentFolder(), &error);
   if (!master) throw std::runtime_error("devserver: card master data: " + error);
   std::vector<CardRow> stored;
-  Exec(state_.db(), "BEGIN");
-  try {
-    for (CardRow card : draw_.Draw(*master, packKind, count, nowMs)) {
-      card.owner = owner;
-      stored.push_back(Add(card));
-    }
-    Exec(state_.db(), "COMMIT");
-  } catch (...) {
-    Exec(state_.db(), "ROLLBACK");
-    throw;
+  for (CardRow card : draw_.Draw(*master, packKind, count, clock_.NowMs())) {
+    card.owner = owner;
+    stored.push_back(Add(card));
   }
   return stored;
 }
 
-std::optional<std::string> CardModule::GrantTutorialCardPack(int64_t owner, int64_t nowMs) {
-  Statement mark = Prepare(state_.db(), "INSERT OR IGNORE INTO card_grant (owner, tag) VALUES (?, ?)");
-  sqlite3_bind_int64(mark.get(), 1, owner);
-  sqlite3_bind_text(mark.get(), 2, kTutorialTag, -1, SQLITE_STATIC);
-  StepDone(state_.db(), mark.get());
-  if (sqlite3_changes(state_.db()) == 0) return std::nullopt;
-  const std::vector<CardRow> cards = GrantCardPack(owner, "normal", 30, nowMs);
+namespace {
+
+// One transaction: either every card of a grant is stored (and its mark
+// set) or none.
+template <class Body>
+auto InTransaction(sqlite3* db, Body body) {
+  Exec(db, "BEGIN");
+  try {
+    auto result = body();
+    Exec(db, "COMMIT");
+    return result;
+  } catch (...) {
+    Exec(db, "ROLLBACK");
+    throw;
+  }
+}
+
+}  // namespace
+
+std::vector<CardRow> CardModule::GrantCardPack(int64_t owner, const std::string& packKind, int32_t count) {
+  return InTransaction(state_.db(), [&] { return DrawInto(owner, packKind, count); });
+}
+
+std::optional<std::string> CardModule::GrantTutorialCardPack(int64_t owner) {
+  const auto cards = InTransaction(state_.db(), [&]() -> std::optional<std::vector<CardRow>> {
+    Statement mark = Prepare(state_.db(), "INSERT OR IGNORE INTO card_grant (owner, tag) VALUES (?, ?)");
+    sqlite3_bind_int64(mark.get(), 1, owner);
+    sqlite3_bind_text(mark.get(), 2, kTutorialTag, -1, SQLITE_STATIC);
+    StepDone(state_.db(), mark.get());
+    if (sqlite3_changes(state_.db()) == 0) return std::nullopt;
+    return DrawInto(owner, "normal", 30);
+  });
+  if (!cards) return std::nullopt;
   JsonText j;
   auto& w = j.w();
   w.StartObject();
@@ -344,7 +303,7 @@ std::optional<std::string> CardModule::GrantTutorialCardPack(int64_t owner, int6
   w.Int(30);
   j.Key("context");
   w.StartArray();
-  for (const CardRow& c : cards) WriteCard(j, c);
+  for (const CardRow& c : *cards) WriteCard(j, c);
   w.EndArray();
   w.EndObject();
   return j.Text();

@@ -3,9 +3,9 @@
 // ids from one rising sequence, every statement binding its values), the
 // card-pack draw that every grant of a card-pack kind uses, and the rows of
 // the class "CardInventory". The draw reads the card catalogue and the
-// stat-range rows from the master data the content tool writes, and the
-// grade table of each pack kind from the reward settings beside it
-// ("master/card_pack_rewards.json").
+// stat-range rows from the server's master data, and the grade table of each
+// pack kind from the reward settings the content tool writes beside the
+// table files ("master/card_pack_rewards.json" of the content folder).
 
 #include <cstdint>
 #include <map>
@@ -18,7 +18,9 @@ namespace gn::devserver {
 
 class Cdn;
 class CommandTable;
+class MasterData;
 class PlayerState;
+class ServerClock;
 
 struct CardRow {
   int64_t objectId = 0;
@@ -50,9 +52,9 @@ struct CardMaster {
   std::map<std::string, std::vector<double>> packGrades;
 };
 
-// Reads the master data of a content folder under the cipher key; none, with
-// the reason, when a file is missing or does not decode.
-std::optional<CardMaster> ReadCardMaster(const std::string& contentFolder, const std::string& key,
+// The card rows of the master data and the reward settings of a content
+// folder; none, with the reason, when either is missing or unreadable.
+std::optional<CardMaster> ReadCardMaster(const MasterData& master, const std::string& contentFolder,
                                          std::string* error = nullptr);
 
 // The cards drawn from a pack kind: a card among the catalogue cards with a
@@ -75,7 +77,8 @@ class CardModule {
   // The tag of the tutorial's grant of step 1.
   static constexpr const char* kTutorialTag = "tutorialNormalCardPack30";
 
-  CardModule(PlayerState& state, const Cdn& content, std::string key, std::optional<uint64_t> seed);
+  CardModule(PlayerState& state, const MasterData& master, const Cdn& content, const ServerClock& clock,
+             std::optional<uint64_t> seed);
 
   // The owner's cards in object-id order.
   std::vector<CardRow> Cards(int64_t owner) const;
@@ -83,21 +86,25 @@ class CardModule {
   CardRow Add(CardRow card);
   // The sequence goes on from `next` (when it is above what it would give).
   void SetNextObjectId(int64_t next);
-  // Draws `count` cards of a pack kind into the owner's cards.
-  std::vector<CardRow> GrantCardPack(int64_t owner, const std::string& packKind, int32_t count, int64_t nowMs);
+  // Draws `count` cards of a pack kind into the owner's cards, at the
+  // server clock's now.
+  std::vector<CardRow> GrantCardPack(int64_t owner, const std::string& packKind, int32_t count);
   // The tutorial's card pack of step 1: a normal pack of 30 drawn once per
   // player, answered as one grant (RecentProvide JSON); none when the player
   // had it already.
-  std::optional<std::string> GrantTutorialCardPack(int64_t owner, int64_t nowMs);
+  std::optional<std::string> GrantTutorialCardPack(int64_t owner);
 
   // The Card record the client reads.
   static std::string CardJson(const CardRow& card);
   static std::string CardListJson(const std::vector<CardRow>& cards);
 
  private:
+  std::vector<CardRow> DrawInto(int64_t owner, const std::string& packKind, int32_t count);
+
   PlayerState& state_;
+  const MasterData& master_;
   const Cdn& content_;
-  std::string key_;
+  const ServerClock& clock_;
   CardPackDraw draw_;
 };
 

@@ -190,10 +190,10 @@ std::string IntensifyColumn(int32_t material) {
 namespace {
 
 // The rows of a table made by a formula (README: "Card tables").
-bool GeneratedRows(const std::string& name, rapidjson::Document& doc) {
+void GeneratedRows(const std::string& name, rapidjson::Document& doc) {
   auto& alloc = doc.GetAllocator();
   rapidjson::Value rows(rapidjson::kArrayType);
-  if (name == "cardBalance") {
+  if (name == "CardBalanceData") {
     for (int32_t code = 0; code < 120; ++code) {
       const CardBalanceRow r = CardBalanceFormula(code);
       rapidjson::Value row(rapidjson::kObjectType);
@@ -205,7 +205,7 @@ bool GeneratedRows(const std::string& name, rapidjson::Document& doc) {
       row.AddMember("point", r.point, alloc);
       rows.PushBack(row, alloc);
     }
-  } else if (name == "cardIntensify") {
+  } else {
     for (int32_t target = 0; target < 120; ++target) {
       rapidjson::Value row(rapidjson::kObjectType);
       row.AddMember("code", target, alloc);
@@ -217,12 +217,8 @@ bool GeneratedRows(const std::string& name, rapidjson::Document& doc) {
       }
       rows.PushBack(row, alloc);
     }
-  } else {
-    return false;
   }
-  doc.SetObject();
-  doc.AddMember("rows", rows, alloc);
-  return true;
+  static_cast<rapidjson::Value&>(doc).Swap(rows);
 }
 
 // The stand-in server's grade table of each card-pack kind: the weights of
@@ -231,6 +227,20 @@ constexpr const char* kCardPackRewards =
     R"({"normal":[60,30,9,1,0],"premium":[0,50,35,13,2],"material":[100,0,0,0,0]})";
 
 }  // namespace
+
+bool WriteCardTables(const std::string& sourceFolder, std::string* error) {
+  for (const char* table : {"CardBalanceData", "CardIntensifyData"}) {
+    rapidjson::Document doc;
+    GeneratedRows(table, doc);
+    // One compact row a line.
+    std::string text = "[\n";
+    for (const auto& row : doc.GetArray()) text += (text.size() > 2 ? ",\n" : "") + Compact(row);
+    text += "\n]\n";
+    if (!WriteFile(fs::path(sourceFolder) / (std::string(table) + ".json"), text.data(), text.size(), error))
+      return false;
+  }
+  return true;
+}
 
 bool BuildContent(const ContentOptions& options, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -275,13 +285,7 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
     // {"table": name, "rows": [...]} naming its table itself.
     std::string type = source.stem().string();
     rapidjson::Value* rows = &doc;
-    if (doc.IsObject() && doc.HasMember("table") && doc["table"].IsString() && doc.HasMember("generate") &&
-        doc["generate"].IsString()) {
-      type = doc["table"].GetString();
-      const std::string formula = doc["generate"].GetString();
-      if (!GeneratedRows(formula, doc)) return fail(source.string() + ": no formula \"" + formula + "\"");
-      rows = &doc["rows"];
-    } else if (doc.IsObject() && doc.HasMember("table") && doc["table"].IsString() && doc.HasMember("rows")) {
+    if (doc.IsObject() && doc.HasMember("table") && doc["table"].IsString() && doc.HasMember("rows")) {
       type = doc["table"].GetString();
       rows = &doc["rows"];
     }

@@ -52,6 +52,9 @@ struct CardIntensifyCell {
 CardBalanceRow CardBalanceFormula(int32_t code);
 CardIntensifyCell CardIntensifyFormula(int32_t target, int32_t material);
 std::string IntensifyColumn(int32_t material);
+// Writes CardBalanceData.json and CardIntensifyData.json of the formula into
+// a source folder (the sample's are made so).
+bool WriteCardTables(const std::string& sourceFolder, std::string* error);
 
 bool BuildContent(const ContentOptions& options, std::string* error);
 

@@ -1,7 +1,7 @@
-// The sample card set as the client and the stand-in server read it from the
-// built folder: the generated balance and intensify tables follow the
-// documented formula, and the tutorial's card pack is drawn from them once
-// per player, never with a card whose sale has ended.
+// The sample card set as the client and the stand-in server read it: the
+// balance and intensify tables follow the documented formula, and the
+// tutorial's card pack is drawn from the sample once per player, never with
+// a card whose sale has ended.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "data/asset/records/catalogue_records.h"
 #include "devserver/card_module.h"
 #include "devserver/cdn.h"
+#include "devserver/master_data.h"
+#include "devserver/server_clock.h"
 #include "devserver/player_state.h"
 
 namespace gn {
@@ -53,20 +55,23 @@ TEST_F(SampleCardsTest, GeneratedTablesFollowTheFormula) {
 }
 
 TEST_F(SampleCardsTest, TheTutorialPackIsDrawnOncePerPlayerFromCardsOnSale) {
-  devserver::PlayerState state("");
+  devserver::ServerClock clock;
+  const int64_t now = 1'800'000'000'000;
+  clock.Set(now);
+  devserver::PlayerState state("", &clock);
   devserver::Cdn cdn(Remote());
-  devserver::CardModule cards(state, cdn, assettest::kTestKey, uint64_t{5});
+  const devserver::MasterData source = devserver::MasterData::Load(content::DefaultSourceFolder());
+  devserver::CardModule cards(state, source, cdn, clock, uint64_t{5});
   const devserver::PlayerRow first = state.CreatePlayer();
   const devserver::PlayerRow second = state.CreatePlayer();
-  const int64_t now = 1'800'000'000'000;
-  ASSERT_TRUE(cards.GrantTutorialCardPack(first.objectId, now).has_value());
-  EXPECT_FALSE(cards.GrantTutorialCardPack(first.objectId, now).has_value());
-  ASSERT_TRUE(cards.GrantTutorialCardPack(second.objectId, now).has_value());
+  ASSERT_TRUE(cards.GrantTutorialCardPack(first.objectId).has_value());
+  EXPECT_FALSE(cards.GrantTutorialCardPack(first.objectId).has_value());
+  ASSERT_TRUE(cards.GrantTutorialCardPack(second.objectId).has_value());
   EXPECT_EQ(cards.Cards(first.objectId).size(), 30u);
   EXPECT_EQ(cards.Cards(second.objectId).size(), 30u);
 
   std::string error;
-  const auto master = devserver::ReadCardMaster(Remote(), assettest::kTestKey, &error);
+  const auto master = devserver::ReadCardMaster(source, Remote(), &error);
   ASSERT_TRUE(master.has_value()) << error;
   std::set<int32_t> ended, materials;
   for (const auto& c : master->cards) {

@@ -38,7 +38,13 @@ void TableLoad::StartFetch() {
 void TableLoad::FailFile(const TableDecoder& decoder) {
   const TableStage stage = decoder.FailedAt().value_or(TableStage::Done);
   TableFiles::Remove(p_.filePath);
-  failed_ = true;
+  if (p_.cached) {
+    // A new catalogue that does not decode also ends the previous one.
+    std::error_code ec;
+    std::filesystem::remove(p_.cachePath, ec);
+  } else {
+    failed_ = true;  // the store table never fails the start-up
+  }
   if (stage == TableStage::Parse) {
     // The deciphered text is never logged whole: it is the table's content.
     Ext::DebugX::LogWarning("OPEN_ASSET_EXCEPT#A:" + decoder.Error());
@@ -83,6 +89,10 @@ bool TableLoad::Step() {
     case State::ReadCache: {
       auto bytes = TableFiles::ReadAll(p_.cachePath);
       if (!bytes || bytes->empty()) {
+        if (fallback_) {
+          Complete();
+          return false;
+        }
         state_ = State::BeginDownload;
         return Step();
       }
@@ -99,6 +109,10 @@ bool TableLoad::Step() {
         const TableStage stage = *decoder_->FailedAt();
         decoder_.reset();
         if (stage == TableStage::Gunzip || stage == TableStage::Decipher) {
+          if (fallback_) {  // no previous catalogue to fall back on
+            Complete();
+            return false;
+          }
           state_ = State::BeginDownload;  // an unreadable cache is fetched again
           return Step();
         }
@@ -115,9 +129,9 @@ bool TableLoad::Step() {
       return true;
 
     case State::BeginDownload: {
-      // The previous catalogue is no longer valid once its download begins.
+      // The previous catalogue stays until a new one replaces it: a failed
+      // download opens the table from it.
       std::error_code ec;
-      std::filesystem::remove(p_.cachePath, ec);
       std::filesystem::create_directories(std::filesystem::path(p_.cachePath).parent_path(), ec);
       AssetControl::SetIsDownloading(true);
       state_ = State::WaitConsent;
@@ -137,7 +151,19 @@ bool TableLoad::Step() {
       }
       if (!fetch_->IsSucceed()) {
         Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " " + fetch_->Error());
-        failed_ = true;
+        fetch_.reset();
+        if (p_.cached) {
+          // The store table never fails the start-up: it opens from the
+          // previous catalogue when there is one, else stays as it was.
+          std::error_code ec;
+          if (std::filesystem::is_regular_file(p_.cachePath, ec)) {
+            fallback_ = true;
+            state_ = State::ReadCache;
+            return Step();
+          }
+        } else {
+          failed_ = true;
+        }
         Complete();
         return false;
       }

@@ -9,7 +9,10 @@
 // A file that fails to gunzip, decipher, parse or bind is not kept: its local
 // copy and side file are deleted, a warning names the table and the stage, and
 // the load counts as failed, so that the loading ends in Except and a retry
-// downloads the file afresh.
+// downloads the file afresh. The diamond store's table is the exception: it
+// never fails the start-up. A failed download opens it from the previous
+// catalogue's cache when there is one (else it stays as it was); a new file
+// that does not decode removes that cache too.
 
 #include <memory>
 #include <optional>
@@ -41,7 +44,7 @@ class TableLoad {
   // Runs this frame's share of the work. False once the load has ended.
   bool Step();
   bool IsDone() const { return state_ == State::Done; }
-  // The download failed or the file did not decode.
+  // The download failed or the file did not decode (never for the store table).
   bool Failed() const { return failed_; }
 
  private:
@@ -56,6 +59,7 @@ class TableLoad {
   AssetControl::OnOpenStorageSubTaskHandle& handle_;
   State state_ = State::Begin;
   bool failed_ = false;
+  bool fallback_ = false;  // reading the previous catalogue after a failed download
   std::unique_ptr<ITableFetch> fetch_;
   std::unique_ptr<TableDecoder> decoder_;
 };

@@ -55,6 +55,23 @@ TEST_F(TableLoadTest, ListedTablesOpenUnderTheirKeyWidthAndLaterLoadFromTheirLoc
   EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
 }
 
+// The list's order, not the names' order, decides the loading order; the URL
+// table goes first so that a numeric address resolves wherever it is listed.
+TEST_F(TableLoadTest, TablesLoadInTheListsOrderWithTheUrlTableFirst) {
+  ServeStandardTables();
+  Serve("url.bin", std::string(R"([{"code":77,"url":")" + Base() + R"(locale.bin","version":"4","isExist":true}])"));
+  List({{"MusicData", {"music.bin", 3}},
+        {"CollectEventData", {"collect.bin", 5}},
+        {"LocaleData", {"locale.bin", 4}},
+        {"URLs", {"url.bin", 1}}});
+  AssetControl::Bundle()->context["LocaleData"].file = "77";
+  LoadTables();
+  EXPECT_EQ(server_->Content().RequestOrder(),
+            (std::vector<std::string>{"url.bin", "music.bin", "collect.bin", "locale.bin"}));
+  EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 1);
+  EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
+}
+
 TEST_F(TableLoadTest, EachStageRunsInAFrameOfItsOwn) {
   Serve("music.bin", std::string(kMusic));
   List({{"MusicData", {"music.bin", 3}}});
@@ -238,7 +255,25 @@ TEST_F(DiamondCacheTest, ANewVersionThatFailsToDecodeLeavesNoCacheOfThePreviousC
   Start(8);
   EXPECT_FALSE(fs::exists(Cache()));
   EXPECT_FALSE(fs::exists(Local("dis.bin")));
-  EXPECT_EQ(AssetControl::State(), AssetControl::STATE::Except);
+  EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
+}
+
+// A failed download of the store table never fails the start-up: the previous
+// catalogue opens from its cache, or, without one, the table stays closed.
+TEST_F(DiamondCacheTest, AFailedDownloadKeepsThePreviousCatalogueAndDoesNotFailTheStart) {
+  Serve("dis.bin", std::string(kDiamonds));
+  Start(7);
+  Unserve("dis.bin");
+  Start(8);
+  EXPECT_EQ(Requests("dis.bin"), 2);
+  EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
+  EXPECT_EQ(Codes(), (std::vector<int16_t>{1, 4}));
+  EXPECT_TRUE(fs::exists(Cache()));
+
+  fs::remove(Cache());
+  Start(9);
+  EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
+  EXPECT_FALSE((Storage<int16_t, DiamondStoreData>::IsOpened()));
 }
 
 TEST_F(DiamondCacheTest, NoRowOfTheChannelOpensEmptyAndCachesAnEmptyArray) {

@@ -32,6 +32,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // Set before Send().
   void SetRequestHeader(std::string name, std::string value);
+  bool HasRequestHeader(std::string_view name) const;
   void SetTimeout(int seconds);  // 0: no time-out
   // Write the downloaded bytes to this file instead of keeping them in memory.
   // The file is written under "<path>.part" and renamed only when complete.
