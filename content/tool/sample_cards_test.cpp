@@ -35,13 +35,22 @@ TEST_F(SampleCardsTest, GeneratedTablesFollowTheFormula) {
   LoadTables();
   ASSERT_EQ((Storage<int16_t, CardBalanceData>::Count()), 120);
   ASSERT_EQ((Storage<int16_t, CardIntensifyData>::Count()), 120);
-  for (int16_t code : {0, 4, 19, 20, 69, 119}) {
+  // The committed rows are the formula's, every one of them.
+  for (int16_t code = 0; code < 120; ++code) {
     const auto row = Storage<int16_t, CardBalanceData>::Find(code);
+    ASSERT_NE(row, nullptr) << code;
     const auto expected = content::CardBalanceFormula(code);
     EXPECT_EQ(row->minScore, expected.minScore) << code;
     EXPECT_EQ(row->maxScore, expected.maxScore) << code;
+    EXPECT_EQ(row->minEnergy, expected.minEnergy) << code;
     EXPECT_EQ(row->maxEnergy, expected.maxEnergy) << code;
+    EXPECT_EQ(row->point, expected.point) << code;
   }
+  std::string error;
+  const std::string sample = engine::devtest::ReadFile(content::DefaultSourceFolder() + "/CardIntensifyData.json");
+  engine::devtest::TempFolder again;
+  ASSERT_TRUE(content::WriteCardTables(again.Path(), &error)) << error;
+  EXPECT_EQ(engine::devtest::ReadFile(again.File("CardIntensifyData.json")), sample);
   using Balance = Storage<int16_t, CardBalanceData>;
   EXPECT_EQ(Balance::Find(69)->maxScore, 158);  // R level 50
   EXPECT_EQ(Balance::Find(119)->maxScore, 199);
