@@ -204,14 +204,6 @@ UIRoot* UIWidget::root() {
 
 // ---- geometry ----
 
-Vector2 UIWidget::BasePivotOffset(Pivot p) {
-  const int i = static_cast<int>(p);
-  if (i < 0 || i > 8) return {0, 0};
-  static constexpr float kX[3] = {0, -0.5f, -1};
-  static constexpr float kY[3] = {0, 0.5f, 1};
-  return {kX[PivotColumn(p)], kY[PivotRow(p)]};
-}
-
 Vector2 UIWidget::pivotOffset() const { return BasePivotOffset(mPivot); }
 
 void UIWidget::OnApplyTransform(const Matrix4x4& worldToPanel, bool generateNormals) {

@@ -60,7 +60,12 @@ class UIWidget : public engine::ComponentOf<UIWidget> {
   // The offset of the pivot's corner from the widget's origin, in sizes
   // (x 0, -0.5, -1 by column; y 0, 0.5, 1 by row); (0, 0) for a pivot
   // outside the nine.
-  static engine::Vector2 BasePivotOffset(Pivot p);
+  // Inline: the batch sprites ask for it for every item of every frame.
+  static engine::Vector2 BasePivotOffset(Pivot p) {
+    const int i = static_cast<int>(p);
+    if (i < 0 || i > 8) return {0, 0};
+    return {-0.5f * static_cast<float>(PivotColumn(p)), 0.5f * static_cast<float>(PivotRow(p))};
+  }
   virtual engine::Vector2 relativeSize() const { return {1, 1}; }
   virtual bool OnKeepMaterial() const { return false; }
   virtual void OnStart() {}
