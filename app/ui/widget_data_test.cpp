@@ -55,7 +55,7 @@ class TestCardModel : public WidgetCardModel {
   int32_t ScoreRCard(int32_t score) const override { return score - 100; }
   int32_t ModRCardTierValue(int32_t value) const override { return value % 10; }
   int32_t ScoreRCardTier(int32_t score) const override { return (score - 100) / 10 + 1; }
-  std::vector<int32_t> ThemeAbilityValues() const override { return TuningValues::ThemeAbilityValues(); }
+  std::vector<int32_t> ThemeAbilityValues() const override { return InventoryControl::ThemeAbilityValues(); }
   int16_t groupCode = 4;
 };
 

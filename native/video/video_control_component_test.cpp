@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/ui/kit/screen_helper.h"
+#include "app/ui/kit/screen_helper_test_support.h"
 #include "engine/core/rect_transform.h"
 #include "engine/device/folders.h"
 #include "engine/device/screen.h"
@@ -22,7 +22,7 @@ TEST(VideoControlComponent, TheBuiltInMovieReachesTheSurfaceAtItsPath) {
     GTEST_SKIP() << "the built-in movie is copied beside the executables";
   engine::ManualEngine engine;
   engine::Screen::SetSize(1136, 640);
-  Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
+  Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
   auto* game = engine::GameObject::Create("Game");
   VideoControlComponent* made = VideoControlComponent::Create(*game);
   engine::GameObject* at = engine::GameObject::Find(std::string("Game/") + VideoControlComponent::kPath);
@@ -43,7 +43,7 @@ TEST(VideoControlComponent, TheBuiltInMovieReachesTheSurfaceAtItsPath) {
   auto* rect = at->GetComponent<engine::RectTransform>();
   EXPECT_EQ(rect->sizeDelta(), Ext::Quarn3D::ScreenHelper::BaseSize);
   engine::Screen::SetSize(1136, 852);
-  Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
+  Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
   engine.RunFrames(1);
   EXPECT_GT(rect->sizeDelta().y, Ext::Quarn3D::ScreenHelper::BaseSize.y);
   engine::Object::DestroyImmediate(game);
