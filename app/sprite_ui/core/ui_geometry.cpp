@@ -29,8 +29,8 @@ void UIGeometry::ApplyTransform(const engine::Matrix4x4& widgetToPanel, bool nor
 
 void UIGeometry::WriteToBuffers(KitList<Vector3>& v, KitList<engine::Vector2>& u, KitList<engine::Color32>& c,
                                 KitList<Vector3>* n, KitList<Vector4>* t) const {
+  if (!hasTransformed()) return;  // nothing filled, or not transformed since
   const int32_t count = mRtpVerts.size();
-  if (count == 0) return;
   // Appended in bulk: each list grows once, then the runs are copied.
   auto append = [count](auto& list, auto source, auto fill) {
     const int32_t at = list.size();

@@ -166,11 +166,7 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
   void RefreshSpriteUVs();
   engine::Rect CalcSpriteUV(int32_t sprIdx, int32_t xMinOffset, int32_t xMaxOffset, int32_t yMinOffset,
                             int32_t yMaxOffset) const;
-  static engine::Vector2 CalcPivotOffset(UIWidget::Pivot pivot) {
-    const int i = static_cast<int>(pivot);
-    if (i < 0 || i > 8) return {0, 0};
-    return {-0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
-  }
+  static engine::Vector2 CalcPivotOffset(UIWidget::Pivot pivot) { return UIWidget::BasePivotOffset(pivot); }
 
   void Start() override;
   void VisitRefs(engine::RefVisitor& v) override { v(Atlas); }
