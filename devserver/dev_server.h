@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "devserver/card_module.h"
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 #include "devserver/master_data.h"
@@ -36,6 +38,8 @@ struct DevServerConfig {
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
   int32_t passwordIterations = 600000;  // of the guest credential's hash; lowered only by tests
+  // The card-pack draw's random seed (tests); none: from the secure source.
+  std::optional<uint64_t> cardSeed;
   std::string masterFolder;   // the content tool's source tables; empty: none
   bool testClock = false;     // offer the clock at /test/clock (tests only)
 };
@@ -56,6 +60,8 @@ class DevServer {
 
   CommandTable& Commands() { return commands_; }
   PlayerState& State() { return *state_; }
+  // The players' cards: the test interface seeds them here, in process.
+  CardModule& Cards() { return *cards_; }
   Cdn& Content() { return cdn_; }
   // The server's clock; tests set and advance it.
   ServerClock& Clock() { return clock_; }
@@ -106,6 +112,7 @@ class DevServer {
   ServerClock clock_;
   MasterData master_;
   std::unique_ptr<PlayerState> state_;
+  std::unique_ptr<CardModule> cards_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;

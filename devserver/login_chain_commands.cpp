@@ -108,7 +108,6 @@ CommandAnswer TutorialStepComplete(const CommandCall& call) {
 }  // namespace
 
 void AddLoginChainCommands(CommandTable& table) {
-  table.Add("CardInventory", "getCardList", EmptyList);
   table.Add("CardBook", "getList", CardBookList);
   table.Add("LeagueWeekly", "getRank", LeagueRank);
   table.Add("NovaLeague", "getRank", NovaRank);
