@@ -312,6 +312,7 @@ void WWWFile::Update() {
     });
   }
   if (s.ramCacheMap) s.ramCacheMap->UpdateGarbages();
+  if (!s.retiredCaches.empty()) DropReleasedCaches();
 }
 
 int32_t WWWFile::GetLoadWaitCount() {
@@ -370,9 +371,22 @@ void WWWFile::RemoveRamCacheAll() {
   S().ramCacheMap->Purge();
   S().ramCacheMap->InternalClearGarbages();
   // Handles still attached point at the cache: it is emptied and kept aside
-  // rather than freed under them.
+  // until the last of them lets go, rather than freed under them.
   S().retiredCaches.push_back(std::move(S().ramCacheMap));
+  DropReleasedCaches();
 }
+
+// An attached handle shares the cache's garbage bin: a bin that only its
+// cache holds means no handle points at that cache any more.
+void WWWFile::DropReleasedCaches() {
+  auto& retired = S().retiredCaches;
+  std::erase_if(retired, [](const std::unique_ptr<Cache>& cache) {
+    cache->UpdateGarbages();
+    return cache->InternalGarbageBin().use_count() == 1;
+  });
+}
+
+size_t WWWFile::RetiredRamCacheCount() { return S().retiredCaches.size(); }
 void WWWFile::RemoveUnusedRamCacheAll() {
   if (S().ramCacheMap) S().ramCacheMap->RemoveUnusedAll();
 }

@@ -193,6 +193,8 @@ class WWWFile {
   static void RemoveRamCacheAll();
   static void RemoveUnusedRamCacheAll();
   static Cache* RamCacheMap();
+  // Emptied caches still named by live handles; each goes with its last handle.
+  static size_t RetiredRamCacheCount();
 
   // Limits of the next RAM cache made (256 entries and 32 MiB until start-up sets them).
   static int32_t Capacity();
@@ -232,6 +234,7 @@ class WWWFile {
   struct LoadWorker;
   struct WaitInfo;
   struct State;
+  static void DropReleasedCaches();
   static State& S();
   using LoadInfoPtr = std::shared_ptr<LoadInfo>;
   static engine::Task OnLoad(LoadInfoPtr loadInfo);
