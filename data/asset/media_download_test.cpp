@@ -42,7 +42,9 @@ class MediaDownloadTest : public cdntest::CdnTest {
  protected:
   void SetUp() override {
     CdnTest::SetUp();
-    AssetControl::Open(false);
+    // The loader opens without its start-up: these tests drive the media
+    // download alone, whatever a start-up of an earlier test left behind.
+    AssetControl::OpenWithoutStartUp(false);
     M::SetIsResourceDownloadComplete(false);
     AssetControl::SetInstalledAssetVersion(3);
     Client::SetAssetVersion(9);

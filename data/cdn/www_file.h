@@ -128,10 +128,10 @@ class WWWFile {
     bool HasOption(uint32_t target) const { return (Options & target) != 0; }
     bool IsUsingProgress() const { return HasOption(OPTION_PROGRESS); }
 
-    void __InternalConnect() { ConnectionCount.fetch_add(1); }
-    void __InternalDisconnect();
-    void __InternalComplete(RawObject raw, int32_t succeedLocation, int32_t optionalFileSize);
-    void __InternalFailed(std::optional<std::string> except, std::optional<std::string> error);
+    void InternalConnect() { ConnectionCount.fetch_add(1); }
+    void InternalDisconnect();
+    void InternalComplete(RawObject raw, int32_t succeedLocation, int32_t optionalFileSize);
+    void InternalFailed(std::optional<std::string> except, std::optional<std::string> error);
   };
 
   // The caller's handle on one load.

@@ -32,9 +32,9 @@ TEST(CardControlTest, RehearsalCardsByGroupAndBothPicturesOfEveryCard) {
   EXPECT_EQ(CardControl::RehearsalMAP(), expected);
   EXPECT_EQ(MediaDownload::DownloadPathCount(), 20u);  // two openings of five cards, two pictures each
   ASSERT_NE(CardControl::Find(14), nullptr);
-  EXPECT_EQ(CardControl::Find(14)->SmallImagePath->_UnsafeAccess_FilePath(),
+  EXPECT_EQ(CardControl::Find(14)->SmallImagePath->UnsafeAccess_FilePath(),
             AssetControl::PATH_FOLDER_IMAGE() + "card/14_s.i.bytes");
-  EXPECT_EQ(CardControl::Find(14)->SmallImagePath->_UnsafeAccess_Version(), "2");
+  EXPECT_EQ(CardControl::Find(14)->SmallImagePath->UnsafeAccess_Version(), "2");
 
   MediaDownload::ClearDownloadPaths();
   WWWFile::DownloadPath::ClearShared();
