@@ -14,6 +14,8 @@
 #include "data/cdn/www_file_waiting.h"
 #include "data/locale_popup_control.h"
 #include "foundation/coroutine_task_manager.h"
+#include "foundation/debug_x.h"
+#include "foundation/string_extension.h"
 
 namespace gn {
 
@@ -31,15 +33,6 @@ struct State {
 State& S() {
   static State state;
   return state;
-}
-
-std::string CleanUrl(const std::string& url) {
-  std::string cleaned;
-  cleaned.reserve(url.size());
-  for (char c : url) {
-    if (!std::isspace(static_cast<unsigned char>(c))) cleaned.push_back(c);
-  }
-  return cleaned;
 }
 
 bool UrlChecker(const std::string& url) { return AssetControl::DownloadUrlChecker(url); }
@@ -233,8 +226,19 @@ engine::Task MediaDownload::OnDownload(Signal signal, int32_t startIndex, int32_
   for (int32_t i = startIndex; i < endIndex; ++i) {
     if (!s.list || i >= static_cast<int32_t>(s.list->size())) co_return;
     const std::shared_ptr<WWWFile::DownloadPath> path = (*s.list)[static_cast<size_t>(i)];
-    const std::string url = CleanUrl(path->UnsafeAccess_Url());
-    const auto status = path->CheckStatus(url, UrlChecker, &duplicates);
+    // Every white-space character goes, the Unicode ones (U+00A0, U+3000...)
+    // too. An address that cannot be checked is passed over: one odd address
+    // never stops the batch.
+    std::string url;
+    WWWFile::DownloadPath::STATUS status{};
+    try {
+      url = Ext::String::StringExtension::RemoveInPlaceCharArray(path->UnsafeAccess_Url());
+      status = path->CheckStatus(url, UrlChecker, &duplicates);
+    } catch (const std::exception& e) {
+      Ext::DebugX::LogWarning(std::string("MEDIA_DOWNLOAD: skipped a path: ") + e.what());
+      progress += rate;
+      continue;
+    }
     const bool notInstalled = status == WWWFile::DownloadPath::STATUS::NotInstalled;
     if (notInstalled && (path->UnsafeAccess_IsBuiltIn() || !IsKept(*path))) {
       progress += rate;
