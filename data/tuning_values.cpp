@@ -196,6 +196,13 @@ const TuningValue* TuningValues::Find(const std::string& target) {
   return &found->second;
 }
 
+std::vector<std::string> TuningValues::UnboundTargets() {
+  std::vector<std::string> targets;
+  for (const auto& row : Rows())
+    if (!BindingOf(row.target)) targets.push_back(row.target);
+  return targets;
+}
+
 const std::vector<int32_t>& TuningValues::GradeThemeBonuses() { return State().gradeThemeBonuses; }
 const std::vector<int32_t>& TuningValues::ThemeAbilityValues() { return State().themeAbilityValues; }
 

@@ -26,6 +26,9 @@ class TuningValues {
   }
   static const std::vector<int32_t>& GradeThemeBonuses();
   static const std::vector<int32_t>& ThemeAbilityValues();
+  // The targets that no control keeps yet (held here only), in row order. A
+  // control that comes to keep its values binds them, and they leave the list.
+  static std::vector<std::string> UnboundTargets();
   // Every target back to its built-in value.
   static void Reset();
   // Reads every key into its target in the fixed order: a missing key leaves
