@@ -24,8 +24,6 @@ class TuningValues {
     const TuningValue* v = Find(target);
     return v && std::holds_alternative<T>(*v) ? std::get<T>(*v) : T{};
   }
-  static const std::vector<int32_t>& GradeThemeBonuses();
-  static const std::vector<int32_t>& ThemeAbilityValues();
   // The targets that no control keeps yet (held here only), in row order. A
   // control that comes to keep its values binds them, and they leave the list.
   static std::vector<std::string> UnboundTargets();

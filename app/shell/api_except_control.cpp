@@ -10,6 +10,7 @@
 #include "app/ui/loading_indicator.h"
 #include "client/network_handler.h"
 #include "engine/engine.h"
+#include "features/account/login_control.h"
 #include "foundation/debug_x.h"
 
 namespace gn {
@@ -122,9 +123,9 @@ ApiExceptControl::Actions ApiExceptControl::DefaultActions() {
   Actions a;
   a.reset = [] { SystemControl::Reset(); };
   a.quitApp = [] { engine::Engine::SendApplicationQuit(); };
-  a.isGuest = [] { return true; };
-  a.clearAccount = [] {};
-  a.updateAccessToken = [](std::function<void(int32_t)> done) { done(-1000); };
+  a.isGuest = [] { return LoginControl::IsGuest(); };
+  a.clearAccount = [] { LoginControl::ClearAccount(); };
+  a.updateAccessToken = [](std::function<void(int32_t)> done) { LoginControl::UpdateAccessToken(std::move(done)); };
   a.openMaintenancePage = [] { NetworkControl::OpenMaintenanceNoticeURL(); };
   a.retry = [](const Client::Handle& handle) { Client::instance().requestRetry(handle); };
   return a;

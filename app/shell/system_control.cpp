@@ -11,11 +11,12 @@
 #include "app/shell/network_control.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "client/cipher.h"
 #include "client/cipher_key_source.h"
 #include "client/cipher_simple.h"
@@ -34,6 +35,7 @@
 #include "features/select_music/select_music_scene.h"
 #include "features/store/store_assist.h"
 #include "foundation/broadcast_keys.h"
+#include "foundation/network_status_check.h"
 #include "foundation/type_name.h"
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
@@ -106,6 +108,29 @@ void LogFrameFailure(std::exception_ptr error) {
   engine::Logger::Log(engine::LogType::Warning, FailureText(error));
 }
 
+// What an error-log entry reports of the running game.
+void InstallDebugStateSource() {
+  DebugControl::StateSource source;
+  source.versionStringDevelopment = [] { return VersionControl::VersionStringDevelopment(); };
+  source.installedAssetVersion = [] { return AssetControl::InstalledAssetVersion(); };
+  source.sceneName = [] { return std::string(SceneTypeName(SceneControl::SceneId())); };
+  source.restartGeneration = [] { return Restart::Generation(); };
+  source.ramCache = []() -> std::optional<DebugControl::RamCacheState> {
+    const WWWFile::Cache* cache = WWWFile::RamCacheMap();
+    if (!cache) return std::nullopt;
+    return DebugControl::RamCacheState{cache->WeightCurrent(), cache->Count(), cache->CommitCount()};
+  };
+  source.loadWorkers = []() -> std::optional<std::vector<std::optional<DebugControl::LoadWorkerState>>> {
+    const auto reports = WWWFile::LoadWorkerReports();
+    if (!reports) return std::nullopt;
+    std::vector<std::optional<DebugControl::LoadWorkerState>> out;
+    for (const auto& report : *reports) out.push_back(DebugControl::LoadWorkerState{report.state, report.queued});
+    return out;
+  };
+  source.soloCount = [] { return WWWFile::SoloLoadCount(); };
+  DebugControl::SetStateSource(std::move(source));
+}
+
 constexpr SystemStep kOpenSteps[] = {
     {"LocaleControl.Open", [] { LocaleControl::Open(); }},
     {"TopViewControl.Open",
@@ -119,7 +144,11 @@ constexpr SystemStep kOpenSteps[] = {
        VersionControl::Open();
        WWWFile::Location::SetBuiltInVersion(VersionControl::VersionBuiltIn());
      }},
-    {"DebugControl.Open", [] { DebugControl::Open(); }},
+    {"DebugControl.Open",
+     [] {
+       InstallDebugStateSource();
+       DebugControl::Open();
+     }},
     {"NetworkControl.Open", [] { NetworkControl::Open(); }},
     {"SceneControl.Open", [] { SceneControl::Open(); }},
     // After SceneControl.Open, which clears the listeners.
@@ -139,8 +168,7 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
        Cipher::open();
      }},
     {"CipherSimple.open", [] { CipherSimple::open(); }},
-    // The thread library needs no set-up on this platform.
-    {"pthread_win.Setup", [] {}},
+    {"pthread_win.Setup", [] { pthread_win::Setup(); }},
     {"TuneWeaveCS.StartUp", [] { TuneWeaveCS::StartUp(&AudioLog, &AudioWarning, &AudioWarning); }},
     {"BgmPlayer.Create", [] { BgmPlayer::Create(BuiltInFolderUrl("bgm")); }},
     {"SoundFx.Create", [] { SoundFx::Create(BuiltInFolderUrl("soundfx")); }},
@@ -316,6 +344,9 @@ void SystemControl::Reset() {
   LoadingIndicator::Complete();
   StringArrayTunnel::RemoveAll();
   Popup::CloseAll(true);
+  // The routing's popups go with the others, their handlers uncalled: an
+  // aborted popup gives no result, so nothing answers one after the restart.
+  SystemPopups::CloseAll();
   Restart::Open();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/cipher.h"
+#include "app/shell/api_except_control.h"
 #include "app/shell/debug_control.h"
 #include "app/shell/network_control.h"
 #include "app/shell/shell_test_support.h"
@@ -414,6 +415,24 @@ TEST_F(SystemControlTest, NoRestartWhileASignInShowsOrBeforeLoginTheClockWaits) 
   // Nobody is logged in: the re-synchronisation is postponed.
   EXPECT_TRUE(NetworkControl::NeedUpdateTimeControl());
   EXPECT_FALSE(SceneControl::IsSuspended() && !SceneControl::IsResumeStart());
+}
+
+TEST_F(SystemControlTest, ASoftRestartDropsTheRoutingPopupsItAborts) {
+  Boot();
+  Switch(SCENE_TYPE::Lobby);
+  ApiExceptControl::Except(-6037, nullptr);  // the unrecoverable-error popup restarts when it closes
+  ASSERT_TRUE(SystemPopups::IsOpen(SystemPopup::NetworkIrreducibleFailed));
+  const int32_t generation = Restart::Generation();
+  SystemControl::Reset();
+  EXPECT_TRUE(SystemPopups::OpenPopups().empty());
+  EXPECT_FALSE(SystemPopups::Answer(true)) << "nothing is left to answer";
+  RunUntil([] { return !Restart::IsRestarting(); });
+  EXPECT_EQ(Restart::Generation(), generation + 1);
+  Boot();
+  engine_->RunFrames(5);
+  EXPECT_FALSE(Restart::IsRestarting());
+  EXPECT_EQ(Restart::Generation(), generation + 1) << "one restart only";
+  EXPECT_FALSE(Client::instance().isPaused());
 }
 
 TEST_F(SystemControlTest, DestroyingTheEntryObjectOutsideARestartClosesTheCore) {

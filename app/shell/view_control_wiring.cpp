@@ -38,6 +38,7 @@
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
 #include "foundation/format.h"
+#include "foundation/local_settings.h"
 #include "native/audio/sound_fx.h"
 #include "play/game_control.h"
 #include "services/tracking_control.h"

@@ -60,11 +60,11 @@ Bezel::Layout Bezel::Compute(engine::Vector2 design, engine::Vector2 screen) {
 
 void Bezel::CheckBezelImage(bool isEnableBezel) {
   UpdateScreenSize();
-  if (!isEnableBezel && ScreenHelper::IsEnableResolution()) SetBezelImage();
+  if (!isEnableBezel && Ext::Quarn3D::ScreenHelper::IsEnableResolution()) SetBezelImage();
 }
 
-engine::GameObject* Bezel::FrameOf(ScreenHelper::ScreenType type) const {
-  using T = ScreenHelper::ScreenType;
+engine::GameObject* Bezel::FrameOf(Ext::Quarn3D::ScreenHelper::ScreenType type) const {
+  using T = Ext::Quarn3D::ScreenHelper::ScreenType;
   switch (type) {
     case T::ratio_3v2: return ratio3v2.get();
     case T::ratio_4v3: return ratio4v3.get();
@@ -80,7 +80,7 @@ engine::GameObject* Bezel::FrameOf(ScreenHelper::ScreenType type) const {
 void Bezel::SetBezelImage() {
   for (engine::Image* bar : {left.get(), top.get(), right.get(), bottom.get()})
     if (bar) bar->gameObject()->SetActive(false);
-  engine::GameObject* shown = FrameOf(ScreenHelper::GetScreenRatio());
+  engine::GameObject* shown = FrameOf(Ext::Quarn3D::ScreenHelper::GetScreenRatio());
   for (engine::GameObject* frame : {ratio3v2.get(), ratio4v3.get(), ratio16v10.get(), ratioSide.get()})
     if (frame) frame->SetActive(frame == shown);
 }

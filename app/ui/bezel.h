@@ -38,7 +38,7 @@ class Bezel : public engine::ComponentOf<Bezel, View> {
   // The bars off and exactly the frame of the screen's ratio class on.
   void SetBezelImage();
   // The frame of a ratio class; null for the classes without one.
-  engine::GameObject* FrameOf(ScreenHelper::ScreenType type) const;
+  engine::GameObject* FrameOf(Ext::Quarn3D::ScreenHelper::ScreenType type) const;
 
   void Awake() override;
   void OnDestroy() override;

@@ -74,6 +74,29 @@ TEST_F(OverlayTest, FadeInOfZeroCompletesAtOnceAndCloseDropsTheCallback) {
   EXPECT_EQ(calls, 1);
 }
 
+// A fade-out started from a fade-in's callback is not undone by the fade-in's
+// own close: it runs to its end, calls back and stays covering.
+TEST_F(OverlayTest, AFadeOutChainedFromAFadeInRunsToItsEndAndCallsBack) {
+  for (float outLength : {0.5f, 0.0f}) {
+    std::vector<std::string> calls;
+    Fade::In(engine::Color::black(), 0.25f, [&] {
+      calls.push_back("in");
+      Fade::Out(engine::Color::black(), outLength, [&] { calls.push_back("out"); });
+    });
+    Frame(16);
+    EXPECT_EQ(calls.front(), "in") << outLength;
+    EXPECT_TRUE(Fade::IsActive()) << outLength;
+    Frame(40);
+    EXPECT_EQ(calls, (std::vector<std::string>{"in", "out"})) << outLength;
+    EXPECT_TRUE(Fade::IsActive()) << outLength;
+    EXPECT_FLOAT_EQ(fill->color().a, 1) << outLength;
+    Frame(3);
+    EXPECT_TRUE(Fade::Instance()->gameObject()->activeSelf()) << "still covering " << outLength;
+    Fade::Close();
+    Frame(3);
+  }
+}
+
 TEST_F(OverlayTest, ToastShowsItsTimeThenFadesAndCallsBackOnce) {
   int calls = 0;
   Toast::Active("Saved", true, Toast::ShowTime, [&] { ++calls; });
@@ -154,11 +177,11 @@ class BezelTest : public ::testing::Test {
  protected:
   void TearDown() override {
     engine::Screen::SetResolution(oldWidth_, oldHeight_, false);
-    ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
   }
   Bezel* Make(int32_t width, int32_t height) {
     engine::Screen::SetResolution(width, height, false);
-    ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelper::ForgetScreenRatio();
     auto* go = engine::GameObject::Create("Bezel");
     go->SetActive(false);  // the parts first, then the creation hook
     auto* bezel = go->AddComponent<Bezel>();

@@ -25,9 +25,8 @@ class FeaturePopupTest : public ui_test::PersistentUiTest {
         ui::SetPlace(root, ui::Place::Fill());
         auto* pop = root.AddComponent<Popup>();
         pop->popupBase = &root;
-        auto ok = ui::MakeButton(root, "BtnOk", ui::Place::Center({100, 50}), ui::Look::Of(engine::Color::white()),
-                                 {}, "");
-        pop->btnOk = {ok.button, ok.label};
+        pop->btnOk = ButtonCache(
+            MakePopupButton(root, "BtnOk", ui::Place::Center({100, 50}), ui::Look::Of(engine::Color::white())));
       });
   }
   void TearDown() override {

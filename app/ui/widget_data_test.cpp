@@ -7,6 +7,7 @@
 #include "data/common_control.h"
 #include "data/storage/storage.h"
 #include "data/tuning_values.h"
+#include "features/card/inventory_control.h"
 
 namespace gn {
 namespace {
@@ -278,7 +279,7 @@ TEST_F(WidgetDataTest, CardStatAndThemePanels) {
   EXPECT_EQ(theme.memberCount, 5);
   EXPECT_EQ(theme.themeLevel, 2);
   EXPECT_TRUE(theme.isRCard);
-  EXPECT_EQ(theme.themeValues, TuningValues::ThemeAbilityValues());
+  EXPECT_EQ(theme.themeValues, InventoryControl::ThemeAbilityValues());
 }
 
 TEST_F(WidgetDataTest, NovaLeagueTileReadsTheDaysAddedScore) {

@@ -20,13 +20,14 @@ const char* ToString(TableStage stage) {
 
 namespace TableStages {
 
-bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional) {
+bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional,
+            size_t maxText) {
   if (gzipOptional && !(bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B)) {
     text.assign(bytes.begin(), bytes.end());
     return true;
   }
   try {
-    GZipCompressor::Decompress(bytes, text);
+    GZipCompressor::DecompressWhole(bytes, text, maxText);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return false;
@@ -38,19 +39,25 @@ bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* erro
   return true;
 }
 
-bool Decipher(std::string_view base64, AesTransform& decryptor, std::string& json, std::string* error) {
-  std::optional<std::string> plain;
+bool DecipherInPlace(std::string& text, AesTransform& decryptor, std::string* error) {
+  bool deciphered = false;
   try {
-    plain = CipherSimple::decrypt(base64, &decryptor);
+    deciphered = CipherSimple::decryptInPlace(text, &decryptor);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return false;
   }
-  if (!plain) {
+  if (!deciphered) {
     if (error) *error = "the text does not decipher";
     return false;
   }
-  json = std::move(*plain);
+  return true;
+}
+
+bool Decipher(std::string_view base64, AesTransform& decryptor, std::string& json, std::string* error) {
+  std::string text(base64);
+  if (!DecipherInPlace(text, decryptor, error)) return false;
+  json = std::move(text);
   return true;
 }
 
@@ -80,7 +87,7 @@ bool TableDecoder::Step() {
   switch (stage_) {
     case TableStage::Gunzip: {
       const std::span<const uint8_t> bytes = bytes_ ? std::span<const uint8_t>(*bytes_) : std::span<const uint8_t>();
-      if (!TableStages::Gunzip(bytes, text_, &error, options_.gzipOptional)) {
+      if (!TableStages::Gunzip(bytes, text_, &error, options_.gzipOptional, options_.maxText)) {
         Fail(std::move(error));
         return false;
       }
@@ -89,15 +96,14 @@ bool TableDecoder::Step() {
       return true;
     }
     case TableStage::Decipher:
-      if (!TableStages::Decipher(text_, decryptor_, json_, &error)) {
+      if (!TableStages::DecipherInPlace(text_, decryptor_, &error)) {
         Fail(std::move(error));
         return false;
       }
-      text_ = {};
       stage_ = TableStage::Parse;
       return true;
     case TableStage::Parse:
-      if (!TableStages::Parse(json_, doc_, &error)) {
+      if (!TableStages::Parse(text_, doc_, &error)) {
         Fail(std::move(error));
         return false;
       }
@@ -110,6 +116,7 @@ bool TableDecoder::Step() {
         return false;
       }
       doc_ = rapidjson::Document();
+      text_ = {};
       if (options_.filter) type_.Filter(*rows_);
       stage_ = TableStage::Open;
       return true;
@@ -125,10 +132,10 @@ bool TableDecoder::Step() {
 
 std::string TableDecoder::TextSummary() const {
   constexpr size_t kShown = 24;
-  std::string head = json_.substr(0, kShown);
+  std::string head = text_.substr(0, kShown);
   for (char& c : head)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return "length " + std::to_string(json_.size()) + ", begins \"" + head + (json_.size() > kShown ? "...\"" : "\"");
+  return "length " + std::to_string(text_.size()) + ", begins \"" + head + (text_.size() > kShown ? "...\"" : "\"");
 }
 
 }  // namespace gn

@@ -26,6 +26,9 @@ namespace gn {
 
 // The dispose tag of every master-data table.
 inline constexpr const char* kAssetTag = "Asset";
+// The most text a table file may inflate to: a gzip trailer that claims more
+// refuses the file before anything is allocated.
+inline constexpr size_t kMaxTableTextBytes = size_t{256} << 20;
 
 enum class TableStage : int32_t { Gunzip = 0, Decipher = 1, Parse = 2, Bind = 3, Open = 4, Done = 5 };
 const char* ToString(TableStage stage);
@@ -101,9 +104,13 @@ class TableType final : public ITableType {
 
 // The stages as functions. Each returns false with the reason in `error`.
 namespace TableStages {
-// A gzip stream to its text. With `gzipOptional`, bytes that do not begin
-// with the gzip magic bytes are taken as the text itself.
-bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional = false);
+// A whole gzip file to its text, in one pass into a buffer sized from its
+// trailer (at most `maxText` bytes). With `gzipOptional`, bytes that do not
+// begin with the gzip magic bytes are taken as the text itself.
+bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional = false,
+            size_t maxText = kMaxTableTextBytes);
+// Base64 text to the deciphered text, over the same buffer.
+bool DecipherInPlace(std::string& text, AesTransform& decryptor, std::string* error);
 bool Decipher(std::string_view base64, AesTransform& decryptor, std::string& json, std::string* error);
 bool Parse(std::string_view json, rapidjson::Document& doc, std::string* error);
 }  // namespace TableStages
@@ -113,6 +120,7 @@ class TableDecoder {
   struct Options {
     bool gzipOptional = false;  // the store cache may be plain Base64 text
     bool filter = false;        // apply the type's row filter before opening
+    size_t maxText = kMaxTableTextBytes;
   };
 
   TableDecoder(const ITableType& type, std::shared_ptr<const std::vector<uint8_t>> bytes, AesTransform& decryptor,
@@ -149,8 +157,7 @@ class TableDecoder {
   TableStage stage_ = TableStage::Gunzip;
   std::optional<TableStage> failedAt_;
   std::string error_;
-  std::string text_;
-  std::string json_;
+  std::string text_;  // the inflated Base64 text, then (in place) the JSON text
   rapidjson::Document doc_;
   std::unique_ptr<BoundRows> rows_;
 };

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 class PoolTest : public ::testing::Test {
@@ -150,4 +150,4 @@ TEST(ChangeColorComponentTest, ScriptPropertiesTakeTheColourInTheirOwnForm) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -9,7 +9,7 @@
 #include "foundation/debug_x.h"
 #include "foundation/uri_helpers.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 QuarnJsonRequest::ResponseData::ResponseData(int64_t code, bool success, bool timeOut, std::vector<uint8_t> bytes)
     : responseCode(code), isSuccess(success), isTimeOut(timeOut), response_byte(std::move(bytes)) {}
@@ -76,4 +76,4 @@ engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderT
   data.callBack(ResponseOf(*www));
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

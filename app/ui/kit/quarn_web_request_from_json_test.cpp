@@ -12,12 +12,12 @@
 #include <thread>
 #include <type_traits>
 
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "foundation/coroutine_task_manager.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 using Q = QuarnJsonRequest;
@@ -185,4 +185,4 @@ static_assert(std::is_same_v<QuarnExtension::ResponseData, Q::ResponseData>);
 static_assert(std::is_same_v<QuarnExtension::HeaderType, Q::HeaderType>);
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

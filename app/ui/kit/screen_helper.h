@@ -52,8 +52,3 @@ class ScreenHelper {
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::ScreenHelper;
-}  // namespace gn

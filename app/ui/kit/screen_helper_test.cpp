@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 using Type = ScreenHelper::ScreenType;
@@ -102,4 +102,4 @@ TEST_F(ScreenHelperTest, TheTwoDCameraShowsTheManualWidth) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D
