@@ -88,10 +88,7 @@ void Bezel::SetBezelImage() {
 void Bezel::UpdateScreenSize() {
   const Layout l = Compute({screenSize.width, screenSize.height},
                            {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
-  useLeft = l.useLeft;
-  useTop = l.useTop;
-  useRight = l.useRight;
-  useBottom = l.useBottom;
+  sides_ = l;
   bezelMinSize = l.bezelMinSize;
   bezelMaxSize = l.bezelMaxSize;
   DoUpdate();
@@ -102,10 +99,10 @@ void Bezel::DoUpdate() {
   auto show = [](engine::Image* image, bool on) {
     if (image) image->gameObject()->SetActive(on);
   };
-  show(left.get(), useLeft);
-  show(right.get(), useRight);
-  show(top.get(), useTop);
-  show(bottom.get(), useBottom);
+  show(left.get(), useLeft && sides_.useLeft);
+  show(right.get(), useRight && sides_.useRight);
+  show(top.get(), useTop && sides_.useTop);
+  show(bottom.get(), useBottom && sides_.useBottom);
   if (useLeft) Place(left.get(), {mn, mx}, 0, screenSize.xMin(), 1);
   if (useTop) Place(top.get(), {mx, mn}, 1, screenSize.yMax(), 0);
   if (useRight) Place(right.get(), {mn, mx}, 0, screenSize.xMax(), 0);

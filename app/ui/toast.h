@@ -35,8 +35,6 @@ class Toast : public engine::ComponentOf<Toast>, public engine::PointerDownHandl
   static void Active(std::string_view text, bool isTouchable, float timeLength, CompleteCallback callback = {});
   // A toast object exists and is showing.
   static bool IsActive();
-  // For the shell's tests that only need the flag: marks a toast as showing.
-  static void SetActive(bool active);
   static Toast* Instance();
 
   // Starts the 0.2 s fade now.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/kit/screen_helper_test_support.h"
 #include "app/ui/kit/two_d_system.h"
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
@@ -21,11 +22,11 @@ class ScreenHelperTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Screen::SetSize(width_, height_);
-    ScreenHelper::ForgetScreenRatio();
+    ScreenHelperTestAccess::ForgetScreenRatio();
   }
   static void UseScreen(int32_t w, int32_t h) {
     engine::Screen::SetSize(w, h);
-    ScreenHelper::ForgetScreenRatio();
+    ScreenHelperTestAccess::ForgetScreenRatio();
   }
   int32_t width_ = 0, height_ = 0;
 };
