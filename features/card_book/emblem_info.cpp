@@ -23,7 +23,7 @@ engine::Task Build(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   for (const auto& group : GroupControl::List()) {
     const auto& row = *group.model;
     if (!row.emblemIndex || !group.EmblemImagePath) continue;
-    EmblemInfo info(row.emblemBuiltInResId, row.code, *row.emblemIndex, group.EmblemImagePath->_UnsafeAccess_Url());
+    EmblemInfo info(row.emblemBuiltInResId, row.code, *row.emblemIndex, group.EmblemImagePath->UnsafeAccess_Url());
     if (info.isValid()) list.push_back(std::move(info));
   }
   std::stable_sort(list.begin(), list.end(), [](const EmblemInfo& a, const EmblemInfo& b) { return a.index < b.index; });
