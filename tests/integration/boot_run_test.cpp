@@ -75,8 +75,11 @@ class BootRun : public ::testing::Test {
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
     StartGame();
   }
-  void StartGame() {
+  // A new installation accepts the terms through the scripted input, so that
+  // the title goes on to the master data.
+  void StartGame(bool acceptTerms = true) {
     engine::HostOptions options;
+    if (acceptTerms) options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/accept_terms.txt";
     options.headless = true;
     options.manualClock = true;
     options.frames = kFrameLimit;
@@ -149,7 +152,7 @@ TEST_F(BootRun, AnUnchangedAssetListIsNotSentAgain) {
   const std::string path = AssetControl::PATH_FILE_ASSETCONTEXT();
   const auto written = std::filesystem::last_write_time(path);
   std::printf("the game starts again on asset version %d\n", version);
-  StartGame();
+  StartGame(false);  // the terms were accepted in the first run
   BootToLoadedTitle();
   EXPECT_EQ(std::filesystem::last_write_time(path), written) << "the list was sent and written again";
   EXPECT_EQ(Client::assetVersion(), version);
