@@ -1,6 +1,7 @@
 #include "devserver/dev_server.h"
 
 #include "devserver/boot_routes.h"
+#include "devserver/command_rows.h"
 
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
@@ -118,6 +119,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   AddAllCommands(commands_);
   AddCardCommands(commands_, *cards_);
+  AddTutorialCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

@@ -3,9 +3,10 @@
 // items, purchase-event counts or missions; the weekly league places every
 // player in the lowest class for the current week; the nova league has no
 // rank for a player who has not played it. Also the terms acceptance and the
-// tutorial's step.
+// tutorial's step with its card pack.
 #include <cstdint>
 
+#include "devserver/card_module.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
@@ -96,12 +97,16 @@ CommandAnswer StoreUserAgreedAt(const CommandCall& call) {
 }
 
 // [user, token, step]: the tutorial's step; the step grants nothing here.
-CommandAnswer TutorialStepComplete(const CommandCall& call) {
+// The tutorial's step; the report of step 1 also grants the tutorial's card
+// pack, once per player (a repeated report grants nothing).
+CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
   call.ExpectCount(3);
   PlayerRow row = call.User();
   const int64_t step = call.Int(2);
   if (step < 0 || step > 1) throw CommandError(kCodeExcept, "unknown tutorial step");
   call.state.SetTutorialStep(row.objectId, static_cast<int32_t>(step));
+  if (step == 1)
+    if (const auto grant = cards.GrantTutorialCardPack(row.objectId)) return Answer("[" + *grant + "]");
   return Answer("[]");
 }
 
@@ -118,7 +123,10 @@ void AddLoginChainCommands(CommandTable& table) {
   table.Add("Mission", "getEventMissionList", EmptyList);
   table.Add("Mission", "getMissionList", EmptyList);
   table.Add("KelmaCmd", "storeUserAgreedAt", StoreUserAgreedAt);
-  table.Add("Game", "tutorialStepComplete", TutorialStepComplete);
+}
+
+void AddTutorialCommands(CommandTable& table, CardModule& cards) {
+  table.Add("Game", "tutorialStepComplete", [&cards](const CommandCall& call) { return TutorialStepComplete(call, cards); });
 }
 
 }  // namespace gn::devserver

@@ -39,7 +39,8 @@ class RoadRun : public ::testing::Test {
     gameData_ = integration::FreshFolder("gn_road_game_");
     const auto content = serverData_ / "content";
     std::filesystem::create_directories(content);
-    server_ = std::make_unique<integration::DevServerProcess>(serverData_, content);
+    server_ = std::make_unique<integration::DevServerProcess>(
+        serverData_, content, std::vector<std::string>{"--master", content::DefaultSourceFolder()});
     ASSERT_GT(server_->port(), 0);
     std::string error;
     ASSERT_TRUE(content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(server_->port()) + "/cdn/",
@@ -95,16 +96,20 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlay) {
   EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 12u);
 
   // The calibration play marks the first tutorial step done on the server.
+  // Its report grants the tutorial's card pack of 30, once.
   bool answered = false;
   bool succeeded = false;
+  size_t grants = 0;
   Game::tutorialStepComplete(
-      [&](const Client::Handle& handle, const auto&) {
+      [&](const Client::Handle& handle, const auto& provides) {
         answered = true;
         succeeded = handle->isSucceed();
+        grants = provides ? provides->size() : 0;
       },
       1);
   ASSERT_TRUE(Run([&] { return answered; }));
   EXPECT_TRUE(succeeded);
+  EXPECT_EQ(grants, 1u);
 }
 
 }  // namespace
