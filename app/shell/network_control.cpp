@@ -32,6 +32,7 @@
 #include "foundation/json/json.h"
 #include "foundation/project_info.h"
 #include "foundation/time_extension.h"
+#include "foundation/uri_helpers.h"
 
 namespace gn {
 namespace {
@@ -444,8 +445,7 @@ void NetworkControl::ReadManifest(bool loaded, const std::string& text, const st
 
     // Server address: one without a scheme gets https.
     std::string server = GetManifest(MANIFEST::ServerUrl);
-    if (server.find("http://") == std::string::npos && server.find("https://") == std::string::npos)
-      server = "https://" + server;
+    server = SecureServerAddress(server);
 #ifdef GN_SERVER_SELECTABLE
     // The developer's server tools are honoured only where the server is selectable.
     if (ServerSetManager::IgnoreServerMaintenance()) ReplaceAll(server, ".com/", ".com:8001");
