@@ -6,12 +6,17 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "devserver/player_state.h"
+#include "devserver/request_json.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -56,6 +61,67 @@ std::string AnswerText(const CommandAnswer& answer) {
   doc.Accept(w);
   return out.GetString();
 }
+
+// A name of the command table: printable ASCII only (no NUL or other control
+// character that could cut it short or reach a log).
+bool IsPlainName(const rapidjson::Value& v) {
+  if (!v.IsString() || v.GetStringLength() == 0) return false;
+  const std::string_view name(v.GetString(), v.GetStringLength());
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  return true;
+}
+
+// Connections are served on threads that are added as connections come, up to
+// kMaxConnectionThreads: a client that trickles its request holds one thread
+// until its reads time out, never the ones the next clients need.
+class ConnectionThreads final : public httplib::TaskQueue {
+ public:
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    if (idle_ == 0 && threads_.size() < DevServer::kMaxConnectionThreads) {
+      threads_.emplace_back([this] { Work(); });
+    } else {
+      wake_.notify_one();
+    }
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      ++idle_;
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;  // stopping, nothing left
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  size_t idle_ = 0;
+  bool stopping_ = false;
+};
 
 }  // namespace
 
@@ -106,8 +172,25 @@ void DevServer::Start() {
   // One request per connection, so that stopping never waits on an idle
   // kept-alive connection.
   http_->set_keep_alive_max_count(1);
-  http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res) {
-    Reply reply = HandleGame(req.get_header_value("X-GlintNova-AES-IV"), req.body);
+  // Bodies are bounded (a longer declared length is skipped, not stored; a
+  // chunked or compressed one is cut at the limit), and every read times out.
+  http_->set_payload_max_length(kBodyLimit);
+  http_->set_read_timeout(kReadTimeoutSec, 0);
+  http_->set_write_timeout(kReadTimeoutSec, 0);
+  http_->new_task_queue = [] { return new ConnectionThreads; };
+  http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res,
+                                const httplib::ContentReader& read) {
+    std::string body;
+    bool tooLarge = false;
+    const bool whole = read([&](const char* data, size_t length) {
+      if (body.size() + length > kBodyLimit) return !(tooLarge = true);
+      body.append(data, length);
+      return true;
+    });
+    const std::string iv = req.get_header_value("X-GlintNova-AES-IV");
+    Reply reply = whole ? HandleGame(iv, body)
+                  : (tooLarge || res.status == 413) ? RefuseGame(iv)
+                                                    : Reply{400, ""};
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
   });
@@ -158,18 +241,30 @@ DevServer::Reply DevServer::HandleGame(const std::string& iv, const std::string&
   return {200, *sealed};
 }
 
+DevServer::Reply DevServer::RefuseGame(const std::string& iv) {
+  {
+    std::lock_guard lock(mutex_);
+    ++requests_;
+  }
+  if (!IsValidIv(iv)) return {400, ""};
+  const std::string text = AnswerText(CommandAnswer{kCodeExcept, "null", {}});
+  if (!config_.encryptAnswers) return {200, text};
+  std::optional<std::string> sealed = SealBody(config_.key, iv, text);
+  if (!sealed) return {500, ""};
+  return {200, *sealed};
+}
+
 CommandAnswer DevServer::Dispatch(const std::string& plain) {
   rapidjson::Document envelope;
-  envelope.Parse(plain.c_str(), plain.size());
-  if (envelope.HasParseError() || !envelope.IsObject()) return CommandAnswer{kCodeExcept, "null", {}};
+  if (!ParseRequestJson(plain, envelope) || !envelope.IsObject()) return CommandAnswer{kCodeExcept, "null", {}};
   auto cls = envelope.FindMember("class");
   auto method = envelope.FindMember("method");
   auto params = envelope.FindMember("params");
-  if (cls == envelope.MemberEnd() || !cls->value.IsString() || method == envelope.MemberEnd() ||
-      !method->value.IsString() || params == envelope.MemberEnd() || !params->value.IsArray())
+  if (cls == envelope.MemberEnd() || !IsPlainName(cls->value) || method == envelope.MemberEnd() ||
+      !IsPlainName(method->value) || params == envelope.MemberEnd() || !params->value.IsArray())
     return CommandAnswer{kCodeExcept, "null", {}};
-  const std::string clazz = cls->value.GetString();
-  const std::string name = method->value.GetString();
+  const std::string clazz(cls->value.GetString(), cls->value.GetStringLength());
+  const std::string name(method->value.GetString(), method->value.GetStringLength());
   const CommandTable::Handler* handler = commands_.Find(clazz, name);
   if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
   try {
