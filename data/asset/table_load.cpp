@@ -96,15 +96,13 @@ bool TableLoad::Step() {
     case State::DecodeCache:
       decoder_->Step();
       if (decoder_->Failed()) {
-        const TableStage stage = *decoder_->FailedAt();
+        // A cache that cannot be read, or deciphers to text that is not the
+        // record type's rows, is discarded and built again from the table.
+        Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " discards its unreadable store cache (" +
+                                ToString(*decoder_->FailedAt()) + "): " + decoder_->Error());
         decoder_.reset();
-        if (stage == TableStage::Gunzip || stage == TableStage::Decipher) {
-          state_ = State::BeginDownload;  // an unreadable cache is fetched again
-          return Step();
-        }
-        p_.type->Open(nullptr);
-        Complete();
-        return false;
+        state_ = State::BeginDownload;
+        return Step();
       }
       if (decoder_->Stage() == TableStage::Done) {
         decoder_.reset();
