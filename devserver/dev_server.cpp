@@ -82,11 +82,10 @@ class ConnectionThreads final : public httplib::TaskQueue {
   void enqueue(std::function<void()> fn) override {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(fn));
-    if (idle_ == 0 && threads_.size() < DevServer::kMaxConnectionThreads) {
+    // A waiting thread for every waiting connection, while the cap allows.
+    if (jobs_.size() > idle_ && threads_.size() < DevServer::kMaxConnectionThreads)
       threads_.emplace_back([this] { Work(); });
-    } else {
-      wake_.notify_one();
-    }
+    wake_.notify_one();
   }
 
   void shutdown() override {

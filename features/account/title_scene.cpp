@@ -96,7 +96,12 @@ void TitleScene::UpdateAssets() {
       break;
     case AssetControl::STATE::Except:
       step_ = STEP::AssetsFailed;
-      SystemPopups::Open({SystemPopup::NetworkFailed, 0, {}}, [](bool) { AssetControl::Open(!OnWifi()); });
+      if (AssetControl::IsStorageFailed()) {
+        ViewControl::OpenClientStorageErrorPopup(0, "a.json",
+                                                 [](Popup*, Popup::Result&) { AssetControl::Open(!OnWifi()); });
+      } else {
+        SystemPopups::Open({SystemPopup::NetworkFailed, 0, {}}, [](bool) { AssetControl::Open(!OnWifi()); });
+      }
       break;
     default:
       break;

@@ -1,9 +1,8 @@
 #include "foundation/json/json.h"
 
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <charconv>
 #include <cmath>
@@ -14,7 +13,8 @@ namespace {
 // Numbers arrive as their text and are converted here (NumberFeeder): the
 // library's own decimal conversion reads out of bounds on long mantissas.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseTrailingCommasFlag |
-                                 rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+                                 rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseInsituFlag;
 
 char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -107,8 +107,20 @@ class NumberFeeder {
   bool Uint64(uint64_t u) { return doc_.Uint64(u); }
   bool Double(double d) { return doc_.Double(d); }
   bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
-    const std::string_view text(s, n);
     const char* end = s + n;
+    // Most numbers are short integers: at most 18 digits cannot overflow.
+    if (n <= 18) {
+      const bool minus = *s == '-';
+      int64_t value = 0;
+      const char* p = minus ? s + 1 : s;
+      for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        if (digit > 9) break;
+        value = value * 10 + digit;
+      }
+      if (p == end) return minus ? doc_.Int64(-value) : doc_.Uint64(static_cast<uint64_t>(value));
+    }
+    const std::string_view text(s, n);
     if (text.find_first_of(".eE") == std::string_view::npos) {
       if (text.starts_with('-')) {
         int64_t i = 0;
@@ -126,8 +138,8 @@ class NumberFeeder {
     failure_ = "number too big to store in double";
     return false;
   }
-  bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc_.String(s, n, copy); }
-  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc_.Key(s, n, copy); }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return doc_.String(s, n, true); }
+  bool Key(const char* s, rapidjson::SizeType n, bool) { return doc_.Key(s, n, true); }
   bool StartObject() { return Enter() && doc_.StartObject(); }
   bool EndObject(rapidjson::SizeType members) {
     --depth_;
@@ -158,8 +170,10 @@ class NumberFeeder {
 
 bool ParseDocument(std::string_view text, rapidjson::Document& doc, std::string* error) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(stream);
+  // Parsed in place in a copy (numbers are then handed over without being
+  // copied); the document copies every string it keeps.
+  std::string buffer(text);
+  rapidjson::InsituStringStream input(buffer.data());
   rapidjson::Reader reader;
   NumberFeeder feeder(doc);
   rapidjson::ParseResult result;
