@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "client/crypto_error.h"
 
@@ -27,11 +28,31 @@ void AesTransform::SetIV(std::span<const uint8_t> iv) {
   std::copy(iv.begin(), iv.end(), iv_.begin());
 }
 
-std::vector<uint8_t> AesTransform::Transform(std::span<const uint8_t> input) {
+void AesTransform::Start() {
   const EVP_CIPHER* cipher = mode_ == Mode::CBC ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
   const int enc = direction_ == Direction::Encrypt ? 1 : 0;
   if (EVP_CipherInit_ex(ctx_, cipher, nullptr, key_.data(), mode_ == Mode::CBC ? iv_.data() : nullptr, enc) != 1)
     throw CryptographicException("cipher could not be started");
+}
+
+size_t AesTransform::DecryptInPlace(std::span<uint8_t> buffer) {
+  if (direction_ != Direction::Decrypt) throw CryptographicException("only a deciphering transform works in place");
+  if (buffer.size() > static_cast<size_t>(std::numeric_limits<int>::max()) - kBlockSize)
+    throw CryptographicException("the message is too long");
+  Start();
+  // OpenSSL allows the output over the input when both start at the same byte.
+  int written = 0;
+  int finalWritten = 0;
+  if (EVP_CipherUpdate(ctx_, buffer.data(), &written, buffer.data(), static_cast<int>(buffer.size())) != 1 ||
+      EVP_CipherFinal_ex(ctx_, buffer.data() + written, &finalWritten) != 1) {
+    OPENSSL_cleanse(buffer.data(), buffer.size());
+    throw CryptographicException("Padding is invalid and cannot be removed.");
+  }
+  return static_cast<size_t>(written + finalWritten);
+}
+
+std::vector<uint8_t> AesTransform::Transform(std::span<const uint8_t> input) {
+  Start();
   std::vector<uint8_t> out(input.size() + kBlockSize);
   int written = 0;
   int finalWritten = 0;

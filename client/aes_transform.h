@@ -33,8 +33,14 @@ class AesTransform {
   // Runs one whole message through the cipher. Throws CryptographicException
   // on any failure (broken padding, a cipher text that is no whole block).
   std::vector<uint8_t> Transform(std::span<const uint8_t> input);
+  // Deciphers one whole message over itself and returns the length of the
+  // plain text at its start. Throws like Transform, and when this is an
+  // enciphering transform (its output would not fit).
+  size_t DecryptInPlace(std::span<uint8_t> buffer);
 
  private:
+  void Start();
+
   Mode mode_;
   Direction direction_;
   std::array<uint8_t, kKeySize> key_{};

@@ -85,14 +85,30 @@ std::string CipherSimple::encrypt(std::string_view text, AesTransform* transform
 }
 
 std::optional<std::string> CipherSimple::decrypt(std::string_view base64, AesTransform* transform) {
-  std::vector<uint8_t> cipherBytes = Base64Decode(base64);
+  std::string text(base64);
+  if (!decryptInPlace(text, transform)) return std::nullopt;
+  return text;
+}
+
+bool CipherSimple::decryptInPlace(std::string& base64, AesTransform* transform) {
+  auto* bytes = reinterpret_cast<uint8_t*>(base64.data());
+  const size_t cipherSize = Base64DecodeInto(base64, bytes);
   std::shared_ptr<AesTransform> own;
   if (transform == nullptr) {
     std::shared_ptr<const Algorithm> alg = Shared();
-    if (!alg->HasUsableKey()) return std::nullopt;
+    if (!alg->HasUsableKey()) {
+      base64.clear();
+      return false;
+    }
     transform = (own = alg->CreateDecryptor()).get();
   }
-  return DecipherGuarded(cipherBytes, *transform);
+  try {
+    base64.resize(transform->DecryptInPlace(std::span(bytes, cipherSize)));
+    return true;
+  } catch (const CryptographicException&) {
+    base64.clear();
+    return false;
+  }
 }
 
 std::string CipherSimple::encrypt(std::string_view text, const std::vector<uint8_t>& key) {

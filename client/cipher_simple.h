@@ -54,6 +54,9 @@ class CipherSimple {
   // Base64 -> AES -> text. A text that is not Base64 raises FormatException;
   // any failure of the deciphering (wrong key, broken padding) gives none.
   static std::optional<std::string> decrypt(std::string_view base64, AesTransform* transform = nullptr);
+  // The same over the text's own buffer: on success the text becomes the
+  // plain text; false (and the text emptied) when the deciphering fails.
+  static bool decryptInPlace(std::string& base64, AesTransform* transform = nullptr);
 
   // The same under a cipher made from the caller's key.
   static std::string encrypt(std::string_view text, const std::vector<uint8_t>& key);

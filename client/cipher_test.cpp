@@ -51,12 +51,27 @@ TEST_F(CipherTest, RequestCipherFailures) {
 }
 
 TEST(Base64, RejectsWhatIsNotBase64) {
-  for (const char* bad : {"A", "AB", "ABC", "AB=C", "A===", "ab$d", "ab d", "=AAA", "AAAA\n"})
+  for (const char* bad : {"A", "AB", "ABC", "AB=C", "A===", "ab$d", "ab d", "=AAA", "AAAA\n", "AB$DAAAA", "AA=AAAAA",
+                          "AAAA\xC3\xA9" "AA"})
     EXPECT_THROW(Base64Decode(bad), FormatException) << bad;
   EXPECT_EQ(Base64Decode(""), std::vector<uint8_t>{});
   EXPECT_EQ(Base64Decode("aGk="), (std::vector<uint8_t>{'h', 'i'}));
   EXPECT_EQ(Base64Decode("aA=="), (std::vector<uint8_t>{'h'}));
   EXPECT_EQ(Base64Encode(std::string_view("hi")), "aGk=");
+}
+
+// Every length and byte value through the encoder and back, also decoded in
+// place over its own text.
+TEST(Base64, DecodesWhatItEncodesAlsoInPlace) {
+  std::vector<uint8_t> bytes;
+  for (size_t n = 0; n < 300; ++n) {
+    const std::string text = Base64Encode(bytes);
+    ASSERT_EQ(Base64Decode(text), bytes) << n;
+    std::string buffer = text;
+    const size_t written = Base64DecodeInto(buffer, reinterpret_cast<uint8_t*>(buffer.data()));
+    ASSERT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + static_cast<long>(written)), bytes) << n;
+    bytes.push_back(static_cast<uint8_t>(n * 151 + 7));
+  }
 }
 
 TEST_F(CipherTest, StorageCipherMatchesReference) {

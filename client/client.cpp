@@ -354,6 +354,11 @@ engine::Task Client::wait(Handle handle, bool isRetry) {
   const Transfer& www = *handle->www;
   const bool isTimeout = LowerAscii(www.error()).find("timeout") != std::string::npos;
   const bool clean = !www.isNetworkError() && !www.isHttpError();
+  if (!clean) {
+    // What the failure router shows with an HTTP-error popup.
+    handle->httpError = www.error();
+    handle->httpErrorStatus = www.responseCode() == 0 ? "STATUS NOT FOUND" : std::to_string(www.responseCode());
+  }
   const bool hasBody = !www.data().empty();
   if (clean && hasBody) {
     handle->onComplete(handle->iv, realDelta);

@@ -29,6 +29,19 @@ bool IsCapitals(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// What reaches the server from the real transport: the protocol's headers and
+// what HTTP needs, nothing the transport adds of its own (no form content type
+// under which a server would read the Base64 '+' as a space).
+TEST_F(ClientTest, TheRealTransportSendsOnlyTheProtocolsHeaders) {
+  bool answered = false;
+  client().request([&](const Client::Handle&) { answered = true; }, false, "Platform", "getTimestamp", MakeParams());
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  std::vector<std::string> names = server_.LastGameHeaderNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ::testing::ElementsAre("Content-Length", "Host", "X-GlintNova-AES-IV", "X-GlintNova-API-Version",
+                                            "X-GlintNova-Asset-Ignore", "X-GlintNova-Asset-Version"));
+}
+
 TEST_F(ClientTest, PostsTheEnvelopeWithItsHeadersAndTheServerAnswers) {
   int calls = 0;
   Client::Handle got;
@@ -128,13 +141,16 @@ TEST_F(ClientTest, TransferOutcomes) {
     const char* body;
     Status expected;
     int32_t code;
+    const char* httpErrorStatus;  // what the failure router shows
   };
   const Case cases[] = {
-      {"clean, empty body", false, false, 200, "", "", Status::HttpDataError, -30002},
-      {"HTTP error with an error page", true, false, 502, "HTTP 502", "<html>bad gateway</html>", Status::FailedTimeout, -32003},
-      {"HTTP error, no body", true, false, 404, "HTTP 404", "", Status::HttpDataError, -30002},
-      {"network error, no body", false, true, 0, "Could not connect", "", Status::HttpDataError, -30002},
-      {"transport time-out", false, true, 0, "Request timeout", "", Status::FailedTimeout, -32003},
+      {"clean, empty body", false, false, 200, "", "", Status::HttpDataError, -30002, ""},
+      {"HTTP error with an error page", true, false, 502, "HTTP 502", "<html>bad gateway</html>", Status::FailedTimeout,
+       -32003, "502"},
+      {"HTTP error, no body", true, false, 404, "HTTP 404", "", Status::HttpDataError, -30002, "404"},
+      {"network error, no body", false, true, 0, "Could not connect", "", Status::HttpDataError, -30002,
+       "STATUS NOT FOUND"},
+      {"transport time-out", false, true, 0, "Request timeout", "", Status::FailedTimeout, -32003, "STATUS NOT FOUND"},
   };
   for (const Case& c : cases) {
     std::vector<int32_t> failures;
@@ -149,6 +165,8 @@ TEST_F(ClientTest, TransferOutcomes) {
     engine::Engine::RunFrames(2);
     EXPECT_EQ(h->status, c.expected) << c.what;
     EXPECT_EQ(h->code(), c.code) << c.what;
+    EXPECT_EQ(h->httpErrorStatus, c.httpErrorStatus) << c.what;
+    EXPECT_EQ(h->httpError, c.httpErrorStatus[0] ? c.error : "") << c.what;
     EXPECT_THAT(failures, ::testing::ElementsAre(c.code)) << c.what;
     Client::unregistExceptionHandler(id);
   }

@@ -84,6 +84,7 @@ TEST(ConfigControl, GradeThemeBonusesAndThemeAbilityValues) {
 #include "app/shell/system_control.h"
 #include "app/ui/view_control.h"
 #include "data/tuning_values.h"
+#include "features/card/inventory_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
@@ -105,15 +106,16 @@ TEST(TuningValues, AppliedKeysMissingKeysAndConstantDefaults) {
   EXPECT_EQ(ViewControl::LoadingTipCount, 12);  // the tip counts the view keeps
   EXPECT_EQ(ViewControl::LoadingTipNovaCount, 3);
   EXPECT_EQ(TuningValues::Get<int32_t>("SystemControl.SaveSoundFile"), 25);  // missing: kept
-  EXPECT_EQ(TuningValues::Get<std::string>("InventoryControl.ExtraThemeBonus"), "[1]");
-  EXPECT_EQ(TuningValues::GradeThemeBonuses().size(), 30u);  // theme level 4
-  EXPECT_EQ(TuningValues::ThemeAbilityValues(), (std::vector<int32_t>{6, 0, 0}));
+  EXPECT_EQ(InventoryControl::ExtraThemeBonus(), "[1]");  // the card rules' constants in their control
+  EXPECT_EQ(InventoryControl::MaxThemeLevel(), 4);
+  EXPECT_EQ(InventoryControl::ThemeAbilityValues(), (std::vector<int32_t>{6, 0, 0}));
 
   OpenConfig("[]");  // a second opening without the keys
   TuningValues::Apply();
   EXPECT_FLOAT_EQ(TuningValues::Get<float>("SystemControl.RestartDelay"), 900.0f);
-  EXPECT_EQ(TuningValues::Get<std::string>("InventoryControl.ExtraThemeBonus"), "[0,0,0,1,2,3,4,5,6,7,8,9,10]");
-  EXPECT_EQ(TuningValues::ThemeAbilityValues(), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(InventoryControl::ExtraThemeBonus(), "[0,0,0,1,2,3,4,5,6,7,8,9,10]");  // its literal default
+  EXPECT_EQ(InventoryControl::MaxThemeLevel(), 4);                                  // missing: kept
+  EXPECT_EQ(InventoryControl::ThemeAbilityValues(), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_DOUBLE_EQ(TuningValues::Get<double>("IngameView.FeverLevel_1_Score"), static_cast<double>(0.1f));
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("tip_Term", 0), 7.5f);  // missing: kept
   TuningValues::Reset();

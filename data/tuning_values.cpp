@@ -8,6 +8,8 @@
 #include "app/ui/toast.h"
 #include "app/ui/view_control.h"
 #include "data/config_control.h"
+#include "features/card/inventory_control.h"
+#include "features/card_book/card_book_control.h"
 
 namespace gn {
 namespace {
@@ -45,19 +47,6 @@ const std::vector<TargetRow>& Rows() {
       {GameConfig::NICKNAME_CHANGE_DIAMOND_COST, "UserControl.NicknameChangeDiamondCost", TuningValue(int32_t{50}), false},
       {GameConfig::LEAGUE_WEEKLY_MAX_MEMBER_COUNT, "LeagueControl.MaxCount", TuningValue(int32_t{20}), false},
       {GameConfig::LEAGUE_WEEKLY_FORCED_PROMOTE, "LeagueControl.ForcedPromote", TuningValue(int16_t{5}), false},
-      {GameConfig::MAX_CARD_LEVEL, "InventoryControl.MaxCardLevel", TuningValue(int32_t{5}), false},
-      {GameConfig::MAX_R_CARD_LEVEL, "InventoryControl.MaxRCardLevel", TuningValue(int32_t{99}), false},
-      {GameConfig::MAX_THEME_LEVEL, "InventoryControl.MaxThemeLevel", TuningValue(int32_t{3}), false},
-      {GameConfig::MAX_CARD_SCORE_VALUE, "InventoryControl.MaxCardScore", TuningValue(int32_t{99}), false},
-      {GameConfig::MAX_CARD_ENERGY_VALUE, "InventoryControl.MaxCardEnergy", TuningValue(int32_t{99}), false},
-      {GameConfig::MIN_R_CARD_SCORE_VALUE, "InventoryControl.MinRCardScore", TuningValue(int32_t{100}), false},
-      {GameConfig::MAX_R_CARD_SCORE_VALUE, "InventoryControl.MaxRCardScore", TuningValue(int32_t{199}), false},
-      {GameConfig::MAX_R_CARD_TIER_RANGE, "InventoryControl.MaxRCardTierRange", TuningValue(int32_t{10}), false},
-      {GameConfig::MAX_MATERIAL_CARD, "InventoryControl.MaxMaterial", TuningValue(int32_t{5}), false},
-      {GameConfig::INTENSIFY_PERCENT_1, "InventoryControl.Intensify_Percent_1", TuningValue(int32_t{0}), false},
-      {GameConfig::INTENSIFY_PERCENT_2, "InventoryControl.Intensify_Percent_2", TuningValue(int32_t{0}), false},
-      {GameConfig::INTENSIFY_PERCENT_3, "InventoryControl.Intensify_Percent_3", TuningValue(int32_t{0}), false},
-      {GameConfig::INTENSIFY_PERCENT_4, "InventoryControl.Intensify_Percent_4", TuningValue(int32_t{0}), false},
       {GameConfig::MUSIC_RANKING_DISPLAY, "MusicRankingControl.DisplayCount", TuningValue(int32_t{100}), false},
       {GameConfig::MUSIC_RANKING_REFRESH_SUMMARY_SECONDS, "MusicRankingControl.RefreshSummarySeconds", TuningValue(int64_t{864000}), false},
       {GameConfig::MUSIC_RANKING_REFRESH_VIEW_SECONDS, "MusicRankingControl.RefreshViewSeconds", TuningValue(int64_t{1800}), false},
@@ -115,12 +104,9 @@ const std::vector<TargetRow>& Rows() {
       {GameConfig::LOADING_TIP_COUNT, "ViewControl.LoadingTipCount", TuningValue(int32_t{16}), false},
       {GameConfig::LOADING_TIP_STAR_COUNT, "ViewControl.LoadingTipStarCount", TuningValue(int32_t{4}), false},
       {GameConfig::LOADING_TIP_TERM, "ViewControl.LoadingTipTerm", TuningValue(5.0f), false},
-      {GameConfig::CARD_BOOK_UPATE_NOTICE, "CardBookControl.UpdateNotice", TuningValue(int16_t{803}), false},
-      {GameConfig::CARD_BOOK_BADGE_GO, "CardBookControl.BadgeGo", TuningValue(std::string("[901,902]")), false},
       {GameConfig::READ_PRODUCT_TIMEOUT, "StoreControl.ReadProductTimeout", TuningValue(int32_t{20}), false},
       {GameConfig::UPDATE_NOTICE_REFRESH_TIME, "UpdateNoticeControl.RefreshTime", TuningValue(int32_t{300}), false},
       {GameConfig::GLINTNOVA_LEAGUE_RANKING_SEPARATE, "GlintnovaLeagueControl.RankingSeparate", TuningValue(int32_t{1000}), false},
-      {GameConfig::EXTRA_THEME_BONUS, "InventoryControl.ExtraThemeBonus", TuningValue(std::string("[0,0,0,1,2,3,4,5,6,7,8,9,10]")), true},
   };
   return rows;
 }
@@ -173,8 +159,6 @@ const Binding* BindingOf(const std::string& target) {
 
 struct TuningState {
   std::map<std::string, TuningValue> values;
-  std::vector<int32_t> gradeThemeBonuses;
-  std::vector<int32_t> themeAbilityValues;
   bool filled = false;
 };
 TuningState& State() {
@@ -196,8 +180,6 @@ const TuningValue* TuningValues::Find(const std::string& target) {
   return &found->second;
 }
 
-const std::vector<int32_t>& TuningValues::GradeThemeBonuses() { return State().gradeThemeBonuses; }
-const std::vector<int32_t>& TuningValues::ThemeAbilityValues() { return State().themeAbilityValues; }
 
 void TuningValues::Reset() {
   TuningState& s = State();
@@ -206,8 +188,8 @@ void TuningValues::Reset() {
     const Binding* binding = BindingOf(row.target);
     if (binding && !binding->stored) binding->set(row.builtIn);
   }
-  s.gradeThemeBonuses.clear();
-  s.themeAbilityValues.clear();
+  InventoryControl::ResetConfig();
+  CardBookControl::ResetConfig();
 }
 
 void TuningValues::Apply() {
@@ -219,12 +201,10 @@ void TuningValues::Apply() {
     const TuningValue current = row.constantDefault ? row.builtIn : value;
     value = std::visit([&](const auto& v) -> TuningValue { return ConfigControl::GetSafe(v, row.key); }, current);
     if (binding) binding->set(value);
-    if (row.key == GameConfig::INTENSIFY_PERCENT_4) {
-      // The grade-and-theme bonuses follow the theme level read above.
-      s.gradeThemeBonuses = ConfigControl::ReadGradeThemeBonuses(Get<int32_t>("InventoryControl.MaxThemeLevel"));
-      ConfigControl::ReadThemeAbilityValues(s.themeAbilityValues);
-    }
   }
+  // The card rules' constants live in their controls.
+  InventoryControl::ApplyConfig();
+  CardBookControl::ApplyConfig();
 }
 
 }  // namespace gn

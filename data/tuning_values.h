@@ -24,8 +24,6 @@ class TuningValues {
     const TuningValue* v = Find(target);
     return v && std::holds_alternative<T>(*v) ? std::get<T>(*v) : T{};
   }
-  static const std::vector<int32_t>& GradeThemeBonuses();
-  static const std::vector<int32_t>& ThemeAbilityValues();
   // Every target back to its built-in value.
   static void Reset();
   // Reads every key into its target in the fixed order: a missing key leaves

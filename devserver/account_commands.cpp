@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kChannelAndroid = 2;
 constexpr size_t kNicknameMaxBytes = 36;  // twelve characters of up to three bytes
 
-void WritePlayer(JsonText& j, const PlayerRow& row) {
+void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
   auto& w = j.w();
   w.StartObject();
   j.Key("objectID");
@@ -32,7 +32,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row) {
   j.Key("tutorialStep");
   w.Int(-1);
   j.Key("lastLogin");
-  w.Int64(NowMs());
+  w.Int64(now);
   w.EndObject();
 }
 
@@ -90,7 +90,7 @@ CommandAnswer Login(const CommandCall& call) {
   j.Key("createdAt");
   w.Int64(row->createdAt);
   j.Key("user");
-  WritePlayer(j, *row);
+  WritePlayer(j, *row, call.state.Now());
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();
@@ -127,7 +127,7 @@ CommandAnswer GetUserData(const CommandCall& call) {
   JsonText j;
   j.w().StartObject();
   j.Key("user");
-  WritePlayer(j, row);
+  WritePlayer(j, row, call.state.Now());
   j.Key("nickname");
   j.String(row.nickname);
   j.w().EndObject();

@@ -131,7 +131,7 @@ TEST_F(ServerRows, RefusalsGetTheirCodes) {
 
 TEST_F(ServerRows, PlatformAnswers) {
   rapidjson::Document time = Post("Platform", "getTimestamp", "[]");
-  EXPECT_NEAR(static_cast<double>(time["result"].GetInt64()), static_cast<double>(NowMs()), 60000.0);
+  EXPECT_NEAR(static_cast<double>(time["result"].GetInt64()), static_cast<double>(WallClockMs()), 60000.0);
   rapidjson::Document region = Post("Platform", "getRegion", "[]");
   EXPECT_STREQ(region["result"]["region"].GetString(), "KR");
   EXPECT_FALSE(region["result"]["isStreaming"].GetBool());

@@ -1,6 +1,7 @@
 #include "devserver/cdn.h"
 
 #include <httplib.h>
+#include <rapidjson/document.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,11 @@ int Cdn::RequestCount(const std::string& relative) const {
   return it == requests_.end() ? 0 : it->second;
 }
 
+std::vector<std::string> Cdn::RequestOrder() const {
+  std::lock_guard lock(mutex_);
+  return requestOrder_;
+}
+
 void Cdn::Register(httplib::Server& server) {
   server.Get(std::string(kPathPrefix) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string relative = req.matches[1];
@@ -76,6 +82,7 @@ void Cdn::Register(httplib::Server& server) {
     {
       std::lock_guard lock(mutex_);
       ++requests_[relative];
+      requestOrder_.push_back(relative);
       if (auto it = truncations_.find(relative); it != truncations_.end()) truncation = it->second;
     }
     std::optional<std::string> path = Resolve(relative);
@@ -113,6 +120,17 @@ void Cdn::Register(httplib::Server& server) {
 std::optional<std::string> Cdn::AssetListJson() const {
   std::optional<std::string> path = Resolve(kAssetListFile);
   return path ? ReadFile(*path) : std::nullopt;
+}
+
+std::optional<int32_t> Cdn::AssetListVersion() const {
+  std::optional<std::string> text = AssetListJson();
+  if (!text) return std::nullopt;
+  rapidjson::Document doc;
+  doc.Parse(text->c_str(), text->size());
+  if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+  auto version = doc.FindMember("version");
+  if (version == doc.MemberEnd() || !version->value.IsInt()) return std::nullopt;
+  return version->value.GetInt();
 }
 
 }  // namespace gn::devserver

@@ -15,10 +15,12 @@
 // connection early, or as a chunked answer that ends cleanly but short.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -36,6 +38,8 @@ class Cdn {
   void Register(httplib::Server& server);
   // The asset list's text; none when the content folder has none.
   std::optional<std::string> AssetListJson() const;
+  // Its "version": the current asset version; none without a readable list.
+  std::optional<int32_t> AssetListVersion() const;
 
   // The file a request path (after kPathPrefix) names, or none when the path
   // is refused or names no regular file inside the content folder.
@@ -47,6 +51,8 @@ class Cdn {
 
   // GET requests seen for a path (whether answered or refused).
   int RequestCount(const std::string& relative) const;
+  // Every GET path in the order the requests came.
+  std::vector<std::string> RequestOrder() const;
   const std::string& ContentFolder() const { return folder_; }
 
  private:
@@ -58,6 +64,7 @@ class Cdn {
   mutable std::mutex mutex_;
   std::map<std::string, Truncation> truncations_;
   std::map<std::string, int> requests_;
+  std::vector<std::string> requestOrder_;
 };
 
 }  // namespace gn::devserver

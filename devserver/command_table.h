@@ -16,6 +16,7 @@
 namespace gn::devserver {
 
 class Cdn;
+class MasterData;
 class PlayerState;
 struct PlayerRow;
 
@@ -40,6 +41,7 @@ struct CommandCall {
   const rapidjson::Value& params;
   PlayerState& state;
   const Cdn* content = nullptr;  // the CDN's files (the asset list among them)
+  const MasterData* master = nullptr;  // the source tables (empty when not configured)
 
   // Typed parameters; a missing or mistyped one throws CommandError(-1000).
   int64_t Int(size_t index) const;
@@ -84,6 +86,7 @@ void AddAllCommands(CommandTable& table);
 // Codes the server answers on its own.
 inline constexpr int32_t kCodeOk = 1000;
 inline constexpr int32_t kCodeExcept = -1000;
+inline constexpr int32_t kCodeRequiredUpdateAssetData = -2002;
 inline constexpr int32_t kCodeRequiredUpdateClient = -2003;
 inline constexpr int32_t kCodeAccessTokenExpired = -3000;
 inline constexpr int32_t kCodeNotExistAuthInfo = -3001;

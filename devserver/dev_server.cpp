@@ -6,9 +6,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +26,36 @@ namespace gn::devserver {
 namespace {
 
 constexpr const char* kKeySetting = "GLINTNOVA_CIPHER_KEY";
+
+// The clock for tests of a server run as its own process: GET /test/clock
+// answers the time in milliseconds; POST /test/clock?set=MS sets it,
+// ?advance=MS moves it, ?wall=1 returns it to the wall clock.
+void RegisterTestClock(httplib::Server& server, ServerClock& clock) {
+  server.Get("/test/clock", [&clock](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::to_string(clock.NowMs()), "text/plain");
+  });
+  server.Post("/test/clock", [&clock](const httplib::Request& req, httplib::Response& res) {
+    auto number = [&](const char* name) -> std::optional<int64_t> {
+      if (!req.has_param(name)) return std::nullopt;
+      const std::string text = req.get_param_value(name);
+      int64_t value = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      return value;
+    };
+    if (auto ms = number("set")) {
+      clock.Set(*ms);
+    } else if (auto by = number("advance")) {
+      clock.Advance(*by);
+    } else if (req.has_param("wall")) {
+      clock.UseWallClock();
+    } else {
+      res.status = 400;
+      return;
+    }
+    res.set_content(std::to_string(clock.NowMs()), "text/plain");
+  });
+}
 
 std::string TrimBlanks(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r\n");
@@ -146,8 +178,11 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
     std::filesystem::create_directories(config_.dataFolder);
     dbPath = config_.dataFolder + "/devserver.db";
   }
-  state_ = std::make_unique<PlayerState>(dbPath);
+  if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
+  state_ = std::make_unique<PlayerState>(dbPath, &clock_);
+  cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   AddAllCommands(commands_);
+  AddCardCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }
@@ -179,6 +214,15 @@ void DevServer::Start() {
   http_->new_task_queue = [] { return new ConnectionThreads; };
   http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res,
                                 const httplib::ContentReader& read) {
+    {
+      std::lock_guard lock(mutex_);
+      lastHeaderNames_.clear();
+      for (const auto& [name, value] : req.headers) {
+        // The server library adds the peer's addresses as headers of its own.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+        lastHeaderNames_.push_back(name);
+      }
+    }
     std::string body;
     bool tooLarge = false;
     const bool whole = read([&](const char* data, size_t length) {
@@ -186,9 +230,11 @@ void DevServer::Start() {
       body.append(data, length);
       return true;
     });
-    const std::string iv = req.get_header_value("X-GlintNova-AES-IV");
-    Reply reply = whole ? HandleGame(iv, body)
-                  : (tooLarge || res.status == 413) ? RefuseGame(iv)
+    const GameHeaders headers{req.get_header_value("X-GlintNova-AES-IV"),
+                              req.get_header_value("X-GlintNova-Asset-Version"),
+                              req.get_header_value("X-GlintNova-Asset-Ignore")};
+    Reply reply = whole ? HandleGame(headers, body)
+                  : (tooLarge || res.status == 413) ? RefuseGame(headers.iv)
                                                     : Reply{400, ""};
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
@@ -200,6 +246,7 @@ void DevServer::Start() {
                          },
                          config_.encryptAnswers});
   cdn_.Register(*http_);
+  if (config_.testClock) RegisterTestClock(*http_, clock_);
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);
   } else {
@@ -221,13 +268,29 @@ void DevServer::Stop() {
   http_.reset();
 }
 
+std::vector<std::string> DevServer::LastGameHeaderNames() const {
+  std::lock_guard lock(mutex_);
+  return lastHeaderNames_;
+}
+
 DevServer::Reply DevServer::HandleGame(const std::string& iv, const std::string& body) {
+  return HandleGame(GameHeaders{iv, {}, {}}, body);
+}
+
+bool DevServer::IsStaleAsset(const GameHeaders& headers) const {
+  if (headers.assetVersion.empty() || headers.assetIgnore == "true") return false;
+  const std::optional<int32_t> current = cdn_.AssetListVersion();
+  return current && headers.assetVersion != std::to_string(*current);
+}
+
+DevServer::Reply DevServer::HandleGame(const GameHeaders& headers, const std::string& body) {
   std::lock_guard lock(mutex_);
   ++requests_;
+  const std::string& iv = headers.iv;
   if (!IsValidIv(iv)) return {400, ""};
   std::optional<std::string> plain = OpenBody(config_.key, iv, body);
   if (!plain) return {400, ""};
-  CommandAnswer answer = Dispatch(*plain);
+  CommandAnswer answer = Dispatch(*plain, headers);
   std::string text;
   try {
     text = AnswerText(answer);
@@ -253,7 +316,7 @@ DevServer::Reply DevServer::RefuseGame(const std::string& iv) {
   return {200, *sealed};
 }
 
-CommandAnswer DevServer::Dispatch(const std::string& plain) {
+CommandAnswer DevServer::Dispatch(const std::string& plain, const GameHeaders& headers) {
   rapidjson::Document envelope;
   if (!ParseRequestJson(plain, envelope) || !envelope.IsObject()) return CommandAnswer{kCodeExcept, "null", {}};
   auto cls = envelope.FindMember("class");
@@ -266,8 +329,10 @@ CommandAnswer DevServer::Dispatch(const std::string& plain) {
   const std::string name(method->value.GetString(), method->value.GetStringLength());
   const CommandTable::Handler* handler = commands_.Find(clazz, name);
   if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
+  // A client on an old asset list updates it before anything else.
+  if (IsStaleAsset(headers)) return CommandAnswer{kCodeRequiredUpdateAssetData, "null", {}};
   try {
-    return (*handler)(CommandCall{clazz, name, params->value, *state_, &cdn_});
+    return (*handler)(CommandCall{clazz, name, params->value, *state_, &cdn_, &master_});
   } catch (const CommandError& e) {
     return CommandAnswer{e.code(), "null", {}};
   } catch (const std::exception&) {

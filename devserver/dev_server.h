@@ -12,12 +12,17 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "devserver/card_module.h"
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
+#include "devserver/master_data.h"
+#include "devserver/server_clock.h"
 
 namespace httplib {
 class Server;
@@ -34,6 +39,10 @@ struct DevServerConfig {
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
+  // The card-pack draw's random seed (tests); none: from the secure source.
+  std::optional<uint64_t> cardSeed;
+  std::string masterFolder;   // the content tool's source tables; empty: none
+  bool testClock = false;     // offer the clock at /test/clock (tests only)
 };
 
 // The cipher key from the shared setting: the environment variable
@@ -58,7 +67,13 @@ class DevServer {
 
   CommandTable& Commands() { return commands_; }
   PlayerState& State() { return *state_; }
+  // The players' cards: the test interface seeds them here, in process.
+  CardModule& Cards() { return *cards_; }
   Cdn& Content() { return cdn_; }
+  // The server's clock; tests set and advance it.
+  ServerClock& Clock() { return clock_; }
+  // The source tables read at construction (empty without masterFolder).
+  const MasterData& Master() const { return master_; }
   std::string CdnUrl() const { return BaseUrl() + Cdn::kPathPrefix; }
 
   // Binds and serves on a thread of its own. Throws std::runtime_error when
@@ -78,6 +93,14 @@ class DevServer {
   Reply HandleGame(const std::string& iv, const std::string& body);
   // The failure answer to a request whose body passed kBodyLimit.
   Reply RefuseGame(const std::string& iv);
+  // The same with the request's headers, of which the asset-version pair is
+  // checked: a stale asset version without the ignore flag answers -2002.
+  struct GameHeaders {
+    std::string iv;
+    std::string assetVersion;  // empty: not sent
+    std::string assetIgnore;
+  };
+  Reply HandleGame(const GameHeaders& headers, const std::string& body);
 
   // The manifest served at /manifest/...; "{base}" in it becomes BaseUrl().
   // Empty: the default (this server's endpoint, nothing else set).
@@ -85,19 +108,26 @@ class DevServer {
 
   // Number of game requests answered so far.
   int requestCount() const;
+  // The header names of the last game request as they came on the wire.
+  std::vector<std::string> LastGameHeaderNames() const;
 
  private:
-  CommandAnswer Dispatch(const std::string& plain);
+  CommandAnswer Dispatch(const std::string& plain, const GameHeaders& headers);
+  bool IsStaleAsset(const GameHeaders& headers) const;
 
   DevServerConfig config_;
   CommandTable commands_;
   Cdn cdn_;
+  ServerClock clock_;
+  MasterData master_;
   std::unique_ptr<PlayerState> state_;
+  std::unique_ptr<CardModule> cards_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;  // one command at a time
   int requests_ = 0;
+  std::vector<std::string> lastHeaderNames_;
   std::string manifestText_;
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -266,6 +267,63 @@ TEST(DevServer, PlainAnswersAndKeyChecks) {
   shortKey.key = "short";
   DevServer keyless(shortKey);
   EXPECT_THROW(keyless.Start(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace gn::devserver
+
+namespace gn::devserver {
+namespace {
+
+// The answers that depend on time follow the server's clock: set, it stands
+// still and moves only when advanced; a token expires on it too.
+TEST(DevServer, TheClockCanBeSetAndMovedAndTheAnswersFollowIt) {
+  DevServer server(Config());
+  const std::string timestamp = R"({"class":"Platform","method":"getTimestamp","params":[]})";
+  const int64_t dayEnd = 1767193199000;  // 2025-12-31 23:59:59 at UTC+9
+  server.Clock().Set(dayEnd);
+  EXPECT_EQ(OpenAnswer(Call(server, timestamp))["result"].GetInt64(), dayEnd);
+  server.Clock().Advance(1000);
+  EXPECT_EQ(OpenAnswer(Call(server, timestamp))["result"].GetInt64(), dayEnd + 1000);
+
+  const PlayerRow row = server.State().CreatePlayer();
+  EXPECT_EQ(server.State().CheckAccessToken(row.objectId, row.accessToken), TokenCheck::Ok);
+  server.Clock().Advance(PlayerState::kTokenLifetimeMs);
+  EXPECT_EQ(server.State().CheckAccessToken(row.objectId, row.accessToken), TokenCheck::Expired);
+
+  server.Clock().UseWallClock();
+  EXPECT_FALSE(server.Clock().IsSet());
+  EXPECT_NEAR(static_cast<double>(server.Clock().NowMs()), static_cast<double>(WallClockMs()), 60000.0);
+}
+
+// The asset version: no list for a client on the current one, the list for
+// any other, and -2002 for a request with a stale version header that does
+// not ask to ignore it.
+TEST(DevServer, AnswersByTheClientsAssetVersion) {
+  const auto folder = std::filesystem::temp_directory_path() / ("devserver_assets_" + RandomHex(4));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "assets.json") << R"({"version":7,"context":{"MusicData":{"file":"m","version":2}}})";
+  DevServerConfig config = Config();
+  config.contentFolder = folder.string();
+  DevServer server(config);
+  auto check = [&](int version) {
+    return OpenAnswer(Call(server, R"({"class":"Platform","method":"checkAssetBundle","params":[)" +
+                                       std::to_string(version) + "]}"));
+  };
+  EXPECT_TRUE(check(7)["result"].IsNull());
+  EXPECT_EQ(check(6)["result"]["version"].GetInt(), 7);
+  EXPECT_EQ(check(0)["result"]["context"]["MusicData"]["version"].GetInt(), 2);
+
+  const std::string envelope = R"({"class":"Platform","method":"getTimestamp","params":[]})";
+  auto code = [&](const std::string& version, const std::string& ignore) {
+    return OpenAnswer(server.HandleGame(DevServer::GameHeaders{kIv, version, ignore}, *SealBody(kKey, kIv, envelope)))["code"]
+        .GetInt();
+  };
+  EXPECT_EQ(code("6", "false"), kCodeRequiredUpdateAssetData);
+  EXPECT_EQ(code("6", "true"), kCodeOk);
+  EXPECT_EQ(code("7", "false"), kCodeOk);
+  EXPECT_EQ(code("", ""), kCodeOk);  // no header, nothing to compare
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

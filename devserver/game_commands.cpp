@@ -10,8 +10,8 @@ namespace gn::devserver {
 namespace {
 
 // The year and month (YYYYMM) of the server's wall clock, nine hours ahead of UTC.
-int32_t YearMonthNow() {
-  const std::time_t seconds = static_cast<std::time_t>(NowMs() / 1000 + 9 * 3600);
+int32_t YearMonthNow(const CommandCall& call) {
+  const std::time_t seconds = static_cast<std::time_t>(call.state.Now() / 1000 + 9 * 3600);
   std::tm parts{};
   gmtime_r(&seconds, &parts);
   return (parts.tm_year + 1900) * 100 + parts.tm_mon + 1;
@@ -39,7 +39,7 @@ CommandAnswer GetStageStatus(const CommandCall& call) {
   j.Key("challenge");
   w.Null();
   j.Key("yearMonth");
-  w.Int(YearMonthNow());
+  w.Int(YearMonthNow(call));
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();

@@ -3,12 +3,16 @@
 //   --data DIR      folder of its SQLite file and content
 //   --key-file F    file holding the 32-byte cipher key text (else the setting
 //                   GLINTNOVA_CIPHER_KEY from the environment or DIR/settings.conf)
+//   --master DIR    the content tool's source tables (content/data), read at start
+//   --test-clock    tests only: the clock can be read, set and moved at /test/clock
+//   --card-seed N   tests only: the card-pack draw's random seed (else the secure source)
 //   --plain         answer in clear (a manifest without the cipher flag)
 //   --manifest F    serve the text of F as the manifest ("{base}" in it becomes
 //                   the server's address); else a manifest naming this server
 // The game finds the server through GLINTNOVA_MANIFEST_URL=http://127.0.0.1:N/manifest/
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,7 +30,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--plain] [--manifest FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
   return 2;
 }
 
@@ -61,6 +65,19 @@ int main(int argc, char** argv) {
       std::ifstream in(v, std::ios::binary);
       if (!in) return Usage();
       manifestText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (arg == "--master") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.masterFolder = v;
+    } else if (arg == "--test-clock") {
+      config.testClock = true;
+    } else if (arg == "--card-seed") {
+      const char* v = next();
+      char* end = nullptr;
+      if (v == nullptr) return Usage();
+      const unsigned long long seed = std::strtoull(v, &end, 10);
+      if (end == v || *end != '\0') return Usage();
+      config.cardSeed = static_cast<uint64_t>(seed);
     } else if (arg == "--plain") {
       config.encryptAnswers = false;
     } else {

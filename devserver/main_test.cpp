@@ -32,7 +32,7 @@ TEST(DevServerExecutable, PrintsItsPortAndServes) {
     close(out[0]);
     unsetenv("GLINTNOVA_CIPHER_KEY");
     execl(GN_DEVSERVER_EXE, GN_DEVSERVER_EXE, "--port", "0", "--data", folder.c_str(), "--key-file", keyFile.c_str(),
-          static_cast<char*>(nullptr));
+          "--test-clock", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -51,6 +51,22 @@ TEST(DevServerExecutable, PrintsItsPortAndServes) {
   auto plain = OpenBody(key, iv, res->body);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->rfind(R"({"code":1000,"result":{"userObjectID":)", 0), 0u) << *plain;
+
+  // With --test-clock the clock is set and moved over HTTP, and the game's
+  // answers follow it.
+  auto set = http.Post("/test/clock?set=1767193199000", "", "text/plain");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->body, "1767193199000");
+  auto moved = http.Post("/test/clock?advance=1000", "", "text/plain");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->body, "1767193200000");
+  auto bad = http.Post("/test/clock?set=soon", "", "text/plain");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+  auto time = http.Post("/api", {{"X-GlintNova-AES-IV", iv}},
+                        *SealBody(key, iv, R"({"class":"Platform","method":"getTimestamp","params":[]})"), "text/plain");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(OpenBody(key, iv, time->body), R"({"code":1000,"result":1767193200000})");
 
   kill(child, SIGTERM);
   int status = 0;

@@ -16,7 +16,7 @@ constexpr int32_t kEmptyListVersion = 1;
 CommandAnswer GetTimestamp(const CommandCall& call) {
   call.ExpectCount(0);
   CommandAnswer answer;
-  answer.resultJson = std::to_string(NowMs());
+  answer.resultJson = std::to_string(call.state.Now());
   return answer;
 }
 
@@ -36,13 +36,15 @@ CommandAnswer GetRegion(const CommandCall& call) {
 }
 
 // [the client's asset version]: the list of the server's tables, as the
-// content's asset list holds it.
+// content's asset list holds it; no list (null) when the client's version is
+// the list's own, so that the client reads the list it keeps.
 CommandAnswer CheckAssetBundle(const CommandCall& call) {
   call.ExpectCount(1);
   const int64_t version = call.Int(0);
   if (version < INT32_MIN || version > INT32_MAX) throw CommandError(kCodeExcept, "version out of range");
   CommandAnswer answer;
   std::optional<std::string> list = call.content ? call.content->AssetListJson() : std::nullopt;
+  if (list && call.content->AssetListVersion() == version) return answer;  // result null
   answer.resultJson = list ? *list : R"({"version":)" + std::to_string(kEmptyListVersion) + R"(,"context":{}})";
   return answer;
 }

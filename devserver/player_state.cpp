@@ -88,12 +88,9 @@ std::optional<Secrets> ReadSecrets(sqlite3* db, int64_t objectId) {
 
 }  // namespace
 
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t PlayerState::Now() const { return clock_ ? clock_->NowMs() : WallClockMs(); }
 
-PlayerState::PlayerState(const std::string& path) {
+PlayerState::PlayerState(const std::string& path, const ServerClock* clock) : clock_(clock) {
   const std::string name = path.empty() ? ":memory:" : path;
   if (sqlite3_open(name.c_str(), &db_) != SQLITE_OK) {
     std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -139,7 +136,7 @@ PlayerRow PlayerState::CreatePlayer() {
   row.userId = "G" + RandomHex(8);
   row.localPassword = RandomHex(16);
   row.accessToken = RandomHex(16);
-  row.createdAt = NowMs();
+  row.createdAt = Now();
   const std::string salt = RandomHex(8);
   Statement stmt = Prepare(db_,
                            "INSERT INTO player (user_id, salt, password_hash, token_hash, token_expires_at, created_at)"
@@ -175,7 +172,7 @@ std::optional<PlayerRow> PlayerState::FindByCredential(const std::string& userId
 TokenCheck PlayerState::CheckAccessToken(int64_t objectId, const std::string& token) const {
   auto s = ReadSecrets(db_, objectId);
   if (!s || token.empty() || !SameHash(Hash(s->salt, token), s->tokenHash)) return TokenCheck::Unknown;
-  return NowMs() >= s->tokenExpiresAt ? TokenCheck::Expired : TokenCheck::Ok;
+  return Now() >= s->tokenExpiresAt ? TokenCheck::Expired : TokenCheck::Ok;
 }
 
 bool PlayerState::CheckNextAccessToken(int64_t objectId, const std::string& token) const {
@@ -202,7 +199,7 @@ bool PlayerState::ApplyNextAccessToken(int64_t objectId) {
   Statement stmt = Prepare(db_,
                            "UPDATE player SET token_hash = next_token_hash, next_token_hash = '', token_expires_at = ?"
                            " WHERE object_id = ? AND next_token_hash <> ''");
-  sqlite3_bind_int64(stmt.get(), 1, NowMs() + kTokenLifetimeMs);
+  sqlite3_bind_int64(stmt.get(), 1, Now() + kTokenLifetimeMs);
   sqlite3_bind_int64(stmt.get(), 2, objectId);
   StepDone(db_, stmt.get());
   return sqlite3_changes(db_) > 0;

@@ -16,6 +16,8 @@
 
 struct sqlite3;
 
+#include "devserver/server_clock.h"
+
 namespace gn::devserver {
 
 struct PlayerRow {
@@ -44,7 +46,8 @@ class PlayerState {
 
   // An empty path keeps the state in memory. Throws std::runtime_error when
   // the file cannot be opened.
-  explicit PlayerState(const std::string& path);
+  // `clock` (kept, not owned) is the server's clock; none: the wall clock.
+  explicit PlayerState(const std::string& path, const ServerClock* clock = nullptr);
   ~PlayerState();
   PlayerState(const PlayerState&) = delete;
   PlayerState& operator=(const PlayerState&) = delete;
@@ -79,13 +82,14 @@ class PlayerState {
   void PutRecord(int64_t objectId, const RecordRow& record);
 
   sqlite3* db() { return db_; }
+  // The server's time, milliseconds since the Unix epoch.
+  int64_t Now() const;
 
  private:
   void Exec(const char* sql);
   sqlite3* db_ = nullptr;
+  const ServerClock* clock_ = nullptr;
 };
 
-// Milliseconds since the Unix epoch, from the wall clock.
-int64_t NowMs();
 
 }  // namespace gn::devserver

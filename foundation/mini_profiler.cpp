@@ -6,6 +6,7 @@
 
 #include "engine/time/clock.h"
 #include "foundation/format.h"
+#include "foundation/time_extension.h"
 
 namespace gn {
 namespace {
@@ -198,7 +199,7 @@ void MiniProfilerGroup::Open(TagPtr groupTag, const std::vector<TagPtr>& tags, c
                                        capacities.size()));
   }
   Close();
-  startDate_ = DateTime(1970, 1, 1).AddTicks(engine::Clock::WallMillis() * kTicksPerMillisecond);
+  startDate_ = TimeExtension::UtcNow();
   groupTag_ = std::move(groupTag);
   profilers_.emplace(tags.size());
   for (size_t i = 0; i < tags.size(); ++i) (*profilers_)[i].Open(tags[i], capacities[i], leastLatencyMs);

@@ -1,16 +1,16 @@
 #include "foundation/project_info.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <vector>
 
 #include "foundation/debug_x.h"
+#include "foundation/local_settings.h"
+#include "foundation/string_extension.h"
 
 namespace gn {
 namespace {
 
-// The edition's protected settings, read from the environment of the process
-// (scripts and test runs set them) once, at the first use of any. This table is
+// The edition's protected settings, read as local settings (the environment,
+// else settings.conf in the data folder) once, at the first use of any. This table is
 // the one place that names them. A missing setting is the empty text. Values
 // are never logged.
 enum class Setting : size_t {
@@ -52,25 +52,21 @@ const std::string& Read(Setting setting) {
   static const auto values = [] {
     std::array<std::string, kSettingNames.size()> read;
     for (size_t i = 0; i < read.size(); ++i) {
-      if (const char* value = std::getenv(kSettingNames[i])) read[i] = value;
+      read[i] = ReadLocalSetting(kSettingNames[i]);
     }
     return read;
   }();
   return values[static_cast<size_t>(setting)];
 }
 
+// The pieces of a comma-separated setting, without the blanks around them.
 std::vector<std::string_view> SplitCommas(std::string_view text) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    std::string_view part = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+  std::vector<std::string_view> parts = Ext::String::StringExtension::SplitAny(text, ",");
+  for (std::string_view& part : parts) {
     while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    parts.push_back(part);
-    if (comma == std::string_view::npos) return parts;
-    start = comma + 1;
   }
+  return parts;
 }
 
 }  // namespace
@@ -130,8 +126,7 @@ const std::array<int64_t, 5>& ProjectInfo::AdjustInfo::AdjustSDK_Secret() {
     const auto fields = SplitCommas(text);
     bool ok = fields.size() == parts.size();
     for (size_t i = 0; ok && i < parts.size(); ++i) {
-      const auto [end, ec] = std::from_chars(fields[i].data(), fields[i].data() + fields[i].size(), parts[i]);
-      ok = ec == std::errc() && end == fields[i].data() + fields[i].size() && !fields[i].empty();
+      ok = Ext::String::StringExtension::TryParseInteger(fields[i], parts[i]);
     }
     if (!ok) {
       Ext::DebugX::LogWarning("ProjectInfo: GN_ADJUST_SDK_SECRET is not five integers; the secret stays unset");

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/test_support.h"
+#include "engine/device/folders.h"
+#include "engine/device/test_support.h"
 
 namespace gn {
 namespace {
@@ -55,6 +58,12 @@ TEST(ProjectInfo, ServiceKeysComeFromTheEditionSettingsAndAreNeverLogged) {
   ::setenv("GN_ADJUST_SDK_SECRET", "11, 22,33,44,-55", 1);
   ::setenv("GN_ADJUST_SDK_EVENT_TOKENS", "abc123,def456", 1);
   ::unsetenv("GN_GOOGLE_SIGN_IN_WEB_CLIENT_ID");
+  ::unsetenv("GN_ADBRIX_APP_ID");
+  // settings.conf in the data folder serves what the environment does not set.
+  engine::devtest::TempFolder folder;
+  engine::Folders::SetFolders(folder.Path());
+  std::ofstream(engine::Folders::DataPath() + "/settings.conf") << "GN_ADBRIX_APP_ID = adbrix123456789\n"
+                                                                 << "GN_TAPJOY_SDK_KEY_ANDROID=from-the-file\n";
   engine::test::LogCollector log;
 
   EXPECT_EQ(ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Real(), "offerwall-key-under-test");
@@ -66,6 +75,7 @@ TEST(ProjectInfo, ServiceKeysComeFromTheEditionSettingsAndAreNeverLogged) {
   EXPECT_EQ(tokens[2], "def456");
   EXPECT_EQ(tokens[20], "");
   EXPECT_EQ(ProjectInfo::GoogleSignInInfo::webClientID(), "");  // not set: empty
+  EXPECT_EQ(ProjectInfo::ADBrixInfo::AppId(), "adbrix123456789");
 
   ::setenv("GN_TAPJOY_SDK_KEY_ANDROID", "changed later", 1);
   EXPECT_EQ(ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Real(), "offerwall-key-under-test");
@@ -73,6 +83,7 @@ TEST(ProjectInfo, ServiceKeysComeFromTheEditionSettingsAndAreNeverLogged) {
     EXPECT_EQ(record.text.find("offerwall-key-under-test"), std::string::npos);
     EXPECT_EQ(record.trace.find("offerwall-key-under-test"), std::string::npos);
   }
+  engine::Folders::UseDefaultFolders();
 }
 
 }  // namespace

@@ -163,6 +163,19 @@ bool StringExtension::TryParseInteger(std::string_view s, int64_t& out) {
   return true;
 }
 
+void StringExtension::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+bool StringExtension::TryParseInt32(std::string_view s, int32_t& out) {
+  int64_t value = 0;
+  if (!TryParseInteger(s, value) || value < INT32_MIN || value > INT32_MAX) return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
 int64_t StringExtension::ToLong(NullableText zeroFilledString, int32_t trimCount) {
   if (!zeroFilledString || zeroFilledString->empty()) return 0;
   std::string_view rest = *zeroFilledString;

@@ -96,6 +96,9 @@ class StringExtension {
   static bool IsSpace(std::string_view input);
   static std::string RemoveInPlaceCharArray(std::string_view input);
   static std::string TrimChar(std::string_view str, char32_t token);
+  // Every occurrence of `from` (not empty) replaced by `to`, left to right;
+  // replaced text is not searched again.
+  static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
   static std::string ToCurrenySymbol(std::string_view str);
   static std::string ToReverse(std::string_view s);
   static std::string NormalizePath(std::string_view path, bool isDir);
@@ -149,6 +152,8 @@ class StringExtension {
   // The system's integer parse: surrounding white space and one leading sign
   // allowed, ASCII digits, no overflow.
   static bool TryParseInteger(std::string_view s, int64_t& out);
+  // The same, refusing a value that does not fit 32 bits.
+  static bool TryParseInt32(std::string_view s, int32_t& out);
 
   static std::vector<std::string_view> SplitAny(std::string_view s, std::string_view separators);
 };

@@ -202,10 +202,8 @@ void NativeStringConverter::ReleaseNativeStringArray(char** pptr, int32_t count)
 namespace {
 
 int32_t ParseInt32(std::string_view part) {
-  int64_t v = 0;
-  if (!StringExtension::TryParseInteger(part, v)) return 0;
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return 0;
-  return static_cast<int32_t>(v);
+  int32_t v = 0;
+  return StringExtension::TryParseInt32(part, v) ? v : 0;
 }
 
 }  // namespace

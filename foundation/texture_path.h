@@ -4,17 +4,29 @@
 //
 // The download-cache path and the engine texture belong to later layers, so
 // this is a template over their (nullable, pointer-like) handles; the game
-// names it once both exist:
-//   using TexturePath = gn::BasicTexturePath<std::shared_ptr<WWWFile::DownloadPath>, engine::Ref<engine::Texture>>;
-// The path type offers Url(), FilePath(), Version(), IsBuildIn(), IsLinked()
-// and Locations(); the reads below give their empty value without a path.
+// names it once both exist (TexturePath, app/texture_path.h). The path is read
+// through TexturePathReads<Path>, which by default calls the path's own Url(),
+// FilePath(), Version(), IsBuildIn(), IsLinked() and Locations(); a path type
+// with other accessors specialises it. Without a path the reads give their
+// empty value.
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/format.h"
 
 namespace gn {
+
+template <class Path>
+struct TexturePathReads {
+  static auto Url(const Path& p) { return p.Url(); }
+  static auto FilePath(const Path& p) { return p.FilePath(); }
+  static auto Version(const Path& p) { return p.Version(); }
+  static bool IsBuildIn(const Path& p) { return p.IsBuildIn(); }
+  static bool IsLinked(const Path& p) { return p.IsLinked(); }
+  static auto Locations(const Path& p) { return p.Locations(); }
+};
 
 template <class DownloadPathPtr, class TexturePtr>
 class BasicTexturePath {
@@ -32,12 +44,12 @@ class BasicTexturePath {
 
   bool IsUsingDownloadPath() const { return static_cast<bool>(downloadPath); }
 
-  auto Url() const { return Read([](const auto& p) { return p.Url(); }); }
-  auto FilePath() const { return Read([](const auto& p) { return p.FilePath(); }); }
-  auto Version() const { return Read([](const auto& p) { return p.Version(); }); }
-  bool IsBuildIn() const { return Read([](const auto& p) { return p.IsBuildIn(); }); }
-  bool IsLinked() const { return Read([](const auto& p) { return p.IsLinked(); }); }
-  auto Locations() const { return Read([](const auto& p) { return p.Locations(); }); }
+  auto Url() const { return Read([](const auto& p) { return Reads::Url(p); }); }
+  auto FilePath() const { return Read([](const auto& p) { return Reads::FilePath(p); }); }
+  auto Version() const { return Read([](const auto& p) { return Reads::Version(p); }); }
+  bool IsBuildIn() const { return Read([](const auto& p) { return Reads::IsBuildIn(p); }); }
+  bool IsLinked() const { return Read([](const auto& p) { return Reads::IsLinked(p); }); }
+  auto Locations() const { return Read([](const auto& p) { return Reads::Locations(p); }); }
 
   const TexturePtr& DefaultTexture() const { return rawTexture; }
 
@@ -47,6 +59,7 @@ class BasicTexturePath {
   }
 
  private:
+  using Reads = TexturePathReads<std::decay_t<decltype(*std::declval<DownloadPathPtr>())>>;
   template <class F>
   auto Read(F f) const {
     using R = std::decay_t<decltype(f(*downloadPath))>;

@@ -1,5 +1,7 @@
 #include "foundation/time_extension.h"
 
+#include "engine/time/clock.h"
+
 namespace gn {
 
 int64_t TimeExtension::DateTimeToUnixTimeSec(DateTime thiz) {
@@ -21,5 +23,10 @@ DateTime TimeExtension::SecToDateTime(int64_t sec) { return UnixBaseTime.AddSeco
 DateTime TimeExtension::MsToDateTime(int64_t ms) { return UnixBaseTime.AddMilliseconds(static_cast<double>(ms)); }
 
 DateTime TimeExtension::UsToDateTime(int64_t us) { return UnixBaseTime.AddTicks(UsToDateTimeTick(us)); }
+
+DateTime TimeExtension::UtcNow() {
+  static const int64_t epochTicks = DateTime(1970, 1, 1).Ticks();
+  return DateTime(epochTicks + engine::Clock::WallMillis() * kTicksPerMillisecond);
+}
 
 }  // namespace gn

@@ -16,6 +16,10 @@ class TimeExtension {
  public:
   static const DateTime UnixBaseTime;
 
+  // The device's wall clock now, as a UTC date-time (the engine's wall clock,
+  // which tests can set).
+  static DateTime UtcNow();
+
   static int64_t DateTimeToUnixTimeSec(DateTime thiz);
   static int64_t DateTimeToUnixTimeMs(DateTime thiz);
   static int64_t DateTimeToUnixTimeUs(DateTime thiz);

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "features/account/user_control.h"
+
 namespace gn {
 
 namespace {
@@ -29,6 +31,19 @@ void GameControl::Open() {
 }
 void GameControl::Close() { S() = State{}; }
 bool GameControl::IsOpened() { return S().opened; }
+GameControl::Rehearsal GameControl::SelectedRehearsal() {
+  return static_cast<Rehearsal>(UserControl::Prefs::GetInt("flgjtjf_ahem", 0));
+}
+void GameControl::SetSelectedRehearsal(Rehearsal mode) {
+  UserControl::Prefs::SetInt("flgjtjf_ahem", static_cast<int32_t>(mode), false);
+}
+GameControl::RehearsalDeck GameControl::SelectedRehearsalDeck() {
+  return static_cast<RehearsalDeck>(UserControl::Prefs::GetInt("rlgjtjf_epr", 0));
+}
+void GameControl::SetSelectedRehearsalDeck(RehearsalDeck deck) {
+  UserControl::Prefs::SetInt("rlgjtjf_epr", static_cast<int32_t>(deck), false);
+}
+
 GameControl::PLAYMODE_TYPE GameControl::PlayMode() { return S().playMode; }
 void GameControl::SetPlayMode(PLAYMODE_TYPE mode) { S().playMode = mode; }
 GameControl::LEAGUE_TYPE GameControl::LeagueMode() { return S().leagueMode; }

@@ -14,6 +14,8 @@ class GameControl {
  public:
   enum class PLAYMODE_TYPE : int32_t { Game = 0, AutoSync = 1, HiddenGame = 2 };
   enum class LEAGUE_TYPE : int32_t { Weekly = 0, Glintnova = 1, Arena = 2 };
+  enum class Rehearsal : int32_t { STANDARD = 0, REHEARSAL = 1 };
+  enum class RehearsalDeck : int32_t { MY = 0, SPECIAL = 1 };
 
   static void Open();
   static void Close();
@@ -26,6 +28,14 @@ class GameControl {
   static int32_t GetMusicStarCount(int32_t musicCode, int32_t difficult);
   static void SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_t stars);
   static bool IsCleared(int32_t musicCode, int32_t difficult);
+
+  // The player's stored play mode ("flgjtjf_ahem") and rehearsal deck
+  // ("rlgjtjf_epr"), per user, standard and the own deck when absent.
+  static Rehearsal SelectedRehearsal();
+  static void SetSelectedRehearsal(Rehearsal mode);
+  static RehearsalDeck SelectedRehearsalDeck();
+  static void SetSelectedRehearsalDeck(RehearsalDeck deck);
+  static bool RehearsalModeState() { return SelectedRehearsal() == Rehearsal::REHEARSAL; }
 
   static PLAYMODE_TYPE PlayMode();
   static void SetPlayMode(PLAYMODE_TYPE mode);

@@ -5,11 +5,13 @@
 #include <utility>
 #include <variant>
 
+#include "app/shell/api_except_actions.h"
 #include "app/shell/network_control.h"
 #include "app/shell/system_control.h"
 #include "app/ui/loading_indicator.h"
 #include "client/network_handler.h"
 #include "engine/engine.h"
+#include "features/account/login_control.h"
 #include "foundation/debug_x.h"
 
 namespace gn {
@@ -54,7 +56,7 @@ struct ExceptState {
   bool opened = false;
   ListenerId handlerId = 0;
   int32_t pauseCount = 0;
-  ApiExceptControl::Actions actions = ApiExceptControl::DefaultActions();
+  ApiExceptActions actions = DefaultApiExceptActions();
 };
 ExceptState& State() {
   static ExceptState state;
@@ -118,19 +120,19 @@ const Route& ApiExceptControl::RouteOf(int32_t code) {
   return kUnlisted;
 }
 
-ApiExceptControl::Actions ApiExceptControl::DefaultActions() {
-  Actions a;
+ApiExceptActions DefaultApiExceptActions() {
+  ApiExceptActions a;
   a.reset = [] { SystemControl::Reset(); };
   a.quitApp = [] { engine::Engine::SendApplicationQuit(); };
-  a.isGuest = [] { return true; };
-  a.clearAccount = [] {};
-  a.updateAccessToken = [](std::function<void(int32_t)> done) { done(-1000); };
+  a.isGuest = [] { return LoginControl::IsGuest(); };
+  a.clearAccount = [] { LoginControl::ClearAccount(); };
+  a.updateAccessToken = [](std::function<void(int32_t)> done) { LoginControl::UpdateAccessToken(std::move(done)); };
   a.openMaintenancePage = [] { NetworkControl::OpenMaintenanceNoticeURL(); };
   a.retry = [](const Client::Handle& handle) { Client::instance().requestRetry(handle); };
   return a;
 }
 
-void ApiExceptControl::SetActions(Actions actions) { State().actions = std::move(actions); }
+void SetApiExceptActions(ApiExceptActions actions) { State().actions = std::move(actions); }
 
 void ApiExceptControl::Open() {
   Close();

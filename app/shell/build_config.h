@@ -52,8 +52,4 @@ struct BuildConfig {
   std::string ToString() const;
 };
 
-// A local setting: the environment variable, else a line "NAME=value" of
-// settings.conf in the data folder; empty when neither holds one.
-std::string ReadLocalSetting(const char* name);
-
 }  // namespace gn

@@ -7,12 +7,15 @@
 #include <thread>
 
 #include "app/shell/secret_text_mask.h"
+#include "app/shell/shell_hooks.h"
 #include "client/client.h"
 #include "engine/device/device_info.h"
 #include "engine/device/preferences.h"
 #include "engine/engine.h"
 #include "engine/time/clock.h"
 #include "foundation/format.h"
+#include "foundation/string_extension.h"
+#include "foundation/time_extension.h"
 #include "foundation/uri_helpers.h"
 
 namespace gn {
@@ -41,7 +44,6 @@ DebugState& State() {
   return state;
 }
 
-DateTime UtcNow() { return DateTime(1970, 1, 1).AddTicks(engine::Clock::WallMillis() * kTicksPerMillisecond); }
 
 // Runs one piece of an entry; a failure leaves the piece cut short.
 template <class F>
@@ -120,7 +122,7 @@ void DebugControl::Open() {
     s.isFirstOpen = false;
     s.logPlayTime = static_cast<uint64_t>(engine::Clock::NowMillis());
     Piece([&] {
-      s.errorLogFilePath = Format("{0}/{1}", QuarnPath::TempPath(), ErrorLogFileName(UtcNow()));
+      s.errorLogFilePath = Format("{0}/{1}", QuarnPath::TempPath(), ErrorLogFileName(TimeExtension::UtcNow()));
       RemoveOldErrorLogs(s.errorLogFilePath);
     });
     s.errorLogSB.reserve(kErrorLogCapacity);
@@ -185,17 +187,14 @@ std::string DebugControl::GetErrorComment(std::string_view log, std::string_view
   Piece([&] { (sb += "\r\n* log:") += MaskSecretsInText(log, secrets); });
   Piece([&] {
     sb += "\r\n* callstack:";
+    // Empty lines keep their number: the numbers may skip.
     size_t index = 0;
-    size_t start = 0;
-    while (start <= stackTrace.size()) {
-      const size_t end = std::min(stackTrace.find('\n', start), stackTrace.size());
-      const std::string_view line = stackTrace.substr(start, end - start);
+    for (const std::string_view line : Ext::String::StringExtension::SplitAny(stackTrace, "\n")) {
       if (!line.empty()) sb += Format("\r\n    [{0}] {1}", index, MaskSecretsInText(line, secrets));
       ++index;
-      start = end + 1;
     }
   });
-  Piece([&] { (sb += "\r\n* date(utc):") += UtcNow().ToString(); });
+  Piece([&] { (sb += "\r\n* date(utc):") += TimeExtension::UtcNow().ToString(); });
   Piece([&] {
     sb += "\r\n* version:";
     if (src.versionStringDevelopment) sb += src.versionStringDevelopment();
@@ -254,9 +253,11 @@ std::string DebugControl::ErrorLogFileName(DateTime utc) {
                 utc.Second());
 }
 
-void DebugControl::ResetProcessState() {
-  Close();
+namespace shell_hooks {
+void ResetDebugControl() {
+  DebugControl::Close();
   State() = DebugState{};
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

@@ -9,18 +9,29 @@
 #include "app/shell/view_control_wiring.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/popup_templates.h"
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 #include "app/ui/view.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_builder.h"
 #include "features/lobby/top_view_control.h"
+#include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
 
 namespace gn {
 namespace {
+
+// The shared canvases of the entry object: behind every scene's own canvas,
+// and in front of them below the popups.
+constexpr int kBackgroundSortingOrder = -100;
+constexpr int kForegroundSortingOrder = 50;
+
+engine::Canvas* ScreenCanvas(engine::GameObject* parent, const char* name, int sortingOrder) {
+  return engine::ui::MakeCanvasRoot(*engine::GameObject::Create(name, parent->transform()), sortingOrder);
+}
 
 void BuildFirstScene(engine::Scene) {
   auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
@@ -32,8 +43,13 @@ void BuildFirstScene(engine::Scene) {
   twoD->AddComponent<engine::Camera>();
   twoD->AddComponent<_2DSystem>();
   game->AddComponent<TopViewControl>();
+  // The background movie behind every screen, at its object path under "Game".
+  VideoControlComponent::Create(*game);
   auto* startup = game->AddComponent<Startup>();
   startup->MainUICamera = camera;
+  startup->backgroundCanvas = ScreenCanvas(game, "BackgroundCanvas", kBackgroundSortingOrder);
+  startup->foregroundCanvas = ScreenCanvas(game, "ForegroundCanvas", kForegroundSortingOrder);
+  startup->eventSystem = engine::GameObject::Create("EventSystem", game->transform());
   // The popup root, the wait overlay and the loading indicator live for the
   // whole run: a soft restart reloads this scene, and finds them kept.
   if (!engine::GameObject::Find("UI")) CreatePersistentUI();

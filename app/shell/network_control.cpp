@@ -1,6 +1,6 @@
 #include "app/shell/network_control.h"
 
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -11,16 +11,19 @@
 #include "app/shell/build_config.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/server_set_manager.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/system_control.h"
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
+#include "app/ui/view_control.h"
 #include "app/ui/loading_indicator.h"
 #include "client/command/platform.h"
 #include "client/network_handler.h"
 #include "data/cdn/urls_control.h"
 #include "data/cdn/www_file.h"
 #include "data/locale_control.h"
+#include "engine/device/application.h"
 #include "engine/device/device_info.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
@@ -30,15 +33,19 @@
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
+#include "foundation/local_settings.h"
 #include "foundation/project_info.h"
+#include "foundation/string_extension.h"
 #include "foundation/time_extension.h"
 #include "foundation/uri_helpers.h"
+#include "services/webview_manager.h"
 
 namespace gn {
 namespace {
 using STATE = NetworkControl::STATE;
 using SERVER_STATE = NetworkControl::SERVER_STATE;
 using MANIFEST = NetworkControl::MANIFEST;
+using Ext::String::StringExtension;
 
 constexpr float kRequestWaitSec = 15.0f;
 
@@ -100,7 +107,6 @@ struct NetState {
   int32_t versionOfDateOfBirth = 0;
   std::string musicRankingAddress;
   std::string musicRankingAddressStringBuilder;
-  std::function<void(const std::string&, std::function<void()>)> pageViewer;
 };
 NetState& S() {
   static NetState state;
@@ -111,22 +117,17 @@ bool PostponesTimeSync(SCENE_TYPE scene) {
   return scene == SCENE_TYPE::Ingame || scene == SCENE_TYPE::IngameLoading || scene == SCENE_TYPE::Entry;
 }
 
+// A manifest number: surrounding white space (a final line feed) allowed,
+// and it must fit 32 bits.
 std::optional<int32_t> ParseInt(std::string_view text) {
   int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!Ext::String::StringExtension::TryParseInt32(text, value)) return std::nullopt;
   return value;
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return out;
-    start = comma + 1;
-  }
+  const auto pieces = StringExtension::SplitAny(text, ",");
+  return {pieces.begin(), pieces.end()};
 }
 
 // A JSON array of strings written with '|' for its commas.
@@ -136,10 +137,6 @@ std::vector<std::string> ReadBarArray(std::string text) {
   return Json::Read<std::vector<std::string>>(text);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 // The boot task.
 engine::Task BootTask() {
@@ -181,13 +178,17 @@ engine::Task MaintenanceView(std::string url) {
     SystemPopups::Open({SystemPopup::ServerMaintenance, 0, {}}, [](bool) { SystemControl::Quit(); });
     co_return;
   }
-  auto& viewer = S().pageViewer;
-  if (viewer) {
-    viewer(url, [] { SystemControl::Quit(); });
-  } else {
-    Ext::DebugX::LogWarning("maintenance page: " + url);
-    SystemControl::Quit();
+  if (WebviewManager::Root()) {
+    WebviewManager::Show(url, [] { SystemControl::Quit(); });
+    co_return;
   }
+  // No web view can be shown here (a headless run): the maintenance popup
+  // stands in, and its OK hands the page's address to the system browser.
+  Ext::DebugX::LogWarning("maintenance page without a web view: {0}", url);
+  SystemPopups::Open({SystemPopup::ServerMaintenance, 0, {}}, [url](bool ok) {
+    if (ok) engine::Application::OpenURL(url);
+    SystemControl::Quit();
+  });
 }
 
 engine::Task DelayResetTask() {
@@ -361,9 +362,6 @@ void NetworkControl::SetTimeSyncCheckRange(float seconds) { S().timeSyncCheckRan
 bool NetworkControl::NeedUpdateTimeControl() { return S().needUpdateTimeControl; }
 
 void NetworkControl::OpenMaintenanceNoticeURL() { CoroutineTaskManager::AddTask(MaintenanceView(S().maintenanceUrl)); }
-void NetworkControl::SetPageViewer(std::function<void(const std::string&, std::function<void()>)> viewer) {
-  S().pageViewer = std::move(viewer);
-}
 
 void NetworkControl::CheckPermission(const std::string&, const std::function<void()>& callback) {
   if (callback) callback();
@@ -376,8 +374,37 @@ void NetworkControl::CheckServerUrl() {
   s.serverUrlChecked = false;
   s.serverUrlMarker.clear();
   s.serverUrlCheckError.clear();
+#ifdef GN_SERVER_SELECTABLE
+  // Where the build lets the developer choose the server: without a stored
+  // choice the choice is asked first, and the manifest of the chosen server
+  // is fetched once it is stored.
+  if (VersionControl::IsSelectableServer()) {
+    if (ServerSetManager::serverValue() == ServerSetManager::kNoChoice) {
+      ServerSetManager::serverSetList().clear();
+      for (int32_t kind = 0; kind <= static_cast<int32_t>(SERVER_TYPE::Real); ++kind)
+        ServerSetManager::AddServerSet(std::string(VersionControl::ServerCodeOf(static_cast<SERVER_TYPE>(kind))), kind);
+      ViewControl::OpenSeverPopup(
+          [](int32_t server, std::string serverUrl, std::string rankingUrl, std::array<bool, 2> checkInfo) {
+            ServerSetManager::Init(server, serverUrl, rankingUrl, checkInfo, [] {
+              SetupSelectableServerRedirection();
+              CheckServerUrl_Step2();
+            });
+          });
+      return;
+    }
+    SetupSelectableServerRedirection();
+  }
+#endif
   CheckServerUrl_Step2();
 }
+
+#ifdef GN_SERVER_SELECTABLE
+void NetworkControl::SetupSelectableServerRedirection() {
+  const auto chosen = static_cast<SERVER_TYPE>(ServerSetManager::serverValue());
+  VersionControl::RedirectServer(chosen);
+  VersionControl::SetDisplayServerType(chosen);
+}
+#endif
 
 void NetworkControl::CheckServerUrl_Step2() { SetManifest(GetManifestURL()); }
 
@@ -448,7 +475,7 @@ void NetworkControl::ReadManifest(bool loaded, const std::string& text, const st
     server = SecureServerAddress(server);
 #ifdef GN_SERVER_SELECTABLE
     // The developer's server tools are honoured only where the server is selectable.
-    if (ServerSetManager::IgnoreServerMaintenance()) ReplaceAll(server, ".com/", ".com:8001");
+    if (ServerSetManager::IgnoreServerMaintenance()) StringExtension::ReplaceAll(server, ".com/", ".com:8001");
     if (!ServerSetManager::serverCustomApiURL().empty()) server = ServerSetManager::serverCustomApiURL();
 #endif
     Client::SetEndpoint(server);
@@ -563,18 +590,20 @@ void NetworkControl::SetIsUpdatePolicyToServer(bool value) { StoreFlag("updatepo
 bool NetworkControl::IsTapjoyTutorialFinish() { return StoredFlag("tapjoyfirstlogin"); }
 void NetworkControl::SetIsTapjoyTutorialFinish(bool value) { StoreFlag("tapjoyfirstlogin", value); }
 int64_t NetworkControl::TermsAndPolicyAcceptDate() {
-  const std::string text = engine::Preferences::GetString("termsacceptdate", "0");
   int64_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return Ext::String::StringExtension::TryParseInteger(engine::Preferences::GetString("termsacceptdate", "0"), value)
+             ? value
+             : 0;
 }
 void NetworkControl::SetTermsAndPolicyAcceptDate(int64_t value) {
   engine::Preferences::SetString("termsacceptdate", std::to_string(value));
 }
 
-void NetworkControl::ResetForTests() {
-  Close();
+namespace shell_hooks {
+void ResetNetworkControl() {
+  NetworkControl::Close();
   S() = NetState();
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

@@ -82,12 +82,10 @@ class NetworkControl {
   static void SetTimeSyncCheckRange(float seconds);
   static bool NeedUpdateTimeControl();
 
-  // The maintenance page (a plain GET first; unreachable: the maintenance
-  // popup); both end by quitting.
+  // The maintenance page: a plain GET first; a reachable page is shown in the
+  // in-app web view, and an unreachable one, or one with no web view to show
+  // it in (headless), gives the maintenance popup. All end by quitting.
   static void OpenMaintenanceNoticeURL();
-  // Shows a reachable page and calls onHide when it is hidden; the stand-in
-  // logs the address and hides at once.
-  static void SetPageViewer(std::function<void(const std::string& url, std::function<void()> onHide)> viewer);
 
   // Runs the callback at once: no permission is asked on this platform.
   static void CheckPermission(const std::string& permission, const std::function<void()>& callback);
@@ -95,7 +93,14 @@ class NetworkControl {
   static void DelayReset();
 
   // The manifest.
+  // Starts the manifest fetch; in builds whose server is selectable, the
+  // developer's server choice comes first.
   static void CheckServerUrl();
+#ifdef GN_SERVER_SELECTABLE
+  // The server kind, and the kind shown in the version text, follow the
+  // developer's stored choice.
+  static void SetupSelectableServerRedirection();
+#endif
   static void CheckServerUrl_Step2();
   static void SetManifest(const std::string& serverTextUrl);
   // The manifest's address: GLINTNOVA_MANIFEST_URL (environment or
@@ -125,9 +130,6 @@ class NetworkControl {
   static void SetIsTapjoyTutorialFinish(bool value);
   static int64_t TermsAndPolicyAcceptDate();
   static void SetTermsAndPolicyAcceptDate(int64_t value);
-
-  // Back to the start state, manifest values included (tests).
-  static void ResetForTests();
 };
 
 }  // namespace gn

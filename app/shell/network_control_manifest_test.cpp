@@ -7,6 +7,7 @@
 
 #include "app/shell/network_control.h"
 #include "app/shell/server_set_manager.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
 #include "client/client.h"
@@ -35,11 +36,11 @@ class ManifestTest : public ::testing::Test {
     engine::Folders::SetFolders(folder_.Path());
     engine::Preferences::DeleteAll();
     Client::ResetForTests();
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     LocaleControl::SetLanguageCode(Language::enUS);
   }
   void TearDown() override {
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     Client::ResetForTests();
     engine::Preferences::Close();
     engine::Folders::UseDefaultFolders();
@@ -139,7 +140,7 @@ TEST_F(ManifestTest, ReadFailuresGiveExceptAndLoadFailuresError) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     NetworkControl::CheckServerUrl();  // starts a fetch; the reader is fed by hand
     NetworkControl::ReadManifest(row.loaded, row.text, "Could not resolve host");
     EXPECT_TRUE(NetworkControl::ServerUrlChecked());
@@ -147,6 +148,60 @@ TEST_F(ManifestTest, ReadFailuresGiveExceptAndLoadFailuresError) {
     EXPECT_EQ(NetworkControl::State(), row.state);
   }
 }
+
+TEST_F(ManifestTest, NumbersMayBePaddedAndEndInALineFeedButMustFit32Bits) {
+  auto with = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const std::string json = Fixture("manifest.json");
+  // The comma form cut after its birth-date version, the last number.
+  const std::string comma = Fixture("manifest_comma.txt");
+  const std::string shortComma = comma.substr(0, comma.find(",3,") + 2);
+  struct Row {
+    const char* name;
+    std::string text;
+    const char* marker;
+    int32_t terms;
+    int32_t dateOfBirth;
+  };
+  const Row rows[] = {
+      {"json ending in a line feed", json + "\n", "", 7, 3},
+      {"comma form ending in its birth-date version and a line feed", shortComma + "\n", "", 7, 3},
+      {"padded numbers", with(with(json, "\"7\"", "\" 7\\n\""), "\"3\"", "\"\\t3 \""), "", 7, 3},
+      {"birth-date version past 32 bits", with(json, "\"3\"", "\"4294967299\""), "except", 7, 0},
+      {"terms version past 32 bits", with(json, "\"7\"", "\"4294967303\""), "", -1, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    shell_hooks::ResetNetworkControl();
+    engine::Preferences::DeleteAll();
+    NetworkControl::CheckServerUrl();  // starts a fetch; the reader is fed by hand
+    NetworkControl::ReadManifest(true, row.text, {});
+    EXPECT_EQ(NetworkControl::ServerUrlMarker(), row.marker);
+    EXPECT_EQ(engine::Preferences::GetInt("TermsVersion", -2), row.terms);
+    EXPECT_EQ(NetworkControl::VersionOfDateOfBirth(), row.dateOfBirth);
+  }
+}
+
+#ifdef GN_SERVER_SELECTABLE
+TEST_F(ManifestTest, AStoredServerChoiceRedirectsTheManifestWhereTheServerIsSelectable) {
+  ServerSetManager::Reset();
+  ServerSetManager::SetServerValue(static_cast<int32_t>(SERVER_TYPE::Qa));
+  NetworkControl::CheckServerUrl();
+  EXPECT_FALSE(VersionControl::IsRedirectedServerDatas()) << "the build settings keep the choice off";
+
+  VersionControl::SetIsSelectableServer(true);
+  NetworkControl::CheckServerUrl();
+  EXPECT_TRUE(VersionControl::IsRedirectedServerDatas());
+  EXPECT_EQ(VersionControl::ServerCode(), "qa");
+  EXPECT_EQ(VersionControl::DisplayServerCode(), "qa");
+  EXPECT_NE(NetworkControl::GetManifestURL().find("qa/version/1.4.11.txt"), std::string::npos);
+  VersionControl::SetIsSelectableServer(false);
+  VersionControl::ClearRedirectServerDatas();
+  VersionControl::ClearDisplayRedirectServerDatas();
+  ServerSetManager::Reset();
+}
+#endif
 
 TEST_F(ManifestTest, LanguageZeroTakesTheDevicesLanguageForThePage) {
   const auto device = engine::DeviceInfo::Language();

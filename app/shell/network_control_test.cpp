@@ -6,10 +6,13 @@
 #include <string>
 
 #include "app/shell/api_except_control.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/time_control.h"
 #include "client/test_support.h"
+#include "engine/device/application.h"
 #include "engine/time/clock.h"
 #include "features/account/user_control.h"
+#include "services/recording_webview.h"
 
 namespace gn {
 namespace {
@@ -29,12 +32,12 @@ class BootTest : public test::ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     TimeControl::Reset();
     setenv("GLINTNOVA_MANIFEST_URL", (server_.BaseUrl() + "/manifest/").c_str(), 1);
   }
   void TearDown() override {
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     TimeControl::Reset();
     unsetenv("GLINTNOVA_MANIFEST_URL");
     ClientTest::TearDown();
@@ -77,7 +80,7 @@ TEST_F(BootTest, OutcomesByMaintenanceTestersAndVersion) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     posted_.clear();
     server_.SetManifestText(Manifest(row.active, row.maintenance ? Page() : "", row.testers));
     Boot();
@@ -100,7 +103,7 @@ TEST_F(BootTest, ManifestFailuresEndWithoutARequest) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     posted_.clear();
     setenv("GLINTNOVA_MANIFEST_URL", row.manifestUrl.c_str(), 1);
     server_.SetManifestText(row.text);
@@ -141,19 +144,37 @@ TEST_F(BootTest, DriftOfTenSecondsIsNoneAndElevenBeforeLoginIsPostponed) {
   EXPECT_EQ(TimeControl::RefreshGeneration(), generation);
 }
 
-TEST_F(BootTest, MaintenancePageIsFetchedThenShownOrReplacedByThePopup) {
-  std::string shown;
-  NetworkControl::SetPageViewer([&shown](const std::string& url, std::function<void()>) { shown = url; });
-  NetworkControl::SetMaintenanceUrl(server_.BaseUrl() + "/maintenance/jaJP.html");
-  NetworkControl::OpenMaintenanceNoticeURL();
-  ASSERT_TRUE(RunUntil([&shown] { return !shown.empty(); }));
-  EXPECT_EQ(shown, server_.BaseUrl() + "/maintenance/jaJP.html");
+TEST_F(BootTest, MaintenancePageIsShownInTheWebViewOrReplacedByThePopup) {
+  const std::string page = server_.BaseUrl() + "/maintenance/jaJP.html";
+  {
+    test::RecordingWebview web;
+    NetworkControl::SetMaintenanceUrl(page);
+    NetworkControl::OpenMaintenanceNoticeURL();
+    ASSERT_TRUE(RunUntil([&web] { return web.IsShow(); }));
+    EXPECT_EQ(web.pages(), std::vector<std::string>{page});
+    EXPECT_FALSE(engine::Application::IsQuitRequested()) << "shown, not quit";
+    web.Hide();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    engine::Application::Reset();
 
-  NetworkControl::SetMaintenanceUrl(server_.BaseUrl() + "/nothing-here");
+    // An unreachable page gives the popup even where a web view exists.
+    NetworkControl::SetMaintenanceUrl(server_.BaseUrl() + "/nothing-here");
+    NetworkControl::OpenMaintenanceNoticeURL();
+    ASSERT_TRUE(RunUntil([] { return SystemPopups::IsOpen(SystemPopup::ServerMaintenance); }));
+    EXPECT_EQ(web.pages().size(), 1u);
+    SystemPopups::CloseAll();
+  }
+
+  // No web view (headless): a reachable page gives the popup, whose OK offers
+  // the page to the system browser before quitting.
+  NetworkControl::SetMaintenanceUrl(page);
   NetworkControl::OpenMaintenanceNoticeURL();
   ASSERT_TRUE(RunUntil([] { return SystemPopups::IsOpen(SystemPopup::ServerMaintenance); }));
-  SystemPopups::CloseAll();
-  NetworkControl::SetPageViewer({});
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+  ASSERT_TRUE(SystemPopups::Answer(true));
+  EXPECT_EQ(engine::Application::OpenedURLs(), std::vector<std::string>{page});
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  engine::Application::Reset();
 }
 
 }  // namespace

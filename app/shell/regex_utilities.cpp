@@ -6,33 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/email_pattern.h"
 #include "foundation/regex.h"
 #include "foundation/utf16.h"
 
 namespace gn {
 
 namespace {
-
-// The address pattern as the system states it. Its two conditional groups
-// test a literal ("(?(\")" and "(?(\[)"); PCRE2 reads a bare "(?(" as a
-// group-number or name test, so they are compiled as the look-ahead
-// assertions they mean.
-constexpr std::string_view kEmailPattern =
-    R"RE(^(?(")(".+?(?<!\\)"@)|(([0-9a-z]((\.(?!\.))|[-!#\$%&'\*\+/=\?\^`\{\}\|~\w])*)(?<=[0-9a-z])@))(?(\[)(\[(\d{1,3}\.){3}\d{1,3}\])|(([0-9a-z][-0-9a-z]*[0-9a-z]*\.)+[a-z0-9][\-a-z0-9]{0,22}[a-z0-9]))$)RE";
-
-std::string WithLookAheadConditions(std::string_view pattern) {
-  std::string out;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    out += pattern[i];
-    // "(?(" followed by a literal (a quote or an escaped bracket) becomes "(?(?=".
-    if (pattern.substr(i).starts_with("(?(") && i + 3 < pattern.size() &&
-        (pattern[i + 3] == '"' || pattern.substr(i + 3).starts_with("\\["))) {
-      out += "?(?=";
-      i += 2;
-    }
-  }
-  return out;
-}
 
 // Compiled once; a pattern that does not compile is a programming error.
 Regex Compiled(std::string_view pattern, bool ignoreCase) {
@@ -43,12 +23,13 @@ Regex Compiled(std::string_view pattern, bool ignoreCase) {
 }
 
 const Regex& EmailRegex() {
-  static const Regex regex = Compiled(WithLookAheadConditions(kEmailPattern), true);
+  static const Regex regex = Compiled(kEmailPattern, true);
   return regex;
 }
 
 const Regex& DomainRegex() {
-  static const Regex regex = Compiled("(@)(.+)$", false);
+  // Everything after the first "@" of the last line, taken at once.
+  static const Regex regex = Compiled("(@)(.++)$", false);
   return regex;
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "app/shell/email_pattern.h"
+#include "foundation/regex.h"
 
 namespace gn {
 namespace {
@@ -47,6 +51,43 @@ TEST(RegexUtilitiesIsValidEmail, TableOfAddresses) {
   };
   for (const Case& c : cases) EXPECT_EQ(RegexUtilities::IsValidEmail(c.email), c.valid) << c.email;
   EXPECT_FALSE(RegexUtilities::IsValidEmail(std::nullopt));
+}
+
+// The address pattern in its first, backtracking form: the same language,
+// written with nested ambiguous repetitions. Short texts keep it quick.
+constexpr std::string_view kBacktrackingPattern =
+    R"RE(^(?(?=")(".+?(?<!\\)"@)|(([0-9a-z]((\.(?!\.))|[-!#\$%&'\*\+/=\?\^`\{\}\|~\w])*)(?<=[0-9a-z])@))(?(?=\[)(\[(\d{1,3}\.){3}\d{1,3}\])|(([0-9a-z][-0-9a-z]*[0-9a-z]*\.)+[a-z0-9][\-a-z0-9]{0,22}[a-z0-9]))$)RE";
+
+TEST(RegexUtilitiesIsValidEmail, TheLinearPatternAcceptsExactlyWhatTheBacktrackingOneDid) {
+  const auto linear = Regex::Compile(kEmailPattern, Regex::Options{true});
+  const auto backtracking = Regex::Compile(kBacktrackingPattern, Regex::Options{true});
+  ASSERT_TRUE(linear && backtracking);
+  // Texts built from the pieces the pattern cares about, the adversarial
+  // ones among them (quotes and "@" repeated, escapes, dots, a final line feed).
+  const std::string_view pieces[] = {"a", "Z", "9", "_", ".", "..", "-", "@", "\"", "\\", "[", "]", "1.2.",
+                                     "x.", "ab", "\n", "!", "\xC3\xA9", "\"@", "co"};
+  std::mt19937 random(7);
+  int accepted = 0;
+  for (int i = 0; i < 60000; ++i) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 9);
+    for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+    if (random() % 3 == 0) text = (random() % 2 ? "\"q" : "a.b") + text;
+    if (random() % 3 == 0) text += random() % 2 ? "@ab.co" : "@[1.22.133.4]";
+    const bool expected = backtracking->IsMatch(text);
+    accepted += expected ? 1 : 0;
+    ASSERT_EQ(linear->IsMatch(text), expected) << text;
+  }
+  EXPECT_GT(accepted, 600) << "the texts reach the accepting paths";
+}
+
+TEST(RegexUtilitiesIsValidEmail, LongTextsThatMadeTheOldPatternBacktrackAreAnsweredAtOnce) {
+  std::string labels;
+  for (int i = 0; i < 16; ++i) labels += "abcd.";
+  // Each label could be split many ways by the old pattern before the last
+  // label, one character too long, refused them all.
+  EXPECT_FALSE(RegexUtilities::IsValidEmail("js@" + labels + std::string(25, 'a')));
+  EXPECT_TRUE(RegexUtilities::IsValidEmail("js@" + labels + std::string(24, 'a')));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/shell/startup.h"
 #include "app/shell/system_control.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/scene/resources.h"
 
 namespace gn {

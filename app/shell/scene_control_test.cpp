@@ -13,9 +13,10 @@
 #include "app/shell/startup.h"
 #include "app/shell/time_control.h"
 #include "app/ui/fade.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
+#include "app/ui/overlay_test_support.h"
 #include "app/ui/toast.h"
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 #include "app/ui/view.h"
 #include "app/ui/wait.h"
 #include "engine/core/game_object.h"
@@ -226,9 +227,9 @@ TEST_F(SceneControlTest, TheBackKeyGoesToTheWebViewOrTheSceneUnlessSomethingCove
       {"nothing covers", [](bool) {}, true},
       {"back key off", [](bool on) { SceneControl::SetIsEnableBackButton(!on); }, false},
       {"tutorial lock", [](bool on) { SceneControl::SetIsTutorialBackbuttonLock(on); }, false},
-      {"wait", [](bool on) { Wait::SetActive(on); }, false},
+      {"wait", [](bool on) { ui_test::CoverWithWait(on); }, false},
       {"fade", [](bool on) { Fade::SetActive(on); }, false},
-      {"toast", [](bool on) { Toast::SetActive(on); }, false},
+      {"toast", [](bool on) { ui_test::CoverWithToast(on); }, false},
       {"loading indicator", [](bool on) { on ? LoadingIndicator::Active() : LoadingIndicator::Complete(); }, false},
       {"web page with history", [&web](bool on) { web.shown = web.history = on; }, false},
   };
@@ -278,7 +279,7 @@ void CountLobbyTask() { ++lobbyTaskRuns; }
 // A controller that leaves for another scene from its own update is closed
 // at once: the rest of its tasks for that frame do not run.
 TEST_F(SceneControlTest, AControllerThatLeavesFromItsUpdateRunsNoMoreTasks) {
-  SceneControl::SetFactory(SCENE_TYPE::Lobby, [this] {
+  shell_hooks::SetSceneFactory(SCENE_TYPE::Lobby, [this] {
     auto scene = std::make_unique<Recording<>>(&journal, "Lobby");
     Recording<>* self = scene.get();
     scene->onUpdate = [self] { self->SetStateOpenScene(SCENE_TYPE::Inventory); };

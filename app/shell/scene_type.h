@@ -32,4 +32,15 @@ inline constexpr std::array<std::string_view, kSceneTypeCount> kSceneNames = {
 
 inline constexpr std::string_view SceneNameOf(SCENE_TYPE type) { return kSceneNames[static_cast<size_t>(type)]; }
 
+// The member name of a scene kind ("Entry", "Ingame"); empty for a value
+// outside the enumeration.
+inline constexpr std::array<std::string_view, kSceneTypeCount> kSceneTypeNames = {
+    "None", "Entry",           "Title",         "Lobby",  "Inventory", "CardBook",
+    "Help", "SelectMusic", "SelectMusicNova", "IngameLoading", "Ingame", "Result",
+};
+inline constexpr std::string_view SceneTypeName(SCENE_TYPE type) {
+  const auto index = static_cast<size_t>(type);
+  return index < kSceneTypeNames.size() ? kSceneTypeNames[index] : std::string_view();
+}
+
 }  // namespace gn

@@ -1,5 +1,7 @@
 #include "app/shell/screen_ex.h"
 
+#include "app/shell/shell_hooks.h"
+#include "app/ui/kit/two_d_system.h"
 #include "engine/device/screen.h"
 #include "foundation/format.h"
 
@@ -10,7 +12,6 @@ namespace {
 struct ScreenExState {
   engine::Vector2 real;
   engine::Vector2 ratio;
-  ScreenEx::ManualSource manual;
 };
 
 ScreenExState& State() {
@@ -23,8 +24,6 @@ std::string VectorText(engine::Vector2 v) { return Format("({0:F1}, {1:F1})", v.
 
 }  // namespace
 
-void ScreenEx::SetManualSource(ManualSource source) { State().manual = std::move(source); }
-
 void ScreenEx::Init() {
   ScreenExState& s = State();
   if (s.real == engine::Vector2::zero())
@@ -34,8 +33,7 @@ void ScreenEx::Init() {
 engine::Vector2 ScreenEx::Real() { return State().real; }
 
 engine::Vector2 ScreenEx::Manual() {
-  const ScreenExState& s = State();
-  return s.manual ? s.manual() : engine::Vector2::zero();
+  return {static_cast<float>(_2DSystem::ManialWidth()), static_cast<float>(_2DSystem::ManialHeight())};
 }
 
 bool ScreenEx::IsAddHorizontal() {
@@ -64,10 +62,12 @@ std::string ScreenEx::ToString() {
                 unreal, ratio, manual, r.x, r.y);
 }
 
-void ScreenEx::Reset() {
+namespace shell_hooks {
+void ResetScreenEx() {
   ScreenExState& s = State();
   s.real = engine::Vector2::zero();
   s.ratio = engine::Vector2::zero();
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

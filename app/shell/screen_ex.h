@@ -3,7 +3,6 @@
 // fitting scale between them. The in-app web view puts its top margin at 64
 // design units with it (64 x Ratio() pixels).
 
-#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -12,14 +11,11 @@ namespace gn {
 
 class ScreenEx {
  public:
-  // The design size: the manual width and height of the 2D layer's current
-  // instance, 0 x 0 when there is none. The 2D layer installs the source.
-  using ManualSource = std::function<engine::Vector2()>;
-  static void SetManualSource(ManualSource source);
-
   // Stores the screen size in pixels when it is still zero (once).
   static void Init();
   static engine::Vector2 Real();
+  // The design size: the manual width and height of the live 2D layer, 0 x 0
+  // when there is none.
   static engine::Vector2 Manual();
   // Recomputes the ratios (real / design, per axis); true when the width
   // ratio is the larger: the screen is relatively wider than the design, so
@@ -30,9 +26,6 @@ class ScreenEx {
   // The screen size in design units.
   static engine::Vector2 Unreal();
   static std::string ToString();
-
-  // Forgets the stored size and ratios (a new run; tests).
-  static void Reset();
 };
 
 }  // namespace gn

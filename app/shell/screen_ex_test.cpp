@@ -2,22 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell/shell_hooks.h"
+#include "app/ui/kit/two_d_system.h"
+#include "engine/core/game_object.h"
 #include "engine/device/screen.h"
+#include "engine/engine.h"
 
 namespace gn {
 namespace {
 
 class ScreenExTest : public ::testing::Test {
  protected:
+  // The design size comes from the live 2D layer (1136 x 640 as authored).
   void SetUp() override {
-    ScreenEx::Reset();
-    ScreenEx::SetManualSource([] { return engine::Vector2(1136, 640); });
+    shell_hooks::ResetScreenEx();
+    twoD_ = engine::GameObject::Create("2DSystem");
+    twoD_->AddComponent<engine::Camera>();
+    twoD_->AddComponent<_2DSystem>();
   }
   void TearDown() override {
-    ScreenEx::Reset();
-    ScreenEx::SetManualSource({});
+    shell_hooks::ResetScreenEx();
     engine::Screen::Reset();
   }
+  engine::ManualEngine engine_;
+  engine::GameObject* twoD_ = nullptr;
 };
 
 TEST_F(ScreenExTest, FitsTheDesignIntoTheScreen) {
@@ -32,7 +40,7 @@ TEST_F(ScreenExTest, FitsTheDesignIntoTheScreen) {
       {2048, 1536, false, 2048.0f / 1136, {1136, 852}},
   };
   for (const Case& c : cases) {
-    ScreenEx::Reset();
+    shell_hooks::ResetScreenEx();
     engine::Screen::SetSize(c.w, c.h);
     ScreenEx::Init();
     EXPECT_EQ(ScreenEx::IsAddHorizontal(), c.addHorizontal) << c.w;
@@ -52,7 +60,7 @@ TEST_F(ScreenExTest, TheRealSizeIsCapturedOnceAndPrinted) {
             "[ScreenEx] real : (2560.0, 1280.0), unreal : (1280.0, 640.0), ratio : 2\n"
             "manual : (1136.0, 640.0), xRatio : 2.253521, yRatio : 2");
 
-  ScreenEx::SetManualSource({});  // no 2D layer
+  engine::Object::DestroyImmediate(twoD_);  // no 2D layer
   EXPECT_EQ(ScreenEx::Manual(), engine::Vector2(0, 0));
 }
 

@@ -2,6 +2,7 @@
 
 #if defined(GN_SERVER_SELECTABLE)
 
+#include "app/ui/kit/canvas/ui_cache_refs.h"
 #include "app/ui/popup_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/input_field.h"
@@ -117,9 +118,13 @@ void ServerPopup::OnAwake() {
 
 void ServerPopup::VisitRefs(engine::RefVisitor& v) {
   Popup::VisitRefs(v);
-  for (ServerParts& s : servers) v(s.button.button, s.button.label, s.selectedBox);
-  v(serverUrlText, rankingUrlText, musicRankingButton.button, musicRankingButton.label, maintenanceButton.button,
-    maintenanceButton.label, musicRankingImageCheck, maintenanceImageCheck, maintenanceGameobject);
+  for (ServerParts& s : servers) {
+    Ext::Quarn3D::UI::VisitCacheRefs(v, s.button);
+    v(s.selectedBox);
+  }
+  Ext::Quarn3D::UI::VisitCacheRefs(v, musicRankingButton);
+  Ext::Quarn3D::UI::VisitCacheRefs(v, maintenanceButton);
+  v(serverUrlText, rankingUrlText, musicRankingImageCheck, maintenanceImageCheck, maintenanceGameobject);
 }
 
 void BuildServerPopup(engine::GameObject& root) {
@@ -131,9 +136,8 @@ void BuildServerPopup(engine::GameObject& root) {
   engine::GameObject& contents = *pop->contentsBase.get();
   auto button = [&](engine::GameObject& parent, std::string name, engine::Vector2 at, engine::Vector2 size,
                     std::string_view text) {
-    auto parts = ui::MakeButton(parent, std::move(name), Place::Center(size, at),
-                                ui::Look::Of(Color(0.25f, 0.28f, 0.36f, 1)), {.size = 20}, text);
-    return ButtonCache{parts.button, parts.label};
+    return ButtonCache(MakePopupButton(parent, std::move(name), Place::Center(size, at),
+                                       ui::Look::Of(Color(0.25f, 0.28f, 0.36f, 1)), 20, text));
   };
   static constexpr std::string_view kNames[] = {"dev", "devbeta", "qa", "qabeta", "review", "real"};
   for (size_t i = 0; i < ServerPopup::kServerCount; ++i) {

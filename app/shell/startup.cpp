@@ -1,14 +1,16 @@
 #include "app/shell/startup.h"
 
 #include <exception>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "app/shell/network_control.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/screen_ex.h"
 #include "app/shell/system_control.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
@@ -16,6 +18,8 @@
 #include "engine/render/font.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "foundation/debug_x.h"
+#include "foundation/uri_helpers.h"
 
 namespace gn {
 namespace {
@@ -48,24 +52,6 @@ std::pair<std::string_view, std::string_view> FontSwitchFor(Language language) {
   return {kFontTc, kFontJp};
 }
 
-// The value of `key` in the query of a URI ("a?k=v&k2=v2"), if present.
-bool FindQueryValue(std::string_view uri, std::string_view key, std::string_view& value) {
-  size_t q = uri.find('?');
-  if (q == std::string_view::npos) return false;
-  std::string_view query = uri.substr(q + 1);
-  while (!query.empty()) {
-    size_t amp = query.find('&');
-    std::string_view pair = query.substr(0, amp);
-    size_t eq = pair.find('=');
-    if (eq != std::string_view::npos && pair.substr(0, eq) == key) {
-      value = pair.substr(eq + 1);
-      return true;
-    }
-    if (amp == std::string_view::npos) break;
-    query.remove_prefix(amp + 1);
-  }
-  return false;
-}
 }  // namespace
 
 Startup* Startup::Instance() { return State().instance.get(); }
@@ -76,6 +62,7 @@ void Startup::Awake() {
   State().instance = this;
   State().instanceId = this;
   AssetControl::SetIsReturnTitle(false);
+  ScreenEx::Init();
   if (UICamera* camera = MainUICamera.get()) QuarnExtension::ForceAwake(camera->gameObject());
 }
 
@@ -120,12 +107,14 @@ void Startup::OnDestroy() {
 
 bool Startup::OnMessage(std::string_view method, std::string_view value) {
   if (method != "OnMessage") return false;
+  std::map<std::string, std::string> pairs;
   try {
-    std::string_view pause;
-    if (FindQueryValue(value, "onPause", pause)) OnApplicationPause(pause == "true");
-  } catch (const std::exception&) {
-    // A message that cannot be read is ignored.
+    pairs = Ext::String::UriQuery::ExtractKeyValues(value);
+  } catch (const std::exception& e) {
+    Ext::DebugX::LogWarning("Startup.OnMessage: the message cannot be read: {0}", e.what());
+    return true;
   }
+  if (auto pause = pairs.find("onPause"); pause != pairs.end()) OnApplicationPause(pause->second == "true");
   return true;
 }
 

@@ -10,7 +10,9 @@
 #include "app/shell/scene_type.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
 
 namespace gn {
 
@@ -21,6 +23,12 @@ class Startup : public engine::ComponentOf<Startup> {
 
   engine::Ref<UICamera> MainUICamera;
   SCENE_TYPE StartSceneType = SCENE_TYPE::Entry;
+  // The shared background and foreground canvases (features switch their
+  // pixel-perfect flag) and the object of the UI event system, whose drag
+  // threshold SetDragThreshold sets. Set where the first scene is built.
+  engine::Ref<engine::Canvas> backgroundCanvas;
+  engine::Ref<engine::Canvas> foregroundCanvas;
+  engine::Ref<engine::GameObject> eventSystem;
   int32_t DragVal = 20;
   int32_t SelectMusicDragVal = 5;
   bool IsSkipTutorial = false;
@@ -31,9 +39,17 @@ class Startup : public engine::ComponentOf<Startup> {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
-  // "OnMessage": a URI whose query may carry onPause=true or onPause=false.
+  // "OnMessage": a URI whose query may carry onPause=true or onPause=false,
+  // read by the URI query reader (percent-decoding, quotes; a repeated key
+  // makes the message unreadable). An unreadable message is logged once and
+  // ignored.
   bool OnMessage(std::string_view method, std::string_view value) override;
-  void VisitRefs(engine::RefVisitor& v) override { v(MainUICamera); }
+  void VisitRefs(engine::RefVisitor& v) override {
+    v(MainUICamera);
+    v(backgroundCanvas);
+    v(foregroundCanvas);
+    v(eventSystem);
+  }
 
   // Gives the UI texts the font of the stored language. Runs after every
   // scene load (the hook is registered by RegisterGame, once).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/cipher.h"
+#include "app/shell/api_except_control.h"
 #include "app/shell/debug_control.h"
 #include "app/shell/network_control.h"
 #include "app/shell/shell_test_support.h"
@@ -56,7 +57,7 @@ class SystemControlTest : public ShellTest {
     engine::AndroidBridge::ResetToDesktopDefaults();
   }
   void Observe() {
-    SystemControl::SetStepObserver([this](std::string_view name) { steps.emplace_back(name); });
+    shell_hooks::SetStepObserver([this](std::string_view name) { steps.emplace_back(name); });
   }
   Names steps;
   int qsvLoads = 0;
@@ -226,14 +227,14 @@ TEST_F(SystemControlTest, ThePlaySceneSkipsTheLoaderMusicAndEnergyUpdates) {
     Observe();
     engine_->RunFrames(1);
     EXPECT_EQ(steps, row.frame) << SceneNameOf(row.scene);
-    SystemControl::SetStepObserver({});
+    shell_hooks::SetStepObserver({});
     steps.clear();
   }
 }
 
 TEST_F(SystemControlTest, AThrownSceneUpdateIsAWarningAndTheBackKeyStillWorks) {
   int throws = 1;
-  SceneControl::SetFactory(SCENE_TYPE::Lobby, [this, &throws] {
+  shell_hooks::SetSceneFactory(SCENE_TYPE::Lobby, [this, &throws] {
     auto scene = std::make_unique<Recording<>>(&journal, "Lobby");
     scene->onUpdate = [&throws] {
       if (throws-- > 0) throw std::runtime_error("lobby update failed");
@@ -414,6 +415,24 @@ TEST_F(SystemControlTest, NoRestartWhileASignInShowsOrBeforeLoginTheClockWaits) 
   // Nobody is logged in: the re-synchronisation is postponed.
   EXPECT_TRUE(NetworkControl::NeedUpdateTimeControl());
   EXPECT_FALSE(SceneControl::IsSuspended() && !SceneControl::IsResumeStart());
+}
+
+TEST_F(SystemControlTest, ASoftRestartDropsTheRoutingPopupsItAborts) {
+  Boot();
+  Switch(SCENE_TYPE::Lobby);
+  ApiExceptControl::Except(-6037, nullptr);  // the unrecoverable-error popup restarts when it closes
+  ASSERT_TRUE(SystemPopups::IsOpen(SystemPopup::NetworkIrreducibleFailed));
+  const int32_t generation = Restart::Generation();
+  SystemControl::Reset();
+  EXPECT_TRUE(SystemPopups::OpenPopups().empty());
+  EXPECT_FALSE(SystemPopups::Answer(true)) << "nothing is left to answer";
+  RunUntil([] { return !Restart::IsRestarting(); });
+  EXPECT_EQ(Restart::Generation(), generation + 1);
+  Boot();
+  engine_->RunFrames(5);
+  EXPECT_FALSE(Restart::IsRestarting());
+  EXPECT_EQ(Restart::Generation(), generation + 1) << "one restart only";
+  EXPECT_FALSE(Client::instance().isPaused());
 }
 
 TEST_F(SystemControlTest, DestroyingTheEntryObjectOutsideARestartClosesTheCore) {

@@ -9,6 +9,7 @@
 #include "data/locale_control.h"
 #include "engine/time/clock.h"
 #include "foundation/debug_x.h"
+#include "foundation/string_extension.h"
 #include "foundation/time_extension.h"
 
 namespace gn {
@@ -19,6 +20,7 @@ struct TimeState {
   int64_t serverRealTimeMs = 0;
   DateTime serverRealTime;
   int64_t baseCpuTimeMs = 0;
+  DateTime baseCpuTime;
   TimeSpan systemTimeTerm;
   uint64_t frame = 0;
   uint64_t currentLocalTimePerFrame = UINT64_MAX;  // no frame cached yet
@@ -74,10 +76,10 @@ std::string Localise(std::string_view pattern, DateTime time, const std::array<s
   return time.ToString(out);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
+using Ext::String::StringExtension;
+
+// The end-time text of the locale table; its {0} takes the time.
+constexpr int32_t kEndTimeText = 40405002;
 
 std::optional<DateTime> ParseYearMonth(std::string_view text) {
   if (text.size() != 6) return std::nullopt;
@@ -131,6 +133,7 @@ void TimeControl::SetServerTime(int64_t serverMillis) {
   s.serverRealTimeMs = serverMillis;
   s.serverRealTime = TimeExtension::MsToDateTime(serverMillis);
   s.baseCpuTimeMs = engine::Clock::NowMillis();
+  s.baseCpuTime = TimeExtension::MsToDateTime(s.baseCpuTimeMs);
   s.systemTimeTerm = TimeSpan::FromTicks(s.serverRealTime.Ticks() - DeviceUtcNow().Ticks());
   s.synced = true;
 }
@@ -143,6 +146,7 @@ uint64_t TimeControl::Frame() { return State().frame; }
 int64_t TimeControl::ServerRealTimeMs() { return State().serverRealTimeMs; }
 DateTime TimeControl::ServerRealTime() { return State().serverRealTime; }
 int64_t TimeControl::BaseCpuTimeMs() { return State().baseCpuTimeMs; }
+DateTime TimeControl::BaseCpuTime() { return State().baseCpuTime; }
 TimeSpan TimeControl::SystemTimeTerm() { return State().systemTimeTerm; }
 
 DateTime TimeControl::CurrentTime() { return IsSynced() ? Cached().currentTime : DateTime::MinValue; }
@@ -163,10 +167,7 @@ DateTime TimeControl::RealTimeBySystem() {
 }
 int64_t TimeControl::NativeMonotonicTimeMs() { return engine::Clock::NowMillis(); }
 
-DateTime TimeControl::DeviceUtcNow() {
-  static const int64_t epochTicks = DateTime(1970, 1, 1).Ticks();
-  return DateTime(epochTicks + engine::Clock::WallMillis() * kTicksPerMillisecond);
-}
+DateTime TimeControl::DeviceUtcNow() { return TimeExtension::UtcNow(); }
 
 std::string TimeControl::TimeFormat(DateTime time) {
   if (LocaleControl::LanguageBuiltInType() == Language::koKR)
@@ -174,17 +175,17 @@ std::string TimeControl::TimeFormat(DateTime time) {
   return time.ToString("MMM d (ddd) h tt");
 }
 
-std::string TimeControl::EndTimeFormat(DateTime endTime, std::string_view format) {
+std::string TimeControl::EndTimeFormat(DateTime endTime) {
   std::string when;
   if (LocaleControl::LanguageBuiltInType() == Language::esES) {
     when = Localise("M月 d日(ddd) HH:mm", endTime, kChineseDays, {}, {});
-    ReplaceAll(when, "(週", "(");
+    StringExtension::ReplaceAll(when, "(週", "(");
   } else {
     when = Localise("M月 d日(ddd) HH:mm", endTime, kJapaneseDays, {}, {});
   }
   // The locale text is outside text: only its placeholder is filled, it is not a format.
-  std::string out(format);
-  ReplaceAll(out, "{0}", when);
+  std::string out = LocaleControl::GetString(kEndTimeText);
+  StringExtension::ReplaceAll(out, "{0}", when);
   return out;
 }
 

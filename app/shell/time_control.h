@@ -43,6 +43,8 @@ class TimeControl {
   static int64_t ServerRealTimeMs();
   static DateTime ServerRealTime();
   static int64_t BaseCpuTimeMs();
+  // BaseCpuTimeMs made into a date the way server milliseconds are.
+  static DateTime BaseCpuTime();
   static TimeSpan SystemTimeTerm();
 
   // Cached per frame; the minimum date, -1 or 0 when unsynchronised.
@@ -69,10 +71,10 @@ class TimeControl {
   // "M. d. (ddd) tt h시" in Korean for the built-in language koKR, else
   // "MMM d (ddd) h tt" in US English.
   static std::string TimeFormat(DateTime time);
-  // The end-time text: `format` (a locale text) with {0} the time as
+  // The end-time text: the locale text 40405002 with {0} the time as
   // "M月 d日(ddd) HH:mm", in Traditional Chinese for language 2 (without the
   // week character before the weekday), else in Japanese.
-  static std::string EndTimeFormat(DateTime endTime, std::string_view format = "{0}");
+  static std::string EndTimeFormat(DateTime endTime);
   // A number or text "yyyyMM": the first day of that month at 00:00; the
   // minimum date when it does not parse.
   static DateTime IntConvertToDate(int32_t time);

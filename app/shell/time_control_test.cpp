@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "client/test_support.h"
+#include "data/asset/records/catalogue_records.h"
 #include "data/locale_control.h"
+#include "data/storage/storage.h"
 #include "engine/time/clock.h"
 #include "foundation/time_extension.h"
 
@@ -101,9 +104,16 @@ TEST_F(TimeControlTest, CultureFormats) {
   EXPECT_EQ(TimeControl::TimeFormat(time), "3. 4. (수) 오후 3시");
   LocaleControl::SetLanguageCode(Language::enUS);
   EXPECT_EQ(TimeControl::TimeFormat(time), "Mar 4 (Wed) 3 PM");
-  EXPECT_EQ(TimeControl::EndTimeFormat(time, "until {0}"), "until 3月 4日(水) 15:07");
+  // The end-time text is the locale's own, its {0} filled, never used as a format.
+  auto text = std::make_shared<LocaleData>();
+  text->code32 = 40405002;
+  text->enUS = "until {0} {1}";
+  text->esES = "{0} {{0}}";
+  Storage<int32_t, LocaleData>::Open({text}, [](const LocaleData& l) { return l.code32; }, "Asset");
+  EXPECT_EQ(TimeControl::EndTimeFormat(time), "until 3月 4日(水) 15:07 {1}");
   LocaleControl::SetLanguageCode(Language::esES);
-  EXPECT_EQ(TimeControl::EndTimeFormat(time, "until {0}"), "until 3月 4日(三) 15:07");
+  EXPECT_EQ(TimeControl::EndTimeFormat(time), "3月 4日(三) 15:07 {3月 4日(三) 15:07}");
+  Storage<int32_t, LocaleData>::Close();
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 #include "app/shell/version_control.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "app/shell/shell_hooks.h"
 #include "client/client.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
 #include "foundation/format.h"
+#include "foundation/string_extension.h"
+#include "native/bridge/link_port_cs.h"
 
 namespace gn {
 namespace {
@@ -52,21 +54,13 @@ BuildConfig& MutableConfig() {
   return *s.config;
 }
 
-std::vector<std::string_view> Split(std::string_view text) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t dot = text.find('.', start);
-    parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-    if (dot == std::string_view::npos) return parts;
-    start = dot + 1;
-  }
-}
+using Ext::String::StringExtension;
+
+std::vector<std::string_view> Split(std::string_view text) { return StringExtension::SplitAny(text, "."); }
 
 int32_t Part(std::string_view text) {
   int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size())
+  if (!StringExtension::TryParseInt32(text, value))
     throw std::invalid_argument("version part is not an integer: " + std::string(text));
   return value;
 }
@@ -122,7 +116,7 @@ bool VersionControl::IsLess(std::string_view a, std::string_view b) { return Tri
 bool VersionControl::IsLessVersion(std::string_view cutlineVersion) { return IsLess(VersionString(), cutlineVersion); }
 
 // The system bridge's bundle version code; this desktop build has the build serial.
-int32_t VersionControl::VersionCode() { return AppBuildInfo::Serial; }
+int32_t VersionControl::VersionCode() { return LinkPortCS::BundleVersionCode(); }
 int32_t VersionControl::LastVersionCode() { return engine::Preferences::GetInt(kLastVersionCodeKey, 0); }
 void VersionControl::SetLastVersionCode(int32_t code) { engine::Preferences::SetInt(kLastVersionCodeKey, code); }
 
@@ -190,10 +184,12 @@ void VersionControl::ClearRedirectServerDatas() {
   State().redirectedServerType = SERVER_TYPE::Dev;
 }
 
-void VersionControl::LoadConfigForTests(const std::string* text) { State().config = BuildConfig::FromText(text); }
-void VersionControl::SetVersionForTests(std::string version) {
+namespace shell_hooks {
+void LoadVersionConfig(const std::string* text) { State().config = BuildConfig::FromText(text); }
+void SetVersionString(std::string version) {
   State().versionString = std::move(version);
   State().versionCut = false;
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

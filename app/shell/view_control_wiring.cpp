@@ -1,5 +1,6 @@
 #include "app/shell/view_control_wiring.h"
 
+#include <charconv>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "app/shell/version_control.h"
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/ui/feature_popups.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/records/store_event_records.h"
@@ -26,18 +28,24 @@
 #include "features/account/profile_control.h"
 #include "features/account/user_control.h"
 #include "features/card/card_control.h"
+#include "features/card/inventory_control.h"
+#include "features/card/theme_control.h"
+#include "features/card/theme_type_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/card_book/card_pack_year_control.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/message_assist.h"
 #include "features/reward/provide_control.h"
+#include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
 #include "features/settings/exit_assist.h"
 #include "features/settings/popup_help_assist.h"
+#include "features/settings/setting.h"
 #include "features/store/recommend_store_control.h"
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
 #include "foundation/format.h"
+#include "foundation/local_settings.h"
 #include "native/audio/sound_fx.h"
 #include "play/game_control.h"
 #include "services/tracking_control.h"
@@ -261,22 +269,76 @@ std::shared_ptr<const ArenaRewardData> FindArenaRewardDetail(int32_t rank) {
   return nullptr;
 }
 
-// A leader card as an owned card: its catalogue pictures and group, its
-// grade and level; none for an empty or unknown card.
-std::optional<CardItemInfo> LeaderCardItem(const LeaderCard& leader) {
-  if (leader.cardID <= 0) return std::nullopt;
-  const auto card = Record<CardControl>(leader.cardID);
-  if (!card) return std::nullopt;
-  CardItemInfo item;
-  item.record.LargeImagePath = card->cardImageLarge;
-  item.record.SmallImagePath = card->cardImageSmall;
-  item.record.GroupCode = card->group;
-  item.record.groupEmblemPath = EmblemImagePath(card->group);
-  item.Grade = leader.grade;
-  item.IsRCard = leader.grade == CardGrade::R;
-  item.Level = leader.level;
-  return item;
+// The card builders' look-ups: a card's record with its group's emblem, its
+// theme, artist and theme type, and the inventory's rules.
+engine::Vector2 ParsePosition(std::string_view text) {
+  engine::Vector2 at;
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return at;
+  auto read = [](std::string_view part, float& out) {
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    std::from_chars(part.data(), part.data() + part.size(), out);
+  };
+  read(text.substr(0, comma), at.x);
+  read(text.substr(comma + 1), at.y);
+  return at;
 }
+
+ThemeTypeInfo ThemeTypeOf(std::shared_ptr<const ThemeTypeData> type) {
+  ThemeTypeInfo t;
+  t.backgroundPath = type->backgroundImage;
+  t.backgroundAnimPathList = type->backgroundAnimation;
+  t.AnimationTime = type->animationTime.value_or(0);
+  t.EmblemPosition = ParsePosition(type->emblemPosition);
+  t.NamePosition = ParsePosition(type->namePosition);
+  t.ThemePosition = ParsePosition(type->themePosition);
+  // The frames of a grade: the large one first, then the small one.
+  t.GetGradeImagePath = [type](CardGrade grade, int32_t kind) -> std::string {
+    const std::vector<std::string>* frames = nullptr;
+    switch (grade) {
+      case CardGrade::C: frames = &type->gradeC; break;
+      case CardGrade::B: frames = &type->gradeB; break;
+      case CardGrade::A: frames = &type->gradeA; break;
+      case CardGrade::S: frames = &type->gradeS; break;
+      case CardGrade::R: frames = &type->gradeR; break;
+      default: return {};
+    }
+    const auto i = static_cast<size_t>(kind);
+    return i < frames->size() ? (*frames)[i] : std::string();
+  };
+  return t;
+}
+
+class WiredCardModel : public WidgetCardModel {
+ public:
+  std::optional<CardRecordInfo> FindCard(int32_t cardCode) const override {
+    const auto card = Record<CardControl>(static_cast<CardControl::Key>(cardCode));
+    if (!card) return std::nullopt;
+    CardRecordInfo r;
+    r.LargeImagePath = card->cardImageLarge;
+    r.SmallImagePath = card->cardImageSmall;
+    r.GroupCode = card->group;
+    r.groupEmblemPath = EmblemImagePath(card->group);
+    if (const auto artist = Record<ArtistControl>(card->artist)) {
+      r.artistNameImagePath = artist->nameImage;
+      r.artistLargeEmptyPath = artist->emptyImageLarge;
+    }
+    if (const auto theme = Record<ThemeControl>(card->theme)) {
+      r.themeSmallNamePath = theme->nameImageSmall;
+      if (const auto type = Record<ThemeTypeControl>(theme->themeTypeCode)) r.themeType = ThemeTypeOf(type);
+    }
+    return r;
+  }
+  int32_t MaxCardLevel() const override { return InventoryControl::MaxCardLevel(); }
+  int32_t MaxRCardLevel() const override { return InventoryControl::MaxRCardLevel(); }
+  int32_t MaxCardScore() const override { return InventoryControl::MaxCardScore(); }
+  int32_t MaxCardEnergy() const override { return InventoryControl::MaxCardEnergy(); }
+  int32_t MaxRCardTierRange() const override { return InventoryControl::MaxRCardTierRange(); }
+  int32_t ScoreRCard(int32_t score) const override { return InventoryControl::ScoreRCard(score); }
+  int32_t ModRCardTierValue(int32_t value) const override { return InventoryControl::ModRCardTierValue(value); }
+  int32_t ScoreRCardTier(int32_t score) const override { return InventoryControl::ScoreRCardTier(score); }
+  std::vector<int32_t> ThemeAbilityValues() const override { return InventoryControl::ThemeAbilityValues(); }
+};
 
 void WireGame() {
   G::SelectedDifficult = [] { return GameControl::SelectedDifficult(); };
@@ -296,7 +358,15 @@ void WireGame() {
   };
   G::FindWeeklyRewardDetail = &FindWeeklyRewardDetail;
   G::FindArenaRewardDetail = &FindArenaRewardDetail;
-  G::LeaderCardItem = &LeaderCardItem;
+  G::CardModel = std::make_shared<WiredCardModel>();
+}
+
+// ---- the overlays and the emblem list ----
+
+void WireUiSettings() {
+  LoadingIndicator::IsLowQuality = [] { return Setting::IsLowQuality(); };
+  // The card book's emblem list takes its paths here once it exists.
+  F::SetEmblemInstallPaths = [](std::string /*folder*/, std::string /*csv*/) {};
 }
 
 }  // namespace
@@ -306,6 +376,7 @@ void WireViewControl() {
   WireSystem();
   WireFeatures();
   WireGame();
+  WireUiSettings();
 }
 
 }  // namespace gn

@@ -7,6 +7,7 @@
 #include "app/shell/game_registration.h"
 #include "app/ui/feature_popups.h"
 #include "app/ui/popup_test_support.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/records/store_event_records.h"
@@ -62,7 +63,8 @@ const std::vector<Hook>& Hooks() {
       GN_HOOK(G::ProfileImagePath),               GN_HOOK(G::EmblemImagePath),
       GN_HOOK(G::OwnProfileCode),                 GN_HOOK(G::OwnNickname),
       GN_HOOK(G::GroupMemberCount),               GN_HOOK(G::FindWeeklyRewardDetail),
-      GN_HOOK(G::FindArenaRewardDetail),          GN_HOOK(G::LeaderCardItem),
+      GN_HOOK(G::FindArenaRewardDetail),          GN_HOOK(G::CardModel),
+      GN_HOOK(F::SetEmblemInstallPaths),          GN_HOOK(LoadingIndicator::IsLowQuality),
       GN_HOOK(Popup::PlaySound),
   };
   return hooks;

@@ -60,11 +60,11 @@ Bezel::Layout Bezel::Compute(engine::Vector2 design, engine::Vector2 screen) {
 
 void Bezel::CheckBezelImage(bool isEnableBezel) {
   UpdateScreenSize();
-  if (!isEnableBezel && ScreenHelper::IsEnableResolution()) SetBezelImage();
+  if (!isEnableBezel && Ext::Quarn3D::ScreenHelper::IsEnableResolution()) SetBezelImage();
 }
 
-engine::GameObject* Bezel::FrameOf(ScreenHelper::ScreenType type) const {
-  using T = ScreenHelper::ScreenType;
+engine::GameObject* Bezel::FrameOf(Ext::Quarn3D::ScreenHelper::ScreenType type) const {
+  using T = Ext::Quarn3D::ScreenHelper::ScreenType;
   switch (type) {
     case T::ratio_3v2: return ratio3v2.get();
     case T::ratio_4v3: return ratio4v3.get();
@@ -80,7 +80,7 @@ engine::GameObject* Bezel::FrameOf(ScreenHelper::ScreenType type) const {
 void Bezel::SetBezelImage() {
   for (engine::Image* bar : {left.get(), top.get(), right.get(), bottom.get()})
     if (bar) bar->gameObject()->SetActive(false);
-  engine::GameObject* shown = FrameOf(ScreenHelper::GetScreenRatio());
+  engine::GameObject* shown = FrameOf(Ext::Quarn3D::ScreenHelper::GetScreenRatio());
   for (engine::GameObject* frame : {ratio3v2.get(), ratio4v3.get(), ratio16v10.get(), ratioSide.get()})
     if (frame) frame->SetActive(frame == shown);
 }
@@ -88,10 +88,7 @@ void Bezel::SetBezelImage() {
 void Bezel::UpdateScreenSize() {
   const Layout l = Compute({screenSize.width, screenSize.height},
                            {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
-  useLeft = l.useLeft;
-  useTop = l.useTop;
-  useRight = l.useRight;
-  useBottom = l.useBottom;
+  sides_ = l;
   bezelMinSize = l.bezelMinSize;
   bezelMaxSize = l.bezelMaxSize;
   DoUpdate();
@@ -102,10 +99,10 @@ void Bezel::DoUpdate() {
   auto show = [](engine::Image* image, bool on) {
     if (image) image->gameObject()->SetActive(on);
   };
-  show(left.get(), useLeft);
-  show(right.get(), useRight);
-  show(top.get(), useTop);
-  show(bottom.get(), useBottom);
+  show(left.get(), useLeft && sides_.useLeft);
+  show(right.get(), useRight && sides_.useRight);
+  show(top.get(), useTop && sides_.useTop);
+  show(bottom.get(), useBottom && sides_.useBottom);
   if (useLeft) Place(left.get(), {mn, mx}, 0, screenSize.xMin(), 1);
   if (useTop) Place(top.get(), {mx, mn}, 1, screenSize.yMax(), 0);
   if (useRight) Place(right.get(), {mn, mx}, 0, screenSize.xMax(), 0);

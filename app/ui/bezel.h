@@ -38,12 +38,14 @@ class Bezel : public engine::ComponentOf<Bezel, View> {
   // The bars off and exactly the frame of the screen's ratio class on.
   void SetBezelImage();
   // The frame of a ratio class; null for the classes without one.
-  engine::GameObject* FrameOf(ScreenHelper::ScreenType type) const;
+  engine::GameObject* FrameOf(Ext::Quarn3D::ScreenHelper::ScreenType type) const;
 
   void Awake() override;
   void OnDestroy() override;
   void VisitRefs(engine::RefVisitor& v) override { v(left, top, right, bottom, ratio3v2, ratio4v3, ratio16v10, ratioSide); }
 
+  // The authored sides that may show a bar; the screen's ratio picks which
+  // of them do (left and right, or top and bottom).
   bool useLeft = false, useTop = false, useRight = false, useBottom = false;
   // The design rectangle in the canvas's units.
   engine::Rect screenSize{-320, -240, 640, 480};
@@ -52,6 +54,9 @@ class Bezel : public engine::ComponentOf<Bezel, View> {
   engine::Ref<engine::GameObject> ratio3v2, ratio4v3, ratio16v10, ratioSide;
   int32_t bezelMinSize = 1000;
   int32_t bezelMaxSize = 2100;
+
+ private:
+  Layout sides_;  // the sides the screen's ratio calls for
 };
 
 }  // namespace gn

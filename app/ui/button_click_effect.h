@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 
 namespace gn {
 
-class ButtonClickEffect : public engine::ComponentOf<ButtonClickEffect, ManagedComponent>,
+class ButtonClickEffect : public engine::ComponentOf<ButtonClickEffect, Ext::Quarn3D::ManagedComponent>,
                           public engine::PointerClickHandler {
  public:
   // The tap: fade in to alphaValue over fadeInTime, removed after fadeOutTime.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/time/time.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/selectable.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/ui/download_confirm_popup.h"
 #include "app/ui/gauge_popup.h"
+#include "app/ui/popup_templates.h"
 #include "data/tip_view.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -40,8 +41,7 @@ engine::Text* Line(GameObject& parent, std::string name, const Place& place, int
 }
 
 ButtonCache Button(GameObject& parent, std::string name, const Place& place, Color color) {
-  auto parts = ui::MakeButton(parent, std::move(name), place, ui::Look::Of(color), {.size = 28}, "");
-  return {parts.button, parts.label};
+  return ButtonCache(MakePopupButton(parent, std::move(name), place, ui::Look::Of(color)));
 }
 
 TipView* Tip(GameObject& parent, const Place& place) {

@@ -16,6 +16,7 @@ struct FadeState {
   float timeStart = 0;
   float timeLength = 0;
   Fade::OnDoneCallback callback;
+  uint64_t started = 0;  // counts the fades started, so a step sees one started from its callback
 };
 FadeState& S() {
   static FadeState state;
@@ -65,6 +66,7 @@ void Fade::Start(engine::Color color, float alpha, STATE state, float timeLength
   s.timeLength = timeLength;
   s.callback = std::move(callback);
   s.state = state;
+  ++s.started;
   SetIsActive(true);
   fade->Step();
 }
@@ -102,8 +104,10 @@ void Fade::Step() {
   }
   if (progress == 1.0f) {
     const STATE was = s.state;
+    const uint64_t fade = s.started;
     Complete();
-    if (was == STATE::FadeIn) Close();
+    // A fade started from the callback runs on: only this fade-in's own cover is removed.
+    if (was == STATE::FadeIn && s.started == fade) Close();
   }
 }
 

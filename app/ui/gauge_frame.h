@@ -4,13 +4,13 @@
 // come from the screen's layout; the value drives the rest.
 
 #include "app/ui/kit/canvas/ui_cache.h"
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 
 namespace gn {
 
-class GaugeFrame : public engine::ComponentOf<GaugeFrame, ManagedComponent> {
+class GaugeFrame : public engine::ComponentOf<GaugeFrame, Ext::Quarn3D::ManagedComponent> {
  public:
   using UICache = Ext::Quarn3D::UI::UICache;
 

@@ -28,7 +28,7 @@ engine::Vector3 GNSAnchor::Position(AnchorPoint anchor, engine::Vector2 offset, 
 void GNSAnchor::Excute() {
   if (!mTransform) mTransform = transform();
   engine::Transform* t = mTransform.get();
-  const engine::Vector2 extent = ScreenHelper::GetScreenPosition();
+  const engine::Vector2 extent = Ext::Quarn3D::ScreenHelper::GetScreenPosition();
   t->SetLocalPosition(Position(anchorPosition, offset, extent.x, extent.y, engine::Screen::SafeArea().x,
                                t->localPosition()));
   if (auto* button = gameObject()->GetComponentInChildren<UIButtonCode>(true)) {

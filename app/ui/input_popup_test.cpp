@@ -17,8 +17,7 @@ constexpr const char* kInput = "Custom/Popup_Test_Input";
 constexpr const char* kToggle = "Custom/Popup_Test_Toggle";
 
 ButtonCache Button(GameObject& root, const char* name) {
-  auto parts = ui::MakeButton(root, name, ui::Place::Center({100, 50}), ui::Look::Of(engine::Color::white()), {}, "");
-  return {parts.button, parts.label};
+  return ButtonCache(MakePopupButton(root, name, ui::Place::Center({100, 50}), ui::Look::Of(engine::Color::white())));
 }
 
 class InputPopupTest : public ui_test::PersistentUiTest {

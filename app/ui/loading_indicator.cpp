@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ui/kit/canvas/ui_cache_refs.h"
 #include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/urls_control.h"
 #include "engine/core/math.h"
@@ -27,7 +28,11 @@ IndicatorState& State() {
 
 std::string SlotName(size_t i) { return "lic_" + std::to_string(i); }
 
+bool LowQuality() { return LoadingIndicator::IsLowQuality && LoadingIndicator::IsLowQuality(); }
+
 }  // namespace
+
+std::function<bool()> LoadingIndicator::IsLowQuality;
 
 LoadingIndicator* LoadingIndicator::Instance() { return State().instance.get(); }
 
@@ -63,7 +68,10 @@ void LoadingIndicator::Purge() { State().instance.Reset(); }
 
 void LoadingIndicator::VisitRefs(engine::RefVisitor& v) {
   v(loading, circleCanvasGroup, shadowCanvasGroup, cacheBase);
-  for (EmblemUnit& u : emblems) v(u.e, u.animation, u.c);
+  for (EmblemUnit& u : emblems) {
+    Ext::Quarn3D::UI::VisitCacheRefs(v, u.e);
+    v(u.c);
+  }
 }
 
 void LoadingIndicator::Awake() {
@@ -105,8 +113,7 @@ void LoadingIndicator::SetTransparent() {
 void LoadingIndicator::PlayEmblem(bool play) {
   if (emblems.empty()) return;
   EmblemUnit& u = emblems[static_cast<size_t>(emblemIndex) % emblems.size()];
-  if (engine::GameObject* e = u.e.get()) e->SetActive(play);
-  if (engine::Animation* a = u.animation.get(); a && play) a->Play();
+  u.e.AnimationPlayAndShow(play, true);
 }
 
 void LoadingIndicator::Start(bool smooth) {
@@ -127,7 +134,7 @@ void LoadingIndicator::Start(bool smooth) {
     SetAlpha(1);
   }
   Show();
-  PlayEmblem(true);
+  if (!LowQuality()) PlayEmblem(true);
   if (auto* ring = loading.get()) ring->gameObject()->SetActive(true);
   IntBoolTunnel::Notify(SCREEN_LOCK, true);
 }
@@ -136,9 +143,9 @@ void LoadingIndicator::Update() {
   rotate += rotateSpeed;
   if (rotate > 360) rotate -= 360;
   if (auto* ring = loading.get()) ring->transform()->SetLocalEulerAngles({0, 0, rotate});
-  if (emblems.empty()) return;
+  if (emblems.empty() || LowQuality()) return;
   EmblemUnit& u = emblems[static_cast<size_t>(emblemIndex) % emblems.size()];
-  if (engine::Animation* a = u.animation.get(); a && a->isPlaying()) return;
+  if (engine::Animation* a = u.e.animation.get(); a && a->isPlaying()) return;
   PlayEmblem(false);
   emblemIndex = (emblemIndex + 1) % static_cast<int32_t>(emblems.size());
   PlayEmblem(true);
@@ -239,8 +246,7 @@ void LoadingIndicator::CollectEmblems() {
     engine::Transform* slot = transform()->Find(SlotName(i));
     if (!slot) break;
     EmblemUnit unit;
-    unit.e = slot->gameObject();
-    unit.animation = slot->gameObject()->GetComponent<engine::Animation>();
+    unit.e.Assign(slot->gameObject());
     if (engine::Transform* picture = slot->Find("Image"))
       unit.c = picture->gameObject()->GetComponent<engine::CanvasGroup>();
     emblems.push_back(unit);

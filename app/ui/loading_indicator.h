@@ -6,9 +6,11 @@
 // request does not flicker. Announced on key 7773.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/ui/kit/canvas/ui_cache.h"
 #include "app/ui/view.h"
 #include "data/cdn/www_file.h"
 #include "engine/tasks/task.h"
@@ -28,9 +30,10 @@ class CancellableSignal;
 class LoadingIndicator : public engine::ComponentOf<LoadingIndicator> {
  public:
   enum class RENDER : int32_t { Wait = 0, FadeIn = 1, Render = 2 };
+  // One emblem slot: its handle, which plays its animation and shows or
+  // hides it, and the alpha group of its picture.
   struct EmblemUnit {
-    engine::Ref<engine::GameObject> e;
-    engine::Ref<engine::Animation> animation;
+    Ext::Quarn3D::UI::UICache e;
     engine::Ref<engine::CanvasGroup> c;
   };
   static constexpr int32_t SCREEN_LOCK = 7773;
@@ -50,6 +53,9 @@ class LoadingIndicator : public engine::ComponentOf<LoadingIndicator> {
   // Whether the spinner shows (without an indicator: whether a channel is on).
   static bool IsActive();
   static void Purge();
+  // The low graphics quality setting: while it is on the emblems stay dark.
+  // Installed at start-up by the game's wiring; unset reads as not low.
+  static std::function<bool()> IsLowQuality;
   // A frame task that builds the emblem row: one slot "lic_<i>" per picture
   // (made from cacheBase when missing), each picture loaded from the CDN into
   // the slot's child "Image"; when every load is done the slots are collected.

@@ -8,6 +8,7 @@
 #include "data/cdn/cdn_test_support.h"
 #include "data/cdn/download_path.h"
 #include "engine/render/texture.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
@@ -96,11 +97,40 @@ TEST_F(LoadingIndicatorTest, TheEmblemRowGetsOneSlotPerEmblem) {
   CoroutineTaskManager::AddTask(LoadingIndicator::OnLoadEmblems(nullptr, {nullptr, nullptr, nullptr}));
   Frame(5);
   ASSERT_EQ(li->emblems.size(), 3u);
-  EXPECT_EQ(li->emblems[0].e.get(), kept);  // an existing slot is reused
-  EXPECT_EQ(li->emblems[2].e->name(), "lic_2");
-  EXPECT_EQ(li->emblems[2].e->transform()->localPosition(), engine::Vector3(0, -90, 0));
+  EXPECT_EQ(li->emblems[0].e.gameObject.get(), kept);  // an existing slot is reused
+  EXPECT_EQ(li->emblems[2].e.gameObject->name(), "lic_2");
+  EXPECT_EQ(li->emblems[2].e.gameObject->transform()->localPosition(), engine::Vector3(0, -90, 0));
   EXPECT_NE(li->emblems[1].c.get(), nullptr);
   EXPECT_FALSE(base->activeSelf());
+}
+
+// The emblems light up one after the other, each for its animation's length;
+// with the low graphics quality setting none lights up.
+TEST_F(LoadingIndicatorTest, EmblemsTakeTurnsUnlessTheGraphicsQualityIsLow) {
+  LoadingIndicator* li = LoadingIndicator::Instance();
+  for (int i = 0; i < 2; ++i) {
+    auto* slot = engine::GameObject::Create("lic_" + std::to_string(i), li->transform());
+    auto* anim = slot->AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(std::make_shared<engine::AnimationClip>("glow", 0.25f));
+    slot->SetActive(false);
+  }
+  li->CollectEmblems();
+  for (bool low : {false, true}) {
+    LoadingIndicator::IsLowQuality = [low] { return low; };
+    LoadingIndicator::Active();
+    Frame(2);
+    const bool first = li->emblems[0].e.gameObject->activeSelf() || li->emblems[1].e.gameObject->activeSelf();
+    EXPECT_EQ(first, !low) << low;
+    Frame(20);  // past one animation: the other slot has its turn
+    int lit = 0;
+    for (auto& unit : li->emblems) lit += unit.e.gameObject->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, low ? 0 : 1) << low;
+    LoadingIndicator::Complete();
+    Frame(3);
+    for (auto& unit : li->emblems) EXPECT_FALSE(unit.e.gameObject->activeSelf()) << low;
+  }
+  LoadingIndicator::IsLowQuality = nullptr;
 }
 
 // The persistent UI beside the stand-in CDN.
@@ -128,7 +158,7 @@ TEST_F(LoadingIndicatorCdnTest, EmblemPicturesArriveInTheirSlots) {
   WWWFile::DownloadPath path(WWWFile::TYPE::Texture, Url("emblem.i.bytes"));
   CoroutineTaskManager::AddTask(LoadingIndicator::OnLoadEmblems(nullptr, {&path}));
   ASSERT_TRUE(RunUntil([&] { return li->emblems.size() == 1; }));
-  auto* raw = li->emblems[0].e->transform()->Find("Image")->gameObject()->GetComponent<engine::RawImage>();
+  auto* raw = li->emblems[0].e.gameObject->transform()->Find("Image")->gameObject()->GetComponent<engine::RawImage>();
   ASSERT_NE(raw->texture(), nullptr) << "the picture reached its slot";
   EXPECT_EQ(raw->texture()->width(), 4);
 }

@@ -3,6 +3,7 @@
 #include "app/ui/bezel.h"
 #include "app/ui/fade.h"
 #include "app/ui/kit/screen_helper.h"
+#include "app/ui/kit/screen_helper_test_support.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/toast.h"
 #include "engine/device/screen.h"
@@ -72,6 +73,29 @@ TEST_F(OverlayTest, FadeInOfZeroCompletesAtOnceAndCloseDropsTheCallback) {
   Fade::Close();
   Frame(80);
   EXPECT_EQ(calls, 1);
+}
+
+// A fade-out started from a fade-in's callback is not undone by the fade-in's
+// own close: it runs to its end, calls back and stays covering.
+TEST_F(OverlayTest, AFadeOutChainedFromAFadeInRunsToItsEndAndCallsBack) {
+  for (float outLength : {0.5f, 0.0f}) {
+    std::vector<std::string> calls;
+    Fade::In(engine::Color::black(), 0.25f, [&] {
+      calls.push_back("in");
+      Fade::Out(engine::Color::black(), outLength, [&] { calls.push_back("out"); });
+    });
+    Frame(16);
+    EXPECT_EQ(calls.front(), "in") << outLength;
+    EXPECT_TRUE(Fade::IsActive()) << outLength;
+    Frame(40);
+    EXPECT_EQ(calls, (std::vector<std::string>{"in", "out"})) << outLength;
+    EXPECT_TRUE(Fade::IsActive()) << outLength;
+    EXPECT_FLOAT_EQ(fill->color().a, 1) << outLength;
+    Frame(3);
+    EXPECT_TRUE(Fade::Instance()->gameObject()->activeSelf()) << "still covering " << outLength;
+    Fade::Close();
+    Frame(3);
+  }
 }
 
 TEST_F(OverlayTest, ToastShowsItsTimeThenFadesAndCallsBackOnce) {
@@ -154,16 +178,17 @@ class BezelTest : public ::testing::Test {
  protected:
   void TearDown() override {
     engine::Screen::SetResolution(oldWidth_, oldHeight_, false);
-    ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
   }
-  Bezel* Make(int32_t width, int32_t height) {
+  Bezel* Make(int32_t width, int32_t height, bool allSides = true) {
     engine::Screen::SetResolution(width, height, false);
-    ScreenHelper::ForgetScreenRatio();
+    Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
     auto* go = engine::GameObject::Create("Bezel");
     go->SetActive(false);  // the parts first, then the creation hook
     auto* bezel = go->AddComponent<Bezel>();
     bezel->screenSize = engine::Rect(-568, -320, 1136, 640);
-    bezel->useLeft = bezel->useRight = bezel->useTop = bezel->useBottom = true;
+    bezel->useLeft = bezel->useRight = bezel->useBottom = true;
+    bezel->useTop = allSides;
     auto bar = [&](const char* name) {
       return engine::ui::MakeImage(*go, name, engine::ui::Place::Fill(), engine::ui::Look::Of(engine::Color::black()));
     };
@@ -202,6 +227,16 @@ TEST_F(BezelTest, WithoutBarsTheFrameOfTheRatioClassIsShown) {
     EXPECT_EQ(bezel->top->gameObject()->activeSelf(), row.frame < 0 && !wide);
     engine::Object::DestroyImmediate(bezel->gameObject());
   }
+}
+
+// The authored side flags stay as they are: a side left out never shows.
+TEST_F(BezelTest, TheAuthoredSidesAreKept) {
+  Bezel* bezel = Make(1024, 768, false);  // 4:3 calls for top and bottom
+  EXPECT_FALSE(bezel->useTop);
+  EXPECT_TRUE(bezel->useLeft && bezel->useRight && bezel->useBottom);
+  EXPECT_FALSE(bezel->top->gameObject()->activeSelf());
+  EXPECT_TRUE(bezel->bottom->gameObject()->activeSelf());
+  EXPECT_FALSE(bezel->left->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/shell/time_control.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/canvas/ui_cache_refs.h"
+#include "app/ui/kit/canvas/ui_extension.h"
+#include "app/ui/kit/class_name.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/wait.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"
@@ -62,16 +65,12 @@ void SetRectSize(engine::RectTransform* rt, int axis, float size) {
 std::string Popup::DecideSound, Popup::SelectSound, Popup::CancelSound, Popup::CloseSound;
 std::function<void(std::string_view)> Popup::PlaySound;
 
-engine::GameObject* ButtonCache::object() const {
-  engine::Button* b = button.get();
-  return b ? b->gameObject() : nullptr;
-}
-
 void PopupParts::VisitParts(engine::RefVisitor& v) {
   v(popupBase, touchLocked, blindBase, contentsBase, iconBase, icon, titleBase, title, messageBase);
   v(messageText);
-  v(imageBase, image, btnOk.button, btnOk.label, btnCancel.button, btnCancel.label, btnX.button, btnX.label);
-  v(scroller, scrollArea);
+  v(imageBase, image);
+  for (ButtonCache* b : {&btnOk, &btnCancel, &btnX}) Ext::Quarn3D::UI::VisitCacheRefs(v, *b);
+  v(scroller, scrollArea, culler);
 }
 
 void Popup::Result::Clear() {
@@ -139,7 +138,15 @@ void Popup::CloseAll(bool isAbort) {
     }
     pop->Close();
   }
-  s.opened.clear();
+  // The walked popups leave the registry; one opened from a callback during
+  // the walk (made anew or reused) stays registered, so the back key and the
+  // next CloseAll still find it.
+  std::erase_if(s.opened, [&](const engine::Ref<Popup>& ref) {
+    Popup* pop = ref.get();
+    if (!pop) return true;
+    const bool walked = std::any_of(list.begin(), list.end(), [&](const auto& w) { return w.get() == pop; });
+    return walked && !pop->isOpened;
+  });
 }
 
 void Popup::Purge() {
@@ -314,6 +321,7 @@ void Popup::Build() {
   if (paramBuffer->contentsHeight > 0) SetContentsHeight(paramBuffer->contentsHeight);
   OnRefresh();
   if (base) QuarnExtension::ShowTransform(base->transform());
+  if (Ext::Quarn3D::RectCulling* c = culler.get()) c->UpdateEnables();
   if (isStart && loadedCallback_) {
     OnLoadedCallback cb = std::move(loadedCallback_);
     loadedCallback_ = nullptr;
@@ -406,13 +414,13 @@ void Popup::OnClick(engine::Button* button) {
 
 void Popup::OnClick(engine::GameObject* tapped) {
   if (!isOpened) return;
-  result->isOk = tapped && tapped == btnOk.object();
-  result->isX = tapped && tapped == btnX.object();
+  result->isOk = tapped && tapped == btnOk.gameObject.get();
+  result->isX = tapped && tapped == btnX.gameObject.get();
   result->isUserAction = true;
   const std::string* sound = nullptr;
   if (result->isOk)
     sound = BtnCancelVisible() ? &DecideSound : &SelectSound;
-  else if (tapped && tapped == btnCancel.object())
+  else if (tapped && tapped == btnCancel.gameObject.get())
     sound = &CancelSound;
   else if (result->isX)
     sound = &CloseSound;
@@ -444,19 +452,15 @@ void Popup::SetBlind(bool v) { SetActive(blindBase, v); }
 
 namespace {
 bool ButtonVisible(const ButtonCache& b) {
-  engine::GameObject* o = b.object();
+  engine::GameObject* o = b.gameObject.get();
   return o && o->activeSelf();
 }
 void SetButtonVisible(const ButtonCache& b, bool v) {
-  if (engine::GameObject* o = b.object()) o->SetActive(v);
+  if (engine::GameObject* o = b.gameObject.get()) o->SetActive(v);
 }
-bool ButtonEnable(const ButtonCache& b) {
-  engine::Button* button = b.button.get();
-  return button && button->interactable();
-}
-void SetButtonEnable(const ButtonCache& b, bool v) {
-  if (engine::Button* button = b.button.get()) button->SetInteractable(v);
-}
+bool ButtonEnable(const ButtonCache& b) { return b.Interactable(); }
+// The kit's look: an enabled button shows its box, a disabled one its cover.
+void SetButtonEnable(ButtonCache& b, bool v) { b.SetInteractable(v); }
 std::string LabelOf(const ButtonCache& b) {
   engine::Text* t = b.label.get();
   return t ? t->text() : std::string();
@@ -624,18 +628,15 @@ void Popup::CenterIconAndTitle() {
   auto* iconRect = RectOf(img->gameObject());
   auto* titleRect = RectOf(t->gameObject());
   if (!iconRect || !titleRect) return;
-  if (auto* fitter = t->GetComponent<engine::ContentSizeFitter>()) {
-    (void)fitter;
-    titleRect->SetSizeDelta({t->preferredWidth(), t->preferredHeight()});
-  }
-  const float iconW = iconRect->rect().width * iconRect->localScale().x;
-  const float titleW = titleRect->rect().width * titleRect->localScale().x;
-  const float split = (iconW - titleW) / 2;
-  for (engine::GameObject* node : {iconBase.get(), titleBase.get()}) {
-    if (!node) continue;
-    engine::Vector3 pos = node->transform()->localPosition();
-    pos.x = split;
-    node->transform()->SetLocalPosition(pos);
+  if (t->GetComponent<engine::ContentSizeFitter>()) engine::ForceRebuildLayoutImmediate(titleRect);
+  const auto at = Ext::Quarn3D::UI::UIExtension::CalculateCenterLeftRight(iconRect, titleRect, 0);
+  const float xs[] = {at.posA, at.posB};
+  engine::GameObject* nodes[] = {iconBase.get(), titleBase.get()};
+  for (int i = 0; i < 2; ++i) {
+    if (!nodes[i]) continue;
+    engine::Vector3 pos = nodes[i]->transform()->localPosition();
+    pos.x = xs[i];
+    nodes[i]->transform()->SetLocalPosition(pos);
   }
 }
 
@@ -693,6 +694,12 @@ void PopupRoot::RemovePopup(Popup* popup) {
 
 bool PopupRoot::IsPopup() const {
   return std::any_of(popupList.begin(), popupList.end(), [](const engine::Ref<Popup>& r) { return bool(r); });
+}
+
+bool PopupRoot::ExistStore() const {
+  return std::any_of(popupList.begin(), popupList.end(), [](const engine::Ref<Popup>& pop) {
+    return pop && Ext::Quarn3D::ClassName(typeid(*pop.get())) == "StorePopup";
+  });
 }
 
 void PopupRoot::ClosePopupForce() {

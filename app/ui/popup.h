@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ui/kit/canvas/ui_cache.h"
+#include "app/ui/kit/rect_culling.h"
 #include "app/ui/view.h"
 #include "engine/core/math.h"
 #include "engine/tasks/task.h"
@@ -39,12 +41,9 @@ namespace gn {
 class Popup;
 struct WaitData;
 
-// A button of a popup with its label.
-struct ButtonCache {
-  engine::Ref<engine::Button> button;
-  engine::Ref<engine::Text> label;
-  engine::GameObject* object() const;
-};
+// The popups' buttons are the kit's button handles; the shell's popups name
+// them by their short name.
+using Ext::Quarn3D::UI::ButtonCache;
 
 // The authored parts of a popup, all optional.
 struct PopupParts {
@@ -66,6 +65,8 @@ struct PopupParts {
   engine::Ref<engine::ScrollRect> scroller;
   engine::Ref<engine::GameObject> scrollArea;
   float scrollAreaEndPadding = 0;
+  // Switches the contents' children off outside its rect, once built.
+  engine::Ref<Ext::Quarn3D::RectCulling> culler;
   float fixedHeight = 0;
 
   void VisitParts(engine::RefVisitor& v);
@@ -281,6 +282,9 @@ class PopupRoot : public engine::ComponentOf<PopupRoot, View> {
   void AddPopup(Popup* popup);
   void RemovePopup(Popup* popup);
   bool IsPopup() const;
+  // Some listed popup is exactly of the store's popup class (by its class
+  // name: the store lives above this layer).
+  bool ExistStore() const;
   void ClosePopupForce();
   void OnKeyDown(int32_t keyCode);
   const std::vector<engine::Ref<Popup>>& PopupList() const { return popupList; }

@@ -47,5 +47,24 @@ TEST_F(PopupScreenshotTest, ANoticeShowsItsTitleMessageAndTwoButtons) {
                                               engine::render_test::ReferencePath(__FILE__, "notice_popup_2btn.png"));
 }
 
+// A disabled OK shows its grey cover in place of its face; Cancel stays as it was.
+TEST_F(PopupScreenshotTest, ADisabledOkShowsItsCover) {
+  auto p = std::make_shared<Popup::Params>();
+  p->title = "Notice";
+  p->message = "Choose a server first.";
+  p->btnOkText = "OK";
+  p->btnCancelText = "Cancel";
+  p->useBlind = true;
+  Popup* pop = ViewControl::OpenPopup("System/Popup_Notice_2Btn", p);
+  ASSERT_NE(pop, nullptr);
+  engine_.RunFrames(2);
+  pop->SetBtnOkEnable(false);
+  engine_.RunFrames(1);
+  ASSERT_FALSE(pop->BtnOkEnable());
+  auto shot = engine::RenderPipeline::device()->ReadPixels();
+  engine::render_test::ExpectMatchesReference(*shot,
+                                              engine::render_test::ReferencePath(__FILE__, "notice_popup_disabled_ok.png"));
+}
+
 }  // namespace
 }  // namespace gn

@@ -51,13 +51,8 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
 }
 
 ButtonCache MakeButton(GameObject& parent, std::string name, const Place& place, Color color) {
-  auto parts =
-      ui::MakeButton(parent, std::move(name), place,
-                     ui::Look::Sliced(FrameSprite({255, 255, 255, 90}, {255, 255, 255, 255}), color), {.size = 28}, "");
-  ButtonCache cache;
-  cache.button = parts.button;
-  cache.label = parts.label;
-  return cache;
+  return ButtonCache(MakePopupButton(parent, std::move(name), place,
+                                     ui::Look::Sliced(FrameSprite({255, 255, 255, 90}, {255, 255, 255, 255}), color)));
 }
 
 GameObject* ScreenCanvas(GameObject* parent, std::string name, int sortingOrder) {
@@ -109,6 +104,24 @@ void BuildGradeUp(GameObject& root) {
 }
 
 }  // namespace
+
+GameObject* MakePopupButton(GameObject& parent, std::string name, const Place& place, const ui::Look& look,
+                            int labelSize, std::string_view text) {
+  GameObject* go = ui::MakeChild(parent, std::move(name), place);
+  ui::AddImage(*go, ui::Look::Of(Color(1, 1, 1, 0)));
+  auto* button = go->AddComponent<engine::Button>();
+  GameObject* base = ui::MakeChild(*go, "Base", Place::Fill());
+  engine::Image* box = ui::MakeImage(*base, "Box", Place::Fill(), look);
+  box->SetRaycastTarget(false);
+  button->SetTargetGraphic(box);
+  engine::Image* disabled = ui::MakeImage(
+      *base, "Disabled", Place::Fill(),
+      ui::Look::Sliced(FrameSprite({90, 90, 90, 255}, {255, 255, 255, 255}), Color(0.35f, 0.35f, 0.38f, 1)));
+  disabled->SetRaycastTarget(false);
+  disabled->gameObject()->SetActive(false);
+  Label(*base, "Text", Place::Fill(), labelSize)->SetText(text);
+  return go;
+}
 
 // The notice popup: a 640 × 360 frame in the middle of the screen.
 void BuildPopupFrame(GameObject& root, Popup& popup, bool twoButtons, int lines) {

@@ -3,9 +3,18 @@
 // the popup root with its foremost canvas, the loading indicator and the wait
 // service's touch lock, each on a screen canvas drawn over the scenes.
 
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
 namespace engine {
 class GameObject;
-}
+namespace ui {
+struct Look;
+struct Place;
+}  // namespace ui
+}  // namespace engine
 
 namespace gn {
 
@@ -24,6 +33,13 @@ void RegisterPopupTemplates();
 // The notice frame on a template's root for its popup: a 640 x 360 panel in
 // the middle of the screen with `lines` message lines and one or two buttons.
 void BuildPopupFrame(engine::GameObject& root, Popup& popup, bool twoButtons, int lines = 2);
+
+// A button laid out as the kit's button handle finds it: the button (with a
+// clear image that takes the touches) on the object, and below it "Base/Box"
+// (the face, in `look`), "Base/Disabled" (the grey cover, off) and
+// "Base/Text" (the label, `labelSize` units high).
+engine::GameObject* MakePopupButton(engine::GameObject& parent, std::string name, const engine::ui::Place& place,
+                                    const engine::ui::Look& look, int labelSize = 28, std::string_view text = "");
 
 // Builds the persistent UI under a new object named "UI" (kept across scene
 // loads) and answers it: "PopupCanvas" (sorting order 100) holding the node

@@ -9,7 +9,7 @@
 
 #include "app/shell/scene_control.h"
 #include "app/ui/popup_test_support.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/view_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
@@ -476,6 +476,95 @@ TEST_F(PopupTest, ATallMessageScrollsFromTheTopAndAShortOneDoesNot) {
       EXPECT_FLOAT_EQ(pop->scroller->verticalNormalizedPosition(), 1) << name;
     }
   }
+}
+
+// A popup opened from a result callback while CloseAll walks stays registered.
+TEST_F(PopupTest, APopupOpenedFromACallbackDuringCloseAllStaysRegistered) {
+  for (bool recycle : {true, false}) {
+    Outcome first, second;
+    Popup* chained = nullptr;
+    ViewControl::OpenPopup(kOne, Notice([&](Params& p) { p.recycle = recycle; }), [&](Popup*, Popup::Result&) {
+      ++first.calls;
+      // The same name: reused from the recycled popup when there is one.
+      chained = ViewControl::OpenPopup(kOne, Notice(), second.Callback());
+    });
+    Frame();
+    Popup::CloseAll(false);
+    ASSERT_NE(chained, nullptr) << recycle;
+    EXPECT_EQ(first.calls, 1) << recycle;
+    EXPECT_EQ(Popup::Focused(), chained) << recycle;
+    EXPECT_EQ(Popup::OpenCount(), 1) << recycle;
+    Frame();
+    EXPECT_TRUE(chained->IsOpened()) << recycle;
+    chained->OnBack();  // the back key still reaches it
+    EXPECT_EQ(second.calls, 1) << recycle;
+    Popup::Purge();
+  }
+}
+
+// The store's popup class is recognised exactly: a popup of another class is not.
+class StorePopup : public engine::ComponentOf<StorePopup, Popup> {};
+class StorePopupKind : public engine::ComponentOf<StorePopupKind, Popup> {};
+
+TEST_F(PopupTest, TheRootKnowsWhetherTheStoreIsOpen) {
+  for (const char* name : {"Custom/Popup_Store", "Custom/Popup_StoreKind"}) {
+    const bool store = std::string_view(name) == "Custom/Popup_Store";
+    engine::Resources::RegisterTemplate(std::string(Popup::basePath) + name, [store](engine::GameObject& root) {
+      root.AddComponent<engine::RectTransform>();
+      if (store)
+        root.AddComponent<StorePopup>();
+      else
+        root.AddComponent<StorePopupKind>();
+    });
+  }
+  Outcome o;
+  Open(kOne, Notice(), o);
+  Open("Custom/Popup_StoreKind", Notice(), o);
+  EXPECT_FALSE(PopupRoot::Instance()->ExistStore());
+  Popup* store = Open("Custom/Popup_Store", Notice(), o);
+  EXPECT_TRUE(PopupRoot::Instance()->ExistStore());
+  store->Close();
+  EXPECT_FALSE(PopupRoot::Instance()->ExistStore());
+}
+
+// The culler reads which children the build left on.
+class CulledPopup : public engine::ComponentOf<CulledPopup, Popup> {
+ public:
+  void OnBuild() override {
+    Popup::OnBuild();
+    hidden->SetActive(false);
+    shown->SetActive(true);
+  }
+  void VisitRefs(engine::RefVisitor& v) override {
+    Popup::VisitRefs(v);
+    v(hidden, shown);
+  }
+  engine::Ref<engine::GameObject> hidden, shown;
+};
+
+TEST_F(PopupTest, TheCullerRunsAtTheEndOfTheBuild) {
+  engine::Resources::RegisterTemplate("Prefabs/Popup/Custom/Popup_Culled", [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto* pop = root.AddComponent<CulledPopup>();
+    auto* culler = root.AddComponent<Ext::Quarn3D::RectCulling>();
+    pop->culler = culler;
+    for (const char* name : {"Hidden", "Shown"}) {
+      engine::GameObject* child = engine::GameObject::Create(name, root.transform());
+      auto* rt = child->AddComponent<engine::RectTransform>();
+      culler->Add(rt);
+      (std::string_view(name) == "Hidden" ? pop->hidden : pop->shown) = child;
+    }
+    pop->shown->SetActive(false);
+  });
+  Outcome o;
+  auto* pop = static_cast<CulledPopup*>(Open("Custom/Popup_Culled", Notice(), o));
+  ASSERT_NE(pop, nullptr);
+  Ext::Quarn3D::RectCulling* culler = pop->culler.get();
+  ASSERT_NE(culler, nullptr);
+  ASSERT_NE(culler, static_cast<Ext::Quarn3D::RectCulling*>(nullptr));
+  EXPECT_EQ(culler->GetAt(0)->Target()->gameObject(), pop->hidden.get()) << "the copy's own children";
+  EXPECT_FALSE(culler->GetAt(0)->IsEnabled());
+  EXPECT_TRUE(culler->GetAt(1)->IsEnabled());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/www_file.h"
 #include "engine/render/sprite.h"

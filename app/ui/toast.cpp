@@ -13,7 +13,6 @@ namespace gn {
 namespace {
 struct ToastState {
   engine::Ref<Toast> instance;
-  bool flag = false;  // SetActive's mark, for callers without a toast object
 };
 ToastState& S() {
   static ToastState state;
@@ -27,9 +26,8 @@ float Toast::ShowTime = 3.0f;
 Toast* Toast::Instance() { return S().instance.get(); }
 bool Toast::IsActive() {
   Toast* t = Instance();
-  return (t && t->isActive) || S().flag;
+  return t && t->isActive;
 }
-void Toast::SetActive(bool active) { S().flag = active; }
 
 void Toast::Awake() { S().instance = this; }
 void Toast::OnDestroy() {

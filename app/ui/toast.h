@@ -20,7 +20,9 @@ class Text;
 
 namespace gn {
 
-class Toast : public engine::ComponentOf<Toast>, public engine::PointerUpHandler {
+// It handles pointer down to become the press target of a touch on its strip:
+// the event system sends pointer up only to the press target.
+class Toast : public engine::ComponentOf<Toast>, public engine::PointerDownHandler, public engine::PointerUpHandler {
  public:
   using CompleteCallback = std::function<void()>;
   static constexpr float FadeTime = 0.2f;
@@ -33,8 +35,6 @@ class Toast : public engine::ComponentOf<Toast>, public engine::PointerUpHandler
   static void Active(std::string_view text, bool isTouchable, float timeLength, CompleteCallback callback = {});
   // A toast object exists and is showing.
   static bool IsActive();
-  // For the shell's tests that only need the flag: marks a toast as showing.
-  static void SetActive(bool active);
   static Toast* Instance();
 
   // Starts the 0.2 s fade now.
@@ -44,6 +44,7 @@ class Toast : public engine::ComponentOf<Toast>, public engine::PointerUpHandler
   // The release of a touch on the strip.
   virtual void OnPointerUp();
   void OnPointerUp(engine::PointerEventData&) override { OnPointerUp(); }
+  void OnPointerDown(engine::PointerEventData&) override {}
   float Progress() const { return progress; }
   bool IsFading() const { return isFade; }
 

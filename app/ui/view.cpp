@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/ui/canvas.h"
 
 namespace gn {

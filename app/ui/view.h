@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -264,14 +264,14 @@ class ViewChildren {
   ViewRegistry<V> registry_;
 };
 
-class View : public engine::ComponentOf<View, ManagedComponent>, public ViewChildren<View> {
+class View : public engine::ComponentOf<View, Ext::Quarn3D::ManagedComponent>, public ViewChildren<View> {
  public:
   using Payload = std::any;
   using Handler = EventTable<Payload>::Handler;
 
   View() = default;
   // A copy (an instantiated view) starts with no bindings and no children.
-  View(const View& other) : engine::ComponentOf<View, ManagedComponent>(other) {}
+  View(const View& other) : engine::ComponentOf<View, Ext::Quarn3D::ManagedComponent>(other) {}
 
   template <class T, class F>
   void BindEvent(const T& key, F&& handler) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -13,7 +12,11 @@
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/loading_indicator.h"
+#include "app/ui/popup_rows.h"
 #include "app/ui/wait.h"
+#include "data/asset/asset_control.h"
+#include "engine/core/random.h"
+#include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
@@ -58,25 +61,11 @@ const std::vector<SystemPopupRow> kSystemPopups = {
     {"OpenLoginRestriction", kE1, 120601001, 40104023, 0, 40104024, 0, false, true},
 };
 
+using popup_rows::ParamsOf;
+using popup_rows::Plain;
+
 const SystemPopupRow& Row(std::string_view operation) {
-  const SystemPopupRow* row = ViewControl::FindSystemPopup(operation);
-  if (!row) throw std::logic_error("no system popup " + std::string(operation));
-  return *row;
-}
-
-Popup::OnResultCallback Plain(ViewControl::PlainCallback callback) {
-  if (!callback) return {};
-  return [cb = std::move(callback)](Popup*, Popup::Result&) { cb(); };
-}
-
-std::shared_ptr<Popup::Params> ParamsOf(const SystemPopupRow& row) {
-  auto p = std::make_shared<Popup::Params>();
-  p->icon = ViewControl::Text(row.icon);
-  p->title = ViewControl::Text(row.title);
-  p->message = ViewControl::Text(row.message);
-  p->btnOkText = ViewControl::Text(row.ok);
-  p->btnCancelText = ViewControl::Text(row.cancel);
-  return p;
+  return popup_rows::Require(ViewControl::FindSystemPopup(operation), "system popup", operation);
 }
 
 std::string RecordText(int32_t code) { return ViewControl::Text(code); }
@@ -391,6 +380,12 @@ void ViewControl::InnerOpen() {
   SetMultiTouch ? SetMultiTouch(false) : engine::Input::SetMultiTouchEnabled(false);
   UICamera::SetEnableProcessTouch(true);
   UICamera::SetEnableProcessOthers(true);
+  if (Features::SetEmblemInstallPaths) {
+    std::string csv = AssetControl::IsAndroidOBBPath()
+                          ? engine::Folders::BuiltInPath() + "/" + std::string(kBuiltInEmblemList)
+                          : AssetControl::PATH_FOLDER_DATA() + std::string(kEmblemListFile);
+    Features::SetEmblemInstallPaths(AssetControl::PATH_FOLDER_IMAGE_EMBLEM(), std::move(csv));
+  }
 }
 
 // ---- loading tips ----
@@ -399,11 +394,9 @@ std::vector<int32_t> ViewControl::GenerateLoadingTip(int32_t count) {
   if (count < 1) return {};
   std::vector<int32_t> order(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
-  static std::mt19937 random{std::random_device{}()};
-  for (size_t i = 0; i < order.size(); ++i) {
-    std::uniform_int_distribution<size_t> pick(i, order.size() - 1);
-    std::swap(order[i], order[pick(random)]);
-  }
+  // The engine's seeded source: a run on the manual clock shuffles alike.
+  for (int32_t i = 0; i < count; ++i)
+    std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(engine::Random::Range(i, count))]);
   return order;
 }
 

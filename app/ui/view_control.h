@@ -266,7 +266,14 @@ class ViewControl {
     static std::function<void(int32_t groupCode, int32_t index, engine::GameObject* row)> BuildGradeUpRow;
     static std::function<bool()> IsDateOfBirth;
     static std::function<void(FlagCallback)> OpenDateOfBirth;
+    // Points the card book's emblem list at its picture folder and its list
+    // file (InnerOpen's last step).
+    static std::function<void(std::string folder, std::string csv)> SetEmblemInstallPaths;
   };
+  // The emblem list file in the data folder, and inside the built-in data
+  // when they lie in the expansion file.
+  static constexpr std::string_view kEmblemListFile = "emblem_loading.csv";
+  static constexpr std::string_view kBuiltInEmblemList = "Data/emblem_loading.csv";
 
   // ---- widget data builders ----
   static CardLargeViewParams GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData);
@@ -321,9 +328,13 @@ class ViewControl {
     static std::function<std::shared_ptr<const LeagueWeeklyRewardData>(LeagueWeeklyClass, int32_t rank)>
         FindWeeklyRewardDetail;
     static std::function<std::shared_ptr<const ArenaRewardData>(int32_t rank)> FindArenaRewardDetail;
-    // The owned-card form of a leader card; none for an empty or unknown card.
-    static std::function<std::optional<CardItemInfo>(const LeaderCard&)> LeaderCardItem;
+    // The card model the card builders read (none: empty records, zero limits).
+    static std::shared_ptr<const WidgetCardModel> CardModel;
   };
+  // A card's record through the card model; none for an unknown code.
+  static std::optional<CardRecordInfo> FindCardRecord(int32_t cardCode);
+  // The owned-card form of a leader card; none for an empty or unknown card.
+  static std::optional<CardItemInfo> LeaderCardItem(const LeaderCard& leader);
   static std::string ToProfilePath(int32_t code);
   static std::string ToEmblemPath(int16_t code);
 

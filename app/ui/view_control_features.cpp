@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/ui/loading_indicator.h"
+#include "app/ui/popup_rows.h"
 #include "app/ui/view_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
@@ -32,25 +33,11 @@ const std::vector<FeatureNoticeRow> kFeatureNotices = {
     {"OpenPointRewardItemDetail", 40701001, 181470002, 0, 21600000, 0},
 };
 
+using popup_rows::ParamsOf;
+using popup_rows::Plain;
+
 const FeatureNoticeRow& Row(std::string_view operation) {
-  const FeatureNoticeRow* row = ViewControl::FindFeatureNotice(operation);
-  if (!row) throw std::logic_error("no feature notice " + std::string(operation));
-  return *row;
-}
-
-std::shared_ptr<Popup::Params> ParamsOf(const FeatureNoticeRow& row, std::string_view message) {
-  auto p = std::make_shared<Popup::Params>();
-  p->icon = ViewControl::Text(row.icon);
-  p->title = ViewControl::Text(row.title);
-  p->message = row.message ? ViewControl::Text(row.message) : std::string(message);
-  p->btnOkText = ViewControl::Text(row.ok);
-  p->btnCancelText = ViewControl::Text(row.cancel);
-  return p;
-}
-
-Popup::OnResultCallback Plain(ViewControl::PlainCallback callback) {
-  if (!callback) return {};
-  return [cb = std::move(callback)](Popup*, Popup::Result&) { cb(); };
+  return popup_rows::Require(ViewControl::FindFeatureNotice(operation), "feature notice", operation);
 }
 
 // A whole decimal number, or nullopt.
@@ -92,6 +79,7 @@ std::function<void(std::vector<int32_t>, ViewControl::PlainCallback)> F::Preload
 std::function<void(int32_t, int32_t, engine::GameObject*)> F::BuildGradeUpRow;
 std::function<bool()> F::IsDateOfBirth;
 std::function<void(ViewControl::FlagCallback)> F::OpenDateOfBirth;
+std::function<void(std::string, std::string)> F::SetEmblemInstallPaths;
 
 const std::vector<FeatureNoticeRow>& ViewControl::FeatureNoticeTable() { return kFeatureNotices; }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/ui/popup_test_support.h"
+#include "data/asset/asset_control.h"
 #include "app/ui/view_control.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/selectable.h"
@@ -25,9 +26,8 @@ class FeaturePopupTest : public ui_test::PersistentUiTest {
         ui::SetPlace(root, ui::Place::Fill());
         auto* pop = root.AddComponent<Popup>();
         pop->popupBase = &root;
-        auto ok = ui::MakeButton(root, "BtnOk", ui::Place::Center({100, 50}), ui::Look::Of(engine::Color::white()),
-                                 {}, "");
-        pop->btnOk = {ok.button, ok.label};
+        pop->btnOk = ButtonCache(
+            MakePopupButton(root, "BtnOk", ui::Place::Center({100, 50}), ui::Look::Of(engine::Color::white())));
       });
   }
   void TearDown() override {
@@ -347,8 +347,15 @@ TEST(InnerOpen, SixtyFramesTheDesignScreenAndOneFinger) {
   ViewControl::SetTargetFrameRate = [&](int32_t fps) { set.push_back("fps " + std::to_string(fps)); };
   ViewControl::SetDesignScreen = [&](int32_t w, int32_t h) { set.push_back(std::to_string(w) + "x" + std::to_string(h)); };
   ViewControl::SetMultiTouch = [&](bool on) { set.push_back(on ? "multi" : "single"); };
+  ViewControl::Features::SetEmblemInstallPaths = [&](std::string folder, std::string csv) {
+    set.push_back(folder);
+    set.push_back(csv);
+  };
   ViewControl::InnerOpen();
-  EXPECT_EQ(set, (std::vector<std::string>{"fps 60", "1136x640", "single"}));
+  // Outside an expansion file the list file lies in the data folder.
+  EXPECT_EQ(set, (std::vector<std::string>{"fps 60", "1136x640", "single", AssetControl::PATH_FOLDER_IMAGE_EMBLEM(),
+                                           AssetControl::PATH_FOLDER_DATA() + "emblem_loading.csv"}));
+  ViewControl::Features::SetEmblemInstallPaths = nullptr;
   ViewControl::SetTargetFrameRate = nullptr;
   ViewControl::SetDesignScreen = nullptr;
   ViewControl::SetMultiTouch = nullptr;

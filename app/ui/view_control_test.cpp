@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/random.h"
+
 namespace gn {
 namespace {
 
@@ -38,8 +40,15 @@ TEST(LoadingTips, GenerateShufflesEveryIndexOnce) {
   EXPECT_TRUE(ViewControl::GenerateLoadingTip(0).empty());
   EXPECT_TRUE(ViewControl::GenerateLoadingTip(-3).empty());
   auto order = ViewControl::GenerateLoadingTip(16);
-  std::sort(order.begin(), order.end());
-  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+  auto sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i);
+
+  // Drawn from the engine's seeded source: the same seed, the same order.
+  engine::Random::InitState(7);
+  order = ViewControl::GenerateLoadingTip(16);
+  engine::Random::InitState(7);
+  EXPECT_EQ(ViewControl::GenerateLoadingTip(16), order);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace gn {
 namespace {
 struct WaitState {
   engine::Ref<Wait> instance;
-  bool forced = false;
 };
 WaitState& State() {
   static WaitState state;
@@ -117,10 +116,9 @@ void Wait::CompleteAll() {
 
 bool Wait::IsActive() {
   Wait* w = Instance();
-  return State().forced || (w && !w->WaitList.empty());
+  return w && !w->WaitList.empty();
 }
 
-void Wait::SetActive(bool active) { State().forced = active; }
 
 void Wait::Purge() { State().instance.Reset(); }
 

@@ -42,8 +42,6 @@ class Wait : public engine::ComponentOf<Wait, View> {
   static void CompleteAll();
   // Whether any wait is pending (or the shell's cover is set).
   static bool IsActive();
-  // Forces IsActive on without a wait (a cover the shell's tests set).
-  static void SetActive(bool active);
   static void Purge();
   static Wait* Instance();
   int32_t LockCount() const { return lockCount; }

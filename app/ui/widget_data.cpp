@@ -4,7 +4,6 @@
 
 #include "app/ui/view_control.h"
 #include "data/common_control.h"
-#include "features/card/inventory_control.h"
 
 namespace gn {
 namespace {
@@ -15,15 +14,22 @@ std::string Frame(const CardRecordInfo& card, CardGrade grade, int32_t kind) {
   return card.themeType->GetGradeImagePath(grade, kind);
 }
 
+const WidgetCardModel* Model() { return G::CardModel.get(); }
+
 int32_t MaxLevel(bool isRCard) {
-  return isRCard ? InventoryControl::MaxRCardLevel() : InventoryControl::MaxCardLevel();
+  const WidgetCardModel* m = Model();
+  if (!m) return 0;
+  return isRCard ? m->MaxRCardLevel() : m->MaxCardLevel();
 }
 
+// The records behind an owned card; empty ones for an unknown card.
+CardRecordInfo RecordOf(const CardItemInfo& c) { return ViewControl::FindCardRecord(c.cardCode).value_or(CardRecordInfo{}); }
+
 // The owned card's common fields; kind 0 large, 1 small.
-void FillOwned(CardViewParams& p, const CardItemInfo& c, std::string photo, int32_t kind) {
-  p.photoPath = std::move(photo);
+void FillOwned(CardViewParams& p, const CardItemInfo& c, const CardRecordInfo& record, int32_t kind) {
+  p.photoPath = kind == 0 ? record.LargeImagePath : record.SmallImagePath;
   p.isMaterialCard = c.IsMaterialCard;
-  if (!c.IsMaterialCard) p.tierPath = Frame(c.record, c.Grade, kind);
+  if (!c.IsMaterialCard) p.tierPath = Frame(record, c.Grade, kind);
   p.tier = static_cast<int32_t>(c.Grade);
   p.isRCard = c.IsRCard;
   p.useReflection = c.IsReflection;
@@ -82,7 +88,23 @@ std::function<std::string()> G::OwnNickname;
 std::function<int16_t(int16_t)> G::GroupMemberCount;
 std::function<std::shared_ptr<const LeagueWeeklyRewardData>(LeagueWeeklyClass, int32_t)> G::FindWeeklyRewardDetail;
 std::function<std::shared_ptr<const ArenaRewardData>(int32_t)> G::FindArenaRewardDetail;
-std::function<std::optional<CardItemInfo>(const LeaderCard&)> G::LeaderCardItem;
+std::shared_ptr<const WidgetCardModel> G::CardModel;
+
+std::optional<CardRecordInfo> ViewControl::FindCardRecord(int32_t cardCode) {
+  const WidgetCardModel* m = Model();
+  if (!m) return std::nullopt;
+  return m->FindCard(cardCode);
+}
+
+std::optional<CardItemInfo> ViewControl::LeaderCardItem(const LeaderCard& leader) {
+  if (leader.cardID <= 0 || !FindCardRecord(leader.cardID)) return std::nullopt;
+  CardItemInfo item;
+  item.cardCode = leader.cardID;
+  item.Grade = leader.grade;
+  item.IsRCard = leader.grade == CardGrade::R;
+  item.Level = leader.level;
+  return item;
+}
 
 std::string ViewControl::ToProfilePath(int32_t code) {
   if (code < 0 || !G::ProfileImagePath) return {};
@@ -97,8 +119,9 @@ std::string ViewControl::ToEmblemPath(int16_t code) {
 CardLargeViewParams ViewControl::GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData) {
   CardLargeViewParams p;
   if (cardItem) {
-    FillOwned(p, *cardItem, cardItem->record.LargeImagePath, 0);
-    if (!cardItem->IsMaterialCard) FillLargeExtras(p, cardItem->record);
+    const CardRecordInfo record = RecordOf(*cardItem);
+    FillOwned(p, *cardItem, record, 0);
+    if (!cardItem->IsMaterialCard) FillLargeExtras(p, record);
   } else if (artistData) {
     p.photoPath = artistData->LargeEmptyImagePath;
     p.tier = static_cast<int32_t>(CardGrade::NON);
@@ -110,7 +133,7 @@ CardSmallViewParams ViewControl::GetSmallCardViewData(const CardItemInfo* cardIt
                                                       bool isStencil) {
   CardSmallViewParams p;
   if (cardItem) {
-    FillOwned(p, *cardItem, cardItem->record.SmallImagePath, 1);
+    FillOwned(p, *cardItem, RecordOf(*cardItem), 1);
     p.isEquip = cardItem->IsEquip;
     p.isMaterial = cardItem->isMaterial;
     p.isNew = cardItem->isNew;
@@ -184,8 +207,8 @@ void FillRankingRow(const RankingInfo& ranking, int32_t place, RankingItemParams
   p.nickname = mine && G::OwnNickname ? G::OwnNickname() : ranking.Name;
   p.profilePath = ViewControl::ToProfilePath(profile);
   p.score = ranking.Score;
-  p.cardParams = ViewControl::GetSmallCardViewData(ranking.leaderCard ? &*ranking.leaderCard : nullptr, nullptr,
-                                                   isCardEffectStencil);
+  const std::optional<CardItemInfo> leader = ViewControl::LeaderCardItem(ranking.leaderCard);
+  p.cardParams = ViewControl::GetSmallCardViewData(leader ? &*leader : nullptr, nullptr, isCardEffectStencil);
   p.is1stEffect = is1stEffect;
   p.specialUserCode = ranking.SpecialUserCode;
 }
@@ -230,8 +253,10 @@ RankingItemParams ViewControl::GetNovaRankingItemData(const NovaRewardInfo& rewa
   RankingInfo own;
   own.ProfileCode = G::OwnProfileCode ? G::OwnProfileCode() : -1;
   own.Name = G::OwnNickname ? G::OwnNickname() : std::string();
-  if (G::LeaderCardItem) own.leaderCard = G::LeaderCardItem(reward.leaderCard);
-  own.emblemGroupCode = own.leaderCard ? own.leaderCard->record.GroupCode : int16_t{-1};
+  own.leaderCard = reward.leaderCard;
+  const std::optional<CardRecordInfo> leader =
+      reward.leaderCard.cardID > 0 ? FindCardRecord(reward.leaderCard.cardID) : std::nullopt;
+  own.emblemGroupCode = leader ? leader->GroupCode : int16_t{-1};
 
   RankingItemParams p;
   p.type = RankingItemParams::TYPE::My;
@@ -248,12 +273,14 @@ std::optional<CardStatInfoViewParams> ViewControl::GetCardStatInfoViewData(const
   p.isRCard = cardItem->IsRCard;
   p.score = cardItem->Score;
   p.energy = cardItem->Energy;
-  p.maxCardScore = InventoryControl::MaxCardScore();
-  p.maxCardEnergy = InventoryControl::MaxCardEnergy();
-  const int32_t range = InventoryControl::MaxRCardTierRange();
-  const int32_t place = InventoryControl::ModRCardTierValue(InventoryControl::ScoreRCard(cardItem->Score));
+  const WidgetCardModel* m = Model();
+  if (!m) return p;
+  p.maxCardScore = m->MaxCardScore();
+  p.maxCardEnergy = m->MaxCardEnergy();
+  const int32_t range = m->MaxRCardTierRange();
+  const int32_t place = m->ModRCardTierValue(m->ScoreRCard(cardItem->Score));
   p.scoreAmount = range > 0 ? static_cast<float>(place) / static_cast<float>(range) : 0.0f;
-  p.scoreColor = InventoryControl::ScoreRCardTier(cardItem->Score);
+  p.scoreColor = m->ScoreRCardTier(cardItem->Score);
   return p;
 }
 
@@ -264,8 +291,8 @@ CardThemeInfoViewParams ViewControl::GetCardThemeInfoViewData(const CardItemInfo
     p.empty = Text(50303002);
     return p;
   }
-  p.memberCount = G::GroupMemberCount ? G::GroupMemberCount(cardItem->record.GroupCode) : 0;
-  p.themeValues = InventoryControl::ThemeAbilityValues();
+  p.memberCount = G::GroupMemberCount ? G::GroupMemberCount(RecordOf(*cardItem).GroupCode) : 0;
+  if (const WidgetCardModel* m = Model()) p.themeValues = m->ThemeAbilityValues();
   p.themeLevel = cardItem->ThemeLevel;
   p.isRCard = cardItem->IsRCard;
   return p;

@@ -46,7 +46,8 @@ struct ThemeTypeInfo {
   // The grade frame: kind 0 large, 1 small.
   std::function<std::string(CardGrade, int32_t kind)> GetGradeImagePath;
 };
-// A card record with what the builders read from its group, theme and artist.
+// A card record with what the builders read from its group, theme and artist:
+// the card model's adapter looks them up by the card's code.
 struct CardRecordInfo {
   std::string LargeImagePath, SmallImagePath;
   int16_t GroupCode = -1;
@@ -56,9 +57,10 @@ struct CardRecordInfo {
   std::string artistLargeEmptyPath;  // the artist's LargeEmptyImagePath
   std::optional<ThemeTypeInfo> themeType;
 };
-// An owned card.
+// An owned card (or a leader card read as one); its records are looked up by
+// `cardCode`.
 struct CardItemInfo {
-  CardRecordInfo record;
+  int32_t cardCode = 0;
   CardGrade Grade = CardGrade::C;
   bool IsRCard = false, IsReflection = false, IsMaterialCard = false;
   bool IsEquip = false, isMaterial = false, isNew = false, IsLock = false;
@@ -137,7 +139,26 @@ struct RankingInfo {
   std::string Name;
   int64_t Score = 0;
   int16_t SpecialUserCode = 0;
-  std::optional<CardItemInfo> leaderCard;
+  LeaderCard leaderCard;  // card 0: none
+};
+
+// What the builders read of the card model: the records behind a card and
+// the inventory's rules. The game's wiring installs its adapter at start-up.
+class WidgetCardModel {
+ public:
+  virtual ~WidgetCardModel() = default;
+  // The card's record with its group's emblem, its theme, artist and theme
+  // type; none for an unknown code.
+  virtual std::optional<CardRecordInfo> FindCard(int32_t cardCode) const = 0;
+  virtual int32_t MaxCardLevel() const = 0;
+  virtual int32_t MaxRCardLevel() const = 0;
+  virtual int32_t MaxCardScore() const = 0;
+  virtual int32_t MaxCardEnergy() const = 0;
+  virtual int32_t MaxRCardTierRange() const = 0;
+  virtual int32_t ScoreRCard(int32_t score) const = 0;
+  virtual int32_t ModRCardTierValue(int32_t value) const = 0;
+  virtual int32_t ScoreRCardTier(int32_t score) const = 0;
+  virtual std::vector<int32_t> ThemeAbilityValues() const = 0;
 };
 
 // A finished nova-league week's reward, as the player's own row shows it.

@@ -7,6 +7,7 @@
 #include "data/common_control.h"
 #include "data/storage/storage.h"
 #include "data/tuning_values.h"
+#include "features/card/inventory_control.h"
 
 namespace gn {
 namespace {
@@ -35,9 +36,35 @@ CardRecordInfo Record(bool withThemeType) {
   return r;
 }
 
+// The card model as the builders see it: card 1 has a theme type, card 2 none;
+// levels up to 5 (99 for R cards), R-card tiers of ten values from score 100.
+constexpr int32_t kThemedCard = 1, kPlainCard = 2;
+class TestCardModel : public WidgetCardModel {
+ public:
+  std::optional<CardRecordInfo> FindCard(int32_t code) const override {
+    if (code != kThemedCard && code != kPlainCard) return std::nullopt;
+    CardRecordInfo r = Record(code == kThemedCard);
+    r.GroupCode = groupCode;
+    return r;
+  }
+  int32_t MaxCardLevel() const override { return 5; }
+  int32_t MaxRCardLevel() const override { return 99; }
+  int32_t MaxCardScore() const override { return 99; }
+  int32_t MaxCardEnergy() const override { return 99; }
+  int32_t MaxRCardTierRange() const override { return 10; }
+  int32_t ScoreRCard(int32_t score) const override { return score - 100; }
+  int32_t ModRCardTierValue(int32_t value) const override { return value % 10; }
+  int32_t ScoreRCardTier(int32_t score) const override { return (score - 100) / 10 + 1; }
+  std::vector<int32_t> ThemeAbilityValues() const override { return InventoryControl::ThemeAbilityValues(); }
+  int16_t groupCode = 4;
+};
+
 class WidgetDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { TuningValues::Reset(); }  // level limits 5 and 99 (R cards)
+  void SetUp() override {
+    TuningValues::Reset();
+    G::CardModel = model;
+  }
   void TearDown() override {
     G::SelectedDifficult = nullptr;
     G::GetMusicStarCount = nullptr;
@@ -50,9 +77,10 @@ class WidgetDataTest : public ::testing::Test {
     G::GroupMemberCount = nullptr;
     G::FindWeeklyRewardDetail = nullptr;
     G::FindArenaRewardDetail = nullptr;
-    G::LeaderCardItem = nullptr;
+    G::CardModel = nullptr;
     ViewControl::LocaleText = nullptr;
   }
+  std::shared_ptr<TestCardModel> model = std::make_shared<TestCardModel>();
 };
 
 TEST_F(WidgetDataTest, LargeCardFromAnOwnedCardAnArtistOrNothing) {
@@ -64,7 +92,7 @@ TEST_F(WidgetDataTest, LargeCardFromAnOwnedCardAnArtistOrNothing) {
   EXPECT_EQ(empty.tier, 5);
 
   CardItemInfo card;
-  card.record = Record(true);
+  card.cardCode = kThemedCard;
   card.Grade = CardGrade::S;
   card.Level = 7;
   const auto owned = ViewControl::GetLargeCardViewData(&card, &artist);
@@ -219,16 +247,8 @@ TEST_F(WidgetDataTest, OwnNovaLeagueRow) {
   G::ProfileImagePath = [](int32_t code) { return "profile" + std::to_string(code); };
   G::EmblemImagePath = [](int16_t code) { return "emblem" + std::to_string(code); };
   G::IsGlintnovaLeague = [] { return true; };
-  G::LeaderCardItem = [](const LeaderCard& c) -> std::optional<CardItemInfo> {
-    if (c.cardID == 0) return std::nullopt;
-    CardItemInfo item;
-    item.record = Record(true);
-    item.record.GroupCode = 6;
-    item.Grade = c.grade;
-    item.Level = c.level;
-    return item;
-  };
-  NovaRewardInfo reward{12, 345678, 0.25, LeaderCard{31, CardGrade::A, 4}};
+  model->groupCode = 6;
+  NovaRewardInfo reward{12, 345678, 0.25, LeaderCard{kThemedCard, CardGrade::A, 4}};
   const RankingItemParams row = ViewControl::GetNovaRankingItemData(reward);
   EXPECT_EQ(row.type, RankingItemParams::TYPE::My);
   EXPECT_EQ(row.place, RankingItemParams::LOBBY_RANK_NOVA);
@@ -257,7 +277,7 @@ TEST_F(WidgetDataTest, CardStatAndThemePanels) {
   card.Score = 113;
   card.Energy = 40;
   card.ThemeLevel = 2;
-  card.record.GroupCode = 4;
+  card.cardCode = kPlainCard;  // of group 4
   const auto stat = ViewControl::GetCardStatInfoViewData(&card);
   ASSERT_TRUE(stat.has_value());
   EXPECT_TRUE(stat->isRCard);
@@ -278,7 +298,7 @@ TEST_F(WidgetDataTest, CardStatAndThemePanels) {
   EXPECT_EQ(theme.memberCount, 5);
   EXPECT_EQ(theme.themeLevel, 2);
   EXPECT_TRUE(theme.isRCard);
-  EXPECT_EQ(theme.themeValues, TuningValues::ThemeAbilityValues());
+  EXPECT_EQ(theme.themeValues, InventoryControl::ThemeAbilityValues());
 }
 
 TEST_F(WidgetDataTest, NovaLeagueTileReadsTheDaysAddedScore) {

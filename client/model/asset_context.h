@@ -1,10 +1,10 @@
 #pragma once
 // The server's asset list of the master data: the asset version of the whole
 // list and, per record type's class name, where its table file lies and its
-// version.
+// version. The members keep the server's order: the tables load in it and the
+// asset context file is written in it.
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "foundation/json/json.h"
@@ -23,7 +23,10 @@ struct AssetContext {
   };
 
   int32_t version = 0;
-  std::map<std::string, Context> context;
+  Json::OrderedMap<Context> context;
+
+  // The list as indented JSON, for logs.
+  std::string ToString() const { return Json::WriteIndented(*this); }
 
   GN_JSON_BIND(AssetContext) {
     GN_JSON_FIELD(version);

@@ -1,5 +1,4 @@
 #include "data/asset/asset_control.h"
-#include "data/asset/media_download.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,69 +16,18 @@
 #include "data/asset/asset_table_map.h"
 #include "data/asset/cache_cleaner.h"
 #include "data/asset/expansion_file.h"
+#include "data/asset/media_download.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_load.h"
 #include "data/cdn/urls_control.h"
-#include "data/common_control.h"
-#include "data/extra_resource_control.h"
-#include "data/locale_popup_control.h"
 #include "data/storage/dispose_map.h"
 #include "data/storage/storage.h"
-#include "data/tuning_values.h"
-#include "data/word_filter_control.h"
+#include "features/account/login_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
-#include "features/account/featured_user_control.h"
-#include "features/account/input_control.h"
-#include "features/account/login_control.h"
-#include "features/account/profile_control.h"
-#include "features/card/card_control.h"
-#include "features/card/card_intensify_control.h"
-#include "features/card/intensify_event_control.h"
-#include "features/card/theme_control.h"
-#include "features/card/theme_type_control.h"
-#include "features/card_book/card_pack_year_control.h"
-#include "features/card_book/point_reward_control.h"
-#include "features/card_book/select_card_control.h"
-#include "features/league/glintnova_league_reward_control.h"
-#include "features/league/league_weekly_info_control.h"
-#include "features/league/league_weekly_reward_control.h"
-#include "features/league/npc_control.h"
-#include "features/lobby/extra_news_control.h"
-#include "features/lobby/news_control.h"
-#include "features/lobby/update_notice_control.h"
-#include "features/mission/attendance_consecutive_control.h"
-#include "features/mission/attendance_control.h"
-#include "features/mission/collect_event_data_control.h"
-#include "features/mission/comeback_attendance_control.h"
-#include "features/mission/event_management_control.h"
-#include "features/mission/event_mission_data_control.h"
-#include "features/mission/mission_data_control.h"
-#include "features/mission/mission_detail_control.h"
-#include "features/result/my_record_control.h"
-#include "features/result/result_control.h"
-#include "features/result/world_record_control.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/hidden_game_control.h"
-#include "features/select_music/major_group_control.h"
-#include "features/select_music/music_control.h"
-#include "features/select_music/select_music_control.h"
-#include "features/settings/help_control.h"
-#include "features/settings/popup_help_control.h"
-#include "features/store/card_inven_expand_store_control.h"
-#include "features/store/card_store_control.h"
-#include "features/store/cash_purchase_event_data_control.h"
-#include "features/store/diamond_store_control.h"
-#include "features/store/featured_store_control.h"
-#include "features/store/headphone_store_control.h"
-#include "features/store/popup_list_store_control.h"
-#include "features/store/recommend_store_control.h"
-#include "features/store/rhythm_point_store_control.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
-#include "play/game_control.h"
 
 namespace gn {
 namespace fs = std::filesystem;
@@ -88,6 +36,9 @@ namespace {
 
 constexpr const char* kInstalledAssetVersion = "ver_asset_i";
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
+constexpr const char* kUrlTable = "URLs";
+// Workers that decode current local copies ahead of their turn.
+constexpr int kPrefetchThreads = 2;
 
 struct AssetState {
   bool opened = false;
@@ -112,17 +63,14 @@ AssetState& S() {
   return state;
 }
 
-bool IsDecimal(const std::string& text) {
-  return !text.empty() && text.size() <= 19 && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
-}
-
 // A url that is the decimal code of a URL-table entry becomes that entry's
-// address (and, when asked, its version).
+// address (and, when asked, its version). A number out of the 64-bit range is
+// no code.
 void ResolveUrl(std::string& url, std::string* version) {
-  if (!IsDecimal(url) || !Storage<int64_t, URLs>::IsOpened()) return;
-  auto entry = Storage<int64_t, URLs>::Find(std::stoll(url));
+  if (!Storage<int64_t, URLs>::IsOpened()) return;
+  const std::optional<int64_t> code = URLsControl::ParseCode(url);
+  if (!code) return;
+  auto entry = Storage<int64_t, URLs>::Find(*code);
   if (!entry) return;
   url = entry->url;
   if (version) *version = entry->version;
@@ -183,118 +131,6 @@ void AssetControl::Close() {
   s.state = STATE::None;
 }
 
-namespace {
-
-template <class C>
-bool OpenControl() {
-  C::Open();
-  return true;
-}
-template <class C>
-bool IsControlOpened() {
-  return C::IsOpened();
-}
-template <class C>
-AssetControl::ContentStep Step(const char* name) {
-  return {name, &OpenControl<C>, &IsControlOpened<C>};
-}
-
-// Step 0: the server's configuration values into the game's tuning values.
-bool ApplyGameConfig() {
-  TuningValues::Apply();
-  return true;
-}
-
-// The last step also takes the recommended store's table version from the asset list.
-bool OpenRecommendStore() {
-  RecommendStoreControl::Open();
-  if (const auto& bundle = AssetControl::Bundle()) {
-    auto found = bundle->context.find("RecommendStoreData");
-    if (found != bundle->context.end()) RecommendStoreControl::SetVersion(found->second.version);
-  }
-  return true;
-}
-
-// Step 0 applies the configuration values; every later step opens one
-// control, placed after the controls it reads.
-std::vector<AssetControl::ContentStep> MakeSteps() {
-  std::vector<AssetControl::ContentStep> steps;
-  steps.reserve(32);
-  steps.push_back({"GameConfig", &ApplyGameConfig, nullptr});
-  steps.push_back(Step<URLsControl>("URLsControl"));
-  steps.push_back(Step<UpdateNoticeControl>("UpdateNoticeControl"));
-  steps.push_back(Step<LocalePopupControl>("LocalePopupControl"));
-  steps.push_back(Step<ExtraResourceControl>("ExtraResourceControl"));
-  steps.push_back(Step<ThemeTypeControl>("ThemeTypeControl"));
-  steps.push_back(Step<ThemeControl>("ThemeControl"));
-  steps.push_back(Step<ArtistControl>("ArtistControl"));
-  steps.push_back(Step<MajorGroupControl>("MajorGroupControl"));
-  steps.push_back(Step<GroupControl>("GroupControl"));
-  steps.push_back(Step<ProfileControl>("ProfileControl"));
-  steps.push_back(Step<ComebackAttendanceControl>("ComebackAttendanceControl"));
-  steps.push_back(Step<LeagueWeeklyInfoControl>("LeagueWeeklyInfoControl"));
-  steps.push_back(Step<LeagueWeeklyRewardControl>("LeagueWeeklyRewardControl"));
-  steps.push_back(Step<MusicControl>("MusicControl"));
-  steps.push_back(Step<CardIntensifyControl>("CardIntensifyControl"));
-  steps.push_back(Step<CardControl>("CardControl"));
-  steps.push_back(Step<CardPackYearControl>("CardPackYearControl"));
-  steps.push_back(Step<CardStoreControl>("CardStoreControl"));
-  steps.push_back(Step<CardInvenExpandStoreControl>("CardInvenExpandStoreControl"));
-  steps.push_back(Step<SelectCardControl>("SelectCardControl"));
-  steps.push_back(Step<CashPurchaseEventDataControl>("CashPurchaseEventDataControl"));
-  steps.push_back(Step<DiamondStoreControl>("DiamondStoreControl"));
-  steps.push_back(Step<PopupListStoreControl>("PopupListStoreControl"));
-  steps.push_back(Step<SpecialUserControl>("SpecialUserControl"));
-  steps.push_back(Step<RhythmPointStoreControl>("RhythmPointStoreControl"));
-  steps.push_back(Step<HeadphoneStoreControl>("HeadphoneStoreControl"));
-  steps.push_back(Step<SpecialStoreControl>("SpecialStoreControl"));
-  steps.push_back(Step<CommonControl>("CommonControl"));
-  steps.push_back(Step<InputControl>("InputControl"));
-  steps.push_back(Step<ResultControl>("ResultControl"));
-  steps.push_back(Step<HelpControl>("HelpControl"));
-  steps.push_back(Step<HiddenGameControl>("HiddenGameControl"));
-  steps.push_back(Step<GlintnovaLeagueRewardControl>("GlintnovaLeagueRewardControl"));
-  steps.push_back(Step<NpcControl>("NpcControl"));
-  steps.push_back(Step<GameControl>("GameControl"));
-  steps.push_back(Step<AttendanceControl>("AttendanceControl"));
-  steps.push_back(Step<AttendanceConsecutiveControl>("AttendanceConsecutiveControl"));
-  steps.push_back(Step<WordFilterControl>("WordFilterControl"));
-  steps.push_back(Step<CollectEventDataControl>("CollectEventDataControl"));
-  steps.push_back(Step<MissionDetailControl>("MissionDetailControl"));
-  steps.push_back(Step<MissionDataControl>("MissionDataControl"));
-  steps.push_back(Step<EventMissionDataControl>("EventMissionDataControl"));
-  steps.push_back(Step<EventManagementControl>("EventManagementControl"));
-  steps.push_back(Step<PopupHelpControl>("PopupHelpControl"));
-  steps.push_back(Step<PointRewardControl>("PointRewardControl"));
-  steps.push_back(Step<MyRecordControl>("MyRecordControl"));
-  steps.push_back(Step<WorldRecordControl>("WorldRecordControl"));
-  steps.push_back({"RecommendStoreControl", &OpenRecommendStore, &IsControlOpened<RecommendStoreControl>});
-  return steps;
-}
-
-// The controls that closing the contents closes, in this order.
-using CloseFunction = void (*)();
-constexpr CloseFunction kCloseOrder[] = {
-    &LocalePopupControl::Close, &ThemeTypeControl::Close, &ThemeControl::Close, &ArtistControl::Close,
-    &GroupControl::Close, &ComebackAttendanceControl::Close, &MusicControl::Close, &SelectMusicControl::Close,
-    &CardIntensifyControl::Close, &CardControl::Close, &CardStoreControl::Close, &CardInvenExpandStoreControl::Close,
-    &SelectCardControl::Close, &DiamondStoreControl::Close, &PopupListStoreControl::Close,
-    &RhythmPointStoreControl::Close, &HeadphoneStoreControl::Close, &SpecialStoreControl::Close,
-    &ExtraResourceControl::Close, &InputControl::Close, &ResultControl::Close, &HelpControl::Close,
-    &HiddenGameControl::Close, &NewsControl::Close, &NpcControl::Close, &LeagueWeeklyInfoControl::Close,
-    &LeagueWeeklyRewardControl::Close, &GameControl::Close, &AttendanceControl::Close,
-    &AttendanceConsecutiveControl::Close, &RecommendStoreControl::Close, &IntensifyEventControl::Close,
-    &CashPurchaseEventDataControl::Close, &UpdateNoticeControl::Close, &WordFilterControl::Close,
-    &ExtraNewsControl::Close, &PopupHelpControl::Close, &MyRecordControl::Close, &WorldRecordControl::Close,
-};
-
-}  // namespace
-
-const std::vector<AssetControl::ContentStep>& AssetControl::ContentSteps() {
-  static const std::vector<ContentStep> steps = MakeSteps();
-  return steps;
-}
-
 std::vector<const AssetControl::ContentStep*> AssetControl::OpenAssetContents(
     const std::shared_ptr<Ext::Async::CancellableSignal>&) {
   std::vector<const ContentStep*> list;
@@ -327,10 +163,6 @@ engine::Task AssetControl::RunContentSteps(std::vector<const ContentStep*> steps
     co_await engine::NextFrame{};
     if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
   }
-}
-
-void AssetControl::CloseAssetContents() {
-  for (CloseFunction close : kCloseOrder) close();
 }
 
 engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
@@ -633,64 +465,6 @@ void AssetControl::DeleteMusicFile(const std::string& path) {
     CacheCleaner::DeleteFile(path);
 }
 
-// ---- cache cleaning
-
-bool AssetControl::enableLastWriteTime() { return CacheCleaner::EnableLastWriteTime(); }
-void AssetControl::SetEnableLastWriteTime(bool enabled) { CacheCleaner::SetEnableLastWriteTime(enabled); }
-void AssetControl::AddDownloadPath(std::shared_ptr<WWWFile::DownloadPath> path) {
-  MediaDownload::AddDownloadPath(std::move(path));
-}
-void AssetControl::ClearDownloadPaths() { MediaDownload::ClearDownloadPaths(); }
-std::vector<const WWWFile::DownloadPath*> AssetControl::GetDownloadList() { return MediaDownload::GetDownloadList(); }
-void AssetControl::StartResourceDownload(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
-  MediaDownload::StartResourceDownload(std::move(signal));
-}
-MusicDownload::Signal AssetControl::DownloadMusic(MusicDownload::MusicPtr data, MusicDownload::Callback callback) {
-  return MusicDownload::DownloadMusic(std::move(data), std::move(callback));
-}
-void AssetControl::PreloadTexture(const std::vector<const WWWFile::DownloadPath*>& paths, std::function<void()> callback) {
-  MusicDownload::PreloadTexture(paths, std::move(callback));
-}
-void AssetControl::AddPathSafe(std::vector<const WWWFile::DownloadPath*>* list, const WWWFile::DownloadPath* path) {
-  MusicDownload::AddPathSafe(list, path);
-}
-
-void AssetControl::SetLastWriteTime(const std::string& filePath, fs::file_time_type time) {
-  CacheCleaner::SetLastWriteTime(filePath, time);
-}
-engine::Task AssetControl::DeleteMusicOld(std::function<void(bool)> callback) {
-  return CacheCleaner::DeleteMusicOld(std::move(callback));
-}
-engine::Task AssetControl::DeleteNewsOld(std::function<void(bool)> callback) {
-  return CacheCleaner::DeleteNewsOld(std::move(callback));
-}
-std::optional<AssetControl::Files> AssetControl::GetFileInfoOld(const std::string& path, int32_t startPos,
-                                                                int32_t saveFile) {
-  return CacheCleaner::GetFileInfoOld(path, startPos, saveFile);
-}
-void AssetControl::DeleteFileOld(const std::string& path, int32_t startPos, int32_t saveFile) {
-  CacheCleaner::DeleteFileOld(path, startPos, saveFile);
-}
-void AssetControl::DeleteFilePeriod(const std::string& path, int32_t period) {
-  CacheCleaner::DeleteFilePeriod(path, period);
-}
-void AssetControl::DeleteFile(const std::string& path) { CacheCleaner::DeleteFile(path); }
-void AssetControl::DeleteFile(const Files& fileArray) { CacheCleaner::DeleteFile(fileArray); }
-engine::Task AssetControl::DeleteFile(Files fileArray1, Files fileArray2, std::function<void(bool)> callback) {
-  return CacheCleaner::DeleteFile(std::move(fileArray1), std::move(fileArray2), std::move(callback));
-}
-int64_t AssetControl::GetDirSize(const std::string& dirPath) { return CacheCleaner::GetDirSize(dirPath); }
-engine::Task AssetControl::GetDirSize(std::string dirPath, std::function<void(int64_t)> callback) {
-  return CacheCleaner::GetDirSize(std::move(dirPath), std::move(callback));
-}
-int64_t AssetControl::GetFileSize(const Files& fileArray) { return CacheCleaner::GetFileSize(fileArray); }
-void AssetControl::EmptyAllFilesUnder(const std::string& path, bool isRecursive,
-                                      const std::function<bool(const std::string&)>& where) {
-  CacheCleaner::EmptyAllFilesUnder(path, isRecursive, where);
-}
-void AssetControl::EmptyAllCaches() { CacheCleaner::EmptyAllCaches(); }
-void AssetControl::Uninstall() { CacheCleaner::Uninstall(); }
-
 // ---- table loading
 
 Channel AssetControl::TargetDevice() { return S().targetDevice; }
@@ -730,15 +504,41 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     S().openStorageFailed = true;
   }
 
+  // The tables load in the list's order, except the URL table, which loads
+  // first: the other members may name their files by its codes, and they must
+  // resolve wherever the server places it.
   std::vector<std::pair<std::string, AssetContext::Context>> listed;
   if (const auto& bundle = Bundle()) {
-    for (const auto& [name, entry] : bundle->context)
-      if (name != "CdnAddress") listed.emplace_back(name, entry);
+    for (const auto& [name, entry] : bundle->context) {
+      if (name == "CdnAddress") continue;
+      if (name == kUrlTable)
+        listed.emplace(listed.begin(), name, entry);
+      else
+        listed.emplace_back(name, entry);
+    }
   }
   const float step = listed.empty() ? 0.0f : 1.0f / static_cast<float>(listed.size());
   float progress = 0;
   OnOpenStorageSubTaskHandle handle;
   const TableFetcher fetcher = FetchTableFile;
+
+  // The record types taken from the map so far; they outlive the prefetch,
+  // whose workers may still read them when the task is stopped.
+  std::vector<AssetTableEntry> taken;
+  taken.reserve(map.size());
+  std::unique_ptr<TablePrefetch> prefetch;
+  if (decryptor) {
+    std::vector<TablePrefetch::Job> jobs;
+    std::vector<std::string> seen;
+    for (const auto& [name, entry] : listed) {
+      auto e = std::find_if(map.begin(), map.end(), [&](const AssetTableEntry& t) { return t.serverKey == name; });
+      if (e == map.end() || e->cached || std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+      seen.push_back(name);
+      const std::string filePath = PATH_FOLDER_DATA() + e->fileName;
+      if (TableFiles::IsCurrent(filePath, std::to_string(entry.version))) jobs.push_back({e->type.get(), filePath});
+    }
+    prefetch = std::make_unique<TablePrefetch>(std::move(jobs), kPrefetchThreads);
+  }
 
   for (const auto& listedEntry : listed) {
     const std::string& name = listedEntry.first;
@@ -749,8 +549,9 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
       progress += step;  // unknown to this client: skipped, its share still counted
       continue;
     }
-    AssetTableEntry table = std::move(*found);
+    taken.push_back(std::move(*found));
     map.erase(found);
+    const AssetTableEntry& table = taken.back();
     handle.Clear();
     TableLoad::Params params;
     params.type = table.type.get();
@@ -763,6 +564,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     params.decryptor = decryptor.get();
     params.encryptor = encryptor.get();
     params.fetcher = &fetcher;
+    params.prefetch = prefetch.get();
     TableLoad load(std::move(params), handle);
     for (;;) {
       const bool more = load.Step();
@@ -775,6 +577,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     progress += step;
   }
 
+  prefetch.reset();
   SetSubProgress(1.0f);
   co_await engine::NextFrame{};
   if (Signal::IsCanceled(signal)) co_return;

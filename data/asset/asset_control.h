@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "client/model/asset_context.h"
-#include "data/asset/media_download.h"
-#include "data/asset/music_download.h"
 #include "data/asset/table_decoder.h"
 #include "data/asset/table_fetch.h"
 #include "engine/tasks/task.h"
@@ -85,6 +83,7 @@ class AssetControl {
   // controls, disposes the "Asset" tables, drops the asset list, clears the
   // progress; the state becomes None.
   static void Close();
+  // Closes the table controls in their fixed order (asset_contents.cpp).
   static void CloseAssetContents();
   static void CloseAssetStorages();
   // The signal of the running start-up (none before the first Open).
@@ -221,35 +220,8 @@ class AssetControl {
   static void EmptySoundDirectory();
   static void DeleteMusicFile(const std::string& path);
 
-  // ---- media download (the work is MediaDownload's and MusicDownload's)
-  static void AddDownloadPath(std::shared_ptr<WWWFile::DownloadPath> path);
-  static void ClearDownloadPaths();
-  static std::vector<const WWWFile::DownloadPath*> GetDownloadList();
-  static void StartResourceDownload(std::shared_ptr<Ext::Async::CancellableSignal> signal = nullptr);
-  static MusicDownload::Signal DownloadMusic(MusicDownload::MusicPtr data, MusicDownload::Callback callback);
-  static void PreloadTexture(const std::vector<const WWWFile::DownloadPath*>& paths, std::function<void()> callback);
-  static void AddPathSafe(std::vector<const WWWFile::DownloadPath*>* list, const WWWFile::DownloadPath* path);
-
-  // ---- cache cleaning (the work is CacheCleaner's)
-  using Files = std::vector<std::filesystem::path>;
-  static bool enableLastWriteTime();
-  static void SetEnableLastWriteTime(bool enabled);
-  static void SetLastWriteTime(const std::string& filePath, std::filesystem::file_time_type time);
-  static engine::Task DeleteMusicOld(std::function<void(bool)> callback);
-  static engine::Task DeleteNewsOld(std::function<void(bool)> callback);
-  static std::optional<Files> GetFileInfoOld(const std::string& path, int32_t startPos, int32_t saveFile);
-  static void DeleteFileOld(const std::string& path, int32_t startPos, int32_t saveFile);
-  static void DeleteFilePeriod(const std::string& path, int32_t period);
-  static void DeleteFile(const std::string& path);
-  static void DeleteFile(const Files& fileArray);
-  static engine::Task DeleteFile(Files fileArray1, Files fileArray2, std::function<void(bool)> callback);
-  static int64_t GetDirSize(const std::string& dirPath);
-  static engine::Task GetDirSize(std::string dirPath, std::function<void(int64_t)> callback);
-  static int64_t GetFileSize(const Files& fileArray);
-  static void EmptyAllFilesUnder(const std::string& path, bool isRecursive,
-                                 const std::function<bool(const std::string&)>& where = {});
-  static void EmptyAllCaches();
-  static void Uninstall();
+  // The media download, the music on demand and the cache cleaning are the
+  // loader's own classes: MediaDownload, MusicDownload and CacheCleaner.
 
   // ---- table loading
   // The build's store channel (the diamond store keeps its rows only).
@@ -279,7 +251,7 @@ class AssetControl {
     OnOpenContentsCallback open;
     bool (*isOpened)();  // none for the configuration step, which opens no control
   };
-  // The fixed table of the 49 steps, created once per process.
+  // The fixed table of the 49 steps, created once per process (asset_contents.cpp).
   static const std::vector<ContentStep>& ContentSteps();
   // The step list of one opening: entries of the fixed table, in its order.
   static std::vector<const ContentStep*> OpenAssetContents(const std::shared_ptr<Ext::Async::CancellableSignal>& signal);

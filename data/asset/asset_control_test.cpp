@@ -109,6 +109,29 @@ TEST_F(AssetControlStateTest, AssetContextFileIsWrittenWithAMarkAndReadWithOrWit
   EXPECT_FALSE(AssetControl::LoadAssetContext().has_value());
 }
 
+// The server's member order, not the names' order, is kept in the file and
+// read back; a member named twice keeps its first place and its last value.
+TEST_F(AssetControlStateTest, AssetContextKeepsTheServersMemberOrder) {
+  auto list = Json::Read<AssetContext>(
+      R"({"version":2,"context":{"URLs":{"file":"u","version":1},"CdnAddress":{"file":"c","version":0},)"
+      R"("MusicData":{"file":"m","version":3},"ArtistData":{"file":"a","version":4},"URLs":{"file":"u2","version":5}}})");
+  auto names = [](const AssetContext& c) {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : c.context) out.push_back(name);
+    return out;
+  };
+  const std::vector<std::string> expected = {"URLs", "CdnAddress", "MusicData", "ArtistData"};
+  EXPECT_EQ(names(list), expected);
+  EXPECT_EQ(list.context.at("URLs").file, "u2");
+  ASSERT_TRUE(AssetControl::SaveAssetContext(list));
+  EXPECT_EQ(engine::devtest::ReadFile(AssetControl::PATH_FILE_ASSETCONTEXT()),
+            "\xEF\xBB\xBF{\"version\":2,\"context\":{\"URLs\":{\"file\":\"u2\",\"version\":5},"
+            "\"CdnAddress\":{\"file\":\"c\",\"version\":0},\"MusicData\":{\"file\":\"m\",\"version\":3},"
+            "\"ArtistData\":{\"file\":\"a\",\"version\":4}}}");
+  EXPECT_EQ(names(*AssetControl::LoadAssetContext()), expected);
+  EXPECT_NE(list.ToString().find("\n"), std::string::npos);  // the indented form for logs
+}
+
 TEST_F(AssetControlStateTest, SaveIntoAMissingFolderWritesNothing) {
   auto request = engine::WebRequest::Get("file:///nonexistent");
   const std::string out = folder_.File("missing/dir/file.bin");

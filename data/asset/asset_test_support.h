@@ -11,6 +11,7 @@
 #include <thread>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -77,8 +78,8 @@ class LoaderTest : public ::testing::Test {
   }
   void Serve(const std::string& name, const std::string& json) { Serve(name, TableFile(json)); }
 
-  // Lists tables: server key -> (remote file name, version).
-  void List(const std::map<std::string, std::pair<std::string, int32_t>>& tables) {
+  // Lists tables in the given order: server key -> (remote file name, version).
+  void List(const std::vector<std::pair<std::string, std::pair<std::string, int32_t>>>& tables) {
     auto bundle = std::make_shared<AssetContext>();
     bundle->version = 1;
     bundle->context["CdnAddress"] = {Base(), 0};

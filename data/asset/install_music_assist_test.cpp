@@ -42,7 +42,7 @@ class InstallMusicAssistTest : public musictest::MusicTest {
   }
   static void Tap(Popup* pop, const ButtonCache& button) {
     ASSERT_NE(pop, nullptr);
-    pop->OnClick(button.object());
+    pop->OnClick(button.gameObject.get());
   }
   // Popup text 54 and the URL table's sizes of song `code` (0.5 MiB each).
   void SizeQuestion(int code) {

@@ -26,6 +26,9 @@ namespace gn {
 
 // The dispose tag of every master-data table.
 inline constexpr const char* kAssetTag = "Asset";
+// The most text a table file may inflate to: a gzip trailer that claims more
+// refuses the file before anything is allocated.
+inline constexpr size_t kMaxTableTextBytes = size_t{256} << 20;
 
 enum class TableStage : int32_t { Gunzip = 0, Decipher = 1, Parse = 2, Bind = 3, Open = 4, Done = 5 };
 const char* ToString(TableStage stage);
@@ -45,6 +48,8 @@ class ITableType {
   virtual const std::string& Name() const = 0;
   virtual int KeyBits() const = 0;
   virtual std::unique_ptr<BoundRows> Bind(const rapidjson::Value& array, std::string* error) const = 0;
+  // Moves the rows of `from` to the end of `into`.
+  virtual void Append(BoundRows& into, BoundRows& from) const = 0;
   virtual bool HasFilter() const = 0;
   // Keeps the rows the filter accepts, in their order.
   virtual void Filter(BoundRows& rows) const = 0;
@@ -71,6 +76,12 @@ class TableType final : public ITableType {
     auto rows = std::make_unique<Rows>();
     if (!Json::TryReadValue(array, rows->rows, error)) return nullptr;
     return rows;
+  }
+  void Append(BoundRows& into, BoundRows& from) const override {
+    auto& a = static_cast<Rows&>(into).rows;
+    auto& b = static_cast<Rows&>(from).rows;
+    a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+    b.clear();
   }
   bool HasFilter() const override { return static_cast<bool>(validChecker_); }
   void Filter(BoundRows& rows) const override {
@@ -101,11 +112,23 @@ class TableType final : public ITableType {
 
 // The stages as functions. Each returns false with the reason in `error`.
 namespace TableStages {
-// A gzip stream to its text. With `gzipOptional`, bytes that do not begin
-// with the gzip magic bytes are taken as the text itself.
-bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional = false);
+// A whole gzip file to its text, in one pass into a buffer sized from its
+// trailer (at most `maxText` bytes). With `gzipOptional`, bytes that do not
+// begin with the gzip magic bytes are taken as the text itself.
+bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional = false,
+            size_t maxText = kMaxTableTextBytes);
+// Base64 text to the deciphered text, over the same buffer.
+bool DecipherInPlace(std::string& text, AesTransform& decryptor, std::string* error);
 bool Decipher(std::string_view base64, AesTransform& decryptor, std::string& json, std::string* error);
 bool Parse(std::string_view json, rapidjson::Document& doc, std::string* error);
+// A large array parsed as consecutive slices of its records on several
+// threads, one document each, in order; a small one is one document. A slice
+// cut anywhere but between two records fails to parse, and then the whole
+// text is parsed as one, so the result and its errors are those of Parse.
+using Documents = std::vector<std::unique_ptr<rapidjson::Document>>;
+bool ParseSlices(std::string_view json, Documents& docs, std::string* error);
+// The documents' rows bound on as many threads, joined in order.
+std::unique_ptr<BoundRows> BindSlices(const ITableType& type, const Documents& docs, std::string* error);
 }  // namespace TableStages
 
 class TableDecoder {
@@ -113,6 +136,7 @@ class TableDecoder {
   struct Options {
     bool gzipOptional = false;  // the store cache may be plain Base64 text
     bool filter = false;        // apply the type's row filter before opening
+    size_t maxText = kMaxTableTextBytes;
   };
 
   TableDecoder(const ITableType& type, std::shared_ptr<const std::vector<uint8_t>> bytes, AesTransform& decryptor,
@@ -149,9 +173,8 @@ class TableDecoder {
   TableStage stage_ = TableStage::Gunzip;
   std::optional<TableStage> failedAt_;
   std::string error_;
-  std::string text_;
-  std::string json_;
-  rapidjson::Document doc_;
+  std::string text_;  // the inflated Base64 text, then (in place) the JSON text
+  TableStages::Documents docs_;
   std::unique_ptr<BoundRows> rows_;
 };
 

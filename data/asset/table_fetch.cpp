@@ -6,6 +6,7 @@
 
 #include "data/cdn/urls_control.h"
 #include "data/cdn/www_file.h"
+#include "foundation/io/huge_pages.h"
 
 namespace gn {
 namespace fs = std::filesystem;
@@ -19,10 +20,17 @@ bool IsCurrent(const std::string& filePath, const std::string& version) {
 void Remove(const std::string& filePath) { WWWFile::RemoveFile(filePath); }
 
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  in.seekg(0);
+  // One read of the whole file into a buffer of its size.
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(size));
+  AdviseHugePages(bytes.data(), static_cast<size_t>(size));
+  bytes.resize(static_cast<size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
   return bytes;
 }
 

@@ -38,7 +38,13 @@ void TableLoad::StartFetch() {
 void TableLoad::FailFile(const TableDecoder& decoder) {
   const TableStage stage = decoder.FailedAt().value_or(TableStage::Done);
   TableFiles::Remove(p_.filePath);
-  failed_ = true;
+  if (p_.cached) {
+    // A new catalogue that does not decode also ends the previous one.
+    std::error_code ec;
+    std::filesystem::remove(p_.cachePath, ec);
+  } else {
+    failed_ = true;  // the store table never fails the start-up
+  }
   if (stage == TableStage::Parse) {
     // The deciphered text is never logged whole: it is the table's content.
     Ext::DebugX::LogWarning("OPEN_ASSET_EXCEPT#A:" + decoder.Error());
@@ -73,6 +79,10 @@ bool TableLoad::Step() {
         return Step();
       }
       if (TableFiles::IsCurrent(p_.filePath, p_.version)) {
+        if (p_.prefetch && p_.prefetch->Has(p_.filePath)) {
+          state_ = State::WaitPrefetch;
+          return Step();
+        }
         StartFetch();
         return Step();
       }
@@ -80,9 +90,31 @@ bool TableLoad::Step() {
       state_ = State::WaitConsent;
       return Step();
 
+    case State::WaitPrefetch: {
+      if (!p_.prefetch->IsReady(p_.filePath)) return true;
+      decoder_ = p_.prefetch->Take(p_.filePath);
+      if (!decoder_) {  // the copy could not be read after all: the loader's path
+        StartFetch();
+        return Step();
+      }
+      if (decoder_->Failed()) {
+        FailFile(*decoder_);
+        decoder_.reset();
+        Complete();
+        return false;
+      }
+      handle_.SetProgress(ProgressAfter(decoder_->Stage(), false));
+      state_ = State::Decode;
+      return true;
+    }
+
     case State::ReadCache: {
       auto bytes = TableFiles::ReadAll(p_.cachePath);
       if (!bytes || bytes->empty()) {
+        if (fallback_) {
+          Complete();
+          return false;
+        }
         state_ = State::BeginDownload;
         return Step();
       }
@@ -96,11 +128,17 @@ bool TableLoad::Step() {
     case State::DecodeCache:
       decoder_->Step();
       if (decoder_->Failed()) {
+        const TableStage stage = *decoder_->FailedAt();
+        Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " cannot read its store cache (" + ToString(stage) +
+                                "): " + decoder_->Error());
+        decoder_.reset();
+        if (fallback_) {  // no previous catalogue to fall back on
+          if (stage == TableStage::Parse || stage == TableStage::Bind) p_.type->Open(nullptr);
+          Complete();
+          return false;
+        }
         // A cache that cannot be read, or deciphers to text that is not the
         // record type's rows, is discarded and built again from the table.
-        Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " discards its unreadable store cache (" +
-                                ToString(*decoder_->FailedAt()) + "): " + decoder_->Error());
-        decoder_.reset();
         state_ = State::BeginDownload;
         return Step();
       }
@@ -113,9 +151,9 @@ bool TableLoad::Step() {
       return true;
 
     case State::BeginDownload: {
-      // The previous catalogue is no longer valid once its download begins.
+      // The previous catalogue stays until a new one replaces it: a failed
+      // download opens the table from it.
       std::error_code ec;
-      std::filesystem::remove(p_.cachePath, ec);
       std::filesystem::create_directories(std::filesystem::path(p_.cachePath).parent_path(), ec);
       AssetControl::SetIsDownloading(true);
       state_ = State::WaitConsent;
@@ -135,7 +173,19 @@ bool TableLoad::Step() {
       }
       if (!fetch_->IsSucceed()) {
         Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " " + fetch_->Error());
-        failed_ = true;
+        fetch_.reset();
+        if (p_.cached) {
+          // The store table never fails the start-up: it opens from the
+          // previous catalogue when there is one, else stays as it was.
+          std::error_code ec;
+          if (std::filesystem::is_regular_file(p_.cachePath, ec)) {
+            fallback_ = true;
+            state_ = State::ReadCache;
+            return Step();
+          }
+        } else {
+          failed_ = true;
+        }
         Complete();
         return false;
       }

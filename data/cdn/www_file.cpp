@@ -327,6 +327,25 @@ int32_t WWWFile::GetLoadWaitCount() {
   return count;
 }
 
+std::optional<std::vector<WWWFile::WorkerReport>> WWWFile::LoadWorkerReports() {
+  const State& s = S();
+  if (!s.loadList) return std::nullopt;
+  std::vector<WorkerReport> out;
+  out.reserve(s.loadList->size());
+  for (const auto& worker : *s.loadList) {
+    WorkerReport report{worker->state, std::nullopt};
+    if (worker->list) report.queued = static_cast<int32_t>(worker->list->size());
+    out.push_back(report);
+  }
+  return out;
+}
+
+std::optional<int32_t> WWWFile::SoloLoadCount() {
+  const State& s = S();
+  if (!s.soloList) return std::nullopt;
+  return static_cast<int32_t>(s.soloList->size());
+}
+
 void WWWFile::StopTasks() {
   State& s = S();
   if (s.loadList) {

@@ -183,6 +183,16 @@ class WWWFile {
   // recorded by handles destroyed elsewhere.
   static void Update();
   static int32_t GetLoadWaitCount();
+  // The loader's queues as the error log reports them: each worker's state and
+  // its queued loads (none once its queue was dropped), none before the first
+  // queued load made the workers; and the number of solo loads, none before
+  // the first one.
+  struct WorkerReport {
+    CoroutineTaskManager::STATE state = CoroutineTaskManager::STATE::Sleep;
+    std::optional<int32_t> queued;
+  };
+  static std::optional<std::vector<WorkerReport>> LoadWorkerReports();
+  static std::optional<int32_t> SoloLoadCount();
   static void StopTasks();
   static void Clear();
   static void Terminate();

@@ -5,7 +5,10 @@
 // diamonds the client knows of.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "client/model/protocol_enums.h"
 
 namespace gn {
 
@@ -25,6 +28,30 @@ class LoginControl {
   static bool IsAccountExists();
   // The stored account may log in automatically.
   static bool IsLoginAvailable();
+  // The stored account's provider (kept in the preferences; guest when none
+  // is stored) and its credential, which is held in memory only.
+  static AuthProvider AccountProvider();
+  static void SetAccount(AuthProvider provider, const std::string& accountCode, const std::string& credential);
+  // The stored account is a guest account.
+  static bool IsGuest();
+  // After a duplicate login: closes the player state, stores an empty guest
+  // account and forgets the session's user.
+  static void ClearAccount();
+  // Logs in again with the stored account for a new access token; answers
+  // 1000 or -1000 (at once, without a request, when no account is stored or
+  // nobody is logged in). A failed login closes the player state.
+  static void UpdateAccessToken(std::function<void(int32_t code)> callback);
+
+  // The group order of the music list (a GroupSortType, device preference
+  // "rmfnqthxldr", 200 ALPHABET when absent).
+  static int32_t GroupSorting();
+  static void SetGroupSorting(int32_t sortType);
+  // Per-user: favourites first ("zyvaxavarryz", any non-zero value is on) and
+  // the listing by music 0 or by group 1 ("fewafiawvafxawef").
+  static bool IsFavoriteSort();
+  static void SetIsFavoriteSort(bool value);
+  static int32_t SortType();
+  static void SetSortType(int32_t option);
   static int64_t LocalPaidDiamond();
   static void SetLocalPaidDiamond(int64_t count);
 };

@@ -1,5 +1,6 @@
 #include "features/account/user_control.h"
 
+#include "client/client.h"
 #include "client/command/account_tables.h"
 #include "engine/device/preferences.h"
 
@@ -29,6 +30,31 @@ void UserControl::Close() {
   S() = UserState{};
 }
 bool UserControl::IsOpened() { return S().opened; }
+
+bool UserControl::Prefs::IsHeld() { return S().opened && Client::userObjectID() > 0; }
+std::string UserControl::Prefs::Key(std::string_view key) {
+  return std::to_string(Client::userObjectID()) + "_" + std::string(key);
+}
+int32_t UserControl::Prefs::GetInt(std::string_view key, int32_t defaultValue) {
+  return IsHeld() ? engine::Preferences::GetInt(Key(key), defaultValue) : defaultValue;
+}
+void UserControl::Prefs::SetInt(std::string_view key, int32_t value, bool save) {
+  if (!IsHeld()) return;
+  engine::Preferences::SetInt(Key(key), value);
+  if (save) engine::Preferences::Save();
+}
+std::optional<std::string> UserControl::Prefs::GetString(std::string_view key) {
+  if (!IsHeld() || !engine::Preferences::HasKey(Key(key))) return std::nullopt;
+  return engine::Preferences::GetString(Key(key));
+}
+void UserControl::Prefs::SetString(std::string_view key, std::string_view value, bool save) {
+  if (!IsHeld()) return;
+  engine::Preferences::SetString(Key(key), value);
+  if (save) engine::Preferences::Save();
+}
+void UserControl::Prefs::DeleteKey(std::string_view key) {
+  if (IsHeld()) engine::Preferences::DeleteKey(Key(key));
+}
 void UserControl::UpdateHeadphone() {}
 
 int32_t UserControl::ProfileCode() { return S().profileCode; }

@@ -4,6 +4,7 @@
 // and the membership rewards with the time a membership was last bought.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,20 @@ namespace gn {
 
 class UserControl {
  public:
+  // Per-user preferences: the stored key is the player's object id, an
+  // underscore and the key. Reads answer the default and writes do nothing
+  // while no player is held.
+  class Prefs {
+   public:
+    static bool IsHeld();
+    static std::string Key(std::string_view key);
+    static int32_t GetInt(std::string_view key, int32_t defaultValue);
+    static void SetInt(std::string_view key, int32_t value, bool save);
+    static std::optional<std::string> GetString(std::string_view key);
+    static void SetString(std::string_view key, std::string_view value, bool save);
+    static void DeleteKey(std::string_view key);
+  };
+
   static void Open();
   static void Close();
   static bool IsOpened();

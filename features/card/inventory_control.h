@@ -1,30 +1,164 @@
 #pragma once
-// The card inventory's constants and the R-card score tiers, as far as the
-// card widgets need them. The constants are the configuration's tuning values.
+// The player's cards on the client: the owned-card map built from the
+// account's card table, one deck per artist group, the display list of groups
+// that the inventory and the music selection show, the "new" marks kept
+// against a list of card ids saved in the per-user preferences, the selected
+// group, the card orders, and the tuning constants of the card rules (set from
+// the configuration at every master-data opening). Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "client/model/grant_records.h"
+#include "data/cdn/download_path.h"
+#include "data/config_control.h"
+#include "foundation/date_time.h"
 
 namespace gn {
 
 class InventoryControl {
  public:
+  class CardItem;
+  class GroupItem;
+  using CardPtr = std::shared_ptr<CardItem>;
+  using GroupPtr = std::shared_ptr<GroupItem>;
+  using PathList = std::vector<std::shared_ptr<WWWFile::DownloadPath>>;
+
+  // Owned cards by object id, enumerated in the order they were added.
+  class CardMap {
+   public:
+    // False (and nothing changed) when the id is already held.
+    bool Add(int64_t objectID, CardPtr card);
+    bool Remove(int64_t objectID);
+    CardPtr Find(int64_t objectID) const;
+    bool Contains(int64_t objectID) const { return index_.count(objectID) != 0; }
+    int32_t Count() const { return static_cast<int32_t>(order_.size()); }
+    void Reserve(size_t n);
+    auto begin() const { return order_.begin(); }
+    auto end() const { return order_.end(); }
+
+   private:
+    std::vector<CardPtr> order_;
+    std::unordered_map<int64_t, CardPtr> index_;
+  };
+
+  enum class GroupSortType : int32_t {
+    ALPHABET = 200,
+    GROUP_DEBUT_DATE = 201,
+    FILTER_SOLO = 300,
+    FILTER_GROUP = 301,
+    FILTER_OFTEN_PLAY = 302,
+  };
+
+  // ---- tuning constants (defaults until the configuration is applied)
   static int32_t MaxCardLevel();
   static int32_t MaxRCardLevel();
+  static int32_t MaxThemeLevel();
   static int32_t MaxCardScore();
   static int32_t MaxCardEnergy();
   static int32_t MinRCardScore();
+  static int32_t MaxRCardScore();
   static int32_t MaxRCardTierRange();
+  static int32_t MaxMaterial();
+  static int32_t Intensify_Percent_1();
+  static int32_t Intensify_Percent_2();
+  static int32_t Intensify_Percent_3();
+  static int32_t Intensify_Percent_4();
   // The ability value of theme level n stands at n - 1.
   static const std::vector<int32_t>& ThemeAbilityValues();
+  static const std::string& ExtraThemeBonus();
+  static constexpr int32_t GradeThemeBonusFirstIndex = ConfigControl::kGradeThemeBonusFirstIndex;
+  static void InitGradeThemeBonusMap();
+  static void SetGradeThemeBonus(int16_t key, int32_t value);
+  // 0 when the key is absent or the inventory is closed.
+  static int32_t GetGradeThemeBonus(int16_t key);
+  // Reads every constant from the configuration, the current value as the
+  // default (the member-count list with its literal default).
+  static void ApplyConfig();
+  // Every constant back to its default (tests, a new run).
+  static void ResetConfig();
+  // The member-count bonus percentages, parsed from ExtraThemeBonus at the
+  // first deck bonus and kept.
+  static const std::vector<float>& ThemeMemberCountBonusList();
 
-  // The score above MinRCardScore, or -1 at or below it.
+  // ---- card rules
   static int32_t ScoreRCard(int32_t score);
-  // The place of a value inside its tier, 1 to MaxRCardTierRange for values
-  // above 0 (the remainder keeps the dividend's sign).
+  static float ScoreRCard(float score);
   static int32_t ModRCardTierValue(int32_t value);
-  // The tier of a score, counted from 1; 0 at or below MinRCardScore.
+  static float ModRCardTierValue(float value);
   static int32_t ScoreRCardTier(int32_t score);
+  static int32_t LevelRCardTier(int32_t level);
+  static CardPtr GetEquippedCard(int16_t artistCode);
+  static bool IsBetterCard(const CardItem& card);
+
+  // ---- opening and closing
+  static void Open();
+  static void Close();
+  static bool IsOpened();
+  static void OpenCard();
+  static void OpenGroup();
+
+  // ---- lookups (none, or 0, while closed)
+  static const CardMap& Cards();
+  static const PathList& FramePath();
+  static CardPtr FindToCardItem(int64_t objectID);
+  static GroupPtr FindToGroupItem(int16_t groupCode);
+  static int32_t CardMapCount();
+  static int32_t GetMaterialCardCount(int16_t cardCode);
+  static std::vector<int16_t> GetDisplayGroupIndexList();
+  static GroupPtr GetMajorGroupItem(int16_t groupCode);
+  static bool IsGroupType(const GroupItem* deck, int16_t groupType);
+  static const std::vector<GroupPtr>& DisplayGroupList();
+  // Kept here for the group catalogue, read by the music selection.
+  static int32_t FavoriteCount();
+  static void SetFavoriteCount(int32_t count);
+
+  // ---- cards arriving and leaving
+  static std::vector<CardPtr> AddCardList(const std::vector<CardPtr>* cards);
+  static void AddCard(const CardPtr& card);
+  static void RemoveCard(const CardPtr& card);
+
+  // ---- new marks
+  static void CardListCompare();
+  static void CardListSaveForClient();
+  static void HideNewMark();
+  static int32_t CardCount();
+  static void SetCardCount(int32_t count);
+  static std::optional<std::string> GetCardID(int32_t index);
+  static void SetCardID(int32_t index, int64_t objectID);
+  static void DeleteCardID(int32_t index);
+
+  // ---- selected group
+  static int16_t SelectedGroupCode();
+  static void SetSelectedGroupCode(int16_t code);
+  static int16_t GetSubGroupCode(int16_t groupCode);
+  static void SetSubGroupCode(int16_t groupCode, int16_t subGroupCode);
+  static int32_t GetCurrentGroup(int32_t& index, int32_t& subIndex);
+  static void SetCurrentGroup(int32_t index, int32_t subIndex);
+
+  // ---- display list
+  static void UpdateDisplayGroupList(bool forceAlphabet);
+  static void SortDisplayGroupList(bool forceAlphabet);
+
+  // ---- card orders (negative when the left card comes first)
+  static int32_t CompareWithLowGrade(const CardItem& left, const CardItem& right);
+  static int32_t CompareWithHighGrade(const CardItem& left, const CardItem& right);
+  static int32_t CompareWithNewest(const CardItem& left, const CardItem& right);
+
+  // ---- rehearsal deck
+  static GroupPtr CreateRehearsalCard(int16_t groupCode);
+
+  // ---- server
+  // Refills the card table; 1000 on success, else Close() and the code.
+  static void GetCardList(std::function<void(int32_t result)> callback);
 };
 
 }  // namespace gn
+
+#include "features/card/card_item.h"
+#include "features/card/group_item.h"

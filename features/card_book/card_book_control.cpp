@@ -1,7 +1,10 @@
 #include "features/card_book/card_book_control.h"
 
+#include "data/config_control.h"
 #include "engine/device/preferences.h"
+#include "foundation/debug_x.h"
 #include "foundation/format.h"
+#include "foundation/json/json.h"
 
 namespace gn {
 namespace {
@@ -17,7 +20,45 @@ CardBookControl::GroupItem* FindIn(std::vector<CardBookControl::GroupItem>& item
   }
   return nullptr;
 }
+
+constexpr int16_t kUpdateNoticeDefault = 803;
+constexpr const char* kBadgeGoDefault = "[901,902]";
+
+struct ConfigState {
+  int16_t updateNotice = kUpdateNoticeDefault;
+  std::string badgeGo = kBadgeGoDefault;
+  std::optional<std::vector<int16_t>> badgeGoList;
+};
+ConfigState& C() {
+  static ConfigState state;
+  return state;
+}
 }  // namespace
+
+int16_t CardBookControl::UpdateNotice() { return C().updateNotice; }
+void CardBookControl::SetUpdateNotice(int16_t code) { C().updateNotice = code; }
+const std::string& CardBookControl::BadgeGo() { return C().badgeGo; }
+void CardBookControl::SetBadgeGo(std::string text) { C().badgeGo = std::move(text); }
+const std::optional<std::vector<int16_t>>& CardBookControl::BadgeGoList() { return C().badgeGoList; }
+
+// A text that is no JSON array of 16-bit codes reads as the default list.
+void CardBookControl::ParseBadgeGoList() {
+  std::vector<int16_t> codes;
+  std::string error;
+  if (!Json::TryRead(C().badgeGo, codes, &error)) {
+    Ext::DebugX::LogWarning("CardBookControl.BadgeGo (" + C().badgeGo + "): " + error);
+    codes = Json::Read<std::vector<int16_t>>(kBadgeGoDefault);
+  }
+  C().badgeGoList = std::move(codes);
+}
+
+void CardBookControl::ApplyConfig() {
+  ConfigState& c = C();
+  c.updateNotice = ConfigControl::GetSafe(c.updateNotice, GameConfig::CARD_BOOK_UPATE_NOTICE);
+  c.badgeGo = ConfigControl::GetSafe(c.badgeGo, GameConfig::CARD_BOOK_BADGE_GO);
+}
+
+void CardBookControl::ResetConfig() { C() = ConfigState{}; }
 
 std::string CardBookControl::GroupItem::GradeKey(int16_t groupCode) {
   return Format("cardbook_new_group_{0}", groupCode);

@@ -4,6 +4,7 @@
 // a group that rose a grade. The card book screens build on it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ class CardBookControl {
   // The group item of a code, sub-groups included; null when unknown.
   static GroupItem* FindGroupItem(int16_t groupCode);
   static void Close();
+
+  // The theme code of the card book's update notice (configuration 17001).
+  static int16_t UpdateNotice();
+  static void SetUpdateNotice(int16_t code);
+  // The card-book mark codes that count as badges, as a JSON array text
+  // (configuration 17002); BadgeGoList is parsed from it once, at the first
+  // theme made, and kept.
+  static const std::string& BadgeGo();
+  static void SetBadgeGo(std::string text);
+  static const std::optional<std::vector<int16_t>>& BadgeGoList();
+  static void ParseBadgeGoList();
+  // The two values from the configuration; a missing key keeps the current one.
+  static void ApplyConfig();
+  // Both back to their built-in values, the list unparsed.
+  static void ResetConfig();
 };
 
 }  // namespace gn

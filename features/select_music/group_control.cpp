@@ -1,8 +1,11 @@
 #include "features/select_music/group_control.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/asset/asset_path_control.h"
+#include "data/locale_control.h"
+#include "features/account/login_control.h"
 #include "features/select_music/major_group_control.h"
 
 namespace gn {
@@ -19,8 +22,45 @@ MajorGroupControlData::MajorGroupControlData(std::shared_ptr<MajorGroupData> rec
   EmblemImagePath = EmblemPath(model->emblemImage, model->code + MajorGroupControl::MAJOR_EMBLEM_CODE);
 }
 
+std::string MajorGroupControlData::Name() const { return LocaleControl::GetString(model->localeName); }
+
 GroupControlData::GroupControlData(std::shared_ptr<GroupData> record) : TableData(std::move(record)) {
   EmblemImagePath = EmblemPath(model->emblemImage, model->code);
+  artistList_.assign(static_cast<size_t>(std::max<int16_t>(model->memberCount, 0)), int16_t{0});
+  for (const ArtistControl::Data& artist : ArtistControl::List()) {
+    if (artist.model->group != model->code) continue;
+    const int16_t slot = artist.model->index;
+    if (slot >= 0 && static_cast<size_t>(slot) < artistList_.size()) artistList_[static_cast<size_t>(slot)] = artist.model->code;
+  }
+}
+
+bool GroupControlData::HasMembers() const {
+  return std::any_of(artistList_.begin(), artistList_.end(), [](int16_t code) { return code != 0; });
+}
+
+std::string GroupControlData::Name() const { return LocaleControl::GetString(model->localeName); }
+std::string GroupControlData::CardGroupName() const { return LocaleControl::GetString(model->cardLocaleName); }
+std::string GroupControlData::ProfileGroupName() const { return LocaleControl::GetString(model->profileGroupName); }
+
+std::optional<GroupControlData::GROUP_TYPE> GroupControlData::GroupType() const {
+  if (!model->groupType) return std::nullopt;
+  return static_cast<GROUP_TYPE>(*model->groupType);
+}
+
+int16_t GroupControlData::Index() const {
+  return LoginControl::GroupSorting() == 0 ? OrderIndexAlphabet() : OrderIndexDebutDate();
+}
+
+Term GroupControlData::DisplayTerm() const { return Term(model->timeStartAt, model->timeEndAt, 5, -5); }
+
+int32_t GroupControlData::GetArtistIndex(int16_t artistCode) {
+  const ArtistControl::Data* artist = ArtistControl::Find(artistCode);
+  return artist ? artist->model->index : -1;
+}
+
+int16_t GroupControl::GetFirstGroupCode() {
+  const auto& list = List();
+  return list.empty() ? int16_t{0} : list.front().model->code;
 }
 
 }  // namespace gn

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_control.h"
@@ -16,6 +17,7 @@ class MajorGroupControlData : public TableData<MajorGroupData> {
  public:
   explicit MajorGroupControlData(std::shared_ptr<MajorGroupData> record);
   std::shared_ptr<WWWFile::DownloadPath> EmblemImagePath;
+  std::string Name() const;
   std::array<std::shared_ptr<WWWFile::DownloadPath>, 1> DownloadPaths() const { return {EmblemImagePath}; }
 };
 

@@ -1,12 +1,16 @@
 #include "foundation/io/gzip_compressor.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "foundation/format.h"
+#include "foundation/io/huge_pages.h"
 
 namespace gn {
 namespace {
@@ -98,15 +102,23 @@ void Inflate(std::span<const uint8_t> compressed, Sink&& sink) {
   }
 }
 
-// The size the gzip trailer announces (the last member's, modulo 4 GiB), used
-// only to reserve room; an outsize claim is capped so bad input cannot make a
-// large allocation.
+// The smallest gzip member: a 10-byte header, an empty deflate block, the
+// 8-byte trailer.
+constexpr size_t kMinimalMember = 18;
+// Deflate makes at most 258 bytes of 2 bits of input (a length code of 258
+// over a one-bit distance code): about 1032 bytes per input byte.
+constexpr size_t kMaxDeflateRatio = 1032;
+
+// The size the gzip trailer announces, used only to reserve room for the
+// stream path; an outsize claim is capped so bad input cannot make a large
+// allocation.
 size_t ExpectedSize(std::span<const uint8_t> compressed) {
-  if (compressed.size() < 18) return 0;
-  const uint8_t* t = compressed.data() + compressed.size() - 4;
-  const size_t announced = size_t(t[0]) | size_t(t[1]) << 8 | size_t(t[2]) << 16 | size_t(t[3]) << 24;
-  return std::min(announced, compressed.size() * 16);
+  return std::min(GZipCompressor::AnnouncedSize(compressed).value_or(0), compressed.size() * 16);
 }
+
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 template <class Sink>
 void Deflate(std::span<const uint8_t> bytes, Sink&& sink) {
@@ -165,6 +177,60 @@ void GZipCompressor::Decompress(std::span<const uint8_t> compressed, std::vector
 
 void GZipCompressor::Decompress(std::ostream& output, std::span<const uint8_t> compressed) {
   Inflate(compressed, [&](const uint8_t* data, size_t size) { WriteTo(output, data, size); });
+}
+
+std::optional<size_t> GZipCompressor::AnnouncedSize(std::span<const uint8_t> compressed) {
+  if (compressed.size() < kMinimalMember) return std::nullopt;
+  const uint8_t* t = compressed.data() + compressed.size() - 4;
+  return size_t(t[0]) | size_t(t[1]) << 8 | size_t(t[2]) << 16 | size_t(t[3]) << 24;
+}
+
+void GZipCompressor::DecompressWhole(std::span<const uint8_t> compressed, std::string& text, size_t limit) {
+  if (!HasGZIPHeader(compressed)) {
+    throw GZipException(Format("GZipCompressor: the data is not gzip data (no gzip header in {0} bytes)",
+                               compressed.size()));
+  }
+  const std::optional<size_t> announced = AnnouncedSize(compressed);
+  if (!announced) {
+    throw GZipException(Format("GZipCompressor: the gzip data ends early after {0} bytes", compressed.size()));
+  }
+  if (*announced > limit) {
+    throw GZipException(Format("GZipCompressor: the gzip trailer claims {0} bytes, more than the limit of {1} "
+                               "(a damaged or cut file)", *announced, limit));
+  }
+  if (*announced > compressed.size() * kMaxDeflateRatio) {
+    throw GZipException(Format("GZipCompressor: the gzip trailer claims {0} bytes, more than {1} bytes of gzip "
+                               "data can hold (a damaged or cut file)", *announced, compressed.size()));
+  }
+  std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(libdeflate_alloc_decompressor());
+  if (!d) throw GZipException("GZipCompressor: the inflater could not start");
+  std::string out;
+  out.reserve(*announced);
+  AdviseHugePages(out.data(), *announced);
+  out.resize(*announced);
+  size_t used = 0;
+  size_t made = 0;
+  const libdeflate_result rc =
+      libdeflate_gzip_decompress_ex(d.get(), compressed.data(), compressed.size(), out.data(), out.size(), &used, &made);
+  switch (rc) {
+    case LIBDEFLATE_SUCCESS:
+      break;
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+      throw GZipException(Format("GZipCompressor: the gzip data holds more than the {0} bytes its trailer claims",
+                                 *announced));
+    default:
+      // libdeflate checks the trailer's length and checksum against the data.
+      throw GZipException(Format("GZipCompressor: the gzip data is damaged, cut short or does not match its "
+                                 "trailer ({0} bytes claimed)", *announced));
+  }
+  if (used != compressed.size()) {
+    throw GZipException(Format("GZipCompressor: {0} bytes follow the gzip data", compressed.size() - used));
+  }
+  if (made != out.size()) {
+    throw GZipException(Format("GZipCompressor: the gzip data holds {0} bytes, its trailer claims {1}", made,
+                               *announced));
+  }
+  text = std::move(out);
 }
 
 bool GZipCompressor::HasGZIPHeader(std::span<const uint8_t> bytes) {

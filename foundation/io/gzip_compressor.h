@@ -1,9 +1,12 @@
 #pragma once
-// gzip (RFC 1952) in memory, over zlib. Decompression runs in blocks of 4096
-// bytes; input that is not gzip data, or is damaged or cut short, throws
-// GZipException and writes nothing further. No state: usable from any thread.
+// gzip (RFC 1952) in memory. Streams go through zlib in blocks of 4096 bytes;
+// a whole file can be inflated in one pass through libdeflate instead
+// (DecompressWhole). Input that is not gzip data, or is damaged or cut short,
+// throws GZipException and writes nothing further. No state: usable from any
+// thread.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -30,6 +33,16 @@ class GZipCompressor {
   static void Decompress(std::span<const uint8_t> compressed, std::vector<uint8_t>& bytes);
   // Writes the decompressed bytes to the stream, which stays open.
   static void Decompress(std::ostream& output, std::span<const uint8_t> compressed);
+
+  // Inflates one whole gzip member in one pass into a text sized from the
+  // length its trailer announces. A trailer that claims more than `limit`
+  // bytes, or more than deflate can make of the input, refuses the file before
+  // anything is allocated; a length or checksum that does not match the data,
+  // damage, a cut file or bytes after the member throw as well.
+  static void DecompressWhole(std::span<const uint8_t> compressed, std::string& text, size_t limit);
+  // The length the gzip trailer announces (modulo 4 GiB), or none for input
+  // too short to be a gzip file.
+  static std::optional<size_t> AnnouncedSize(std::span<const uint8_t> compressed);
 
   // Whether the bytes begin with the gzip magic number and the deflate method.
   static bool HasGZIPHeader(std::span<const uint8_t> bytes);

@@ -137,3 +137,64 @@ TEST(GZipCompressor, InputThatIsNotWholeGzipDataIsAClearError) {
 
 }  // namespace
 }  // namespace gn
+
+namespace gn {
+namespace {
+
+// Sets the length field of the gzip trailer.
+std::vector<uint8_t> WithTrailerSize(std::vector<uint8_t> gz, uint32_t size) {
+  for (int i = 0; i < 4; ++i) gz[gz.size() - 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
+  return gz;
+}
+
+TEST(GZipCompressorWhole, InflatesInOnePassIntoTheAnnouncedSize) {
+  const std::string text = VariedText(50000);
+  const std::vector<uint8_t> gz = GZipCompressor::Compress(text);
+  EXPECT_EQ(GZipCompressor::AnnouncedSize(gz), text.size());
+  std::string back;
+  GZipCompressor::DecompressWhole(gz, back, text.size());
+  EXPECT_EQ(back, text);
+  GZipCompressor::DecompressWhole(GZipCompressor::Compress(""), back, 0);
+  EXPECT_EQ(back, "");
+}
+
+// A trailer that lies either way, a file cut anywhere, and a claim above the
+// caller's limit are refused before or without any output.
+TEST(GZipCompressorWhole, RefusesLyingTrailersCutFilesAndClaimsAboveTheLimit) {
+  const std::string text = VariedText(30000);
+  const std::vector<uint8_t> good = GZipCompressor::Compress(text);
+  const uint32_t size = static_cast<uint32_t>(text.size());
+  std::vector<uint8_t> trailing = good;
+  trailing.insert(trailing.end(), good.begin(), good.end());
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> input;
+    size_t limit;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"trailer claims less", WithTrailerSize(good, size - 1), 1u << 20, "holds more than the 29999 bytes"},
+      {"trailer claims more", WithTrailerSize(good, size + 100), 1u << 20, "does not match its trailer"},
+      {"trailer claims more than the input can hold", WithTrailerSize(good, 0xFFFFFFF0u), ~size_t{0},
+       "bytes of gzip data can hold"},
+      {"claim above the limit", good, size - 1, "more than the limit of 29999"},
+      {"cut in the trailer", {good.begin(), good.end() - 3}, 1u << 20, "trailer"},
+      {"cut in the body", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}, ~size_t{0}, "GZipCompressor"},
+      {"cut in the header", {good.begin(), good.begin() + 12}, 1u << 20, "ends early"},
+      {"a second member", trailing, 1u << 20, "follow the gzip data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "unchanged";
+    try {
+      GZipCompressor::DecompressWhole(c.input, out, c.limit);
+      ADD_FAILURE() << "no error";
+    } catch (const GZipException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(out, "unchanged");
+  }
+}
+
+}  // namespace
+}  // namespace gn

@@ -63,7 +63,7 @@
 //
 // Field types: bool, every integer width, enumerations, float, double,
 // std::string, RawJson, records, and std::optional / std::vector /
-// std::shared_ptr / std::map<std::string, T> of these.
+// std::shared_ptr / std::map<std::string, T> / Json::OrderedMap<T> of these.
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -112,6 +112,70 @@ bool ToCompactText(const rapidjson::Value& value, std::string& out);
 
 inline constexpr int kMaxDepth = 512;
 
+// A JSON object read into its members in the order they came, for objects
+// whose member order carries meaning; written back in that order. A key that
+// comes twice keeps its first place and its last value. Lookups are linear:
+// meant for objects of tens of members.
+template <class T>
+class OrderedMap {
+ public:
+  using key_type = std::string;
+  using mapped_type = T;
+  using value_type = std::pair<std::string, T>;
+  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  void clear() { items_.clear(); }
+
+  iterator find(std::string_view key) {
+    return std::find_if(items_.begin(), items_.end(), [&](const value_type& v) { return v.first == key; });
+  }
+  const_iterator find(std::string_view key) const {
+    return std::find_if(items_.begin(), items_.end(), [&](const value_type& v) { return v.first == key; });
+  }
+  size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
+  T& at(std::string_view key) {
+    auto it = find(key);
+    if (it == end()) throw std::out_of_range("OrderedMap::at: " + std::string(key));
+    return it->second;
+  }
+  const T& at(std::string_view key) const {
+    auto it = find(key);
+    if (it == end()) throw std::out_of_range("OrderedMap::at: " + std::string(key));
+    return it->second;
+  }
+  // A new key goes last.
+  T& operator[](std::string_view key) {
+    auto it = find(key);
+    if (it != end()) return it->second;
+    return items_.emplace_back(std::string(key), T{}).second;
+  }
+  void insert_or_assign(std::string key, T value) {
+    auto it = find(key);
+    if (it != end()) {
+      it->second = std::move(value);
+      return;
+    }
+    items_.emplace_back(std::move(key), std::move(value));
+  }
+  size_t erase(std::string_view key) {
+    auto it = find(key);
+    if (it == end()) return 0;
+    items_.erase(it);
+    return 1;
+  }
+  bool operator==(const OrderedMap&) const = default;
+
+ private:
+  std::vector<value_type> items_;
+};
+
 namespace detail {
 
 struct ReadError {
@@ -150,6 +214,8 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T>
+struct IsStringMap<OrderedMap<T>> : std::true_type {};
 
 template <class T>
 constexpr const char* IntegerName() {

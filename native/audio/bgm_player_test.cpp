@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/time/clock.h"
 #include "native/audio/sound_fx.h"
 #include "native/native_test_support.h"
 
@@ -115,6 +116,30 @@ TEST_F(BgmPlayerReal, ADecodedTrackPlaysAndResumesFromTheStart) {
   EXPECT_EQ(BgmPlayer::Count(), 2);
   EXPECT_NE(BgmPlayer::Play("c.a.bytes", true, 0.7f, false, true, false), nullptr);
   EXPECT_THAT(errors, ::testing::IsEmpty());
+}
+
+// The player centres its decoded tracks: both channels come out equally loud.
+// The null device plays what it is handed at once, so it reports no latency.
+TEST_F(BgmPlayerReal, DecodedTrackSoundsEquallyOnBothChannels) {
+  EXPECT_EQ(TW::GetOutputLatency(), 0.0f);
+  auto& device = engine::NullAudioDevice();
+  device.SetAutoPump(false);
+  device.Pump();
+  device.StartCapture(4800);
+  ASSERT_NE(BgmPlayer::Play("a.a.bytes", true, 0.7f, false, true, false), nullptr);
+  engine::Clock::UseManual(true);
+  engine::Clock::AdvanceSeconds(0.1);
+  device.Pump();
+  engine::Clock::UseManual(false);
+  device.SetAutoPump(true);
+  auto out = device.Captured();
+  ASSERT_GE(out.size(), 2u * 4000);
+  float peak = 0.0f;
+  for (size_t i = 0; i + 1 < out.size(); i += 2) {
+    ASSERT_FLOAT_EQ(out[i], out[i + 1]) << i / 2;
+    peak = std::max(peak, std::fabs(out[i]));
+  }
+  EXPECT_NEAR(peak, 0.7f * 8000.0f / 32768.0f, 1e-3);
 }
 
 TEST_F(BgmPlayerReal, SecondCreateFailsAndDestroyEmptiesTheList) {

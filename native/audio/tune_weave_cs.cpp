@@ -10,6 +10,7 @@
 #include "native/bridge/android_env.h"
 #include "engine/time/clock.h"
 #include "foundation/text_parsers.h"
+#include "tuneweave/tuneweave.h"
 
 namespace gn {
 namespace {
@@ -203,7 +204,8 @@ TuneWeaveCS::Native::Native(engine::NativeLibrary& lib)
       tnwv_is_loop(lib, "tnwv_is_loop"),
       tnwv_streaming_play(lib, "tnwv_streaming_play"),
       tnwv_streaming_info(lib, "tnwv_streaming_info"),
-      tnwv_streaming_debug_dump(lib, "tnwv_streaming_debug_dump") {}
+      tnwv_streaming_debug_dump(lib, "tnwv_streaming_debug_dump"),
+      tnwv_gn_output_latency(lib, "tnwv_gn_output_latency") {}
 
 void TuneWeaveCS::Native::RestoreAll() {
   auto all = [](auto&... entry) { (entry.Restore(), ...); };
@@ -221,7 +223,7 @@ void TuneWeaveCS::Native::RestoreAll() {
       tnwv_volume_master, tnwv_stop_all, tnwv_stop_pcm_all, tnwv_pause_all, tnwv_get_volume, tnwv_volume,
       tnwv_get_panning, tnwv_panning, tnwv_get_normalized_time, tnwv_set_normalized_time, tnwv_get_sec_time_total,
       tnwv_get_sec_time, tnwv_set_sec_time, tnwv_set_loop, tnwv_is_loop, tnwv_streaming_play, tnwv_streaming_info,
-      tnwv_streaming_debug_dump);
+      tnwv_streaming_debug_dump, tnwv_gn_output_latency);
 }
 
 TuneWeaveCS::Native& TuneWeaveCS::Plug() { return P(); }
@@ -270,7 +272,10 @@ const LogFunction& TuneWeaveCS::Error() { return S().error; }
 void TuneWeaveCS::SetError(LogFunction f) { S().error = std::move(f); }
 bool TuneWeaveCS::UseErrLogDataList() { return S().useErrLog.load(); }
 void TuneWeaveCS::SetUseErrLogDataList(bool on) { S().useErrLog.store(on); }
-const std::deque<ErrLogData>& TuneWeaveCS::ErrLogBuffer() { return S().errLog; }
+std::deque<ErrLogData> TuneWeaveCS::ErrLogBuffer() {
+  std::lock_guard lock(S().errLogMutex);
+  return S().errLog;
+}
 void TuneWeaveCS::ClearErrLogBuffer() {
   std::lock_guard lock(S().errLogMutex);
   S().errLog.clear();
@@ -428,6 +433,18 @@ void TuneWeaveCS::PauseAll(bool pause) { P().tnwv_pause_all(pause ? 1 : 0); }
 int32_t TuneWeaveCS::GetPlayLimit() {
   int32_t r = P().tnwv_device_selected_play_limit_mono();
   return r < 1 ? 0 : r;
+}
+
+// The library's header is the contract for the records the bridge copies.
+static_assert(sizeof(TuneWeaveCS::OutputInfo) == sizeof(tnwv_gn_output_info) &&
+              offsetof(TuneWeaveCS::OutputInfo, latencySec) == offsetof(tnwv_gn_output_info, latencySec));
+static_assert(sizeof(TuneWeaveCS::TUNEWEAVE_BUFFER_INFO) == sizeof(::TUNEWEAVE_BUFFER_INFO) &&
+              offsetof(TuneWeaveCS::TUNEWEAVE_BUFFER_INFO, pcmSizePerSec) == offsetof(::TUNEWEAVE_BUFFER_INFO, pcmSizePerSec));
+
+float TuneWeaveCS::GetOutputLatency() {
+  OutputInfo info;
+  if (P().tnwv_gn_output_latency(&info) != TNWV_OK) return -1.0f;
+  return info.latencySec;
 }
 
 // ---- Sound objects ----

@@ -162,6 +162,16 @@ class TuneWeaveCS {
     std::string msg;
   };
 
+  // The output device's report (tnwv_gn_output_info of the library's header).
+  struct OutputInfo {
+    int32_t sampleRate = 0;
+    int32_t channels = 0;
+    int32_t bufferFrames = 0;
+    float bufferSec = 0.0f;
+    float deviceSec = 0.0f;
+    float latencySec = 0.0f;
+  };
+
   // The library's entry points. Each can be overridden for a test.
   struct Native {
     explicit Native(engine::NativeLibrary& lib);
@@ -243,6 +253,8 @@ class TuneWeaveCS {
     PlugEntry<int32_t(int32_t, int8_t, float, float)> tnwv_streaming_play;
     PlugEntry<const TUNEWEAVE_BUFFER_INFO*(int32_t)> tnwv_streaming_info;
     PlugEntry<int32_t(int32_t, TUNEWEAVE_STREAMING_ADVANCED_INFO*)> tnwv_streaming_debug_dump;
+    // The host binding's latency report (the desktop library's own entry).
+    PlugEntry<int32_t(OutputInfo*)> tnwv_gn_output_latency;
 
     // Every entry above goes back to the library.
     void RestoreAll();
@@ -281,6 +293,9 @@ class TuneWeaveCS {
   static int32_t StopPCMAll();
   static void PauseAll(bool pause);
   static int32_t GetPlayLimit();
+  // Seconds from the mix to the listener's ear, as the output device reports
+  // them (the timing calibration starts from it); -1 while no device is open.
+  static float GetOutputLatency();
 
   static int32_t GenerationCurrent();
   static void SetGenerationCurrent(int32_t value);
@@ -292,8 +307,9 @@ class TuneWeaveCS {
   static void SetError(LogFunction f);
   static bool UseErrLogDataList();
   static void SetUseErrLogDataList(bool on);
-  // The failure records, oldest first (at most ERR_LOG_BUFFER_MAX).
-  static const std::deque<ErrLogData>& ErrLogBuffer();
+  // A copy of the failure records, oldest first (at most ERR_LOG_BUFFER_MAX),
+  // taken under the lock that a worker thread's failed open appends under.
+  static std::deque<ErrLogData> ErrLogBuffer();
   static void ClearErrLogBuffer();
   // The values of the last initialisation.
   static int32_t DeviceIdx();

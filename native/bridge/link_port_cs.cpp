@@ -97,6 +97,11 @@ std::string LinkPortCS::CopyStringManaged(int32_t key, int32_t startSize) {
   int32_t size = startSize < 1 ? 1 : startSize;
   while (size <= COPY_STRING_MAX_SIZE) {
     std::vector<char> buffer(static_cast<size_t>(size), '\0');
+    // The texts include the cipher key: no copy of one is freed unwiped.
+    struct Wipe {
+      std::vector<char>& bytes;
+      ~Wipe() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+    } wipe{buffer};
     int32_t r = P().lnkp_copys(key, buffer.data(), size);
     if (r < 0) return std::string();
     if (r != size) return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));

@@ -347,6 +347,7 @@ class qsv {
     PlugEntry<int32_t(int32_t)> qsv_sequencer_pause;
     PlugEntry<int32_t(int32_t)> qsv_sequencer_state;
     PlugEntry<int32_t(int32_t)> qsv_sequencer_update;
+    PlugEntry<int32_t(int32_t, int64_t (*)(void*), void*)> qsv_sequencer_set_clock;
     PlugEntry<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t)> qsv_sequencer_view_event;
     PlugEntry<int32_t(int32_t)> qsv_sequencer_view_event_count;
     PlugEntry<int32_t(int32_t, int32_t)> qsv_sequencer_view_event_id;

@@ -12,6 +12,7 @@ qsv::Native& P() { return qsv::Plug(); }
 }  // namespace
 
 QsvContext::~QsvContext() {
+  if (!owned_) return;
   try {
     Close();
   } catch (const std::exception&) {
@@ -23,12 +24,14 @@ std::shared_ptr<QsvContext> QsvContext::Link(int32_t contextId) {
   if (contextId < 0) return nullptr;
   auto context = std::make_shared<QsvContext>();
   context->contextId_ = contextId;
+  context->owned_ = false;
   return context;
 }
 
 void QsvContext::Reset() {
   if (contextId_ >= 0) P().qsv_context_close(contextId_);
   contextId_ = -1;
+  owned_ = true;  // what opens next is this object's own
   memory_.reset();
 }
 

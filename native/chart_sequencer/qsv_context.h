@@ -65,6 +65,7 @@ class QsvContext {
   void OpenText(const std::string& text, bool uri);
 
   int32_t contextId_ = -1;
+  bool owned_ = true;  // a linked id belongs to whoever opened it: destruction leaves it open
   std::shared_ptr<const std::vector<uint8_t>> memory_;
 };
 

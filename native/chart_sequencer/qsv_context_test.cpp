@@ -192,6 +192,45 @@ TEST_F(QsvReal, AFailedSequencerOpenKeepsThePreviousContext) {
   EXPECT_EQ(sequencer.Context(), context);
 }
 
+// Wrappers made by Link hold ids that others opened: letting go of them
+// leaves the library's context and sequencer open.
+TEST_F(QsvReal, LinkedWrappersLeaveWhatTheyDoNotOwnOpen) {
+  auto context = std::make_shared<QsvContext>();
+  context->OpenFromUri(folder.Uri("chart.qsv"));
+  QsvSequencer sequencer;
+  sequencer.Open(context, 0, 4);
+  QsvContext::Link(context->ContextId()).reset();
+  QsvSequencer::Link(sequencer.QsvId()).reset();
+  EXPECT_EQ(qsv::Plug().qsv_context_is_opened(context->ContextId()), 1);
+  EXPECT_EQ(qsv::Plug().qsv_sequencer_is_opened(sequencer.QsvId()), 1);
+  ASSERT_NE(context->Info(), nullptr);
+}
+
+// The play binds the sequencer to the song's position: the sequencer follows
+// that clock, also after it is opened again; an empty clock gives the wall
+// clock back.
+TEST_F(QsvReal, SequencerFollowsTheClockItIsGiven) {
+  auto context = std::make_shared<QsvContext>();
+  context->OpenFromUri(folder.Uri("chart.qsv"));
+  QsvSequencer sequencer;
+  int64_t song = 0;
+  sequencer.SetClock([&song] { return song; });
+  sequencer.Open(context, 0, 4);
+  ASSERT_TRUE(sequencer.Play());
+  song = 1'000'000;  // one second: 96 ticks at the default 120 beats a minute
+  sequencer.Update();
+  EXPECT_EQ(sequencer.Tick(), 96);
+  sequencer.Open(context, 0, 4);
+  ASSERT_TRUE(sequencer.Play());
+  song += 500'000;
+  sequencer.Update();
+  EXPECT_EQ(sequencer.Tick(), 48);
+  sequencer.SetClock(nullptr);
+  song += 10'000'000;
+  sequencer.Update();
+  EXPECT_EQ(sequencer.Tick(), 48);
+}
+
 TEST_F(QsvReal, ANeverOpenedSequencerAnswersWithoutAContext) {
   QsvSequencer sequencer;
   EXPECT_FALSE(sequencer.Stop());

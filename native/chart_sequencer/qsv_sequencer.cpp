@@ -14,6 +14,7 @@ qsv::Native& P() { return qsv::Plug(); }
 }  // namespace
 
 QsvSequencer::~QsvSequencer() {
+  if (!owned_) return;
   try {
     Close();
   } catch (const std::exception&) {
@@ -25,6 +26,7 @@ std::unique_ptr<QsvSequencer> QsvSequencer::Link(int32_t qsvId) {
   if (qsvId < 0) return nullptr;
   auto sequencer = std::make_unique<QsvSequencer>();
   sequencer->qsvId_ = qsvId;
+  sequencer->owned_ = false;
   return sequencer;
 }
 
@@ -36,7 +38,9 @@ void QsvSequencer::Open(std::shared_ptr<QsvContext> context, int32_t tick, int32
   if (qsvId_ < 0)
     throw QsvError("qsv.qsv_sequencer_open(" + std::to_string(contextId) + ", " + std::to_string(tick) + ", " +
                    std::to_string(viewEventCapacity) + ") = " + std::to_string(qsvId_));
+  owned_ = true;
   context_ = std::move(context);
+  if (clock_) BindClock();
   if (viewEventList_) {
     viewEventList_->Clear();
     viewEventList_->Reserve(viewEventCapacity);
@@ -60,6 +64,23 @@ bool QsvSequencer::Stop() {
 }
 
 int32_t QsvSequencer::Update() { return P().qsv_sequencer_update(qsvId_); }
+
+void QsvSequencer::SetClock(std::function<int64_t()> micros) {
+  // The library reads the old clock once more while it switches: keep it
+  // alive until the new one is bound.
+  auto old = std::move(clock_);
+  clock_ = micros ? std::make_unique<std::function<int64_t()>>(std::move(micros)) : nullptr;
+  if (qsvId_ >= 0) BindClock();
+}
+
+void QsvSequencer::BindClock() {
+  if (!clock_) {
+    P().qsv_sequencer_set_clock(qsvId_, nullptr, nullptr);
+    return;
+  }
+  auto read = [](void* user) { return (*static_cast<std::function<int64_t()>*>(user))(); };
+  P().qsv_sequencer_set_clock(qsvId_, read, clock_.get());
+}
 int32_t QsvSequencer::State() const { return P().qsv_sequencer_state(qsvId_); }
 bool QsvSequencer::IsPlaying() const { return State() == qsv::QSV_STATE_PLAYING; }
 bool QsvSequencer::IsPaused() const { return State() == qsv::QSV_STATE_PAUSED; }

@@ -7,6 +7,7 @@
 // without touching a missing context. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,6 +43,10 @@ class QsvSequencer {
   bool Pause();
   bool Stop();
   int32_t Update();
+  // Runs the sequencer on a clock of the host's (microseconds), such as the
+  // song's heard position; an empty one gives it back the wall clock. The
+  // clock stays with this object across later opens.
+  void SetClock(std::function<int64_t()> micros);
   int32_t State() const;
   bool IsPlaying() const;
   bool IsPaused() const;
@@ -78,8 +83,12 @@ class QsvSequencer {
   // Seeks to the tick of a second on the context's tempo map, when it has one.
   void SeekToSec(float sec);
 
+  void BindClock();
+
   std::shared_ptr<QsvContext> context_;
   int32_t qsvId_ = -1;
+  bool owned_ = true;  // a linked id belongs to whoever opened it
+  std::unique_ptr<std::function<int64_t()>> clock_;  // a stable address for the library
   std::optional<EventIdList> viewEventList_;
 };
 

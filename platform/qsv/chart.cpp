@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace qsv {
 namespace {
@@ -16,6 +17,9 @@ constexpr size_t kEventSize = 20;
 // Limits that keep a hostile file from asking for unbounded memory or time.
 constexpr int32_t kMaxTickPerBeat = 1 << 16;
 constexpr int32_t kMaxBeatPerMeasure = 1024;
+// A slower tempo would make a beat last longer than a minute; below about
+// 1e-308 a beat's length is no longer a finite number at all.
+constexpr double kMinBeatPerMinute = 1.0;
 constexpr double kMaxBeatPerMinute = 100000.0;
 constexpr int64_t kMaxMeasures = 1 << 20;
 
@@ -135,7 +139,7 @@ int32_t Chart::Build() {
     QSVTempo& t = tempos_[i];
     if ((i == 0 && t.tick != 0) || (i > 0 && t.tick <= tempos_[i - 1].tick) || t.tick > info.tickLength)
       return QSV_ERROR_DATA_BAD_FILE;
-    if (!(t.beatPerMinute > 0.0 && t.beatPerMinute <= kMaxBeatPerMinute) || t.beatPerMeasure < 1 ||
+    if (!(t.beatPerMinute >= kMinBeatPerMinute && t.beatPerMinute <= kMaxBeatPerMinute) || t.beatPerMeasure < 1 ||
         t.beatPerMeasure > kMaxBeatPerMeasure)
       return QSV_ERROR_DATA_BAD_FILE;
     t.tickEnd = i + 1 < tempos_.size() ? tempos_[i + 1].tick : info.tickLength;
@@ -209,6 +213,10 @@ int32_t Chart::Build() {
   }
 
   info.secLength = TickToSec(info.tickLength);
+  // With the bounds above every derived time is finite; a chart that breaks
+  // that anyway is refused rather than handed out.
+  if (!(info.secLength <= std::numeric_limits<float>::max()))
+    return QSV_ERROR_DATA_BAD_FILE;
   info.beatPerTick = 1.0 / info.tickPerBeat;
   info.measureCount = static_cast<int32_t>(measures_.size());
   info.beatCount = static_cast<int32_t>((int64_t(info.tickLength) + info.tickPerBeat - 1) / info.tickPerBeat);

@@ -32,6 +32,8 @@ struct Sequencer {
   double sec = 0.0;       // the position; the master of every other unit
   double tickReal = 0.0;  // the same position in ticks
   int64_t lastMicros = 0;
+  qsv_clock_fn clock = nullptr;  // the sequencer's own clock, when it has one
+  void* clockUser = nullptr;
   std::vector<int32_t> view;
   size_t viewCapacity = 0;
 };
@@ -133,17 +135,30 @@ void CloseSequencersOf(Library& lib, int32_t contextId) {
     if (s && s->contextId == contextId) s.reset();
 }
 
+// The time a sequencer runs on: its own clock, else the library's.
+int64_t NowMicros(const Library& lib, const Sequencer& s) {
+  return s.clock != nullptr ? s.clock(s.clockUser) : NowMicros(lib);
+}
+
 // Moves a playing sequencer's position to the clock's now.
 void Advance(Library& lib, Sequencer& s) {
   if (s.state != QSV_STATE_PLAYING) return;
-  int64_t now = NowMicros(lib);
+  int64_t now = NowMicros(lib, s);
   if (now > s.lastMicros) s.sec += static_cast<double>(now - s.lastMicros) / 1e6;
   s.lastMicros = now;
   s.tickReal = s.chart->SecToTick(s.sec);
   if (s.tickReal >= s.chart->Info().tickLength) s.state = QSV_STATE_STOP;
 }
 
-int32_t CurTick(const Sequencer& s) { return static_cast<int32_t>(std::floor(s.tickReal + 1e-7)); }
+// A whole number of a double, saturated to the int32 range (NaN gives 0), so
+// that no position converts out of range.
+int32_t SaturatedInt(double v) {
+  if (!(v == v)) return 0;
+  constexpr double kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(std::clamp(std::floor(v), kMin, kMax));
+}
+
+int32_t CurTick(const Sequencer& s) { return SaturatedInt(s.tickReal + 1e-7); }
 
 const QSVTempo& CurTempo(const Sequencer& s) {
   return *s.chart->Tempo(s.chart->TempoIndexAtTick(s.tickReal + 1e-7));
@@ -428,7 +443,7 @@ int32_t qsv_sequencer_seek(int32_t qsvId, int32_t tick) {
   if (tick < 0) return Fail(lib, QSV_ERROR_SEQUENCER_BAD_SUB_ID);
   s->tickReal = tick;
   s->sec = s->chart->TickToSec(tick);
-  s->lastMicros = NowMicros(lib);
+  s->lastMicros = NowMicros(lib, *s);
   return QSV_OK;
 }
 
@@ -439,7 +454,7 @@ int32_t qsv_sequencer_play(int32_t qsvId) {
   if (s == nullptr) return SequencerError(lib);
   if (s->state == QSV_STATE_PLAYING) return Fail(lib, QSV_ERROR_SEQUENCER_PLAY_ALREADY);
   s->state = QSV_STATE_PLAYING;
-  s->lastMicros = NowMicros(lib);
+  s->lastMicros = NowMicros(lib, *s);
   return QSV_OK;
 }
 
@@ -463,6 +478,18 @@ int32_t qsv_sequencer_stop(int32_t qsvId) {
   if (s->state == QSV_STATE_STOP) return Fail(lib, QSV_ERROR_SEQUENCER_STOP_ALREADY);
   Advance(lib, *s);
   s->state = QSV_STATE_STOP;
+  return QSV_OK;
+}
+
+int32_t qsv_sequencer_set_clock(int32_t qsvId, qsv_clock_fn clock, void* user) {
+  Library& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  Sequencer* s = FindSequencer(lib, qsvId);
+  if (s == nullptr) return SequencerError(lib);
+  Advance(lib, *s);  // up to now on the old clock
+  s->clock = clock;
+  s->clockUser = clock != nullptr ? user : nullptr;
+  s->lastMicros = NowMicros(lib, *s);
   return QSV_OK;
 }
 
@@ -552,7 +579,7 @@ float qsv_sequencer_get_cur_sec(int32_t qsvId) {
   return ReadPosition<float>(qsvId, [](const Sequencer& s) { return s.sec; });
 }
 int32_t qsv_sequencer_get_cur_ms(int32_t qsvId) {
-  return ReadPosition<int32_t>(qsvId, [](const Sequencer& s) { return std::floor(s.sec * 1000.0 + 1e-6); });
+  return ReadPosition<int32_t>(qsvId, [](const Sequencer& s) { return SaturatedInt(s.sec * 1000.0 + 1e-6); });
 }
 double qsv_sequencer_get_cur_normalized_time(int32_t qsvId) {
   return ReadPosition<double>(qsvId, [](const Sequencer& s) {

@@ -305,6 +305,14 @@ QSV_API float qsv_sequencer_get_cur_beat_timing_01(int32_t qsvId);
 QSV_API int32_t qsv_sequencer_get_cur_tempo_id(int32_t qsvId);
 QSV_API const QSVTempo* qsv_sequencer_get_cur_tempo(int32_t qsvId);
 
+/* A clock of the sequencer's own, in microseconds (the play binds one that
+ * follows the song's heard position): clock(user) is read wherever the
+ * sequencer reads the time. A null clock gives the sequencer back the
+ * library's clock, the wall clock the host bound. The position stays where it
+ * is across the change. */
+typedef int64_t (*qsv_clock_fn)(void* user);
+QSV_API int32_t qsv_sequencer_set_clock(int32_t qsvId, qsv_clock_fn clock, void* user);
+
 /* Host binding, called by the engine at start-up (the game never calls it):
  * the clock in microseconds and the folder of the package's built-in files,
  * which "jar:" URIs name. The text is copied. */

@@ -208,6 +208,33 @@ TEST_F(QsvTest, SequencerFollowsTheClockAndPausesWithoutDrift) {
   EXPECT_EQ(qsv_sequencer_state(seq), QSV_STATE_STOP);
 }
 
+// A sequencer can run on a clock of its own (the song's heard position);
+// without one it runs on the library's clock.
+TEST_F(QsvTest, SequencerRunsOnItsOwnClockWhenGivenOne) {
+  int32_t ctx = OpenChart();
+  int32_t seq = qsv_sequencer_open(ctx, 0, 16);
+  ASSERT_GE(seq, 0);
+  static int64_t song = 0;
+  song = 5'000'000;
+  ASSERT_EQ(qsv_sequencer_set_clock(seq, [](void* user) { return *static_cast<int64_t*>(user); }, &song), QSV_OK);
+  EXPECT_EQ(qsv_sequencer_play(seq), QSV_OK);
+  engine::Clock::AdvanceSeconds(3.0);  // the wall clock no longer moves it
+  qsv_sequencer_update(seq);
+  EXPECT_EQ(qsv_sequencer_get_cur_tick(seq), 0);
+  song += 1'500'000;
+  qsv_sequencer_update(seq);
+  EXPECT_FLOAT_EQ(qsv_sequencer_get_cur_sec(seq), 1.5f);
+  song -= 100'000;  // a clock that steps back holds the position
+  qsv_sequencer_update(seq);
+  EXPECT_FLOAT_EQ(qsv_sequencer_get_cur_sec(seq), 1.5f);
+  // Back on the library's clock, from where it stands.
+  ASSERT_EQ(qsv_sequencer_set_clock(seq, nullptr, nullptr), QSV_OK);
+  engine::Clock::AdvanceSeconds(0.5);
+  qsv_sequencer_update(seq);
+  EXPECT_FLOAT_EQ(qsv_sequencer_get_cur_sec(seq), 2.0f);
+  EXPECT_EQ(qsv_sequencer_set_clock(99, nullptr, nullptr), QSV_ERROR_SEQUENCER_BAD_ID);
+}
+
 TEST_F(QsvTest, SeekAndOpenAtATick) {
   int32_t ctx = OpenChart();
   int32_t seq = qsv_sequencer_open(ctx, 192, 4);
@@ -307,6 +334,11 @@ TEST_F(QsvTest, BrokenChartsGetTheirCodes) {
       {"tempo order", [](auto& s) { s.tempos[1].tick = 0; }, QSV_ERROR_DATA_BAD_FILE},
       {"zero tempo", [](auto& s) { s.tempos[1].beatPerMinute = 0.0; }, QSV_ERROR_DATA_BAD_FILE},
       {"nan tempo", [](auto& s) { s.tempos[0].beatPerMinute = std::nan(""); }, QSV_ERROR_DATA_BAD_FILE},
+      {"negative tempo", [](auto& s) { s.tempos[1].beatPerMinute = -120.0; }, QSV_ERROR_DATA_BAD_FILE},
+      {"infinite tempo", [](auto& s) { s.tempos[1].beatPerMinute = HUGE_VAL; }, QSV_ERROR_DATA_BAD_FILE},
+      // A beat of a denormal tempo lasts an infinite number of seconds.
+      {"denormal tempo", [](auto& s) { s.tempos[1].beatPerMinute = 1e-310; }, QSV_ERROR_DATA_BAD_FILE},
+      {"under a beat a minute", [](auto& s) { s.tempos[0].beatPerMinute = 0.999; }, QSV_ERROR_DATA_BAD_FILE},
       {"zero beats a measure", [](auto& s) { s.tempos[0].beatPerMeasure = 0; }, QSV_ERROR_DATA_BAD_FILE},
       {"zero ticks a beat", [](auto& s) { s.tickPerBeat = 0; }, QSV_ERROR_DATA_BAD_FILE},
       {"unknown channel", [](auto& s) { s.events[0].channelId = 3; }, QSV_ERROR_DATA_BAD_FILE},

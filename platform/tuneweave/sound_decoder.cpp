@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <soxr.h>
+
 #include "tuneweave/tuneweave.h"
 
 namespace tuneweave {
@@ -13,41 +15,76 @@ constexpr int64_t kPieceFrames = 4096;
 
 }  // namespace
 
-void Resampler::Setup(int32_t channels, int32_t fromRate, int32_t toRate) {
+struct Resampler::State {
+  soxr_t soxr = nullptr;
+  ~State() {
+    if (soxr != nullptr) soxr_delete(soxr);
+  }
+};
+
+Resampler::Resampler() = default;
+Resampler::~Resampler() = default;
+
+bool Resampler::Setup(int32_t channels, int32_t fromRate, int32_t toRate) {
   channels_ = channels;
   fromRate_ = fromRate;
   toRate_ = toRate;
-  step_ = static_cast<double>(fromRate) / toRate;
-  last_.assign(static_cast<size_t>(channels), 0.0f);
-  Reset();
+  state_.reset();
+  if (channels < 1 || fromRate < 1 || toRate < 1) return false;
+  if (IsPassThrough()) return true;
+  soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  // 16-bit precision (about 96 dB of stopband), flat to 85 % of the lower
+  // Nyquist frequency (18.7 kHz from 44.1 kHz) and no images from there on:
+  // a wider transition than the library's default keeps the filter short.
+  soxr_quality_spec_t quality = soxr_quality_spec(SOXR_16_BITQ, SOXR_ROLLOFF_SMALL);
+  quality.precision = 16;
+  quality.passband_end = 0.85;
+  quality.stopband_begin = 1.0;
+  soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+  soxr_error_t error = nullptr;
+  auto state = std::make_unique<State>();
+  state->soxr = soxr_create(fromRate, toRate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime);
+  if (error != nullptr || state->soxr == nullptr) return false;
+  state_ = std::move(state);
+  return true;
 }
 
 void Resampler::Reset() {
-  pos_ = 0.0;
-  haveLast_ = false;
+  if (state_) soxr_clear(state_->soxr);
+}
+
+void Resampler::Run(const float* in, size_t frames, std::vector<float>& out) {
+  const size_t ch = static_cast<size_t>(channels_);
+  // Room for what this piece yields, plus what the filter may release.
+  const size_t room = frames * static_cast<size_t>(toRate_) / static_cast<size_t>(fromRate_) + 64;
+  size_t consumed = 0;
+  for (;;) {
+    const size_t at = out.size();
+    out.resize(at + room * ch);
+    size_t idone = 0, odone = 0;
+    soxr_process(state_->soxr, in == nullptr ? nullptr : in + consumed * ch, frames - consumed, &idone,
+                 out.data() + at, room, &odone);
+    out.resize(at + odone * ch);
+    consumed += idone;
+    // Done once the input is taken and the filter gave less than it could.
+    if ((in == nullptr || consumed >= frames) && odone < room) break;
+  }
 }
 
 void Resampler::Process(std::span<const float> in, std::vector<float>& out) {
   const size_t ch = static_cast<size_t>(channels_);
   const size_t frames = in.size() / ch;
   if (frames == 0) return;
-  if (IsPassThrough()) {
+  if (IsPassThrough() || !state_) {
     out.insert(out.end(), in.begin(), in.begin() + static_cast<std::ptrdiff_t>(frames * ch));
     return;
   }
-  // Frame k of the joined sequence: k == 0 is last_ (when there is one).
-  const size_t offset = haveLast_ ? 1 : 0;
-  auto sample = [&](size_t k, size_t c) { return k < offset ? last_[c] : in[(k - offset) * ch + c]; };
-  const size_t total = frames + offset;
-  while (pos_ + 1.0 < static_cast<double>(total)) {
-    size_t k = static_cast<size_t>(pos_);
-    float frac = static_cast<float>(pos_ - static_cast<double>(k));
-    for (size_t c = 0; c < ch; ++c) out.push_back(sample(k, c) + (sample(k + 1, c) - sample(k, c)) * frac);
-    pos_ += step_;
-  }
-  for (size_t c = 0; c < ch; ++c) last_[c] = in[(frames - 1) * ch + c];
-  pos_ -= static_cast<double>(total - 1);
-  haveLast_ = true;
+  Run(in.data(), frames, out);
+}
+
+void Resampler::Flush(std::vector<float>& out) {
+  if (IsPassThrough() || !state_) return;
+  Run(nullptr, 0, out);
 }
 
 SoundDecoder::~SoundDecoder() {
@@ -105,7 +142,8 @@ int32_t SoundDecoder::Start(int32_t outputRate) {
       sourceFrames_ > kMaxSoundSeconds * sourceRate_ || outputRate < 1)
     return TNWV_ERR_OV_FAIL;
   outputRate_ = outputRate;
-  resampler_.Setup(channels_, sourceRate_, outputRate_);
+  if (!resampler_.Setup(channels_, sourceRate_, outputRate_)) return TNWV_ERR_OV_FAIL;
+  flushed_ = false;
   in_.resize(static_cast<size_t>(kPieceFrames * channels_));
   converted_.clear();
   convertedAt_ = 0;
@@ -133,15 +171,24 @@ int64_t SoundDecoder::Read(int64_t frames, std::vector<int16_t>& out) {
       convertedAt_ = 0;
       sf_count_t got = sf_readf_float(file_, in_.data(), kPieceFrames);
       if (got < 0) return TNWV_ERR_OV_FAIL;
-      if (got == 0) break;
+      if (got == 0) {
+        if (flushed_) break;
+        flushed_ = true;
+        resampler_.Flush(converted_);
+        continue;
+      }
       resampler_.Process(std::span<const float>(in_.data(), static_cast<size_t>(got) * ch), converted_);
       continue;
     }
     size_t take = static_cast<size_t>(std::min<int64_t>(frames - done, static_cast<int64_t>(available)));
     const float* p = converted_.data() + convertedAt_ * ch;
+    const size_t at = out.size();
+    out.resize(at + take * ch);
+    int16_t* to = out.data() + at;
     for (size_t i = 0; i < take * ch; ++i) {
+      // Rounded half away from zero; written so the loop vectorises.
       float v = std::clamp(p[i], -1.0f, 1.0f) * 32767.0f;
-      out.push_back(static_cast<int16_t>(std::lrint(v)));
+      to[i] = static_cast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));
     }
     convertedAt_ += take;
     done += static_cast<int64_t>(take);
@@ -156,6 +203,7 @@ int32_t SoundDecoder::Seek(int64_t outputFrame) {
   resampler_.Reset();
   converted_.clear();
   convertedAt_ = 0;
+  flushed_ = false;
   return TNWV_OK;
 }
 

@@ -20,23 +20,33 @@ constexpr int64_t kMaxSoundSeconds = 30 * 60;
 constexpr int32_t kMinSampleRate = 8000;
 constexpr int32_t kMaxSampleRate = 384000;
 
-// A linear-interpolating rate converter that keeps its state across pieces.
+// A filtered rate converter over libsoxr that keeps its state across pieces.
+// The filter keeps the band up to 91 % of the lower Nyquist frequency flat
+// and puts images and aliases below the 16-bit noise floor.
 class Resampler {
  public:
-  void Setup(int32_t channels, int32_t fromRate, int32_t toRate);
+  Resampler();
+  ~Resampler();
+  Resampler(const Resampler&) = delete;
+  Resampler& operator=(const Resampler&) = delete;
+
+  // False when the converter cannot be made (bad rates or channels).
+  bool Setup(int32_t channels, int32_t fromRate, int32_t toRate);
+  // Forgets the signal so far (after a seek); the next piece starts fresh.
   void Reset();
   bool IsPassThrough() const { return fromRate_ == toRate_; }
   // Converts in (interleaved float) and appends the output frames to out.
   void Process(std::span<const float> in, std::vector<float>& out);
+  // At the end of the input: appends what the filter still holds.
+  void Flush(std::vector<float>& out);
 
  private:
+  struct State;
+  void Run(const float* in, size_t frames, std::vector<float>& out);
   int32_t channels_ = 1;
   int32_t fromRate_ = 1;
   int32_t toRate_ = 1;
-  double step_ = 1.0;
-  double pos_ = 0.0;            // next output position, in input frames after last_
-  std::vector<float> last_;     // the last input frame of the previous piece
-  bool haveLast_ = false;
+  std::unique_ptr<State> state_;
 };
 
 class SoundDecoder {
@@ -84,6 +94,7 @@ class SoundDecoder {
   std::vector<float> in_;
   std::vector<float> converted_;
   size_t convertedAt_ = 0;  // frames of converted_ already handed out
+  bool flushed_ = false;    // the resampler's tail was taken at the end of the file
 };
 
 }  // namespace tuneweave

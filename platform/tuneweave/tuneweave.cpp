@@ -1,7 +1,13 @@
 // The audio engine. One struct holds all state under one mutex, which the
-// device's render callback also takes. Decoding never runs under that mutex
-// except for the few buffers a stream fills when it starts or seeks, so that
-// what the caller asked for is audible at once.
+// device's render callback also takes. Decoding never runs under that mutex:
+// a stream that starts at an offset or seeks is taken out of the mix, decoded
+// by the caller's thread outside the lock, and put back when its first
+// buffers are ready, so the callback never waits on a decode.
+//
+// Gains move over a few milliseconds (volume and pan changes, and a fade-in
+// after a seek, a resume or a start inside the sound); a play that stops,
+// pauses or seeks leaves a short fading copy of what it was about to play.
+// The sum goes through a peak limiter instead of being clipped.
 
 #include "tuneweave/tuneweave.h"
 
@@ -29,6 +35,14 @@ constexpr int32_t kOutputRate = 48000;
 constexpr int32_t kOutputChannels = 2;
 constexpr int32_t kOutputBufferFrames = 512;
 constexpr int64_t kDecodePiece = 4096;
+// Gain ramps and fade-outs take 5 ms.
+constexpr int32_t kRampFrames = 240;
+constexpr float kRampStep = 1.0f / kRampFrames;
+// Fade-outs that can sound at once; one more is cut without a fade.
+constexpr size_t kTailSlots = 64;
+// The limiter keeps peaks under this and recovers with a 50 ms time constant.
+constexpr float kLimitCeiling = 0.99f;
+const float kLimitRelease = 1.0f - std::exp(-1.0f / (0.05f * kOutputRate));
 
 struct Pcm {
   std::vector<int16_t> samples;  // interleaved, at the output rate
@@ -86,10 +100,29 @@ struct Play {
   int32_t channels = 1;
   int64_t lengthFrames = 0;
   float volume = 1.0f;
-  float pan = 0.0f;
+  float pan = 0.5f;  // 0 left, 0.5 centre, 1 right
+  float gainL = 0.0f;  // the gains now; they move toward the targets a step a frame
+  float gainR = 0.0f;
+  // The heard position: frame anchorPos of the sound is the frame the device
+  // is handed as frame anchorHanded of its output; mixed frames have followed.
+  int64_t anchorPos = 0;
+  int64_t anchorHanded = 0;
+  int64_t mixed = 0;
+  bool seeking = false;     // a stream decoding at its new position, out of the mix
+  uint64_t seekSerial = 0;  // the latest seek; an older one that ends late is ignored
   bool loop = false;
   std::vector<uint8_t> tag;
   uint64_t order = 0;  // when it was made, to evict the oldest idle stream
+};
+
+// A fade-out: a copy of the frames a play was about to mix, as stereo, with
+// the gains it had.
+struct Tail {
+  std::vector<float> frames = std::vector<float>(2 * kRampFrames);
+  int32_t count = 0;
+  int32_t at = 0;
+  float gainL = 0.0f;
+  float gainR = 0.0f;
 };
 
 struct Device {
@@ -122,6 +155,14 @@ struct Engine {
   uint64_t nextOrder = 0;
   std::map<int32_t, Buffer> buffers;
   std::map<int32_t, Play> plays;
+  std::vector<Tail> tails = std::vector<Tail>(kTailSlots);
+  // Output clock: frames handed to the device, when the last render ran, and
+  // the latency and period the device reported, in frames.
+  int64_t handed = 0;
+  int64_t lastRenderMicros = 0;
+  int64_t latencyFrames = 0;
+  int64_t periodFrames = kOutputBufferFrames;
+  float limiterGain = 1.0f;
   // Update thread.
   std::thread thread;
   std::atomic<bool> threadRun{false};
@@ -191,23 +232,28 @@ int32_t Fill(Stream& s, int32_t maxUnits) {
     }
     std::lock_guard lock(s.ringMutex);
     const size_t ch = static_cast<size_t>(s.decoder->Channels());
-    for (int64_t f = 0; f < got; ++f) {
-      size_t slot = static_cast<size_t>((s.writeTotal + f) % s.capacityFrames) * ch;
-      for (size_t c = 0; c < ch; ++c) s.ring[slot + c] = s.scratch[static_cast<size_t>(f) * ch + c];
-    }
+    // At most two runs: to the end of the ring, then from its start.
+    const size_t at = static_cast<size_t>(s.writeTotal % s.capacityFrames);
+    const size_t first = std::min(static_cast<size_t>(got), static_cast<size_t>(s.capacityFrames) - at);
+    std::copy_n(s.scratch.data(), first * ch, s.ring.data() + at * ch);
+    std::copy_n(s.scratch.data() + first * ch, (static_cast<size_t>(got) - first) * ch, s.ring.data());
     s.writeTotal += got;
     if (got < s.unitFrames) s.decodedToEnd = true;
   }
   return TNWV_OK;
 }
 
-// Empties the ring and moves the decoder; the caller then fills again.
-int32_t Rewind(Stream& s, int64_t frame) {
-  std::lock_guard decodeLock(s.decodeMutex);
-  std::lock_guard lock(s.ringMutex);
-  s.readTotal = s.writeTotal = 0;
-  s.decodedToEnd = false;
-  return s.decoder->Seek(frame) == TNWV_OK ? TNWV_OK : TNWV_ERR_STREAMING_LOAD_FAILED;
+// Moves the decoder, empties the ring and fills what a start needs. Runs on
+// the caller's thread without the engine's lock; the play is out of the mix.
+int32_t Refill(Stream& s, int64_t frame) {
+  {
+    std::lock_guard decodeLock(s.decodeMutex);
+    if (s.decoder->Seek(frame) != TNWV_OK) return TNWV_ERR_STREAMING_LOAD_FAILED;
+    std::lock_guard lock(s.ringMutex);
+    s.readTotal = s.writeTotal = 0;
+    s.decodedToEnd = false;
+  }
+  return Fill(s, std::max(1, s.forceLoadCount));
 }
 
 void ReleaseStream(int32_t id, Play& p) {
@@ -219,64 +265,183 @@ void ReleaseStream(int32_t id, Play& p) {
 
 // ---- Mixing ----------------------------------------------------------------
 
-void Gains(const Engine& e, const Play& p, float& left, float& right) {
-  float v = p.volume * e.masterVolume;
-  left = v * (p.pan > 0.0f ? 1.0f - p.pan : 1.0f);
-  right = v * (p.pan < 0.0f ? 1.0f + p.pan : 1.0f);
+// The gains a play moves toward: a balance law, so the centre keeps the
+// full volume on both channels and each side fades the other out.
+void Targets(const Engine& e, const Play& p, float& left, float& right) {
+  const float v = p.volume * e.masterVolume;
+  const float pan = std::clamp(p.pan, 0.0f, 1.0f);
+  left = v * std::min(1.0f, 2.0f * (1.0f - pan));
+  right = v * std::min(1.0f, 2.0f * pan);
+}
+
+inline float Toward(float gain, float target) { return gain + std::clamp(target - gain, -kRampStep, kRampStep); }
+
+// A play the mixer takes frames from.
+bool IsAudible(const Play& p) {
+  return IsLive(p) && p.state == TNWV_STATE_PLAYING && !p.seeking && (!IsStream(p) || p.started);
+}
+
+// The next frame the play mixes is the next frame the device is handed.
+void Anchor(Play& p, int64_t handedAt) {
+  p.anchorPos = p.pos;
+  p.anchorHanded = handedAt;
+  p.mixed = 0;
+}
+
+// Reads frame pos of the play's sound as stereo.
+inline void FrameAt(const int16_t* f, size_t ch, float& l, float& r) {
+  constexpr float kScale = 1.0f / 32768.0f;
+  l = f[0] * kScale;
+  r = ch > 1 ? f[1] * kScale : l;
+}
+
+// Keeps what an audible play was about to mix, to fade it out; the play
+// itself leaves the mix. Called under the engine's lock.
+void LeaveMix(Engine& e, Play& p) {
+  if (!IsAudible(p) || (p.gainL == 0.0f && p.gainR == 0.0f)) return;
+  auto slot = std::find_if(e.tails.begin(), e.tails.end(), [](const Tail& t) { return t.at >= t.count; });
+  if (slot == e.tails.end()) return;
+  Tail& t = *slot;
+  const size_t ch = static_cast<size_t>(p.channels);
+  int32_t n = 0;
+  float l, r;
+  if (IsStream(p)) {
+    Stream& s = *p.stream;
+    std::lock_guard lock(s.ringMutex);
+    for (int64_t at = s.readTotal; n < kRampFrames && at < s.writeTotal; ++at, ++n) {
+      FrameAt(s.ring.data() + static_cast<size_t>(at % s.capacityFrames) * ch, ch, l, r);
+      t.frames[2 * static_cast<size_t>(n)] = l;
+      t.frames[2 * static_cast<size_t>(n) + 1] = r;
+    }
+  } else {
+    const int64_t length = p.pcm->frames;
+    for (int64_t at = p.pos; n < kRampFrames && length > 0; ++at, ++n) {
+      if (at >= length) {
+        if (!p.loop) break;
+        at = 0;
+      }
+      FrameAt(p.pcm->samples.data() + static_cast<size_t>(at) * ch, ch, l, r);
+      t.frames[2 * static_cast<size_t>(n)] = l;
+      t.frames[2 * static_cast<size_t>(n) + 1] = r;
+    }
+  }
+  t.count = n;
+  t.at = 0;
+  t.gainL = p.gainL;
+  t.gainR = p.gainR;
+  p.gainL = p.gainR = 0.0f;  // what comes back fades in
+}
+
+void MixTail(Tail& t, float* out, int32_t frames) {
+  for (int32_t i = 0; i < frames && t.at < t.count; ++i, ++t.at) {
+    const float fade = static_cast<float>(kRampFrames - t.at) / kRampFrames;
+    out[2 * i] += t.frames[2 * static_cast<size_t>(t.at)] * t.gainL * fade;
+    out[2 * i + 1] += t.frames[2 * static_cast<size_t>(t.at) + 1] * t.gainR * fade;
+  }
+}
+
+// Adds frames of a run of 16-bit frames to out: the gains glide toward their
+// targets first, then the rest goes without the per-frame step.
+inline void MixRun(const int16_t* src, size_t ch, float* out, int32_t frames, float& gl, float& gr, float tl,
+                   float tr) {
+  float l, r;
+  int32_t i = 0;
+  for (; i < frames && (gl != tl || gr != tr); ++i) {
+    FrameAt(src + static_cast<size_t>(i) * ch, ch, l, r);
+    gl = Toward(gl, tl);
+    gr = Toward(gr, tr);
+    out[2 * i] += l * gl;
+    out[2 * i + 1] += r * gr;
+  }
+  constexpr float kScale = 1.0f / 32768.0f;
+  const float sl = gl * kScale, sr = gr * kScale;
+  if (ch > 1) {
+    for (; i < frames; ++i) {
+      out[2 * i] += src[2 * i] * sl;
+      out[2 * i + 1] += src[2 * i + 1] * sr;
+    }
+  } else {
+    for (; i < frames; ++i) {
+      out[2 * i] += src[i] * sl;
+      out[2 * i + 1] += src[i] * sr;
+    }
+  }
 }
 
 void MixFull(const Engine& e, Play& p, float* out, int32_t frames) {
-  float gl, gr;
-  Gains(e, p, gl, gr);
+  float tl, tr;
+  Targets(e, p, tl, tr);
   const int16_t* pcm = p.pcm->samples.data();
   const int64_t length = p.pcm->frames;
   const size_t ch = static_cast<size_t>(p.channels);
-  constexpr float kScale = 1.0f / 32768.0f;
-  for (int32_t i = 0; i < frames; ++i) {
+  int32_t i = 0;
+  while (i < frames) {
     if (p.pos >= length) {
       if (!p.loop || length == 0) {
         p.finished = true;
-        return;
+        break;
       }
       p.pos = 0;
     }
-    const int16_t* f = pcm + static_cast<size_t>(p.pos) * ch;
-    float l = f[0] * kScale;
-    float r = ch > 1 ? f[1] * kScale : l;
-    out[2 * i] += l * gl;
-    out[2 * i + 1] += r * gr;
-    ++p.pos;
+    const auto n = static_cast<int32_t>(std::min<int64_t>(frames - i, length - p.pos));
+    MixRun(pcm + static_cast<size_t>(p.pos) * ch, ch, out + 2 * i, n, p.gainL, p.gainR, tl, tr);
+    p.pos += n;
+    p.mixed += n;
+    i += n;
   }
 }
 
-void MixStream(const Engine& e, Play& p, float* out, int32_t frames) {
+void MixStream(const Engine& e, Play& p, float* out, int32_t frames, int64_t handedAt) {
   Stream& s = *p.stream;
-  float gl, gr;
-  Gains(e, p, gl, gr);
-  constexpr float kScale = 1.0f / 32768.0f;
+  float tl, tr;
+  Targets(e, p, tl, tr);
   const size_t ch = static_cast<size_t>(p.channels);
   std::lock_guard lock(s.ringMutex);
-  int32_t i = 0;
-  for (; i < frames && s.readTotal < s.writeTotal; ++i) {
-    const int16_t* f = s.ring.data() + static_cast<size_t>(s.readTotal % s.capacityFrames) * ch;
-    float l = f[0] * kScale;
-    float r = ch > 1 ? f[1] * kScale : l;
-    out[2 * i] += l * gl;
-    out[2 * i + 1] += r * gr;
-    ++s.readTotal;
-    ++p.pos;
-    if (p.lengthFrames > 0 && p.pos >= p.lengthFrames && p.loop) p.pos = 0;
+  if (p.underrun && s.readTotal < s.writeTotal) {
+    // Sound comes back after a gap: it is heard from here on.
+    Anchor(p, handedAt);
+    p.underrun = false;
   }
-  if (i < frames) {
+  const auto n = static_cast<int32_t>(std::min<int64_t>(frames, s.writeTotal - s.readTotal));
+  int32_t i = 0;
+  while (i < n) {
+    const int64_t at = s.readTotal % s.capacityFrames;
+    const auto run = static_cast<int32_t>(std::min<int64_t>(n - i, s.capacityFrames - at));
+    MixRun(s.ring.data() + static_cast<size_t>(at) * ch, ch, out + 2 * i, run, p.gainL, p.gainR, tl, tr);
+    s.readTotal += run;
+    i += run;
+  }
+  p.pos += n;
+  p.mixed += n;
+  if (p.loop && p.lengthFrames > 0) p.pos %= p.lengthFrames;
+  if (n < frames) {
     if (s.decodedToEnd) {
       p.finished = true;
       p.pos = std::min(p.pos, p.lengthFrames);
     } else {
       p.underrun = true;
     }
-  } else {
-    p.underrun = false;
   }
+}
+
+// A peak limiter: the gain drops at once to keep a frame under the ceiling
+// and recovers slowly, so a loud mix is turned down rather than clipped.
+void Limit(Engine& e, float* out, int32_t frames) {
+  float g = e.limiterGain;
+  if (g == 1.0f) {
+    float peak = 0.0f;
+    for (int32_t i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
+    if (peak <= kLimitCeiling) return;  // the usual case: nothing to do
+  }
+  for (int32_t i = 0; i < frames; ++i) {
+    const float peak = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+    const float need = peak * g > kLimitCeiling ? kLimitCeiling / peak : g;
+    g = need < g ? need : g + (1.0f - g) * kLimitRelease;
+    if (peak * g > kLimitCeiling) g = kLimitCeiling / peak;
+    out[2 * i] *= g;
+    out[2 * i + 1] *= g;
+  }
+  e.limiterGain = g;
 }
 
 void Render(void*, float* out, int32_t frames) {
@@ -285,13 +450,34 @@ void Render(void*, float* out, int32_t frames) {
   std::lock_guard lock(e.mutex);
   if (!e.active) return;
   for (auto& [id, p] : e.plays) {
-    if (!IsLive(p) || p.state != TNWV_STATE_PLAYING || (IsStream(p) && !p.started)) continue;
+    if (!IsAudible(p)) continue;
     if (IsStream(p))
-      MixStream(e, p, out, frames);
+      MixStream(e, p, out, frames, e.handed);
     else
       MixFull(e, p, out, frames);
   }
-  for (int32_t i = 0; i < frames * kOutputChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (Tail& t : e.tails)
+    if (t.at < t.count) MixTail(t, out, frames);
+  Limit(e, out, frames);
+  e.handed += frames;
+  e.lastRenderMicros = NowMicros(e);
+}
+
+// The frame of the sound the listener hears now: the frames handed to the
+// device less its latency, moved on by the clock since the last render (at
+// most one device period), and never past what the play has mixed by more
+// than that. A play out of the mix stands where it will go on from.
+int64_t HeardFrame(const Engine& e, const Play& p) {
+  if (!IsAudible(p)) return p.pos;
+  int64_t since = 0;
+  if (e.lastRenderMicros > 0) {
+    since = (NowMicros(e) - e.lastRenderMicros) * kOutputRate / 1'000'000;
+    since = std::clamp<int64_t>(since, 0, e.periodFrames);
+  }
+  const int64_t heard = e.handed - e.latencyFrames - p.anchorHanded + since;
+  int64_t frame = p.anchorPos + std::clamp<int64_t>(heard, 0, p.mixed + since);
+  if (p.loop && p.lengthFrames > 0) return frame % p.lengthFrames;
+  return std::min(frame, p.lengthFrames);
 }
 
 // ---- Update ----------------------------------------------------------------
@@ -463,6 +649,7 @@ void ClearAll(Engine& e) {
   for (auto& [id, p] : e.plays) ReleaseStream(id, p);
   e.plays.clear();
   e.buffers.clear();
+  for (Tail& t : e.tails) t.count = t.at = 0;
 }
 
 int32_t SecondsToFrames(float sec, int64_t length, bool loop) {
@@ -472,14 +659,62 @@ int32_t SecondsToFrames(float sec, int64_t length, bool loop) {
   return static_cast<int32_t>(std::min<int64_t>(f, length));
 }
 
-// Moves a play to an output frame; a stream refills at once.
-int32_t SeekPlay(Play& p, int64_t frame) {
-  frame = std::clamp<int64_t>(frame, 0, p.lengthFrames);
-  p.pos = frame;
+// Moves a full play at once; what it was playing fades out as the new
+// position fades in.
+void SeekFull(Engine& e, Play& p, int64_t frame) {
+  LeaveMix(e, p);
+  p.pos = std::clamp<int64_t>(frame, 0, p.lengthFrames);
   p.finished = false;
-  if (!IsStream(p)) return TNWV_OK;
-  if (Rewind(*p.stream, frame) != TNWV_OK) return TNWV_ERR_STREAMING_LOAD_FAILED;
-  return Fill(*p.stream, std::max(1, p.stream->forceLoadCount));
+  p.gainL = p.gainR = 0.0f;
+  Anchor(p, e.handed);
+}
+
+// A stream seek in two steps around the decode. Begin (under the engine's
+// lock) takes the stream out of the mix and answers its serial; the caller
+// then refills it without the lock and ends the seek (under the lock again).
+uint64_t BeginStreamSeek(Engine& e, Play& p, int64_t frame) {
+  LeaveMix(e, p);
+  p.seeking = true;
+  p.pos = std::clamp<int64_t>(frame, 0, p.lengthFrames);
+  p.finished = false;
+  p.underrun = false;
+  return ++p.seekSerial;
+}
+
+void EndStreamSeek(Engine& e, int32_t id, const std::shared_ptr<Stream>& s, uint64_t serial, int32_t result,
+                   bool fadeIn) {
+  Play* p = FindPlay(e, id);
+  if (p == nullptr || p->stream != s || p->seekSerial != serial) return;  // gone, or seeked again since
+  p->seeking = false;
+  if (result != TNWV_OK) {
+    p->finished = true;
+    return;
+  }
+  if (fadeIn) {
+    p->gainL = p->gainR = 0.0f;
+  } else {
+    Targets(e, *p, p->gainL, p->gainR);
+  }
+  Anchor(*p, e.handed);
+}
+
+// Seeks a stream by id from outside the lock: answers the play's code when
+// it holds no live stream.
+int32_t SeekStream(Engine& e, int32_t id, int64_t frame) {
+  std::shared_ptr<Stream> s;
+  uint64_t serial = 0;
+  {
+    std::lock_guard lock(e.mutex);
+    Play* p = FindPlay(e, id);
+    if (p == nullptr || !IsLive(*p)) return NoPlay(e, id);
+    s = p->stream;
+    serial = BeginStreamSeek(e, *p, frame);
+    frame = p->pos;
+  }
+  int32_t r = Refill(*s, frame);
+  std::lock_guard lock(e.mutex);
+  EndStreamSeek(e, id, s, serial, r, true);
+  return r;
 }
 
 // Shared shape of the play-id operations: lock, find a live play, act.
@@ -506,6 +741,9 @@ int32_t OpenDevice(Engine& e, int32_t idx, int32_t bufferMax, int32_t playMax, f
     e.bufferMax = bufferMax;
     e.playMax = playMax;
     e.frameRate = frameRate;
+    e.handed = 0;
+    e.lastRenderMicros = 0;
+    e.limiterGain = 1.0f;
   }
   tnwv_gn_output_info obtained{};
   int32_t r = device.open(device.ctx, kOutputRate, kOutputChannels, kOutputBufferFrames, &Render, nullptr, &obtained);
@@ -517,7 +755,27 @@ int32_t OpenDevice(Engine& e, int32_t idx, int32_t bufferMax, int32_t playMax, f
     return TNWV_ERR_INIT_FAILED_ALC_OPEN_DEVICE;
   }
   e.output = obtained;
+  e.latencyFrames = std::max<int64_t>(0, std::llround(static_cast<double>(obtained.latencySec) * kOutputRate));
+  e.periodFrames = std::max(1, obtained.bufferFrames);
   return TNWV_OK;
+}
+
+// Seeks a play to a frame that at(length, loop) gives; streams decode outside the lock.
+template <typename F>
+int32_t SeekTo(int32_t playId, F at) {
+  Engine& e = E();
+  int64_t frame = 0;
+  {
+    std::lock_guard lock(e.mutex);
+    Play* p = FindPlay(e, playId);
+    if (p == nullptr || !IsLive(*p)) return NoPlay(e, playId);
+    frame = at(p->lengthFrames, p->loop);
+    if (!IsStream(*p)) {
+      SeekFull(e, *p, frame);
+      return TNWV_OK;
+    }
+  }
+  return SeekStream(e, playId, frame);
 }
 
 }  // namespace
@@ -569,6 +827,7 @@ int32_t tnwv_reset(void) {
   if (!e.active) return TNWV_ERR_PLAY_BAD_CONTEXT;
   for (auto& [id, p] : e.plays) ReleaseStream(id, p);
   e.plays.clear();
+  for (Tail& t : e.tails) t.count = t.at = 0;
   return TNWV_OK;
 }
 
@@ -692,9 +951,10 @@ int32_t tnwv_buffer_load(const uint8_t* pcmBuffer, int32_t pcmSize, int32_t form
     in[i] = v / 32768.0f;
   }
   tuneweave::Resampler resampler;
-  resampler.Setup(channels, frequency, rate);
+  if (!resampler.Setup(channels, frequency, rate)) return TNWV_ERR_LOAD_INVALID_BUFFER;
   std::vector<float> converted;
   resampler.Process(in, converted);
+  resampler.Flush(converted);
   auto pcm = std::make_shared<Pcm>();
   pcm->channels = channels;
   for (float v : converted) pcm->samples.push_back(static_cast<int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
@@ -716,8 +976,11 @@ int32_t tnwv_buffer_release(int32_t bufferId) {
   auto it = e.buffers.find(bufferId);
   if (it == e.buffers.end())
     return bufferId >= 0 && bufferId < e.nextBufferId ? TNWV_ERR_LOAD_ALREADY_RELEASED : TNWV_ERR_LOAD_INVALID_BUFFER;
-  for (auto& [id, p] : e.plays)
-    if (!IsStream(p) && p.bufferId == bufferId) p.finished = true;
+  for (auto& [id, p] : e.plays) {
+    if (IsStream(p) || p.bufferId != bufferId) continue;
+    LeaveMix(e, p);
+    p.finished = true;
+  }
   e.buffers.erase(it);
   return TNWV_OK;
 }
@@ -809,7 +1072,7 @@ int32_t tnwv_buffer_load_from_ov_streaming_from_uri(const char* uri, int32_t uri
 // ---- Plays --------------------------------------------------------------------
 
 int32_t tnwv_play(int32_t bufferId, int8_t loop, float volume) {
-  return tnwv_play_advanced(bufferId, loop, volume, 0.0f, 0.0f);
+  return tnwv_play_advanced(bufferId, loop, volume, 0.0f, 0.5f);
 }
 
 int32_t tnwv_play_advanced(int32_t bufferId, int8_t loop, float volume, float secOffset, float left_right) {
@@ -833,14 +1096,18 @@ int32_t tnwv_play_advanced(int32_t bufferId, int8_t loop, float volume, float se
   p.lengthFrames = p.pcm->frames;
   p.loop = loop != 0;
   p.volume = std::max(volume, 0.0f);
-  p.pan = std::clamp(left_right, -1.0f, 1.0f);
+  p.pan = std::clamp(left_right, 0.0f, 1.0f);
   p.pos = SecondsToFrames(secOffset, p.lengthFrames, p.loop);
   p.order = e.nextOrder++;
+  // From the start the sound's own attack stands; inside it, it fades in.
+  if (p.pos == 0) Targets(e, p, p.gainL, p.gainR);
+  Anchor(p, e.handed);
   return id;
 }
 
 int32_t tnwv_stop(int32_t playId) {
-  return WithLivePlay<int32_t>(playId, [](Engine&, Play& p) {
+  return WithLivePlay<int32_t>(playId, [](Engine& e, Play& p) {
+    LeaveMix(e, p);
     if (IsStream(p))
       p.state = TNWV_STATE_STOPPED;
     else
@@ -850,17 +1117,21 @@ int32_t tnwv_stop(int32_t playId) {
 }
 
 int32_t tnwv_pause(int32_t playId) {
-  return WithLivePlay<int32_t>(playId, [](Engine&, Play& p) {
+  return WithLivePlay<int32_t>(playId, [](Engine& e, Play& p) {
     if (IsStream(p) && !p.started) return int32_t(TNWV_ERR_STREAMING_NOT_PLAYING);
+    LeaveMix(e, p);
     p.state = TNWV_STATE_PAUSED;
     return int32_t(TNWV_OK);
   });
 }
 
 int32_t tnwv_resume(int32_t playId) {
-  return WithLivePlay<int32_t>(playId, [](Engine&, Play& p) {
+  return WithLivePlay<int32_t>(playId, [](Engine& e, Play& p) {
     if (IsStream(p) && !p.started) return int32_t(TNWV_ERR_STREAMING_NOT_PLAYING);
+    if (p.state == TNWV_STATE_PLAYING) return int32_t(TNWV_OK);
     p.state = TNWV_STATE_PLAYING;
+    p.gainL = p.gainR = 0.0f;
+    Anchor(p, e.handed);
     return int32_t(TNWV_OK);
   });
 }
@@ -963,6 +1234,7 @@ int32_t tnwv_stop_all(void) {
   std::lock_guard lock(e.mutex);
   if (!e.active) return TNWV_ERR_PLAY_BAD_CONTEXT;
   for (auto& [id, p] : e.plays) {
+    LeaveMix(e, p);
     if (IsStream(p))
       p.state = TNWV_STATE_STOPPED;
     else
@@ -975,8 +1247,11 @@ int32_t tnwv_stop_pcm_all(void) {
   Engine& e = E();
   std::lock_guard lock(e.mutex);
   if (!e.active) return TNWV_ERR_PLAY_BAD_CONTEXT;
-  for (auto& [id, p] : e.plays)
-    if (!IsStream(p)) p.finished = true;
+  for (auto& [id, p] : e.plays) {
+    if (IsStream(p)) continue;
+    LeaveMix(e, p);
+    p.finished = true;
+  }
   return TNWV_OK;
 }
 
@@ -985,7 +1260,14 @@ void tnwv_pause_all(int8_t pause) {
   std::lock_guard lock(e.mutex);
   for (auto& [id, p] : e.plays) {
     if (!IsLive(p) || (IsStream(p) && !p.started)) continue;
-    p.state = pause != 0 ? TNWV_STATE_PAUSED : TNWV_STATE_PLAYING;
+    if (pause != 0) {
+      LeaveMix(e, p);
+      p.state = TNWV_STATE_PAUSED;
+    } else if (p.state != TNWV_STATE_PLAYING) {
+      p.state = TNWV_STATE_PLAYING;
+      p.gainL = p.gainR = 0.0f;
+      Anchor(p, e.handed);
+    }
   }
 }
 
@@ -1006,21 +1288,20 @@ float tnwv_get_panning(int32_t playId) {
 
 int32_t tnwv_panning(int32_t playId, float left_right) {
   return WithLivePlay<int32_t>(playId, [=](Engine&, Play& p) {
-    p.pan = std::clamp(left_right, -1.0f, 1.0f);
+    p.pan = std::clamp(left_right, 0.0f, 1.0f);
     return int32_t(TNWV_OK);
   });
 }
 
 float tnwv_get_normalized_time(int32_t playId) {
-  return WithLivePlay<float>(playId, [](Engine&, Play& p) {
-    return p.lengthFrames > 0 ? static_cast<float>(static_cast<double>(p.pos) / p.lengthFrames) : 0.0f;
+  return WithLivePlay<float>(playId, [](Engine& e, Play& p) {
+    return p.lengthFrames > 0 ? static_cast<float>(static_cast<double>(HeardFrame(e, p)) / p.lengthFrames) : 0.0f;
   });
 }
 
 int32_t tnwv_set_normalized_time(int32_t playId, float nt) {
-  return WithLivePlay<int32_t>(playId, [=](Engine&, Play& p) {
-    double f = std::clamp(static_cast<double>(nt), 0.0, 1.0) * static_cast<double>(p.lengthFrames);
-    return SeekPlay(p, static_cast<int64_t>(f));
+  return SeekTo(playId, [=](int64_t length, bool) {
+    return static_cast<int64_t>(std::clamp(static_cast<double>(nt), 0.0, 1.0) * static_cast<double>(length));
   });
 }
 
@@ -1029,15 +1310,13 @@ float tnwv_get_sec_time_total(int32_t playId) {
 }
 
 float tnwv_get_sec_time(int32_t playId) {
-  return WithLivePlay<float>(playId, [](Engine&, Play& p) {
-    return static_cast<float>(static_cast<double>(p.pos) / kOutputRate);
+  return WithLivePlay<float>(playId, [](Engine& e, Play& p) {
+    return static_cast<float>(static_cast<double>(HeardFrame(e, p)) / kOutputRate);
   });
 }
 
 int32_t tnwv_set_sec_time(int32_t playId, float st) {
-  return WithLivePlay<int32_t>(playId, [=](Engine&, Play& p) {
-    return SeekPlay(p, SecondsToFrames(st, p.lengthFrames, p.loop));
-  });
+  return SeekTo(playId, [=](int64_t length, bool loop) { return int64_t{SecondsToFrames(st, length, loop)}; });
 }
 
 int32_t tnwv_set_loop(int32_t playId, int8_t loop) {
@@ -1059,23 +1338,38 @@ int32_t tnwv_is_loop(int32_t playId) {
 
 int32_t tnwv_streaming_play(int32_t playId, int8_t loop, float volume, float secOffset) {
   Engine& e = E();
+  std::shared_ptr<Stream> s;
+  uint64_t serial = 0;
+  int64_t frame = 0;
+  {
+    std::lock_guard lock(e.mutex);
+    if (!e.active) return TNWV_ERR_PLAY_BAD_CONTEXT;
+    Play* p = FindPlay(e, playId);
+    if (p == nullptr) return playId >= 0 && playId < e.nextPlayId ? TNWV_ERR_PLAY_INVALID_PLAY : TNWV_INVALID_ID;
+    if (!IsStream(*p)) return TNWV_ERR_STREAMING_NOT_STREAMING;
+    if (IsLive(*p) && p->started) return TNWV_ERR_STREAMING_ALREADY_PLAY;
+    p->loop = loop != 0;
+    p->stream->loop.store(p->loop);
+    p->volume = std::max(volume, 0.0f);
+    frame = SecondsToFrames(secOffset, p->lengthFrames, p->loop);
+    const bool atStart = frame == 0 && !p->started && p->pos == 0;
+    p->finished = false;
+    p->started = true;
+    p->state = TNWV_STATE_PLAYING;
+    if (atStart) {
+      // It keeps what it filled when it opened.
+      Targets(e, *p, p->gainL, p->gainR);
+      Anchor(*p, e.handed);
+      return playId;
+    }
+    s = p->stream;
+    serial = BeginStreamSeek(e, *p, frame);
+    frame = p->pos;
+  }
+  int32_t r = Refill(*s, frame);
   std::lock_guard lock(e.mutex);
-  if (!e.active) return TNWV_ERR_PLAY_BAD_CONTEXT;
-  Play* p = FindPlay(e, playId);
-  if (p == nullptr) return playId >= 0 && playId < e.nextPlayId ? TNWV_ERR_PLAY_INVALID_PLAY : TNWV_INVALID_ID;
-  if (!IsStream(*p)) return TNWV_ERR_STREAMING_NOT_STREAMING;
-  if (IsLive(*p) && p->started) return TNWV_ERR_STREAMING_ALREADY_PLAY;
-  p->loop = loop != 0;
-  p->stream->loop.store(p->loop);
-  p->volume = std::max(volume, 0.0f);
-  int64_t frame = SecondsToFrames(secOffset, p->lengthFrames, p->loop);
-  // A stream still at its start keeps what it filled when it opened.
-  if (!(frame == 0 && !p->started && p->pos == 0) && SeekPlay(*p, frame) != TNWV_OK)
-    return TNWV_ERR_STREAMING_LOAD_FAILED;
-  p->finished = false;
-  p->started = true;
-  p->state = TNWV_STATE_PLAYING;
-  return playId;
+  EndStreamSeek(e, playId, s, serial, r, frame > 0);
+  return r == TNWV_OK ? playId : TNWV_ERR_STREAMING_LOAD_FAILED;
 }
 
 const TUNEWEAVE_BUFFER_INFO* tnwv_streaming_info(int32_t playId) {

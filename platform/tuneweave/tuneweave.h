@@ -5,7 +5,11 @@
  * and an update thread of its own.
  *
  * Ids of buffers and plays are never reused within a process; each also has a
- * unique key, so (id, key) always names exactly one sound. */
+ * unique key, so (id, key) always names exactly one sound.
+ *
+ * Pans run from 0 (left) through 0.5 (centre, full volume on both channels)
+ * to 1 (right). Positions (tnwv_get_sec_time) are what the listener hears:
+ * the frames handed to the device less the device's output latency. */
 
 #include <stdint.h>
 
@@ -212,6 +216,9 @@ typedef struct tnwv_gn_output_info {
   int32_t bufferFrames;
   float bufferSec; /* what one device buffer holds */
   float deviceSec; /* what the device holds beyond that, as far as it is known */
+  /* From handing a frame to the device, at the end of a render, to its being
+   * heard: what the heard positions of plays are behind the mixed ones. */
+  float latencySec;
 } tnwv_gn_output_info;
 
 typedef void (*tnwv_gn_render_fn)(void* renderCtx, float* out, int32_t frames);
@@ -230,7 +237,8 @@ typedef struct tnwv_gn_device {
  * URIs. The list (names included) is copied. */
 TNWV_API int32_t tnwv_gn_bind_output(const tnwv_gn_device* devices, int32_t count, int64_t (*clock_micros)(void),
                                      const char* package_folder);
-/* The output latency of the open device; TNWV_ERR_LOAD_AL_NOT_INIT when none is open. */
+/* The output latency of the open device, as the device reported it;
+ * TNWV_ERR_LOAD_AL_NOT_INIT when none is open. */
 TNWV_API int32_t tnwv_gn_output_latency(tnwv_gn_output_info* info);
 
 #ifdef __cplusplus

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/native/native_glue.h"
 #include "engine/time/clock.h"
 
@@ -113,7 +118,7 @@ TEST_F(TuneweaveTest, PlayedSamplesReachTheDeviceAtTheirOffset) {
   device().StartCapture(20000);
   Run(0.1);
   ASSERT_EQ(device().FramesConsumed(), 4800);
-  int32_t left = tnwv_play_advanced(buffer, 0, 0.5f, 0.0f, 0.0f);
+  int32_t left = tnwv_play_advanced(buffer, 0, 0.5f, 0.0f, 0.5f);  // centred
   ASSERT_GE(left, 0);
   Run(0.05);
   int32_t right = tnwv_play_advanced(buffer, 0, 1.0f, 0.0f, 1.0f);  // panned fully right
@@ -217,8 +222,9 @@ TEST_F(TuneweaveTest, StreamStartsPausesAndSeeks) {
   ASSERT_EQ(out.size(), 2u * 14400);
   auto at = [&](int64_t frame) { return out[static_cast<size_t>(frame * 2)]; };
   for (int64_t f = 0; f < 4800; f += 97) ASSERT_NEAR(at(f), Ramp(f, 0), 1e-4) << f;
-  for (int64_t f = 4800; f < 9600; f += 97) ASSERT_EQ(at(f), 0.0f) << f;  // paused
-  for (int64_t n = 0; n < 4800; n += 97) ASSERT_NEAR(at(9600 + n), Ramp(72000 + n, 0), 1e-4) << n;
+  for (int64_t f = 4800 + 240; f < 9600; f += 97) ASSERT_EQ(at(f), 0.0f) << f;  // paused, after the fade-out
+  // The resumed stream fades in over 240 frames, then plays as it is.
+  for (int64_t n = 240; n < 4800; n += 97) ASSERT_NEAR(at(9600 + n), Ramp(72000 + n, 0), 1e-4) << n;
 
   // Past what was filled at the start, updates keep the ring filled.
   for (int i = 0; i < 20; ++i) {
@@ -419,6 +425,286 @@ TEST_F(TuneweaveTest, UpdateThreadStartsAndStops) {
   tnwv_terminate();  // stops the thread too
   EXPECT_EQ(tnwv_is_updating_async(), 0);
   ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
+}
+
+
+// Pans run 0 (left), 0.5 (centre, full level on both sides), 1 (right), for
+// plays of decoded buffers and through tnwv_panning.
+TEST_F(TuneweaveTest, PanRunsFromLeftThroughCentreToRight) {
+  WriteSound(folder / "dc.a.bytes", kWav, kRate, 1, kRate, [](int64_t, int) { return 0.25f; });
+  int32_t buffer = LoadFull(Uri(folder / "dc.a.bytes"));
+  ASSERT_GE(buffer, 0);
+  struct Row {
+    float pan;
+    float left, right;
+  } rows[] = {{0.0f, 1.0f, 0.0f}, {0.25f, 1.0f, 0.5f}, {0.5f, 1.0f, 1.0f}, {1.0f, 0.0f, 1.0f}};
+  for (const Row& r : rows) {
+    int32_t id = tnwv_play_advanced(buffer, 1, 1.0f, 0.0f, r.pan);
+    ASSERT_GE(id, 0);
+    EXPECT_FLOAT_EQ(tnwv_get_panning(id), r.pan);
+    device().StartCapture(480);
+    Run(0.01);
+    auto out = device().Captured();
+    EXPECT_NEAR(out[2 * 400], 0.25f * r.left, 1e-4) << r.pan;
+    EXPECT_NEAR(out[2 * 400 + 1], 0.25f * r.right, 1e-4) << r.pan;
+    // Moved to the other side, the gains glide there within 5 ms.
+    ASSERT_EQ(tnwv_panning(id, 1.0f - r.pan), TNWV_OK);
+    device().StartCapture(480);
+    Run(0.01);
+    out = device().Captured();
+    EXPECT_NEAR(out[2 * 400], 0.25f * r.right, 1e-4) << r.pan;
+    EXPECT_NEAR(out[2 * 400 + 1], 0.25f * r.left, 1e-4) << r.pan;
+    ASSERT_EQ(tnwv_stop(id), TNWV_OK);
+    Run(0.01);
+  }
+}
+
+// The largest step between neighbouring samples of one channel.
+float LargestStep(const std::vector<float>& out) {
+  float step = 0.0f;
+  for (size_t i = 2; i < out.size(); ++i) step = std::max(step, std::fabs(out[i] - out[i - 2]));
+  return step;
+}
+
+// A loud 1 kHz tone steps at most 0.105 a sample; cutting it off at once
+// would step by up to 0.8. Every change fades over a few milliseconds.
+TEST_F(TuneweaveTest, StopPauseSeekAndVolumeChangesDoNotClick) {
+  WriteSound(folder / "tone.a.bytes", kWav, kRate, 1, kRate, [](int64_t f, int) {
+    return 0.8f * std::sin(2.0f * 3.14159265f * 1000.0f * static_cast<float>(f) / kRate);
+  });
+  int32_t buffer = LoadFull(Uri(folder / "tone.a.bytes"));
+  ASSERT_GE(buffer, 0);
+  const float natural = 0.8f * 2.0f * 3.14159265f * 1000.0f / kRate;
+  struct Row {
+    const char* what;
+    std::function<void(int32_t)> act;
+  } rows[] = {
+      {"stop", [](int32_t id) { EXPECT_EQ(tnwv_stop(id), TNWV_OK); }},
+      {"pause", [](int32_t id) { EXPECT_EQ(tnwv_pause(id), TNWV_OK); }},
+      {"pause and resume",
+       [](int32_t id) {
+         EXPECT_EQ(tnwv_pause(id), TNWV_OK);
+         Run(0.0021);
+         EXPECT_EQ(tnwv_resume(id), TNWV_OK);
+       }},
+      {"seek", [](int32_t id) { EXPECT_EQ(tnwv_set_sec_time(id, 0.5003f), TNWV_OK); }},
+      {"volume", [](int32_t id) { EXPECT_EQ(tnwv_volume(id, 0.0f), TNWV_OK); }},
+      {"pan", [](int32_t id) { EXPECT_EQ(tnwv_panning(id, 0.0f), TNWV_OK); }},
+  };
+  for (const Row& r : rows) {
+    int32_t id = tnwv_play_advanced(buffer, 1, 1.0f, 0.0f, 0.5f);
+    ASSERT_GE(id, 0);
+    Run(0.0101);  // the tone stands near a peak
+    device().StartCapture(4800);
+    Run(0.0003);
+    r.act(id);
+    Run(0.05);
+    auto out = device().Captured();
+    ASSERT_GT(out.size(), 4000u);
+    EXPECT_LE(LargestStep(out), natural + 0.015f) << r.what;
+    tnwv_stop(id);
+    Run(0.01);
+  }
+}
+
+// Two loud tones in phase sum to 1.6: the limiter turns the mix down to its
+// ceiling instead of flattening the peaks.
+TEST_F(TuneweaveTest, LoudMixIsLimitedNotClipped) {
+  WriteSound(folder / "loud.a.bytes", kWav, kRate, 1, kRate, [](int64_t f, int) {
+    return 0.8f * std::sin(2.0f * 3.14159265f * 500.0f * static_cast<float>(f) / kRate);
+  });
+  int32_t buffer = LoadFull(Uri(folder / "loud.a.bytes"));
+  ASSERT_GE(buffer, 0);
+  ASSERT_GE(tnwv_play_advanced(buffer, 1, 1.0f, 0.0f, 0.5f), 0);
+  ASSERT_GE(tnwv_play_advanced(buffer, 1, 1.0f, 0.0f, 0.5f), 0);
+  device().StartCapture(9600);
+  Run(0.2);
+  auto out = device().Captured();
+  float peak = 0.0f;
+  size_t nearPeak = 0;
+  for (float v : out) {
+    peak = std::max(peak, std::fabs(v));
+    if (std::fabs(v) > 0.98f) ++nearPeak;
+  }
+  EXPECT_LE(peak, 0.99f + 1e-6f);
+  EXPECT_GT(peak, 0.9f);
+  // A sine with its peak at the ceiling spends about 9 % of the time above
+  // 0.98; a clipped one spends more than half.
+  EXPECT_LT(static_cast<double>(nearPeak) / out.size(), 0.2);
+}
+
+// A stepped sweep at 44.1 kHz converted to 48 kHz: every tone keeps its level
+// within 0.5 dB, and what is not the tone (images, aliases) stays below -60 dB.
+TEST_F(TuneweaveTest, ResamplingKeepsTheBandAndPutsNoImages) {
+  const std::vector<double> tones = {100, 1000, 4000, 8000, 12000, 15000, 17000, 18000};
+  constexpr int64_t kSegment = 8192;  // frames at 44.1 kHz per tone
+  std::vector<uint8_t> pcm;
+  for (double hz : tones)
+    for (int64_t f = 0; f < kSegment; ++f) {
+      auto v = static_cast<int16_t>(std::lrint(16000.0 * std::sin(2.0 * M_PI * hz * f / 44100.0)));
+      pcm.push_back(static_cast<uint8_t>(v & 0xff));
+      pcm.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
+    }
+  int32_t buffer = tnwv_buffer_load(pcm.data(), static_cast<int32_t>(pcm.size()), TNWV_FORMAT_MONO16, 44100);
+  ASSERT_GE(buffer, 0);
+  const int64_t outSegment = kSegment * kRate / 44100;
+  device().StartCapture(outSegment * static_cast<int64_t>(tones.size()));
+  ASSERT_GE(tnwv_play_advanced(buffer, 0, 1.0f, 0.0f, 0.0f), 0);  // left only
+  Run(static_cast<double>(outSegment * static_cast<int64_t>(tones.size())) / kRate + 0.01);
+  auto out = device().Captured();
+  ASSERT_GE(out.size(), static_cast<size_t>(2 * outSegment * static_cast<int64_t>(tones.size())));
+  const double amplitude = 16000.0 / 32768.0;
+  for (size_t t = 0; t < tones.size(); ++t) {
+    // Fit the tone over the middle of its segment; the rest is the error.
+    const int64_t from = static_cast<int64_t>(t) * outSegment + 1500, to = (static_cast<int64_t>(t) + 1) * outSegment - 1500;
+    const double w = 2.0 * M_PI * tones[t] / kRate;
+    double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
+    for (int64_t f = from; f < to; ++f) {
+      double s = std::sin(w * f), k = std::cos(w * f), y = out[static_cast<size_t>(2 * f)];
+      ss += s * s, sc += s * k, cc += k * k, ys += y * s, yc += y * k;
+    }
+    const double det = ss * cc - sc * sc;
+    const double a = (ys * cc - yc * sc) / det, b = (yc * ss - ys * sc) / det;
+    double residual = 0, signal = 0;
+    for (int64_t f = from; f < to; ++f) {
+      double fit = a * std::sin(w * f) + b * std::cos(w * f), y = out[static_cast<size_t>(2 * f)];
+      residual += (y - fit) * (y - fit);
+      signal += fit * fit;
+    }
+    const double levelDb = 20.0 * std::log10(std::hypot(a, b) / amplitude);
+    const double imageDb = 10.0 * std::log10(residual / signal);
+    EXPECT_LT(std::fabs(levelDb), 0.5) << tones[t] << " Hz";
+    EXPECT_LT(imageDb, -60.0) << tones[t] << " Hz";
+  }
+}
+
+// A device that says how late it plays what it is handed; the test pulls.
+struct LateDevice {
+  float latencySec = 0.0f;
+  int32_t period = 480;
+  tnwv_gn_render_fn render = nullptr;
+  void* renderCtx = nullptr;
+  tnwv_gn_device Device() { return {"Late", this, &Open, &Close}; }
+  static int32_t Open(void* ctx, int32_t rate, int32_t channels, int32_t, tnwv_gn_render_fn render, void* renderCtx,
+                      tnwv_gn_output_info* obtained) {
+    auto* self = static_cast<LateDevice*>(ctx);
+    self->render = render;
+    self->renderCtx = renderCtx;
+    *obtained = {rate, channels, self->period, self->period / static_cast<float>(rate), self->latencySec,
+                 self->latencySec};
+    return 0;
+  }
+  static void Close(void* ctx) { static_cast<LateDevice*>(ctx)->render = nullptr; }
+  void Pull(std::vector<float>& out) { render(renderCtx, out.data(), period); }
+};
+
+int64_t ClockMicros() { return engine::Clock::NowMicros(); }
+
+// The position of a play is what is heard: the frames handed to the device
+// less the latency it reports, rising with the clock between renders.
+TEST_F(TuneweaveTest, PositionIsWhatTheListenerHears) {
+  tnwv_terminate();
+  LateDevice late;
+  late.latencySec = 0.03f;  // 1440 frames
+  tnwv_gn_device d = late.Device();
+  ASSERT_EQ(tnwv_gn_bind_output(&d, 1, &ClockMicros, folder.c_str()), TNWV_OK);
+  ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
+  tnwv_gn_output_info info{};
+  ASSERT_EQ(tnwv_gn_output_latency(&info), TNWV_OK);
+  EXPECT_FLOAT_EQ(info.latencySec, 0.03f);
+
+  WriteSound(folder / "long.a.bytes", kWav, kRate, 1, 2 * kRate, Ramp);
+  int32_t buffer = LoadFull(Uri(folder / "long.a.bytes"));
+  ASSERT_GE(buffer, 0);
+  int32_t id = tnwv_play_advanced(buffer, 0, 1.0f, 0.0f, 0.5f);
+  ASSERT_GE(id, 0);
+  std::vector<float> out(2 * 480);
+  auto pullAt = [&](double ms) {  // a render 10 ms after the previous one
+    engine::Clock::AdvanceSeconds(ms / 1000.0);
+    late.Pull(out);
+  };
+  EXPECT_EQ(tnwv_get_sec_time(id), 0.0f);
+  for (int i = 0; i < 3; ++i) pullAt(10);
+  EXPECT_EQ(tnwv_get_sec_time(id), 0.0f);  // 1440 frames handed, none heard yet
+  pullAt(10);
+  EXPECT_NEAR(tnwv_get_sec_time(id), 0.01f, 1e-5);
+  // Between renders the position follows the clock, by at most a period.
+  float last = tnwv_get_sec_time(id);
+  for (int step = 1; step <= 4; ++step) {
+    engine::Clock::AdvanceSeconds(0.0025);
+    float now = tnwv_get_sec_time(id);
+    EXPECT_NEAR(now - last, 0.0025f, 1e-4) << step;
+    last = now;
+  }
+  engine::Clock::AdvanceSeconds(0.01);
+  EXPECT_NEAR(tnwv_get_sec_time(id), 0.02f, 1e-5);  // held at one period past the render
+  late.Pull(out);
+  EXPECT_NEAR(tnwv_get_sec_time(id), 0.02f, 1e-5);
+
+  // A seek answers its target at once, held until the device plays it.
+  ASSERT_EQ(tnwv_set_sec_time(id, 1.0f), TNWV_OK);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 1.0f);
+  for (int i = 0; i < 3; ++i) pullAt(10);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 1.0f);
+  pullAt(10);
+  EXPECT_NEAR(tnwv_get_sec_time(id), 1.01f, 1e-5);
+  // Pause holds the position where the sound goes on from.
+  ASSERT_EQ(tnwv_pause(id), TNWV_OK);
+  const float paused = tnwv_get_sec_time(id);
+  EXPECT_NEAR(paused, 1.04f, 1e-5);  // what was mixed is still heard out
+  pullAt(10);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), paused);
+  ASSERT_EQ(tnwv_resume(id), TNWV_OK);
+  EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), paused);
+  tnwv_terminate();
+}
+
+// Seeking a stream decodes on the caller's thread without the lock the
+// render callback takes: the callback never waits for the decoder.
+TEST_F(TuneweaveTest, StreamSeeksDoNotStallTheCallback) {
+  tnwv_terminate();
+  engine::Clock::UseManual(false);
+  LateDevice dev;
+  tnwv_gn_device d = dev.Device();
+  ASSERT_EQ(tnwv_gn_bind_output(&d, 1, &ClockMicros, folder.c_str()), TNWV_OK);
+  ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
+  WriteSound(folder / "song.a.bytes", kOgg, 44100, 2, 20 * 44100, [](int64_t f, int c) {
+    return 0.3f * std::sin(0.05f * static_cast<float>(f) + static_cast<float>(c));
+  });
+  int32_t id = OpenStream(Uri(folder / "song.a.bytes"));
+  ASSERT_GE(id, 0);
+  ASSERT_EQ(tnwv_streaming_play(id, 1, 1.0f, 0.0f), id);
+  std::atomic<bool> run{true};
+  std::atomic<int64_t> longest{0}, renders{0};
+  std::thread callback([&] {
+    std::vector<float> out(2 * 480);
+    while (run.load()) {
+      auto start = std::chrono::steady_clock::now();
+      dev.Pull(out);
+      auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+      longest.store(std::max(longest.load(), static_cast<int64_t>(took.count())));
+      renders.fetch_add(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  });
+  for (int i = 0; i < 50; ++i) {
+    const float to = static_cast<float>((i * 7) % 19) + 0.3f;
+    ASSERT_EQ(tnwv_set_sec_time(id, to), TNWV_OK) << i;
+    const float at = tnwv_get_sec_time(id);  // the callback may have run since
+    EXPECT_GE(at, to - 1e-4f);
+    EXPECT_LT(at, to + 0.05f);
+    tnwv_update(0.0f);
+  }
+  run.store(false);
+  callback.join();
+  tnwv_terminate();
+  engine::Clock::UseManual(true);
+  EXPECT_GT(renders.load(), 10);
+#ifdef NDEBUG
+  EXPECT_LT(longest.load(), 1000) << "microseconds";
+#else
+  EXPECT_LT(longest.load(), 5000) << "microseconds";
+#endif
 }
 
 }  // namespace

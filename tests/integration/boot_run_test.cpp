@@ -3,16 +3,12 @@
 // for the connection sequence (manifest, server check, server time) and opens
 // the title scene, which acts on the server check. Each step is printed.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -25,6 +21,7 @@
 #include "content/tool/content_builder.h"
 #include "data/asset/asset_control.h"
 #include "engine/host/host.h"
+#include "tests/integration/game_run.h"
 
 namespace gn {
 namespace {
@@ -32,48 +29,8 @@ namespace {
 constexpr int kFrameLimit = 3000;
 const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
 
-std::filesystem::path FreshFolder(const char* name) {
-  std::random_device random;
-  auto folder = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(random()));
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-// The stand-in server as a child process; it prints its port first.
-class DevServerProcess {
- public:
-  DevServerProcess(const std::filesystem::path& data, const std::filesystem::path& content) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      execl(GN_DEVSERVER_EXE, GN_DEVSERVER_EXE, "--port", "0", "--data", data.c_str(), "--content", content.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    stream_ = fdopen(out[0], "r");
-    if (stream_ == nullptr || std::fscanf(stream_, "%d", &port_) != 1) port_ = 0;
-  }
-  ~DevServerProcess() {
-    Kill();
-    if (stream_ != nullptr) std::fclose(stream_);
-  }
-  int port() const { return port_; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  FILE* stream_ = nullptr;
-  int port_ = 0;
-};
+using integration::DevServerProcess;
+using integration::FreshFolder;
 
 std::string Describe() {
   return "scene " + std::to_string(static_cast<int>(SceneControl::SceneId())) + (SceneControl::IsLoading() ? " (loading)" : "") +

@@ -31,15 +31,18 @@ WWWGeneration& NextGeneration(UITexture* tex) {
 
 void UIWidgetExtension::SetLoader(TextureLoader loader) { State().loader = std::move(loader); }
 
-UIWidgetExtension::LoadHandlePtr UIWidgetExtension::SetTexture(UITexture* tex, const TextureSource& path,
+UIWidgetExtension::LoadHandlePtr UIWidgetExtension::SetTexture(UITexture* tex, const TexturePath& texturePath,
                                                                bool isMakePixelPerfect, bool isAutoVisible,
                                                                std::function<void(bool)> callback) {
   if (!tex) return nullptr;
+  const std::string url = texturePath.Url().value_or("");
+  const std::string filePath = texturePath.FilePath().value_or("");
+  TexturePtr builtIn = texturePath.DefaultTexture();
   auto reply = [&callback](bool ok) {
     if (callback) callback(ok);
   };
-  if (path.url.empty() || path.filePath.empty() || !State().loader) {
-    if (path.builtIn) SetTextureFromBuiltIn(tex, path.builtIn, isMakePixelPerfect, isAutoVisible);
+  if (url.empty() || filePath.empty() || !State().loader) {
+    if (builtIn) SetTextureFromBuiltIn(tex, builtIn, isMakePixelPerfect, isAutoVisible);
     reply(false);
     return nullptr;
   }
@@ -51,7 +54,6 @@ UIWidgetExtension::LoadHandlePtr UIWidgetExtension::SetTexture(UITexture* tex, c
     gen.isAutoVisible = true;
   }
   engine::Ref<UITexture> target(tex);
-  TexturePtr builtIn = path.builtIn;
   LoadAnswer answer = [target, requested, builtIn, isMakePixelPerfect, isAutoVisible, callback](
                           bool ok, TexturePtr texture) {
     UITexture* t = target.get();
@@ -71,7 +73,7 @@ UIWidgetExtension::LoadHandlePtr UIWidgetExtension::SetTexture(UITexture* tex, c
     if (builtIn) SetTextureFromBuiltIn(t, builtIn, isMakePixelPerfect, isAutoVisible);
     if (callback) callback(false);
   };
-  TextureRequest request{path.url, path.filePath, path.version, kAutoDelete};
+  TextureRequest request{url, filePath, texturePath.Version().value_or(""), kAutoDelete};
   LoadHandlePtr handle = State().loader(request, std::move(answer));
   // The answer may have dropped the handle already (it never comes inside this call).
   if (tex->wwwGeneration && tex->wwwGeneration->value == requested) tex->wwwGeneration->result = handle;
@@ -107,7 +109,7 @@ UIWidgetExtension::CenterPositionAB UIWidgetExtension::CalculateCenterLeftRight(
   const float lw = left->relativeSize().x * left->cachedTransform()->localScale().x;
   const float rw = right->relativeSize().x * right->cachedTransform()->localScale().x;
   const float l = lw - (lw + leftPadding + rw) / 2;
-  auto column = [](UIWidget* w) { return static_cast<int>(w->pivot()) % 3; };
+  auto column = [](UIWidget* w) { return UIWidget::PivotColumn(w->pivot()); };
   CenterPositionAB r;
   const int a = column(left), b = column(right);
   r.posA = a == 0 ? l - lw : a == 1 ? l - lw / 2 : l;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/sprite_ui/core/ui_texture.h"
+#include "app/texture_path.h"
 
 namespace gn {
 
@@ -29,13 +30,6 @@ class UIWidgetExtension {
   };
   using LoadHandlePtr = std::shared_ptr<LoadHandle>;
 
-  // Where an image comes from: a download (memory key = url) and/or a built-in texture.
-  struct TextureSource {
-    std::string url;
-    std::string filePath;
-    std::string version;
-    TexturePtr builtIn;
-  };
   // The loader's options for texture loads: delete the downloaded file once loaded.
   static constexpr uint32_t kAutoDelete = 16;
   struct TextureRequest {
@@ -54,7 +48,9 @@ class UIWidgetExtension {
     float posB = 0;
   };
 
-  static LoadHandlePtr SetTexture(UITexture* tex, const TextureSource& path, bool isMakePixelPerfect,
+  // The image of `path`: its download (memory key = url) when it has one,
+  // with its texture as the built-in fallback.
+  static LoadHandlePtr SetTexture(UITexture* tex, const TexturePath& path, bool isMakePixelPerfect,
                                   bool isAutoVisible, std::function<void(bool)> callback);
   static void ClearTexture(UITexture* tex);
   static void SetTextureFromBuiltIn(UITexture* tex, TexturePtr texture, bool isMakePixelPerfect, bool isAutoVisible);

@@ -57,15 +57,20 @@ class WidgetExtensionTest : public KitTest {
   UITexture* tex_ = nullptr;
 };
 
+// A download-cache file at version 1.
+TexturePath Download(const std::string& url, const std::string& file) {
+  return std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, url, file, "1", false);
+}
+
 TEST_F(WidgetExtensionTest, OnlyTheAnswerToTheNewestRequestIsApplied) {
   FakeLoader loader;
   std::vector<bool> answers;
   auto record = [&](bool ok) { answers.push_back(ok); };
   auto first = std::make_shared<engine::Texture>(8, 8);
   auto second = std::make_shared<engine::Texture>(16, 4);
-  Ext::SetTexture(tex_, {"https://cdn/a.png", "a.png", "1", nullptr}, true, true, record);
+  Ext::SetTexture(tex_, Download("https://cdn/a.png", "a.png"), true, true, record);
   EXPECT_FALSE(tex_->enabled()) << "hidden while loading";
-  Ext::SetTexture(tex_, {"https://cdn/b.png", "b.png", "1", nullptr}, true, true, record);
+  Ext::SetTexture(tex_, Download("https://cdn/b.png", "b.png"), true, true, record);
   ASSERT_EQ(loader.pending.size(), 2u);
   EXPECT_TRUE(loader.pending[0]->cancelled);
   EXPECT_EQ(loader.pending[1]->request.options, Ext::kAutoDelete);
@@ -82,22 +87,22 @@ TEST_F(WidgetExtensionTest, FailuresAndMissingPathsFallBackToTheBuiltInImage) {
   auto builtIn = std::make_shared<engine::Texture>(4, 4);
   std::vector<bool> answers;
   auto record = [&](bool ok) { answers.push_back(ok); };
-  EXPECT_EQ(Ext::SetTexture(tex_, {"", "", "", builtIn}, false, false, record), nullptr);
+  EXPECT_EQ(Ext::SetTexture(tex_, TexturePath(builtIn), false, false, record), nullptr);
   EXPECT_EQ(tex_->mainTexture(), builtIn);
-  Ext::SetTexture(tex_, {"https://cdn/c.png", "c.png", "1", builtIn}, false, true, record);
+  Ext::SetTexture(tex_, TexturePath(Download("https://cdn/c.png", "c.png").downloadPath, builtIn), false, true, record);
   loader.Answer(0, false, nullptr);
   EXPECT_EQ(tex_->mainTexture(), builtIn);
   EXPECT_TRUE(tex_->enabled());
   EXPECT_EQ(answers, (std::vector<bool>{false, false}));
 
   // A built-in image set while a load runs is not replaced by its late answer.
-  Ext::SetTexture(tex_, {"https://cdn/d.png", "d.png", "1", nullptr}, false, false, record);
+  Ext::SetTexture(tex_, Download("https://cdn/d.png", "d.png"), false, false, record);
   Ext::SetTextureFromBuiltIn(tex_, builtIn, false, false);
   loader.Answer(1, true, std::make_shared<engine::Texture>(2, 2));
   EXPECT_EQ(tex_->mainTexture(), builtIn);
 
   // A destroyed widget gets nothing.
-  Ext::SetTexture(tex_, {"https://cdn/e.png", "e.png", "1", nullptr}, false, false, record);
+  Ext::SetTexture(tex_, Download("https://cdn/e.png", "e.png"), false, false, record);
   engine::Object::Destroy(tex_->gameObject());
   RunFrames(1);
   loader.Answer(2, true, std::make_shared<engine::Texture>(2, 2));

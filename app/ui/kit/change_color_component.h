@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/sprite_ui/core/ui_widget.h"
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -62,8 +62,3 @@ class ChangeColorComponent : public engine::ComponentOf<ChangeColorComponent, Ma
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::ChangeColorComponent;
-}  // namespace gn

@@ -1,7 +1,7 @@
 #pragma once
 // Holds a graphic whose image is swapped; sets its native size on request.
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 
@@ -19,8 +19,3 @@ class ChangeFileComponent : public engine::ComponentOf<ChangeFileComponent, Mana
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::ChangeFileComponent;
-}  // namespace gn

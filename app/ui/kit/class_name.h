@@ -8,7 +8,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 inline std::string ClassName(const std::type_info& type) {
   int status = 0;
@@ -19,4 +19,4 @@ inline std::string ClassName(const std::type_info& type) {
   return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"

@@ -85,8 +85,10 @@ bool Pool::HideCache(int32_t index) {
   c->Hide();
   if (!c->use) return false;
   c->use = false;
-  visibledList_.erase(std::find_if(visibledList_.begin(), visibledList_.end(),
-                                   [c](const engine::Ref<PoolCache>& listed) { return listed.get() == c; }));
+  // A cache marked in use from outside may not be listed: erase only a found entry.
+  auto listed = std::find_if(visibledList_.begin(), visibledList_.end(),
+                             [c](const engine::Ref<PoolCache>& entry) { return entry.get() == c; });
+  if (listed != visibledList_.end()) visibledList_.erase(listed);
   return true;
 }
 

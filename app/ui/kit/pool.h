@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -82,9 +82,3 @@ class Pool : public engine::ComponentOf<Pool, ManagedComponent> {
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::Pool;
-using Ext::Quarn3D::PoolCache;
-}  // namespace gn

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 class PoolTest : public ::testing::Test {
@@ -63,6 +63,15 @@ TEST_F(PoolTest, RoundRobinHandsOutFreeCachesInTurn) {
   EXPECT_EQ((*pool)[3], nullptr);
   EXPECT_EQ(pool->ShowCache(-1), nullptr);
   EXPECT_FALSE(pool->HideCache(7));
+
+  // Marked in use from outside, never shown: hiding it leaves the listed ones alone.
+  pool->HideAll();
+  pool->ShowCache(1);
+  (*pool)[0]->InternalSetUse(true);
+  EXPECT_TRUE(pool->HideCache(0));
+  EXPECT_FALSE((*pool)[0]->Use());
+  ASSERT_EQ(pool->VisibledCount(), 1);
+  EXPECT_EQ(pool->VisibledFirstNode(), (*pool)[1]);
 }
 
 TEST_F(PoolTest, ACacheDestroyedWhileInUseReadsAsAbsent) {
@@ -150,4 +159,4 @@ TEST(ChangeColorComponentTest, ScriptPropertiesTakeTheColourInTheirOwnForm) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

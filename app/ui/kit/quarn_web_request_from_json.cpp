@@ -9,7 +9,14 @@
 #include "foundation/debug_x.h"
 #include "foundation/uri_helpers.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
+namespace {
+// The address as the log shows it: its query may carry tokens, so it is masked.
+std::string WithMaskedQuery(const std::string& url) {
+  const size_t query = url.find('?');
+  return query == std::string::npos ? url : url.substr(0, query + 1) + "****";
+}
+}  // namespace
 
 QuarnJsonRequest::ResponseData::ResponseData(int64_t code, bool success, bool timeOut, std::vector<uint8_t> bytes)
     : responseCode(code), isSuccess(success), isTimeOut(timeOut), response_byte(std::move(bytes)) {}
@@ -62,7 +69,7 @@ bool QuarnJsonRequest::IsTimeOutError(std::string_view error) {
 
 engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderType headerType) {
   if (!data.callBack || !data.jsonToBytes || !IsAllowedUrl(data.url)) {
-    if (!data.url.empty() && !IsAllowedUrl(data.url)) Ext::DebugX::LogError("RequestData url is not allowed: {0}", data.url);
+    if (!data.url.empty() && !IsAllowedUrl(data.url)) Ext::DebugX::LogError("RequestData url is not allowed: {0}", WithMaskedQuery(data.url));
     co_await engine::NextFrame{};
     if (data.callBack) data.callBack(ResponseData(0, false, false, {}));
     co_return;
@@ -76,4 +83,4 @@ engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderT
   data.callBack(ResponseOf(*www));
 }
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -18,7 +18,7 @@
 #include "engine/net/web_request.h"
 #include "engine/tasks/task.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 
 // Members of the helper library QuarnExtension that make JSON POST calls.
 struct QuarnJsonRequest {
@@ -57,4 +57,4 @@ struct QuarnJsonRequest {
   static int EffectiveTimeOut(int32_t timeOut) { return timeOut >= 1 ? timeOut : 10; }
 };
 
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

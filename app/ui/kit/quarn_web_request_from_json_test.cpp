@@ -10,14 +10,16 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 #include <type_traits>
 
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
+#include "engine/log/logger.h"
 #include "foundation/coroutine_task_manager.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 using Q = QuarnJsonRequest;
@@ -135,7 +137,13 @@ TEST_F(JsonPostTest, IncompleteOrDisallowedRequestsSendNothing) {
     std::string url;
     bool withBody;
   };
-  const Row rows[] = {{"", true}, {Url("/echo"), false}, {"http://example.com/echo", true}, {"ftp://127.0.0.1/x", true}};
+  const Row rows[] = {{"", true},
+                      {Url("/echo"), false},
+                      {"http://example.com/echo?token=abc123", true},
+                      {"ftp://127.0.0.1/x", true}};
+  std::vector<std::string> logged;
+  const auto listener = engine::Logger::AddListener(
+      [&](const std::string& text, const std::string&, engine::LogType) { logged.push_back(text); });
   for (const Row& row : rows) {
     auto r = Post(row.url, 7, Q::HeaderType::Normal,
                   row.withBody ? std::optional<std::vector<uint8_t>>(std::vector<uint8_t>{'{', '}'}) : std::nullopt);
@@ -144,6 +152,14 @@ TEST_F(JsonPostTest, IncompleteOrDisallowedRequestsSendNothing) {
     EXPECT_FALSE(r->isSuccess);
     EXPECT_FALSE(r->isTimeOut);
   }
+  engine::Logger::RemoveListener(listener);
+  // A refused address is logged without its query.
+  bool refusedLogged = false;
+  for (const std::string& text : logged) {
+    EXPECT_EQ(text.find("abc123"), std::string::npos) << text;
+    refusedLogged |= text.find("http://example.com/echo?****") != std::string::npos;
+  }
+  EXPECT_TRUE(refusedLogged);
   // Without a callback nothing is sent either.
   CoroutineTaskManager::AddTask(
       Q::QuarnWebRequestFromJson(Q::RequestData(Url("/echo"), std::vector<uint8_t>{'{', '}'}, {}, 7), Q::HeaderType::Normal));
@@ -185,4 +201,4 @@ static_assert(std::is_same_v<QuarnExtension::ResponseData, Q::ResponseData>);
 static_assert(std::is_same_v<QuarnExtension::HeaderType, Q::HeaderType>);
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

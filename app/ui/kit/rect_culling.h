@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
@@ -75,8 +75,3 @@ class RectCulling : public engine::ComponentOf<RectCulling, ManagedComponent> {
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::RectCulling;
-}  // namespace gn

@@ -6,7 +6,7 @@
 #include "engine/device/screen.h"
 #include "engine/engine.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 class RectCullingTest : public ::testing::Test {
@@ -138,4 +138,4 @@ TEST(ScrollRectExtTest, ReportsTheEndOfAFlickOnceAndClampsMaxThenMin) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

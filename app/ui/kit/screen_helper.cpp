@@ -6,14 +6,6 @@
 
 namespace gn::Ext::Quarn3D {
 namespace {
-struct ScreenState {
-  ScreenHelper::ScreenType currentScreenType = ScreenHelper::ScreenType::Invaild;
-};
-ScreenState& State() {
-  static ScreenState state;
-  return state;
-}
-
 struct RatioRow {
   float atLeast;
   ScreenHelper::ScreenType type;
@@ -44,12 +36,9 @@ ScreenHelper::ScreenType ScreenHelper::ClassifyRatio(float heightOverWidth) {
 }
 
 ScreenHelper::ScreenType ScreenHelper::GetScreenRatio() {
-  auto& s = State();
-  if (s.currentScreenType == ScreenType::Invaild) s.currentScreenType = ClassifyRatio(ScreenH() / ScreenW());
-  return s.currentScreenType;
+  if (currentScreenType == ScreenType::Invaild) currentScreenType = ClassifyRatio(ScreenH() / ScreenW());
+  return currentScreenType;
 }
-
-void ScreenHelper::ForgetScreenRatio() { State().currentScreenType = ScreenType::Invaild; }
 
 bool ScreenHelper::IsEnableResolution() {
   switch (GetScreenRatio()) {

@@ -41,19 +41,15 @@ class ScreenHelper {
   static ScreenType ClassifyRatio(float heightOverWidth);
   // The device's class, measured at the first call and kept for the run.
   static ScreenType GetScreenRatio();
-  // Forgets the measured class so that the next call measures again (a test
-  // that changes the screen size needs it).
-  static void ForgetScreenRatio();
   static bool IsEnableResolution();
   static SizeType GetSizeType();
   static engine::Vector2 GetCurrentScreenSize();
   static void ConvertExtendSize(engine::Vector2 origin, engine::Vector2& result, SizeType ignoredType);
   static engine::Vector2 GetScreenPosition();
+
+ private:
+  friend struct ScreenHelperTestAccess;  // tests that change the screen size measure again
+  static inline ScreenType currentScreenType = ScreenType::Invaild;
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::ScreenHelper;
-}  // namespace gn

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/screen_helper_test_support.h"
+#include "app/ui/kit/two_d_system.h"
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 using Type = ScreenHelper::ScreenType;
@@ -21,11 +22,11 @@ class ScreenHelperTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Screen::SetSize(width_, height_);
-    ScreenHelper::ForgetScreenRatio();
+    ScreenHelperTestAccess::ForgetScreenRatio();
   }
   static void UseScreen(int32_t w, int32_t h) {
     engine::Screen::SetSize(w, h);
-    ScreenHelper::ForgetScreenRatio();
+    ScreenHelperTestAccess::ForgetScreenRatio();
   }
   int32_t width_ = 0, height_ = 0;
 };
@@ -102,4 +103,4 @@ TEST_F(ScreenHelperTest, TheTwoDCameraShowsTheManualWidth) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

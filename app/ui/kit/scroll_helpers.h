@@ -3,6 +3,8 @@
 // its owner, a steady turn about the vertical axis, forwarding an animation's
 // key-frame call, and an empty marker behaviour.
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/event_system.h"
@@ -19,10 +21,10 @@ class IScrollDelegate {
 class ScrollRectListener : public engine::ComponentOf<ScrollRectListener>, public engine::BeginDragHandler {
  public:
   void OnBeginDrag(engine::PointerEventData& eventData) override {
-    if (scrollDelegate) scrollDelegate->OnBeginDrag(eventData);
+    if (auto delegate = scrollDelegate.lock()) delegate->OnBeginDrag(eventData);
   }
-  // Set by the owning view while it lives; not owned.
-  IScrollDelegate* scrollDelegate = nullptr;
+  // Weak: the owner may go first, and then nobody is told.
+  std::weak_ptr<IScrollDelegate> scrollDelegate;
 };
 
 // Turns its object 100 degrees a second about the vertical axis.
@@ -42,21 +44,12 @@ class AnimationEventListener {
 class AnimationEvent : public engine::ComponentOf<AnimationEvent> {
  public:
   void OnTrigger() {
-    if (listener) listener->OnAnimationEvent();
+    if (auto held = listener.lock()) held->OnAnimationEvent();
   }
-  AnimationEventListener* listener = nullptr;  // not owned
+  // Weak, as the scroll listener's delegate.
+  std::weak_ptr<AnimationEventListener> listener;
 };
 
 class ScrollAnimation : public engine::ComponentOf<ScrollAnimation> {};
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::AnimationEvent;
-using Ext::Quarn3D::AnimationEventListener;
-using Ext::Quarn3D::IScrollDelegate;
-using Ext::Quarn3D::Rotate;
-using Ext::Quarn3D::ScrollAnimation;
-using Ext::Quarn3D::ScrollRectListener;
-}  // namespace gn

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 struct Owner : IScrollDelegate {
@@ -19,10 +19,24 @@ TEST(ScrollHelpersTest, TheListenerTellsItsOwnerAndRotateTurnsSteadily) {
   auto* listener = go->AddComponent<ScrollRectListener>();
   engine::PointerEventData data;
   listener->OnBeginDrag(data);  // no owner yet: nothing
-  Owner owner;
-  listener->scrollDelegate = &owner;
+  auto owner = std::make_shared<Owner>();
+  listener->scrollDelegate = owner;
   listener->OnBeginDrag(data);
-  EXPECT_EQ(owner.drags, 1);
+  EXPECT_EQ(owner->drags, 1);
+  owner.reset();  // the owner went first: nobody is told, nothing dangles
+  listener->OnBeginDrag(data);
+
+  struct Heard : AnimationEventListener {
+    void OnAnimationEvent() override { ++calls; }
+    int calls = 0;
+  };
+  auto* forward = go->AddComponent<AnimationEvent>();
+  auto heard = std::make_shared<Heard>();
+  forward->listener = heard;
+  forward->OnTrigger();
+  EXPECT_EQ(heard->calls, 1);
+  heard.reset();
+  forward->OnTrigger();
 
   auto* spin = engine::GameObject::Create("spin")->AddComponent<Rotate>();
   engine.RunFrames(61);
@@ -30,4 +44,4 @@ TEST(ScrollHelpersTest, TheListenerTellsItsOwnerAndRotateTurnsSteadily) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -35,8 +35,3 @@ class ScrollRectExt : public engine::ComponentOf<ScrollRectExt, engine::ScrollRe
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::ScrollRectExt;
-}  // namespace gn

@@ -1,6 +1,6 @@
 #include "app/ui/kit/sprite_resizer.h"
 
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 
 namespace gn::Ext::Quarn3D {
 

@@ -40,8 +40,3 @@ class SpriteResizer : public engine::ComponentOf<SpriteResizer> {
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::SpriteResizer;
-}  // namespace gn

@@ -6,7 +6,7 @@
 #include "engine/device/screen.h"
 #include "engine/engine.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 class SpriteResizerTest : public ::testing::Test {
@@ -74,4 +74,4 @@ TEST_F(SpriteResizerTest, SkipsWithoutItsParts) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -35,6 +35,8 @@ class AudioOutput {
   // Seconds one buffer holds, and what the device holds beyond it.
   virtual double BufferLatency() const = 0;
   virtual double DeviceLatency() const = 0;
+  // Seconds from handing the last frame of a render to its being heard.
+  virtual double OutputLatency() const { return BufferLatency() + DeviceLatency(); }
 };
 
 class SdlAudioOutput final : public AudioOutput {
@@ -65,6 +67,9 @@ class NullAudioOutput final : public AudioOutput {
   AudioFormat Format() const override;
   double BufferLatency() const override;
   double DeviceLatency() const override { return 0.0; }
+  // It consumes frames for time that has already passed: they count as heard
+  // the moment they are handed over.
+  double OutputLatency() const override { return 0.0; }
 
   // Consumes the frames the clock has advanced by since the last pump; answers
   // how many. A thread of the device pumps by itself unless auto pumping is off.

@@ -39,7 +39,7 @@ int32_t OpenOutput(void* ctx, int32_t sampleRate, int32_t channels, int32_t buff
   if (!ok) return -1;
   AudioFormat have = output->Format();
   *obtained = {have.sampleRate, have.channels, have.bufferFrames, static_cast<float>(output->BufferLatency()),
-               static_cast<float>(output->DeviceLatency())};
+               static_cast<float>(output->DeviceLatency()), static_cast<float>(output->OutputLatency())};
   return 0;
 }
 

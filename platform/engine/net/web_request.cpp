@@ -208,6 +208,12 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   requestHeaders_.emplace_back(std::move(name), std::move(value));
 }
 
+bool WebRequest::HasRequestHeader(std::string_view name) const {
+  for (auto& [n, v] : requestHeaders_)
+    if (EqualsIgnoreCase(n, name)) return true;
+  return false;
+}
+
 void WebRequest::SetTimeout(int seconds) { timeout_ = std::max(0, seconds); }
 
 void WebRequest::SetMaxBytes(uint64_t bytes) { maxBytes_ = bytes; }
@@ -246,7 +252,9 @@ void WebRequest::Send() {
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  const bool hasBody = method_ == Method::Post || method_ == Method::Put;
+  // A body goes out as it is: the transport asks for no encoded answer there.
+  if (!hasBody) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   if (timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_));
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(lowSpeedBytes_));
@@ -266,13 +274,21 @@ void WebRequest::Send() {
       break;
     case Method::Delete: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
   }
-  // Headers go out in the order they were set. "Expect:" keeps libcurl from
-  // waiting for a 100 Continue on larger posts.
+  // Headers go out in the order they were set. A body is sent bare: besides
+  // the caller's headers only Host and Content-Length go with it. An empty
+  // "Name:" line keeps libcurl from adding that header of its own: the form
+  // content type (a form-decoding server would read '+' as a space), "Accept"
+  // and "Expect" (which would wait for a 100 Continue on larger posts).
   for (auto& [name, value] : requestHeaders_) {
     std::string line = name + ": " + value;
     t->headers = curl_slist_append(t->headers, line.c_str());
   }
-  if (method_ == Method::Post || method_ == Method::Put) t->headers = curl_slist_append(t->headers, "Expect:");
+  if (hasBody) {
+    for (const char* name : {"Content-Type", "Accept"}) {
+      if (!HasRequestHeader(name)) t->headers = curl_slist_append(t->headers, (std::string(name) + ":").c_str());
+    }
+    t->headers = curl_slist_append(t->headers, "Expect:");
+  }
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   if (!downloadFile_.empty()) {
     std::error_code ec;

@@ -43,6 +43,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // Set before Send().
   void SetRequestHeader(std::string name, std::string value);
+  bool HasRequestHeader(std::string_view name) const;
   void SetTimeout(int seconds);  // 0: no time-out of the whole transfer
   void SetMaxBytes(uint64_t bytes);  // 0: the default for memory or file
   void SetConnectTimeout(int seconds);

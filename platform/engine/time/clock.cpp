@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "engine/core/random.h"
+
 namespace engine {
 namespace {
 
@@ -40,6 +42,7 @@ int64_t RealWallMillis() {
 void Clock::UseManual(bool manual) {
   auto& state = State();
   if (manual == state.manual.load()) return;
+  Random::Reset();  // each run on the manual clock draws the same numbers
   if (manual) {
     int64_t now = RealMicros();
     state.manualMicros.store(now);

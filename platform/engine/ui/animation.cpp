@@ -41,34 +41,51 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
   if (AnimationState* s = GetState(name)) {
     s->clip_ = clip;
   } else {
-    AnimationState state;
-    state.name_ = name;
-    state.clip_ = clip;
+    auto state = std::make_shared<AnimationState>();
+    state->name_ = name;
+    state->clip_ = clip;
     states_.push_back(std::move(state));
   }
   if (!clip_) clip_ = std::move(clip);
 }
 
 void Animation::RemoveClip(const std::string& name) {
-  std::erase_if(states_, [&](const AnimationState& s) { return s.name_ == name; });
+  std::erase_if(states_, [&](const auto& s) { return s->name_ == name; });
 }
 
 void Animation::SetClip(std::shared_ptr<AnimationClip> clip) { clip_ = std::move(clip); }
 
 AnimationState* Animation::GetState(const std::string& name) {
-  for (AnimationState& s : states_)
-    if (s.name_ == name) return &s;
+  for (const auto& s : states_)
+    if (s->name_ == name) return s.get();
   return nullptr;
 }
 
 AnimationState* Animation::GetStateAt(int index) {
-  return index >= 0 && index < GetClipCount() ? &states_[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < GetClipCount() ? states_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+std::weak_ptr<AnimationState> Animation::GetStateHandle(const std::string& name) const {
+  for (const auto& s : states_)
+    if (s->name_ == name) return s;
+  return {};
+}
+
+std::weak_ptr<AnimationState> Animation::GetStateHandleAt(int index) const {
+  if (index < 0 || index >= GetClipCount()) return {};
+  return states_[static_cast<size_t>(index)];
+}
+
+std::weak_ptr<AnimationState> Animation::GetStateHandle(const AnimationState* state) const {
+  for (const auto& s : states_)
+    if (s.get() == state) return s;
+  return {};
 }
 
 bool Animation::Play() {
   if (!clip_) return false;
-  for (AnimationState& s : states_)
-    if (s.clip_ == clip_) return Play(s.name_);
+  for (const auto& s : states_)
+    if (s->clip_ == clip_) return Play(s->name_);
   AddClip(clip_);
   return Play(clip_->name());
 }
@@ -76,10 +93,10 @@ bool Animation::Play() {
 bool Animation::Play(const std::string& name) {
   AnimationState* target = GetState(name);
   if (!target) return false;
-  for (AnimationState& s : states_)
-    if (&s != target && s.enabled_) {
-      s.enabled_ = false;
-      s.time_ = 0;
+  for (const auto& s : states_)
+    if (s.get() != target && s->enabled_) {
+      s->enabled_ = false;
+      s->time_ = 0;
     }
   if (target->speed_ < 0 && target->time_ <= 0) target->time_ = target->length();
   target->enabled_ = true;
@@ -87,9 +104,9 @@ bool Animation::Play(const std::string& name) {
 }
 
 void Animation::Stop() {
-  for (AnimationState& s : states_) {
-    s.enabled_ = false;
-    s.time_ = 0;
+  for (const auto& s : states_) {
+    s->enabled_ = false;
+    s->time_ = 0;
   }
 }
 
@@ -101,7 +118,7 @@ void Animation::Stop(const std::string& name) {
 }
 
 void Animation::Rewind() {
-  for (AnimationState& s : states_) s.time_ = 0;
+  for (const auto& s : states_) s->time_ = 0;
 }
 
 void Animation::Rewind(const std::string& name) {
@@ -109,17 +126,17 @@ void Animation::Rewind(const std::string& name) {
 }
 
 void Animation::Sample() {
-  for (AnimationState& s : states_)
-    if (s.enabled_) Apply(s, std::clamp(s.time_, 0.0f, std::max(0.0f, s.length())));
+  for (const auto& s : states_)
+    if (s->enabled_) Apply(*s, std::clamp(s->time_, 0.0f, std::max(0.0f, s->length())));
 }
 
 bool Animation::isPlaying() const {
-  return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled_; });
+  return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled_; });
 }
 
 bool Animation::IsPlaying(const std::string& name) const {
-  for (const AnimationState& s : states_)
-    if (s.name_ == name) return s.enabled_;
+  for (const auto& s : states_)
+    if (s->name_ == name) return s->enabled_;
   return false;
 }
 
@@ -155,7 +172,9 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
 void Animation::Update() {
   const float dt = Time::deltaTime();
   for (size_t i = 0; i < states_.size(); ++i) {
-    AnimationState& s = states_[i];
+    // Held: an event of this step may add or remove clips.
+    const std::shared_ptr<AnimationState> held = states_[i];
+    AnimationState& s = *held;
     if (!s.enabled_ || !s.clip_) continue;
     const float len = s.length();
     const float prev = s.time_;

@@ -131,9 +131,15 @@ class Animation : public ComponentOf<Animation> {
   void SetWrapMode(WrapMode m) { wrapMode_ = m; }
 
   // The state of a clip by name; none when absent. States keep the order
-  // the clips were added in.
+  // the clips were added in, and each stays at its address until its clip is
+  // removed: adding clips or playing the default clip moves none.
   AnimationState* GetState(const std::string& name);
   AnimationState* GetStateAt(int index);
+  // Handles that keep no state alive: they read as expired once the clip is
+  // removed or the component is gone.
+  std::weak_ptr<AnimationState> GetStateHandle(const std::string& name) const;
+  std::weak_ptr<AnimationState> GetStateHandleAt(int index) const;
+  std::weak_ptr<AnimationState> GetStateHandle(const AnimationState* state) const;
 
   // Plays the default clip / a clip by name; false when there is none.
   bool Play();
@@ -157,7 +163,9 @@ class Animation : public ComponentOf<Animation> {
   void FireEvents(AnimationState& state, float from, float to);
   WrapMode EffectiveWrap(const AnimationState& s) const;
 
-  std::vector<AnimationState> states_;
+  // Held one by one so that a state's address outlives the list growing; an
+  // update holds the state it steps should an event remove its clip.
+  std::vector<std::shared_ptr<AnimationState>> states_;
   std::shared_ptr<AnimationClip> clip_;
   bool playAutomatically_ = true;
   WrapMode wrapMode_ = WrapMode::Default;

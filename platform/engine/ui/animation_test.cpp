@@ -201,5 +201,33 @@ TEST_F(AnimationTest, PlaysBackwardsAndEventsCarryTheirIntegersEitherWay) {
   EXPECT_EQ(heard.size(), 6u);
 }
 
+TEST_F(AnimationTest, StatesKeepTheirAddressesWhileClipsAreAddedAndRemovedMidStep) {
+  // No clip yet: the default clip set by hand gets its state on the first Play.
+  auto* anim = root_->AddComponent<Animation>();
+  anim->SetPlayAutomatically(false);
+  auto other = std::make_shared<AnimationClip>("other", 1);
+  anim->AddClip(other);
+  AnimationState* held = anim->GetState("other");
+  anim->SetClip(clip_);
+  ASSERT_TRUE(anim->Play());
+  AnimationState* slide = anim->GetState("slide");
+  for (int i = 0; i < 64; ++i) anim->AddClip(std::make_shared<AnimationClip>("c" + std::to_string(i), 1));
+  EXPECT_EQ(anim->GetState("other"), held);
+  EXPECT_EQ(anim->GetState("slide"), slide);
+  EXPECT_EQ(anim->GetStateAt(0), held);
+  held->SetSpeed(2);
+  EXPECT_FLOAT_EQ(anim->GetState("other")->speed(), 2);
+
+  // An event listener that adds clips and removes the playing one in the middle of a step.
+  anim->onEvent().AddListener([&](const AnimationEvent&) {
+    for (int i = 0; i < 32; ++i) anim->AddClip(std::make_shared<AnimationClip>("d" + std::to_string(i), 1));
+    anim->RemoveClip("slide");
+  });
+  engine_.RunFrames(40);
+  EXPECT_EQ(anim->GetState("slide"), nullptr);
+  EXPECT_EQ(anim->GetState("other"), held);
+  EXPECT_EQ(anim->GetClipCount(), 1 + 64 + 32);
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,10 @@
 // object, a click when it lifts over the same object, and a drop and end of
 // drag when it was dragging. Handlers are components of active objects,
 // enabled, found by walking up from the touched graphic.
+//
+// Pointer up goes only to the press target, the object that took the pointer
+// down (or, without one, the click): a component that handles pointer up
+// alone is never sent it, and must also handle pointer down to get its up.
 
 #include <cstdint>
 

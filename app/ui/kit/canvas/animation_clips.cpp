@@ -21,7 +21,7 @@ void AnimationClips::OnEvent(int32_t index) {
     if (entry.second) entry.second(index);
 }
 
-const std::vector<engine::AnimationState*>& AnimationClips::AniStates() {
+const std::vector<std::weak_ptr<engine::AnimationState>>& AnimationClips::AniStates() {
   if (!statesBuilt_) SetAnimationStates();
   return _animationStateArray;
 }
@@ -37,11 +37,11 @@ void AnimationClips::SetAnimationStates() {
   if (!_animation) return;
   HookEvents();
   const int count = _animation->GetClipCount();
-  _animationStateArray.assign(count, nullptr);
+  _animationStateArray.assign(count, {});
   _animationClipArray.assign(count, nullptr);
   for (int i = 0; i < count; ++i) {
-    engine::AnimationState* state = _animation->GetStateAt(i);
-    _animationStateArray[i] = state;
+    _animationStateArray[i] = _animation->GetStateHandleAt(i);
+    const engine::AnimationState* state = _animation->GetStateAt(i);
     _animationClipArray[i] = state ? state->clip() : nullptr;
   }
   statesBuilt_ = true;
@@ -59,8 +59,9 @@ void AnimationClips::HookEvents() {
   if (hooked_.get() == _animation.get()) return;
   UnhookEvents();
   hooked_ = _animation;
-  hookId_ = _animation->onEvent().AddListener([this](const engine::AnimationEvent& e) {
-    if (e.functionName == kEventFunction) OnEvent(e.intParameter);
+  // Weak: the animation may outlive this component (it can sit on another object).
+  hookId_ = _animation->onEvent().AddListener([self = engine::Ref<AnimationClips>(this)](const engine::AnimationEvent& e) {
+    if (self && e.functionName == kEventFunction) self->OnEvent(e.intParameter);
   });
 }
 

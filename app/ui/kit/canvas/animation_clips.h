@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/object.h"
 #include "engine/ui/animation.h"
 
@@ -37,7 +37,8 @@ class AnimationClips : public engine::ComponentOf<AnimationClips, ManagedCompone
 
   engine::Animation* Ani() const { return _animation.get(); }
   const std::vector<std::shared_ptr<engine::AnimationClip>>& AniClips() const { return _animationClipArray; }
-  const std::vector<engine::AnimationState*>& AniStates();
+  // Weak handles: a state removed from the animation reads as expired.
+  const std::vector<std::weak_ptr<engine::AnimationState>>& AniStates();
   int32_t SelectedIndex() const { return _selectedIndex; }
   void SetSelectedIndex(int32_t index) { SetClip(index); }
   // Stores the index (also out of range); an index inside the clips makes
@@ -58,7 +59,7 @@ class AnimationClips : public engine::ComponentOf<AnimationClips, ManagedCompone
   std::vector<std::pair<ListenerId, Listener>> listenerList;
   ListenerId nextId_ = 1;
   int32_t _selectedIndex = -1;
-  std::vector<engine::AnimationState*> _animationStateArray;
+  std::vector<std::weak_ptr<engine::AnimationState>> _animationStateArray;
   bool statesBuilt_ = false;
   // The animation whose events reach OnEvent, and the listener's id there.
   engine::Ref<engine::Animation> hooked_;

@@ -66,5 +66,25 @@ TEST(AnimationClipsTest, ClipEventsNamedOnEventReachTheListeners) {
   EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST(AnimationClipsTest, StatesStayReadableAfterManyClipsAreAdded) {
+  engine::ManualEngine engine;
+  engine::GameObject* go = engine::GameObject::Create("fx");
+  auto* anim = go->AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  for (const char* name : {"a", "b"}) anim->AddClip(std::make_shared<engine::AnimationClip>(name, 1.0f));
+  auto* clips = go->AddComponent<AnimationClips>();
+  clips->_animation = anim;
+  clips->SetAnimationStates();
+  ASSERT_EQ(clips->AniStates().size(), 2u);
+  for (int i = 0; i < 40; ++i) anim->AddClip(std::make_shared<engine::AnimationClip>("x" + std::to_string(i), 1.0f));
+  auto b = clips->AniStates()[1].lock();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b.get(), anim->GetState("b"));
+  clips->SetClip(1);
+  EXPECT_EQ(anim->clip()->name(), "b");
+  anim->RemoveClip("a");
+  EXPECT_TRUE(clips->AniStates()[0].expired());
+}
+
 }  // namespace
 }  // namespace gn::Ext::Quarn3D::UI

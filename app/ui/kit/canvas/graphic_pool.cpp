@@ -17,15 +17,15 @@ engine::RectTransform* GraphicPool::CachedRectTransform() {
 }
 
 engine::RectTransform* GraphicPool::CacheBase() const {
-  return dynamic_cast<engine::RectTransform*>(gn::Pool::CacheBase());
+  return dynamic_cast<engine::RectTransform*>(Quarn3D::Pool::CacheBase());
 }
 
 GraphicCache* GraphicPool::operator[](int32_t index) const {
-  return dynamic_cast<GraphicCache*>(gn::Pool::operator[](index));
+  return dynamic_cast<GraphicCache*>(Quarn3D::Pool::operator[](index));
 }
 
 GraphicCache* GraphicPool::ShowCache(int32_t index, engine::Vector2 pos) {
-  auto* cache = dynamic_cast<GraphicCache*>(gn::Pool::ShowCache(index));
+  auto* cache = dynamic_cast<GraphicCache*>(Quarn3D::Pool::ShowCache(index));
   if (!cache) return nullptr;
   if (engine::RectTransform* rt = cache->CachedRectTransform()) rt->SetAnchoredPosition(pos);
   return cache;

@@ -12,7 +12,7 @@ namespace gn::Ext::Quarn3D::UI::Pool {
 
 class GraphicPool;
 
-class GraphicCache : public engine::ComponentOf<GraphicCache, gn::PoolCache> {
+class GraphicCache : public engine::ComponentOf<GraphicCache, Quarn3D::PoolCache> {
  public:
   // The stored rect transform, or the object's own one looked up and kept.
   engine::RectTransform* CachedRectTransform();
@@ -21,7 +21,7 @@ class GraphicCache : public engine::ComponentOf<GraphicCache, gn::PoolCache> {
   engine::Graphic* Graphic() const { return graphic.get(); }
 
   void VisitRefs(engine::RefVisitor& v) override {
-    gn::PoolCache::VisitRefs(v);
+    Quarn3D::PoolCache::VisitRefs(v);
     v(cachedRectTransform);
     v(graphic);
   }
@@ -30,7 +30,7 @@ class GraphicCache : public engine::ComponentOf<GraphicCache, gn::PoolCache> {
   engine::Ref<engine::Graphic> graphic;
 };
 
-class GraphicPool : public engine::ComponentOf<GraphicPool, gn::Pool> {
+class GraphicPool : public engine::ComponentOf<GraphicPool, Quarn3D::Pool> {
  public:
   // Walks the caches by index as graphic caches (none for any other cache).
   // The count is taken when the walk starts.
@@ -66,13 +66,13 @@ class GraphicPool : public engine::ComponentOf<GraphicPool, gn::Pool> {
   Iterator begin() const { return Caches().begin(); }
   Iterator end() const { return Caches().end(); }
 
-  using gn::Pool::ShowCache;
+  using Quarn3D::Pool::ShowCache;
   // Takes and shows the cache at `index` and moves it to `pos`; none when the
   // index is outside the pool or the cache is not a graphic cache.
   GraphicCache* ShowCache(int32_t index, engine::Vector2 pos);
 
   void VisitRefs(engine::RefVisitor& v) override {
-    gn::Pool::VisitRefs(v);
+    Quarn3D::Pool::VisitRefs(v);
     v(cachedRectTransform);
   }
 

@@ -1,6 +1,6 @@
 #include "app/ui/kit/canvas/image_pool.h"
 
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/core/game_object.h"
 
 namespace gn::Ext::Quarn3D::UI::Pool {
@@ -32,7 +32,7 @@ void ImageCache::SetSpriteIndex(int32_t value) {
 }
 
 std::string ImageCache::ToString() const {
-  return "{" + gn::PoolCache::ToString() + ", SharedSprites:" + ComponentText(SharedSprites(), "SpritesComponent") +
+  return "{" + Quarn3D::PoolCache::ToString() + ", SharedSprites:" + ComponentText(SharedSprites(), "SpritesComponent") +
          ", SpriteIndex:" + std::to_string(spriteIndex) + "}";
 }
 
@@ -60,7 +60,7 @@ std::string AnimatedImageCache::ToString() const {
 }
 
 std::string ImagePool::ToString() const {
-  return "{" + gn::Pool::ToString() + ", Sprites:" + ComponentText(sprites.get(), "SpritesComponent") + "}";
+  return "{" + Quarn3D::Pool::ToString() + ", Sprites:" + ComponentText(sprites.get(), "SpritesComponent") + "}";
 }
 
 }  // namespace gn::Ext::Quarn3D::UI::Pool

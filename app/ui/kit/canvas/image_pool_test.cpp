@@ -24,7 +24,7 @@ class ImagePoolTest : public ::testing::Test {
     auto texture = std::make_shared<engine::Texture>(96, 32);
     for (int i = 0; i < 3; ++i) list->sprites.emplace_back(engine::Sprite::Create(texture, {i * 32.0f, 0, 32, 32}));
     pool->sprites = list;
-    std::vector<gn::PoolCache*> caches;
+    std::vector<Quarn3D::PoolCache*> caches;
     for (int i = 0; i < 2; ++i) {
       engine::GameObject* go = engine::GameObject::Create("p", root->transform());
       go->AddComponent<engine::RectTransform>();
@@ -38,7 +38,7 @@ class ImagePoolTest : public ::testing::Test {
       cache->anims = clips;
       caches.push_back(cache);
     }
-    caches.push_back(engine::GameObject::Create("plain", root->transform())->AddComponent<gn::PoolCache>());
+    caches.push_back(engine::GameObject::Create("plain", root->transform())->AddComponent<Quarn3D::PoolCache>());
     pool->Prepare(root->transform(), caches);
     root->SetActive(true);
   }
@@ -96,18 +96,18 @@ TEST_F(ImagePoolTest, SpriteAndClipFollowTheirIndexOnlyWhenItChanges) {
   EXPECT_FALSE(cache->Anims()->Ani()->enabled());
   EXPECT_FALSE(cache->Anims()->Ani()->playAutomatically());
 
-  const std::string base = cache->gn::PoolCache::ToString();
+  const std::string base = cache->Quarn3D::PoolCache::ToString();
   EXPECT_EQ(cache->ToString(), "{{" + base +
                                    ", SharedSprites:particles (SpritesComponent), SpriteIndex:1}, Anims:p "
                                    "(AnimationClips), AnimationIndex:1, Play:False}");
-  EXPECT_EQ(pool->ToString(), "{" + pool->gn::Pool::ToString() + ", Sprites:particles (SpritesComponent)}");
+  EXPECT_EQ(pool->ToString(), "{" + pool->Quarn3D::Pool::ToString() + ", Sprites:particles (SpritesComponent)}");
 }
 
 TEST(ImageCacheTest, WithoutAnImagePoolNothingHappensAndAnEmptyPoolWalksNothing) {
   engine::ManualEngine engine;
   engine::GameObject* root = engine::GameObject::Create("plain pool");
   root->SetActive(false);
-  auto* plain = root->AddComponent<gn::Pool>();
+  auto* plain = root->AddComponent<Quarn3D::Pool>();
   engine::GameObject* go = engine::GameObject::Create("i", root->transform());
   auto* image = go->AddComponent<engine::Image>();
   auto* cache = go->AddComponent<ImageCache>();
@@ -119,7 +119,7 @@ TEST(ImageCacheTest, WithoutAnImagePoolNothingHappensAndAnEmptyPoolWalksNothing)
   EXPECT_EQ(cache->SharedSprites(), nullptr);
   cache->SetSpriteIndex(0);
   EXPECT_EQ(cache->SpriteIndex(), -1);
-  EXPECT_EQ(cache->ToString(), "{" + cache->gn::PoolCache::ToString() + ", SharedSprites:null, SpriteIndex:-1}");
+  EXPECT_EQ(cache->ToString(), "{" + cache->Quarn3D::PoolCache::ToString() + ", SharedSprites:null, SpriteIndex:-1}");
 
   auto* empty = engine::GameObject::Create("empty")->AddComponent<GraphicPool>();
   int steps = 0;

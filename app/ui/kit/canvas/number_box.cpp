@@ -1,5 +1,7 @@
 #include "app/ui/kit/canvas/number_box.h"
 
+#include <algorithm>
+
 #include "app/ui/kit/canvas/ui_cache_refs.h"
 #include "app/ui/kit/canvas/ui_extension.h"
 #include "engine/core/game_object.h"
@@ -99,7 +101,9 @@ void NumberBox::SetValue(uint32_t v) {
     }
     value = nines;
   } else {
-    if (ValueCount < places && fillZero != 0) ZeroCount = fillZero > ValueCount ? fillZero - ValueCount : 0;
+    // Zero-filled to at most the places there are.
+    const int fill = std::min(static_cast<int>(fillZero), places);
+    if (ValueCount < places && fill != 0) ZeroCount = fill > ValueCount ? fill - ValueCount : 0;
     for (int i = Count(); i < places; ++i) SetActive(elems[static_cast<std::size_t>(i)], false);
     uint32_t rest = v;
     for (int j = 0; j < ValueCount; ++j, rest /= 10) {

@@ -11,7 +11,7 @@
 
 #include "app/ui/kit/canvas/sprites_component.h"
 #include "app/ui/kit/canvas/ui_cache.h"
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/rect_transform.h"
 
 namespace gn::Ext::Quarn3D::UI {

@@ -75,6 +75,7 @@ TEST_F(NumberBoxTest, FillsPlacesFromTheOnes) {
       {3, 0, 12345, "999", 3, 999},
       {4, 0, 0, "---0", 1, 0},
       {4, 2, 1234, "1234", 4, 1234},
+      {3, 6, 5, "005", 3, 5},  // zero-filled to the places there are, no further
   };
   for (const Row& row : rows) {
     Make(row.places)->fillZero = row.fillZero;

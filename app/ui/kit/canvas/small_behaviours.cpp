@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/kit/canvas/ui_extension.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "foundation/format.h"

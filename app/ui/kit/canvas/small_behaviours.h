@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ui/kit/canvas/sprites_component.h"
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/rect_transform.h"
 #include "engine/device/screen.h"
 #include "engine/ui/animation.h"

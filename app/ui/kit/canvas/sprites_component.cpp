@@ -16,8 +16,8 @@ const SpritesComponent::Map* SpritesComponent::SpriteMap() {
     if (sprites.empty()) return nullptr;
     spriteMap.emplace();
     spriteMap->reserve(sprites.size());
-    for (SpriteCache& sc : sprites)
-      if (sc.sprite) spriteMap->emplace(sc.sprite->name(), &sc);
+    for (int32_t i = 0; i < SpriteCount(); ++i)
+      if (sprites[i].sprite) spriteMap->emplace(sprites[i].sprite->name(), i);
   }
   return &*spriteMap;
 }
@@ -26,7 +26,7 @@ SpriteCache* SpritesComponent::GetSpriteCache(const std::string& name) {
   const Map* map = SpriteMap();
   if (!map || map->empty()) return nullptr;
   auto it = map->find(name);
-  return it == map->end() ? nullptr : it->second;
+  return it == map->end() ? nullptr : GetSpriteCache(it->second);
 }
 
 engine::Sprite* SpritesComponent::GetSprite(const std::string& name) {

@@ -14,12 +14,9 @@ namespace gn::Ext::Quarn3D::UI {
 
 class SpritesComponent : public engine::ComponentOf<SpritesComponent, SequentialComponent> {
  public:
-  using Map = std::unordered_map<std::string, SpriteCache*>;
-
-  SpritesComponent() = default;
-  // A copy builds its own name map (the map points into its own list).
-  SpritesComponent(const SpritesComponent& other)
-      : engine::ComponentOf<SpritesComponent, SequentialComponent>(other), sprites(other.sprites) {}
+  // Sprite name to the entry's index in `sprites`: an index stays right when
+  // the list grows and moves its entries.
+  using Map = std::unordered_map<std::string, int32_t>;
 
   std::vector<SpriteCache>& Sprites() { return sprites; }
   int32_t SpriteCount() const { return static_cast<int32_t>(sprites.size()); }

@@ -3,13 +3,13 @@
 #include <typeinfo>
 
 #include "app/ui/kit/class_name.h"
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 
 namespace gn::Ext::Quarn3D::UI {
 namespace {
-engine::AnimationState* DefaultStateOf(engine::Animation* animation) {
-  if (!animation || !animation->clip()) return nullptr;
-  return animation->GetState(animation->clip()->name());
+std::weak_ptr<engine::AnimationState> DefaultStateOf(const engine::Animation* animation) {
+  if (!animation || !animation->clip()) return {};
+  return animation->GetStateHandle(animation->clip()->name());
 }
 std::string OrNull(const engine::Object* o, const std::string& text) { return o ? text : "null"; }
 }  // namespace
@@ -27,7 +27,7 @@ void UICache::Assign(engine::GameObject* target) {
     gameObject.Reset();
     transform.Reset();
     animation.Reset();
-    defaultAnimState = nullptr;
+    defaultAnimState.reset();
     graphic.Reset();
     rectTransform.Reset();
   }
@@ -36,7 +36,8 @@ void UICache::Assign(engine::GameObject* target) {
 std::string UICache::ToString() const {
   const engine::Animation* anim = animation.get();
   std::string clip = anim ? (anim->clip() ? anim->clip()->name() : "None") : "null";
-  std::string state = defaultAnimState ? defaultAnimState->name() : "null";
+  const auto held = defaultAnimState.lock();
+  std::string state = held ? held->name() : "null";
   std::string graphicType = graphic ? ClassName(typeid(*graphic.get())) : "null";
   return "{GO:" + OrNull(gameObject.get(), gameObject ? gameObject->name() : "") +
          ", TRANS:" + OrNull(transform.get(), transform ? transform->name() : "") + ", G:" + graphicType +
@@ -45,10 +46,10 @@ std::string UICache::ToString() const {
 }
 
 engine::AnimationState* UICache::DefaultAnimState() {
-  if (defaultAnimState || defaultAnimStateGet) return defaultAnimState;
+  if (!defaultAnimState.expired() || defaultAnimStateGet) return defaultAnimState.lock().get();
   defaultAnimStateGet = true;
   defaultAnimState = DefaultStateOf(animation.get());
-  return defaultAnimState;
+  return defaultAnimState.lock().get();
 }
 
 void UICache::Rebuild(bool visible) {
@@ -64,14 +65,14 @@ void UICache::ChangeAnim(const std::string& name) {
 void UICache::ChangeAnimByClip(const std::shared_ptr<engine::AnimationClip>& newClip) {
   if (!animation || !newClip || animation->clip() == newClip) return;
   animation->SetClip(newClip);
-  defaultAnimState = animation->GetState(newClip->name());
+  defaultAnimState = animation->GetStateHandle(newClip->name());
 }
 
 void UICache::ChangeAnimByClipAndState(const std::shared_ptr<engine::AnimationClip>& newClip,
                                        engine::AnimationState* newState) {
   if (!animation || !newClip || animation->clip() == newClip) return;
   animation->SetClip(newClip);
-  defaultAnimState = newState;
+  defaultAnimState = animation->GetStateHandle(newState);
 }
 
 void UICache::SetShown(bool on) {
@@ -100,7 +101,8 @@ void UICache::AnimationPlayAndShow(bool play, float time) {
 bool UICache::AnimationAutoHide() {
   if (!gameObject || !gameObject->activeSelf()) return false;
   const bool stopped = animation && !animation->isPlaying();
-  const bool finished = defaultAnimState && defaultAnimState->normalizedTime() >= 1;
+  const auto state = defaultAnimState.lock();
+  const bool finished = state && state->normalizedTime() >= 1;
   if (!stopped && !finished) return false;
   gameObject->SetActive(false);
   return true;

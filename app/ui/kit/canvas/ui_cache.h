@@ -3,6 +3,7 @@
 // transform, animation, default animation state, graphic and rect transform,
 // and (ButtonCache) the parts of a button made from the game's template.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -48,7 +49,8 @@ class UICache {
   engine::Ref<engine::GameObject> gameObject;
   engine::Ref<engine::Transform> transform;
   engine::Ref<engine::Animation> animation;
-  engine::AnimationState* defaultAnimState = nullptr;  // owned by `animation`
+  // Weak: the state belongs to `animation` and goes with its clip.
+  std::weak_ptr<engine::AnimationState> defaultAnimState;
   bool defaultAnimStateGet = false;
   engine::Ref<engine::Graphic> graphic;
   engine::Ref<engine::RectTransform> rectTransform;

@@ -9,7 +9,7 @@ namespace gn::Ext::Quarn3D::UI {
 inline void VisitCacheRefs(engine::RefVisitor& v, UICache& c) {
   v(c.gameObject, c.transform, c.animation, c.graphic, c.rectTransform);
   // The default state belongs to the original's animation: a copy looks its own up on use.
-  c.defaultAnimState = nullptr;
+  c.defaultAnimState.reset();
   c.defaultAnimStateGet = false;
 }
 

@@ -133,5 +133,39 @@ TEST_F(CanvasUICacheTest, SpritesByIndexNameAndUV) {
   EXPECT_EQ(image->sprite(), sprite);
 }
 
+// The handles stay right while the lists behind them grow past any capacity.
+TEST_F(CanvasUICacheTest, HandlesOutliveGrowingClipAndSpriteLists) {
+  engine::GameObject* go = engine::GameObject::Create("effect");
+  auto* anim = go->AddComponent<engine::Animation>();
+  anim->AddClip(std::make_shared<engine::AnimationClip>("pop", 1.0f));
+  UICache cache(go);
+  ASSERT_NE(cache.DefaultAnimState(), nullptr);
+  for (int i = 0; i < 40; ++i) anim->AddClip(std::make_shared<engine::AnimationClip>("c" + std::to_string(i), 1.0f));
+  ASSERT_NE(cache.DefaultAnimState(), nullptr);
+  EXPECT_EQ(cache.DefaultAnimState()->name(), "pop");
+  cache.AnimationPlayAndShow(true, 0.5f);
+  EXPECT_FLOAT_EQ(anim->GetState("pop")->time(), 0.5f);
+  EXPECT_EQ(cache.ToString().substr(cache.ToString().find("A_S:")), "A_S:pop}");
+  // A removed clip leaves no state behind in the handle.
+  anim->RemoveClip("pop");
+  EXPECT_EQ(cache.DefaultAnimState(), nullptr);
+
+  auto texture = std::make_shared<engine::Texture>(64, 64);
+  auto* list = engine::GameObject::Create("list")->AddComponent<SpritesComponent>();
+  auto make = [&](const std::string& name) {
+    auto sprite = engine::Sprite::Create(texture, {0, 0, 8, 8});
+    sprite->SetName(name);
+    return sprite;
+  };
+  list->sprites.emplace_back(make("s0"));
+  list->sprites.emplace_back(make("s1"));
+  ASSERT_NE(list->SpriteMap(), nullptr);  // built now, over two entries
+  for (int i = 2; i < 40; ++i) list->sprites.emplace_back(make("s" + std::to_string(i)));
+  EXPECT_EQ(list->GetSpriteCache("s1"), list->GetSpriteCache(1));
+  EXPECT_EQ(list->GetSprite("s1")->name(), "s1");
+  EXPECT_EQ(list->GetSprite("s30"), nullptr);  // added after the map was built: by index only
+  EXPECT_EQ(list->GetSprite(30)->name(), "s30");
+}
+
 }  // namespace
 }  // namespace gn::Ext::Quarn3D::UI

@@ -1,6 +1,6 @@
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "engine/core/game_object.h"
 
 namespace gn::Ext::Quarn3D {

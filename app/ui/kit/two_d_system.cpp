@@ -1,4 +1,4 @@
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"

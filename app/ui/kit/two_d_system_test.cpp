@@ -1,4 +1,4 @@
-#include "app/ui/two_d_system.h"
+#include "app/ui/kit/two_d_system.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/ui/canvas.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 // The card-theme exchange turns the 2D camera to perspective for its effect
@@ -55,4 +55,4 @@ TEST(TwoDSystemTest, CanvasesFillTheScreenInBothProjections) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

@@ -330,8 +330,7 @@ class QuarnExtension {
 
 }  // namespace gn::Ext::Quarn3D
 
-// The rest of the game names the kit's classes by their short names.
+// Named by its short name in the application shell.
 namespace gn {
 using Ext::Quarn3D::QuarnExtension;
-using Ext::Quarn3D::SpriteCopyError;
 }  // namespace gn

@@ -1,4 +1,4 @@
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 
@@ -46,7 +46,7 @@ class _2DSystem : public engine::ComponentOf<_2DSystem, ManagedComponent> {
 
 }  // namespace gn::Ext::Quarn3D
 
-// The rest of the game names the kit's classes by their short names.
+// Named by its short name in the application shell.
 namespace gn {
 using Ext::Quarn3D::_2DSystem;
 }  // namespace gn

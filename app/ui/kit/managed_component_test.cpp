@@ -1,11 +1,11 @@
-#include "app/ui/managed_component.h"
+#include "app/ui/kit/managed_component.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 // A copy made after the original cached its transform hides itself, not the original.
@@ -25,4 +25,4 @@ TEST(ManagedComponentTest, ACopyMovesItsOwnTransform) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

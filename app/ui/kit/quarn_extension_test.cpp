@@ -1,4 +1,4 @@
-#include "app/ui/quarn_extension.h"
+#include "app/ui/kit/quarn_extension.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/time/clock.h"
 
-namespace gn {
+namespace gn::Ext::Quarn3D {
 namespace {
 
 struct Mark : engine::ComponentOf<Mark> {};
@@ -286,4 +286,4 @@ TEST_F(QuarnExtensionTest, ExpandScaleGrowsOneAxisToTheScreensAspect) {
 }
 
 }  // namespace
-}  // namespace gn
+}  // namespace gn::Ext::Quarn3D

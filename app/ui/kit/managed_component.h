@@ -35,8 +35,3 @@ class ManagedComponent : public engine::ComponentOf<ManagedComponent> {
 };
 
 }  // namespace gn::Ext::Quarn3D
-
-// The rest of the game names the kit's classes by their short names.
-namespace gn {
-using Ext::Quarn3D::ManagedComponent;
-}  // namespace gn

@@ -1,0 +1,13 @@
+#include "features/settings/setting.h"
+
+#include "engine/device/preferences.h"
+
+namespace gn {
+
+bool Setting::InventorySort() { return engine::Preferences::GetInt("INVENTORY_SORT", 0) == 0; }
+void Setting::SetInventorySort(bool value) { engine::Preferences::SetInt("INVENTORY_SORT", value ? 0 : 1); }
+
+int32_t Setting::Quality() { return engine::Preferences::GetInt(kQualityKey, -1); }
+void Setting::SetQuality(int32_t value) { engine::Preferences::SetInt(kQualityKey, value); }
+
+}  // namespace gn
