@@ -279,7 +279,7 @@ TEST_F(ManifestTest, HostileJsonIsReadOrRefusedCleanly) {
   EXPECT_EQ(Client::endpoint(), "https://api.glintnova.example/api");
   EXPECT_EQ(NetworkControl::ServerUrlMarker(), "");
   // Nesting deeper than the reader's limit is no manifest in either form.
-  NetworkControl::ResetForTests();
+  shell_hooks::ResetNetworkControl();
   NetworkControl::CheckServerUrl();
   NetworkControl::ReadManifest(true, std::string(100000, '[') + std::string(100000, ']'), {});
   EXPECT_EQ(NetworkControl::ServerUrlMarker(), "except");

@@ -172,7 +172,11 @@ bool ParseDocument(std::string_view text, rapidjson::Document& doc, std::string*
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   // Parsed in place in a copy (numbers are then handed over without being
   // copied); the document copies every string it keeps.
-  std::string buffer(text);
+  // Four NULs end it: the UTF-8 check takes up to three bytes after a lead
+  // byte before it looks at them, and must find the end there, not past it.
+  std::string buffer;
+  buffer.reserve(text.size() + 4);
+  buffer.append(text).append(4, '\0');
   rapidjson::InsituStringStream input(buffer.data());
   rapidjson::Reader reader;
   NumberFeeder feeder(doc);

@@ -164,7 +164,9 @@ TEST(JsonRecordTest, WrongKindsAreRejectedWithThePlace) {
 
 TEST(JsonRecordTest, ParserAcceptsBomAndTrailingCommasAndRejectsBadText) {
   EXPECT_EQ(MustRead("\xEF\xBB\xBF{\"code\":4,}").code, 4);
-  const std::vector<std::string_view> bad = {"", "{", "{\"code\":1} x", "{\"a\":\"\xFF\"}", "[1,,]", "{,}", "nul"};
+  // The last two end inside a UTF-8 sequence: the check stops at the end.
+  const std::vector<std::string_view> bad = {"", "{", "{\"code\":1} x", "{\"a\":\"\xFF\"}", "[1,,]", "{,}", "nul",
+                                             "[\"\xF0", "{\"a\":\"\xE2\x82"};
   for (std::string_view text : bad) {
     std::string error;
     Player p;

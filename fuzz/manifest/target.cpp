@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/shell/network_control.h"
+#include "app/shell/shell_hooks.h"
 #include "client/client.h"
 #include "engine/device/folders.h"
 #include "foundation/uri_helpers.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = Setup();
   (void)ready;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  gn::NetworkControl::ResetForTests();
+  gn::shell_hooks::ResetNetworkControl();
   gn::Client::ResetForTests();
   gn::NetworkControl::ReadManifest(true, text, {});
   const std::string& endpoint = gn::Client::endpoint();

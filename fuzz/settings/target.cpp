@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/shell/build_config.h"
+#include "foundation/local_settings.h"
 #include "engine/device/folders.h"
 
 namespace {
