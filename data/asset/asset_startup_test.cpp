@@ -216,6 +216,24 @@ TEST_F(StartUpTest, AListThatCannotBeKeptEndsInExceptWithTheVersionUnchanged) {
   };
   EXPECT_TRUE(logged(AssetControl::PATH_FILE_ASSETCONTEXT()));
   EXPECT_TRUE(logged("\"MusicData\""));
+  EXPECT_TRUE(AssetControl::IsStorageFailed());
+}
+
+// A folder that takes no more writes (read-only or full): the stored list is
+// the current one, so the local copies load and nothing stored is touched.
+TEST_F(StartUpTest, ACurrentCacheLoadsWhenTheListCannotBeRewritten) {
+  RunStartUp();
+  ASSERT_EQ(AssetControl::State(), STATE::Done);
+  const std::string stored = engine::devtest::ReadFile(AssetControl::PATH_FILE_ASSETCONTEXT());
+  const auto before = TableRequests();
+  // No file can be written where the list is rewritten through.
+  fs::create_directories(AssetControl::PATH_FILE_ASSETCONTEXT() + ".bak/full");
+  CloseEveryControl();
+  RunStartUp();
+  ASSERT_EQ(AssetControl::State(), STATE::Done);
+  EXPECT_FALSE(AssetControl::IsStorageFailed());
+  EXPECT_EQ(TableRequests(), before);
+  EXPECT_EQ(engine::devtest::ReadFile(AssetControl::PATH_FILE_ASSETCONTEXT()), stored);
 }
 
 // Opening again while a sequence runs stops the old one without cancelling

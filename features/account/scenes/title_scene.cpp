@@ -305,14 +305,21 @@ void TitleScene::UpdateLoading() {
       }
       SetStateLoadingDone();
       break;
-    case S::Except:
-      ViewControl::OpenDownloadFailedPopup(Guard([this](Popup*, Popup::Result& result) {
+    case S::Except: {
+      // A data folder that cannot be written is no network failure: the
+      // storage message says so, and its OK loads again like the other.
+      auto again = Guard([this](Popup*, Popup::Result& result) {
         if (!result.isOk) return SystemControl::Reset();
         if (LoadingIndicator::IsActive()) LoadingIndicator::Complete();
         SetStateLoading();
         LocaleControl::Open();
-      }));
+      });
+      if (AssetControl::IsStorageFailed())
+        ViewControl::OpenClientStorageErrorPopup(0, "a.json", std::move(again));
+      else
+        ViewControl::OpenDownloadFailedPopup(std::move(again));
       break;
+    }
     case S::UpdatedClientVersion: ViewControl::OpenClientUpdatedPopup(); break;
     default: break;
   }
