@@ -4,6 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -109,5 +114,40 @@ void BM_RenderFrame500Quads100Texts(benchmark::State& state) {
   state.counters["triangles"] = device->stats().triangles;
 }
 BENCHMARK(BM_RenderFrame500Quads100Texts)->Unit(benchmark::kMillisecond);
+
+// A captured blank 1280 x 720 frame (one camera clearing to a solid colour,
+// nothing to draw) beside one full-surface fill of a surface of that size,
+// both timed in the same iterations; the ratio uses the fastest of each.
+void BM_BlankFrameVsOneFill(benchmark::State& state) {
+  using SteadyClock = std::chrono::steady_clock;
+  auto device = RenderDevice::CreateHeadless(1280, 720);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!device || !surface) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  DrawList list;
+  RenderCamera cam;
+  cam.clearFlags = CameraClearFlags::SolidColor;
+  cam.orthographicSize = 360;
+  list.AddCamera(cam);
+  device->Draw(list);
+  double bestFrame = 1e9, bestFill = 1e9;
+  for (auto _ : state) {
+    auto f0 = SteadyClock::now();
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 49, 77, 121, 255));
+    bestFill = std::min(bestFill, std::chrono::duration<double>(SteadyClock::now() - f0).count());
+    auto d0 = SteadyClock::now();
+    device->Draw(list);
+    const double frame = std::chrono::duration<double>(SteadyClock::now() - d0).count();
+    bestFrame = std::min(bestFrame, frame);
+    state.SetIterationTime(frame);
+  }
+  SDL_FreeSurface(surface);
+  state.counters["frame_us"] = bestFrame * 1e6;
+  state.counters["fill_us"] = bestFill * 1e6;
+  state.counters["frame_per_fill"] = bestFrame / bestFill;
+}
+BENCHMARK(BM_BlankFrameVsOneFill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

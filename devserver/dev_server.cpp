@@ -115,7 +115,9 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   }
   if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
   state_ = std::make_unique<PlayerState>(dbPath, &clock_);
+  cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   AddAllCommands(commands_);
+  AddCardCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

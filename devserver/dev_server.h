@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "devserver/card_module.h"
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 #include "devserver/master_data.h"
@@ -35,6 +37,8 @@ struct DevServerConfig {
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
+  // The card-pack draw's random seed (tests); none: from the secure source.
+  std::optional<uint64_t> cardSeed;
   std::string masterFolder;   // the content tool's source tables; empty: none
   bool testClock = false;     // offer the clock at /test/clock (tests only)
 };
@@ -55,6 +59,8 @@ class DevServer {
 
   CommandTable& Commands() { return commands_; }
   PlayerState& State() { return *state_; }
+  // The players' cards: the test interface seeds them here, in process.
+  CardModule& Cards() { return *cards_; }
   Cdn& Content() { return cdn_; }
   // The server's clock; tests set and advance it.
   ServerClock& Clock() { return clock_; }
@@ -105,6 +111,7 @@ class DevServer {
   ServerClock clock_;
   MasterData master_;
   std::unique_ptr<PlayerState> state_;
+  std::unique_ptr<CardModule> cards_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;

@@ -5,12 +5,14 @@
 //                   GLINTNOVA_CIPHER_KEY from the environment or DIR/settings.conf)
 //   --master DIR    the content tool's source tables (content/data), read at start
 //   --test-clock    tests only: the clock can be read, set and moved at /test/clock
+//   --card-seed N   tests only: the card-pack draw's random seed (else the secure source)
 //   --plain         answer in clear (a manifest without the cipher flag)
 //   --manifest F    serve the text of F as the manifest ("{base}" in it becomes
 //                   the server's address); else a manifest naming this server
 // The game finds the server through GLINTNOVA_MANIFEST_URL=http://127.0.0.1:N/manifest/
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -28,7 +30,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--test-clock] [--plain] [--manifest FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
   return 2;
 }
 
@@ -69,6 +71,13 @@ int main(int argc, char** argv) {
       config.masterFolder = v;
     } else if (arg == "--test-clock") {
       config.testClock = true;
+    } else if (arg == "--card-seed") {
+      const char* v = next();
+      char* end = nullptr;
+      if (v == nullptr) return Usage();
+      const unsigned long long seed = std::strtoull(v, &end, 10);
+      if (end == v || *end != '\0') return Usage();
+      config.cardSeed = static_cast<uint64_t>(seed);
     } else if (arg == "--plain") {
       config.encryptAnswers = false;
     } else {

@@ -76,8 +76,9 @@ class FixedPool {
   }
 
   // Takes a free object (making one when none is free) and appends it to the
-  // live list.
-  Object Alloc() {
+  // live list. The reference is to the live list's slot (no count of the
+  // shared object changes on this path).
+  const Object& Alloc() {
     if (count_ >= capacity_)
       throw OverflowException(Format("ERROR: FixedPool.Add() failed. capacity = {0}, count = {1}", capacity_, count_));
     if (freeCount_ == 0) ReserveAdd(1);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "foundation/errors.h"
 
@@ -132,6 +135,44 @@ TEST(StringExtensionTest, FormatJson) {
   // Commas, colons and brackets inside strings stay, also after an escaped quote.
   EXPECT_EQ(SE::FormatJson(R"({"k":"a,\"b:[c]\\"})"), "{\n    \"k\": \"a,\\\"b:[c]\\\\\"\n}");
   EXPECT_THROW(SE::FormatJson("{}}"), ArgumentError);
+}
+
+TEST(StringExtensionTest, IntegersAllowSurroundingWhiteSpaceAndThe32BitFormChecksTheRange) {
+  struct Row {
+    const char* text;
+    std::optional<int64_t> wide;
+    std::optional<int32_t> narrow;
+  };
+  const Row rows[] = {
+      {"42", 42, 42},
+      {" \t-7\n", -7, -7},
+      {"+0", 0, 0},
+      {"2147483647", 2147483647, 2147483647},
+      {"-2147483648", -2147483648LL, INT32_MIN},
+      {"2147483648", 2147483648LL, std::nullopt},
+      {"-9223372036854775808", INT64_MIN, std::nullopt},
+      {"9223372036854775808", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"-", std::nullopt, std::nullopt},
+      {"1 2", std::nullopt, std::nullopt},
+      {"0x10", std::nullopt, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    int64_t wide = 0;
+    int32_t narrow = 0;
+    const bool wideOk = SE::TryParseInteger(row.text, wide);
+    const bool narrowOk = SE::TryParseInt32(row.text, narrow);
+    EXPECT_EQ(wideOk ? std::optional<int64_t>(wide) : std::nullopt, row.wide) << row.text;
+    EXPECT_EQ(narrowOk ? std::optional<int32_t>(narrow) : std::nullopt, row.narrow) << row.text;
+  }
+}
+
+TEST(StringExtensionTest, ReplaceAllDoesNotSearchWhatItPutIn) {
+  std::string text = "a{0}b{0}";
+  SE::ReplaceAll(text, "{0}", "{0}{0}");
+  EXPECT_EQ(text, "a{0}{0}b{0}{0}");
+  SE::ReplaceAll(text, "", "x");  // an empty pattern changes nothing
+  EXPECT_EQ(text, "a{0}{0}b{0}{0}");
 }
 
 TEST(StringExtensionTest, ToArrayWithAParser) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/shell/api_except_actions.h"
 #include "app/shell/network_control.h"
 #include "app/shell/system_control.h"
 #include "app/ui/loading_indicator.h"
@@ -55,7 +56,7 @@ struct ExceptState {
   bool opened = false;
   ListenerId handlerId = 0;
   int32_t pauseCount = 0;
-  ApiExceptControl::Actions actions = ApiExceptControl::DefaultActions();
+  ApiExceptActions actions = DefaultApiExceptActions();
 };
 ExceptState& State() {
   static ExceptState state;
@@ -119,8 +120,8 @@ const Route& ApiExceptControl::RouteOf(int32_t code) {
   return kUnlisted;
 }
 
-ApiExceptControl::Actions ApiExceptControl::DefaultActions() {
-  Actions a;
+ApiExceptActions DefaultApiExceptActions() {
+  ApiExceptActions a;
   a.reset = [] { SystemControl::Reset(); };
   a.quitApp = [] { engine::Engine::SendApplicationQuit(); };
   a.isGuest = [] { return LoginControl::IsGuest(); };
@@ -131,7 +132,7 @@ ApiExceptControl::Actions ApiExceptControl::DefaultActions() {
   return a;
 }
 
-void ApiExceptControl::SetActions(Actions actions) { State().actions = std::move(actions); }
+void SetApiExceptActions(ApiExceptActions actions) { State().actions = std::move(actions); }
 
 void ApiExceptControl::Open() {
   Close();

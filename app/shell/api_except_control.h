@@ -41,19 +41,6 @@ class ApiExceptControl {
   // The route of one failure code.
   static const Route& RouteOf(int32_t code);
 
-  // What the routing calls outside itself; tests put recorders in.
-  struct Actions {
-    std::function<void()> reset;            // soft restart
-    std::function<void()> quitApp;          // the platform's quit call
-    std::function<bool()> isGuest;
-    std::function<void()> clearAccount;
-    std::function<void(std::function<void(int32_t)>)> updateAccessToken;  // answers 1000 or -1000
-    std::function<void()> openMaintenancePage;
-    std::function<void(const Client::Handle&)> retry;
-  };
-  static void SetActions(Actions actions);
-  static Actions DefaultActions();
-
   static void Open();
   static void Close();
   static bool IsOpened();

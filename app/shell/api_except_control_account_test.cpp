@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/api_except_actions.h"
 #include "app/shell/api_except_control.h"
 #include "app/ui/loading_indicator.h"
 #include "client/command/account.h"
@@ -26,15 +27,15 @@ class ApiExceptAccountTest : public test::CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
-    auto actions = ApiExceptControl::DefaultActions();
+    auto actions = DefaultApiExceptActions();
     actions.reset = [this] { ++resets_; };
-    ApiExceptControl::SetActions(actions);
+    SetApiExceptActions(actions);
     ApiExceptControl::Open();
   }
   void TearDown() override {
     SystemPopups::CloseAll();
     ApiExceptControl::Close();
-    ApiExceptControl::SetActions(ApiExceptControl::DefaultActions());
+    SetApiExceptActions(DefaultApiExceptActions());
     LoadingIndicator::Complete();
     UserControl::Close();
     CommandTest::TearDown();

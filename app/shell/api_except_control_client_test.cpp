@@ -2,6 +2,7 @@
 // client holds its queue; after OK the failed request and the queued one go out.
 #include <gtest/gtest.h>
 
+#include "app/shell/api_except_actions.h"
 #include "app/shell/api_except_control.h"
 #include "app/ui/loading_indicator.h"
 #include "client/network_handler.h"
@@ -14,15 +15,15 @@ class ApiExceptClientTest : public test::ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    auto actions = ApiExceptControl::DefaultActions();
+    auto actions = DefaultApiExceptActions();
     actions.reset = [] { ADD_FAILURE() << "no restart expected"; };
-    ApiExceptControl::SetActions(actions);
+    SetApiExceptActions(actions);
     ApiExceptControl::Open();
   }
   void TearDown() override {
     SystemPopups::CloseAll();
     ApiExceptControl::Close();
-    ApiExceptControl::SetActions(ApiExceptControl::DefaultActions());
+    SetApiExceptActions(DefaultApiExceptActions());
     LoadingIndicator::Complete();
     ClientTest::TearDown();
   }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/api_except_actions.h"
 #include "app/shell/network_control.h"
+#include "app/shell/shell_hooks.h"
 #include "app/ui/loading_indicator.h"
 #include "client/network_handler.h"
 
@@ -20,8 +22,8 @@ class ApiExceptControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Client::ResetForTests();
-    NetworkControl::ResetForTests();
-    ApiExceptControl::Actions a;
+    shell_hooks::ResetNetworkControl();
+    ApiExceptActions a;
     a.reset = [this] { journal.push_back("reset"); };
     a.quitApp = [this] { journal.push_back("quit"); };
     a.isGuest = [this] { return guest; };
@@ -33,15 +35,15 @@ class ApiExceptControlTest : public ::testing::Test {
     };
     a.openMaintenancePage = [this] { journal.push_back("maintenancePage"); };
     a.retry = [this](const Client::Handle&) { journal.push_back("retry"); };
-    ApiExceptControl::SetActions(a);
+    SetApiExceptActions(a);
     ApiExceptControl::Open();
   }
   void TearDown() override {
     SystemPopups::CloseAll();
     ApiExceptControl::Close();
-    ApiExceptControl::SetActions(ApiExceptControl::DefaultActions());
+    SetApiExceptActions(DefaultApiExceptActions());
     LoadingIndicator::Complete();
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     Client::ResetForTests();
   }
 

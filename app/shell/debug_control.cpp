@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/shell/secret_text_mask.h"
+#include "app/shell/shell_hooks.h"
 #include "client/client.h"
 #include "engine/device/device_info.h"
 #include "engine/device/preferences.h"
@@ -244,9 +245,11 @@ std::string DebugControl::ErrorLogFileName(DateTime utc) {
                 utc.Second());
 }
 
-void DebugControl::ResetProcessState() {
-  Close();
+namespace shell_hooks {
+void ResetDebugControl() {
+  DebugControl::Close();
   State() = DebugState{};
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

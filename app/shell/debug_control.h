@@ -78,9 +78,6 @@ class DebugControl {
   // "gn_error.{year}.{month}.{day}.{hour}.{minute}.{second}.txt" of a UTC
   // time, plain decimals without leading zeros.
   static std::string ErrorLogFileName(DateTime utc);
-
-  // Back to the start of a process run: closed, first open pending (tests).
-  static void ResetProcessState();
 };
 
 }  // namespace gn

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "app/shell/shell_hooks.h"
 #include "client/client.h"
 #include "engine/core/test_support.h"
 #include "engine/device/device_info.h"
@@ -38,10 +39,10 @@ class DebugControlTest : public ::testing::Test {
   void SetUp() override {
     engine::Folders::SetFolders(folder_.Path());
     engine::Clock::SetManualWallMillis(kRunStartMillis);
-    DebugControl::ResetProcessState();
+    shell_hooks::ResetDebugControl();
   }
   void TearDown() override {
-    DebugControl::ResetProcessState();
+    shell_hooks::ResetDebugControl();
     Client::SetAccessToken("");
     engine::Preferences::Close();
     engine::Folders::UseDefaultFolders();

@@ -14,10 +14,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
-#include "engine/scene/scene_manager.h"
 #include "features/lobby/top_view_control.h"
+#include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
 
 namespace gn {
@@ -42,6 +43,8 @@ void BuildFirstScene(engine::Scene) {
   twoD->AddComponent<engine::Camera>();
   twoD->AddComponent<_2DSystem>();
   game->AddComponent<TopViewControl>();
+  // The background movie behind every screen, at its object path under "Game".
+  VideoControlComponent::Create(*game);
   auto* startup = game->AddComponent<Startup>();
   startup->MainUICamera = camera;
   startup->backgroundCanvas = ScreenCanvas(game, "BackgroundCanvas", kBackgroundSortingOrder);

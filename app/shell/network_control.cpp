@@ -11,6 +11,7 @@
 #include "app/shell/build_config.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/server_set_manager.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/system_control.h"
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
@@ -598,9 +599,11 @@ void NetworkControl::SetTermsAndPolicyAcceptDate(int64_t value) {
   engine::Preferences::SetString("termsacceptdate", std::to_string(value));
 }
 
-void NetworkControl::ResetForTests() {
-  Close();
+namespace shell_hooks {
+void ResetNetworkControl() {
+  NetworkControl::Close();
   S() = NetState();
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

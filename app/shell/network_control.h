@@ -130,9 +130,6 @@ class NetworkControl {
   static void SetIsTapjoyTutorialFinish(bool value);
   static int64_t TermsAndPolicyAcceptDate();
   static void SetTermsAndPolicyAcceptDate(int64_t value);
-
-  // Back to the start state, manifest values included (tests).
-  static void ResetForTests();
 };
 
 }  // namespace gn

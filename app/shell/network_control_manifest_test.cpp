@@ -7,6 +7,7 @@
 
 #include "app/shell/network_control.h"
 #include "app/shell/server_set_manager.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
 #include "client/client.h"
@@ -35,11 +36,11 @@ class ManifestTest : public ::testing::Test {
     engine::Folders::SetFolders(folder_.Path());
     engine::Preferences::DeleteAll();
     Client::ResetForTests();
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     LocaleControl::SetLanguageCode(Language::enUS);
   }
   void TearDown() override {
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     Client::ResetForTests();
     engine::Preferences::Close();
     engine::Folders::UseDefaultFolders();
@@ -139,7 +140,7 @@ TEST_F(ManifestTest, ReadFailuresGiveExceptAndLoadFailuresError) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     NetworkControl::CheckServerUrl();  // starts a fetch; the reader is fed by hand
     NetworkControl::ReadManifest(row.loaded, row.text, "Could not resolve host");
     EXPECT_TRUE(NetworkControl::ServerUrlChecked());
@@ -172,7 +173,7 @@ TEST_F(ManifestTest, NumbersMayBePaddedAndEndInALineFeedButMustFit32Bits) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     engine::Preferences::DeleteAll();
     NetworkControl::CheckServerUrl();  // starts a fetch; the reader is fed by hand
     NetworkControl::ReadManifest(true, row.text, {});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/api_except_control.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/time_control.h"
 #include "client/test_support.h"
 #include "engine/device/application.h"
@@ -31,12 +32,12 @@ class BootTest : public test::ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     TimeControl::Reset();
     setenv("GLINTNOVA_MANIFEST_URL", (server_.BaseUrl() + "/manifest/").c_str(), 1);
   }
   void TearDown() override {
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     TimeControl::Reset();
     unsetenv("GLINTNOVA_MANIFEST_URL");
     ClientTest::TearDown();
@@ -79,7 +80,7 @@ TEST_F(BootTest, OutcomesByMaintenanceTestersAndVersion) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     posted_.clear();
     server_.SetManifestText(Manifest(row.active, row.maintenance ? Page() : "", row.testers));
     Boot();
@@ -102,7 +103,7 @@ TEST_F(BootTest, ManifestFailuresEndWithoutARequest) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkControl::ResetForTests();
+    shell_hooks::ResetNetworkControl();
     posted_.clear();
     setenv("GLINTNOVA_MANIFEST_URL", row.manifestUrl.c_str(), 1);
     server_.SetManifestText(row.text);

@@ -31,7 +31,7 @@ class RestartTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     Boot();
-    SystemControl::SetStepObserver([this](std::string_view name) {
+    shell_hooks::SetStepObserver([this](std::string_view name) {
       if (name == "SystemControl.IsOpened") ++closes;
     });
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/shell/main_view.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/startup.h"
 #include "app/shell/time_control.h"
 #include "app/sprite_ui/core/ui_camera.h"
@@ -366,11 +367,11 @@ void SceneControl::SetCompleteListener(OnOpenCompleteListener listener) {
 void SceneControl::SetChangingListener(OnOpenChangingListener listener) {
   State().changingListener = std::move(listener);
 }
-void SceneControl::SetFactory(SCENE_TYPE type, FactoryFunc factory) {
+namespace shell_hooks {
+void SetSceneFactory(SCENE_TYPE type, SceneControl::FactoryFunc factory) {
   State().factories[static_cast<size_t>(type)] = std::move(factory);
 }
-const SceneControl::FactoryFunc& SceneControl::Factory(SCENE_TYPE type) {
-  return State().factories[static_cast<size_t>(type)];
-}
+const SceneControl::FactoryFunc& SceneFactory(SCENE_TYPE type) { return State().factories[static_cast<size_t>(type)]; }
+}  // namespace shell_hooks
 
 }  // namespace gn

@@ -83,9 +83,6 @@ class SceneControl {
   static void SetChangingListener(OnOpenChangingListener listener);
 
   static std::string_view SceneName(SCENE_TYPE type) { return SceneNameOf(type); }
-  // The controller factory of a scene type (replaces the built-in one).
-  static void SetFactory(SCENE_TYPE type, FactoryFunc factory);
-  static const FactoryFunc& Factory(SCENE_TYPE type);
 
  private:
   static void OnNextScene();

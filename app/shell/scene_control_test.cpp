@@ -279,7 +279,7 @@ void CountLobbyTask() { ++lobbyTaskRuns; }
 // A controller that leaves for another scene from its own update is closed
 // at once: the rest of its tasks for that frame do not run.
 TEST_F(SceneControlTest, AControllerThatLeavesFromItsUpdateRunsNoMoreTasks) {
-  SceneControl::SetFactory(SCENE_TYPE::Lobby, [this] {
+  shell_hooks::SetSceneFactory(SCENE_TYPE::Lobby, [this] {
     auto scene = std::make_unique<Recording<>>(&journal, "Lobby");
     Recording<>* self = scene.get();
     scene->onUpdate = [self] { self->SetStateOpenScene(SCENE_TYPE::Inventory); };

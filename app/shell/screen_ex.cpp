@@ -1,5 +1,6 @@
 #include "app/shell/screen_ex.h"
 
+#include "app/shell/shell_hooks.h"
 #include "app/ui/kit/two_d_system.h"
 #include "engine/device/screen.h"
 #include "foundation/format.h"
@@ -61,10 +62,12 @@ std::string ScreenEx::ToString() {
                 unreal, ratio, manual, r.x, r.y);
 }
 
-void ScreenEx::Reset() {
+namespace shell_hooks {
+void ResetScreenEx() {
   ScreenExState& s = State();
   s.real = engine::Vector2::zero();
   s.ratio = engine::Vector2::zero();
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

@@ -26,9 +26,6 @@ class ScreenEx {
   // The screen size in design units.
   static engine::Vector2 Unreal();
   static std::string ToString();
-
-  // Forgets the stored size and ratios (a new run; tests).
-  static void Reset();
 };
 
 }  // namespace gn

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell/shell_hooks.h"
 #include "app/ui/kit/two_d_system.h"
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
@@ -14,13 +15,13 @@ class ScreenExTest : public ::testing::Test {
  protected:
   // The design size comes from the live 2D layer (1136 x 640 as authored).
   void SetUp() override {
-    ScreenEx::Reset();
+    shell_hooks::ResetScreenEx();
     twoD_ = engine::GameObject::Create("2DSystem");
     twoD_->AddComponent<engine::Camera>();
     twoD_->AddComponent<_2DSystem>();
   }
   void TearDown() override {
-    ScreenEx::Reset();
+    shell_hooks::ResetScreenEx();
     engine::Screen::Reset();
   }
   engine::ManualEngine engine_;
@@ -39,7 +40,7 @@ TEST_F(ScreenExTest, FitsTheDesignIntoTheScreen) {
       {2048, 1536, false, 2048.0f / 1136, {1136, 852}},
   };
   for (const Case& c : cases) {
-    ScreenEx::Reset();
+    shell_hooks::ResetScreenEx();
     engine::Screen::SetSize(c.w, c.h);
     ScreenEx::Init();
     EXPECT_EQ(ScreenEx::IsAddHorizontal(), c.addHorizontal) << c.w;

@@ -22,6 +22,7 @@
 #include "app/shell/restart.h"
 #include "app/shell/scene.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/system_control.h"
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
@@ -119,12 +120,12 @@ class ShellTest : public ::testing::Test {
     // The host's input step at the start of every frame.
     engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::Input::NewFrame(); }, -30);
     BgmPlayer::SetIsBluetoothSync(false);
-    for (int32_t i = 0; i < kSceneTypeCount; ++i) factories_.push_back(SceneControl::Factory(static_cast<SCENE_TYPE>(i)));
+    for (int32_t i = 0; i < kSceneTypeCount; ++i) factories_.push_back(shell_hooks::SceneFactory(static_cast<SCENE_TYPE>(i)));
     BootGame();
   }
 
   void TearDown() override {
-    SystemControl::SetStepObserver({});
+    shell_hooks::SetStepObserver({});
     engine::Input::Reset();
     engine_.reset();  // the entry object's destruction closes the core
     SystemPopups::CloseAll();
@@ -137,7 +138,7 @@ class ShellTest : public ::testing::Test {
     FacebookControl::Instance().SetOpened(false);
     LoadingIndicator::Complete();
     LoadingIndicator::CompleteTwo();
-    for (int32_t i = 0; i < kSceneTypeCount; ++i) SceneControl::SetFactory(static_cast<SCENE_TYPE>(i), factories_[i]);
+    for (int32_t i = 0; i < kSceneTypeCount; ++i) shell_hooks::SetSceneFactory(static_cast<SCENE_TYPE>(i), factories_[i]);
     engine::Folders::UseDefaultFolders();
     unsetenv("GLINTNOVA_CIPHER_KEY");
   }
@@ -177,11 +178,11 @@ class ShellTest : public ::testing::Test {
       auto type = static_cast<SCENE_TYPE>(i);
       std::string label(SceneNameOf(type));
       if (type == SCENE_TYPE::SelectMusic || type == SCENE_TYPE::SelectMusicNova)
-        SceneControl::SetFactory(type, [this, label] {
+        shell_hooks::SetSceneFactory(type, [this, label] {
           return std::make_unique<Recording<SelectMusicScene>>(&journal, label);
         });
       else
-        SceneControl::SetFactory(type, [this, label] { return std::make_unique<Recording<>>(&journal, label); });
+        shell_hooks::SetSceneFactory(type, [this, label] { return std::make_unique<Recording<>>(&journal, label); });
     }
   }
 

@@ -7,8 +7,8 @@
 
 #include "app/shell/network_control.h"
 #include "app/shell/restart.h"
-#include "app/shell/screen_ex.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/screen_ex.h"
 #include "app/shell/system_control.h"
 #include "app/ui/kit/quarn_extension.h"
 #include "data/asset/asset_control.h"

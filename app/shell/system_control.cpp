@@ -11,9 +11,11 @@
 #include "app/shell/network_control.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/shell_hooks.h"
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
+#include "app/sprite_ui/core/www_texture_loader.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/kit/quarn_extension.h"
@@ -37,6 +39,7 @@
 #include "foundation/broadcast_keys.h"
 #include "foundation/network_status_check.h"
 #include "foundation/type_name.h"
+#include "foundation/uri_helpers.h"
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
 #include "native/audio/tune_weave_cs.h"
@@ -59,7 +62,7 @@ struct SystemState {
   int32_t baseSoundFile = 4;
   int32_t saveSoundFile = 25;
   int32_t saveNewsFile = 14;
-  SystemControl::StepObserver observer;
+  std::function<void(std::string_view)> observer;  // tests only (shell_hooks)
 };
 
 SystemState& State() {
@@ -78,12 +81,14 @@ void RunSteps(std::span<const Row> steps) {
   }
 }
 
-// A folder of the built-in media as a file URL ("file:///...").
-std::string BuiltInFolderUrl(std::string_view folder) {
-  std::string path = (std::filesystem::path(engine::Folders::BuiltInPath()) / folder).generic_string();
-  if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
-  if (path.back() != '/') path += '/';
-  return "file://" + path;
+// A folder of the package's media as a file URL ("file:///..."): under the
+// persistent data folder when the package keeps its media in an expansion
+// file (start-up has copied them out), else in the package's built-in folder.
+std::string MediaFolderUrl(std::string_view folder) {
+  const std::string& root = AssetControl::IsAndroidOBBPath() ? engine::Folders::DataPath() : engine::Folders::BuiltInPath();
+  std::string path = (std::filesystem::path(root) / folder).generic_string();
+  if (!path.ends_with('/')) path += '/';
+  return MakeFileUrl::Rebuild(path, true);
 }
 
 void AudioLog(const std::string& text) { engine::Logger::Log(engine::LogType::Log, text); }
@@ -170,14 +175,16 @@ constexpr SystemStep kFrameworkOpenSteps[] = {
     {"CipherSimple.open", [] { CipherSimple::open(); }},
     {"pthread_win.Setup", [] { pthread_win::Setup(); }},
     {"TuneWeaveCS.StartUp", [] { TuneWeaveCS::StartUp(&AudioLog, &AudioWarning, &AudioWarning); }},
-    {"BgmPlayer.Create", [] { BgmPlayer::Create(BuiltInFolderUrl("bgm")); }},
-    {"SoundFx.Create", [] { SoundFx::Create(BuiltInFolderUrl("soundfx")); }},
+    {"BgmPlayer.Create", [] { BgmPlayer::Create(MediaFolderUrl("bgm")); }},
+    {"SoundFx.Create", [] { SoundFx::Create(MediaFolderUrl("soundfx")); }},
     {"qsv.qsv_open", [] { QSV::qsv::qsv_open(2, 2, 2); }},
     {"QsvContext.OpenJni", [] { QSV::QsvContext::OpenJni(engine::AndroidBridge::kPlayerClass); }},
     {"WWWFile.Capacity",
      [] {
        WWWFile::SetCapacity(kMemoryCacheEntries);
        WWWFile::SetMemoryCapacity(kMemoryCacheBytes);
+       // Texture widgets of the sprite kit load their pictures through the CDN loader.
+       WWWTextureLoader::Register();
      }},
 };
 
@@ -206,7 +213,11 @@ constexpr SystemStep kCloseSteps[] = {
 };
 
 constexpr SystemStep kFrameworkCloseSteps[] = {
-    {"WWWFile.Terminate", [] { WWWFile::Terminate(); }},
+    {"WWWFile.Terminate",
+     [] {
+       WWWTextureLoader::Unregister();
+       WWWFile::Terminate();
+     }},
     {"QsvContext.CloseJni", [] { QSV::QsvContext::CloseJni(); }},
     {"qsv.qsv_close", [] { QSV::qsv::qsv_close(); }},
     {"SoundFx.Destroy", [] { SoundFx::Destroy(); }},
@@ -233,7 +244,6 @@ std::span<const SystemStep> SystemControl::CloseSteps() { return kCloseSteps; }
 std::span<const SystemStep> SystemControl::FrameworkOpenSteps() { return kFrameworkOpenSteps; }
 std::span<const SystemStep> SystemControl::FrameworkCloseSteps() { return kFrameworkCloseSteps; }
 std::span<const SystemControl::FrameStep> SystemControl::FrameSteps() { return kFrameSteps; }
-void SystemControl::SetStepObserver(StepObserver observer) { State().observer = std::move(observer); }
 
 void SystemControl::Open() {
   Close();
@@ -366,5 +376,9 @@ int32_t SystemControl::SaveSoundFile() { return State().saveSoundFile; }
 void SystemControl::SetSaveSoundFile(int32_t count) { State().saveSoundFile = count; }
 int32_t SystemControl::SaveNewsFile() { return State().saveNewsFile; }
 void SystemControl::SetSaveNewsFile(int32_t days) { State().saveNewsFile = days; }
+
+namespace shell_hooks {
+void SetStepObserver(std::function<void(std::string_view)> observer) { State().observer = std::move(observer); }
+}  // namespace shell_hooks
 
 }  // namespace gn

@@ -5,8 +5,7 @@
 //
 // The open and close orders are tables of named steps (OpenSteps, CloseSteps,
 // and the framework layer's FrameworkOpenSteps, FrameworkCloseSteps), run in
-// table order. A step observer, when set, is told each step's name before the
-// step runs.
+// table order.
 
 #include <cstdint>
 #include <functional>
@@ -66,9 +65,6 @@ class SystemControl {
     bool outsidePlay;
   };
   static std::span<const FrameStep> FrameSteps();
-
-  using StepObserver = std::function<void(std::string_view name)>;
-  static void SetStepObserver(StepObserver observer);
 
   // The framework layer: the native bridge, the ciphers, the audio engine, the
   // music and effect players, the chart sequencer and the CDN loader's limits.

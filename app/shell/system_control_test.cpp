@@ -57,7 +57,7 @@ class SystemControlTest : public ShellTest {
     engine::AndroidBridge::ResetToDesktopDefaults();
   }
   void Observe() {
-    SystemControl::SetStepObserver([this](std::string_view name) { steps.emplace_back(name); });
+    shell_hooks::SetStepObserver([this](std::string_view name) { steps.emplace_back(name); });
   }
   Names steps;
   int qsvLoads = 0;
@@ -227,14 +227,14 @@ TEST_F(SystemControlTest, ThePlaySceneSkipsTheLoaderMusicAndEnergyUpdates) {
     Observe();
     engine_->RunFrames(1);
     EXPECT_EQ(steps, row.frame) << SceneNameOf(row.scene);
-    SystemControl::SetStepObserver({});
+    shell_hooks::SetStepObserver({});
     steps.clear();
   }
 }
 
 TEST_F(SystemControlTest, AThrownSceneUpdateIsAWarningAndTheBackKeyStillWorks) {
   int throws = 1;
-  SceneControl::SetFactory(SCENE_TYPE::Lobby, [this, &throws] {
+  shell_hooks::SetSceneFactory(SCENE_TYPE::Lobby, [this, &throws] {
     auto scene = std::make_unique<Recording<>>(&journal, "Lobby");
     scene->onUpdate = [&throws] {
       if (throws-- > 0) throw std::runtime_error("lobby update failed");

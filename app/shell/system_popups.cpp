@@ -18,7 +18,6 @@ struct OpenPopup {
   engine::Ref<Popup> popup;  // none for the stand-in
 };
 struct PopupState {
-  SystemPopups::Opener opener;
   std::deque<OpenPopup> open;
   int64_t nextId = 1;
 };
@@ -71,10 +70,6 @@ std::string_view SystemPopupName(SystemPopup popup) { return kNames.at(static_ca
 
 void SystemPopups::Open(SystemPopupRequest request, ResultCallback onResult) {
   auto& s = State();
-  if (s.opener) {
-    s.opener(request, std::move(onResult));
-    return;
-  }
   const int64_t id = s.nextId++;
   s.open.push_back({id, request, std::move(onResult), {}});
   if (!PopupRoot::Instance()) {
@@ -87,8 +82,6 @@ void SystemPopups::Open(SystemPopupRequest request, ResultCallback onResult) {
   for (OpenPopup& entry : s.open)
     if (entry.id == id) entry.popup = pop;
 }
-
-void SystemPopups::SetOpener(Opener opener) { State().opener = std::move(opener); }
 
 std::vector<SystemPopupRequest> SystemPopups::OpenPopups() {
   std::vector<SystemPopupRequest> out;

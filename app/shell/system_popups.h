@@ -37,11 +37,8 @@ class SystemPopups {
   // The result: whether the popup closed with its OK button. Called once, after
   // the popup has closed.
   using ResultCallback = std::function<void(bool ok)>;
-  using Opener = std::function<void(const SystemPopupRequest&, ResultCallback)>;
 
   static void Open(SystemPopupRequest request, ResultCallback onResult);
-  // An empty opener puts back the stand-in.
-  static void SetOpener(Opener opener);
 
   // The popups that are open, oldest first.
   static std::vector<SystemPopupRequest> OpenPopups();

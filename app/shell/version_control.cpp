@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/shell/shell_hooks.h"
 #include "client/client.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
@@ -183,10 +184,12 @@ void VersionControl::ClearRedirectServerDatas() {
   State().redirectedServerType = SERVER_TYPE::Dev;
 }
 
-void VersionControl::LoadConfigForTests(const std::string* text) { State().config = BuildConfig::FromText(text); }
-void VersionControl::SetVersionForTests(std::string version) {
+namespace shell_hooks {
+void LoadVersionConfig(const std::string* text) { State().config = BuildConfig::FromText(text); }
+void SetVersionString(std::string version) {
   State().versionString = std::move(version);
   State().versionCut = false;
 }
+}  // namespace shell_hooks
 
 }  // namespace gn

@@ -88,11 +88,6 @@ class VersionControl {
   static bool IsRedirectedServerDatas();
   static void RedirectServer(SERVER_TYPE type);
   static void ClearRedirectServerDatas();
-
-  // Tests: the configuration read again from the given text (null: no
-  // resource), and the version text replaced.
-  static void LoadConfigForTests(const std::string* text);
-  static void SetVersionForTests(std::string version);
 };
 
 }  // namespace gn

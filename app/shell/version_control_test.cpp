@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell/shell_hooks.h"
 #include "client/client.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
@@ -13,13 +14,13 @@ namespace {
 class VersionControlTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    VersionControl::SetVersionForTests(std::string(AppConfig::Version));
-    VersionControl::LoadConfigForTests(nullptr);
+    shell_hooks::SetVersionString(std::string(AppConfig::Version));
+    shell_hooks::LoadVersionConfig(nullptr);
   }
 };
 
 TEST_F(VersionControlTest, MissingResourceGivesDefaultsWithReleaseValues) {
-  VersionControl::LoadConfigForTests(nullptr);
+  shell_hooks::LoadVersionConfig(nullptr);
   EXPECT_EQ(VersionControl::BuildLanguage(), Language::enUS);
   EXPECT_EQ(VersionControl::VersionBuiltIn(), 1);
   EXPECT_EQ(VersionControl::ServerType(), SERVER_TYPE::Real);
@@ -31,7 +32,7 @@ TEST_F(VersionControlTest, MissingResourceGivesDefaultsWithReleaseValues) {
 TEST_F(VersionControlTest, ResourceCannotAskForADevelopmentServer) {
   const std::string text =
       R"({"serverType":0,"useSelectableServer":true,"buildLanguage":2,"versionBuiltIn":7,"gameType":2,"trackingType":2})";
-  VersionControl::LoadConfigForTests(&text);
+  shell_hooks::LoadVersionConfig(&text);
   EXPECT_EQ(VersionControl::ServerType(), SERVER_TYPE::Real);
   EXPECT_FALSE(VersionControl::IsSelectableServer());
   EXPECT_EQ(VersionControl::BuildLanguage(), Language::esES);
@@ -41,7 +42,7 @@ TEST_F(VersionControlTest, ResourceCannotAskForADevelopmentServer) {
 
 TEST_F(VersionControlTest, UnreadableResourceGivesDefaults) {
   const std::string text = "{not json";
-  VersionControl::LoadConfigForTests(&text);
+  shell_hooks::LoadVersionConfig(&text);
   EXPECT_EQ(VersionControl::VersionBuiltIn(), 1);
   EXPECT_EQ(VersionControl::ServerType(), SERVER_TYPE::Real);
 }
@@ -59,9 +60,9 @@ TEST_F(VersionControlTest, IsLessVersionComparesThreeParts) {
 }
 
 TEST_F(VersionControlTest, VersionStringKeepsThreeParts) {
-  VersionControl::SetVersionForTests("1.4.11.7");
+  shell_hooks::SetVersionString("1.4.11.7");
   EXPECT_EQ(VersionControl::VersionString(), "1.4.11");
-  VersionControl::SetVersionForTests("1.4");
+  shell_hooks::SetVersionString("1.4");
   EXPECT_THROW(VersionControl::VersionString(), std::logic_error);
 }
 

@@ -158,6 +158,90 @@ int32_t TableVersion(const std::string& compactJson) {
   return version == 0 ? 1 : version;
 }
 
+CardBalanceRow CardBalanceFormula(int32_t code) {
+  const int32_t grade = code < 20 ? code / 5 : 4;
+  const int32_t level = code < 20 ? code % 5 + 1 : code - 19;
+  CardBalanceRow row;
+  if (grade < 4) {
+    row.minScore = 10 + 20 * grade + 2 * (level - 1);
+    row.maxScore = row.minScore + 9;
+    row.minEnergy = 8 + 20 * grade + 2 * (level - 1);
+    row.maxEnergy = row.minEnergy + 9;
+  } else {
+    row.minScore = 99 + level;
+    row.maxScore = std::min(199, 108 + level);
+    row.minEnergy = 80 + (level - 1) / 10;
+    row.maxEnergy = row.minEnergy + 9;
+  }
+  row.point = code + 1;
+  return row;
+}
+
+CardIntensifyCell CardIntensifyFormula(int32_t target, int32_t material) {
+  return {static_cast<double>((material / 5 + 1) * 5 - target / 20), 100 * (target / 5 + 1) + 10 * (material / 5)};
+}
+
+std::string IntensifyColumn(int32_t material) {
+  static constexpr char kGrades[] = "CBASR";
+  if (material < 20) return std::string(1, kGrades[material / 5]) + std::to_string(material % 5 + 1);
+  return "R" + std::to_string(material - 19);
+}
+
+namespace {
+
+// The rows of a table made by a formula (README: "Card tables").
+void GeneratedRows(const std::string& name, rapidjson::Document& doc) {
+  auto& alloc = doc.GetAllocator();
+  rapidjson::Value rows(rapidjson::kArrayType);
+  if (name == "CardBalanceData") {
+    for (int32_t code = 0; code < 120; ++code) {
+      const CardBalanceRow r = CardBalanceFormula(code);
+      rapidjson::Value row(rapidjson::kObjectType);
+      row.AddMember("code", code, alloc);
+      row.AddMember("minEnergy", r.minEnergy, alloc);
+      row.AddMember("maxEnergy", r.maxEnergy, alloc);
+      row.AddMember("minScore", r.minScore, alloc);
+      row.AddMember("maxScore", r.maxScore, alloc);
+      row.AddMember("point", r.point, alloc);
+      rows.PushBack(row, alloc);
+    }
+  } else {
+    for (int32_t target = 0; target < 120; ++target) {
+      rapidjson::Value row(rapidjson::kObjectType);
+      row.AddMember("code", target, alloc);
+      for (int32_t material = 0; material < 120; ++material) {
+        const CardIntensifyCell cell = CardIntensifyFormula(target, material);
+        const std::string column = IntensifyColumn(material);
+        row.AddMember(rapidjson::Value(column.c_str(), alloc), rapidjson::Value(cell.rate), alloc);
+        row.AddMember(rapidjson::Value((column + "Price").c_str(), alloc), rapidjson::Value(cell.price), alloc);
+      }
+      rows.PushBack(row, alloc);
+    }
+  }
+  static_cast<rapidjson::Value&>(doc).Swap(rows);
+}
+
+// The stand-in server's grade table of each card-pack kind: the weights of
+// grades C, B, A, S and R.
+constexpr const char* kCardPackRewards =
+    R"({"normal":[60,30,9,1,0],"premium":[0,50,35,13,2],"material":[100,0,0,0,0]})";
+
+}  // namespace
+
+bool WriteCardTables(const std::string& sourceFolder, std::string* error) {
+  for (const char* table : {"CardBalanceData", "CardIntensifyData"}) {
+    rapidjson::Document doc;
+    GeneratedRows(table, doc);
+    // One compact row a line.
+    std::string text = "[\n";
+    for (const auto& row : doc.GetArray()) text += (text.size() > 2 ? ",\n" : "") + Compact(row);
+    text += "\n]\n";
+    if (!WriteFile(fs::path(sourceFolder) / (std::string(table) + ".json"), text.data(), text.size(), error))
+      return false;
+  }
+  return true;
+}
+
 bool BuildContent(const ContentOptions& options, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
@@ -227,6 +311,8 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
     addEntry(type, base + relative, version);
     listCrc = crc32(listCrc, reinterpret_cast<const Bytef*>(versionText.data()), static_cast<uInt>(versionText.size()));
   }
+  const fs::path rewards = fs::path(options.outFolder) / "master" / "card_pack_rewards.json";
+  if (!WriteFile(rewards, kCardPackRewards, std::char_traits<char>::length(kCardPackRewards), error)) return false;
   const int32_t listVersion = static_cast<int32_t>(listCrc & 0x7fffffffUL);
   list.AddMember("version", listVersion == 0 ? 1 : listVersion, alloc);
   list.AddMember("context", context, alloc);

@@ -39,6 +39,23 @@ std::vector<uint8_t> EncodeTable(const std::string& jsonArray, const std::string
 int32_t TableVersion(const std::string& compactJson);
 
 // Builds the folder; false with the reason in `error` on the first failure.
+// The generated card tables (README, "Card tables"): the stat-range row of
+// a code (level + grade x 5 - 1), and the rate and price of a material code
+// on a target code, with the column name of a material code ("C1" ... "R100").
+struct CardBalanceRow {
+  int32_t minEnergy = 0, maxEnergy = 0, minScore = 0, maxScore = 0, point = 0;
+};
+struct CardIntensifyCell {
+  double rate = 0;
+  int32_t price = 0;
+};
+CardBalanceRow CardBalanceFormula(int32_t code);
+CardIntensifyCell CardIntensifyFormula(int32_t target, int32_t material);
+std::string IntensifyColumn(int32_t material);
+// Writes CardBalanceData.json and CardIntensifyData.json of the formula into
+// a source folder (the sample's are made so).
+bool WriteCardTables(const std::string& sourceFolder, std::string* error);
+
 bool BuildContent(const ContentOptions& options, std::string* error);
 
 }  // namespace gn::content

@@ -31,8 +31,18 @@ int main(int argc, char** argv) {
       options.sourceFolder = next();
     } else if (arg == "--data") {
       dataFolder = next();
+    } else if (arg == "--card-tables") {
+      // Writes the formula's balance and intensify tables into the source folder.
+      std::string error;
+      if (!gn::content::WriteCardTables(options.sourceFolder, &error)) {
+        std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
+        return 1;
+      }
+      return 0;
     } else {
-      std::fprintf(stderr, "usage: glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]\n");
+      std::fprintf(stderr,
+                   "usage: glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]\n"
+                   "       glintnova-content [--src DIR] --card-tables\n");
       return 2;
     }
   }

@@ -116,7 +116,7 @@ TEST(MediaWriter, SampleSetIsEveryFileTheMasterDataNames) {
     EXPECT_TRUE(paths.insert(f.path).second) << f.path;
     EXPECT_EQ(f.version, "1") << f.path;
   }
-  for (const char* name : {"image/music/101.i.bytes", "image/card/209s.i.bytes", "sound/101.a.bytes",
+  for (const char* name : {"image/music/101.i.bytes", "image/card/353s.i.bytes", "image/themeType/12anim3.i.bytes", "sound/101.a.bytes",
                            "sound/preview/112.a.bytes", "qsv/105_4.qsv", "qsv/105_7.qsv", "qsv/105_13.qsv",
                            "video/easy.webm", "video/arena_league_lobby.webm"}) {
     EXPECT_TRUE(paths.count(name)) << name;

@@ -57,6 +57,9 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     if (file.path.starts_with("image/music/")) return picture(P::PATH_FOLDER_IMAGE_MUSIC());
     if (file.path.starts_with("image/card/")) return picture(P::PATH_FOLDER_IMAGE_CARD());
     if (file.path.starts_with("image/artist/name")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_NAME());
+    if (file.path.starts_with("image/artist/empty")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_EMPTY());
+    if (file.path.starts_with("image/themeType/")) return picture(P::PATH_FOLDER_IMAGE_THEME_TYPE_GRADE());
+    if (file.path.starts_with("image/extra/")) return picture(P::PATH_FOLDER_IMAGE_ICON());
     if (file.path.starts_with("image/artist/")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_PROFILE());
     if (file.path.starts_with("image/emblem/")) return picture(P::PATH_FOLDER_IMAGE_EMBLEM());
     if (file.path.starts_with("image/store/dia")) return picture(P::PATH_FOLDER_IMAGE_STORE_DIAMOND());

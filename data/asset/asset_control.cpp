@@ -37,6 +37,8 @@ namespace {
 constexpr const char* kInstalledAssetVersion = "ver_asset_i";
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 constexpr const char* kUrlTable = "URLs";
+// Workers that decode current local copies ahead of their turn.
+constexpr int kPrefetchThreads = 2;
 
 struct AssetState {
   bool opened = false;
@@ -504,6 +506,24 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
   OnOpenStorageSubTaskHandle handle;
   const TableFetcher fetcher = FetchTableFile;
 
+  // The record types taken from the map so far; they outlive the prefetch,
+  // whose workers may still read them when the task is stopped.
+  std::vector<AssetTableEntry> taken;
+  taken.reserve(map.size());
+  std::unique_ptr<TablePrefetch> prefetch;
+  if (decryptor) {
+    std::vector<TablePrefetch::Job> jobs;
+    std::vector<std::string> seen;
+    for (const auto& [name, entry] : listed) {
+      auto e = std::find_if(map.begin(), map.end(), [&](const AssetTableEntry& t) { return t.serverKey == name; });
+      if (e == map.end() || e->cached || std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+      seen.push_back(name);
+      const std::string filePath = PATH_FOLDER_DATA() + e->fileName;
+      if (TableFiles::IsCurrent(filePath, std::to_string(entry.version))) jobs.push_back({e->type.get(), filePath});
+    }
+    prefetch = std::make_unique<TablePrefetch>(std::move(jobs), kPrefetchThreads);
+  }
+
   for (const auto& listedEntry : listed) {
     const std::string& name = listedEntry.first;
     const auto& entry = listedEntry.second;
@@ -513,8 +533,9 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
       progress += step;  // unknown to this client: skipped, its share still counted
       continue;
     }
-    AssetTableEntry table = std::move(*found);
+    taken.push_back(std::move(*found));
     map.erase(found);
+    const AssetTableEntry& table = taken.back();
     handle.Clear();
     TableLoad::Params params;
     params.type = table.type.get();
@@ -527,6 +548,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     params.decryptor = decryptor.get();
     params.encryptor = encryptor.get();
     params.fetcher = &fetcher;
+    params.prefetch = prefetch.get();
     TableLoad load(std::move(params), handle);
     for (;;) {
       const bool more = load.Step();
@@ -539,6 +561,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     progress += step;
   }
 
+  prefetch.reset();
   SetSubProgress(1.0f);
   co_await engine::NextFrame{};
   if (Signal::IsCanceled(signal)) co_return;

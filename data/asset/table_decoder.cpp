@@ -1,5 +1,8 @@
 #include "data/asset/table_decoder.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "client/cipher_simple.h"
 #include "foundation/errors.h"
 #include "foundation/io/gzip_compressor.h"
@@ -70,6 +73,87 @@ bool Parse(std::string_view json, rapidjson::Document& doc, std::string* error) 
   return true;
 }
 
+namespace {
+
+// Texts below this size are parsed whole: threads would cost more than they save.
+constexpr size_t kSliceMin = size_t{4} << 20;
+
+size_t SliceCount(size_t size) {
+  if (size < kSliceMin) return 1;
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::min<size_t>({4, cores, size / (kSliceMin / 2)});
+}
+
+// Runs job(i) for i in [0, n): n - 1 on threads of their own, the first here.
+template <class Job>
+void RunEach(size_t n, Job&& job) {
+  std::vector<std::thread> threads;
+  threads.reserve(n > 0 ? n - 1 : 0);
+  for (size_t i = 1; i < n; ++i) threads.emplace_back([&job, i] { job(i); });
+  if (n > 0) job(0);
+  for (auto& t : threads) t.join();
+}
+
+}  // namespace
+
+bool ParseSlices(std::string_view json, Documents& docs, std::string* error) {
+  docs.clear();
+  // Cut points: the comma before a record that opens like the first one
+  // (its '{' and first key, as in "},{\"code\":"), after each share of the
+  // text. Inside a text such a run cannot occur (its quotes would end the
+  // text), so only a record nested in a record can be mistaken for one.
+  const size_t n = SliceCount(json.size());
+  const size_t open = json.find('[');
+  const size_t first = open == std::string_view::npos ? open : json.find_first_not_of(" \t\r\n", open + 1);
+  const size_t colon = first == std::string_view::npos ? first : json.find("\":", first);
+  std::vector<size_t> cuts;
+  if (colon != std::string_view::npos && json[first] == '{' && colon - first < 64) {
+    const std::string pattern = "}," + std::string(json.substr(first, colon + 2 - first));
+    for (size_t k = 1; k < n; ++k) {
+      const size_t from = std::max(k * json.size() / n, cuts.empty() ? size_t{0} : cuts.back() + 1);
+      const size_t at = json.find(pattern, from);
+      if (at == std::string_view::npos) break;
+      cuts.push_back(at + 1);
+    }
+  }
+  if (!cuts.empty() && json.find_first_not_of(" \t\r\n") == open) {
+    const size_t slices = cuts.size() + 1;
+    docs.resize(slices);
+    std::vector<char> ok(slices, 0);
+    RunEach(slices, [&](size_t i) {
+      // Each slice as an array of its own: "[" + records + "]".
+      const size_t begin = i == 0 ? open + 1 : cuts[i - 1] + 1;
+      const size_t end = i + 1 < slices ? cuts[i] : json.size();
+      std::string text;
+      text.reserve(end - begin + 2);
+      text += '[';
+      text.append(json.substr(begin, end - begin));
+      if (i + 1 < slices) text += ']';
+      docs[i] = std::make_unique<rapidjson::Document>();
+      ok[i] = Parse(text, *docs[i], nullptr) ? 1 : 0;
+    });
+    if (std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; })) return true;
+  }
+  docs.clear();
+  docs.push_back(std::make_unique<rapidjson::Document>());
+  return Parse(json, *docs[0], error);
+}
+
+std::unique_ptr<BoundRows> BindSlices(const ITableType& type, const Documents& docs, std::string* error) {
+  if (docs.size() == 1) return type.Bind(*docs[0], error);
+  std::vector<std::unique_ptr<BoundRows>> rows(docs.size());
+  std::vector<std::string> errors(docs.size());
+  RunEach(docs.size(), [&](size_t i) { rows[i] = type.Bind(*docs[i], &errors[i]); });
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i]) {
+      if (error) *error = errors[i];
+      return nullptr;
+    }
+  }
+  for (size_t i = 1; i < rows.size(); ++i) type.Append(*rows[0], *rows[i]);
+  return std::move(rows[0]);
+}
+
 }  // namespace TableStages
 
 TableDecoder::TableDecoder(const ITableType& type, std::shared_ptr<const std::vector<uint8_t>> bytes,
@@ -103,19 +187,19 @@ bool TableDecoder::Step() {
       stage_ = TableStage::Parse;
       return true;
     case TableStage::Parse:
-      if (!TableStages::Parse(text_, doc_, &error)) {
+      if (!TableStages::ParseSlices(text_, docs_, &error)) {
         Fail(std::move(error));
         return false;
       }
       stage_ = TableStage::Bind;
       return true;
     case TableStage::Bind:
-      rows_ = type_.Bind(doc_, &error);
+      rows_ = TableStages::BindSlices(type_, docs_, &error);
       if (!rows_) {
         Fail(std::move(error));
         return false;
       }
-      doc_ = rapidjson::Document();
+      docs_.clear();
       text_ = {};
       if (options_.filter) type_.Filter(*rows_);
       stage_ = TableStage::Open;

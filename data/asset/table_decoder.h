@@ -48,6 +48,8 @@ class ITableType {
   virtual const std::string& Name() const = 0;
   virtual int KeyBits() const = 0;
   virtual std::unique_ptr<BoundRows> Bind(const rapidjson::Value& array, std::string* error) const = 0;
+  // Moves the rows of `from` to the end of `into`.
+  virtual void Append(BoundRows& into, BoundRows& from) const = 0;
   virtual bool HasFilter() const = 0;
   // Keeps the rows the filter accepts, in their order.
   virtual void Filter(BoundRows& rows) const = 0;
@@ -74,6 +76,12 @@ class TableType final : public ITableType {
     auto rows = std::make_unique<Rows>();
     if (!Json::TryReadValue(array, rows->rows, error)) return nullptr;
     return rows;
+  }
+  void Append(BoundRows& into, BoundRows& from) const override {
+    auto& a = static_cast<Rows&>(into).rows;
+    auto& b = static_cast<Rows&>(from).rows;
+    a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+    b.clear();
   }
   bool HasFilter() const override { return static_cast<bool>(validChecker_); }
   void Filter(BoundRows& rows) const override {
@@ -113,6 +121,14 @@ bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* erro
 bool DecipherInPlace(std::string& text, AesTransform& decryptor, std::string* error);
 bool Decipher(std::string_view base64, AesTransform& decryptor, std::string& json, std::string* error);
 bool Parse(std::string_view json, rapidjson::Document& doc, std::string* error);
+// A large array parsed as consecutive slices of its records on several
+// threads, one document each, in order; a small one is one document. A slice
+// cut anywhere but between two records fails to parse, and then the whole
+// text is parsed as one, so the result and its errors are those of Parse.
+using Documents = std::vector<std::unique_ptr<rapidjson::Document>>;
+bool ParseSlices(std::string_view json, Documents& docs, std::string* error);
+// The documents' rows bound on as many threads, joined in order.
+std::unique_ptr<BoundRows> BindSlices(const ITableType& type, const Documents& docs, std::string* error);
 }  // namespace TableStages
 
 class TableDecoder {
@@ -158,7 +174,7 @@ class TableDecoder {
   std::optional<TableStage> failedAt_;
   std::string error_;
   std::string text_;  // the inflated Base64 text, then (in place) the JSON text
-  rapidjson::Document doc_;
+  TableStages::Documents docs_;
   std::unique_ptr<BoundRows> rows_;
 };
 

@@ -81,3 +81,53 @@ TEST_F(TableDecoderTest, EmptyArrayOpensAnEmptyTable) {
 
 }  // namespace
 }  // namespace gn
+
+namespace gn {
+namespace {
+
+// A text large enough to be parsed in slices, whose texts hold what a cut
+// looks for ("},{") and whose records nest arrays of objects.
+std::string LargeMusicArray(size_t bytes) {
+  std::string json = "[";
+  for (int i = 0; json.size() < bytes; ++i) {
+    if (i) json += ',';
+    json += R"({"code":)" + std::to_string(i % 30000) + R"(,"composer":"x},{\"code\":1},{y )" + std::to_string(i) +
+            R"(","tags":[{"a":1},{"b":2}]})";
+  }
+  return json + "]";
+}
+
+TEST(TableSlices, ALargeArrayParsesInSlicesToTheRowsOfAWholeParse) {
+  const TableType<int16_t, MusicData> music{"MusicData", [](const MusicData& m) { return m.code; }};
+  const std::string json = LargeMusicArray(size_t{9} << 20);
+  TableStages::Documents docs;
+  std::string error;
+  ASSERT_TRUE(TableStages::ParseSlices(json, docs, &error)) << error;
+  EXPECT_GT(docs.size(), 1u);
+  auto sliced = TableStages::BindSlices(music, docs, &error);
+  ASSERT_TRUE(sliced) << error;
+
+  rapidjson::Document whole;
+  ASSERT_TRUE(TableStages::Parse(json, whole, &error));
+  auto rows = music.Bind(whole, &error);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(music.WriteRows(*sliced), music.WriteRows(*rows));
+}
+
+TEST(TableSlices, ABrokenLargeTextFailsWithTheErrorOfAWholeParse) {
+  const std::string good = LargeMusicArray(size_t{9} << 20);
+  const std::vector<std::string> broken = {good.substr(0, good.size() - 1), good + "x",
+                                           good.substr(0, good.size() / 2) + "\"" + good.substr(good.size() / 2)};
+  for (const std::string& json : broken) {
+    TableStages::Documents docs;
+    std::string sliced;
+    std::string whole;
+    EXPECT_FALSE(TableStages::ParseSlices(json, docs, &sliced));
+    rapidjson::Document doc;
+    EXPECT_FALSE(TableStages::Parse(json, doc, &whole));
+    EXPECT_EQ(sliced, whole);
+  }
+}
+
+}  // namespace
+}  // namespace gn

@@ -6,6 +6,7 @@
 
 #include "data/cdn/urls_control.h"
 #include "data/cdn/www_file.h"
+#include "foundation/io/huge_pages.h"
 
 namespace gn {
 namespace fs = std::filesystem;
@@ -25,7 +26,10 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
   if (size < 0) return std::nullopt;
   in.seekg(0);
   // One read of the whole file into a buffer of its size.
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(size));
+  AdviseHugePages(bytes.data(), static_cast<size_t>(size));
+  bytes.resize(static_cast<size_t>(size));
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
   return bytes;
 }

@@ -79,12 +79,34 @@ bool TableLoad::Step() {
         return Step();
       }
       if (TableFiles::IsCurrent(p_.filePath, p_.version)) {
+        if (p_.prefetch && p_.prefetch->Has(p_.filePath)) {
+          state_ = State::WaitPrefetch;
+          return Step();
+        }
         StartFetch();
         return Step();
       }
       AssetControl::SetIsDownloading(true);
       state_ = State::WaitConsent;
       return Step();
+
+    case State::WaitPrefetch: {
+      if (!p_.prefetch->IsReady(p_.filePath)) return true;
+      decoder_ = p_.prefetch->Take(p_.filePath);
+      if (!decoder_) {  // the copy could not be read after all: the loader's path
+        StartFetch();
+        return Step();
+      }
+      if (decoder_->Failed()) {
+        FailFile(*decoder_);
+        decoder_.reset();
+        Complete();
+        return false;
+      }
+      handle_.SetProgress(ProgressAfter(decoder_->Stage(), false));
+      state_ = State::Decode;
+      return true;
+    }
 
     case State::ReadCache: {
       auto bytes = TableFiles::ReadAll(p_.cachePath);

@@ -2,7 +2,8 @@
 // The loading of one listed table, as a state machine that the table-loading
 // task steps once a frame: take the current local copy or (after the download
 // hold) fetch the file, then decode it one stage per frame into its keyed
-// table. The diamond store's variant first tries its per-channel cache file
+// table. A current local copy that a worker decoded ahead of its turn only
+// opens its keyed table here. The diamond store's variant first tries its per-channel cache file
 // and, after a download, keeps only the rows of the build's channel and writes
 // that cache.
 //
@@ -22,6 +23,7 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/table_decoder.h"
 #include "data/asset/table_fetch.h"
+#include "data/asset/table_prefetch.h"
 
 namespace gn {
 
@@ -37,6 +39,8 @@ class TableLoad {
     AesTransform* decryptor = nullptr;
     AesTransform* encryptor = nullptr;
     const TableFetcher* fetcher = nullptr;
+    // Decodes current local copies ahead of their turn (none: decoded here).
+    TablePrefetch* prefetch = nullptr;
   };
 
   TableLoad(Params params, AssetControl::OnOpenStorageSubTaskHandle& handle);
@@ -48,7 +52,7 @@ class TableLoad {
   bool Failed() const { return failed_; }
 
  private:
-  enum class State { Begin, ReadCache, DecodeCache, BeginDownload, WaitConsent, Fetch, Decode, Done };
+  enum class State { Begin, WaitPrefetch, ReadCache, DecodeCache, BeginDownload, WaitConsent, Fetch, Decode, Done };
 
   void StartFetch();
   void FailFile(const TableDecoder& decoder);

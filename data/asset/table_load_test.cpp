@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/asset/asset_test_support.h"
 #include "data/asset/records/catalogue_records.h"
@@ -162,6 +163,49 @@ TEST_F(TableLoadTest, ABrokenFileAtEachStageLeavesNoLocalCopyAndLoadsAfreshOnRet
     EXPECT_EQ(Requests("music.bin"), before + 1);
     EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
     EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
+  }
+}
+
+// A current local copy whose gzip trailer lies about its length, or that is
+// cut short, is refused with an error that says so; the table keeps the rows
+// it had, the other tables load, and the loading ends in Except so that a
+// retry fetches the file again.
+TEST_F(TableLoadTest, ALocalCopyWithALyingTrailerOrCutShortIsRefusedAndTheTableKeepsItsRows) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"trailer claims more", [](std::vector<uint8_t>& f) { f[f.size() - 4] += 7; }, "trailer"},
+      {"trailer claims less", [](std::vector<uint8_t>& f) { f[f.size() - 4] -= 1; }, "trailer claims"},
+      {"cut short", [](std::vector<uint8_t>& f) { f.resize(f.size() * 2 / 3); }, "GZipCompressor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssetControl::OpenWithoutStartUp(false);
+    ServeStandardTables();
+    LoadTables();
+    ASSERT_EQ((Storage<int16_t, MusicData>::Count()), 2);
+
+    auto file = TableFiles::ReadAll(Local("msd.bin"));
+    ASSERT_TRUE(file.has_value());
+    c.damage(*file);
+    TableFiles::WriteAll(Local("msd.bin"), *file);
+    std::vector<std::string> warnings;
+    auto id = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType) {
+      if (text.find("TYPE:MusicData") != std::string::npos) warnings.push_back(text);
+    });
+    const int before = Requests("music.bin");
+    LoadTables();
+    engine::Logger::RemoveListener(id);
+    EXPECT_EQ(Requests("music.bin"), before);  // the copy was current: no download
+    EXPECT_EQ(AssetControl::State(), AssetControl::STATE::Except);
+    EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 2);
+    EXPECT_EQ((Storage<int32_t, LocaleData>::Count()), 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("gunzip"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.message), std::string::npos) << warnings[0];
   }
 }
 

@@ -149,5 +149,15 @@ TEST_F(CardItemTest, ImageListsOfAThemedCardAMaterialCardAndACardWithoutThemeTyp
   EXPECT_TRUE(nothing.empty());
 }
 
+TEST_F(CardItemTest, FramePathsOfTheOwnedCardsThemeTypesWithoutDuplicates) {
+  OwnedCards({Owned(1, 100, G::C, 1), Owned(2, 100, G::R, 9), Owned(3, 101, G::C, 1), Owned(4, 777, G::C, 1)});
+  InventoryControl::Open();
+  std::vector<std::string> files;
+  for (const auto& p : InventoryControl::FramePath()) files.push_back(File(p));
+  // Large then small of each grade; B, A and S have no keys in this type.
+  EXPECT_EQ(files, (std::vector<std::string>{"12c_l.i.bytes", "12_c_s.i.bytes", "12_r_l.i.bytes", "12_r_s.i.bytes"}));
+  EXPECT_EQ(InventoryControl::CardMapCount(), 4);  // the unknown code counts too
+}
+
 }  // namespace
 }  // namespace gn

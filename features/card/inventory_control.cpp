@@ -27,7 +27,6 @@ using CardPtr = InventoryControl::CardPtr;
 using GroupPtr = InventoryControl::GroupPtr;
 
 constexpr const char* kExtraThemeBonusDefault = "[0,0,0,1,2,3,4,5,6,7,8,9,10]";
-constexpr int32_t kCardGradeMembers = 7;  // EMPTY, C, B, A, S, R, NON
 
 struct Tuning {
   int32_t maxCardLevel = 5;
@@ -214,11 +213,10 @@ void InventoryControl::ApplyConfig() {
                                      GameConfig::INTENSIFY_PERCENT_3, GameConfig::INTENSIFY_PERCENT_4};
   for (int i = 0; i < 4; ++i) t.intensifyPercent[i] = ConfigControl::GetSafe(t.intensifyPercent[i], percentKeys[i]);
 
+  // (CardGrade members - 1) x (MaxThemeLevel + 1) keys from 15901, 0 when absent.
   InitGradeThemeBonusMap();
-  const int32_t keys = (kCardGradeMembers - 1) * (t.maxThemeLevel + 1);
-  for (int32_t k = 0; k < keys; ++k)
-    SetGradeThemeBonus(static_cast<int16_t>(k),
-                       ConfigControl::GetSafe(int32_t{0}, static_cast<GameConfig>(GradeThemeBonusFirstIndex + k)));
+  const std::vector<int32_t> bonuses = ConfigControl::ReadGradeThemeBonuses(t.maxThemeLevel);
+  for (size_t k = 0; k < bonuses.size(); ++k) SetGradeThemeBonus(static_cast<int16_t>(k), bonuses[k]);
   ConfigControl::ReadThemeAbilityValues(t.themeAbilityValues);
   t.extraThemeBonus = ConfigControl::GetSafe(std::string(kExtraThemeBonusDefault), GameConfig::EXTRA_THEME_BONUS);
 }

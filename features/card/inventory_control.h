@@ -16,6 +16,7 @@
 
 #include "client/model/grant_records.h"
 #include "data/cdn/download_path.h"
+#include "data/config_control.h"
 #include "foundation/date_time.h"
 
 namespace gn {
@@ -71,7 +72,7 @@ class InventoryControl {
   // The ability value of theme level n stands at n - 1.
   static const std::vector<int32_t>& ThemeAbilityValues();
   static const std::string& ExtraThemeBonus();
-  static constexpr int32_t GradeThemeBonusFirstIndex = 15901;
+  static constexpr int32_t GradeThemeBonusFirstIndex = ConfigControl::kGradeThemeBonusFirstIndex;
   static void InitGradeThemeBonusMap();
   static void SetGradeThemeBonus(int16_t key, int32_t value);
   // 0 when the key is absent or the inventory is closed.

@@ -5,6 +5,7 @@
 
 #include "features/card/card_test_support.h"
 #include "data/extra_resource_control.h"
+#include "data/locale_control.h"
 #include "features/card/theme_type_control.h"
 
 namespace gn {
@@ -88,6 +89,17 @@ TEST_F(ThemeTest, MarksFollowTheBadgeCodesAndNameImagesAreMadeOnce) {
   EXPECT_EQ(CardBookControl::BadgeGoList(), (std::vector<int16_t>{901, 902}));
   ExtraResourceControl::Close();
   Storage<int16_t, ExtraResourceData>::Close();
+}
+
+TEST_F(ThemeTest, TheNameFollowsTheChosenLanguage) {
+  Storage<int32_t, LocaleData>::Close();
+  cardtest::Locales(R"([{"code":4011,"koKR":"데뷔","enUS":"デビュー","esES":"出道"}])");
+  cardtest::Themes(R"([{"code":11,"localeName":4011}])");
+  ThemeControl::Open();
+  LocaleControl::SetLanguageCode(Language::enUS);
+  EXPECT_EQ(ThemeControl::Find(11)->Name(), "デビュー");
+  LocaleControl::SetLanguageCode(Language::esES);  // no reopening
+  EXPECT_EQ(ThemeControl::Find(11)->Name(), "出道");
 }
 
 TEST_F(ThemeTest, AJunkBadgeSettingReadsAsTheDefaultList) {

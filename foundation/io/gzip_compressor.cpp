@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
 #include "foundation/format.h"
+#include "foundation/io/huge_pages.h"
 
 namespace gn {
 namespace {
@@ -202,7 +204,10 @@ void GZipCompressor::DecompressWhole(std::span<const uint8_t> compressed, std::s
   }
   std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(libdeflate_alloc_decompressor());
   if (!d) throw GZipException("GZipCompressor: the inflater could not start");
-  std::string out(*announced, '\0');
+  std::string out;
+  out.reserve(*announced);
+  AdviseHugePages(out.data(), *announced);
+  out.resize(*announced);
   size_t used = 0;
   size_t made = 0;
   const libdeflate_result rc =

@@ -36,6 +36,8 @@ class MessageRecorder : public engine::ComponentOf<MessageRecorder>, public UIMe
       case UIMessageArg::Kind::Bool: line += arg.boolValue ? "true" : "false"; break;
       case UIMessageArg::Kind::Object: line += arg.object ? arg.object->name() : "none"; break;
       case UIMessageArg::Kind::Vector2: line += "drag"; break;
+      case UIMessageArg::Kind::Key: line += std::to_string(static_cast<int>(arg.key)); break;
+      case UIMessageArg::Kind::Text: line += arg.text == "\b" ? std::string("backspace") : std::string(arg.text); break;
       default: break;
     }
     journal_->push_back(line + ")");

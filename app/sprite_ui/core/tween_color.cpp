@@ -10,11 +10,13 @@ void TweenColor::Cache() {
   mTrans = transform();
   mWidget = gameObject()->GetComponentInChildren<UIWidget>(true);
   if (auto* r = gameObject()->GetComponent<engine::MeshRenderer>()) mMat = r->sharedMaterial();
+  mLight = gameObject()->GetComponent<engine::Light>();
 }
 
 engine::Color TweenColor::color() {
   Cache();
   if (mWidget) return mWidget->color();
+  if (mLight) return mLight->color();
   if (mMat) return mMat->color();
   return engine::Color::black();
 }
@@ -30,6 +32,11 @@ void TweenColor::SetColor(engine::Color c) {
     }
   }
   if (mMat) mMat->SetColor(c);
+  if (mLight) {
+    // A light faded to black is switched off.
+    mLight->SetColor(c);
+    mLight->SetEnabled(c.r + c.g + c.b > 0.01f);
+  }
 }
 
 void TweenColor::AddWidget(UIWidget* w) {
@@ -63,6 +70,7 @@ void TweenColor::VisitRefs(engine::RefVisitor& v) {
   UITweener::VisitRefs(v);
   v(mTrans);
   v(mWidget);
+  v(mLight);
 }
 
 }  // namespace gn

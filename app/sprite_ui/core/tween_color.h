@@ -1,12 +1,14 @@
 #pragma once
 // Fades the colour of the first widget on its object or below it, of extra
-// widgets registered with it, and of a renderer's material, from `from` to `to`.
+// widgets registered with it, of a renderer's material and of a light on the
+// object, from `from` to `to`.
 
 #include <optional>
 
 #include "app/sprite_ui/core/ui_tweener.h"
 #include "app/sprite_ui/core/ui_widget.h"
 #include "engine/core/math.h"
+#include "engine/render/light.h"
 #include "foundation/fast_array.h"
 
 namespace gn {
@@ -38,6 +40,7 @@ class TweenColor : public engine::ComponentOf<TweenColor, UITweener> {
   engine::Ref<UIWidget> mWidget;
   std::optional<Ext::Collection::AntiGC::FastArray<engine::Ref<UIWidget>>> mAddWidgets;
   std::shared_ptr<engine::Material> mMat;
+  engine::Ref<engine::Light> mLight;
 };
 
 }  // namespace gn

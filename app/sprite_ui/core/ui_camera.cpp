@@ -32,6 +32,7 @@ struct CameraState {
   engine::Ref<engine::GameObject> mSel;
   std::array<MouseOrTouch, 3> mMouse;
   MouseOrTouch mController;
+  float mNextEvent = 0;  // real time of the next axis repeat
   std::array<MouseOrTouch, UICamera::kMaxTouches> mTouches;
   int32_t mTouchIdx = 0;
   bool mFirstTouch = true;
@@ -267,11 +268,6 @@ bool UICamera::Raycast(Vector2 inPos, KitRaycastHit& hit) {
 // ---- frame ----
 
 void UICamera::Awake() {
-  // As on the phone (see the header).
-  useMouse = false;
-  useKeyboard = false;
-  useController = false;
-  useTouch = true;
   auto& s = S();
   s.lastTouchPosition = engine::Input::MousePosition();
   s.mMouse[0].pos = s.lastTouchPosition;
@@ -309,6 +305,9 @@ void UICamera::Update() {
   auto& s = S();
   ApplyScreenSize();
   s.current = this;
+  // The engine has no physics step of its own: the ray of that step runs
+  // first in the frame.
+  FixedUpdate();
   if (allowUseTouch()) ProcessTouches();
   if (allowUseMouse() && engine::Input::GetKeyDown(cancelKey0)) SetSelectedObject(nullptr);
   if (EnableProcessOthers() && s.mSel)
@@ -332,6 +331,21 @@ void UICamera::LateUpdate() {
   s.mCustomInputProcessed = false;
   s.mFirstTouch = true;
   s.mFirstCustomInput = true;
+}
+
+void UICamera::FixedUpdate() {
+  if (!allowUseMouse() || !handlesEvents()) return;
+  auto& s = S();
+  const Vector2 pos = engine::Input::MousePosition();
+  s.mMouse[0].delta = pos - s.mMouse[0].pos;
+  s.mMouse[0].pos = pos;
+  KitRaycastHit hit;
+  const bool found = Raycast(pos, hit);
+  engine::GameObject* current = HitOrFallback(found, hit);
+  for (MouseOrTouch& m : s.mMouse) {
+    m.pos = pos;
+    m.current = current;
+  }
 }
 
 void UICamera::ProcessTouches() {
@@ -412,9 +426,22 @@ void UICamera::SetCustomInput(engine::GameObject* object, int32_t frameCount) {
   SetCustomInput(KRTXPosition::KRTXWorldPosToGamePos(wp.x, wp.y), frameCount);
 }
 
+// A held key as an axis: the default vertical and horizontal axes.
+static float KeyAxis(engine::KeyCode plus0, engine::KeyCode plus1, engine::KeyCode minus0, engine::KeyCode minus1) {
+  using engine::Input;
+  if (Input::GetKey(plus0) || Input::GetKey(plus1)) return 1.0f;
+  if (Input::GetKey(minus0) || Input::GetKey(minus1)) return -1.0f;
+  return 0.0f;
+}
+
 void UICamera::ProcessOthers() {
   auto& s = S();
-  if (!useKeyboard) return;
+  using engine::KeyCode;
+  // What was typed goes to the selected object; the engine reports no text
+  // of its own here, so only the delete key's backspace is sent.
+  if (useKeyboard && engine::Input::GetKeyDown(KeyCode::Delete))
+    Notify(s.mSel.get(), "OnInput", UIMessageArg::Text("\b"));
+  if (!s.mSel) return;  // the message may have deselected it
   s.currentTouch = &s.mController;
   s.currentTouchID = kControllerId;
   if (engine::Input::GetKeyDown(submitKey0)) {
@@ -426,17 +453,34 @@ void UICamera::ProcessOthers() {
     ProcessTouch(false, true);
   }
   s.currentTouch = nullptr;
-  using engine::KeyCode;
-  int vertical = s.inputHasFocus ? GetDirection(KeyCode::UpArrow, KeyCode::DownArrow)
-                                 : GetDirection(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
-  int horizontal = s.inputHasFocus ? GetDirection(KeyCode::RightArrow, KeyCode::LeftArrow)
-                                   : GetDirection(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
+  int vertical = 0, horizontal = 0;
+  if (useKeyboard) {
+    vertical = s.inputHasFocus ? GetDirection(KeyCode::UpArrow, KeyCode::DownArrow)
+                               : GetDirection(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
+    horizontal = s.inputHasFocus ? GetDirection(KeyCode::RightArrow, KeyCode::LeftArrow)
+                                 : GetDirection(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
+  }
+  if (useController) {
+    vertical += GetDirection(KeyAxis(KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S));
+    horizontal += GetDirection(KeyAxis(KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A));
+  }
   engine::GameObject* sel = s.mSel.get();
   if (vertical != 0) Notify(sel, "OnKey", UIMessageArg::Key(vertical > 0 ? KeyCode::UpArrow : KeyCode::DownArrow));
   if (horizontal != 0)
     Notify(sel, "OnKey", UIMessageArg::Key(horizontal > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow));
   if (engine::Input::GetKeyDown(KeyCode::Tab)) Notify(sel, "OnKey", UIMessageArg::Key(KeyCode::Tab));
   if (engine::Input::GetKeyDown(cancelKey0)) Notify(sel, "OnKey", UIMessageArg::Key(KeyCode::Escape));
+}
+
+int UICamera::GetDirection(float axis) {
+  auto& s = S();
+  const float now = engine::Time::realtimeSinceStartup();
+  if (now < s.mNextEvent) return 0;
+  if (axis > 0.75f || axis < -0.75f) {
+    s.mNextEvent = now + 0.25f;
+    return axis > 0 ? 1 : -1;
+  }
+  return 0;
 }
 
 int UICamera::GetDirection(engine::KeyCode up, engine::KeyCode down) {

@@ -1,14 +1,16 @@
 #pragma once
 // The kit's touch camera: turns touches into messages ("OnPress", "OnClick",
-// "OnDrag", "OnDrop", "OnSelect", "OnKey") to the object under the finger,
+// "OnDrag", "OnDrop", "OnSelect", "OnInput", "OnKey") to the object under the finger,
 // found by a ray against the kit's colliders. Clipped panels cannot be touched
 // outside their visible area: a panel the ray misses is moved out of the ray's
 // range while the ray is cast. Only the first enabled touch camera (highest
 // depth) handles input. At most 10 touches are followed at a time.
 //
-// The desktop's mouse reaches the kit as finger 0 of the engine's touches, so
-// every touch camera runs as on the phone: touch on, mouse, keyboard and
-// controller off (a scene may switch the keyboard on again).
+// The desktop's left button reaches the kit as finger 0 of the engine's
+// touches, so presses go the touch way; the mouse records follow the pointer
+// (the object under it is the hovered object). The keyboard and the
+// controller axes (from the arrow and W, A, S, D keys, repeating every 0.25 s
+// while held) steer the selected object.
 
 #include <array>
 #include <cstdint>
@@ -118,11 +120,16 @@ class UICamera : public engine::ComponentOf<UICamera> {
   static void SetCustomInput(engine::GameObject* object, int32_t frameCount);
   static int GetDirection(engine::KeyCode up, engine::KeyCode down);
   static int GetDirection(engine::KeyCode up0, engine::KeyCode up1, engine::KeyCode down0, engine::KeyCode down1);
+  // An axis value: 0 until the next repeat time; then 1 above 0.75, -1 below
+  // -0.75 (and the next repeat is 0.25 s of real time later), else 0.
+  static int GetDirection(float axis);
   // Every static value back to its start (tests).
   static void ResetStatics();
 
   void Awake() override;
   void Update() override;
+  // The physics step's part: the object under the mouse pointer.
+  void FixedUpdate();
   void LateUpdate() override;
   void OnDestroy() override;
 

@@ -148,6 +148,51 @@ TEST_F(UICameraTest, SwitchedOffTouchProcessingReachesNoObject) {
   EXPECT_EQ(Count("button.OnPress(true)"), 1);
 }
 
+// The pointer's object is the hovered one, followed without a press.
+TEST_F(UICameraTest, TheMousePointerSetsTheHoveredObject) {
+  engine::GameObject* button = MakeButton("button", {0, 0}, {40, 40});
+  RunFrames(1);
+  const Vector2 at = Device({5, 5});
+  Input::MouseMotion(at.x, 300 - at.y);  // window coordinates: y down
+  RunFrames(1);
+  EXPECT_EQ(UICamera::hoveredObject(), button);
+  EXPECT_TRUE(journal_.empty());  // hovering sends nothing
+  const Vector2 away = Device({120, 0});
+  Input::MouseMotion(away.x, 300 - away.y);
+  RunFrames(1);
+  EXPECT_EQ(UICamera::hoveredObject(), nullptr);
+}
+
+// The selected object hears the keyboard and the held-key axes: a held arrow
+// repeats every 0.25 s of real time; delete types a backspace.
+TEST_F(UICameraTest, KeysSteerTheSelectedObjectAndHeldArrowsRepeat) {
+  engine::GameObject* button = MakeButton("button", {0, 0}, {40, 40});
+  RunFrames(1);
+  UICamera::SetSelectedObject(button);
+  Take();
+  const std::string up = "button.OnKey(" + std::to_string(static_cast<int>(engine::KeyCode::UpArrow)) + ")";
+  Input::InjectKeyDown(engine::KeyCode::UpArrow);
+  RunFrames(1);
+  EXPECT_EQ(Take(), std::vector<std::string>{up});
+  RunFrames(10);  // held for a sixth of a second: no repeat yet
+  EXPECT_TRUE(Take().empty());
+  RunFrames(6);  // past 0.25 s
+  EXPECT_EQ(Take(), std::vector<std::string>{up});
+  Input::InjectKeyUp(engine::KeyCode::UpArrow);
+  RunFrames(20);
+  EXPECT_TRUE(Take().empty());
+  Input::InjectKeyDown(engine::KeyCode::Delete);
+  RunFrames(1);
+  EXPECT_EQ(Take(), std::vector<std::string>{"button.OnInput(backspace)"});
+  Input::InjectKeyUp(engine::KeyCode::Delete);
+  // Without the keyboard and the controller, keys reach nothing.
+  camera_->useKeyboard = false;
+  camera_->useController = false;
+  Input::InjectKeyDown(engine::KeyCode::UpArrow);
+  RunFrames(1);
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(UICameraTest, LayerMasksFallThroughAndSyntheticTouches) {
   engine::GameObject* button = MakeButton("button", {0, 0}, {40, 40});
   engine::GameObject* other = MakeButton("other", {100, 0}, {40, 40});

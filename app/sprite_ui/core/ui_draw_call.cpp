@@ -101,15 +101,20 @@ void UIDrawCall::EnsureRenderer() {
   }
 }
 
+// The two meshes carry the material's name: "Mesh0 for ..." and "Mesh1 for ...".
+std::shared_ptr<engine::Mesh> UIDrawCall::MakeMesh(int which) const {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->MarkDynamic();
+  mesh->SetName((which == 0 ? "Mesh0 for " : "Mesh1 for ") + (mSharedMat ? mSharedMat->name() : std::string()));
+  return mesh;
+}
+
 void UIDrawCall::CreateMesh() {
   if (!mSharedMat) return;
-  if (!mMesh0) {
-    mMesh0 = std::make_shared<engine::Mesh>();
-    mMesh0->MarkDynamic();
-  } else if (!mMesh1) {
-    mMesh1 = std::make_shared<engine::Mesh>();
-    mMesh1->MarkDynamic();
-  }
+  if (!mMesh0)
+    mMesh0 = MakeMesh(0);
+  else if (!mMesh1)
+    mMesh1 = MakeMesh(1);
 }
 
 engine::Mesh* UIDrawCall::GetMesh(bool& rebuild, int32_t indexCount, int32_t vertexCount) {
@@ -117,8 +122,7 @@ engine::Mesh* UIDrawCall::GetMesh(bool& rebuild, int32_t indexCount, int32_t ver
   std::shared_ptr<engine::Mesh>& mesh = mEven ? mMesh0 : mMesh1;
   int32_t& idxs = mEven ? mMesh0Idxs : mMesh1Idxs;
   if (!mesh) {
-    mesh = std::make_shared<engine::Mesh>();
-    mesh->MarkDynamic();
+    mesh = MakeMesh(mEven ? 0 : 1);
     idxs = indexCount;
     rebuild = true;
   } else if (rebuild || idxs != indexCount || mesh->vertexCount() != vertexCount) {

@@ -92,6 +92,7 @@ class UIDrawCall : public engine::ComponentOf<UIDrawCall> {
  private:
   engine::Mesh* GetMesh(bool& rebuild, int32_t indexCount, int32_t vertexCount);
   void ClearShownMesh();
+  std::shared_ptr<engine::Mesh> MakeMesh(int which) const;
   // Drawn by the kit's clipping collector instead of the mesh renderer.
   void SetClippedDrawing(bool on);
   void EnsureRenderer();

@@ -23,7 +23,7 @@ void UIGeometry::ApplyTransform(const engine::Matrix4x4& widgetToPanel, bool nor
 
 void UIGeometry::WriteToBuffers(KitList<Vector3>& v, KitList<engine::Vector2>& u, KitList<engine::Color32>& c,
                                 KitList<Vector3>* n, KitList<Vector4>* t) const {
-  if (mRtpVerts.size() == 0) return;
+  if (!hasTransformed()) return;  // nothing filled, or not transformed since
   for (int32_t i = 0; i < mRtpVerts.size(); ++i) {
     v.Add(mRtpVerts[i]);
     u.Add(i < uvs.size() ? uvs[i] : engine::Vector2());

@@ -23,10 +23,12 @@ class UIGeometry {
   // Empties the vertices, texture coordinates and colours together, keeping
   // their storage: fills append to all three, so a list left full would keep
   // the first fill's values in front and grow at every rebuild.
+  // The transformed vertices go too: a fill that yields none must write none.
   void Clear() {
     verts.Clear();
     uvs.Clear();
     cols.Clear();
+    mRtpVerts.Clear();
   }
   // Enlarges the vertex list only, keeping its items.
   void Reserve(int32_t capacity) { verts.Reserve(capacity); }

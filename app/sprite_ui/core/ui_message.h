@@ -14,12 +14,13 @@
 namespace gn {
 
 struct UIMessageArg {
-  enum class Kind : int32_t { None = 0, Bool = 1, Vector2 = 2, Object = 3, Text = 4, Key = 5, Int = 6 };
+  enum class Kind : int32_t { None = 0, Bool = 1, Vector2 = 2, Object = 3, Text = 4, Key = 5, Int = 6, Component = 7 };
   Kind kind = Kind::None;
   bool boolValue = false;
   int32_t intValue = 0;
   engine::Vector2 vector;
   engine::GameObject* object = nullptr;
+  engine::Component* component = nullptr;  // a component handed over, such as a finished tween
   std::string_view text;
   engine::KeyCode key = engine::KeyCode::None;
 
@@ -27,6 +28,13 @@ struct UIMessageArg {
   static UIMessageArg Bool(bool v) { UIMessageArg a; a.kind = Kind::Bool; a.boolValue = v; return a; }
   static UIMessageArg Vector(engine::Vector2 v) { UIMessageArg a; a.kind = Kind::Vector2; a.vector = v; return a; }
   static UIMessageArg Object(engine::GameObject* go) { UIMessageArg a; a.kind = Kind::Object; a.object = go; return a; }
+  static UIMessageArg Of(engine::Component* c) {
+    UIMessageArg a;
+    a.kind = Kind::Component;
+    a.component = c;
+    a.object = c != nullptr ? c->gameObject() : nullptr;
+    return a;
+  }
   static UIMessageArg Text(std::string_view t) { UIMessageArg a; a.kind = Kind::Text; a.text = t; return a; }
   static UIMessageArg Int(int32_t v) {
     UIMessageArg a;

@@ -60,6 +60,11 @@ TEST_F(UIPanelTest, OneDrawCallObjectPerMaterialReachesTheDrawPass) {
   EXPECT_EQ(ShownVertices(cards_), 8);
   EXPECT_EQ(ShownVertices(other_), 4);
   EXPECT_EQ(DrawCallOf(cards_)->shownMesh()->triangles().size(), 12u);
+  // Its two meshes, written in turn, carry the material's name.
+  EXPECT_EQ(DrawCallOf(cards_)->mesh0()->name(), "Mesh0 for cards");
+  RunFrames(1);
+  ASSERT_NE(DrawCallOf(cards_)->mesh1(), nullptr);
+  EXPECT_EQ(DrawCallOf(cards_)->mesh1()->name(), "Mesh1 for cards");
   int drawn = 0;
   for (const auto& item : engine::RenderPipeline::lastDrawList().items())
     drawn += item.mesh == DrawCallOf(cards_)->shownMesh() || item.mesh == DrawCallOf(other_)->shownMesh();

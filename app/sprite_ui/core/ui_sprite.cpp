@@ -168,8 +168,7 @@ Vector2 UISprite::pivotOffset() const {
     t = mSprite->paddingTop;
     b = mSprite->paddingBottom;
   }
-  int i = static_cast<int>(mPivot);
-  int column = i % 3, row = i / 3;
+  const int column = PivotColumn(mPivot), row = PivotRow(mPivot);
   float x = column == 0 ? l : column == 2 ? -1 - r : (-1 - r + l) / 2;
   float y = row == 0 ? -t : row == 2 ? b + 1 : (b + 1 - t) / 2;
   return {x, y};

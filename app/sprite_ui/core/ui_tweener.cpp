@@ -94,7 +94,7 @@ void UITweener::Update() {
     if (onFinished) onFinished(this);
     if (!self) return;
     if (eventReceiver && !callWhenFinished.empty())
-      SendUIMessage(eventReceiver.get(), callWhenFinished, UIMessageArg::Object(gameObject()));
+      SendUIMessage(eventReceiver.get(), callWhenFinished, UIMessageArg::Of(this));
     if (!self) return;
     if ((mFactor == 1 && mAmountPerDelta > 0) || (mFactor == 0 && mAmountPerDelta < 0)) SetEnabled(false);
   } else {

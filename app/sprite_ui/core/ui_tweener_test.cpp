@@ -4,6 +4,7 @@
 
 #include "app/sprite_ui/core/kit_test_support.h"
 #include "app/sprite_ui/core/tween_color.h"
+#include "engine/render/light.h"
 #include "engine/time/time.h"
 
 namespace gn {
@@ -77,6 +78,41 @@ TEST_F(TweenColorTest, AOneShotTweenEndsOnItsTargetAndDisablesItself) {
   ExpectColor(sprite_->color(), engine::Color::blue());
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(t->enabled());
+}
+
+// The finished message reaches the receiver with the tween itself.
+struct FinishedReceiver : engine::ComponentOf<FinishedReceiver>, UIMessageReceiver {
+  std::string name;
+  UIMessageArg arg;
+  void OnUIMessage(std::string_view n, const UIMessageArg& a) override {
+    name = n;
+    arg = a;
+  }
+};
+
+TEST_F(TweenColorTest, FinishedMessageHandsOverTheTween) {
+  auto* receiver = engine::GameObject::Create("Receiver")->AddComponent<FinishedReceiver>();
+  TweenColor* t = TweenColor::Begin(sprite_->gameObject(), 0.1f, engine::Color::blue());
+  t->eventReceiver = receiver->gameObject();
+  t->callWhenFinished = "OnTweenDone";
+  RunFrames(12);
+  EXPECT_EQ(receiver->name, "OnTweenDone");
+  EXPECT_EQ(receiver->arg.kind, UIMessageArg::Kind::Component);
+  EXPECT_EQ(receiver->arg.component, static_cast<engine::Component*>(t));
+}
+
+// A light on the object takes the colour, and is switched off while black.
+TEST_F(TweenColorTest, ALightTakesTheColourAndGoesOffAtBlack) {
+  auto* go = engine::GameObject::Create("Lamp");
+  auto* light = go->AddComponent<engine::Light>();
+  light->SetColor(engine::Color::green());
+  TweenColor* t = TweenColor::Begin(go, 0, engine::Color::black());
+  ExpectColor(t->from, engine::Color::green());  // the colour shown came from the light
+  ExpectColor(light->color(), engine::Color::black());
+  EXPECT_FALSE(light->enabled());
+  TweenColor::Begin(go, 0, engine::Color::red());
+  ExpectColor(light->color(), engine::Color::red());
+  EXPECT_TRUE(light->enabled());
 }
 
 TEST_F(TweenColorTest, PingPongIsBackAtTheStartAfterTwoPasses) {

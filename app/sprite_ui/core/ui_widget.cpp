@@ -204,13 +204,6 @@ UIRoot* UIWidget::root() {
 
 // ---- geometry ----
 
-Vector2 UIWidget::BasePivotOffset(Pivot p) {
-  int i = static_cast<int>(p);
-  static constexpr float kX[3] = {0, -0.5f, -1};
-  static constexpr float kY[3] = {0, 0.5f, 1};
-  return {kX[i % 3], kY[i / 3]};
-}
-
 Vector2 UIWidget::pivotOffset() const { return BasePivotOffset(mPivot); }
 
 void UIWidget::OnApplyTransform(const Matrix4x4& worldToPanel, bool generateNormals) {
@@ -275,8 +268,8 @@ void UIWidget::SnapPosition(float width, float height) {
   pos.z = RoundHalfEven(pos.z);
   bool oddW = static_cast<int64_t>(width) % 2 != 0;
   bool oddH = static_cast<int64_t>(height) % 2 != 0;
-  bool midColumn = mPivot == Pivot::Top || mPivot == Pivot::Center || mPivot == Pivot::Bottom;
-  bool midRow = mPivot == Pivot::Left || mPivot == Pivot::Center || mPivot == Pivot::Right;
+  bool midColumn = PivotColumn(mPivot) == 1;
+  bool midRow = PivotRow(mPivot) == 1;
   pos.x = (oddW && midColumn) ? std::floor(pos.x) + 0.5f : RoundHalfEven(pos.x);
   pos.y = (oddH && midRow) ? std::ceil(pos.y) - 0.5f : RoundHalfEven(pos.y);
   t->SetLocalPosition(pos);

@@ -53,6 +53,19 @@ class UIWidget : public engine::ComponentOf<UIWidget> {
   virtual void UpdateChanged();
   virtual void MakePixelPerfect();
   virtual engine::Vector2 pivotOffset() const;
+  // The pivots form a 3 × 3 grid: column 0 left, 1 centre, 2 right; row 0
+  // top, 1 middle, 2 bottom. Every pivot rule of the kit reads it from here.
+  static constexpr int PivotColumn(Pivot p) { return static_cast<int>(p) % 3; }
+  static constexpr int PivotRow(Pivot p) { return static_cast<int>(p) / 3; }
+  // The offset of the pivot's corner from the widget's origin, in sizes
+  // (x 0, -0.5, -1 by column; y 0, 0.5, 1 by row); (0, 0) for a pivot
+  // outside the nine.
+  // Inline: the batch sprites ask for it for every item of every frame.
+  static engine::Vector2 BasePivotOffset(Pivot p) {
+    const int i = static_cast<int>(p);
+    if (i < 0 || i > 8) return {0, 0};
+    return {-0.5f * static_cast<float>(PivotColumn(p)), 0.5f * static_cast<float>(PivotRow(p))};
+  }
   virtual engine::Vector2 relativeSize() const { return {1, 1}; }
   virtual bool OnKeepMaterial() const { return false; }
   virtual void OnStart() {}
@@ -127,8 +140,6 @@ class UIWidget : public engine::ComponentOf<UIWidget> {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
-  // The pivot offset of the plain widget (the table of the nine pivots).
-  static engine::Vector2 BasePivotOffset(Pivot p);
   // Snaps the local position for a pixel-perfect look given the rounded sizes.
   void SnapPosition(float width, float height);
 

@@ -109,7 +109,7 @@ UIWidgetExtension::CenterPositionAB UIWidgetExtension::CalculateCenterLeftRight(
   const float lw = left->relativeSize().x * left->cachedTransform()->localScale().x;
   const float rw = right->relativeSize().x * right->cachedTransform()->localScale().x;
   const float l = lw - (lw + leftPadding + rw) / 2;
-  auto column = [](UIWidget* w) { return static_cast<int>(w->pivot()) % 3; };
+  auto column = [](UIWidget* w) { return UIWidget::PivotColumn(w->pivot()); };
   CenterPositionAB r;
   const int a = column(left), b = column(right);
   r.posA = a == 0 ? l - lw : a == 1 ? l - lw / 2 : l;

@@ -23,16 +23,6 @@ void UIBatchSprite::UVSet::Reset(const UIBatchSprite& batch) {
 
 // ---- one-quad items ----
 
-void UIBatchSprite::DefaultSpriteCache::UpdatePosition(float x, float y, float w, float h, UIWidget::Pivot pivot) {
-  Vector2 o = CalcPivotOffset(pivot);
-  float left = x + o.x * w;
-  float top = y + o.y * h;
-  pos[0] = {left + w, top};
-  pos[1] = {left + w, top - h};
-  pos[2] = {left, top - h};
-  pos[3] = {left, top};
-}
-
 void UIBatchSprite::DefaultSpriteCache::UpdatePositionAndRotation(float x, float y, float w, float h,
                                                                   UIWidget::Pivot pivot, engine::Quaternion rotation) {
   Vector2 o = CalcPivotOffset(pivot);
@@ -109,6 +99,12 @@ void UIBatchSprite::LoadIndexes() {
     SpriteIndexes = Ext::Collection::AntiGC::FixedValueArray<int32_t>(SpriteNamesFinished.Capacity());
   for (int32_t i = 0; i < SpriteNamesFinished.Count(); ++i)
     SpriteIndexes.Add(Atlas ? Atlas->FindSpriteIndex(SpriteNamesFinished[i]) : -1);
+  RefreshSpriteUVs();
+}
+
+void UIBatchSprite::RefreshSpriteUVs() {
+  spriteUVs_.resize(static_cast<size_t>(SpriteIndexes.Count()));
+  for (int32_t i = 0; i < SpriteIndexes.Count(); ++i) spriteUVs_[static_cast<size_t>(i)] = CalcSpriteUV(i, 0, 0, 0, 0);
 }
 
 void UIBatchSprite::ResetUVSets() {
@@ -140,13 +136,6 @@ Rect UIBatchSprite::CalcSpriteUV(int32_t sprIdx, int32_t xMinOffset, int32_t xMa
     if (tex) r = KRTXMath::ConvertToTexCoords(r, tex->width(), tex->height());
   }
   return r;
-}
-
-Vector2 UIBatchSprite::CalcPivotOffset(UIWidget::Pivot pivot) {
-  const int i = static_cast<int>(pivot);
-  if (i < 0 || i > 8) return {0, 0};
-  const int column = i % 3, row = i / 3;
-  return {-0.5f * static_cast<float>(column), 0.5f * static_cast<float>(row)};
 }
 
 void UIBatchSprite::Start() {

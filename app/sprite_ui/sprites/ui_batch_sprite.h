@@ -33,6 +33,16 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
     virtual engine::Vector2 GetPosition(int32_t idx) const = 0;
     virtual engine::Vector2 GetUV(int32_t idx) const = 0;
     virtual engine::Color32 GetColor(int32_t idx) const = 0;
+    // Writes the vertices of quads Start() to Count() - 1 from the given
+    // pointers on, as the getters give them (the sorter's fill).
+    virtual void WriteQuads(engine::Vector3* verts, engine::Vector2* uvs, engine::Color32* cols) const {
+      for (int32_t idx = 4 * Start(), end = 4 * Count(); idx < end; ++idx) {
+        const engine::Vector2 p = GetPosition(idx);
+        *verts++ = {p.x, p.y, 0};
+        *uvs++ = GetUV(idx);
+        *cols++ = GetColor(idx);
+      }
+    }
   };
 
   // A precomputed texture rectangle: a sprite's outer rectangle widened edge
@@ -63,8 +73,24 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
     engine::Vector2 GetPosition(int32_t idx) const override { return pos[idx]; }
     engine::Vector2 GetUV(int32_t idx) const override { return uv[idx]; }
     engine::Color32 GetColor(int32_t) const override { return color; }
+    void WriteQuads(engine::Vector3* verts, engine::Vector2* uvs, engine::Color32* cols) const override {
+      for (int k = 0; k < 4; ++k) {
+        verts[k] = {pos[k].x, pos[k].y, 0};
+        uvs[k] = uv[k];
+        cols[k] = color;
+      }
+    }
 
-    void UpdatePosition(float x, float y, float w, float h, UIWidget::Pivot pivot);
+    // Inline: the play places thousands of quads a frame.
+    void UpdatePosition(float x, float y, float w, float h, UIWidget::Pivot pivot) {
+      const engine::Vector2 o = CalcPivotOffset(pivot);
+      const float left = x + o.x * w;
+      const float top = y + o.y * h;
+      pos[0] = {left + w, top};
+      pos[1] = {left + w, top - h};
+      pos[2] = {left, top - h};
+      pos[3] = {left, top};
+    }
     void UpdatePosition(engine::Vector2 p, float w, float h, UIWidget::Pivot pivot) {
       UpdatePosition(p.x, p.y, w, h, pivot);
     }
@@ -113,7 +139,12 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
 
   // ---- virtual operations ----
   virtual void OnMakePool();
-  virtual void BeginUpdate() { Clear(); }
+  // Gives every item back and takes the sprites' texture rectangles afresh
+  // (the atlas texture may have changed since the last frame).
+  virtual void BeginUpdate() {
+    Clear();
+    RefreshSpriteUVs();
+  }
   // Appends the items taken since the last BeginUpdate, in the order taken.
   virtual void EndUpdate(std::vector<IBatchSpritable*>& buffer);
   // The next free item with its order set; it keeps what it last held.
@@ -126,10 +157,16 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
   UIAtlas* ChangeAtlas(UIAtlas* atlas);
   void Clear();
   int32_t SpriteRenderCount() const { return Pool ? Pool->Count() : 0; }
-  engine::Rect GetSpriteUV(int32_t sprIdx) const { return CalcSpriteUV(sprIdx, 0, 0, 0, 0); }
+  // A sprite's texture rectangle, as of the last BeginUpdate, Reset or atlas
+  // change.
+  engine::Rect GetSpriteUV(int32_t sprIdx) const {
+    if (sprIdx >= 0 && static_cast<size_t>(sprIdx) < spriteUVs_.size()) return spriteUVs_[static_cast<size_t>(sprIdx)];
+    return CalcSpriteUV(sprIdx, 0, 0, 0, 0);
+  }
+  void RefreshSpriteUVs();
   engine::Rect CalcSpriteUV(int32_t sprIdx, int32_t xMinOffset, int32_t xMaxOffset, int32_t yMinOffset,
                             int32_t yMaxOffset) const;
-  static engine::Vector2 CalcPivotOffset(UIWidget::Pivot pivot);
+  static engine::Vector2 CalcPivotOffset(UIWidget::Pivot pivot) { return UIWidget::BasePivotOffset(pivot); }
 
   void Start() override;
   void VisitRefs(engine::RefVisitor& v) override { v(Atlas); }
@@ -137,6 +174,11 @@ class UIBatchSprite : public engine::ComponentOf<UIBatchSprite> {
  protected:
   // Makes the pool with all SpriteMaxCount items made at once.
   void MakePool(ItemPool::TAllocator allocator);
+
+ private:
+  // The texture rectangle of each listed sprite: items change sprites every
+  // frame, and the atlas lookup is far dearer than this copy.
+  std::vector<engine::Rect> spriteUVs_;
 };
 
 // A batch whose items are strips of up to QuadCapacity quads.
@@ -161,6 +203,17 @@ class UIBatchPolySprite : public engine::ComponentOf<UIBatchPolySprite, UIBatchS
     engine::Vector2 GetPosition(int32_t idx) const override { return pos[static_cast<size_t>(idx)]; }
     engine::Vector2 GetUV(int32_t idx) const override { return uv[static_cast<size_t>(idx) % uv.size()]; }
     engine::Color32 GetColor(int32_t) const override { return color; }
+    void WriteQuads(engine::Vector3* verts, engine::Vector2* uvs, engine::Color32* cols) const override {
+      // The texture coordinates repeat every uv.size() vertices.
+      const size_t uvCount = uv.size();
+      size_t u = (4 * static_cast<size_t>(start)) % uvCount;
+      for (size_t idx = 4 * static_cast<size_t>(start), end = 4 * static_cast<size_t>(count); idx < end; ++idx) {
+        *verts++ = {pos[idx].x, pos[idx].y, 0};
+        *uvs++ = uv[u];
+        *cols++ = color;
+        if (++u == uvCount) u = 0;
+      }
+    }
 
    private:
     int32_t order_ = 0;

@@ -32,6 +32,8 @@ void UIBatchSpriteSorter::MakeList() {
   list_.clear();
   list_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
   sortKeys_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
+  sorted_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
+  orders_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
   hasList_ = true;
 }
 
@@ -44,16 +46,16 @@ void UIBatchSpriteSorter::OnStart() {
 void UIBatchSpriteSorter::OnFill(KitList<engine::Vector3>& verts, KitList<engine::Vector2>& uvs,
                                  KitList<engine::Color32>& cols) {
   if (!hasList_) return;
+  // Each item writes its quads straight into the lists.
+  int32_t at = verts.size();
   for (const IBatchSpritable* item : list_) {
-    const int32_t end = item->Count();
-    for (int32_t q = item->Start(); q < end; ++q)
-      for (int32_t k = 0; k < 4; ++k) {
-        const int32_t idx = 4 * q + k;
-        const engine::Vector2 p = item->GetPosition(idx);
-        verts.Add({p.x, p.y, 0});
-        uvs.Add(item->GetUV(idx));
-        cols.Add(item->GetColor(idx));
-      }
+    const int32_t n = item->Count() - item->Start();
+    if (n <= 0) continue;
+    verts.SetSize(at + 4 * n);
+    uvs.SetSize(at + 4 * n);
+    cols.SetSize(at + 4 * n);
+    item->WriteQuads(&verts[at], &uvs[at], &cols[at]);
+    at += 4 * n;
   }
 }
 
@@ -76,6 +78,26 @@ std::vector<UIBatchSpriteSorter::IBatchSpritable*>& UIBatchSpriteSorter::UpdateR
 
 void UIBatchSpriteSorter::EndUpdate() {
   if (list_.empty() || !IsSorting) return;
+  // Orders span a few values as a rule: a stable counting sort then, by far
+  // cheaper than a comparison sort of the whole list.
+  orders_.resize(list_.size());
+  int32_t lo = list_[0]->Order(), hi = lo;
+  for (size_t i = 0; i < list_.size(); ++i) {
+    const int32_t order = list_[i]->Order();
+    orders_[i] = order;
+    lo = std::min(lo, order);
+    hi = std::max(hi, order);
+  }
+  constexpr int64_t kMaxCountedRange = 4096;
+  if (int64_t{hi} - lo < kMaxCountedRange) {
+    counts_.assign(static_cast<size_t>(hi - lo) + 2, 0);
+    for (int32_t order : orders_) ++counts_[static_cast<size_t>(order - lo) + 1];
+    for (size_t i = 1; i < counts_.size(); ++i) counts_[i] += counts_[i - 1];
+    sorted_.resize(list_.size());
+    for (size_t i = 0; i < list_.size(); ++i) sorted_[counts_[static_cast<size_t>(orders_[i] - lo)]++] = list_[i];
+    list_.swap(sorted_);
+    return;
+  }
   sortKeys_.clear();
   for (size_t i = 0; i < list_.size(); ++i)
     sortKeys_.emplace_back((static_cast<int64_t>(list_[i]->Order()) << 32) | static_cast<int64_t>(i), list_[i]);

@@ -60,6 +60,10 @@ class UIBatchSpriteSorter : public engine::ComponentOf<UIBatchSpriteSorter, UIWi
   // Keys (order key above, list position below) sorted in place: a stable
   // order without the temporary buffer of a library stable sort.
   std::vector<std::pair<int64_t, IBatchSpritable*>> sortKeys_;
+  // The counting sort's buckets and output, kept across frames.
+  std::vector<size_t> counts_;
+  std::vector<int32_t> orders_;
+  std::vector<IBatchSpritable*> sorted_;
   bool hasList_ = false;
 };
 

@@ -325,6 +325,33 @@ TEST_F(PlayFieldTest, StripsAndNotesAreOneDrawCallWithTheStripsUnderTheNotes) {
                                               engine::render_test::ReferencePath(__FILE__, "sorter_two_batches.png"));
 }
 
+// A sorter emptied after a frame of notes fills no vertices: its mesh keeps
+// no quad with an area and the picture shows none of the notes.
+TEST_F(PlayFieldTest, AnEmptiedSorterLeavesNoGhostQuads) {
+  SetUpField(16, 4);
+  RunFrames(1);
+  BeginFrame();
+  for (int lane = 0; lane < 4; ++lane) DrawNote(-45.0f + 30 * lane, 0, lane % 2);
+  EndFrame();
+  auto before = engine::RenderPipeline::device()->ReadPixels();
+  ASSERT_TRUE(before);
+  ASSERT_EQ(before->GetPixel(80 - 45, 60), Color32(230, 40, 40, 255));
+  for (int frame = 0; frame < 2; ++frame) {  // both of the draw call's meshes
+    BeginFrame();
+    EndFrame();
+  }
+  for (int32_t i = 0; i < panel_->drawCalls().size(); ++i) {
+    const engine::Mesh* mesh = panel_->drawCalls()[i]->shownMesh();
+    if (mesh == nullptr) continue;
+    const auto& v = mesh->vertices();
+    for (size_t q = 0; q + 3 < v.size(); q += 4)
+      EXPECT_TRUE(v[q] == v[q + 1] && v[q] == v[q + 2] && v[q] == v[q + 3]) << "quad " << q / 4;
+  }
+  auto after = engine::RenderPipeline::device()->ReadPixels();
+  ASSERT_TRUE(after);
+  for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(after->GetPixel(80 - 45 + 30 * lane, 60), Color32(0, 0, 0, 255)) << lane;
+}
+
 TEST_F(PlayFieldTest, SteadyFramesOf2000ItemsAllocateNothing) {
   SetUpField(1400, 200);
   RunFrames(1);

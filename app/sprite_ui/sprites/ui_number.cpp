@@ -203,7 +203,7 @@ void UINumber::UpdateEtc() {
   Vector3 p = sign.transform->localPosition();
   p.x -= SignPadding;
   if (top.widget) {
-    const int column = static_cast<int>(top.widget->pivot()) % 3;
+    const int column = UIWidget::PivotColumn(top.widget->pivot());
     const float digitWidth = top.transform->localScale().x;
     if (column == 1) p.x -= digitWidth / 2;
     if (column == 2) p.x -= digitWidth;

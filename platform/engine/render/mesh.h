@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,6 +23,9 @@ struct Bounds {
 class Mesh {
  public:
   Mesh() : subMeshes_(1) {}
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
 
   void SetVertices(std::span<const Vector3> v) { vertices_.assign(v.begin(), v.end()); }
   void SetNormals(std::span<const Vector3> n) { normals_.assign(n.begin(), n.end()); }
@@ -68,6 +72,7 @@ class Mesh {
   std::vector<std::vector<int32_t>> subMeshes_;
   Bounds bounds_;
   bool dynamic_ = false;
+  std::string name_;
 };
 
 }  // namespace engine

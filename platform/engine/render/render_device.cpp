@@ -163,12 +163,9 @@ void RenderDevice::DropDeadTextures() {
 }
 
 void RenderDevice::Draw(DrawList& list) {
+  drawStale_ = nullptr;
+  ++drawnFrames_;
   stats_ = {};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-
   // Cameras in ascending depth; equal depths keep their list order (insertion
   // sort over a handful of cameras, no allocation once warm).
   auto& cameras = list.cameras();
@@ -180,11 +177,34 @@ void RenderDevice::Draw(DrawList& list) {
       std::swap(cameraOrder_[j - 1], cameraOrder_[j]);
   }
   const int w = width(), h = height();
+  // One clear of the frame: black, or the solid colour of a first camera that
+  // covers the whole frame (its own fill would paint every pixel again).
+  Color32 clear(0, 0, 0, 255);
+  int clearedBy = -1;
   for (int index : cameraOrder_) {
     RenderCamera& camera = cameras[static_cast<size_t>(index)];
     if (!camera.enabled) continue;
     camera.SetTargetSize(w, h);
-    DrawCamera(camera, index, list);
+    const Rect px = camera.pixelRect();
+    if (px.width <= 0 || px.height <= 0) continue;
+    const bool solid =
+        camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    if (solid && px.x <= 0 && px.y <= 0 && px.xMax() >= static_cast<float>(w) && px.yMax() >= static_cast<float>(h)) {
+      clear = camera.backgroundColor.ToColor32();
+      clearedBy = index;
+    }
+    break;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+
+  for (int index : cameraOrder_) {
+    RenderCamera& camera = cameras[static_cast<size_t>(index)];
+    if (!camera.enabled) continue;
+    camera.SetTargetSize(w, h);
+    DrawCamera(camera, index, list, index == clearedBy);
     ++stats_.cameras;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -192,7 +212,7 @@ void RenderDevice::Draw(DrawList& list) {
   DropDeadTextures();
 }
 
-void RenderDevice::DrawCamera(RenderCamera& camera, int cameraIndex, const DrawList& list) {
+void RenderDevice::DrawCamera(RenderCamera& camera, int cameraIndex, const DrawList& list, bool cleared) {
   const Rect px = camera.pixelRect();
   if (px.width <= 0 || px.height <= 0) return;
   const int frameHeight = camera.targetHeight();
@@ -201,7 +221,7 @@ void RenderDevice::DrawCamera(RenderCamera& camera, int cameraIndex, const DrawL
   SDL_Rect vp{static_cast<int>(viewport.x + 0.5f), static_cast<int>(viewport.y + 0.5f),
               static_cast<int>(viewport.width + 0.5f), static_cast<int>(viewport.height + 0.5f)};
 
-  if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+  if (!cleared && (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)) {
     Color32 c = camera.backgroundColor.ToColor32();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -388,7 +408,15 @@ void RenderDevice::PumpEvents() {
   }
 }
 
+void RenderDevice::DrawIfStale() const {
+  if (!drawStale_) return;
+  auto draw = drawStale_;
+  drawStale_ = nullptr;
+  draw();
+}
+
 bool RenderDevice::ReadPixels(Texture& out) const {
+  DrawIfStale();
   const int w = width(), h = height();
   if (w <= 0 || h <= 0) return false;
   if (out.width() != w || out.height() != h) out.Resize(w, h);

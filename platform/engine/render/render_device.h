@@ -53,8 +53,16 @@ class RenderDevice {
 
   // The frame's draw pass: clears to black, then every enabled camera in
   // ascending depth (equal depths in list order) clears its viewport by its
-  // clear flags and draws the items of its culling mask, sorted.
+  // clear flags and draws the items of its culling mask, sorted. The frame is
+  // cleared once: when the first camera fills the whole frame with a solid
+  // colour, that colour is the clear.
   void Draw(DrawList& list);
+  // A frame that was not drawn (headless and not captured) is stale: the
+  // next read of the pixels first calls `drawStale`, which draws it.
+  void MarkStale(void (*drawStale)()) { drawStale_ = drawStale; }
+  bool stale() const { return drawStale_ != nullptr; }
+  // Frames drawn since the device was made.
+  int64_t drawnFrames() const { return drawnFrames_; }
   // Shows the frame in the window; nothing for the headless backend.
   void Present();
   // The window's events to the engine: the mouse as touches, the escape key
@@ -76,7 +84,7 @@ class RenderDevice {
   };
   void SetTextInputSink(TextInputSink sink) { textSink_ = std::move(sink); }
 
-  // The last drawn frame's pixels (rows from the bottom).
+  // The last frame's pixels (rows from the bottom), drawn first when stale.
   bool ReadPixels(Texture& out) const;
   std::shared_ptr<Texture> ReadPixels() const;
   bool SaveFrame(const std::string& path, std::string* error = nullptr) const;
@@ -101,7 +109,8 @@ class RenderDevice {
   };
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
-  void DrawCamera(RenderCamera& camera, int cameraIndex, const DrawList& list);
+  void DrawCamera(RenderCamera& camera, int cameraIndex, const DrawList& list, bool cleared);
+  void DrawIfStale() const;
   void DrawItemWith(const Matrix4x4& viewProjection, const Rect& viewport,
                     const DrawItem& item, const Material& material, int subMesh);
   void DropDeadTextures();
@@ -119,6 +128,8 @@ class RenderDevice {
   std::vector<float> depthW_;  // ndc z and clip w per vertex
   std::vector<Color32> flipped_;
   RenderStats stats_;
+  int64_t drawnFrames_ = 0;
+  mutable void (*drawStale_)() = nullptr;
   TextInputSink textSink_;
   Vector2 wheel_;
 };

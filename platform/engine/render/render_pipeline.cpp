@@ -81,8 +81,9 @@ void RenderPipeline::EnsureCollector(CollectorId& id, int order, Collector colle
   id = AddCollector(order, std::move(collector));
 }
 
-void RenderPipeline::RenderFrame(int64_t frame) {
-  auto& st = State();
+namespace {
+
+void Collect(PipelineState& st) {
   st.list.Clear();
   for (size_t i = 0; i < st.collectors.size(); ++i) {
     try {
@@ -93,10 +94,33 @@ void RenderPipeline::RenderFrame(int64_t frame) {
       Logger::Log(LogType::Exception, "render collector: unknown failure");
     }
   }
+}
+
+// A stale headless frame drawn when its pixels are read. The list is
+// collected again from what the tree holds now: the last frame's list may
+// point at meshes of objects destroyed since.
+void DrawStale() {
+  auto& st = State();
+  if (!st.device) return;
+  Collect(st);
+  st.device->Draw(st.list);
+}
+
+}  // namespace
+
+void RenderPipeline::RenderFrame(int64_t frame) {
+  auto& st = State();
+  Collect(st);
   if (!st.device) return;
   st.device->PumpEvents();
-  st.device->Draw(st.list);
-  st.device->Present();
+  // A window shows every frame; a headless frame is drawn only when it is
+  // captured (a screenshot of this frame, or a read of its pixels later).
+  if (st.device->isWindow() || st.screenshots.WantsFrame(frame)) {
+    st.device->Draw(st.list);
+    st.device->Present();
+  } else {
+    st.device->MarkStale(&DrawStale);
+  }
   st.screenshots.OnFrameDrawn(*st.device, frame);
 }
 

@@ -3,7 +3,9 @@
 // device. Collectors fill the frame's draw list (the cameras and mesh
 // renderers of the object tree, canvases, the sprite kit's draw calls), in
 // ascending order value, then the device draws it, presents it and the
-// screenshot recorder takes what it was asked for. Main thread only.
+// screenshot recorder takes what it was asked for. A headless device draws a
+// frame only when it is captured: a screenshot of that frame, or a read of
+// its pixels (which draws the last frame then). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +42,8 @@ class RenderPipeline {
   // Adds the collector unless `id` names one still installed; `id` keeps it.
   static void EnsureCollector(CollectorId& id, int order, Collector collector);
 
-  // The frame's draw pass; frame numbers count from 1.
+  // The frame's collection and, when it is shown or captured, its draw pass;
+  // frame numbers count from 1.
   static void RenderFrame(int64_t frame);
   // The draw list of the last frame (tests, tools).
   static const DrawList& lastDrawList();

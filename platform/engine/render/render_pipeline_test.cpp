@@ -54,7 +54,41 @@ TEST_F(RenderPipelineTest, CollectorsRunInOrderAndTheirListIsDrawn) {
   calls.clear();
   RenderPipeline::RenderFrame(2);
   EXPECT_EQ(calls, (std::vector<int>{50, 100}));
+  EXPECT_EQ(RenderPipeline::device()->ReadPixels()->GetPixel(4, 4), Color32(0, 0, 0, 255));
   EXPECT_EQ(RenderPipeline::device()->stats().cameras, 0);
+}
+
+// Headless, a frame is drawn only when captured: every-N screenshot frames
+// at once, any other frame when its pixels are read, from what the tree shows
+// at that time.
+TEST_F(RenderPipelineTest, HeadlessFramesAreDrawnOnlyWhenCaptured) {
+  RenderPipeline::SetDevice(RenderDevice::CreateHeadless(8, 8));
+  RenderDevice& device = *RenderPipeline::device();
+  int collected = 0;
+  Color32 colour(0, 0, 255);
+  RenderPipeline::AddCollector(0, [&](DrawList& list) {
+    ++collected;
+    RenderCamera cam;
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = colour.ToColor();
+    list.AddCamera(cam);
+  });
+  const std::string path = ::testing::TempDir() + "captured_{frame}.png";
+  RenderPipeline::ConfigureScreenshots(path, 3);
+  for (int64_t f = 1; f <= 4; ++f) RenderPipeline::RenderFrame(f);
+  EXPECT_EQ(collected, 4);              // the game's side runs every frame
+  EXPECT_EQ(device.drawnFrames(), 1);   // frame 3, for its screenshot
+  EXPECT_EQ(RenderPipeline::screenshots().written(), 1);
+  EXPECT_TRUE(device.stale());
+
+  colour = Color32(0, 255, 0);
+  EXPECT_EQ(device.ReadPixels()->GetPixel(2, 2), Color32(0, 255, 0, 255));
+  EXPECT_EQ(device.drawnFrames(), 2);
+  EXPECT_EQ(collected, 5);
+  EXPECT_FALSE(device.stale());
+  device.ReadPixels();
+  EXPECT_EQ(device.drawnFrames(), 2);  // a drawn frame is read as it is
+  std::remove(RenderPipeline::screenshots().PathFor(3).c_str());
 }
 
 TEST_F(RenderPipelineTest, ScreenshotsFollowTheFramesAndTheLastOneIsTakenAtShutdown) {

@@ -35,7 +35,7 @@ bool ScreenshotRecorder::Capture(const RenderDevice& device, int64_t frame) {
 void ScreenshotRecorder::OnFrameDrawn(const RenderDevice& device, int64_t frame) {
   if (!enabled()) return;
   lastFrame_ = frame;
-  if (every_ > 0 && frame > 0 && frame % every_ == 0) Capture(device, frame);
+  if (WantsFrame(frame)) Capture(device, frame);
 }
 
 void ScreenshotRecorder::OnShutdown(const RenderDevice& device) {

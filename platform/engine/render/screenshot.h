@@ -20,9 +20,11 @@ class ScreenshotRecorder {
   const std::string& path() const { return path_; }
   int everyFrames() const { return every_; }
 
+  // Whether the frame is one of the every-N captures.
+  bool WantsFrame(int64_t frame) const { return enabled() && every_ > 0 && frame > 0 && frame % every_ == 0; }
   // After each frame's draw pass; frame numbers count from 1.
   void OnFrameDrawn(const RenderDevice& device, int64_t frame);
-  // When the run ends: writes the last drawn frame.
+  // When the run ends: writes the last frame.
   void OnShutdown(const RenderDevice& device);
 
   // The file a capture of this frame goes to.

@@ -1,5 +1,9 @@
 #include "engine/video/video_player.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -117,10 +121,63 @@ struct FfmpegVideoPlayer::Decoder {
   }
 };
 
+// The decoding thread. The slot is written by the thread only while it is not
+// ready, and read by the main thread only while it is ready; the flags move
+// under the mutex.
+struct FfmpegVideoPlayer::Worker {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::thread thread;
+  bool quit = false;
+  bool seekFirst = false;  // asked: back to the first frame
+  bool wantNext = false;   // asked: decode the frame after the one taken
+  bool ready = false;      // the slot holds a picture
+  bool first = false;      // that picture is the movie's first
+  bool ended = false;      // no frame left
+  bool failed = false;     // the movie could not be decoded from its start
+  VideoFrame slot;
+  double slotTime = 0;
+  double shownTime = 0;  // of the picture taken last (main thread only)
+
+  void Run(Decoder& decoder) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return quit || seekFirst || (wantNext && !ready && !ended); });
+      if (quit) return;
+      const bool seek = seekFirst;
+      seekFirst = false;
+      wantNext = false;
+      lock.unlock();
+      if (seek) decoder.Seek0();
+      const bool ok = decoder.DecodeNext();
+      double time = decoder.nextTime;
+      if (ok) decoder.Convert(slot);
+      lock.lock();
+      if (seekFirst) continue;  // asked again meanwhile: this picture is stale
+      ready = ok;
+      first = seek;
+      ended = !ok;
+      failed = seek && !ok;
+      slotTime = time;
+    }
+  }
+};
+
 FfmpegVideoPlayer::FfmpegVideoPlayer() = default;
-FfmpegVideoPlayer::~FfmpegVideoPlayer() = default;
+FfmpegVideoPlayer::~FfmpegVideoPlayer() { Close(); }
 
 void FfmpegVideoPlayer::Close() {
+  if (worker_) {
+    {
+      std::lock_guard lock(worker_->mutex);
+      worker_->quit = true;
+    }
+    worker_->wake.notify_all();
+    if (worker_->thread.joinable()) worker_->thread.join();
+    worker_.reset();
+  }
+  rewindPending_ = false;
+  loopPending_ = false;
   decoder_.reset();
   playing_ = false;
   firstPending_ = false;
@@ -139,7 +196,78 @@ bool FfmpegVideoPlayer::OpenFile(const std::string& path, bool autoStart) {
   }
   decoder_ = std::move(decoder);
   firstPending_ = true;
+  if (onWorker_) {
+    worker_ = std::make_unique<Worker>();
+    Decoder* d = decoder_.get();
+    Worker* w = worker_.get();
+    worker_->thread = std::thread([w, d] { w->Run(*d); });
+    AskFirstFrame();
+  }
   return true;
+}
+
+void FfmpegVideoPlayer::AskFirstFrame() {
+  {
+    std::lock_guard lock(worker_->mutex);
+    worker_->ready = false;  // a picture waiting is dropped
+    worker_->ended = false;
+    worker_->seekFirst = true;
+  }
+  worker_->wake.notify_all();
+}
+
+void FfmpegVideoPlayer::TakeWorkerFrame() {
+  Worker& w = *worker_;
+  std::swap(frame_.rgba, w.slot.rgba);
+  frame_.width = w.slot.width;
+  frame_.height = w.slot.height;
+  ++frame_.serial;
+  w.shownTime = w.slotTime;
+  w.ready = false;
+  w.wantNext = true;
+  w.wake.notify_all();
+}
+
+void FfmpegVideoPlayer::UpdateFromWorker(double deltaSeconds) {
+  Worker& w = *worker_;
+  std::unique_lock lock(w.mutex);
+  if (w.failed) {
+    lock.unlock();
+    Close();
+    Fire(VideoEvent::Error);
+    return;
+  }
+  if (firstPending_ || rewindPending_ || loopPending_) {
+    if (!w.ready || !w.first) return;  // the first picture is still being decoded
+    TakeWorkerFrame();
+    position_ = 0;
+    rewindPending_ = false;
+    loopPending_ = false;
+    if (!firstPending_) return;
+    firstPending_ = false;
+    playing_ = autoStart_;
+    lock.unlock();
+    Fire(VideoEvent::FirstFrameReady);
+    return;
+  }
+  if (!playing_) return;
+  position_ += deltaSeconds;
+  while (w.ready) {
+    if (w.slotTime > position_) return;
+    TakeWorkerFrame();
+  }
+  if (!w.ended) return;  // the next picture is on its way
+  // The last frame stays for its duration.
+  if (position_ < w.shownTime + decoder_->frameDuration) return;
+  if (looping_) {
+    loopPending_ = true;
+    lock.unlock();
+    AskFirstFrame();
+    return;
+  }
+  playing_ = false;
+  lock.unlock();
+  Fire(VideoEvent::Finished);
 }
 
 bool FfmpegVideoPlayer::HasMedia() const { return decoder_ != nullptr; }
@@ -168,7 +296,13 @@ void FfmpegVideoPlayer::Stop() {
 }
 
 void FfmpegVideoPlayer::Rewind() {
-  if (decoder_ && !firstPending_) ShowFirstFrame();
+  if (!decoder_ || firstPending_) return;
+  if (worker_) {
+    rewindPending_ = true;
+    AskFirstFrame();
+    return;
+  }
+  ShowFirstFrame();
 }
 
 void FfmpegVideoPlayer::Update(double deltaSeconds) {
@@ -178,6 +312,10 @@ void FfmpegVideoPlayer::Update(double deltaSeconds) {
     return;
   }
   if (!decoder_) return;
+  if (worker_) {
+    UpdateFromWorker(deltaSeconds);
+    return;
+  }
   if (firstPending_) {
     firstPending_ = false;
     if (!ShowFirstFrame()) {

@@ -2,8 +2,10 @@
 // The engine's video player: opens a movie file (".webm" and whatever else
 // FFmpeg reads), decodes it into an RGBA frame on the engine's time, and
 // reports when its first frame is ready. Decoding runs inside Update on the
-// caller's thread (the main thread); the frame buffer is reused, so a playing
-// player allocates nothing per frame.
+// caller's thread (the main thread), or, with SetDecodeOnWorker, on a thread
+// of the player's own that keeps the next picture ready, so that Update only
+// takes it; the frame buffers are reused, so a playing player allocates
+// nothing per frame.
 //
 // NullVideoPlayer has the same surface without decoding, for headless tests:
 // it records what it was asked and reports its first frame on the next Update.
@@ -87,11 +89,24 @@ class FfmpegVideoPlayer final : public VideoPlayer {
   const std::string& Path() const override { return path_; }
   // Seconds into the movie of the frame shown.
   double Position() const { return position_; }
+  // Decodes on a thread of the player's own from the next OpenFile on. Off
+  // by default: decoding inside Update keeps a run on a manual clock exact.
+  void SetDecodeOnWorker(bool on) { onWorker_ = on; }
 
  private:
   struct Decoder;
+  struct Worker;
   void Close();
   bool ShowFirstFrame();
+  void UpdateFromWorker(double deltaSeconds);
+  // Takes the worker's picture as the shown frame; the worker then decodes the next.
+  void TakeWorkerFrame();
+  void AskFirstFrame();
+
+  std::unique_ptr<Worker> worker_;
+  bool onWorker_ = false;
+  bool rewindPending_ = false;
+  bool loopPending_ = false;
 
   std::unique_ptr<Decoder> decoder_;
   VideoFrame frame_;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,34 @@ TEST_F(FfmpegPlayer, ALoopingMovieStartsOver) {
   EXPECT_EQ(Shown(), 0);
   player.Update(0.1);
   EXPECT_EQ(Shown(), 1);
+}
+
+// On its own thread the player keeps the next picture decoded: Update only
+// takes it, once it is there. The movie plays, rewinds and loops as before.
+TEST_F(FfmpegPlayer, ADecodingThreadKeepsThePicturesComing) {
+  player.SetDecodeOnWorker(true);
+  player.SetLooping(true);
+  ASSERT_TRUE(player.OpenFile(path, true));
+  // Updates until the condition holds (the thread answers in real time).
+  auto until = [&](double step, const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      player.Update(step);
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  ASSERT_TRUE(until(0, [&] { return !events.empty(); }));
+  ASSERT_EQ(events, std::vector<VideoEvent>{VideoEvent::FirstFrameReady});
+  EXPECT_EQ(player.Frame().width, 32);
+  EXPECT_EQ(Shown(), 0);
+  ASSERT_TRUE(until(0, [&] { player.Update(0.1); return Shown() >= 2; }));  // the clock moves only while it waits
+  player.Pause();
+  player.Rewind();
+  ASSERT_TRUE(until(0, [&] { return Shown() == 0; }));
+  player.Play();
+  ASSERT_TRUE(until(0.05, [&] { return Shown() == 4; }));
+  ASSERT_TRUE(until(0.05, [&] { return Shown() == 0; }));  // looped back to its start
+  EXPECT_TRUE(player.IsPlaying());
 }
 
 TEST_F(FfmpegPlayer, AFileThatIsNoMovieFailsWithAnErrorEvent) {

@@ -1,0 +1,168 @@
+// The stand-in server's cards: the card-pack draw against its weights, the
+// card table's rising ids, and the card-list row with its token check.
+
+#include "devserver/card_module.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "devserver/dev_server.h"
+#include "devserver/player_state.h"
+#include "devserver/wire_crypto.h"
+
+namespace gn::devserver {
+namespace {
+
+constexpr int64_t kNow = 1'800'000'000'000;
+
+// The 0.999 quantile of chi-square with k degrees of freedom (Wilson and
+// Hilferty; within a few per cent from 3 degrees up).
+double ChiSquare999(int k) {
+  const double z = 3.090232;
+  const double a = 2.0 / (9.0 * k);
+  return k * std::pow(1.0 - a + z * std::sqrt(a), 3.0);
+}
+
+// Each observed count within 5 standard deviations of N x p, and the
+// chi-square statistic below its 0.999 quantile.
+void ExpectFits(const std::map<int32_t, int64_t>& observed, const std::map<int32_t, double>& weights, int64_t n,
+                const char* what) {
+  double total = 0;
+  for (const auto& [key, w] : weights) total += w;
+  double chi = 0;
+  int cells = 0;
+  for (const auto& [key, w] : weights) {
+    if (w <= 0) {
+      EXPECT_EQ(observed.count(key), 0u) << what << " " << key;
+      continue;
+    }
+    const double p = w / total;
+    const double expected = static_cast<double>(n) * p;
+    const double sd = std::sqrt(static_cast<double>(n) * p * (1 - p));
+    const double got = observed.count(key) ? static_cast<double>(observed.at(key)) : 0.0;
+    EXPECT_LT(std::abs(got - expected), 5 * sd) << what << " " << key;
+    chi += (got - expected) * (got - expected) / expected;
+    ++cells;
+  }
+  for (const auto& [key, count] : observed) EXPECT_TRUE(weights.count(key)) << what << " drew " << key;
+  EXPECT_LT(chi, ChiSquare999(cells - 1)) << what;
+}
+
+CardMaster Master() {
+  CardMaster m;
+  const double shares[] = {10, 5, 5, 2.5, 1, 0.5, 20, 6};
+  for (int i = 0; i < 8; ++i) m.cards.push_back({100 + i, shares[i], false, std::nullopt, std::nullopt});
+  m.cards.push_back({108, 50, false, kNow - 100'000, kNow - 1});    // its sale has ended
+  m.cards.push_back({109, 50, false, kNow + 1, std::nullopt});      // not on sale yet
+  m.cards.push_back({110, 0, false, std::nullopt, std::nullopt});   // never in a pack
+  m.cards.push_back({900, 40, true, std::nullopt, std::nullopt});   // materials
+  m.cards.push_back({901, 25, true, std::nullopt, std::nullopt});
+  for (int grade = 0; grade < 5; ++grade)
+    m.balance[grade * 5] = {10 * grade + 1, 10 * grade + 5, 10 * grade + 2, 10 * grade + 3};
+  m.packGrades["normal"] = {60, 30, 9, 1, 0};
+  m.packGrades["premium"] = {0, 50, 35, 13, 2};
+  m.packGrades["material"] = {100, 0, 0, 0, 0};
+  return m;
+}
+
+TEST(CardPackDrawTest, CardsAndGradesFollowTheirWeights) {
+  const CardMaster master = Master();
+  for (const char* pack : {"normal", "premium"}) {
+    CardPackDraw draw(uint64_t{20260101});
+    constexpr int64_t kDraws = 100'000;
+    const auto cards = draw.Draw(master, pack, kDraws, kNow);
+    std::map<int32_t, int64_t> byCard, byGrade;
+    for (const CardRow& c : cards) {
+      ++byCard[c.cardId];
+      ++byGrade[c.grade];
+      ASSERT_EQ(c.level, 1);
+      const auto& row = master.balance.at(c.grade * 5);
+      ASSERT_GE(c.score, row.minScore);
+      ASSERT_LE(c.score, row.maxScore);
+      ASSERT_GE(c.energy, row.minEnergy);
+      ASSERT_LE(c.energy, row.maxEnergy);
+    }
+    std::map<int32_t, double> cardWeights;
+    for (int i = 0; i < 8; ++i) cardWeights[master.cards[i].code] = master.cards[i].percentage;
+    ExpectFits(byCard, cardWeights, kDraws, pack);  // 108, 109, 110 and the materials never
+    std::map<int32_t, double> gradeWeights;
+    for (int g = 0; g < 5; ++g) gradeWeights[g] = master.packGrades.at(pack)[static_cast<size_t>(g)];
+    ExpectFits(byGrade, gradeWeights, kDraws, pack);
+  }
+  CardPackDraw draw(uint64_t{7});
+  std::map<int32_t, int64_t> materials;
+  for (const CardRow& c : draw.Draw(master, "material", 20'000, kNow)) ++materials[c.cardId];
+  ExpectFits(materials, {{900, 40}, {901, 25}}, 20'000, "material");
+  EXPECT_THROW(draw.Draw(master, "golden", 1, kNow), std::runtime_error);
+}
+
+TEST(CardPackDrawTest, TheSameSeedDrawsTheSameCards) {
+  CardPackDraw a(uint64_t{99}), b(uint64_t{99});
+  const auto x = a.Draw(Master(), "normal", 50, kNow);
+  const auto y = b.Draw(Master(), "normal", 50, kNow);
+  for (size_t i = 0; i < x.size(); ++i) {
+    EXPECT_EQ(x[i].cardId, y[i].cardId);
+    EXPECT_EQ(x[i].score, y[i].score);
+  }
+}
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+const std::string kIv = "QRSTUVWXYZABCDEF";
+
+class CardRows : public ::testing::Test {
+ protected:
+  CardRows() : server_([] {
+      DevServerConfig config;
+      config.key = kKey;
+      config.encryptAnswers = false;
+      return config;
+    }()) {}
+  rapidjson::Document Post(const std::string& params) {
+    const std::string envelope = R"({"class":"CardInventory","method":"getCardList","params":)" + params + "}";
+    DevServer::Reply reply = server_.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
+    rapidjson::Document doc;
+    doc.Parse(reply.body.c_str());
+    return doc;
+  }
+  static std::string Prefix(const PlayerRow& row) {
+    return "[" + std::to_string(row.objectId) + ",\"" + row.accessToken + "\"]";
+  }
+  DevServer server_;
+};
+
+TEST_F(CardRows, TheCardListAnswersTheOwnCardsInIdOrderAndRefusesAnotherToken) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  const PlayerRow other = server_.State().CreatePlayer();
+  EXPECT_EQ(Post(Prefix(me))["result"].GetArray().Size(), 0u);  // none yet: an empty array
+
+  constexpr int64_t kAbove = (int64_t{1} << 53) + 1;
+  server_.Cards().SetNextObjectId(kAbove);
+  CardModule& cards = server_.Cards();
+  cards.Add({0, me.objectId, 100, 4, 50, 150, 140, true, false, kNow});
+  cards.Add({0, other.objectId, 101, 0, 1, 1, 1, false, false, kNow});
+  cards.Add({0, me.objectId, 102, 1, 3, 20, 21, false, true, kNow});
+  cards.SetNextObjectId(5);  // never backwards
+
+  rapidjson::Document answer = Post(Prefix(me));
+  ASSERT_EQ(answer["code"].GetInt(), kCodeOk);
+  const auto& list = answer["result"];
+  ASSERT_EQ(list.Size(), 2u);
+  EXPECT_EQ(list[0]["objectID"].GetInt64(), kAbove);
+  EXPECT_EQ(list[1]["objectID"].GetInt64(), kAbove + 2);
+  EXPECT_EQ(list[0]["grade"].GetInt(), 4);
+  EXPECT_TRUE(list[0]["isEquip"].GetBool());
+  EXPECT_TRUE(list[1]["isLock"].GetBool());
+  EXPECT_EQ(list[1]["energy"].GetInt(), 21);
+  EXPECT_EQ(cards.Add({0, me.objectId, 103, 0, 1, 1, 1, false, false, kNow}).objectId, kAbove + 3);
+
+  const std::string stolen = "[" + std::to_string(me.objectId) + ",\"" + other.accessToken + "\"]";
+  EXPECT_EQ(Post(stolen)["code"].GetInt(), kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(Post("[" + std::to_string(me.objectId) + "]")["code"].GetInt(), kCodeExcept);
+}
+
+}  // namespace
+}  // namespace gn::devserver
