@@ -15,6 +15,7 @@ struct State {
   GameControl::LEAGUE_TYPE leagueMode = GameControl::LEAGUE_TYPE::Weekly;
   std::shared_ptr<MusicControl::Data> selectedMusic;
   int32_t selectedDifficult = 0;
+  float rehearsalProgress = 1.0f;
   std::map<std::pair<int32_t, int32_t>, int32_t> stars;
 };
 
@@ -43,6 +44,9 @@ GameControl::RehearsalDeck GameControl::SelectedRehearsalDeck() {
 void GameControl::SetSelectedRehearsalDeck(RehearsalDeck deck) {
   UserControl::Prefs::SetInt("rlgjtjf_epr", static_cast<int32_t>(deck), false);
 }
+
+float GameControl::RehearsalProgress() { return S().rehearsalProgress; }
+void GameControl::SetRehearsalProgress(float progress) { S().rehearsalProgress = progress; }
 
 GameControl::PLAYMODE_TYPE GameControl::PlayMode() { return S().playMode; }
 void GameControl::SetPlayMode(PLAYMODE_TYPE mode) { S().playMode = mode; }

@@ -36,6 +36,9 @@ class GameControl {
   static RehearsalDeck SelectedRehearsalDeck();
   static void SetSelectedRehearsalDeck(RehearsalDeck deck);
   static bool RehearsalModeState() { return SelectedRehearsal() == Rehearsal::REHEARSAL; }
+  // Part of the song reached in a rehearsal play, 0 to 1.
+  static float RehearsalProgress();
+  static void SetRehearsalProgress(float progress);
 
   static PLAYMODE_TYPE PlayMode();
   static void SetPlayMode(PLAYMODE_TYPE mode);
