@@ -144,6 +144,9 @@ class IngameView {
   // The start of a play: full life, the front card's values, Begin.
   void ResetLifeAndFever();
 
+  // Whether a judgement step's combos count: not for a note judged before
+  // with an unchanged judgement whose long note was ever released or missed.
+  static bool IsComboCounted(const Note& note, bool judgedBefore, Note::JUDGEMENT previous);
   void AddCombo(uint32_t count);
   void ResetCombo() { ComboCount = 0; }
 

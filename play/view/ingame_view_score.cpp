@@ -53,6 +53,12 @@ void IngameView::ResetLifeAndFever() {
   SetLifeGaugeState();
 }
 
+bool IngameView::IsComboCounted(const Note& note, bool judgedBefore, Note::JUDGEMENT previous) {
+  const bool unchanged = judgedBefore && note.Judge == previous;
+  const bool brokenLong = note.LongInfo && (note.LongInfo->IsReleasedEvenOnce || note.LongInfo->IsMissEvenOnce);
+  return !(unchanged && brokenLong);
+}
+
 void IngameView::AddCombo(uint32_t count) {
   ComboCount += count;
   ComboCountMax = std::max(ComboCountMax, ComboCount);
