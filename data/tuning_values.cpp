@@ -10,6 +10,7 @@
 #include "data/config_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
+#include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
 #include "play/view/score_data.h"
 
@@ -150,6 +151,18 @@ const std::map<std::string, Binding>& Bindings() {
       {"ViewControl.LoadingTipCount", BindStatic(ViewControl::LoadingTipCount)},
       {"ViewControl.LoadingTipStarCount", BindStatic(ViewControl::LoadingTipNovaCount)},
       {"ViewControl.LoadingTipTerm", Bind(&ViewControl::LoadingTipTerm, &ViewControl::SetLoadingTipTerm, true)},
+      {"GameControl.RPBonus", BindStatic(GameControl::RPBonus)},
+      {"GameControl.RPBonusRevision", BindStatic(GameControl::RPBonusRevision)},
+      {"GameControl.RPBonusEasy", BindStatic(GameControl::RPBonusEasy)},
+      {"GameControl.RPBonusNormal", BindStatic(GameControl::RPBonusNormal)},
+      {"GameControl.RPBonusHard", BindStatic(GameControl::RPBonusHard)},
+      {"GameControl.ReleaseBonusDays", BindStatic(GameControl::ReleaseBonusDays)},
+      {"GameControl.BirthdayBonusDays", BindStatic(GameControl::BirthdayBonusDays)},
+      {"GameControl.ReleaseBonusValue", BindStatic(GameControl::ReleaseBonusValue)},
+      {"GameControl.BirthdayBonusValue", BindStatic(GameControl::BirthdayBonusValue)},
+      {"GameControl.GoogleLoginValue", BindStatic(GameControl::GoogleLoginValue)},
+      {"GameControl.FacebookLoginValue", BindStatic(GameControl::FacebookLoginValue)},
+      {"GameControl.AppleLoginValue", BindStatic(GameControl::AppleLoginValue)},
       {"IngameView.JudgementScoreMiss", BindStatic(IngameView::JudgementScoreMiss)},
       {"IngameView.JudgementScoreGood", BindStatic(IngameView::JudgementScoreGood)},
       {"IngameView.JudgementScorePerfect", BindStatic(IngameView::JudgementScorePerfect)},

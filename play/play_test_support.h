@@ -13,7 +13,7 @@
 #include "engine/device/test_support.h"
 #include "engine/engine.h"
 #include "features/account/user_control.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn::playtest {
 

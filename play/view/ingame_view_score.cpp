@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
 
 namespace gn {

@@ -2,7 +2,7 @@
 
 #include "data/common_control.h"
 #include "foundation/csharp_math.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
 
 namespace gn {

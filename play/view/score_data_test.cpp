@@ -5,7 +5,7 @@
 #include "data/asset/asset_control.h"
 #include "data/common_control.h"
 #include "data/storage/storage.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
 
 namespace gn {
