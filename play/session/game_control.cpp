@@ -48,7 +48,6 @@ struct State {
   GameControl::LEAGUE_TYPE leagueViewMode = GameControl::LEAGUE_TYPE::Weekly;
   bool isArenaToggle = false;
   std::shared_ptr<MusicControl::Data> selectedMusic;
-  std::map<std::pair<int32_t, int32_t>, int32_t> stars;
 };
 
 State& S() {
@@ -77,9 +76,8 @@ void GameControl::Close() {
   S().opened = false;
   S().ownChapterRewards.clear();
   S().hiddenGame = nullptr;
-  // The stand-ins for what the catalogue and the records will answer go too.
+  // The stand-in for what the catalogue will answer goes too.
   S().selectedMusic = nullptr;
-  S().stars.clear();
 }
 bool GameControl::IsOpened() { return S().opened; }
 
@@ -180,15 +178,5 @@ bool GameControl::IsArenaView() { return S().leagueViewMode == LEAGUE_TYPE::Aren
 
 const std::shared_ptr<MusicControl::Data>& GameControl::SelectedMusic() { return S().selectedMusic; }
 void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) { S().selectedMusic = std::move(music); }
-
-int32_t GameControl::GetMusicStarCount(int32_t musicCode, int32_t difficult) {
-  const auto& stars = S().stars;
-  auto it = stars.find({musicCode, difficult});
-  return it == stars.end() ? 0 : it->second;
-}
-void GameControl::SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_t stars) {
-  S().stars[{musicCode, difficult}] = stars;
-}
-bool GameControl::IsCleared(int32_t musicCode, int32_t difficult) { return GetMusicStarCount(musicCode, difficult) > 0; }
 
 }  // namespace gn

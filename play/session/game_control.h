@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "client/model/play_records.h"
 #include "data/asset/records/asset_base.h"
 #include "features/select_music/hidden_game_control.h"
 #include "features/select_music/music_control.h"
+#include "data/storage/storage.h"
 #include "foundation/date_time.h"
 
 namespace gn {
@@ -147,10 +149,63 @@ class GameControl {
   static const std::shared_ptr<MusicControl::Data>& SelectedMusic();
   static void SetSelectedMusic(std::shared_ptr<MusicControl::Data> music);
 
-  // Stars won on a song at a difficulty, as the records report them.
+  // The player's records, one per song (the "Storage" table keyed by musicID).
+  using RecordTable = Storage<int16_t, Record>;
+  static std::shared_ptr<Record> GetRecord(int16_t musicCode);
+  // Folds a finished play into its record: true when the record was made or
+  // its high score raised. Scores count only in the server's record month;
+  // updatedAt strictly rises; grades are never lowered.
+  static bool SetRecord_ForClient(int16_t musicCode, int32_t score, int64_t timeMs,
+                                  std::optional<ScoreGrade> easyGrade, std::optional<ScoreGrade> normalGrade,
+                                  std::optional<ScoreGrade> hardGrade);
+  static bool IsSameMonth();
+  static void RecordScoreReset(int16_t musicCode);
+
+  static int32_t ParseStar(int32_t grade);
+  static std::optional<ScoreGrade> ToScoreGrade(int32_t starCount, int32_t difficult);
+  static int16_t GetRecordStarCountByDifficult(const Record* record, int32_t difficult);
+  static int16_t GetRecordStarCount(const Record* record);
+  static int32_t GetMusicStarCount_Easy(int16_t musicCode);
+  static int32_t GetMusicStarCount_Normal(int16_t musicCode);
+  static int32_t GetMusicStarCount_Hard(int16_t musicCode);
   static int32_t GetMusicStarCount(int32_t musicCode, int32_t difficult);
-  static void SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_t stars);
+  static void CalcStarCountAll();
+  static int32_t CalcMusicStarCountByMissRate(float missPercent);
+  // A grade at the difficulty or a harder one.
+  static bool ContainsGrade(int16_t musicCode, int32_t difficult);
+  static bool ContainsGradeByDifficult(int16_t musicCode, int32_t difficult, bool clearLowDiffcult);
+  // Cleared while the catalogue's locks are not known: a grade at the difficulty or a harder one.
   static bool IsCleared(int32_t musicCode, int32_t difficult);
+
+  // The failed plays of a song at a difficulty, per user.
+  static std::string StageFailedKey(int16_t musicCode, int32_t difficult);
+  static void StageFailed(int16_t musicCode, int32_t difficult);
+  static int32_t GetStageFailedCount(int16_t musicCode, int32_t difficult);
+
+  class UnlockMission {
+   public:
+    // The locked song a difficulty points at, -1 when none.
+    static int16_t GetMusicCode(int32_t difficult);
+    static void SetMusicCode(int32_t difficult, int16_t code);
+    static void Reset();
+  };
+
+  class ChallengeMission {
+   public:
+    static int32_t BeforeCount;
+    static int16_t MusicCode;
+    static int16_t MusicDifficult;
+    static int32_t TargetScore;
+    static int32_t TryCount;
+
+    static void Set(const Challenge* challenge);
+    // Keeps MusicDifficult and BeforeCount.
+    static void Clear();
+    static bool IsMision(int16_t musicCode, int32_t difficult);
+    static bool IsMision();
+    static void CheckMissionNotServer();
+    static void CheckMissionStateClear();
+  };
 };
 
 }  // namespace gn
