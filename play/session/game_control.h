@@ -160,6 +160,10 @@ class GameControl {
                                   std::optional<ScoreGrade> hardGrade);
   static bool IsSameMonth();
   static void RecordScoreReset(int16_t musicCode);
+  // Every record's month score back to 0 (the record month changed).
+  static void RecordScoreAllReset();
+  static void SetForceUnlock_Client(int16_t musicCode);
+  static bool IsUnlock(const MusicControl::Data* musicData);
 
   static int32_t ParseStar(int32_t grade);
   static std::optional<ScoreGrade> ToScoreGrade(int32_t starCount, int32_t difficult);

@@ -104,6 +104,31 @@ void GameControl::RecordScoreReset(int16_t musicCode) {
   }
 }
 
+void GameControl::RecordScoreAllReset() {
+  if (!RecordTable::IsOpened()) return;
+  const int64_t now = TimeControl::CurrentTimeMs();
+  for (auto* entry = RecordTable::First(); entry != nullptr; entry = entry->Next()) {
+    entry->Value->highscore = 0;
+    entry->Value->updatedAt = now;
+  }
+}
+
+void GameControl::SetForceUnlock_Client(int16_t musicCode) {
+  auto record = GetRecord(musicCode);
+  if (!record) {
+    record = std::make_shared<Record>();
+    record->musicID = musicCode;
+    RecordTable::Add(musicCode, record);
+  }
+  record->isForceUnlock = true;
+}
+
+bool GameControl::IsUnlock(const MusicControl::Data* musicData) {
+  if (!musicData) return false;
+  auto record = GetRecord(musicData->Code());
+  return record && record->isForceUnlock;
+}
+
 int32_t GameControl::ParseStar(int32_t grade) { return grade >= 0 && grade <= 8 ? grade % 3 + 1 : 0; }
 
 std::optional<ScoreGrade> GameControl::ToScoreGrade(int32_t starCount, int32_t difficult) {

@@ -134,8 +134,27 @@ TEST_F(RecordsTest, FailedPlaysCountUntilTheExactDifficultyHasAGrade) {
   EXPECT_EQ(GC::GetStageFailedCount(10, kHard), 0);
 }
 
+TEST_F(RecordsTest, MonthResetAndForcedUnlock) {
+  Put(1, 500, 7, std::nullopt, std::nullopt, G::HARD_ONE_STAR);
+  Put(2, 800, 7, std::nullopt, std::nullopt, std::nullopt);
+  GC::RecordScoreAllReset();
+  for (int16_t code : {1, 2}) {
+    EXPECT_EQ(GC::GetRecord(code)->highscore, 0);
+    EXPECT_EQ(GC::GetRecord(code)->updatedAt, TimeControl::CurrentTimeMs());
+  }
+  EXPECT_EQ(GC::GetRecord(1)->hardScoreGrade, G::HARD_ONE_STAR);
+  GC::SetForceUnlock_Client(2);
+  GC::SetForceUnlock_Client(3);  // no record yet: an empty one is made
+  EXPECT_TRUE(GC::GetRecord(2)->isForceUnlock);
+  EXPECT_EQ(GC::GetRecord(2)->highscore, 0);
+  ASSERT_NE(GC::GetRecord(3), nullptr);
+  EXPECT_TRUE(GC::GetRecord(3)->isForceUnlock);
+  EXPECT_FALSE(GC::IsUnlock(nullptr));
+}
+
 TEST_F(RecordsTest, WalksDoNothingWhileTheTableIsClosedAndSingleReadsFail) {
   GC::RecordTable::Close();
+  GC::RecordScoreAllReset();
   GC::SetStarCountAll(7);
   GC::CalcStarCountAll();
   EXPECT_EQ(GC::StarCountAll(), 0);
