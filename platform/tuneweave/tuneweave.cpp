@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/native/native_uri.h"
@@ -163,6 +164,7 @@ struct Engine {
   int64_t latencyFrames = 0;
   int64_t periodFrames = kOutputBufferFrames;
   float limiterGain = 1.0f;
+  int64_t longestRenderWaitMicros = 0;  // the render's longest wait for this lock
   // Update thread.
   std::thread thread;
   std::atomic<bool> threadRun{false};
@@ -447,7 +449,15 @@ void Limit(Engine& e, float* out, int32_t frames) {
 void Render(void*, float* out, int32_t frames) {
   std::fill(out, out + static_cast<size_t>(frames) * kOutputChannels, 0.0f);
   Engine& e = E();
-  std::lock_guard lock(e.mutex);
+  std::unique_lock lock(e.mutex, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    // Someone holds the engine: how long the device waits is what a glitch costs.
+    const auto start = std::chrono::steady_clock::now();
+    lock.lock();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    e.longestRenderWaitMicros = std::max<int64_t>(
+        e.longestRenderWaitMicros, std::chrono::duration_cast<std::chrono::microseconds>(waited).count());
+  }
   if (!e.active) return;
   for (auto& [id, p] : e.plays) {
     if (!IsAudible(p)) continue;
@@ -1418,6 +1428,12 @@ int32_t tnwv_gn_bind_output(const tnwv_gn_device* devices, int32_t count, int64_
   e.clockMicros = clock_micros;
   e.packageFolder = package_folder != nullptr ? package_folder : "";
   return TNWV_OK;
+}
+
+int64_t tnwv_gn_render_wait_micros(void) {
+  Engine& e = E();
+  std::lock_guard lock(e.mutex);
+  return std::exchange(e.longestRenderWaitMicros, 0);
 }
 
 int32_t tnwv_gn_output_latency(tnwv_gn_output_info* info) {

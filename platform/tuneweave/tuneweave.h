@@ -240,6 +240,9 @@ TNWV_API int32_t tnwv_gn_bind_output(const tnwv_gn_device* devices, int32_t coun
 /* The output latency of the open device, as the device reported it;
  * TNWV_ERR_LOAD_AL_NOT_INIT when none is open. */
 TNWV_API int32_t tnwv_gn_output_latency(tnwv_gn_output_info* info);
+/* The longest the render callback waited for the engine since the last call
+ * (then back to 0), in microseconds: a wait is a risk of an audible gap. */
+TNWV_API int64_t tnwv_gn_render_wait_micros(void);
 
 #ifdef __cplusplus
 }
