@@ -6,6 +6,7 @@
 // it under per-user keys.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -209,6 +210,9 @@ class GameControl {
     static bool IsMision();
     static void CheckMissionNotServer();
     static void CheckMissionStateClear();
+    // Asks the server to drop the challenge; clears it and calls back only
+    // when the server accepts.
+    static void GiveUp(std::function<void()> callback);
   };
 };
 

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "app/shell/time_control.h"
+#include "client/command/game.h"
+#include "client/network_handler.h"
 #include "features/account/user_control.h"
 #include "foundation/format.h"
 #include "play/session/game_control.h"
@@ -263,6 +265,14 @@ void GameControl::ChallengeMission::CheckMissionNotServer() {
 void GameControl::ChallengeMission::CheckMissionStateClear() {
   BeforeCount = TryCount;
   if (TryCount < 1) Clear();
+}
+
+void GameControl::ChallengeMission::GiveUp(std::function<void()> callback) {
+  Game::giveUpChallenge([callback = std::move(callback)](const Client::Handle& handle) {
+    if (!handle || !handle->isSucceed()) return;
+    Clear();
+    if (callback) callback();
+  });
 }
 
 }  // namespace gn
