@@ -179,4 +179,17 @@ bool GameControl::IsArenaView() { return S().leagueViewMode == LEAGUE_TYPE::Aren
 const std::shared_ptr<MusicControl::Data>& GameControl::SelectedMusic() { return S().selectedMusic; }
 void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) { S().selectedMusic = std::move(music); }
 
+std::string GameControl::IngameAnalyticsCategory() {
+  const auto& music = SelectedMusic();
+  return music && music->model().isHidden ? "HiddenPlay" : "Play";
+}
+
+LeaderCard GameControl::ToLeaderCard(const Card& card) {
+  LeaderCard leader;
+  leader.cardID = card.cardID;
+  leader.grade = card.grade;
+  leader.level = card.level;
+  return leader;
+}
+
 }  // namespace gn

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "client/model/grant_records.h"
+#include "client/model/leader_card.h"
 #include "client/model/play_records.h"
 #include "data/asset/records/asset_base.h"
 #include "features/select_music/hidden_game_control.h"
@@ -149,6 +151,9 @@ class GameControl {
   // the selection holds the song itself.
   static const std::shared_ptr<MusicControl::Data>& SelectedMusic();
   static void SetSelectedMusic(std::shared_ptr<MusicControl::Data> music);
+  // "HiddenPlay" for a hidden song, else "Play".
+  static std::string IngameAnalyticsCategory();
+  static LeaderCard ToLeaderCard(const Card& card);
 
   // The player's records, one per song (the "Storage" table keyed by musicID).
   using RecordTable = Storage<int16_t, Record>;

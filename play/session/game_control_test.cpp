@@ -169,5 +169,25 @@ TEST_F(GameControlTest, LeaguePredicatesAreFalseInTheCalibrationPlay) {
   EXPECT_TRUE(GC::IsArenaView());
 }
 
+TEST_F(GameControlTest, AnalyticsCategoryAndLeaderCard) {
+  EXPECT_EQ(GC::IngameAnalyticsCategory(), "Play");  // no song
+  auto hidden = std::make_shared<MusicData>();
+  hidden->isHidden = true;
+  GC::SetSelectedMusic(std::make_shared<MusicControl::Data>(hidden));
+  EXPECT_EQ(GC::IngameAnalyticsCategory(), "HiddenPlay");
+  GC::SetSelectedMusic(std::make_shared<MusicControl::Data>(std::make_shared<MusicData>()));
+  EXPECT_EQ(GC::IngameAnalyticsCategory(), "Play");
+
+  Card card;
+  card.objectID = 5;
+  card.cardID = 31;
+  card.grade = static_cast<CardGrade>(2);
+  card.level = 7;
+  const LeaderCard leader = GC::ToLeaderCard(card);
+  EXPECT_EQ(leader.cardID, 31);
+  EXPECT_EQ(leader.grade, static_cast<CardGrade>(2));
+  EXPECT_EQ(leader.level, 7);
+}
+
 }  // namespace
 }  // namespace gn
