@@ -12,5 +12,6 @@ void AddGameCommands(CommandTable& table);
 void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
 void AddStoreCommands(CommandTable& table);
+void AddLoginChainCommands(CommandTable& table);
 
 }  // namespace gn::devserver

@@ -114,7 +114,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
     dbPath = config_.dataFolder + "/devserver.db";
   }
   if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
-  state_ = std::make_unique<PlayerState>(dbPath, &clock_);
+  state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   AddAllCommands(commands_);
   AddCardCommands(commands_, *cards_);

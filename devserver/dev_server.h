@@ -37,6 +37,7 @@ struct DevServerConfig {
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
+  int32_t passwordIterations = 600000;  // of the guest credential's hash; lowered only by tests
   // The card-pack draw's random seed (tests); none: from the secure source.
   std::optional<uint64_t> cardSeed;
   std::string masterFolder;   // the content tool's source tables; empty: none

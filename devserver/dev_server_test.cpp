@@ -32,6 +32,7 @@ rapidjson::Document OpenAnswer(const DevServer::Reply& reply, const std::string&
 
 DevServerConfig Config(bool encryptAnswers = true, const std::string& folder = {}) {
   DevServerConfig config;
+  config.passwordIterations = 1000;  // fast tests
   config.key = kKey;
   config.encryptAnswers = encryptAnswers;
   config.dataFolder = folder;

@@ -12,7 +12,8 @@
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
 #include "engine/engine.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 #include "play/session/game_control.h"
 
 namespace gn::playtest {
@@ -35,7 +36,7 @@ class PlayWorld : public ::testing::Test {
     engine_.reset();
   }
   static void LogIn() {
-    UserControl::Open();
+    UserControl::Open(test::PlayerInDisplayLanguage());
     Client::SetUserObjectID(kPlayer);
   }
   static void LogOut() {

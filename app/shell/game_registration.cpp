@@ -17,6 +17,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/scenes/account_templates.h"
+#include "features/account/scenes/entry_view.h"
+#include "features/account/scenes/title_view.h"
 #include "features/lobby/top_view_control.h"
 #include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
@@ -87,6 +90,10 @@ void RegisterGame() {
     auto type = static_cast<SCENE_TYPE>(i);
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) { BuildSceneRoot(type); });
   }
+  // The scenes whose views their features build.
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Entry)), &BuildEntryScene);
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Title)), &BuildTitleScene);
+  RegisterAccountTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

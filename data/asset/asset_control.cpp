@@ -22,7 +22,7 @@
 #include "data/cdn/urls_control.h"
 #include "data/storage/dispose_map.h"
 #include "data/storage/storage.h"
-#include "features/account/login_control.h"
+#include "features/account/login/login_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"

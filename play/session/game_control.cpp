@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/device/preferences.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/csharp_math.h"
 #include "foundation/string_extension.h"

@@ -151,6 +151,9 @@ class GameControl {
   // the selection holds the song itself.
   static const std::shared_ptr<MusicControl::Data>& SelectedMusic();
   static void SetSelectedMusic(std::shared_ptr<MusicControl::Data> music);
+  // Sends Game.getStageStatus (whose answer refills the records); calls back
+  // 1000 on success, else the answer's code.
+  static void GetStageStatus(std::function<void(int32_t code)> callback);
   // "HiddenPlay" for a hidden song, else "Play".
   static std::string IngameAnalyticsCategory();
   static LeaderCard ToLeaderCard(const Card& card);

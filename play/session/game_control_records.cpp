@@ -7,7 +7,7 @@
 #include "app/shell/time_control.h"
 #include "client/command/game.h"
 #include "client/network_handler.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
 #include "foundation/format.h"
 #include "play/session/game_control.h"
 
@@ -265,6 +265,13 @@ void GameControl::ChallengeMission::CheckMissionNotServer() {
 void GameControl::ChallengeMission::CheckMissionStateClear() {
   BeforeCount = TryCount;
   if (TryCount < 1) Clear();
+}
+
+void GameControl::GetStageStatus(std::function<void(int32_t)> callback) {
+  Game::getStageStatus([callback = std::move(callback)](const Game::Handle& handle, const std::optional<Challenge>&,
+                                                        int32_t) {
+    if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
+  });
 }
 
 void GameControl::ChallengeMission::GiveUp(std::function<void()> callback) {

@@ -78,7 +78,7 @@ class GameRun : public ::testing::Test {
 
   // The stand-in server (with the given manifest, or its own), the sample
   // content, the game's settings file; then the game's own start-up.
-  void Start(const std::string& manifest = {}) {
+  void Start(const std::string& manifest = {}, const std::string& script = {}) {
     root_ = FreshFolder("gn_seams_");
     const auto serverData = root_ / "server", content = root_ / "content", game = root_ / "game";
     for (const auto& folder : {serverData, content, game}) std::filesystem::create_directories(folder);
@@ -103,6 +103,7 @@ class GameRun : public ::testing::Test {
     options.frames = kFrameLimit;
     options.dataFolder = game.string();
     options.logLevel = 1;
+    if (!script.empty()) options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
     engine::Host::Start(options, &BootGame);
   }
 
@@ -123,7 +124,7 @@ class GameRun : public ::testing::Test {
 };
 
 TEST_F(GameRun, TheBootedGameInstalledItsOwnSeams) {
-  Start();
+  Start({}, "accept_terms.txt");
   ASSERT_TRUE(RunUntil([] {
     return SceneControl::SceneId() == SCENE_TYPE::Title && AssetControl::State() == AssetControl::STATE::Done;
   })) << "the game did not reach the title scene with its master data";

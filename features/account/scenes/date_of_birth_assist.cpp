@@ -1,4 +1,4 @@
-#include "features/account/date_of_birth_assist.h"
+#include "features/account/scenes/date_of_birth_assist.h"
 
 namespace gn {
 
