@@ -47,7 +47,7 @@
 #include "foundation/format.h"
 #include "foundation/local_settings.h"
 #include "native/audio/sound_fx.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 #include "services/tracking_control.h"
 #include "services/uri_execute_control.h"
 
@@ -341,7 +341,7 @@ class WiredCardModel : public WidgetCardModel {
 };
 
 void WireGame() {
-  G::SelectedDifficult = [] { return GameControl::SelectedDifficult(); };
+  G::SelectedDifficult = [] { return static_cast<int32_t>(GameControl::SelectedDifficult()); };
   G::GetMusicStarCount = [](int32_t code, int32_t difficult) { return GameControl::GetMusicStarCount(code, difficult); };
   G::IsCleared = [](int32_t code, int32_t difficult) { return GameControl::IsCleared(code, difficult); };
   G::IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };

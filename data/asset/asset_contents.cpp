@@ -57,7 +57,7 @@
 #include "features/store/popup_list_store_control.h"
 #include "features/store/recommend_store_control.h"
 #include "features/store/rhythm_point_store_control.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 

@@ -4,7 +4,7 @@
 #include "app/ui/fade.h"
 #include "app/ui/view_control.h"
 #include "features/account/player/user_control.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {

@@ -36,7 +36,7 @@
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
 #include "native/audio/bgm_player.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 #include "services/ad_control.h"
 #include "services/tracking_business_control.h"
 #include "services/tracking_control.h"

@@ -13,7 +13,7 @@
 #include "features/league/league_control.h"
 #include "foundation/string_extension.h"
 #include "foundation/utf16.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {

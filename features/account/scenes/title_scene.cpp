@@ -29,7 +29,7 @@
 #include "foundation/network_status_check.h"
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 #include "services/ad_control.h"
 #include "services/tracking_business_control.h"
 #include "services/tracking_control.h"
