@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/layers.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
@@ -32,6 +33,25 @@ namespace {
 constexpr int kBackgroundSortingOrder = -100;
 constexpr int kForegroundSortingOrder = 50;
 
+// The backgrounds' camera draws first: it clears the frame and shows only the
+// canvases bound to it (its culling mask is empty). The scene cameras after it
+// clear depth only, so the movie stays behind the scene's own panels; an
+// overlay canvas would draw after every camera, over the scene.
+constexpr float kBackgroundCameraDepth = -100;
+
+engine::Camera* MakeBackgroundCamera(engine::GameObject& game) {
+  auto* camera = engine::GameObject::Create("BackgroundCamera", game.transform())->AddComponent<engine::Camera>();
+  camera->SetDepth(kBackgroundCameraDepth);
+  camera->SetCullingMask(engine::Layers::Nothing);
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  return camera;
+}
+
+void DrawThrough(engine::Canvas& canvas, engine::Camera* camera) {
+  canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  canvas.SetWorldCamera(camera);
+}
+
 engine::Canvas* ScreenCanvas(engine::GameObject* parent, const char* name, int sortingOrder) {
   return engine::ui::MakeCanvasRoot(*engine::GameObject::Create(name, parent->transform()), sortingOrder);
 }
@@ -40,17 +60,20 @@ void BuildFirstScene(engine::Scene) {
   auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
   game->AddComponent<CoroutineTaskManager>();
   auto* uiCamera = engine::GameObject::Create("UICamera", game->transform());
-  uiCamera->AddComponent<engine::Camera>();
+  uiCamera->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
   auto* camera = uiCamera->AddComponent<UICamera>();
   auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
-  twoD->AddComponent<engine::Camera>();
+  twoD->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
   twoD->AddComponent<_2DSystem>();
   game->AddComponent<TopViewControl>();
+  engine::Camera* backgroundCamera = MakeBackgroundCamera(*game);
   // The background movie behind every screen, at its object path under "Game".
-  VideoControlComponent::Create(*game);
+  VideoControlComponent* video = VideoControlComponent::Create(*game);
+  DrawThrough(*video->GetComponentInParent<engine::Canvas>(true), backgroundCamera);
   auto* startup = game->AddComponent<Startup>();
   startup->MainUICamera = camera;
   startup->backgroundCanvas = ScreenCanvas(game, "BackgroundCanvas", kBackgroundSortingOrder);
+  DrawThrough(*startup->backgroundCanvas, backgroundCamera);
   startup->foregroundCanvas = ScreenCanvas(game, "ForegroundCanvas", kForegroundSortingOrder);
   startup->eventSystem = engine::GameObject::Create("EventSystem", game->transform());
   // The popup root, the wait overlay and the loading indicator live for the
