@@ -530,7 +530,10 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
   if (decryptor) {
     std::vector<TablePrefetch::Job> jobs;
     std::vector<std::string> seen;
-    for (const auto& [name, entry] : listed) {
+    for (const auto& listedEntry : listed) {
+      // Plain names, not a structured binding: clang before 16 cannot capture one in the lambda.
+      const std::string& name = listedEntry.first;
+      const auto& entry = listedEntry.second;
       auto e = std::find_if(map.begin(), map.end(), [&](const AssetTableEntry& t) { return t.serverKey == name; });
       if (e == map.end() || e->cached || std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
       seen.push_back(name);
