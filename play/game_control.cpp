@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "data/config_control.h"
 #include "features/account/user_control.h"
 
 namespace gn {
@@ -65,5 +66,10 @@ void GameControl::SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_
   S().stars[{musicCode, difficult}] = stars;
 }
 bool GameControl::IsCleared(int32_t musicCode, int32_t difficult) { return GetMusicStarCount(musicCode, difficult) > 0; }
+
+int16_t GameControl::ReleaseBonusDays() { return ConfigControl::GetSafe(int16_t{3}, GameConfig::RELEASE_BONUS_DAYS); }
+int16_t GameControl::BirthdayBonusDays() { return ConfigControl::GetSafe(int16_t{3}, GameConfig::BIRTHDAY_BONUS_DAYS); }
+float GameControl::ReleaseBonusValue() { return ConfigControl::GetSafe(1.0f, GameConfig::RELEASE_BONUS_VALUE); }
+float GameControl::BirthdayBonusValue() { return ConfigControl::GetSafe(0.5f, GameConfig::BIRTHDAY_BONUS_VALUE); }
 
 }  // namespace gn

@@ -37,6 +37,14 @@ class GameControl {
   static void SetSelectedRehearsalDeck(RehearsalDeck deck);
   static bool RehearsalModeState() { return SelectedRehearsal() == Rehearsal::REHEARSAL; }
 
+  // The anniversary bonuses, from the server configuration (keys 40 to 43):
+  // the window's day count either side and the bonus of a release anniversary
+  // and of one artist's birthday.
+  static int16_t ReleaseBonusDays();
+  static int16_t BirthdayBonusDays();
+  static float ReleaseBonusValue();
+  static float BirthdayBonusValue();
+
   static PLAYMODE_TYPE PlayMode();
   static void SetPlayMode(PLAYMODE_TYPE mode);
   static LEAGUE_TYPE LeagueMode();

@@ -23,6 +23,7 @@ std::string& CredentialState() {
   return credential;
 }
 constexpr const char* kGroupSorting = "rmfnqthxldr";
+constexpr const char* kMusicSorting = "abwlrthxlda";
 constexpr const char* kIsFavoriteSort = "zyvaxavarryz";
 constexpr const char* kSortType = "fewafiawvafxawef";
 
@@ -100,6 +101,8 @@ void LoginControl::UpdateAccessToken(std::function<void(int32_t)> callback) {
 }
 int32_t LoginControl::GroupSorting() { return engine::Preferences::GetInt(kGroupSorting, 200); }
 void LoginControl::SetGroupSorting(int32_t sortType) { engine::Preferences::SetInt(kGroupSorting, sortType); }
+int32_t LoginControl::MusicSorting() { return engine::Preferences::GetInt(kMusicSorting, 0); }
+void LoginControl::SetMusicSorting(int32_t sortType) { engine::Preferences::SetInt(kMusicSorting, sortType); }
 bool LoginControl::IsFavoriteSort() { return UserControl::Prefs::GetInt(kIsFavoriteSort, 0) != 0; }
 void LoginControl::SetIsFavoriteSort(bool value) { UserControl::Prefs::SetInt(kIsFavoriteSort, value ? 1 : 0, false); }
 int32_t LoginControl::SortType() { return UserControl::Prefs::GetInt(kSortType, 0); }

@@ -46,6 +46,10 @@ class LoginControl {
   // "rmfnqthxldr", 200 ALPHABET when absent).
   static int32_t GroupSorting();
   static void SetGroupSorting(int32_t sortType);
+  // The song order of the music list (a MusicSortType, device preference
+  // "abwlrthxlda", 0 NEW_SONG when absent).
+  static int32_t MusicSorting();
+  static void SetMusicSorting(int32_t sortType);
   // Per-user: favourites first ("zyvaxavarryz", any non-zero value is on) and
   // the listing by music 0 or by group 1 ("fewafiawvafxawef").
   static bool IsFavoriteSort();

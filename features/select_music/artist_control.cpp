@@ -3,6 +3,9 @@
 #include <string>
 
 #include "data/asset/asset_path_control.h"
+#include "data/locale_control.h"
+#include "features/select_music/catalogue/anniversary.h"
+#include "play/game_control.h"
 
 namespace gn {
 
@@ -18,6 +21,13 @@ const ArtistControlData::PathPtr& ArtistControlData::LargeEmptyImagePath() const
     largeEmptyImagePath_ = std::make_shared<WWWFile::DownloadPath>(AssetPathControl::ToImagePath(
         model->emptyImageLarge, AssetPathControl::PATH_FOLDER_IMAGE_ARTIST_EMPTY(), std::to_string(model->code), "_l"));
   return largeEmptyImagePath_;
+}
+
+std::string ArtistControlData::Birthday() const { return LocaleControl::GetString(model->birthday); }
+
+DateTime ArtistControlData::BirthdayAnniversaryDate(DateTime now, DateTime birthday) const {
+  anniversaryBirthdayDate_ = Anniversary::Match(now, birthday, GameControl::BirthdayBonusDays()).value_or(DateTime());
+  return anniversaryBirthdayDate_;
 }
 
 }  // namespace gn

@@ -7,6 +7,7 @@
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_control.h"
 #include "data/cdn/download_path.h"
+#include "foundation/date_time.h"
 
 namespace gn {
 
@@ -21,8 +22,16 @@ class ArtistControlData : public TableData<ArtistData> {
   // placeholder image under the code with "_l".
   const PathPtr& ArtistNameImagePath() const;
   const PathPtr& LargeEmptyImagePath() const;
+  // The locale text of the record's birthday code, "yyyy-MM-dd".
+  std::string Birthday() const;
+  // The anniversary of the birthday whose window holds now (the birthday
+  // bonus days either side), kept as the artist's matched date; the minimum
+  // date when none holds.
+  DateTime BirthdayAnniversaryDate(DateTime now, DateTime birthday) const;
+  DateTime AnniversaryBirthdayDate() const { return anniversaryBirthdayDate_; }
 
  private:
+  mutable DateTime anniversaryBirthdayDate_;
   mutable PathPtr nameImagePath_;
   mutable PathPtr largeEmptyImagePath_;
 };

@@ -6,6 +6,10 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
+#include "features/account/login_control.h"
+#include "features/result/record_control.h"
+#include "features/select_music/group_control.h"
+#include "foundation/string_extension.h"
 
 namespace gn {
 namespace {
@@ -31,13 +35,43 @@ int32_t& ShownSongs() {
   return count;
 }
 
+struct DisplayState {
+  std::vector<const MusicControlData*> list;
+  std::vector<const MusicControlData*> scratch;
+};
+DisplayState& Display() {
+  static DisplayState state;
+  return state;
+}
+
+std::optional<int32_t> FirstTypeNumber(const std::string& text) {
+  const std::string_view first = std::string_view(text).substr(0, text.find(','));
+  int32_t value = 0;
+  if (!Ext::String::StringExtension::TryParseInt32(first, value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 struct MusicControlData::Paths {
   std::optional<PathPtr> image, sound, preview, easy, normal, hard, album;
 };
 
-MusicControlData::MusicControlData(std::shared_ptr<const MusicData> model) : model_(std::move(model)) {}
+MusicControlData::MusicControlData(std::shared_ptr<const MusicData> model)
+    : model_(std::move(model)), state_(std::make_shared<State>()) {
+  state_->indexAlphabet = model_->indexAlphabet;
+  musicTypeNumber_ = FirstTypeNumber(model_->musicType);
+  if (const GroupControl::Data* group = GroupControl::Find(model_->group)) groupType_ = group->model->groupType;
+}
+
+std::vector<std::string> MusicControlData::MusicType() const {
+  std::vector<std::string> types;
+  size_t start = 0;
+  for (size_t comma; (comma = model_->musicType.find(',', start)) != std::string::npos; start = comma + 1)
+    types.push_back(model_->musicType.substr(start, comma - start));
+  types.push_back(model_->musicType.substr(start));
+  return types;
+}
 
 MusicControlData::Paths& MusicControlData::P() const {
   if (!paths_) paths_ = std::make_shared<Paths>();
@@ -81,6 +115,8 @@ const PathPtr& MusicControlData::QsvDownloadPathHard() const {
   });
 }
 
+bool MusicControlData::IsAchievement() const { return RecordControl::IsAchievement(Code()); }
+
 std::string MusicControlData::DisplayGroupName() const {
   return LocaleControl::GetString(model_->localeDisplayGroupName);
 }
@@ -103,6 +139,26 @@ void MusicControl::Open() {
 void MusicControl::Close() {
   TableControl::Close();
   ShownSongs() = 0;
+  Display().list.clear();
+}
+
+const std::vector<const MusicControl::Data*>& MusicControl::DisplayList() { return Display().list; }
+
+void MusicControl::UpdateDisplayList() {
+  auto& list = Display().list;
+  list.clear();
+  for (const Data& song : List())
+    if (!song.IsHidden()) list.push_back(&song);
+  SortDisplayList();
+}
+
+void MusicControl::SortDisplayList() {
+  SortDisplayList({LoginControl::MusicSorting(), LoginControl::SortType(), LoginControl::IsFavoriteSort()});
+}
+
+void MusicControl::SortDisplayList(const MusicSortOptions& options) {
+  DisplayState& state = Display();
+  MusicSort::Apply(state.list, options, state.scratch);
 }
 
 int32_t MusicControl::MusicCount() { return ShownSongs(); }

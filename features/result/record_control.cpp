@@ -1,0 +1,23 @@
+#include "features/result/record_control.h"
+
+#include "features/select_music/music_control.h"
+
+namespace gn {
+
+std::unordered_map<int16_t, int32_t>& RecordControl::HighScores() {
+  static std::unordered_map<int16_t, int32_t> scores;
+  return scores;
+}
+
+void RecordControl::SetHighScore(int16_t musicCode, int32_t score) { HighScores()[musicCode] = score; }
+
+void RecordControl::Close() { HighScores().clear(); }
+
+bool RecordControl::IsAchievement(int16_t musicCode) {
+  const auto found = HighScores().find(musicCode);
+  if (found == HighScores().end()) return false;
+  const MusicControl::Data* song = MusicControl::GetData(musicCode);
+  return song != nullptr && found->second >= song->model().myrecordQualifyingScore;
+}
+
+}  // namespace gn
