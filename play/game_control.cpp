@@ -17,6 +17,9 @@ struct State {
   std::shared_ptr<MusicControl::Data> selectedMusic;
   int32_t selectedDifficult = 0;
   std::map<std::pair<int32_t, int32_t>, int32_t> stars;
+  GameControl::Results results;
+  int32_t challengeBeforeCount = 0;
+  std::optional<int16_t> selectedHiddenGame;
 };
 
 State& S() {
@@ -66,6 +69,13 @@ void GameControl::SetMusicStarCount(int32_t musicCode, int32_t difficult, int32_
   S().stars[{musicCode, difficult}] = stars;
 }
 bool GameControl::IsCleared(int32_t musicCode, int32_t difficult) { return GetMusicStarCount(musicCode, difficult) > 0; }
+
+const GameControl::Results& GameControl::ResultsInstance() { return S().results; }
+void GameControl::SetResults(Results results) { S().results = std::move(results); }
+int32_t GameControl::ChallengeBeforeCount() { return S().challengeBeforeCount; }
+void GameControl::SetChallengeBeforeCount(int32_t count) { S().challengeBeforeCount = count; }
+std::optional<int16_t> GameControl::SelectedHiddenGame() { return S().selectedHiddenGame; }
+void GameControl::SetSelectedHiddenGame(std::optional<int16_t> code) { S().selectedHiddenGame = code; }
 
 int16_t GameControl::ReleaseBonusDays() { return ConfigControl::GetSafe(int16_t{3}, GameConfig::RELEASE_BONUS_DAYS); }
 int16_t GameControl::BirthdayBonusDays() { return ConfigControl::GetSafe(int16_t{3}, GameConfig::BIRTHDAY_BONUS_DAYS); }

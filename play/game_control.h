@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "features/select_music/music_control.h"
 
@@ -44,6 +46,28 @@ class GameControl {
   static int16_t BirthdayBonusDays();
   static float ReleaseBonusValue();
   static float BirthdayBonusValue();
+
+  // What the result scene and the hidden games read of the play just
+  // finished; CardGrades holds the grade of each deck slot's card, none for
+  // an empty slot.
+  struct Results {
+    bool IsChallengeMode = false;
+    int32_t MissCount = 0;
+    int32_t GoodCount = 0;
+    int32_t PerfectCount = 0;
+    int32_t SPerfectCount = 0;
+    int32_t TotalScore = 0;
+    int32_t MaxCombo = 0;
+    std::vector<std::optional<int32_t>> CardGrades;
+  };
+  static const Results& ResultsInstance();
+  static void SetResults(Results results);
+  // The challenge tries counted before the play.
+  static int32_t ChallengeBeforeCount();
+  static void SetChallengeBeforeCount(int32_t count);
+  // The code of the hidden game chosen to be played next; none otherwise.
+  static std::optional<int16_t> SelectedHiddenGame();
+  static void SetSelectedHiddenGame(std::optional<int16_t> code);
 
   static PLAYMODE_TYPE PlayMode();
   static void SetPlayMode(PLAYMODE_TYPE mode);

@@ -44,6 +44,16 @@ DisplayState& Display() {
   return state;
 }
 
+// Every piece between commas, empty ones included.
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+    pieces.push_back(text.substr(start, comma - start));
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
 std::optional<int32_t> FirstTypeNumber(const std::string& text) {
   const std::string_view first = std::string_view(text).substr(0, text.find(','));
   int32_t value = 0;
@@ -65,12 +75,7 @@ MusicControlData::MusicControlData(std::shared_ptr<const MusicData> model)
 }
 
 std::vector<std::string> MusicControlData::MusicType() const {
-  std::vector<std::string> types;
-  size_t start = 0;
-  for (size_t comma; (comma = model_->musicType.find(',', start)) != std::string::npos; start = comma + 1)
-    types.push_back(model_->musicType.substr(start, comma - start));
-  types.push_back(model_->musicType.substr(start));
-  return types;
+  return SplitAtCommas(model_->musicType);
 }
 
 MusicControlData::Paths& MusicControlData::P() const {
@@ -113,6 +118,17 @@ const PathPtr& MusicControlData::QsvDownloadPathHard() const {
   return Lazy(P().hard, model_->qsvHard, Code(), [](const std::string& url, const std::string& name) {
     return AssetPathControl::ToQsvPath(url, Folder(AssetControl::PATH_FOLDER_QSV()), name, "_13");
   });
+}
+
+const std::vector<std::string>& MusicControlData::Composers() const {
+  if (!state_->composers) state_->composers = SplitAtCommas(model_->composer);
+  return *state_->composers;
+}
+
+bool MusicControlData::IsContainsComposer(std::string_view name) const {
+  for (const std::string& composer : Composers())
+    if (!composer.empty() && composer == name) return true;
+  return false;
 }
 
 bool MusicControlData::IsAchievement() const { return RecordControl::IsAchievement(Code()); }

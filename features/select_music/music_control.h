@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/asset/records/catalogue_records.h"
@@ -56,6 +57,13 @@ class MusicControlData {
   // when the song was wrapped; none without a group or a group type.
   std::optional<int16_t> GroupType() const { return groupType_; }
   bool IsHidden() const { return model_->isHidden; }
+  const std::string& Composer() const { return model_->composer; }
+  // The composer text split at commas; one empty composer for an empty text.
+  const std::vector<std::string>& Composers() const;
+  bool IsCollaborationComposed() const { return Composers().size() > 1; }
+  bool IsSoloComposed() const { return Composers().size() == 1; }
+  // Some composer that is not empty equals the name exactly.
+  bool IsContainsComposer(std::string_view name) const;
 
   // The player's marks and the server's popularity positions (-1 when the
   // song is not in that list).
@@ -108,6 +116,7 @@ class MusicControlData {
     DateTime anniversaryReleaseDate;
     std::vector<int16_t> birthdayArtists;
     bool warnedArtistCode = false;
+    std::optional<std::vector<std::string>> composers;
   };
   std::shared_ptr<State> state_;
   std::optional<int32_t> musicTypeNumber_;
