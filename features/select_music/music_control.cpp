@@ -1,5 +1,6 @@
 #include "features/select_music/music_control.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -52,6 +53,21 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
     pieces.push_back(text.substr(start, comma - start));
   pieces.push_back(text.substr(start));
   return pieces;
+}
+
+// The catalogue's name order: ASCII letters folded first, then a lower-case
+// letter before its capital, then byte by byte.
+bool NameBefore(const std::string& l, const std::string& r) {
+  const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
+  const size_t n = std::min(l.size(), r.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char a = fold(static_cast<unsigned char>(l[i])), b = fold(static_cast<unsigned char>(r[i]));
+    if (a != b) return a < b;
+  }
+  if (l.size() != r.size()) return l.size() < r.size();
+  for (size_t i = 0; i < n; ++i)
+    if (l[i] != r[i]) return static_cast<unsigned char>(l[i]) > static_cast<unsigned char>(r[i]);  // 'a' before 'A'
+  return false;
 }
 
 std::optional<int32_t> FirstTypeNumber(const std::string& text) {
@@ -146,10 +162,45 @@ bool MusicControlData::IsInstalledAll() const {
   return true;
 }
 
+bool MusicControlData::IsInstalled(int32_t difficult) const {
+  const auto installed = [](const PathPtr& path) { return !path || WWWFile::DownloadPathExists(path.get()); };
+  if (!installed(ImagePath()) || !installed(SoundDownloadPath())) return false;
+  switch (difficult) {
+    case 0:
+      return installed(QsvDownloadPathEasy());
+    case 1:
+      return installed(QsvDownloadPathNormal());
+    case 2:
+      return installed(QsvDownloadPathHard());
+    default:
+      return true;
+  }
+}
+
 void MusicControl::Open() {
   TableControl::Open();
   for (const Data& song : List())
     if (!song.model().isHidden) ++ShownSongs();
+  SortAlphabetCache();
+}
+
+void MusicControl::SortAlphabetCache() {
+  struct Named {
+    std::string name;
+    const Data* song;
+  };
+  std::vector<Named> named;
+  named.reserve(List().size());
+  // Without the locale table every name is empty and the table order stands.
+  const bool hasNames = LocaleControl::IsOpened();
+  for (const Data& song : List()) named.push_back({hasNames ? song.MusicName() : std::string(), &song});
+  std::stable_sort(named.begin(), named.end(), [](const Named& l, const Named& r) { return NameBefore(l.name, r.name); });
+  auto& list = Display().list;
+  list.clear();
+  for (size_t i = 0; i < named.size(); ++i) {
+    named[i].song->SetIndexAlphabet(static_cast<int16_t>(i));
+    list.push_back(named[i].song);
+  }
 }
 
 void MusicControl::Close() {

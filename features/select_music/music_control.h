@@ -99,6 +99,10 @@ class MusicControlData {
   // Whether the image, the song and the three charts are installed with
   // their versions (a file the record does not name needs nothing).
   bool IsInstalledAll() const;
+  // The picture and the song, then the difficulty's chart (0 easy, 1 normal,
+  // 2 hard); any other value needs only the picture and the song. The side
+  // files are read on every call.
+  bool IsInstalled(int32_t difficult) const;
 
  private:
   std::shared_ptr<const MusicData> model_;
@@ -137,6 +141,13 @@ class MusicControl : public TableControl<MusicControl, MusicData, MusicControlDa
   // The songs the music list shows, in display order; emptied on Close, so
   // it never points into a dropped catalogue.
   static const std::vector<const Data*>& DisplayList();
+  // Every song, hidden ones too, in the alphabetical order of the names in
+  // the language chosen now, each given its position as IndexAlphabet; the
+  // display list holds them so until the next UpdateDisplayList. Names are
+  // compared letter by letter ignoring the case of ASCII letters (other
+  // characters by code point), then a lower-case letter before its capital,
+  // so the order is case-sensitive but keeps "apple" and "Apple" together.
+  static void SortAlphabetCache();
   // Every song that is not hidden, in table order, then SortDisplayList.
   static void UpdateDisplayList();
   // Sorts and narrows the display list by the player's stored choices.

@@ -54,14 +54,15 @@ class MusicSortTest : public ::testing::Test {
     for (const SongRow& s : songs) {
       if (json.size() > 1) json += ",";
       json += R"({"code":)" + std::to_string(s.code) + R"(,"orderIndex":)" + std::to_string(s.index) +
-              R"(,"secondOrderIndex":)" + std::to_string(s.difficulty) + R"(,"indexAlphabet":)" +
-              std::to_string(s.alphabet) + R"(,"musicType":")" + s.type + R"(","groupData":)" + std::to_string(s.group) +
+              R"(,"secondOrderIndex":)" + std::to_string(s.difficulty) + R"(,"musicType":")" + s.type + R"(","groupData":)" + std::to_string(s.group) +
               R"(,"myrecordQualifyingScore":100,"isHidden":)" + (s.code == 12 ? "true" : "false") +
               (s.release ? R"(,"releaseDate":)" + std::to_string(s.release) : std::string()) + "}";
     }
     TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
     ASSERT_TRUE(AssetControl::OpenStorage(json + "]", music));
     MusicControl::Open();
+    // The alphabetical places the song names would give.
+    for (const SongRow& s : songs) Song(s.code).SetIndexAlphabet(static_cast<int16_t>(s.alphabet));
 
     for (auto [code, count] : {std::pair{1, 50}, {5, 70}, {8, 10}}) Song(code).SetIndexMyOftenPlay(count);
     for (auto [code, count] : {std::pair{2, 300}, {3, 100}, {11, 200}}) Song(code).SetIndexWorldOftenPlay(count);
