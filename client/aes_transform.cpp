@@ -28,18 +28,26 @@ void AesTransform::SetIV(std::span<const uint8_t> iv) {
   std::copy(iv.begin(), iv.end(), iv_.begin());
 }
 
-void AesTransform::Start() {
+void AesTransform::Start(bool padded) {
   const EVP_CIPHER* cipher = mode_ == Mode::CBC ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
   const int enc = direction_ == Direction::Encrypt ? 1 : 0;
   if (EVP_CipherInit_ex(ctx_, cipher, nullptr, key_.data(), mode_ == Mode::CBC ? iv_.data() : nullptr, enc) != 1)
     throw CryptographicException("cipher could not be started");
+  // Set on every start: the state may have run without padding before.
+  EVP_CIPHER_CTX_set_padding(ctx_, padded ? 1 : 0);
 }
 
-size_t AesTransform::DecryptInPlace(std::span<uint8_t> buffer) {
+std::unique_ptr<AesTransform> AesTransform::Twin() const {
+  auto twin = std::make_unique<AesTransform>(mode_, direction_, key_);
+  twin->iv_ = iv_;
+  return twin;
+}
+
+size_t AesTransform::DecryptInPlace(std::span<uint8_t> buffer, bool padded) {
   if (direction_ != Direction::Decrypt) throw CryptographicException("only a deciphering transform works in place");
   if (buffer.size() > static_cast<size_t>(std::numeric_limits<int>::max()) - kBlockSize)
     throw CryptographicException("the message is too long");
-  Start();
+  Start(padded);
   // OpenSSL allows the output over the input when both start at the same byte.
   int written = 0;
   int finalWritten = 0;

@@ -27,6 +27,10 @@ class AesTransform {
   AesTransform& operator=(const AesTransform&) = delete;
 
   Direction direction() const { return direction_; }
+  Mode mode() const { return mode_; }
+  // A transform of its own with the same mode, direction, key and IV (one per
+  // thread when a message is split over threads).
+  std::unique_ptr<AesTransform> Twin() const;
 
   // The IV of the next calls (CBC); throws unless it has 16 bytes.
   void SetIV(std::span<const uint8_t> iv);
@@ -36,10 +40,12 @@ class AesTransform {
   // Deciphers one whole message over itself and returns the length of the
   // plain text at its start. Throws like Transform, and when this is an
   // enciphering transform (its output would not fit).
-  size_t DecryptInPlace(std::span<uint8_t> buffer);
+  // `padded` false deciphers whole blocks with no padding to remove (a middle
+  // slice of an ECB message).
+  size_t DecryptInPlace(std::span<uint8_t> buffer, bool padded = true);
 
  private:
-  void Start();
+  void Start(bool padded = true);
 
   Mode mode_;
   Direction direction_;

@@ -2,7 +2,11 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
+#include <cstring>
+#include <exception>
 #include <mutex>
+#include <thread>
 
 #include "client/base64.h"
 #include "client/cipher_key_source.h"
@@ -90,7 +94,80 @@ std::optional<std::string> CipherSimple::decrypt(std::string_view base64, AesTra
   return text;
 }
 
+namespace {
+
+// Texts from this size on are decoded and deciphered in slices on several
+// threads (ECB only: its blocks do not depend on each other).
+constexpr size_t kSliceMin = size_t{4} << 20;
+// A slice is a whole number of these: 64 characters are 48 bytes, three blocks.
+constexpr size_t kGroup = 64;
+
+// Decodes and deciphers `text` in slices, each over its own part of the
+// buffer, then moves the parts together. The plain text's length, or throws
+// as the whole-text path does.
+size_t DecipherSlices(std::string& text, AesTransform& transform) {
+  const size_t n = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), text.size() / kSliceMin});
+  if (text.size() % 4 != 0) throw FormatException("The input is not a valid Base-64 string: bad length");
+  const size_t groups = text.size() / kGroup;
+  std::vector<size_t> begin(n + 1);
+  for (size_t i = 0; i < n; ++i) begin[i] = kGroup * (groups * i / n);
+  begin[n] = text.size();
+  std::vector<size_t> made(n, 0);
+  std::vector<std::exception_ptr> failed(n);
+  auto* buffer = reinterpret_cast<uint8_t*>(text.data());
+  auto job = [&](size_t i, AesTransform& cipher) {
+    try {
+      const bool last = i + 1 == n;
+      const std::string_view part = std::string_view(text).substr(begin[i], begin[i + 1] - begin[i]);
+      const size_t bytes = Base64DecodeInto(part, buffer + begin[i]);
+      // Padding belongs at the very end only.
+      if (!last && bytes != part.size() / 4 * 3)
+        throw FormatException("The input is not a valid Base-64 string: bad character");
+      made[i] = cipher.DecryptInPlace(std::span(buffer + begin[i], bytes), last);
+    } catch (...) {
+      failed[i] = std::current_exception();
+    }
+  };
+  std::vector<std::unique_ptr<AesTransform>> twins;
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < n; ++i) {
+    twins.push_back(transform.Twin());
+    threads.emplace_back(job, i, std::ref(*twins.back()));
+  }
+  job(0, transform);
+  for (auto& t : threads) t.join();
+  // A text that is not Base64 is reported before a deciphering failure.
+  for (auto& e : failed) {
+    if (!e) continue;
+    try {
+      std::rethrow_exception(e);
+    } catch (const FormatException&) {
+      throw;
+    } catch (...) {
+    }
+  }
+  for (auto& e : failed)
+    if (e) std::rethrow_exception(e);
+  size_t at = made[0];
+  for (size_t i = 1; i < n; ++i) {
+    std::memmove(buffer + at, buffer + begin[i], made[i]);
+    at += made[i];
+  }
+  return at;
+}
+
+}  // namespace
+
 bool CipherSimple::decryptInPlace(std::string& base64, AesTransform* transform) {
+  if (transform != nullptr && transform->mode() == AesTransform::Mode::ECB && base64.size() >= 2 * kSliceMin) {
+    try {
+      base64.resize(DecipherSlices(base64, *transform));
+      return true;
+    } catch (const CryptographicException&) {
+      base64.clear();
+      return false;
+    }
+  }
   auto* bytes = reinterpret_cast<uint8_t*>(base64.data());
   const size_t cipherSize = Base64DecodeInto(base64, bytes);
   std::shared_ptr<AesTransform> own;

@@ -90,6 +90,31 @@ TEST_F(CipherTest, StorageCipherRoundTripsManyTextsThroughSharedTransforms) {
   }
 }
 
+// Texts of several megabytes are deciphered in slices on several threads:
+// the same plain text, the same refusals (padding or a bad character inside
+// a late slice, a wrong key), and the transform works on normally after.
+TEST_F(CipherTest, LargeTextsDecipherInSlicesLikeSmallOnes) {
+  auto encryptor = CipherSimple::createEncryptor();
+  auto decryptor = CipherSimple::createDecryptor();
+  std::string text;
+  for (int i = 0; text.size() < (size_t{13} << 20); ++i) text += "{\"code\":" + std::to_string(i) + ",\"t\":\"\xE3\x81\x82\"},";
+  const std::string enciphered = CipherSimple::encrypt(text, encryptor.get());
+  std::string buffer = enciphered;
+  ASSERT_TRUE(CipherSimple::decryptInPlace(buffer, decryptor.get()));
+  EXPECT_TRUE(buffer == text);
+
+  std::string padded = enciphered;
+  padded[padded.size() * 3 / 4 - 1] = '=';
+  EXPECT_THROW(CipherSimple::decryptInPlace(padded, decryptor.get()), FormatException);
+  std::string badChar = enciphered;
+  badChar[badChar.size() - 100] = '*';
+  EXPECT_THROW(CipherSimple::decryptInPlace(badChar, decryptor.get()), FormatException);
+  std::string foreign = CipherSimple::encrypt(text, std::vector<uint8_t>(32, 'k'));
+  EXPECT_FALSE(CipherSimple::decryptInPlace(foreign, decryptor.get()));
+  EXPECT_TRUE(foreign.empty());
+  EXPECT_EQ(CipherSimple::decrypt("x6EXMUx6aEErPbmxL6WQLQ==", decryptor.get()), "hello");
+}
+
 TEST_F(CipherTest, StorageCipherWrongKeyAndBadBase64) {
   const std::vector<uint8_t> otherKey(32, 'k');
   std::string foreign = CipherSimple::encrypt("secret table", otherKey);

@@ -6,10 +6,9 @@
 
 #include "app/time_control.h"
 #include "client/client.h"
-#include "client/model/limited_buy_count.h"
-#include "client/model/mission_info.h"
-#include "client/model/point_reward_select_context.h"
-#include "client/model/select_card_item.h"
+#include "client/model/event_records.h"
+#include "client/model/grant_records.h"
+#include "client/model/store_records.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/lobby/local_notice_control.h"
 #include "features/mission/mission_control.h"

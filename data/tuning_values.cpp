@@ -180,6 +180,12 @@ const TuningValue* TuningValues::Find(const std::string& target) {
   return &found->second;
 }
 
+std::vector<std::string> TuningValues::UnboundTargets() {
+  std::vector<std::string> targets;
+  for (const auto& row : Rows())
+    if (!BindingOf(row.target)) targets.push_back(row.target);
+  return targets;
+}
 
 void TuningValues::Reset() {
   TuningState& s = State();

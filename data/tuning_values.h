@@ -24,6 +24,9 @@ class TuningValues {
     const TuningValue* v = Find(target);
     return v && std::holds_alternative<T>(*v) ? std::get<T>(*v) : T{};
   }
+  // The targets that no control keeps yet (held here only), in row order. A
+  // control that comes to keep its values binds them, and they leave the list.
+  static std::vector<std::string> UnboundTargets();
   // Every target back to its built-in value.
   static void Reset();
   // Reads every key into its target in the fixed order: a missing key leaves

@@ -52,7 +52,7 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     const std::string stem = name.substr(0, name.find('.'));
     const int32_t code = CodeOf(stem);
     auto picture = [&](FolderBuilder& folder) {
-      return *P::ToImagePath(Url(file.path), folder, stem)._UnsafeAccess_FilePath();
+      return *P::ToImagePath(Url(file.path), folder, stem).UnsafeAccess_FilePath();
     };
     if (file.path.starts_with("image/music/")) return picture(P::PATH_FOLDER_IMAGE_MUSIC());
     if (file.path.starts_with("image/card/")) return picture(P::PATH_FOLDER_IMAGE_CARD());
@@ -78,7 +78,7 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
   }
 
   void RunDownload() {
-    AssetControl::Open(false);
+    AssetControl::OpenWithoutStartUp(false);  // the media download alone
     M::SetIsResourceDownloadComplete(false);
     W::DownloadPath::ClearShared();
     OpenExtraResources();  // registers the videos

@@ -41,8 +41,6 @@ class AssetControl {
     UpdatedClientVersion = 8,
   };
 
-  enum class OPEN_STORAGE_ASYNC_RESULT : int32_t { Ok = 0, Except = 1 };
-
   // The outcome of copying one file out of the package.
   struct CopyResult {
     enum class RESULT : int32_t { UNKNOWN = 0, EXIST = 1, CREATE = 2, REQUEST_ERROR = 3 };

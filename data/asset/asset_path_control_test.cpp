@@ -91,19 +91,19 @@ TEST_F(AssetPathControlTest, ImagePathTakesFolderNameSuffixAndQueryVersion) {
   const std::string folder = card.ToString();
   const char* data = card.ToString().data();
   const W::DownloadPath path = P::ToImagePath("https://cdn.test/c/n.png?q", card, "n", "x");
-  EXPECT_EQ(path._UnsafeAccess_FilePath(), Local("image/card/nx.i.bytes"));
-  EXPECT_EQ(path._UnsafeAccess_Version(), "q");
-  EXPECT_EQ(path._UnsafeAccess_Type(), W::TYPE::Texture);
-  EXPECT_TRUE(path._UnsafeAccess_Shared());
+  EXPECT_EQ(path.UnsafeAccess_FilePath(), Local("image/card/nx.i.bytes"));
+  EXPECT_EQ(path.UnsafeAccess_Version(), "q");
+  EXPECT_EQ(path.UnsafeAccess_Type(), W::TYPE::Texture);
+  EXPECT_TRUE(path.UnsafeAccess_Shared());
   // The builder holds the folder again and kept its buffer.
   EXPECT_EQ(card.ToString(), folder);
   EXPECT_EQ(card.ToString().data(), data);
 
   const W::DownloadPath qsv = P::ToQsvPath("7001", P::PATH_FOLDER_DATA(), "m1", "_easy");
-  EXPECT_EQ(qsv._UnsafeAccess_FilePath(), Local("data/m1_easy.qsv"));
-  EXPECT_EQ(qsv._UnsafeAccess_Url(), "https://cdn.test/card/7001.png?v=3");
-  EXPECT_EQ(qsv._UnsafeAccess_Version(), "v=3");
-  EXPECT_EQ(qsv._UnsafeAccess_Type(), W::TYPE::Bytes);
+  EXPECT_EQ(qsv.UnsafeAccess_FilePath(), Local("data/m1_easy.qsv"));
+  EXPECT_EQ(qsv.UnsafeAccess_Url(), "https://cdn.test/card/7001.png?v=3");
+  EXPECT_EQ(qsv.UnsafeAccess_Version(), "v=3");
+  EXPECT_EQ(qsv.UnsafeAccess_Type(), W::TYPE::Bytes);
 }
 
 TEST_F(AssetPathControlTest, LanguageReplacesTheMarkAfterTheVersionIsTaken) {
@@ -116,13 +116,13 @@ TEST_F(AssetPathControlTest, LanguageReplacesTheMarkAfterTheVersionIsTaken) {
   const std::string url = "https://cdn.test/XXXXXX/a.png?XXXXXX";
   LocaleControl::SetLanguageCode(Language::enUS);
   const W::DownloadPath untouched = P::ToImagePath(url, P::PATH_FOLDER_IMAGE_NEWS(), "a");
-  EXPECT_EQ(untouched._UnsafeAccess_Url(), url);  // no language table yet
+  EXPECT_EQ(untouched.UnsafeAccess_Url(), url);  // no language table yet
 
   Storage<int16_t, LanguageData>::Open({row(0, "ko"), row(1, "ja")}, [](const LanguageData& l) { return l.code; },
                                        "Asset");
   const W::DownloadPath path = P::ToImagePath(url, P::PATH_FOLDER_IMAGE_NEWS(), "b");
-  EXPECT_EQ(path._UnsafeAccess_Url(), "https://cdn.test/ja/a.png?ja");
-  EXPECT_EQ(path._UnsafeAccess_Version(), "XXXXXX");
+  EXPECT_EQ(path.UnsafeAccess_Url(), "https://cdn.test/ja/a.png?ja");
+  EXPECT_EQ(path.UnsafeAccess_Version(), "XXXXXX");
   Storage<int16_t, LanguageData>::Close();
 }
 
@@ -130,7 +130,7 @@ TEST_F(AssetPathControlTest, UnknownCodeOrEmptyUrlGivesThePlaceholder) {
   for (const std::optional<std::string>& url : {std::optional<std::string>("9999"), std::optional<std::string>(""),
                                                 std::optional<std::string>()}) {
     const W::DownloadPath path = P::ToImagePath(url, P::PATH_FOLDER_IMAGE_CARD(), "a");
-    const std::string& got = path._UnsafeAccess_Url();
+    const std::string& got = path.UnsafeAccess_Url();
     EXPECT_EQ(got, std::string(P::PLACEHOLDER_URL_BASE) + ".i.bytes");
     EXPECT_TRUE(got.ends_with("/data.i.bytes"));
   }
@@ -146,10 +146,10 @@ TEST_F(AssetPathControlTest, NoOrUnsafeNameGivesANetworkOnlyPath) {
   for (const Row& row : rows) {
     const W::DownloadPath path = P::ToImagePath("https://cdn.test/a.png?3", P::PATH_FOLDER_IMAGE_CARD(), row.name,
                                                 row.suffix);
-    EXPECT_FALSE(path._UnsafeAccess_FilePath().has_value()) << row.name << row.suffix;
-    EXPECT_FALSE(path._UnsafeAccess_Version().has_value());
-    ASSERT_EQ(path._UnsafeAccess_Locations().size(), 1u);
-    EXPECT_TRUE(path._UnsafeAccess_Locations()[0].noSave);
+    EXPECT_FALSE(path.UnsafeAccess_FilePath().has_value()) << row.name << row.suffix;
+    EXPECT_FALSE(path.UnsafeAccess_Version().has_value());
+    ASSERT_EQ(path.UnsafeAccess_Locations().size(), 1u);
+    EXPECT_TRUE(path.UnsafeAccess_Locations()[0].noSave);
   }
   EXPECT_EQ(P::PATH_FOLDER_IMAGE_CARD().ToString(), Local("image/card/"));
 }
@@ -157,9 +157,9 @@ TEST_F(AssetPathControlTest, NoOrUnsafeNameGivesANetworkOnlyPath) {
 TEST_F(AssetPathControlTest, TwoRecordsOfOneUrlShareOneFile) {
   const W::DownloadPath first = P::ToImagePath("https://cdn.test/s.png?1", P::PATH_FOLDER_IMAGE_CARD(), "one");
   const W::DownloadPath second = P::ToImagePath("https://cdn.test/s.png?1", P::PATH_FOLDER_IMAGE_ICON(), "two");
-  EXPECT_FALSE(first._UnsafeAccess_IsLinked());
-  EXPECT_TRUE(second._UnsafeAccess_IsLinked());
-  EXPECT_EQ(second._UnsafeAccess_FilePath(), Local("image/card/one.i.bytes"));
+  EXPECT_FALSE(first.UnsafeAccess_IsLinked());
+  EXPECT_TRUE(second.UnsafeAccess_IsLinked());
+  EXPECT_EQ(second.UnsafeAccess_FilePath(), Local("image/card/one.i.bytes"));
 }
 
 TEST_F(AssetPathControlTest, TheBuiltInVideoShipsWithTheGameAndPlays) {

@@ -18,6 +18,7 @@
 #include "data/asset/asset_test_support.h"
 #include "data/asset/media_download.h"
 #include "data/asset/records/catalogue_records.h"
+#include "data/asset/records/store_event_records.h"
 #include "data/cdn/urls_control.h"
 #include "data/common_control.h"
 #include "data/locale_popup_control.h"
@@ -312,9 +313,10 @@ TEST_F(StartUpTest, TheMediaDownloadFollowsOnlyForAPlayerWhoCanLogIn) {
   }
 }
 
-// An error the steps do not expect (here a table named by a code too large
-// for the URL table) ends the start-up in Except, so the title can retry.
-TEST_F(StartUpTest, AnUnexpectedErrorInAStepEndsInExcept) {
+// A table named by a number too large for a URL-table code is no code: its
+// address does not load, the other tables do, and the start-up ends in Except
+// (the title can retry) instead of the parser throwing.
+TEST_F(StartUpTest, ATableCodeOutOfRangeIsNoCodeAndItsTableFailsToLoad) {
   AssetContext list = RemoteList();
   ASSERT_TRUE(list.context.count("WorldRecordData"));
   list.context["WorldRecordData"].file = "9999999999999999999";
@@ -327,6 +329,8 @@ TEST_F(StartUpTest, AnUnexpectedErrorInAStepEndsInExcept) {
   RunStartUp();
   EXPECT_EQ(AssetControl::State(), STATE::Except);
   EXPECT_FALSE(IsOpened("URLsControl"));
+  EXPECT_TRUE((Storage<int16_t, MusicData>::IsOpened()));
+  EXPECT_FALSE((Storage<int16_t, WorldRecordData>::IsOpened()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "client/cipher_simple.h"
+#include "client/client.h"
 #include "client/model/protocol_enums.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/table_fetch.h"
@@ -52,6 +53,7 @@ class LoaderTest : public ::testing::Test {
   }
   void TearDown() override {
     AssetControl::Close();
+    Client::ResetForTests();  // no request of a start-up outlives its test
     AssetControl::SetTargetDevice(Channel::ANDROID);
     WWWFile::Terminate();
     engine::Engine::RemoveFrameHook(pollHook_);

@@ -150,8 +150,8 @@ void InstallMusicAssist::Stamp() {
   const auto now = std::filesystem::file_time_type::clock::now();
   try {
     for (const auto* path : {music_->ImagePath().get(), music_->SoundDownloadPath().get()}) {
-      if (!path || !path->_UnsafeAccess_FilePath()) continue;
-      const std::string& file = *path->_UnsafeAccess_FilePath();
+      if (!path || !path->UnsafeAccess_FilePath()) continue;
+      const std::string& file = *path->UnsafeAccess_FilePath();
       CacheCleaner::SetLastWriteTime(file, now);
       CacheCleaner::SetLastWriteTime(WWWFile::MakeVersionPath(file), now);
     }

@@ -14,6 +14,8 @@
 #include "data/cdn/www_file_waiting.h"
 #include "data/locale_popup_control.h"
 #include "foundation/coroutine_task_manager.h"
+#include "foundation/debug_x.h"
+#include "foundation/string_extension.h"
 
 namespace gn {
 
@@ -33,22 +35,13 @@ State& S() {
   return state;
 }
 
-std::string CleanUrl(const std::string& url) {
-  std::string cleaned;
-  cleaned.reserve(url.size());
-  for (char c : url) {
-    if (!std::isspace(static_cast<unsigned char>(c))) cleaned.push_back(c);
-  }
-  return cleaned;
-}
-
 bool UrlChecker(const std::string& url) { return AssetControl::DownloadUrlChecker(url); }
 
 // Only a path with a local file and a version is stored by its download; the
 // others load from the network whenever they are shown, so fetching them here
 // would only throw the bytes away (and again at every start).
 bool IsKept(const WWWFile::DownloadPath& path) {
-  return path._UnsafeAccess_FilePath().has_value() && path._UnsafeAccess_Version().has_value();
+  return path.UnsafeAccess_FilePath().has_value() && path.UnsafeAccess_Version().has_value();
 }
 
 }  // namespace
@@ -59,9 +52,9 @@ void MediaDownload::AddDownloadPath(std::shared_ptr<WWWFile::DownloadPath> path)
   if (!path) return;
   State& s = S();
   if (!s.list) s.list.emplace();
-  if (std::optional<int64_t> code = URLsControl::ParseCode(path->_UnsafeAccess_Url())) {
+  if (std::optional<int64_t> code = URLsControl::ParseCode(path->UnsafeAccess_Url())) {
     URLsControl::DataPtr entry = URLsControl::Find(*code);
-    if (entry && entry->IsExist()) path->_UnsafeAccess_SetUrl(entry->Url(), entry->Version());
+    if (entry && entry->IsExist()) path->UnsafeAccess_SetUrl(entry->Url(), entry->Version());
   }
   s.list->push_back(std::move(path));
 }
@@ -75,8 +68,8 @@ std::vector<const WWWFile::DownloadPath*> MediaDownload::GetDownloadList() {
   if (!S().list) return missing;
   for (const auto& path : *S().list) {
     if (!IsKept(*path)) continue;
-    const auto& file = path->_UnsafeAccess_FilePath();
-    if (!WWWFile::FileExists(*file, path->_UnsafeAccess_Version())) missing.push_back(path.get());
+    const auto& file = path->UnsafeAccess_FilePath();
+    if (!WWWFile::FileExists(*file, path->UnsafeAccess_Version())) missing.push_back(path.get());
   }
   return missing;
 }
@@ -233,10 +226,21 @@ engine::Task MediaDownload::OnDownload(Signal signal, int32_t startIndex, int32_
   for (int32_t i = startIndex; i < endIndex; ++i) {
     if (!s.list || i >= static_cast<int32_t>(s.list->size())) co_return;
     const std::shared_ptr<WWWFile::DownloadPath> path = (*s.list)[static_cast<size_t>(i)];
-    const std::string url = CleanUrl(path->_UnsafeAccess_Url());
-    const auto status = path->CheckStatus(url, UrlChecker, &duplicates);
+    // Every white-space character goes, the Unicode ones (U+00A0, U+3000...)
+    // too. An address that cannot be checked is passed over: one odd address
+    // never stops the batch.
+    std::string url;
+    WWWFile::DownloadPath::STATUS status{};
+    try {
+      url = Ext::String::StringExtension::RemoveInPlaceCharArray(path->UnsafeAccess_Url());
+      status = path->CheckStatus(url, UrlChecker, &duplicates);
+    } catch (const std::exception& e) {
+      Ext::DebugX::LogWarning(std::string("MEDIA_DOWNLOAD: skipped a path: ") + e.what());
+      progress += rate;
+      continue;
+    }
     const bool notInstalled = status == WWWFile::DownloadPath::STATUS::NotInstalled;
-    if (notInstalled && (path->_UnsafeAccess_IsBuiltIn() || !IsKept(*path))) {
+    if (notInstalled && (path->UnsafeAccess_IsBuiltIn() || !IsKept(*path))) {
       progress += rate;
     } else if (notInstalled) {
       AssetControl::SetIsDownloading(true);
@@ -245,10 +249,10 @@ engine::Task MediaDownload::OnDownload(Signal signal, int32_t startIndex, int32_
         if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
       }
       progress += queuedRate;
-      const auto& version = path->_UnsafeAccess_Version();
+      const auto& version = path->UnsafeAccess_Version();
       WWWFile::LocationList locs{WWWFile::Location::CreateNet(url, false)};
       locs.front().isLastVersion = true;
-      waiting.Add(URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Bytes, *path->_UnsafeAccess_FilePath(), version,
+      waiting.Add(URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Bytes, *path->UnsafeAccess_FilePath(), version,
                                                          std::move(locs), DOWNLOAD_OPTIONS,
                                                          WWWFile::ORDER::Default, onResult));
     }

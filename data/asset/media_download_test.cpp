@@ -42,7 +42,9 @@ class MediaDownloadTest : public cdntest::CdnTest {
  protected:
   void SetUp() override {
     CdnTest::SetUp();
-    AssetControl::Open(false);
+    // The loader opens without its start-up: these tests drive the media
+    // download alone, whatever a start-up of an earlier test left behind.
+    AssetControl::OpenWithoutStartUp(false);
     M::SetIsResourceDownloadComplete(false);
     AssetControl::SetInstalledAssetVersion(3);
     Client::SetAssetVersion(9);
@@ -77,6 +79,23 @@ TEST_F(MediaDownloadTest, DownloadsEveryMissingFileOnceAndMarksTheVersion) {
   EXPECT_TRUE(M::IsResourceDownloadComplete());
   EXPECT_EQ(AssetControl::InstalledAssetVersion(), 9);
   EXPECT_FALSE(M::HasDownloadPathList());
+}
+
+// Registered addresses may carry stray white space, Unicode spaces included:
+// every white-space character goes before the address is checked and fetched.
+TEST_F(MediaDownloadTest, WhiteSpaceOfEveryKindLeavesTheAddress) {
+  Serve("a", "AAAA", "1");
+  Serve("b", "BB", "1");
+  const std::string url = Url("a") + "?1";
+  const std::string spaced = url.substr(0, 7) + "\u00A0" + url.substr(7, 5) + "\u3000\t" + url.substr(12) + "\n ";
+  M::AddDownloadPath(std::make_shared<WWWFile::DownloadPath>(
+      AssetPathControl::ToImagePath(spaced, AssetPathControl::PATH_FOLDER_IMAGE_CARD(), "a")));
+  M::AddDownloadPath(std::make_shared<WWWFile::DownloadPath>(AssetPathControl::ToImagePath(
+      "\u3000" + Url("b") + "?1\u00A0", AssetPathControl::PATH_FOLDER_IMAGE_CARD(), "b")));
+  M::StartResourceDownload();
+  ASSERT_TRUE(RunUntil([] { return AssetControl::State() == STATE::Done; }));
+  EXPECT_EQ(Read(Local("image/card/a.i.bytes")), "AAAA");
+  EXPECT_EQ(Read(Local("image/card/b.i.bytes")), "BB");
 }
 
 TEST_F(MediaDownloadTest, PathsThatCannotBeKeptAreNeitherSizedNorFetched) {

@@ -35,8 +35,8 @@ engine::Task MusicDownload::OnDownloadMusic(Signal signal, MusicPtr data, Callba
   if (data) {
     for (const WWWFile::DownloadPath* path : MusicPaths(*data)) {
       waiting.Add(URLsControl::LoadFrom_File_or_Location(
-          WWWFile::TYPE::Bytes, path->_UnsafeAccess_FilePath().value_or(""), path->_UnsafeAccess_Version(),
-          path->_UnsafeAccess_Locations(), DOWNLOAD_OPTIONS, WWWFile::ORDER::Default, onResult));
+          WWWFile::TYPE::Bytes, path->UnsafeAccess_FilePath().value_or(""), path->UnsafeAccess_Version(),
+          path->UnsafeAccess_Locations(), DOWNLOAD_OPTIONS, WWWFile::ORDER::Default, onResult));
     }
   }
   waiting.Start();
@@ -61,8 +61,8 @@ void MusicDownload::PreloadTexture(const std::vector<const WWWFile::DownloadPath
   for (const WWWFile::DownloadPath* path : paths) {
     if (!path) continue;
     waiting->Add(URLsControl::LoadFrom_Ram_or_File_or_Location(
-        WWWFile::TYPE::Texture, path->_UnsafeAccess_Url(), path->_UnsafeAccess_FilePath(),
-        path->_UnsafeAccess_Version(), path->_UnsafeAccess_Locations(), 0, WWWFile::ORDER::Default, {}));
+        WWWFile::TYPE::Texture, path->UnsafeAccess_Url(), path->UnsafeAccess_FilePath(),
+        path->UnsafeAccess_Version(), path->UnsafeAccess_Locations(), 0, WWWFile::ORDER::Default, {}));
   }
   if (waiting->Count() == 0) {
     if (callback) callback();

@@ -110,7 +110,7 @@ TEST_F(MusicDownloadTest, ServerNamesWithParentSegmentsNeverLeaveTheSongFolders)
   record->sound = Url("x/y/../../s/105.ogg") + "?1";
   auto song = std::make_shared<MusicControl::Data>(record);
   for (const auto* path : M::MusicPaths(*song)) {
-    const std::string file = path->_UnsafeAccess_FilePath().value_or("");
+    const std::string file = path->UnsafeAccess_FilePath().value_or("");
     EXPECT_EQ(file.find(".."), std::string::npos) << file;
   }
   // A file path with a parent segment given to the loader is never written.
@@ -119,8 +119,8 @@ TEST_F(MusicDownloadTest, ServerNamesWithParentSegmentsNeverLeaveTheSongFolders)
   Report r;
   M::DownloadMusic(song, Recorder(r));
   auto result = URLsControl::LoadFrom_File_or_Location(
-      WWWFile::TYPE::Bytes, escaping._UnsafeAccess_FilePath().value(), escaping._UnsafeAccess_Version(),
-      escaping._UnsafeAccess_Locations(), M::DOWNLOAD_OPTIONS, WWWFile::ORDER::Default, {});
+      WWWFile::TYPE::Bytes, escaping.UnsafeAccess_FilePath().value(), escaping.UnsafeAccess_Version(),
+      escaping.UnsafeAccess_Locations(), M::DOWNLOAD_OPTIONS, WWWFile::ORDER::Default, {});
   ASSERT_TRUE(RunUntil([&] { return r.doneCalls > 0 && result->data()->IsDone; }));
   EXPECT_FALSE(r.failed);
   EXPECT_EQ(Read(LocalFiles(105)[0]), "picture");
@@ -142,8 +142,8 @@ TEST_F(MusicDownloadTest, PreloadPutsThePicturesInTheMemoryCacheAndCallsBackOnce
   Frames(10);
   EXPECT_EQ(calls, 1);
   ASSERT_NE(WWWFile::RamCacheMap(), nullptr);
-  EXPECT_GE(WWWFile::GetRamCacheRefCount(a._UnsafeAccess_Url()), 0);
-  EXPECT_GE(WWWFile::GetRamCacheRefCount(b._UnsafeAccess_Url()), 0);
+  EXPECT_GE(WWWFile::GetRamCacheRefCount(a.UnsafeAccess_Url()), 0);
+  EXPECT_GE(WWWFile::GetRamCacheRefCount(b.UnsafeAccess_Url()), 0);
 
   int none = 0;
   M::PreloadTexture({nullptr}, [&] { ++none; });

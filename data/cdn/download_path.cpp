@@ -81,7 +81,7 @@ WWWFile::DownloadPath::STATUS WWWFile::DownloadPath::CheckStatus(const std::stri
   return FileExists(filePath, _version) ? STATUS::AlreadyExists : STATUS::NotInstalled;
 }
 
-void WWWFile::DownloadPath::_UnsafeAccess_SetUrl(std::string url, std::optional<std::string> version) {
+void WWWFile::DownloadPath::UnsafeAccess_SetUrl(std::string url, std::optional<std::string> version) {
   _version = std::move(version);
   _url = std::move(url);
   _locations = {Location::CreateAuto(_filePath.value_or(""), _url, _version)};
@@ -94,10 +94,10 @@ std::string WWWFile::DownloadPath::ToString() const {
 
 bool WWWFile::DownloadPathExists(const DownloadPath* path, const std::optional<std::string>& versionPath) {
   if (path == nullptr) return false;
-  const std::optional<std::string>& filePath = path->_UnsafeAccess_FilePath();
+  const std::optional<std::string>& filePath = path->UnsafeAccess_FilePath();
   if (!filePath || !Ext::IO::Storage::Exists(*filePath)) return false;
-  if (!path->_UnsafeAccess_Version()) return true;
-  return VersionExists(versionPath.value_or(MakeVersionPath(*filePath)), *path->_UnsafeAccess_Version());
+  if (!path->UnsafeAccess_Version()) return true;
+  return VersionExists(versionPath.value_or(MakeVersionPath(*filePath)), *path->UnsafeAccess_Version());
 }
 
 }  // namespace gn

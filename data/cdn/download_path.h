@@ -32,17 +32,17 @@ class WWWFile::DownloadPath {
   STATUS CheckStatus(const std::string& url, const UrlCheckerCallback& urlChecker,
                      std::set<std::string>* duplicationChecker) const;
 
-  const std::string& _UnsafeAccess_Url() const { return _url; }
-  const std::optional<std::string>& _UnsafeAccess_FilePath() const { return _filePath; }
-  const std::optional<std::string>& _UnsafeAccess_Version() const { return _version; }
-  bool _UnsafeAccess_IsBuiltIn() const { return _isBuiltIn; }
-  bool _UnsafeAccess_Shared() const { return _shared; }
-  bool _UnsafeAccess_IsLinked() const { return _isLinked; }
-  const LocationList& _UnsafeAccess_Locations() const { return _locations; }
-  TYPE _UnsafeAccess_Type() const { return _type; }
+  const std::string& UnsafeAccess_Url() const { return _url; }
+  const std::optional<std::string>& UnsafeAccess_FilePath() const { return _filePath; }
+  const std::optional<std::string>& UnsafeAccess_Version() const { return _version; }
+  bool UnsafeAccess_IsBuiltIn() const { return _isBuiltIn; }
+  bool UnsafeAccess_Shared() const { return _shared; }
+  bool UnsafeAccess_IsLinked() const { return _isLinked; }
+  const LocationList& UnsafeAccess_Locations() const { return _locations; }
+  TYPE UnsafeAccess_Type() const { return _type; }
   // Puts a URL-table entry's url and version into the path; the built-in flag,
   // the file and the link stay.
-  void _UnsafeAccess_SetUrl(std::string url, std::optional<std::string> version);
+  void UnsafeAccess_SetUrl(std::string url, std::optional<std::string> version);
 
   std::string ToString() const;
 
@@ -64,22 +64,22 @@ class WWWFile::DownloadPath {
 class WWWFile_DownloadPathExternalInterface {
  public:
   using Path = WWWFile::DownloadPath;
-  static WWWFile::TYPE Type(const Path* path) { return path ? path->_UnsafeAccess_Type() : WWWFile::TYPE::Bytes; }
+  static WWWFile::TYPE Type(const Path* path) { return path ? path->UnsafeAccess_Type() : WWWFile::TYPE::Bytes; }
   static std::optional<std::string> Url(const Path* path) {
-    return path ? std::optional<std::string>(path->_UnsafeAccess_Url()) : std::nullopt;
+    return path ? std::optional<std::string>(path->UnsafeAccess_Url()) : std::nullopt;
   }
   static std::optional<std::string> FilePath(const Path* path) {
-    return path ? path->_UnsafeAccess_FilePath() : std::nullopt;
+    return path ? path->UnsafeAccess_FilePath() : std::nullopt;
   }
   static std::optional<std::string> Version(const Path* path) {
-    return path ? path->_UnsafeAccess_Version() : std::nullopt;
+    return path ? path->UnsafeAccess_Version() : std::nullopt;
   }
   static std::optional<WWWFile::LocationList> Locations(const Path* path) {
-    return path ? std::optional<WWWFile::LocationList>(path->_UnsafeAccess_Locations()) : std::nullopt;
+    return path ? std::optional<WWWFile::LocationList>(path->UnsafeAccess_Locations()) : std::nullopt;
   }
-  static bool IsBuiltIn(const Path* path) { return path && path->_UnsafeAccess_IsBuiltIn(); }
-  static bool Shared(const Path* path) { return path && path->_UnsafeAccess_Shared(); }
-  static bool IsLinked(const Path* path) { return path && path->_UnsafeAccess_IsLinked(); }
+  static bool IsBuiltIn(const Path* path) { return path && path->UnsafeAccess_IsBuiltIn(); }
+  static bool Shared(const Path* path) { return path && path->UnsafeAccess_Shared(); }
+  static bool IsLinked(const Path* path) { return path && path->UnsafeAccess_IsLinked(); }
 };
 
 }  // namespace gn

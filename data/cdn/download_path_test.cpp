@@ -26,11 +26,11 @@ TEST_F(DownloadPathTest, SharedPathsOfOneUrlUseTheFirstFile) {
   Path first(W::TYPE::Texture, "https://cdn/a.png", Local("image/a.i.bytes"), "4", true);
   Path second(W::TYPE::Texture, "https://cdn/a.png", Local("image/other.i.bytes"), "4", true);
   Path plain(W::TYPE::Texture, "https://cdn/a.png", std::nullopt, "4", true);
-  EXPECT_FALSE(first._UnsafeAccess_IsLinked());
-  EXPECT_TRUE(second._UnsafeAccess_IsLinked());
-  EXPECT_EQ(second._UnsafeAccess_FilePath(), Local("image/a.i.bytes"));
-  EXPECT_FALSE(plain._UnsafeAccess_Shared());
-  EXPECT_FALSE(plain._UnsafeAccess_IsLinked());
+  EXPECT_FALSE(first.UnsafeAccess_IsLinked());
+  EXPECT_TRUE(second.UnsafeAccess_IsLinked());
+  EXPECT_EQ(second.UnsafeAccess_FilePath(), Local("image/a.i.bytes"));
+  EXPECT_FALSE(plain.UnsafeAccess_Shared());
+  EXPECT_FALSE(plain.UnsafeAccess_IsLinked());
 
   EXPECT_EQ(second.CheckStatus("https://cdn/a.png", nullptr, nullptr), STATUS::NotInstalled);
   EXPECT_EQ(first.CheckStatus("https://cdn/a.png", nullptr, nullptr), STATUS::NotInstalled);
@@ -68,15 +68,15 @@ TEST_F(DownloadPathTest, BuiltInPathsAreInstalledFromThePackage) {
   W::Location::SetBuiltInVersion(5);
   Path builtIn(W::TYPE::Bytes, "https://cdn/s.a.bytes", Local("sound/s.a.bytes"), "b=3", false);
   Path net(W::TYPE::Bytes, "https://cdn/s.a.bytes", Local("sound/s.a.bytes"), "9", false);
-  EXPECT_TRUE(builtIn._UnsafeAccess_IsBuiltIn());
-  EXPECT_EQ(Path::GetFileInstalledUri(&builtIn, true), builtIn._UnsafeAccess_Locations().front().url);
-  EXPECT_NE(builtIn._UnsafeAccess_Locations().front().url.find(engine::Folders::BuiltInPath()), std::string::npos);
+  EXPECT_TRUE(builtIn.UnsafeAccess_IsBuiltIn());
+  EXPECT_EQ(Path::GetFileInstalledUri(&builtIn, true), builtIn.UnsafeAccess_Locations().front().url);
+  EXPECT_NE(builtIn.UnsafeAccess_Locations().front().url.find(engine::Folders::BuiltInPath()), std::string::npos);
   EXPECT_EQ(Path::GetFileInstalledUri(&net, true), "file://" + Local("sound/s.a.bytes"));
   EXPECT_EQ(Path::GetFileInstalledUri(nullptr, true), std::nullopt);
 
-  net._UnsafeAccess_SetUrl("https://cdn/t.a.bytes", std::nullopt);
-  EXPECT_EQ(net._UnsafeAccess_Locations().front().url, "https://cdn/t.a.bytes");
-  EXPECT_TRUE(net._UnsafeAccess_Locations().front().noSave);
+  net.UnsafeAccess_SetUrl("https://cdn/t.a.bytes", std::nullopt);
+  EXPECT_EQ(net.UnsafeAccess_Locations().front().url, "https://cdn/t.a.bytes");
+  EXPECT_TRUE(net.UnsafeAccess_Locations().front().noSave);
   EXPECT_EQ(net.ToString(), "{url:\"https://cdn/t.a.bytes\", filePath:\"" + Local("sound/s.a.bytes") +
                                 "\", version:\"\", isLinked:False, isBuiltIn:False}");
 }

@@ -161,9 +161,9 @@ WWWFile::ResultPtr URLsControl::SetCdnTexture(const std::shared_ptr<ICdnTextureT
                                               WWWManaged::HandleResult handleResult, bool autoSize, bool autoEnabled,
                                               WWWManaged::OnPostProcess processing) {
   if (path != nullptr) {
-    if (std::optional<int64_t> code = ParseCode(path->_UnsafeAccess_Url())) {
+    if (std::optional<int64_t> code = ParseCode(path->UnsafeAccess_Url())) {
       DataPtr data = Find(*code);
-      if (data && data->IsExist()) path->_UnsafeAccess_SetUrl(data->Url(), data->Version());
+      if (data && data->IsExist()) path->UnsafeAccess_SetUrl(data->Url(), data->Version());
     }
   }
   return WWWManaged::SetCdnTexture(target, path, std::move(emptyTexture), std::move(handleResult), autoSize,

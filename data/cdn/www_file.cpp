@@ -84,7 +84,7 @@ std::optional<std::string> WWWFile::Data::Url() const {
   return location->url;
 }
 
-void WWWFile::Data::__InternalDisconnect() {
+void WWWFile::Data::InternalDisconnect() {
   int32_t count = ConnectionCount.load();
   while (true) {
     const int32_t next = count - 1 < 0 ? 0 : count - 1;
@@ -93,7 +93,7 @@ void WWWFile::Data::__InternalDisconnect() {
   if (count - 1 < 0) DebugX::LogWarning("WWWFILE_INTERNAL_DISCONNECT_ERROR");
 }
 
-void WWWFile::Data::__InternalComplete(RawObject raw, int32_t succeedLocation, int32_t optionalFileSize) {
+void WWWFile::Data::InternalComplete(RawObject raw, int32_t succeedLocation, int32_t optionalFileSize) {
   IsDone = true;
   SucceedLocation = succeedLocation;
   Raw = std::move(raw);
@@ -104,7 +104,7 @@ void WWWFile::Data::__InternalComplete(RawObject raw, int32_t succeedLocation, i
   Error.reset();
 }
 
-void WWWFile::Data::__InternalFailed(std::optional<std::string> except, std::optional<std::string> error) {
+void WWWFile::Data::InternalFailed(std::optional<std::string> except, std::optional<std::string> error) {
   IsDone = true;
   Raw = std::monostate{};
   IsSucceed = false;
@@ -128,10 +128,10 @@ WWWFile::Result::~Result() {
 void WWWFile::Result::Cancel() {
   if (isNotCanceled_.load() && data_) {
     isNotCanceled_.store(false);
-    data_->__InternalDisconnect();
+    data_->InternalDisconnect();
     if (data_->ConnectionCount.load() == 0) {
       if (!(data_->IsDone && data_->IsSucceed)) {
-        data_->__InternalFailed(std::nullopt, std::string("Canceled"));
+        data_->InternalFailed(std::nullopt, std::string("Canceled"));
         // Nobody wants the load any more: its task stops at its next step.
         data_->IsCanceled = true;
       }
@@ -153,7 +153,7 @@ WWWFile::ResultPtr WWWFile::Load(TYPE type, const std::optional<std::string>& ra
     if (!s.ramCacheMap) s.ramCacheMap = std::make_unique<Cache>(s.capacity, s.memoryCapacity);
     if (result->Commit(*ramKey, s.ramCacheMap.get())) {
       result->data_ = *result->Value();
-      result->data_->__InternalConnect();
+      result->data_->InternalConnect();
       if (!callback) return result;
       if (result->data_->IsDone) {
         callback(result);
@@ -167,7 +167,7 @@ WWWFile::ResultPtr WWWFile::Load(TYPE type, const std::optional<std::string>& ra
     result->Open(*ramKey, data, 0, s.ramCacheMap.get());
     result->data_ = data;
     if (HasOption(options, OPTION_RAM_ONLY)) {
-      data->__InternalFailed(std::string("WWWFILE_RAMCACHE_NOT_FOUND"), std::nullopt);
+      data->InternalFailed(std::string("WWWFILE_RAMCACHE_NOT_FOUND"), std::nullopt);
       if (callback) callback(result);
       return result;
     }
@@ -312,6 +312,7 @@ void WWWFile::Update() {
     });
   }
   if (s.ramCacheMap) s.ramCacheMap->UpdateGarbages();
+  if (!s.retiredCaches.empty()) DropReleasedCaches();
 }
 
 int32_t WWWFile::GetLoadWaitCount() {
@@ -389,9 +390,22 @@ void WWWFile::RemoveRamCacheAll() {
   S().ramCacheMap->Purge();
   S().ramCacheMap->InternalClearGarbages();
   // Handles still attached point at the cache: it is emptied and kept aside
-  // rather than freed under them.
+  // until the last of them lets go, rather than freed under them.
   S().retiredCaches.push_back(std::move(S().ramCacheMap));
+  DropReleasedCaches();
 }
+
+// An attached handle shares the cache's garbage bin: a bin that only its
+// cache holds means no handle points at that cache any more.
+void WWWFile::DropReleasedCaches() {
+  auto& retired = S().retiredCaches;
+  std::erase_if(retired, [](const std::unique_ptr<Cache>& cache) {
+    cache->UpdateGarbages();
+    return cache->InternalGarbageBin().use_count() == 1;
+  });
+}
+
+size_t WWWFile::RetiredRamCacheCount() { return S().retiredCaches.size(); }
 void WWWFile::RemoveUnusedRamCacheAll() {
   if (S().ramCacheMap) S().ramCacheMap->RemoveUnusedAll();
 }

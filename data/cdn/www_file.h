@@ -128,10 +128,10 @@ class WWWFile {
     bool HasOption(uint32_t target) const { return (Options & target) != 0; }
     bool IsUsingProgress() const { return HasOption(OPTION_PROGRESS); }
 
-    void __InternalConnect() { ConnectionCount.fetch_add(1); }
-    void __InternalDisconnect();
-    void __InternalComplete(RawObject raw, int32_t succeedLocation, int32_t optionalFileSize);
-    void __InternalFailed(std::optional<std::string> except, std::optional<std::string> error);
+    void InternalConnect() { ConnectionCount.fetch_add(1); }
+    void InternalDisconnect();
+    void InternalComplete(RawObject raw, int32_t succeedLocation, int32_t optionalFileSize);
+    void InternalFailed(std::optional<std::string> except, std::optional<std::string> error);
   };
 
   // The caller's handle on one load.
@@ -203,6 +203,8 @@ class WWWFile {
   static void RemoveRamCacheAll();
   static void RemoveUnusedRamCacheAll();
   static Cache* RamCacheMap();
+  // Emptied caches still named by live handles; each goes with its last handle.
+  static size_t RetiredRamCacheCount();
 
   // Limits of the next RAM cache made (256 entries and 32 MiB until start-up sets them).
   static int32_t Capacity();
@@ -242,6 +244,7 @@ class WWWFile {
   struct LoadWorker;
   struct WaitInfo;
   struct State;
+  static void DropReleasedCaches();
   static State& S();
   using LoadInfoPtr = std::shared_ptr<LoadInfo>;
   static engine::Task OnLoad(LoadInfoPtr loadInfo);

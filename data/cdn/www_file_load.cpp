@@ -149,13 +149,13 @@ void WWWFile::SetWeight(LoadInfo& info) {
 }
 
 void WWWFile::Complete(LoadInfo& info, RawObject raw, int32_t succeedLocation, int32_t optionalFileSize) {
-  info.ret->data()->__InternalComplete(std::move(raw), succeedLocation, optionalFileSize);
+  info.ret->data()->InternalComplete(std::move(raw), succeedLocation, optionalFileSize);
   SetWeight(info);
   if (info.callback && info.ret->IsNotCanceled()) info.callback(info.ret);
 }
 
 void WWWFile::Failed(LoadInfo& info, std::optional<std::string> except, std::optional<std::string> error) {
-  info.ret->data()->__InternalFailed(std::move(except), std::move(error));
+  info.ret->data()->InternalFailed(std::move(except), std::move(error));
   SetWeight(info);
   if (info.callback && info.ret->IsNotCanceled()) info.callback(info.ret);
 }

@@ -237,6 +237,24 @@ TEST_F(WWWFileTest, AHandleDestroyedOnAnotherThreadOnlyQueuesAGarbageRecord) {
   EXPECT_EQ(W::GetRamCacheRefCount("g"), -1);
 }
 
+// Terminating keeps an emptied cache only while a handle still points at it:
+// the kept caches do not pile up.
+TEST_F(WWWFileTest, RetiredCachesGoWithTheirLastHandle) {
+  Serve("t.bin", "kept");
+  for (int i = 0; i < 3; ++i) {
+    auto r = W::LoadFrom_Ram_or_Location(W::TYPE::Bytes, "t", W::LocationList{W::Location::CreateNet(Url("t.bin"), true)},
+                                         0, W::ORDER::Default, nullptr);
+    ASSERT_TRUE(RunUntilDone(r));
+    W::Terminate();
+    r.reset();
+    W::Update();
+    EXPECT_EQ(W::RetiredRamCacheCount(), 0u);
+  }
+  W::Terminate();
+  W::Terminate();
+  EXPECT_EQ(W::RetiredRamCacheCount(), 0u);
+}
+
 TEST_F(WWWFileTest, ProgressStaysBelowOneUntilTheEnd) {
   Serve("p.bin", std::string(256 * 1024, 'p'));
   for (uint32_t options : {W::OPTION_PROGRESS, 0u}) {

@@ -55,7 +55,7 @@ TEST_F(CardControlTest, AMaterialCardHasNoGroupArtistOrThemeYetBothPicturesRegis
   EXPECT_EQ(material->Theme(), nullptr);
   EXPECT_EQ(material->ThemeType(), nullptr);
   EXPECT_TRUE(material->GroupName().empty());
-  EXPECT_EQ(material->SmallImagePath()->_UnsafeAccess_Version(), "2");
+  EXPECT_EQ(material->SmallImagePath()->UnsafeAccess_Version(), "2");
   const auto* normal = CardControl::Find(12);
   ASSERT_NE(normal->Group(), nullptr);
   EXPECT_NE(normal->ThemeType(), nullptr);

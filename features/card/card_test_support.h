@@ -182,8 +182,8 @@ class CardWorld : public ::testing::Test {
   }
   static void OwnedCards(std::vector<Card> cards) { AccountTables::Cards().Open(std::move(cards)); }
   static std::string File(const std::shared_ptr<WWWFile::DownloadPath>& path) {
-    if (!path || !path->_UnsafeAccess_FilePath()) return {};
-    const std::string& full = *path->_UnsafeAccess_FilePath();
+    if (!path || !path->UnsafeAccess_FilePath()) return {};
+    const std::string& full = *path->UnsafeAccess_FilePath();
     return full.substr(full.find_last_of('/') + 1);
   }
 

@@ -68,7 +68,7 @@ TEST_F(UpdateNoticeControlTest, KeepsEveryNoticeAndShowsTheCurrentOnesOfTheGameL
   for (const auto* notice : UpdateNoticeControl::DisplayList()) shown.push_back(notice->Code());
   EXPECT_EQ(shown, (std::vector<int16_t>{4, 1}));  // 2 is of another language, 3 not yet in its window
   EXPECT_EQ(MediaDownload::DownloadPathCount(), 4u);
-  EXPECT_EQ(UpdateNoticeControl::Find(3)->ImagePath->_UnsafeAccess_FilePath(),
+  EXPECT_EQ(UpdateNoticeControl::Find(3)->ImagePath->UnsafeAccess_FilePath(),
             AssetControl::PATH_FOLDER_IMAGE() + "updateNotice/3.i.bytes");
 
   UpdateNoticeControl::Close();

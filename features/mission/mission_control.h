@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "client/model/mission_info.h"
+#include "client/model/event_records.h"
 
 namespace gn {
 

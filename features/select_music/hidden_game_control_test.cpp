@@ -47,7 +47,7 @@ TEST(HiddenGameControlTest, QueuesTheLoadingPicturesAndTheChartsTheFirstGameOfAS
   HiddenGameControl::Open();
 
   std::vector<std::string> urls;
-  for (const WWWFile::DownloadPath* path : MediaDownload::GetDownloadList()) urls.push_back(path->_UnsafeAccess_Url());
+  for (const WWWFile::DownloadPath* path : MediaDownload::GetDownloadList()) urls.push_back(path->UnsafeAccess_Url());
   const std::vector<std::string> expected = {
       "http://cdn.test/l10.png?1", "http://cdn.test/i1.png?1",  "http://cdn.test/s1?1",
       "http://cdn.test/h1?1",      "http://cdn.test/l11.png?1", "http://cdn.test/l12.png?1",
@@ -56,7 +56,7 @@ TEST(HiddenGameControlTest, QueuesTheLoadingPicturesAndTheChartsTheFirstGameOfAS
   };
   EXPECT_EQ(urls, expected);
   ASSERT_NE(HiddenGameControl::Find(12), nullptr);
-  EXPECT_EQ(HiddenGameControl::Find(12)->LoadingImagePath->_UnsafeAccess_FilePath(),
+  EXPECT_EQ(HiddenGameControl::Find(12)->LoadingImagePath->UnsafeAccess_FilePath(),
             folder.File("data") + "/gn/image/hidden/12.i.bytes");
   EXPECT_FALSE(MusicControl::GetData(2)->IsInstalledAll());
 

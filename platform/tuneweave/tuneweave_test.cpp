@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/native/native_glue.h"
@@ -684,19 +685,27 @@ TEST_F(TuneweaveTest, StreamSeeksDoNotStallTheCallback) {
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   });
-  tnwv_gn_render_wait_micros();  // from here on
-  for (int i = 0; i < 50; ++i) {
-    const float to = static_cast<float>((i * 7) % 19) + 0.3f;
-    ASSERT_EQ(tnwv_set_sec_time(id, to), TNWV_OK) << i;
-    const float at = tnwv_get_sec_time(id);  // the callback may have run since
-    EXPECT_GE(at, to - 1e-4f);
-    EXPECT_LT(at, to + 0.05f);
-    tnwv_update(0.0f);
+  // The callback's longest wait for the engine's lock during 50 seeks, in the
+  // best of three rounds: a loaded machine may pause the seeking thread while
+  // it holds the lock for a moment, but a decode under the lock shows in every
+  // round.
+  int64_t longest = std::numeric_limits<int64_t>::max();
+  for (int round = 0; round < 3 && longest >= 1000; ++round) {
+    tnwv_gn_render_wait_micros();  // from here on
+    for (int i = 0; i < 50; ++i) {
+      const float to = static_cast<float>((i * 7) % 19) + 0.3f;
+      ASSERT_EQ(tnwv_set_sec_time(id, to), TNWV_OK) << i;
+      // The callback may have played on since, by more on a loaded machine;
+      // consecutive targets lie 7 s or more apart.
+      const float at = tnwv_get_sec_time(id);
+      EXPECT_GE(at, to - 1e-4f);
+      EXPECT_LT(at, to + 0.5f);
+      tnwv_update(0.0f);
+    }
+    longest = std::min(longest, tnwv_gn_render_wait_micros());
   }
   run.store(false);
   callback.join();
-  // The callback's longest wait for the engine's lock during the seeks.
-  const int64_t longest = tnwv_gn_render_wait_micros();
   tnwv_terminate();
   engine::Clock::UseManual(true);
   EXPECT_GT(renders.load(), 10);

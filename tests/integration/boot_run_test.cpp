@@ -3,17 +3,24 @@
 // for the connection sequence (manifest, server check, server time) and opens
 // the title scene, which acts on the server check. Each step is printed.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "app/shell/game_registration.h"
 #include "app/shell/network_control.h"
+#include "client/client.h"
+#include "client/command/account.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/system_control.h"
 #include "app/shell/system_popups.h"
@@ -40,15 +47,21 @@ std::string Describe() {
          std::to_string(static_cast<int>(AssetControl::State()));
 }
 
+bool TitleShown() {
+  return SceneControl::SceneId() == SCENE_TYPE::Title && !SceneControl::IsSceneChanging() && !SceneControl::IsLoading();
+}
+
 class BootRun : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("GLINTNOVA_CIPHER_KEY", kTestKey, 1);
     serverData_ = FreshFolder("gn_boot_server_");
     gameData_ = FreshFolder("gn_boot_game_");
-    const auto content = serverData_ / "content";
+    content_ = serverData_ / "content";
+    const auto& content = content_;
     std::filesystem::create_directories(content);
-    server_ = std::make_unique<DevServerProcess>(serverData_, content);
+    server_ = std::make_unique<DevServerProcess>(serverData_, content,
+                                                 std::vector<std::string>{"--master", content::DefaultSourceFolder()});
     ASSERT_GT(server_->port(), 0);
     // The server reads its content folder at each request: the sample master
     // data is built into it once the port (and so the CDN address) is known.
@@ -58,6 +71,9 @@ class BootRun : public ::testing::Test {
                                       &error))
         << error;
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
+    StartGame();
+  }
+  void StartGame() {
     engine::HostOptions options;
     options.headless = true;
     options.manualClock = true;
@@ -65,6 +81,15 @@ class BootRun : public ::testing::Test {
     options.dataFolder = gameData_.string();
     options.logLevel = 2;
     engine::Host::Start(options, &BootGame);
+  }
+  // Runs the boot up to the title scene with its master data loaded.
+  void BootToLoadedTitle() {
+    ASSERT_TRUE(RunUntil([] { return NetworkControl::IsDone(); })) << "the connection sequence did not end";
+    ASSERT_TRUE(RunUntil(TitleShown)) << "the title scene did not open";
+    ASSERT_TRUE(RunUntil([] {
+      return AssetControl::State() == AssetControl::STATE::Done || AssetControl::State() == AssetControl::STATE::Except;
+    }));
+    ASSERT_EQ(AssetControl::State(), AssetControl::STATE::Done);
   }
   void TearDown() override {
     engine::Host::Stop();
@@ -89,14 +114,10 @@ class BootRun : public ::testing::Test {
     }
   }
 
-  std::filesystem::path serverData_, gameData_;
+  std::filesystem::path serverData_, gameData_, content_;
   std::unique_ptr<DevServerProcess> server_;
   std::string last_;
 };
-
-bool TitleShown() {
-  return SceneControl::SceneId() == SCENE_TYPE::Title && !SceneControl::IsSceneChanging() && !SceneControl::IsLoading();
-}
 
 TEST_F(BootRun, ConnectsAndOpensTheTitleScene) {
   ASSERT_TRUE(RunUntil([] { return SystemControl::IsOpened(); }));
@@ -116,6 +137,49 @@ TEST_F(BootRun, ConnectsAndOpensTheTitleScene) {
   EXPECT_TRUE(SystemPopups::OpenPopups().empty());
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
   std::printf("stopped at the title scene with the master data loaded\n");
+}
+
+// A second start on the same asset version: the server sends no list and the
+// game loads the tables of the list it keeps, which it does not write again.
+TEST_F(BootRun, AnUnchangedAssetListIsNotSentAgain) {
+  BootToLoadedTitle();
+  const int32_t version = Client::assetVersion();
+  ASSERT_GT(version, 0);
+  const std::string path = AssetControl::PATH_FILE_ASSETCONTEXT();
+  const auto written = std::filesystem::last_write_time(path);
+  std::printf("the game starts again on asset version %d\n", version);
+  StartGame();
+  BootToLoadedTitle();
+  EXPECT_EQ(std::filesystem::last_write_time(path), written) << "the list was sent and written again";
+  EXPECT_EQ(Client::assetVersion(), version);
+  ASSERT_TRUE(AssetControl::Bundle());
+  EXPECT_EQ(AssetControl::Bundle()->version, version);
+  EXPECT_TRUE(SystemPopups::OpenPopups().empty());
+}
+
+// The server's asset list moves on while the game runs: the next request that
+// does not ignore the asset version is answered -2002, which the failure
+// router shows as the asset-update popup.
+TEST_F(BootRun, AStaleAssetVersionShowsTheAssetUpdatePopup) {
+  BootToLoadedTitle();
+  const std::string list = content_.string() + "/assets.json";
+  rapidjson::Document doc;
+  {
+    std::ifstream in(list);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    doc.Parse(text.c_str());
+  }
+  ASSERT_TRUE(doc.IsObject());
+  doc["version"].SetInt(doc["version"].GetInt() + 1);
+  rapidjson::StringBuffer out;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+  doc.Accept(writer);
+  std::ofstream(list, std::ios::trunc) << out.GetString();
+  std::printf("the server's asset version is now %d\n", doc["version"].GetInt());
+
+  Account::createAuthentication(nullptr);
+  ASSERT_TRUE(RunUntil([] { return SystemPopups::IsOpen(SystemPopup::AssetDataUpdated); }));
+  SystemPopups::CloseAll();
 }
 
 TEST_F(BootRun, ServerGoneMidwayGivesTheNetworkFailurePopup) {
