@@ -36,7 +36,7 @@ TEST(ArtistControlTest, RegistersItsFourPicturesAndKeepsTheGroupNameOfTheOpening
 
   std::vector<std::string> files;
   for (const WWWFile::DownloadPath* path : MediaDownload::GetDownloadList())
-    if (path->_UnsafeAccess_Url().find("cdn.test") != std::string::npos) files.push_back(path->_UnsafeAccess_FilePath().value_or(""));
+    if (path->UnsafeAccess_Url().find("cdn.test") != std::string::npos) files.push_back(path->UnsafeAccess_FilePath().value_or(""));
   const std::string image = folder.File("data") + "/gn/image/";
   EXPECT_EQ(files, (std::vector<std::string>{image + "artistName/21.i.bytes", image + "artistProfile/21.i.bytes",
                                              image + "artistEmpty/21_s.i.bytes", image + "artistEmpty/21_l.i.bytes"}));

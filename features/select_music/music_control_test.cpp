@@ -56,7 +56,7 @@ class MusicControlTest : public ::testing::Test {
     return codes;
   }
   static void Install(const MusicControl::Data::PathPtr& path) {
-    const std::string file = *path->_UnsafeAccess_FilePath();
+    const std::string file = *path->UnsafeAccess_FilePath();
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     std::ofstream(file) << "x";
   }
@@ -87,10 +87,10 @@ TEST_F(MusicControlTest, IsInstalledNeedsThePictureTheSongAndTheDifficultysChart
   Install(song.QsvDownloadPathHard());
   EXPECT_TRUE(song.IsInstalled(2));
   EXPECT_FALSE(song.IsInstalled(1));
-  std::filesystem::remove(*song.SoundDownloadPath()->_UnsafeAccess_FilePath());
+  std::filesystem::remove(*song.SoundDownloadPath()->UnsafeAccess_FilePath());
   EXPECT_FALSE(song.IsInstalled(2)) << "the files are checked on every call";
   // Two songs naming one chart address share one local file.
-  EXPECT_EQ(Song(2).QsvDownloadPathEasy()->_UnsafeAccess_FilePath(), song.QsvDownloadPathEasy()->_UnsafeAccess_FilePath());
+  EXPECT_EQ(Song(2).QsvDownloadPathEasy()->UnsafeAccess_FilePath(), song.QsvDownloadPathEasy()->UnsafeAccess_FilePath());
 }
 
 TEST_F(MusicControlTest, ComposersAreSplitAtCommas) {
