@@ -9,6 +9,7 @@
 
 #include "app/shell/time_control.h"
 #include "data/asset/asset_control.h"
+#include "engine/core/allocation_counter_impl.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
 #include "features/result/record_control.h"
@@ -174,6 +175,17 @@ TEST_F(MusicSortTest, TheLiftIsAnOffsetOnEachOrder) {
   EXPECT_TRUE(MusicSort::Before(T::FILTER_MY_OFTEN_PLAY, Song(8), Song(1), 10000));
   Song(8).SetIndexMyOftenPlay(50 + 9999);
   EXPECT_TRUE(MusicSort::Before(T::FILTER_MY_OFTEN_PLAY, Song(1), Song(8), 10000));
+}
+
+TEST_F(MusicSortTest, AWarmSortAllocatesNothing) {
+  for (int32_t type : {0, 1, 2, 3, 4, 5, 100, 101, 102, 103, 104, 105, 150, 151}) {
+    SCOPED_TRACE(type);
+    Sorted({type, MusicSort::LAYOUT_MUSIC, false});  // the day's bonus state and the merge buffer
+    MusicControl::UpdateDisplayList();
+    engine::test::AllocationCounter counter;
+    MusicControl::SortDisplayList({type, MusicSort::LAYOUT_MUSIC, false});
+    EXPECT_EQ(counter.Count(), 0);
+  }
 }
 
 }  // namespace
