@@ -20,7 +20,7 @@
 #include "engine/core/allocation_counter_impl.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
 #include "features/card/card_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card/theme_control.h"
@@ -77,7 +77,7 @@ struct World {
     gn::MajorGroupControl::Open();
     gn::GroupControl::Open();
     gn::CardControl::Open();
-    gn::UserControl::Open();
+    gn::UserControl::Open(gn::Player{});
     gn::Client::SetUserObjectID(7);
     // 500 owned cards over the sample cards, a tenth of them equipped.
     std::vector<gn::Card> owned;

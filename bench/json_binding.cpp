@@ -1,8 +1,12 @@
 // Parsing and binding a 5 MB JSON array of master-data-like records, beside
 // RapidJSON's bare DOM parse of the same text. Bytes per second are reported
-// for each, so the cost of the binding reads as the gap between them.
+// for each, so the cost of the binding reads as the gap between them. The
+// ratio benchmarks time both on the same text in each iteration and print
+// "speed_ratio": the parse-and-bind speed over the bare DOM parse's, for a
+// mixed table and for a table of long texts.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +75,71 @@ const std::string& Text() {
   return text;
 }
 
+// A table of long texts (names, descriptions, addresses), a few numbers.
+struct NoticeRecord {
+  int32_t code = 0;
+  std::string title;
+  std::string body;
+  std::string linkUrl;
+  std::string imageUrl;
+  std::string footer;
+  GN_JSON_BIND(NoticeRecord) {
+    GN_JSON_FIELD(code);
+    GN_JSON_FIELD(title);
+    GN_JSON_FIELD(body);
+    GN_JSON_FIELD(linkUrl);
+    GN_JSON_FIELD(imageUrl);
+    GN_JSON_FIELD(footer);
+  }
+};
+
+const std::string& StringText() {
+  static const std::string text = [] {
+    std::string t = "[";
+    for (int i = 0; t.size() < 5 * 1024 * 1024; ++i) {
+      t += gn::Format(
+          R"({{"code":{0},"title":"Notice number {0}: the season's new songs and cards",)"
+          R"("body":"Play the new songs of week {1} and collect \"{2}\" cards; the event ends on the last day of the month.\nRewards are sent to the mailbox.",)"
+          R"("linkUrl":"https://www.glintnova.example/notice/{0}.html?lang=en&from=title",)"
+          R"("imageUrl":"https://cdn.glintnova.example/image/notice/banner_{0}_large.png",)"
+          R"("footer":"Glint Nova operations team \u2014 thank you for playing"}},)",
+          i, i % 52, i % 7);
+    }
+    t.back() = ']';
+    return t;
+  }();
+  return text;
+}
+
+template <class Record>
+void SpeedRatio(benchmark::State& state, const std::string& text) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration dom{}, bind{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    {
+      rapidjson::Document doc;
+      doc.Parse(text.c_str(), text.size());
+      benchmark::DoNotOptimize(doc.IsArray());
+    }
+    const auto middle = Clock::now();
+    {
+      std::vector<Record> records;
+      if (!gn::Json::TryRead(text, records)) state.SkipWithError("the sample did not bind");
+      benchmark::DoNotOptimize(records.data());
+    }
+    bind += Clock::now() - middle;
+    dom += middle - start;
+  }
+  state.counters["speed_ratio"] = std::chrono::duration<double>(dom).count() / std::chrono::duration<double>(bind).count();
+}
+
+void BM_SpeedRatioMixed(benchmark::State& state) { SpeedRatio<SongRecord>(state, Text()); }
+BENCHMARK(BM_SpeedRatioMixed)->Unit(benchmark::kMillisecond);
+
+void BM_SpeedRatioStrings(benchmark::State& state) { SpeedRatio<NoticeRecord>(state, StringText()); }
+BENCHMARK(BM_SpeedRatioStrings)->Unit(benchmark::kMillisecond);
+
 void BM_RapidJsonDomParse(benchmark::State& state) {
   const std::string& text = Text();
   for (auto _ : state) {
@@ -82,8 +151,8 @@ void BM_RapidJsonDomParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidJsonDomParse)->Unit(benchmark::kMillisecond);
 
-// The parse the binding uses: iterative, trailing commas, full-precision
-// numbers, UTF-8 validation.
+// The parse the binding uses: iterative, trailing commas, numbers from their
+// text, UTF-8 validation, nesting limit.
 void BM_ParseDocument(benchmark::State& state) {
   const std::string& text = Text();
   for (auto _ : state) {

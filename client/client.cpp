@@ -66,12 +66,7 @@ ClassValues& V() {
 
 float Now() { return static_cast<float>(engine::Clock::NowSeconds()); }
 
-std::string NormalizeEndpoint(const std::string& address) {
-  if (address.find("://") == std::string::npos) return "https://" + address;
-  if (address.starts_with("http://") && address != kDevelopmentEndpoint && !IsLoopbackHttpUrl(address))
-    return "https://" + address.substr(7);
-  return address;
-}
+std::string NormalizeEndpoint(const std::string& address) { return SecureServerAddress(address); }
 
 void WriteParam(Json::Writer& w, const ParamValue& value) {
   std::visit(

@@ -10,7 +10,10 @@ namespace gn {
 
 bool IsSecretMemberName(std::string_view name) {
   const std::string lower = LowerAscii(name);
-  return lower.find("password") != std::string::npos || lower.find("accesstoken") != std::string::npos;
+  // Passwords (the guest credential), access tokens of the game and of a
+  // membership's sign-in, identity and pushed tokens, and credentials.
+  return lower.find("password") != std::string::npos || lower.find("accesstoken") != std::string::npos ||
+         lower.ends_with("token") || lower.find("credential") != std::string::npos;
 }
 
 void MaskSecretMembers(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) {

@@ -13,7 +13,7 @@ namespace gn {
 inline constexpr std::string_view kMaskText = "****";
 
 // True for the member names whose values are credentials ("localPassword",
-// "password", "accessToken" and their like, in any case).
+// "password", "accessToken", "idToken", "credential" and their like, in any case).
 bool IsSecretMemberName(std::string_view name);
 // Replaces the values of secret members, at any depth, by kMaskText.
 void MaskSecretMembers(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator);

@@ -123,6 +123,7 @@ class ClientTest : public ::testing::Test {
     devserver::DevServerConfig config;
     config.key = TestKey();
     config.encryptAnswers = encryptAnswers;
+    config.passwordIterations = 1000;  // fast tests; the server's own default is slow on purpose
     return config;
   }
 

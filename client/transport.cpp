@@ -1,5 +1,7 @@
 #include "client/transport.h"
 
+#include <algorithm>
+
 #include "engine/net/web_request.h"
 
 namespace gn {
@@ -15,6 +17,10 @@ class WebTransfer final : public Transfer {
 
   void Send(int timeoutSeconds) override {
     request_->SetTimeout(timeoutSeconds);
+    // The handle's own wait time decides when a silent server has failed:
+    // the low-speed limit never ends a transfer sooner than the time-out.
+    request_->SetLowSpeedLimit(engine::WebRequest::kDefaultLowSpeedBytesPerSec,
+                               std::max(timeoutSeconds, engine::WebRequest::kDefaultLowSpeedTimeSec));
     request_->Send();
   }
   void Abort() override { request_->Abort(); }

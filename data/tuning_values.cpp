@@ -10,6 +10,9 @@
 #include "data/config_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
+#include "play/session/game_control.h"
+#include "play/view/ingame_view.h"
+#include "play/view/score_data.h"
 
 namespace gn {
 namespace {
@@ -148,6 +151,53 @@ const std::map<std::string, Binding>& Bindings() {
       {"ViewControl.LoadingTipCount", BindStatic(ViewControl::LoadingTipCount)},
       {"ViewControl.LoadingTipStarCount", BindStatic(ViewControl::LoadingTipNovaCount)},
       {"ViewControl.LoadingTipTerm", Bind(&ViewControl::LoadingTipTerm, &ViewControl::SetLoadingTipTerm, true)},
+      {"GameControl.RPBonus", BindStatic(GameControl::RPBonus)},
+      {"GameControl.RPBonusRevision", BindStatic(GameControl::RPBonusRevision)},
+      {"GameControl.RPBonusEasy", BindStatic(GameControl::RPBonusEasy)},
+      {"GameControl.RPBonusNormal", BindStatic(GameControl::RPBonusNormal)},
+      {"GameControl.RPBonusHard", BindStatic(GameControl::RPBonusHard)},
+      {"GameControl.ReleaseBonusDays", BindStatic(GameControl::ReleaseBonusDays)},
+      {"GameControl.BirthdayBonusDays", BindStatic(GameControl::BirthdayBonusDays)},
+      {"GameControl.ReleaseBonusValue", BindStatic(GameControl::ReleaseBonusValue)},
+      {"GameControl.BirthdayBonusValue", BindStatic(GameControl::BirthdayBonusValue)},
+      {"GameControl.GoogleLoginValue", BindStatic(GameControl::GoogleLoginValue)},
+      {"GameControl.FacebookLoginValue", BindStatic(GameControl::FacebookLoginValue)},
+      {"GameControl.AppleLoginValue", BindStatic(GameControl::AppleLoginValue)},
+      {"IngameView.JudgementScoreMiss", BindStatic(IngameView::JudgementScoreMiss)},
+      {"IngameView.JudgementScoreGood", BindStatic(IngameView::JudgementScoreGood)},
+      {"IngameView.JudgementScorePerfect", BindStatic(IngameView::JudgementScorePerfect)},
+      {"IngameView.JudgementScoreSuperPerfect", BindStatic(IngameView::JudgementScoreSuperPerfect)},
+      {"IngameView.FeverLevel_1_Score", BindStatic(IngameView::FeverLevel_1_Score)},
+      {"IngameView.FeverLevel_2_Score", BindStatic(IngameView::FeverLevel_2_Score)},
+      {"IngameView.FeverLevel_3_Score", BindStatic(IngameView::FeverLevel_3_Score)},
+      {"IngameView.FeverLevel_4_Score", BindStatic(IngameView::FeverLevel_4_Score)},
+      {"IngameView.FeverLevelEnterCount", BindStatic(IngameView::FeverLevelEnterCount)},
+      {"IngameView.FeverLevel_1_Enter", BindStatic(IngameView::FeverLevel_1_Enter)},
+      {"IngameView.FeverLevel_2_Enter", BindStatic(IngameView::FeverLevel_2_Enter)},
+      {"IngameView.FeverLevel_3_Enter", BindStatic(IngameView::FeverLevel_3_Enter)},
+      {"IngameView.FeverLevel_4_Enter", BindStatic(IngameView::FeverLevel_4_Enter)},
+      {"IngameView.FeverLevel_5_Enter", BindStatic(IngameView::FeverLevel_5_Enter)},
+      {"IngameView.LifeGaugeMax", BindStatic(IngameView::LifeGaugeMax)},
+      {"IngameView.LifeGaugeEasyPenalty", BindStatic(IngameView::LifeGaugeEasyPenalty)},
+      {"IngameView.LifeGaugeEasyRecover", BindStatic(IngameView::LifeGaugeEasyRecover)},
+      {"IngameView.LifeGaugeEasyCardPenalty", BindStatic(IngameView::LifeGaugeEasyCardPenalty)},
+      {"IngameView.LifeGaugeEasyCardRecover", BindStatic(IngameView::LifeGaugeEasyCardRecover)},
+      {"IngameView.LifeGaugeNormalPenalty", BindStatic(IngameView::LifeGaugeNormalPenalty)},
+      {"IngameView.LifeGaugeNormalRecover", BindStatic(IngameView::LifeGaugeNormalRecover)},
+      {"IngameView.LifeGaugeNormalCardPenalty", BindStatic(IngameView::LifeGaugeNormalCardPenalty)},
+      {"IngameView.LifeGaugeNormalCardRecover", BindStatic(IngameView::LifeGaugeNormalCardRecover)},
+      {"IngameView.LifeGaugeHardPenalty", BindStatic(IngameView::LifeGaugeHardPenalty)},
+      {"IngameView.LifeGaugeHardRecover", BindStatic(IngameView::LifeGaugeHardRecover)},
+      {"IngameView.LifeGaugeHardCardPenalty", BindStatic(IngameView::LifeGaugeHardCardPenalty)},
+      {"IngameView.LifeGaugeHardCardRecover", BindStatic(IngameView::LifeGaugeHardCardRecover)},
+      {"IngameView.JudgementLifeGood", BindStatic(IngameView::JudgementLifeGood)},
+      {"IngameView.JudgementLifePerfect", BindStatic(IngameView::JudgementLifePerfect)},
+      {"IngameView.JudgementLifeSuperPerfect", BindStatic(IngameView::JudgementLifeSuperPerfect)},
+      {"ScoreData.CardBalanceValue", BindStatic(ScoreData::CardBalanceValue)},
+      {"ScoreData.NoteBalanceValue", BindStatic(ScoreData::NoteBalanceValue)},
+      {"ScoreData.DifficultyBonusEasy", BindStatic(ScoreData::DifficultyBonusEasy)},
+      {"ScoreData.DifficultyBonusNormal", BindStatic(ScoreData::DifficultyBonusNormal)},
+      {"ScoreData.DifficultyBonusHard", BindStatic(ScoreData::DifficultyBonusHard)},
   };
   return bindings;
 }

@@ -24,6 +24,7 @@ class ServerRows : public ::testing::Test {
 
   static DevServerConfig Config() {
     DevServerConfig config;
+    config.passwordIterations = 1000;  // fast tests
     config.key = kKey;
     config.encryptAnswers = false;
     return config;
@@ -120,6 +121,9 @@ TEST_F(ServerRows, RefusalsGetTheirCodes) {
       {"login of five values", "Account", "login", R"([0,"G","p",2,"1.0"])", kCodeExcept},
       {"asset list without a version", "Platform", "checkAssetBundle", "[]", kCodeExcept},
       {"time with a parameter", "Platform", "getTimestamp", "[1]", kCodeExcept},
+      {"give up the challenge", "Game", "giveUpChallenge", "[" + Prefix(me, me.accessToken) + "]", kCodeOk},
+      {"give up with another user's token", "Game", "giveUpChallenge", "[" + Prefix(me, other.accessToken) + "]",
+       kCodeAccessTokenUnvalidate},
       {"memberships", "Store", "getMembership", "[" + Prefix(me, me.accessToken) + "]", kCodeOk},
       {"another user's memberships", "Store", "getMembership", "[" + Prefix(me, other.accessToken) + "]",
        kCodeAccessTokenUnvalidate},
@@ -145,6 +149,7 @@ TEST(ServerAssetList, IsTheContentsAssetList) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "assets.json") << R"({"version":7,"context":{"MusicData":{"file":"1","version":3}}})";
   DevServerConfig config;
+  config.passwordIterations = 1000;  // fast tests
   config.key = kKey;
   config.encryptAnswers = false;
   config.contentFolder = folder.string();
@@ -153,6 +158,72 @@ TEST(ServerAssetList, IsTheContentsAssetList) {
   DevServer::Reply reply = server.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
   EXPECT_EQ(reply.body, R"({"code":1000,"result":{"version":7,"context":{"MusicData":{"file":"1","version":3}}}})");
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace gn::devserver
+
+namespace gn::devserver {
+namespace {
+
+class AccountCreation : public ServerRows {
+ protected:
+  struct Guest {
+    int64_t id;
+    std::string user, password;
+  };
+  Guest NewGuest() {
+    rapidjson::Document auth = Post("Account", "createAuthentication", "[]");
+    return {auth["result"]["userObjectID"].GetInt64(), auth["result"]["userID"].GetString(),
+            auth["result"]["localPassword"].GetString()};
+  }
+  std::string CreateParams(const Guest& g, const std::string& nickname) {
+    return R"([0,")" + g.user + R"(",")" + g.password + R"(",")" + nickname + R"(",1,2])";
+  }
+};
+
+TEST_F(AccountCreation, ANewGuestStartsFromTheMasterDataAndIsNamedOnce) {
+  const Guest g = NewGuest();
+  const PlayerRow row = *server_.State().Find(g.id);
+  EXPECT_EQ(row.tutorialStep, -1);
+  EXPECT_EQ(row.freeHeadphone, 5);
+  EXPECT_EQ(row.maxCardInvenCount, 200);
+  EXPECT_NEAR(static_cast<double>(row.lastHeadphoneCharge), static_cast<double>(server_.State().Now()), 60000.0);
+
+  const Guest other = NewGuest();
+  const struct {
+    const char* what;
+    std::string params;
+    int code;
+  } cases[] = {
+      {"one character", CreateParams(g, "M"), kCodeBadNickname},
+      {"thirteen characters", CreateParams(g, "ABCDEFGHIJKLM"), kCodeBadNickname},
+      {"a space", CreateParams(g, "Mi na"), kCodeBadNickname},
+      {"an ideographic space", CreateParams(g, "Mi\u3000na"), kCodeBadNickname},
+      {"wrong credential", R"([0,")" + g.user + R"(","nope","Mina",1,2])", kCodeNotExistAuthInfo},
+      {"twelve characters", CreateParams(g, "ABCDEFGHIJKL"), kCodeOk},
+      {"made already", CreateParams(g, "Other"), -5007},
+      {"taken", CreateParams(other, "ABCDEFGHIJKL"), -5000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Code("Account", "createAccount", c.params), c.code) << c.what;
+  EXPECT_EQ(server_.State().Find(g.id)->nickname, "ABCDEFGHIJKL");
+}
+
+TEST_F(AccountCreation, TheGuestCredentialIsASlowHashAndOldRowsAreRewritten) {
+  const Guest g = NewGuest();
+  const std::string stored = server_.State().PasswordHashText(g.id);
+  EXPECT_EQ(stored.rfind("pbkdf2-sha256$1000$", 0), 0u) << stored;
+  EXPECT_EQ(stored.find(g.password), std::string::npos);
+  const Guest second = NewGuest();
+  EXPECT_NE(stored.substr(0, 40), server_.State().PasswordHashText(second.id).substr(0, 40)) << "fresh salts";
+
+  server_.State().SetLegacyPasswordHash(g.id, g.password);
+  EXPECT_EQ(server_.State().PasswordHashText(g.id).find('$'), std::string::npos);
+  EXPECT_FALSE(server_.State().FindByCredential(g.user, "wrong"));
+  EXPECT_EQ(server_.State().PasswordHashText(g.id).find('$'), std::string::npos) << "a wrong one rewrites nothing";
+  EXPECT_TRUE(server_.State().FindByCredential(g.user, g.password));
+  EXPECT_EQ(server_.State().PasswordHashText(g.id).rfind("pbkdf2-sha256$", 0), 0u);
+  EXPECT_TRUE(server_.State().FindByCredential(g.user, g.password));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class CdnTest : public ::testing::Test {
     Put("content/image/a.i.bytes.ver", "12");
     Put("secret.txt", "outside");
     DevServerConfig config;
+    config.passwordIterations = 1000;  // fast tests
     config.key = "0123456789abcdef0123456789ABCDEF";  // test key only
     config.contentFolder = root_ + "/content";
     server_ = std::make_unique<DevServer>(config);

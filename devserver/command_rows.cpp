@@ -8,6 +8,7 @@ void AddAllCommands(CommandTable& table) {
   AddPlatformCommands(table);
   AddPromotionCommands(table);
   AddStoreCommands(table);
+  AddLoginChainCommands(table);
 }
 
 }  // namespace gn::devserver

@@ -12,5 +12,10 @@ void AddGameCommands(CommandTable& table);
 void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
 void AddStoreCommands(CommandTable& table);
+void AddLoginChainCommands(CommandTable& table);
+
+class CardModule;
+// The rows that grant cards as well.
+void AddTutorialCommands(CommandTable& table, CardModule& cards);
 
 }  // namespace gn::devserver

@@ -1,19 +1,25 @@
 #include "devserver/dev_server.h"
 
 #include "devserver/boot_routes.h"
+#include "devserver/command_rows.h"
 
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "devserver/player_state.h"
+#include "devserver/request_json.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -89,6 +95,66 @@ std::string AnswerText(const CommandAnswer& answer) {
   return out.GetString();
 }
 
+// A name of the command table: printable ASCII only (no NUL or other control
+// character that could cut it short or reach a log).
+bool IsPlainName(const rapidjson::Value& v) {
+  if (!v.IsString() || v.GetStringLength() == 0) return false;
+  const std::string_view name(v.GetString(), v.GetStringLength());
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  return true;
+}
+
+// Connections are served on threads that are added as connections come, up to
+// kMaxConnectionThreads: a client that trickles its request holds one thread
+// until its reads time out, never the ones the next clients need.
+class ConnectionThreads final : public httplib::TaskQueue {
+ public:
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    // A waiting thread for every waiting connection, while the cap allows.
+    if (jobs_.size() > idle_ && threads_.size() < DevServer::kMaxConnectionThreads)
+      threads_.emplace_back([this] { Work(); });
+    wake_.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      ++idle_;
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;  // stopping, nothing left
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
 }  // namespace
 
 std::string ReadKeySetting(const std::string& dataFolder) {
@@ -114,10 +180,11 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
     dbPath = config_.dataFolder + "/devserver.db";
   }
   if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
-  state_ = std::make_unique<PlayerState>(dbPath, &clock_);
+  state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   AddAllCommands(commands_);
   AddCardCommands(commands_, *cards_);
+  AddTutorialCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }
@@ -141,7 +208,14 @@ void DevServer::Start() {
   // One request per connection, so that stopping never waits on an idle
   // kept-alive connection.
   http_->set_keep_alive_max_count(1);
-  http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res) {
+  // Bodies are bounded (a longer declared length is skipped, not stored; a
+  // chunked or compressed one is cut at the limit), and every read times out.
+  http_->set_payload_max_length(kBodyLimit);
+  http_->set_read_timeout(kReadTimeoutSec, 0);
+  http_->set_write_timeout(kReadTimeoutSec, 0);
+  http_->new_task_queue = [] { return new ConnectionThreads; };
+  http_->Post(kGamePath, [this](const httplib::Request& req, httplib::Response& res,
+                                const httplib::ContentReader& read) {
     {
       std::lock_guard lock(mutex_);
       lastHeaderNames_.clear();
@@ -151,10 +225,19 @@ void DevServer::Start() {
         lastHeaderNames_.push_back(name);
       }
     }
-    Reply reply = HandleGame(GameHeaders{req.get_header_value("X-GlintNova-AES-IV"),
-                                         req.get_header_value("X-GlintNova-Asset-Version"),
-                                         req.get_header_value("X-GlintNova-Asset-Ignore")},
-                             req.body);
+    std::string body;
+    bool tooLarge = false;
+    const bool whole = read([&](const char* data, size_t length) {
+      if (body.size() + length > kBodyLimit) return !(tooLarge = true);
+      body.append(data, length);
+      return true;
+    });
+    const GameHeaders headers{req.get_header_value("X-GlintNova-AES-IV"),
+                              req.get_header_value("X-GlintNova-Asset-Version"),
+                              req.get_header_value("X-GlintNova-Asset-Ignore")};
+    Reply reply = whole ? HandleGame(headers, body)
+                  : (tooLarge || res.status == 413) ? RefuseGame(headers.iv)
+                                                    : Reply{400, ""};
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
   });
@@ -222,18 +305,30 @@ DevServer::Reply DevServer::HandleGame(const GameHeaders& headers, const std::st
   return {200, *sealed};
 }
 
+DevServer::Reply DevServer::RefuseGame(const std::string& iv) {
+  {
+    std::lock_guard lock(mutex_);
+    ++requests_;
+  }
+  if (!IsValidIv(iv)) return {400, ""};
+  const std::string text = AnswerText(CommandAnswer{kCodeExcept, "null", {}});
+  if (!config_.encryptAnswers) return {200, text};
+  std::optional<std::string> sealed = SealBody(config_.key, iv, text);
+  if (!sealed) return {500, ""};
+  return {200, *sealed};
+}
+
 CommandAnswer DevServer::Dispatch(const std::string& plain, const GameHeaders& headers) {
   rapidjson::Document envelope;
-  envelope.Parse(plain.c_str(), plain.size());
-  if (envelope.HasParseError() || !envelope.IsObject()) return CommandAnswer{kCodeExcept, "null", {}};
+  if (!ParseRequestJson(plain, envelope) || !envelope.IsObject()) return CommandAnswer{kCodeExcept, "null", {}};
   auto cls = envelope.FindMember("class");
   auto method = envelope.FindMember("method");
   auto params = envelope.FindMember("params");
-  if (cls == envelope.MemberEnd() || !cls->value.IsString() || method == envelope.MemberEnd() ||
-      !method->value.IsString() || params == envelope.MemberEnd() || !params->value.IsArray())
+  if (cls == envelope.MemberEnd() || !IsPlainName(cls->value) || method == envelope.MemberEnd() ||
+      !IsPlainName(method->value) || params == envelope.MemberEnd() || !params->value.IsArray())
     return CommandAnswer{kCodeExcept, "null", {}};
-  const std::string clazz = cls->value.GetString();
-  const std::string name = method->value.GetString();
+  const std::string clazz(cls->value.GetString(), cls->value.GetStringLength());
+  const std::string name(method->value.GetString(), method->value.GetStringLength());
   const CommandTable::Handler* handler = commands_.Find(clazz, name);
   if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
   // A client on an old asset list updates it before anything else.

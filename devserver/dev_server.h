@@ -8,7 +8,9 @@
 // Tests start one in-process: DevServer server({.key = ...}); server.Start();
 // then post to server.GameUrl(). Rows may be added to Commands() before Start.
 
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <mutex>
@@ -37,6 +39,7 @@ struct DevServerConfig {
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
+  int32_t passwordIterations = 600000;  // of the guest credential's hash; lowered only by tests
   // The card-pack draw's random seed (tests); none: from the secure source.
   std::optional<uint64_t> cardSeed;
   std::string masterFolder;   // the content tool's source tables; empty: none
@@ -51,6 +54,12 @@ std::string ReadKeySetting(const std::string& dataFolder);
 class DevServer {
  public:
   static constexpr const char* kGamePath = "/api";
+  // A request body longer than this is refused with the failure answer.
+  static constexpr size_t kBodyLimit = 4 * 1024 * 1024;
+  // Each read and write of a connection gives up after this many seconds.
+  static constexpr time_t kReadTimeoutSec = 5;
+  // Connections served at once; more wait for a free thread.
+  static constexpr size_t kMaxConnectionThreads = 256;
 
   explicit DevServer(DevServerConfig config);
   ~DevServer();
@@ -83,6 +92,8 @@ class DevServer {
     std::string body;
   };
   Reply HandleGame(const std::string& iv, const std::string& body);
+  // The failure answer to a request whose body passed kBodyLimit.
+  Reply RefuseGame(const std::string& iv);
   // The same with the request's headers, of which the asset-version pair is
   // checked: a stale asset version without the ignore flag answers -2002.
   struct GameHeaders {

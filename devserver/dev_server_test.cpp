@@ -4,8 +4,17 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "devserver/player_state.h"
 #include "devserver/wire_crypto.h"
@@ -32,6 +41,7 @@ rapidjson::Document OpenAnswer(const DevServer::Reply& reply, const std::string&
 
 DevServerConfig Config(bool encryptAnswers = true, const std::string& folder = {}) {
   DevServerConfig config;
+  config.passwordIterations = 1000;  // fast tests
   config.key = kKey;
   config.encryptAnswers = encryptAnswers;
   config.dataFolder = folder;
@@ -77,13 +87,30 @@ TEST(DevServer, RefusesWhatItCannotRead) {
   for (const Case& c : cases) EXPECT_EQ(server.HandleGame(c.iv, c.body).status, 400) << c.what;
 
   // A readable envelope of the wrong shape is answered with the failure code.
-  for (const char* envelope : {"null", "[]", R"({"class":"Account","method":"createAuthentication"})",
-                               R"({"class":"Account","method":"createAuthentication","params":{}})",
-                               R"({"class":"Nope","method":"createAuthentication","params":[]})"}) {
+  const std::string deep = R"({"class":"Account","method":"createAuthentication","params":[)" +
+                           std::string(100000, '[') + std::string(100000, ']') + "]}";
+  const std::vector<std::string> envelopes = {
+      "null",
+      "[]",
+      R"({"class":"Account","method":"createAuthentication"})",
+      R"({"class":"Account","method":"createAuthentication","params":{}})",
+      R"({"class":"Nope","method":"createAuthentication","params":[]})",
+      deep,
+      R"({"class":"Account\u0000x","method":"createAuthentication","params":[]})",
+      R"({"class":"Account","method":"createAuthentication\n","params":[]})",
+      R"({"class":"Account","method":"createAuthentication","params":[1e99999]})",
+  };
+  for (const std::string& envelope : envelopes) {
     rapidjson::Document answer = OpenAnswer(Call(server, envelope));
     ASSERT_TRUE(answer.IsObject());
-    EXPECT_EQ(answer["code"].GetInt(), kCodeExcept) << envelope;
+    EXPECT_EQ(answer["code"].GetInt(), kCodeExcept) << envelope.substr(0, 80);
   }
+  // A number with a long mantissa and a far exponent is only a number.
+  const std::string tiny = "1." + std::string(199, '9') + "e-522";
+  rapidjson::Document answer = OpenAnswer(
+      Call(server, R"({"class":"Account","method":"createAuthentication","params":[],"x":)" + tiny + "}"));
+  ASSERT_TRUE(answer.IsObject());
+  EXPECT_EQ(answer["code"].GetInt(), kCodeOk);
 }
 
 TEST(DevServer, ApplyAccessTokenChecksTheTokenOfTheUser) {
@@ -156,6 +183,81 @@ TEST(DevServer, CommandsCheckTheUserAndTheToken) {
   EXPECT_EQ(code("[999999,\"" + row.accessToken + "\"]"), kCodeNotExistUser);
   EXPECT_EQ(code("[\"" + id + "\",\"" + row.accessToken + "\"]"), kCodeExcept);
   EXPECT_EQ(code("[]"), kCodeExcept);
+}
+
+// A connection to the server that sends its request a byte at a time.
+class Trickler {
+ public:
+  explicit Trickler(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~Trickler() { ::close(fd_); }
+  bool Send(std::string_view bytes) {
+    return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+TEST(DevServer, LongBodiesAndSlowClientsGetNoHoldOnTheServer) {
+  DevServer server(Config());
+  server.Start();
+  httplib::Client http("127.0.0.1", server.port());
+  http.set_read_timeout(10, 0);
+  const httplib::Headers headers = {{"X-GlintNova-AES-IV", kIv}};
+  const std::string hello = *SealBody(kKey, kIv, R"({"class":"Account","method":"createAuthentication","params":[]})");
+  auto answerCode = [&](const httplib::Result& res) {
+    if (!res) return 0;
+    rapidjson::Document answer = OpenAnswer({res->status, res->body});
+    return answer.IsObject() ? answer["code"].GetInt() : 0;
+  };
+
+  // 300 MB declared and sent: refused with the failure answer, never stored.
+  const size_t huge = 300u * 1024 * 1024;
+  const std::string block(64 * 1024, 'A');
+  auto res = http.Post(
+      DevServer::kGamePath, headers, huge,
+      [&](size_t offset, size_t length, httplib::DataSink& sink) {
+        sink.write(block.data(), std::min({length, block.size(), huge - offset}));
+        return true;
+      },
+      "text/plain");
+  EXPECT_EQ(answerCode(res), kCodeExcept);
+  // The same without a declared length (chunked) is cut at the limit.
+  res = http.Post(
+      DevServer::kGamePath, headers,
+      [&, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+        if (sent >= DevServer::kBodyLimit + block.size()) {
+          sink.done();
+          return true;
+        }
+        sent += block.size();
+        return sink.write(block.data(), block.size());
+      },
+      "text/plain");
+  EXPECT_EQ(answerCode(res), kCodeExcept);
+
+  // 32 clients that trickle their requests do not keep a normal one waiting.
+  std::vector<std::unique_ptr<Trickler>> slow;
+  for (int i = 0; i < 32; ++i) {
+    slow.push_back(std::make_unique<Trickler>(server.port()));
+    ASSERT_TRUE(slow.back()->Send("POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (auto& client : slow) client->Send("X");
+    const auto start = std::chrono::steady_clock::now();
+    httplib::Client normal("127.0.0.1", server.port());
+    EXPECT_EQ(answerCode(normal.Post(DevServer::kGamePath, headers, hello, "text/plain")), kCodeOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "round " << round;
+  }
+  slow.clear();  // their connections end before the server stops
+  server.Stop();
 }
 
 TEST(DevServer, PlainAnswersAndKeyChecks) {

@@ -46,8 +46,19 @@ CommandAnswer GetStageStatus(const CommandCall& call) {
   return answer;
 }
 
+// The stand-in keeps no challenge for its players (the stage status answers
+// none), so giving up has nothing to clear: every checked player gets 1000.
+CommandAnswer GiveUpChallenge(const CommandCall& call) {
+  call.ExpectCount(2);
+  call.User();
+  return CommandAnswer{};
+}
+
 }  // namespace
 
-void AddGameCommands(CommandTable& table) { table.Add("Game", "getStageStatus", GetStageStatus); }
+void AddGameCommands(CommandTable& table) {
+  table.Add("Game", "getStageStatus", GetStageStatus);
+  table.Add("Game", "giveUpChallenge", GiveUpChallenge);
+}
 
 }  // namespace gn::devserver

@@ -3,7 +3,11 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <openssl/rand.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -59,7 +63,46 @@ bool SameHash(const std::string& a, const std::string& b) {
   return diff == 0;
 }
 
-constexpr const char* kRowColumns = "object_id, user_id, nickname, language, created_at";
+std::string Hex(const unsigned char* bytes, size_t size) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < size; ++i) {
+    out.push_back(kHex[bytes[i] >> 4]);
+    out.push_back(kHex[bytes[i] & 15]);
+  }
+  return out;
+}
+
+constexpr const char* kSlowPrefix = "pbkdf2-sha256$";
+
+std::string Pbkdf2(const std::string& secret, const std::string& salt, int32_t iterations) {
+  unsigned char out[32];
+  if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), iterations,
+                        EVP_sha256(), sizeof out, out) != 1)
+    throw std::runtime_error("devserver: PBKDF2 failed");
+  return Hex(out, sizeof out);
+}
+
+// Checks a secret against "pbkdf2-sha256$ITER$SALTHEX$HASHHEX".
+bool CheckSlowHash(const std::string& stored, const std::string& secret) {
+  if (stored.rfind(kSlowPrefix, 0) != 0) return false;
+  const size_t a = std::strlen(kSlowPrefix);
+  const size_t b = stored.find('$', a);
+  const size_t c = b == std::string::npos ? b : stored.find('$', b + 1);
+  if (c == std::string::npos) return false;
+  const int32_t iterations = std::atoi(stored.substr(a, b - a).c_str());
+  const std::string saltHex = stored.substr(b + 1, c - b - 1);
+  if (iterations < 1 || saltHex.size() % 2 != 0) return false;
+  std::string salt;
+  for (size_t i = 0; i < saltHex.size(); i += 2)
+    salt.push_back(static_cast<char>(std::stoi(saltHex.substr(i, 2), nullptr, 16)));
+  return SameHash(Pbkdf2(secret, salt, iterations), stored.substr(c + 1));
+}
+
+constexpr const char* kRowColumns =
+    "object_id, user_id, nickname, language, created_at, tutorial_step, free_headphone, last_charge,"
+    " max_card_inven, account_made, agreed_at";
 
 PlayerRow ReadRow(sqlite3_stmt* stmt) {
   PlayerRow row;
@@ -68,6 +111,12 @@ PlayerRow ReadRow(sqlite3_stmt* stmt) {
   row.nickname = ColumnText(stmt, 2);
   row.language = sqlite3_column_int(stmt, 3);
   row.createdAt = sqlite3_column_int64(stmt, 4);
+  row.tutorialStep = sqlite3_column_int(stmt, 5);
+  row.freeHeadphone = sqlite3_column_int(stmt, 6);
+  row.lastHeadphoneCharge = sqlite3_column_int64(stmt, 7);
+  row.maxCardInvenCount = sqlite3_column_int(stmt, 8);
+  row.accountMade = sqlite3_column_int(stmt, 9) != 0;
+  row.agreedAt = sqlite3_column_int64(stmt, 10);
   return row;
 }
 
@@ -90,7 +139,8 @@ std::optional<Secrets> ReadSecrets(sqlite3* db, int64_t objectId) {
 
 int64_t PlayerState::Now() const { return clock_ ? clock_->NowMs() : WallClockMs(); }
 
-PlayerState::PlayerState(const std::string& path, const ServerClock* clock) : clock_(clock) {
+PlayerState::PlayerState(const std::string& path, const ServerClock* clock, int32_t passwordIterations)
+    : clock_(clock), passwordIterations_(passwordIterations) {
   const std::string name = path.empty() ? ":memory:" : path;
   if (sqlite3_open(name.c_str(), &db_) != SQLITE_OK) {
     std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -118,6 +168,30 @@ PlayerState::PlayerState(const std::string& path, const ServerClock* clock) : cl
       " highscore INTEGER NOT NULL,"
       " updated_at INTEGER NOT NULL,"
       " PRIMARY KEY (object_id, music_id))");
+  // Columns added since the first form of the table.
+  AddColumn("tutorial_step INTEGER NOT NULL DEFAULT -1");
+  AddColumn("free_headphone INTEGER NOT NULL DEFAULT 0");
+  AddColumn("last_charge INTEGER NOT NULL DEFAULT 0");
+  AddColumn("max_card_inven INTEGER NOT NULL DEFAULT 0");
+  AddColumn("account_made INTEGER NOT NULL DEFAULT 0");
+  AddColumn("agreed_at INTEGER NOT NULL DEFAULT 0");
+}
+
+void PlayerState::AddColumn(const char* definition) {
+  const std::string sql = std::string("ALTER TABLE player ADD COLUMN ") + definition;
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string why = error != nullptr ? error : "";
+    sqlite3_free(error);
+    if (why.find("duplicate column") == std::string::npos) throw std::runtime_error("devserver SQL: " + why);
+  }
+}
+
+std::string PlayerState::SlowHash(const std::string& secret) const {
+  unsigned char salt[16];
+  if (RAND_bytes(salt, sizeof salt) != 1) throw std::runtime_error("devserver: no secure random bytes");
+  return std::string(kSlowPrefix) + std::to_string(passwordIterations_) + "$" + Hex(salt, sizeof salt) + "$" +
+         Pbkdf2(secret, std::string(reinterpret_cast<const char*>(salt), sizeof salt), passwordIterations_);
 }
 
 PlayerState::~PlayerState() { sqlite3_close(db_); }
@@ -131,22 +205,28 @@ void PlayerState::Exec(const char* sql) {
   }
 }
 
-PlayerRow PlayerState::CreatePlayer() {
+PlayerRow PlayerState::CreatePlayer(const NewPlayer& start) {
   PlayerRow row;
   row.userId = "G" + RandomHex(8);
   row.localPassword = RandomHex(16);
   row.accessToken = RandomHex(16);
   row.createdAt = Now();
+  row.freeHeadphone = start.freeHeadphone;
+  row.lastHeadphoneCharge = row.createdAt;
+  row.maxCardInvenCount = start.maxCardInvenCount;
   const std::string salt = RandomHex(8);
   Statement stmt = Prepare(db_,
-                           "INSERT INTO player (user_id, salt, password_hash, token_hash, token_expires_at, created_at)"
-                           " VALUES (?, ?, ?, ?, ?, ?)");
+                           "INSERT INTO player (user_id, salt, password_hash, token_hash, token_expires_at, created_at,"
+                           " free_headphone, last_charge, max_card_inven) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
   BindText(stmt.get(), 1, row.userId);
   BindText(stmt.get(), 2, salt);
-  BindText(stmt.get(), 3, Hash(salt, row.localPassword));
+  BindText(stmt.get(), 3, SlowHash(row.localPassword));
   BindText(stmt.get(), 4, Hash(salt, row.accessToken));
   sqlite3_bind_int64(stmt.get(), 5, row.createdAt + kTokenLifetimeMs);
   sqlite3_bind_int64(stmt.get(), 6, row.createdAt);
+  sqlite3_bind_int(stmt.get(), 7, row.freeHeadphone);
+  sqlite3_bind_int64(stmt.get(), 8, row.lastHeadphoneCharge);
+  sqlite3_bind_int(stmt.get(), 9, row.maxCardInvenCount);
   StepDone(db_, stmt.get());
   row.objectId = sqlite3_last_insert_rowid(db_);
   return row;
@@ -165,8 +245,64 @@ std::optional<PlayerRow> PlayerState::FindByCredential(const std::string& userId
       db_, (std::string("SELECT ") + kRowColumns + ", salt, password_hash FROM player WHERE user_id = ?").c_str());
   BindText(stmt.get(), 1, userId);
   if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
-  if (!SameHash(Hash(ColumnText(stmt.get(), 5), localPassword), ColumnText(stmt.get(), 6))) return std::nullopt;
+  const std::string salt = ColumnText(stmt.get(), 11);
+  const std::string stored = ColumnText(stmt.get(), 12);
+  PlayerRow row = ReadRow(stmt.get());
+  if (stored.rfind(kSlowPrefix, 0) == 0) {
+    if (!CheckSlowHash(stored, localPassword)) return std::nullopt;
+    return row;
+  }
+  // The older form: checked once that way, then rewritten as the slow hash.
+  if (!SameHash(Hash(salt, localPassword), stored)) return std::nullopt;
+  Statement update = Prepare(db_, "UPDATE player SET password_hash = ? WHERE object_id = ?");
+  BindText(update.get(), 1, SlowHash(localPassword));
+  sqlite3_bind_int64(update.get(), 2, row.objectId);
+  StepDone(db_, update.get());
+  return row;
+}
+
+std::optional<PlayerRow> PlayerState::FindByNickname(const std::string& nickname) const {
+  Statement stmt =
+      Prepare(db_, (std::string("SELECT ") + kRowColumns + " FROM player WHERE nickname = ? AND account_made = 1").c_str());
+  BindText(stmt.get(), 1, nickname);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
   return ReadRow(stmt.get());
+}
+
+void PlayerState::MakeAccount(int64_t objectId, const std::string& nickname, int32_t language) {
+  Statement stmt = Prepare(db_, "UPDATE player SET nickname = ?, language = ?, account_made = 1 WHERE object_id = ?");
+  BindText(stmt.get(), 1, nickname);
+  sqlite3_bind_int(stmt.get(), 2, language);
+  sqlite3_bind_int64(stmt.get(), 3, objectId);
+  StepDone(db_, stmt.get());
+}
+
+void PlayerState::SetTutorialStep(int64_t objectId, int32_t step) {
+  Statement stmt = Prepare(db_, "UPDATE player SET tutorial_step = ? WHERE object_id = ?");
+  sqlite3_bind_int(stmt.get(), 1, step);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  StepDone(db_, stmt.get());
+}
+
+void PlayerState::SetAgreedAt(int64_t objectId, int64_t agreedAt) {
+  Statement stmt = Prepare(db_, "UPDATE player SET agreed_at = ? WHERE object_id = ?");
+  sqlite3_bind_int64(stmt.get(), 1, agreedAt);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  StepDone(db_, stmt.get());
+}
+
+void PlayerState::SetLegacyPasswordHash(int64_t objectId, const std::string& localPassword) {
+  auto s = ReadSecrets(db_, objectId);
+  if (!s) return;
+  Statement stmt = Prepare(db_, "UPDATE player SET password_hash = ? WHERE object_id = ?");
+  BindText(stmt.get(), 1, Hash(s->salt, localPassword));
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  StepDone(db_, stmt.get());
+}
+
+std::string PlayerState::PasswordHashText(int64_t objectId) const {
+  auto s = ReadSecrets(db_, objectId);
+  return s ? s->passwordHash : std::string();
 }
 
 TokenCheck PlayerState::CheckAccessToken(int64_t objectId, const std::string& token) const {

@@ -3,9 +3,13 @@
 // data folder, or in memory without one). Every statement binds its values;
 // no outside text is ever part of the SQL.
 //
-// Secrets are kept only as salted SHA-256 hashes: the guest credential and
-// the access tokens (the one in force and a pushed one waiting for its
-// confirmation). A secret is shown in clear once, when it is issued.
+// Secrets are never kept in clear. The guest credential is kept as a salted
+// slow hash (PBKDF2-HMAC-SHA256, a 16-byte random salt and the iteration
+// count stored with it); a row still in the older salted SHA-256 form is
+// checked once that way and rewritten. The access tokens (random and
+// short-lived: the one in force and a pushed one waiting for its
+// confirmation) keep their salted SHA-256. A secret is shown in clear once,
+// when it is issued.
 //
 // Used by one command at a time (the server serialises its handlers).
 
@@ -26,6 +30,12 @@ struct PlayerRow {
   std::string nickname;
   int32_t language = 0;
   int64_t createdAt = 0;  // Unix ms
+  int32_t tutorialStep = -1;
+  int32_t freeHeadphone = 0;
+  int64_t lastHeadphoneCharge = 0;  // Unix ms
+  int32_t maxCardInvenCount = 0;
+  bool accountMade = false;  // createAccount has named the player
+  int64_t agreedAt = 0;      // the terms acceptance, Unix seconds
   // Filled only by the calls that issue them; never read back from the store.
   std::string localPassword;
   std::string accessToken;
@@ -40,21 +50,39 @@ struct RecordRow {
 
 enum class TokenCheck { Ok, Unknown, Expired };
 
+// The starting values of a new guest, from the master data.
+struct NewPlayer {
+  int32_t freeHeadphone = 5;        // MAX_RECHARGABBLE_HEADPHONE
+  int32_t maxCardInvenCount = 200;  // INIT_MAX_CARD_INVENTORY
+};
+
 class PlayerState {
  public:
   static constexpr int64_t kTokenLifetimeMs = 24LL * 3600 * 1000;
+  static constexpr int32_t kPasswordIterations = 600000;
 
   // An empty path keeps the state in memory. Throws std::runtime_error when
   // the file cannot be opened.
   // `clock` (kept, not owned) is the server's clock; none: the wall clock.
-  explicit PlayerState(const std::string& path, const ServerClock* clock = nullptr);
+  // `passwordIterations` is lowered only by tests.
+  explicit PlayerState(const std::string& path, const ServerClock* clock = nullptr,
+                       int32_t passwordIterations = kPasswordIterations);
   ~PlayerState();
   PlayerState(const PlayerState&) = delete;
   PlayerState& operator=(const PlayerState&) = delete;
 
   // A new guest player with fresh credentials and an access token, all from
   // the secure random source; the row carries them in clear this once.
-  PlayerRow CreatePlayer();
+  PlayerRow CreatePlayer(const NewPlayer& start = NewPlayer{});
+  std::optional<PlayerRow> FindByNickname(const std::string& nickname) const;
+  // Names the player and marks its account made.
+  void MakeAccount(int64_t objectId, const std::string& nickname, int32_t language);
+  void SetTutorialStep(int64_t objectId, int32_t step);
+  void SetAgreedAt(int64_t objectId, int64_t agreedAt);
+  // Keeps the guest credential in the older SHA-256 form (tests of the
+  // rewrite).
+  void SetLegacyPasswordHash(int64_t objectId, const std::string& localPassword);
+  std::string PasswordHashText(int64_t objectId) const;
   std::optional<PlayerRow> Find(int64_t objectId) const;
   // The player whose guest credential this is, or none.
   std::optional<PlayerRow> FindByCredential(const std::string& userId, const std::string& localPassword) const;
@@ -87,8 +115,11 @@ class PlayerState {
 
  private:
   void Exec(const char* sql);
+  void AddColumn(const char* definition);
+  std::string SlowHash(const std::string& secret) const;
   sqlite3* db_ = nullptr;
   const ServerClock* clock_ = nullptr;
+  int32_t passwordIterations_;
 };
 
 

@@ -236,6 +236,23 @@ bool IsLoopbackHttpUrl(std::string_view url) {
   return IsLoopbackAuthority(rest.substr(0, rest.find_first_of("/?#")));
 }
 
+std::string SecureServerAddress(std::string_view address) {
+  const std::string trimmed = Utf16::Trim(address);
+  std::string_view text = trimmed;
+  // A scheme: a letter, then letters, digits, '+', '-' or '.', then "://".
+  size_t end = 0;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '+' ||
+                               text[end] == '-' || text[end] == '.'))
+    ++end;
+  const bool hasScheme = end > 0 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+                         text.substr(end).starts_with("://");
+  if (!hasScheme) return "https://" + trimmed;
+  const std::string scheme = LowerAscii(text.substr(0, end));
+  const std::string_view rest = text.substr(end + 3);
+  if (scheme == "https" || (scheme == "http" && IsLoopbackHttpUrl(text))) return scheme + "://" + std::string(rest);
+  return "https://" + std::string(rest);
+}
+
 std::string QuarnPath::DocumentPath() { return engine::Folders::DataPath(); }
 
 std::string QuarnPath::TempPath() { return engine::Folders::TemporaryPath(); }

@@ -90,6 +90,11 @@ class MakeFileUri : public gn::detail::FileAddress {};
 bool IsLoopbackAuthority(std::string_view authority);
 // Whether an address is plain "http://" (scheme in any case) to a loopback host.
 bool IsLoopbackHttpUrl(std::string_view url);
+// A server address as the game sends requests to it: surrounding blanks
+// removed, the scheme read at its very start in any letter case; "https://"
+// stays, plain http stays only to a loopback host, any other scheme is
+// replaced by "https://" and an address without one gets it in front.
+std::string SecureServerAddress(std::string_view address);
 
 class QuarnPath {
  public:

@@ -121,6 +121,26 @@ TEST(LoopbackTest, OnlyPlainHttpToThisMachine) {
   EXPECT_FALSE(IsLoopbackAuthority(""));
 }
 
+TEST(LoopbackTest, ServerAddressesGoOutAsHttpsUnlessLoopback) {
+  const struct {
+    const char* given;
+    const char* sent;
+  } cases[] = {
+      {"https://api.example/x", "https://api.example/x"},
+      {"HTTPS://api.example/x", "https://api.example/x"},
+      {"api.example/x", "https://api.example/x"},
+      {"http://api.example/x", "https://api.example/x"},
+      {"HTTP://api.example/x", "https://api.example/x"},
+      {" http://api.example/x\n", "https://api.example/x"},
+      {"api.example/x?next=http://127.0.0.1/", "https://api.example/x?next=http://127.0.0.1/"},
+      {"ftp://api.example/x", "https://api.example/x"},
+      {"http://127.0.0.1:18080/api", "http://127.0.0.1:18080/api"},
+      {"Http://LOCALHOST/api", "http://LOCALHOST/api"},
+      {"http://127.0.0.1@api.example/", "https://127.0.0.1@api.example/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SecureServerAddress(c.given), c.sent) << c.given;
+}
+
 TEST(QuarnPathTest, FoldersComeFromThePlatform) {
   engine::Folders::SetFolders("/tmp/gn-quarn-test");
   EXPECT_EQ(QuarnPath::DocumentPath(), "/tmp/gn-quarn-test");

@@ -1,5 +1,7 @@
 #include "services/tracking_control.h"
 
+#include <map>
+
 namespace gn {
 namespace {
 struct TrackingState {
@@ -7,6 +9,8 @@ struct TrackingState {
   std::string version;
   TrackingControl::Event last;
   int32_t events = 0;
+  std::map<int32_t, std::string> cohorts;
+  int32_t userLevel = 0;
 };
 TrackingState& State() {
   static TrackingState state;
@@ -33,5 +37,15 @@ void TrackingControl::TrackEvent(std::string_view category, std::string_view nam
 }
 const TrackingControl::Event& TrackingControl::LastEvent() { return State().last; }
 int32_t TrackingControl::EventCount() { return State().events; }
+
+void TrackingControl::SetCustomCohort(int32_t index, std::string_view value) {
+  State().cohorts[index] = std::string(value);
+}
+std::string TrackingControl::CustomCohort(int32_t index) {
+  auto it = State().cohorts.find(index);
+  return it == State().cohorts.end() ? std::string() : it->second;
+}
+void TrackingControl::SetUserLevel(int32_t level) { State().userLevel = level; }
+int32_t TrackingControl::UserLevel() { return State().userLevel; }
 
 }  // namespace gn

@@ -31,6 +31,21 @@ class TrackingControl {
                          int64_t value3 = 0);
   static const Event& LastEvent();
   static int32_t EventCount();
+
+  enum class AdjustEvent : int32_t { Start = 6 };
+  // Numbered cohort variables of the analytics service (2 the account kind,
+  // 4 the language); kept for the service, the last value per index.
+  static void SetCustomCohort(int32_t index, std::string_view value);
+  static std::string CustomCohort(int32_t index);
+  // The targeting hook: it does nothing further.
+  static void SetTargetingData(std::string_view group, std::string_view value) {
+    (void)group;
+    (void)value;
+  }
+  static void SetUserLevel(int32_t level);
+  static int32_t UserLevel();
+  // No attribution token is configured on the desktop: nothing is sent.
+  static void TrackAdjustEvent(AdjustEvent event) { (void)event; }
 };
 
 }  // namespace gn

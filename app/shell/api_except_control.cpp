@@ -11,7 +11,7 @@
 #include "app/ui/loading_indicator.h"
 #include "client/network_handler.h"
 #include "engine/engine.h"
-#include "features/account/login_control.h"
+#include "features/account/login/login_control.h"
 #include "foundation/debug_x.h"
 
 namespace gn {

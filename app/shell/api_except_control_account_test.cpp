@@ -17,8 +17,9 @@
 #include "client/command/game.h"
 #include "client/response_code.h"
 #include "devserver/player_state.h"
-#include "features/account/login_control.h"
-#include "features/account/user_control.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 
 namespace gn {
 namespace {
@@ -51,7 +52,7 @@ class ApiExceptAccountTest : public test::CommandTest {
     });
     EXPECT_TRUE(RunUntil([&] { return created; }));
     if (!auth) return 0;
-    LoginControl::SetAccount(AuthProvider::GUEST, auth->userID, auth->localPassword);
+    LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, auth->userID, auth->localPassword, true);
     Client::SetUserObjectID(auth->userObjectID);
     Client::SetAccessToken("");
     bool loggedIn = false;
@@ -59,7 +60,7 @@ class ApiExceptAccountTest : public test::CommandTest {
                        std::optional<int64_t>) { loggedIn = h->isSucceed(); },
                    AuthProvider::GUEST, auth->userID, auth->localPassword, "1.0", Channel::ANDROID, false, false, false);
     EXPECT_TRUE(RunUntil([&] { return loggedIn; }));
-    UserControl::Open();
+    UserControl::Open(test::PlayerInDisplayLanguage());
     return auth->userObjectID;
   }
 
@@ -104,7 +105,7 @@ TEST_F(ApiExceptAccountTest, AnExpiredTokenIsRenewedOnceAndTheRequestSentAgain) 
 TEST_F(ApiExceptAccountTest, ARenewalThatCannotLogInIsRoutedAsAnUnlistedCode) {
   const int64_t id = LogInAsNewGuest();
   ASSERT_GT(id, 0);
-  LoginControl::SetAccount(AuthProvider::GUEST, LoginControl::AccountCode(), "not-the-password");
+  LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, LoginControl::AccountCode(), "not-the-password", true);
   server_.State().ExpireAccessToken(id);
   const size_t before = posted_.size();
 
@@ -133,8 +134,8 @@ TEST_F(ApiExceptAccountTest, ADuplicateLoginClearsAMembersAccountAndKeepsAGuests
   for (const Row row : {Row{AuthProvider::MEMBERSHIP, true}, Row{AuthProvider::GUEST, false}}) {
     SCOPED_TRACE(static_cast<int>(row.provider));
     resets_ = 0;
-    LoginControl::SetAccount(row.provider, "account-1", "secret");
-    UserControl::Open();
+    LoginControl::SetupAccount(row.provider, SNSPlatformType::NONE, "account-1", "secret", true);
+    UserControl::Open(test::PlayerInDisplayLanguage());
     // Another device has logged in since: the token held here is no longer valid.
     Client::SetUserObjectID(server_.State().CreatePlayer().objectId);
     Client::SetAccessToken("a-token-replaced-elsewhere");

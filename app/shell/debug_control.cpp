@@ -130,12 +130,20 @@ void DebugControl::Open() {
   }
   s.mainThread = std::this_thread::get_id();
   s.listener = engine::Logger::AddListener(&DebugControl::LogCallback);
+  // The console shows records masked as the error-log file holds them; the
+  // tokens are known on the main thread, secret names are masked everywhere.
+  engine::Logger::SetConsoleFilter([mainThread = s.mainThread](const std::string& text) {
+    if (std::this_thread::get_id() != mainThread) return MaskSecretsInText(text);
+    const std::string_view tokens[] = {Client::accessToken(), Client::accessTokenNext()};
+    return MaskSecretsInText(text, tokens);
+  });
 }
 
 void DebugControl::Close() {
   DebugState& s = State();
   if (!s.isOpened) return;
   s.isOpened = false;
+  engine::Logger::SetConsoleFilter(nullptr);
   if (s.listener) engine::Logger::RemoveListener(*s.listener);
   s.listener.reset();
 }

@@ -168,6 +168,22 @@ TEST_F(DebugControlTest, CredentialsInAMessageAreMasked) {
   EXPECT_NE(file.find("token **** was refused"), std::string::npos);
 }
 
+TEST_F(DebugControlTest, TheConsoleShowsRecordsMaskedAsTheFileHoldsThem) {
+  const std::string token = "tk-5f0c2a9e71d84b3c";
+  Client::SetAccessToken(token);
+  DebugControl::Open();
+  const int level = engine::Logger::ConsoleLevel();
+  engine::Logger::SetConsoleLevel(3);  // warnings and more severe records
+  testing::internal::CaptureStderr();
+  Ext::DebugX::LogWarning("token " + token + " was refused, idToken=abc.def");
+  std::thread([] { Ext::DebugX::LogWarning("from a worker: {\"localPassword\":\"pw-1\"}"); }).join();
+  const std::string console = testing::internal::GetCapturedStderr();
+  engine::Logger::SetConsoleLevel(level);
+  EXPECT_NE(console.find("token **** was refused, idToken=****"), std::string::npos) << console;
+  EXPECT_NE(console.find("{\"localPassword\":\"****\"}"), std::string::npos) << console;
+  EXPECT_EQ(console.find(token), std::string::npos);
+}
+
 TEST_F(DebugControlTest, OnlyMainThreadRecordsAreWrittenAndWriteFailuresAreSwallowed) {
   DebugControl::Open();
   std::thread worker([] { engine::Logger::Log(LogType::Error, "from a worker"); });

@@ -14,9 +14,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/layers.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/scenes/account_templates.h"
+#include "features/account/scenes/entry_view.h"
+#include "features/account/scenes/title_view.h"
 #include "features/lobby/top_view_control.h"
 #include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
@@ -29,6 +33,25 @@ namespace {
 constexpr int kBackgroundSortingOrder = -100;
 constexpr int kForegroundSortingOrder = 50;
 
+// The backgrounds' camera draws first: it clears the frame and shows only the
+// canvases bound to it (its culling mask is empty). The scene cameras after it
+// clear depth only, so the movie stays behind the scene's own panels; an
+// overlay canvas would draw after every camera, over the scene.
+constexpr float kBackgroundCameraDepth = -100;
+
+engine::Camera* MakeBackgroundCamera(engine::GameObject& game) {
+  auto* camera = engine::GameObject::Create("BackgroundCamera", game.transform())->AddComponent<engine::Camera>();
+  camera->SetDepth(kBackgroundCameraDepth);
+  camera->SetCullingMask(engine::Layers::Nothing);
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  return camera;
+}
+
+void DrawThrough(engine::Canvas& canvas, engine::Camera* camera) {
+  canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  canvas.SetWorldCamera(camera);
+}
+
 engine::Canvas* ScreenCanvas(engine::GameObject* parent, const char* name, int sortingOrder) {
   return engine::ui::MakeCanvasRoot(*engine::GameObject::Create(name, parent->transform()), sortingOrder);
 }
@@ -37,17 +60,20 @@ void BuildFirstScene(engine::Scene) {
   auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
   game->AddComponent<CoroutineTaskManager>();
   auto* uiCamera = engine::GameObject::Create("UICamera", game->transform());
-  uiCamera->AddComponent<engine::Camera>();
+  uiCamera->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
   auto* camera = uiCamera->AddComponent<UICamera>();
   auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
-  twoD->AddComponent<engine::Camera>();
+  twoD->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
   twoD->AddComponent<_2DSystem>();
   game->AddComponent<TopViewControl>();
+  engine::Camera* backgroundCamera = MakeBackgroundCamera(*game);
   // The background movie behind every screen, at its object path under "Game".
-  VideoControlComponent::Create(*game);
+  VideoControlComponent* video = VideoControlComponent::Create(*game);
+  DrawThrough(*video->GetComponentInParent<engine::Canvas>(true), backgroundCamera);
   auto* startup = game->AddComponent<Startup>();
   startup->MainUICamera = camera;
   startup->backgroundCanvas = ScreenCanvas(game, "BackgroundCanvas", kBackgroundSortingOrder);
+  DrawThrough(*startup->backgroundCanvas, backgroundCamera);
   startup->foregroundCanvas = ScreenCanvas(game, "ForegroundCanvas", kForegroundSortingOrder);
   startup->eventSystem = engine::GameObject::Create("EventSystem", game->transform());
   // The popup root, the wait overlay and the loading indicator live for the
@@ -87,6 +113,10 @@ void RegisterGame() {
     auto type = static_cast<SCENE_TYPE>(i);
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) { BuildSceneRoot(type); });
   }
+  // The scenes whose views their features build.
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Entry)), &BuildEntryScene);
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Title)), &BuildTitleScene);
+  RegisterAccountTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

@@ -28,8 +28,8 @@
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
 #include "engine/time/clock.h"
-#include "features/account/login_control.h"
-#include "features/account/user_control.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/user_control.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
@@ -37,6 +37,7 @@
 #include "foundation/project_info.h"
 #include "foundation/string_extension.h"
 #include "foundation/time_extension.h"
+#include "foundation/uri_helpers.h"
 #include "services/webview_manager.h"
 
 namespace gn {
@@ -471,8 +472,7 @@ void NetworkControl::ReadManifest(bool loaded, const std::string& text, const st
 
     // Server address: one without a scheme gets https.
     std::string server = GetManifest(MANIFEST::ServerUrl);
-    if (server.find("http://") == std::string::npos && server.find("https://") == std::string::npos)
-      server = "https://" + server;
+    server = SecureServerAddress(server);
 #ifdef GN_SERVER_SELECTABLE
     // The developer's server tools are honoured only where the server is selectable.
     if (ServerSetManager::IgnoreServerMaintenance()) StringExtension::ReplaceAll(server, ".com/", ".com:8001");

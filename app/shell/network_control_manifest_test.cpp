@@ -259,6 +259,9 @@ TEST_F(ManifestTest, ServerAddressIsMadeSafe) {
       {"api.glintnova.example/api", "https://api.glintnova.example/api"},
       {"http://api.glintnova.example/api", "https://api.glintnova.example/api"},  // plain http only on loopback
       {"http://127.0.0.1:8080/api", "http://127.0.0.1:8080/api"},
+      {"HTTP://api.glintnova.example/api", "https://api.glintnova.example/api"},
+      {" http://api.glintnova.example/api", "https://api.glintnova.example/api"},
+      {"api.glintnova.example/api?next=http://x", "https://api.glintnova.example/api?next=http://x"},
   };
   for (const Row& row : rows) {
     std::string text = Fixture("manifest.json");
@@ -266,6 +269,21 @@ TEST_F(ManifestTest, ServerAddressIsMadeSafe) {
     NetworkControl::ReadManifest(true, text, {});
     EXPECT_EQ(Client::endpoint(), row.endpoint) << row.given;
   }
+}
+
+TEST_F(ManifestTest, HostileJsonIsReadOrRefusedCleanly) {
+  // A long mantissa with a far negative exponent as an extra member is just a number.
+  std::string text = Fixture("manifest.json");
+  text.insert(text.find('{') + 1, "\"Extra\":1." + std::string(199, '9') + "e-522,");
+  NetworkControl::ReadManifest(true, text, {});
+  EXPECT_EQ(Client::endpoint(), "https://api.glintnova.example/api");
+  EXPECT_EQ(NetworkControl::ServerUrlMarker(), "");
+  // Nesting deeper than the reader's limit is no manifest in either form.
+  shell_hooks::ResetNetworkControl();
+  NetworkControl::CheckServerUrl();
+  NetworkControl::ReadManifest(true, std::string(100000, '[') + std::string(100000, ']'), {});
+  EXPECT_EQ(NetworkControl::ServerUrlMarker(), "except");
+  EXPECT_EQ(NetworkControl::State(), STATE::CheckServerUrlExcept);
 }
 
 TEST_F(ManifestTest, DeveloperAddressesApplyOnlyWhereTheServerIsSelectable) {

@@ -11,7 +11,7 @@
 #include "client/test_support.h"
 #include "engine/device/application.h"
 #include "engine/time/clock.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
 #include "services/recording_webview.h"
 
 namespace gn {

@@ -22,6 +22,9 @@ TEST(SecretTextMask, MasksTheValuesOfSecretNames) {
       {"password='hunter2' rejected", "password='****' rejected"},
       {"the accessToken expired", "the accessToken expired"},  // no value follows
       {"tokens: 3, passes: 4", "tokens: 3, passes: 4"},
+      {"login idToken=eyJh.b.c&x=1", "login idToken=****&x=1"},
+      {R"({"authProviderAccessToken":"m-77","guestCredential":"g-1"})",
+       R"({"authProviderAccessToken":"****","guestCredential":"****"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskSecretsInText(c.text), c.masked) << c.text;
 }

@@ -36,8 +36,8 @@
 #include "engine/input/input.h"
 #include "engine/native/native_glue.h"
 #include "engine/net/web_request.h"
-#include "features/account/social_sign_in_control.h"
-#include "features/account/user_control.h"
+#include "features/account/login/social_sign_in_control.h"
+#include "features/account/player/user_control.h"
 #include "features/select_music/select_music_scene.h"
 #include "features/store/store_assist.h"
 #include "native/audio/bgm_player.h"
@@ -96,6 +96,7 @@ class BootServer {
  private:
   static devserver::DevServerConfig Config() {
     devserver::DevServerConfig config;
+    config.passwordIterations = 1000;  // fast tests
     config.key = test::TestKey();
     return config;
   }

@@ -20,7 +20,8 @@
 #include "engine/core/test_support.h"
 #include "engine/device/android_bridge.h"
 #include "engine/time/clock.h"
-#include "features/account/entry_scene.h"
+#include "features/account/player/user_control_test_support.h"
+#include "features/account/scenes/entry_scene.h"
 #include "features/lobby/top_view_control.h"
 #include "native/audio/sound_fx.h"
 #include "native/audio/tune_weave_cs.h"
@@ -345,7 +346,7 @@ TEST_F(SystemControlTest, SuspendKeepsOrShutsTheAudioByScene) {
 TEST_F(SystemControlTest, ResumeRestartsOrResynchronisesByTheTimeAway) {
   RecordAll();
   Boot();
-  UserControl::Open();
+  UserControl::Open(test::PlayerInDisplayLanguage());
   struct Row {
     const char* name;
     int64_t wallShiftMs;
@@ -382,7 +383,7 @@ TEST_F(SystemControlTest, ResumeRestartsOrResynchronisesByTheTimeAway) {
       RunUntil([] { return !Restart::IsRestarting(); });
       EXPECT_EQ(Restart::Generation(), generation + 1);
       Boot();
-      UserControl::Open();  // the boot connection closed the player state
+      UserControl::Open(test::PlayerInDisplayLanguage());  // the boot connection closed the player state
       continue;
     }
     if (row.resyncs) {

@@ -23,10 +23,10 @@
 #include "engine/device/application.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
-#include "features/account/date_of_birth_assist.h"
-#include "features/account/login_control.h"
-#include "features/account/profile_control.h"
-#include "features/account/user_control.h"
+#include "features/account/scenes/date_of_birth_assist.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/profile_control.h"
+#include "features/account/player/user_control.h"
 #include "features/card/card_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card/theme_control.h"
@@ -47,7 +47,7 @@
 #include "foundation/format.h"
 #include "foundation/local_settings.h"
 #include "native/audio/sound_fx.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 #include "services/tracking_control.h"
 #include "services/uri_execute_control.h"
 
@@ -341,7 +341,7 @@ class WiredCardModel : public WidgetCardModel {
 };
 
 void WireGame() {
-  G::SelectedDifficult = [] { return GameControl::SelectedDifficult(); };
+  G::SelectedDifficult = [] { return static_cast<int32_t>(GameControl::SelectedDifficult()); };
   G::GetMusicStarCount = [](int32_t code, int32_t difficult) { return GameControl::GetMusicStarCount(code, difficult); };
   G::IsCleared = [](int32_t code, int32_t difficult) { return GameControl::IsCleared(code, difficult); };
   G::IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };

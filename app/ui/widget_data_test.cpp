@@ -6,8 +6,6 @@
 #include "data/asset/asset_control.h"
 #include "data/common_control.h"
 #include "data/storage/storage.h"
-#include "data/tuning_values.h"
-#include "features/card/inventory_control.h"
 
 namespace gn {
 namespace {
@@ -55,16 +53,13 @@ class TestCardModel : public WidgetCardModel {
   int32_t ScoreRCard(int32_t score) const override { return score - 100; }
   int32_t ModRCardTierValue(int32_t value) const override { return value % 10; }
   int32_t ScoreRCardTier(int32_t score) const override { return (score - 100) / 10 + 1; }
-  std::vector<int32_t> ThemeAbilityValues() const override { return InventoryControl::ThemeAbilityValues(); }
+  std::vector<int32_t> ThemeAbilityValues() const override { return {5, 10, 15}; }
   int16_t groupCode = 4;
 };
 
 class WidgetDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TuningValues::Reset();
-    G::CardModel = model;
-  }
+  void SetUp() override { G::CardModel = model; }
   void TearDown() override {
     G::SelectedDifficult = nullptr;
     G::GetMusicStarCount = nullptr;
@@ -298,7 +293,7 @@ TEST_F(WidgetDataTest, CardStatAndThemePanels) {
   EXPECT_EQ(theme.memberCount, 5);
   EXPECT_EQ(theme.themeLevel, 2);
   EXPECT_TRUE(theme.isRCard);
-  EXPECT_EQ(theme.themeValues, InventoryControl::ThemeAbilityValues());
+  EXPECT_EQ(theme.themeValues, (std::vector<int32_t>{5, 10, 15}));
 }
 
 TEST_F(WidgetDataTest, NovaLeagueTileReadsTheDaysAddedScore) {

@@ -27,7 +27,7 @@
 #include "features/mission/collect_event_control.h"
 #include "features/store/store_control.h"
 #include "foundation/json/json.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn::test {
 
@@ -71,6 +71,8 @@ class CommandTest : public ClientTest {
   static void ResetStandIns() {
     AccountTables::Close();
     GameControl::Close();
+    GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);  // the play's kind outlives a close
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
     CollectEventControl::Close();
     ServerNoticeControl::Close();
     StoreControl::Close();

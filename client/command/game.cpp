@@ -4,7 +4,7 @@
 #include "client/network_handler.h"
 #include "features/lobby/server_notice_control.h"
 #include "features/mission/collect_event_control.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 

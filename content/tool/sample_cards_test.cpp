@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <set>
 
 #include "content/tool/content_builder.h"
@@ -12,6 +14,8 @@
 #include "data/asset/records/catalogue_records.h"
 #include "devserver/card_module.h"
 #include "devserver/cdn.h"
+#include "devserver/dev_server.h"
+#include "devserver/wire_crypto.h"
 #include "devserver/master_data.h"
 #include "devserver/server_clock.h"
 #include "devserver/player_state.h"
@@ -96,6 +100,39 @@ TEST_F(SampleCardsTest, TheTutorialPackIsDrawnOncePerPlayerFromCardsOnSale) {
     EXPECT_LT(c.grade, 4);  // the normal pack has no R
   }
   for (const auto& c : draw.Draw(*master, "material", 200, now)) EXPECT_TRUE(materials.count(c.cardId));
+}
+
+// The tutorial's report of step 1, through the server's own row: the first
+// report answers the pack as one grant, a repeated one grants nothing.
+TEST_F(SampleCardsTest, TheTutorialStepReportGrantsThePackOnce) {
+  devserver::DevServerConfig config;
+  config.key = assettest::kTestKey;
+  config.encryptAnswers = false;
+  config.contentFolder = Remote();
+  config.masterFolder = content::DefaultSourceFolder();
+  config.cardSeed = 5;
+  devserver::DevServer server(config);
+  const devserver::PlayerRow me = server.State().CreatePlayer();
+  auto report = [&](int step) {
+    const std::string iv = "QRSTUVWXYZABCDEF";
+    const std::string envelope = R"({"class":"Game","method":"tutorialStepComplete","params":[)" +
+                                 std::to_string(me.objectId) + ",\"" + me.accessToken + "\"," +
+                                 std::to_string(step) + "]}";
+    rapidjson::Document doc;
+    doc.Parse(server.HandleGame(iv, *devserver::SealBody(config.key, iv, envelope)).body.c_str());
+    return doc;
+  };
+  EXPECT_EQ(report(0)["result"].GetArray().Size(), 0u);
+  const rapidjson::Document first = report(1);
+  ASSERT_EQ(first["code"].GetInt(), 1000);
+  ASSERT_EQ(first["result"].GetArray().Size(), 1u);
+  const auto& grant = first["result"][0];
+  EXPECT_STREQ(grant["tag"].GetString(), "tutorialNormalCardPack30");
+  EXPECT_EQ(grant["item"].GetInt(), 0);
+  EXPECT_EQ(grant["quantity"].GetInt(), 30);
+  EXPECT_EQ(grant["context"].GetArray().Size(), 30u);
+  EXPECT_EQ(report(1)["result"].GetArray().Size(), 0u);
+  EXPECT_EQ(server.Cards().Cards(me.objectId).size(), 30u);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "data/locale_popup_control.h"
 #include "data/tuning_values.h"
 #include "data/word_filter_control.h"
-#include "features/account/featured_user_control.h"
-#include "features/account/input_control.h"
-#include "features/account/login_control.h"
-#include "features/account/profile_control.h"
+#include "features/account/player/featured_user_control.h"
+#include "features/account/player/input_control.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/profile_control.h"
 #include "features/card/card_control.h"
 #include "features/card/card_intensify_control.h"
 #include "features/card/intensify_event_control.h"
@@ -57,7 +57,7 @@
 #include "features/store/popup_list_store_control.h"
 #include "features/store/recommend_store_control.h"
 #include "features/store/rhythm_point_store_control.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 

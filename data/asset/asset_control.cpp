@@ -22,7 +22,7 @@
 #include "data/cdn/urls_control.h"
 #include "data/storage/dispose_map.h"
 #include "data/storage/storage.h"
-#include "features/account/login_control.h"
+#include "features/account/login/login_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/net/web_request.h"
@@ -54,6 +54,7 @@ struct AssetState {
   engine::TaskHandle task;
   std::shared_ptr<Ext::Async::CancellableSignal> signal;
   bool openStorageFailed = false;
+  bool storageFailed = false;  // the data folder could not take a new asset list
   Channel targetDevice = Channel::ANDROID;
 };
 
@@ -124,6 +125,7 @@ void AssetControl::Close() {
     ClearProgress();
     s.bundle.reset();
     s.openStorageFailed = false;
+    s.storageFailed = false;
     WWWFile::DownloadPath::ClearShared();
   }
   s.state = STATE::None;
@@ -180,10 +182,23 @@ engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSign
         SetBundle(list ? std::make_shared<AssetContext>(*list) : nullptr);
         if (!list) return true;
         if (!SaveAssetContext(*list)) {
+          // A read-only or full folder: when the stored list is the one the
+          // server answered, the local copies are current and still load.
+          std::optional<AssetContext> stored;
+          try {
+            stored = LoadAssetContext();
+          } catch (const std::exception&) {
+            // Nothing readable stands where the list goes.
+          }
+          if (stored && Json::Write(*stored) == Json::Write(*list)) {
+            Ext::DebugX::LogWarning("a.json: could not rewrite the asset list; the stored one is current");
+            return true;
+          }
           // The path and the list as finished texts, never as patterns.
           Ext::DebugX::LogWarning(PATH_FILE_ASSETCONTEXT());
           Ext::DebugX::LogWarning(Json::Write(*list));
           Ext::DebugX::LogError("a.json: could not write the asset list");
+          S().storageFailed = true;
           Signal::Cancel(signal);
           SetState(STATE::Except);
           return false;
@@ -267,6 +282,7 @@ void AssetControl::SetDownloadedSize(double bytes) { S().downloadedSize = bytes;
 const std::shared_ptr<AssetContext>& AssetControl::Bundle() { return S().bundle; }
 void AssetControl::SetBundle(std::shared_ptr<AssetContext> bundle) { S().bundle = std::move(bundle); }
 bool AssetControl::IsOpenStorageFailed() { return S().openStorageFailed; }
+bool AssetControl::IsStorageFailed() { return S().storageFailed; }
 
 int32_t AssetControl::InstalledAssetVersion() { return engine::Preferences::GetInt(kInstalledAssetVersion, 0); }
 void AssetControl::SetInstalledAssetVersion(int32_t version) {

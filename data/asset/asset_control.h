@@ -102,6 +102,9 @@ class AssetControl {
   static const std::shared_ptr<AssetContext>& Bundle();
   static void SetBundle(std::shared_ptr<AssetContext> bundle);
   static bool IsOpenStorageFailed();
+  // The last start-up ended because the data folder could not take the new
+  // asset list (read-only or full): a storage matter, not a network one.
+  static bool IsStorageFailed();
 
   // Preference "ver_asset_i": the asset version of the last complete media download.
   static int32_t InstalledAssetVersion();

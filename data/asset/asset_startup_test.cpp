@@ -24,9 +24,9 @@
 #include "data/locale_popup_control.h"
 #include "devserver/command_table.h"
 #include "engine/device/preferences.h"
-#include "features/account/featured_user_control.h"
-#include "features/account/login_control.h"
-#include "features/account/profile_control.h"
+#include "features/account/player/featured_user_control.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/profile_control.h"
 #include "features/card_book/card_pack_year_control.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/league/glintnova_league_reward_control.h"
@@ -216,6 +216,24 @@ TEST_F(StartUpTest, AListThatCannotBeKeptEndsInExceptWithTheVersionUnchanged) {
   };
   EXPECT_TRUE(logged(AssetControl::PATH_FILE_ASSETCONTEXT()));
   EXPECT_TRUE(logged("\"MusicData\""));
+  EXPECT_TRUE(AssetControl::IsStorageFailed());
+}
+
+// A folder that takes no more writes (read-only or full): the stored list is
+// the current one, so the local copies load and nothing stored is touched.
+TEST_F(StartUpTest, ACurrentCacheLoadsWhenTheListCannotBeRewritten) {
+  RunStartUp();
+  ASSERT_EQ(AssetControl::State(), STATE::Done);
+  const std::string stored = engine::devtest::ReadFile(AssetControl::PATH_FILE_ASSETCONTEXT());
+  const auto before = TableRequests();
+  // No file can be written where the list is rewritten through.
+  fs::create_directories(AssetControl::PATH_FILE_ASSETCONTEXT() + ".bak/full");
+  CloseEveryControl();
+  RunStartUp();
+  ASSERT_EQ(AssetControl::State(), STATE::Done);
+  EXPECT_FALSE(AssetControl::IsStorageFailed());
+  EXPECT_EQ(TableRequests(), before);
+  EXPECT_EQ(engine::devtest::ReadFile(AssetControl::PATH_FILE_ASSETCONTEXT()), stored);
 }
 
 // Opening again while a sequence runs stops the old one without cancelling

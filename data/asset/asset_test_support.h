@@ -41,6 +41,7 @@ class LoaderTest : public ::testing::Test {
     std::filesystem::create_directories(Remote());
     CipherSimple::open();
     devserver::DevServerConfig config;
+    config.passwordIterations = 1000;  // fast tests
     config.key = kTestKey;
     config.contentFolder = Remote();
     server_ = std::make_unique<devserver::DevServer>(config);

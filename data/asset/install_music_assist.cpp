@@ -19,7 +19,7 @@
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
 #include "foundation/network_status_check.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {

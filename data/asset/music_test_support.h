@@ -21,7 +21,7 @@
 #include "data/locale_popup_control.h"
 #include "engine/device/network.h"
 #include "features/select_music/music_control.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn::musictest {
 

@@ -59,6 +59,8 @@ TEST_F(TableDecoderTest, BrokenFilesStopAtTheirStage) {
       {"an object", File("{}"), TableStage::Parse},
       {"wrong type", File(R"([{"code":1,"isLocked":"yes"}])"), TableStage::Bind},
       {"key out of range", File(R"([{"code":70000}])"), TableStage::Bind},
+      {"nested too deep", File("[{\"code\":1,\"x\":" + std::string(600, '[') + std::string(600, ']') + "}]"),
+       TableStage::Parse},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,6 +71,15 @@ TEST_F(TableDecoderTest, BrokenFilesStopAtTheirStage) {
     EXPECT_FALSE(decoder.Error().empty());
     EXPECT_FALSE((Storage<int16_t, MusicData>::IsOpened()));
   }
+}
+
+TEST_F(TableDecoderTest, LongNumbersInARowReadAsNumbers) {
+  const std::string tiny = "1." + std::string(199, '9') + "e-522";
+  TableDecoder decoder(music_, File(R"([{"code":7,"oneStarMaxMiss":)" + tiny + R"(,"extra":)" + tiny + "}]"),
+                       decryptor_);
+  decoder.Run();
+  ASSERT_FALSE(decoder.Failed()) << decoder.Error();
+  EXPECT_EQ((Storage<int16_t, MusicData>::Find(7)->oneStarMaxMiss), 0.0f);
 }
 
 TEST_F(TableDecoderTest, EmptyArrayOpensAnEmptyTable) {

@@ -129,18 +129,18 @@ bool TableLoad::Step() {
       decoder_->Step();
       if (decoder_->Failed()) {
         const TableStage stage = *decoder_->FailedAt();
+        Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " cannot read its store cache (" + ToString(stage) +
+                                "): " + decoder_->Error());
         decoder_.reset();
-        if (stage == TableStage::Gunzip || stage == TableStage::Decipher) {
-          if (fallback_) {  // no previous catalogue to fall back on
-            Complete();
-            return false;
-          }
-          state_ = State::BeginDownload;  // an unreadable cache is fetched again
-          return Step();
+        if (fallback_) {  // no previous catalogue to fall back on
+          if (stage == TableStage::Parse || stage == TableStage::Bind) p_.type->Open(nullptr);
+          Complete();
+          return false;
         }
-        p_.type->Open(nullptr);
-        Complete();
-        return false;
+        // A cache that cannot be read, or deciphers to text that is not the
+        // record type's rows, is discarded and built again from the table.
+        state_ = State::BeginDownload;
+        return Step();
       }
       if (decoder_->Stage() == TableStage::Done) {
         decoder_.reset();

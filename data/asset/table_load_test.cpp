@@ -291,6 +291,24 @@ TEST_F(DiamondCacheTest, AGzipCacheIsReadAndAMissingSideFileForcesTheDownloadPar
   EXPECT_EQ(Codes(), (std::vector<int16_t>{1, 4}));
 }
 
+TEST_F(DiamondCacheTest, ACacheThatDeciphersButDoesNotReadIsBuiltAgain) {
+  Serve("dis.bin", std::string(kDiamonds));
+  Start(7);
+  const std::string good = engine::devtest::ReadFile(Cache());
+  std::string flipped = *CipherSimple::decrypt(good);
+  flipped[flipped.find(':')] = ';';  // one corrupt byte in the rows
+  for (const std::string& broken : {flipped, std::string("[{\"code\":1,"), std::string(R"({"code":1})"),
+                                    std::string(R"([{"code":"one"}])")}) {
+    SCOPED_TRACE(broken);
+    const std::string text = CipherSimple::encrypt(broken);
+    TableFiles::WriteAll(Cache(), std::vector<uint8_t>(text.begin(), text.end()));
+    Start(7);
+    EXPECT_EQ(Codes(), (std::vector<int16_t>{1, 4}));
+    EXPECT_EQ(engine::devtest::ReadFile(Cache()), good);
+    EXPECT_NE(AssetControl::State(), AssetControl::STATE::Except);
+  }
+}
+
 TEST_F(DiamondCacheTest, ANewVersionThatFailsToDecodeLeavesNoCacheOfThePreviousCatalogue) {
   Serve("dis.bin", std::string(kDiamonds));
   Start(7);

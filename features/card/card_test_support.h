@@ -20,7 +20,8 @@
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
 #include "engine/engine.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 #include "features/card/card_control.h"
 #include "features/card/card_intensify_control.h"
 #include "features/card/inventory_control.h"
@@ -129,7 +130,7 @@ class CardWorld : public ::testing::Test {
     TimeControl::Update();
     InventoryControl::ResetConfig();
     CardBookControl::ResetConfig();
-    UserControl::Open();
+    UserControl::Open(test::PlayerInDisplayLanguage());
     Client::SetUserObjectID(kUser);
     Locales(R"([{"code":0,"enUS":""}])");
   }

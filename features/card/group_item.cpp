@@ -6,7 +6,7 @@
 #include "app/shell/scene_control.h"
 #include "data/storage/storage.h"
 #include "foundation/broadcast_keys.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "features/card/card_test_support.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {

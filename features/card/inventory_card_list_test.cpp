@@ -10,7 +10,8 @@
 #include "data/asset/asset_test_support.h"
 #include "devserver/card_module.h"
 #include "devserver/player_state.h"
-#include "features/account/user_control.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 #include "features/card/inventory_control.h"
 
 namespace gn {
@@ -24,7 +25,7 @@ class CardListTest : public assettest::LoaderTest {
     Client::SetEndpoint(server_->GameUrl());
     Client::SetIsDecrypted(true);
     player_ = server_->State().CreatePlayer();
-    UserControl::Open();
+    UserControl::Open(test::PlayerInDisplayLanguage());
     Client::SetUserObjectID(player_.objectId);
     Client::SetAccessToken(player_.accessToken);
   }

@@ -11,8 +11,8 @@
 #include "client/network_handler.h"
 #include "client/response_code.h"
 #include "data/config_control.h"
-#include "features/account/login_control.h"
-#include "features/account/user_control.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/user_control.h"
 #include "features/settings/setting.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/debug_x.h"
@@ -422,7 +422,9 @@ void InventoryControl::RemoveCard(const CardPtr& card) {
 int32_t InventoryControl::CardCount() { return UserControl::Prefs::GetInt("card_count", 0); }
 void InventoryControl::SetCardCount(int32_t count) { UserControl::Prefs::SetInt("card_count", count, false); }
 std::optional<std::string> InventoryControl::GetCardID(int32_t index) {
-  return UserControl::Prefs::GetString(Format("card_{0}", index));
+  const std::string key = Format("card_{0}", index);
+  if (!UserControl::Prefs::HasKey(key)) return std::nullopt;
+  return UserControl::Prefs::GetString(key);
 }
 void InventoryControl::SetCardID(int32_t index, int64_t objectID) {
   UserControl::Prefs::SetString(Format("card_{0}", index), std::to_string(objectID), false);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "features/account/login_control.h"
+#include "features/account/login/login_control.h"
 #include "features/card/card_test_support.h"
 #include "features/settings/setting.h"
 

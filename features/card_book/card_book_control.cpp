@@ -1,5 +1,7 @@
 #include "features/card_book/card_book_control.h"
 
+#include "client/command/card_inventory.h"
+#include "client/network_handler.h"
 #include "data/config_control.h"
 #include "engine/device/preferences.h"
 #include "foundation/debug_x.h"
@@ -74,5 +76,41 @@ CardBookControl::GroupItem* CardBookControl::FindGroupItem(int16_t groupCode) {
   return FindIn(S().groupItems, groupCode);
 }
 void CardBookControl::Close() { S() = Info{}; }
+
+void CardBookControl::GetList(bool isMe, int64_t targetUserObjectID, std::function<void(int32_t)> callback) {
+  if (targetUserObjectID == -1) {
+    if (callback) callback(1000);
+    return;
+  }
+  CardBook::getList(
+      [isMe, callback](const CardBook::Handle& handle, const std::optional<std::vector<CardBookInfo>>& list) {
+        if (!handle->isSucceed()) {
+          if (callback) callback(handle->code());
+          return;
+        }
+        // The book's group items are built by the card book itself; the
+        // player's own book starts over with each login.
+        if (isMe) S() = Info{};
+        (void)list;
+        if (callback) callback(1000);
+      },
+      targetUserObjectID);
+}
+
+void CardBookControl::RegistWithCardItemMap(const InventoryControl::CardMap& cards,
+                                            std::function<void(int32_t)> callback, bool /*ignoreGradeup*/) {
+  std::string ids;
+  for (const auto& card : cards)
+    if (card) ids += (ids.empty() ? "[" : ",") + std::to_string(card->ObjectID());
+  if (ids.empty()) {
+    if (callback) callback(1000);
+    return;
+  }
+  CardBook::regist(
+      [callback](const CardBook::Handle& handle) {
+        if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
+      },
+      ids + "]");
+}
 
 }  // namespace gn

@@ -4,9 +4,14 @@
 // a group that rose a grade. The card book screens build on it.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "client/model/grant_records.h"
+#include "features/card/inventory_control.h"
 
 namespace gn {
 
@@ -35,6 +40,13 @@ class CardBookControl {
   static GroupItem* FindGroupItem(int16_t groupCode);
   static void Close();
 
+  // For the id -1 calls back 1000 at once; else sends CardBook.getList and
+  // calls back 1000 (keeping the player's own book when isMe) or the code.
+  static void GetList(bool isMe, int64_t targetUserObjectID, std::function<void(int32_t)> callback);
+  // Registers the cards of the map; with none to register calls back 1000
+  // at once.
+  static void RegistWithCardItemMap(const InventoryControl::CardMap& cards, std::function<void(int32_t)> callback,
+                                    bool ignoreGradeup);
   // The theme code of the card book's update notice (configuration 17001).
   static int16_t UpdateNotice();
   static void SetUpdateNotice(int16_t code);

@@ -17,6 +17,7 @@ State& S() {
 
 int32_t ServerNoticeControl::ServerNoticeVersion() { return S().version; }
 void ServerNoticeControl::SetServerNoticeVersion(int32_t version) { S().version = version; }
+void ServerNoticeControl::Open() { S() = State{}; }
 void ServerNoticeControl::Close() { S() = State{}; }
 
 }  // namespace gn

@@ -14,6 +14,8 @@ class ServerNoticeControl {
   static int32_t ServerNoticeVersion();
   static void SetServerNoticeVersion(int32_t version);
   static void Close();
+  // Opens the server-notice store empty.
+  static void Open();
 };
 
 }  // namespace gn

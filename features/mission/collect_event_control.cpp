@@ -19,4 +19,8 @@ int32_t CollectEventControl::TicketCount() { return S().ticketCount; }
 void CollectEventControl::SetTicketCount(int32_t count) { S().ticketCount = count; }
 void CollectEventControl::Close() { S() = State{}; }
 
+void CollectEventControl::GetCollectEventInfo(std::function<void(int32_t)> callback) {
+  if (callback) callback(1000);
+}
+
 }  // namespace gn

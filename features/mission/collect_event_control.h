@@ -3,6 +3,7 @@
 // the ticket count held in the open event's data.
 
 #include <cstdint>
+#include <functional>
 
 namespace gn {
 
@@ -11,6 +12,9 @@ class CollectEventControl {
   static int32_t TicketCount();
   static void SetTicketCount(int32_t count);
   static void Close();
+  // With no collect event open calls back 1000 at once; no event opens on
+  // this road yet.
+  static void GetCollectEventInfo(std::function<void(int32_t)> callback);
 };
 
 }  // namespace gn

@@ -5,6 +5,7 @@
 // has become claimable.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ class MissionControl {
   static std::string GetTitleAndRefreshMissionInfo(const MissionInfo& info);
   static std::optional<MissionInfo> Find(int16_t code);
   static void Close();
+  // Sends Mission.getMissionList; on success keeps the missions, marks the
+  // control open and calls back 1000; on failure -1000.
+  static void GetMissionList(std::function<void(int32_t code)> callback);
+  static bool IsOpened();
 };
 
 class EventMissionControl {
@@ -28,6 +33,9 @@ class EventMissionControl {
   static std::string GetTitleAndRefreshMissionInfo(const MissionInfo& info);
   static std::optional<MissionInfo> Find(int16_t code);
   static void Close();
+  // Sends Mission.getEventMissionList; 1000 on success, else -1000.
+  static void GetEventMissionList(std::function<void(int32_t code)> callback);
+  static bool IsOpened();
 };
 
 }  // namespace gn

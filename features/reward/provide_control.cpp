@@ -9,6 +9,7 @@ namespace {
 struct ProvideState {
   std::vector<ProvideControl::Grant> grants;
   std::vector<ProvideControl::Param> queue;
+  bool opened = false;
 };
 ProvideState& S() {
   static ProvideState state;
@@ -16,7 +17,16 @@ ProvideState& S() {
 }
 }  // namespace
 
-void ProvideControl::Clear() { S() = ProvideState{}; }
+void ProvideControl::Clear() {
+  S().grants.clear();
+  S().queue.clear();
+}
+void ProvideControl::Open() {
+  S() = ProvideState{};
+  S().opened = true;
+}
+void ProvideControl::Close() { S() = ProvideState{}; }
+bool ProvideControl::IsOpened() { return S().opened; }
 
 void ProvideControl::AddRewards(const std::vector<std::any>& list, const std::string& tag, int32_t storeType) {
   for (const std::any& item : list) S().grants.push_back({tag, storeType, item});

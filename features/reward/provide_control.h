@@ -34,6 +34,13 @@ class ProvideControl {
   static void Open(Param p, std::function<void(bool)> callback, const std::string& tag);
   static const std::vector<Grant>& Grants();
   static int32_t QueuedCount();
+
+  // One delivered grant, the element type of reward lists.
+  using Data = std::any;
+  // Opens delivery with no grants and no queued popup; Close drops both.
+  static void Open();
+  static void Close();
+  static bool IsOpened();
 };
 
 }  // namespace gn

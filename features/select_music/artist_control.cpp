@@ -5,7 +5,7 @@
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
 #include "features/select_music/catalogue/anniversary.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 
@@ -34,7 +34,7 @@ std::string ArtistControlData::Name() const { return LocaleControl::GetString(mo
 std::string ArtistControlData::Birthday() const { return LocaleControl::GetString(model->birthday); }
 
 DateTime ArtistControlData::BirthdayAnniversaryDate(DateTime now, DateTime birthday) const {
-  anniversaryBirthdayDate_ = Anniversary::Match(now, birthday, GameControl::BirthdayBonusDays()).value_or(DateTime());
+  anniversaryBirthdayDate_ = Anniversary::Match(now, birthday, GameControl::BirthdayBonusDays).value_or(DateTime());
   return anniversaryBirthdayDate_;
 }
 

@@ -5,7 +5,7 @@
 
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
-#include "features/account/login_control.h"
+#include "features/account/login/login_control.h"
 #include "features/select_music/major_group_control.h"
 
 namespace gn {

@@ -16,7 +16,7 @@
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
 #include "foundation/text_parsers.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -74,7 +74,7 @@ class ConditionMinMax : public HiddenGameCondition {
     const GameControl::Results& r = GameControl::ResultsInstance();
     switch (Type) {
       case CT::ChallengeCountMinMax:
-        return Contains(GameControl::ChallengeBeforeCount());
+        return Contains(GameControl::ChallengeMission::BeforeCount);
       case CT::CardGradeMinMax:
         return std::any_of(r.CardGrades.begin(), r.CardGrades.end(),
                            [this](const std::optional<int32_t>& grade) { return grade && Contains(*grade); });
@@ -240,9 +240,9 @@ const HiddenGameControl::Data* HiddenGameControl::GetHiddenGame() {
 
 const HiddenGameControl::Data* HiddenGameControl::GetHiddenGame(SCENE_TYPE scene, const RandomSource& random) {
   if (!IsEnabled() || scene != SCENE_TYPE::Result || !IsOpened()) return nullptr;
-  const std::optional<int16_t> selected = GameControl::SelectedHiddenGame();
+  const std::shared_ptr<HiddenGameData>& selected = GameControl::SelectedHiddenGame();
   for (const Data& game : List()) {
-    if (selected && *selected == game.model->code) continue;
+    if (selected && selected->code == game.model->code) continue;
     if (!MusicControl::GetData(game.MusicCode())) continue;
     if (game.Rate() == 0) continue;
     if (random() > game.Rate()) continue;

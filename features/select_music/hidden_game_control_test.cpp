@@ -16,7 +16,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
 #include "features/select_music/music_control.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -134,6 +134,9 @@ class HiddenGameDrawTest : public ::testing::Test {
   void TearDown() override {
     HiddenGameControl::SetIsEnabled(true);
     HiddenGameControl::Close();
+    GameControl::SetSelectedHiddenGame(nullptr);
+    GameControl::SetResults({});
+    GameControl::SetSelectedMusic(nullptr);
     GameControl::Close();
     TimeControl::Reset();
     MusicControl::Close();
@@ -175,7 +178,7 @@ TEST_F(HiddenGameDrawTest, TakesTheFirstGameWhoseSongChanceAndOwnDrawPass) {
   EXPECT_EQ(Draw({0.51, 1.0}), 13);
   EXPECT_EQ(draws, 2);
   // The game just played does not follow itself.
-  GameControl::SetSelectedHiddenGame(int16_t{13});
+  GameControl::SetSelectedHiddenGame(HiddenGameControl::Find(13)->model);
   EXPECT_EQ(Draw({0.9}), -1);
   HiddenGameControl::Close();
   EXPECT_EQ(Draw({}), -1);

@@ -27,6 +27,17 @@ class StoreControl {
   // on success, fills it with the answer; then calls back with 1000 on
   // success, else with the request's result code.
   static void GetMembership(std::function<void(int32_t)> callback);
+
+  // The login's store steps: each sends its command and calls back 1000 on
+  // success, else the answer's code.
+  static void GetPurchaseEvent(std::function<void(int32_t)> callback);
+  static void GetBuyCount(std::function<void(int32_t)> callback);
+  // Fills the player's selectable-card tickets and jump-up ticket.
+  static void GetConsumableItemCount(std::function<void(int32_t)> callback);
+  // Always calls back (whether any point entry exists), failures included.
+  static void GetPointRewardInfo(std::function<void(bool hasPoint)> callback, bool loginState);
+  static int16_t PurchaseEventCount(int16_t code);
+  static int64_t BuyCount(int16_t code);
 };
 
 }  // namespace gn

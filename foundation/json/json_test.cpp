@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace gn::Json {
 namespace {
 
@@ -162,7 +164,9 @@ TEST(JsonRecordTest, WrongKindsAreRejectedWithThePlace) {
 
 TEST(JsonRecordTest, ParserAcceptsBomAndTrailingCommasAndRejectsBadText) {
   EXPECT_EQ(MustRead("\xEF\xBB\xBF{\"code\":4,}").code, 4);
-  const std::vector<std::string_view> bad = {"", "{", "{\"code\":1} x", "{\"a\":\"\xFF\"}", "[1,,]", "{,}", "nul"};
+  // The last two end inside a UTF-8 sequence: the check stops at the end.
+  const std::vector<std::string_view> bad = {"", "{", "{\"code\":1} x", "{\"a\":\"\xFF\"}", "[1,,]", "{,}", "nul",
+                                             "[\"\xF0", "{\"a\":\"\xE2\x82"};
   for (std::string_view text : bad) {
     std::string error;
     Player p;
@@ -175,6 +179,59 @@ TEST(JsonRecordTest, ParserAcceptsBomAndTrailingCommasAndRejectsBadText) {
   Player p;
   EXPECT_FALSE(TryRead(deep, p, &error));
   EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
+}
+
+// Numbers are converted from their text: long mantissas and exponents far
+// out of range read as their nearest double (zero below the smallest one).
+TEST(JsonDocumentTest, NumbersReadAsTheirNearestValue) {
+  const std::string longMantissa = "1." + std::string(199, '7') + "e-522";
+  const std::string manyZeros = "0." + std::string(400, '0') + "1";
+  struct Case {
+    std::string text;
+    double value;
+    bool isDouble;
+  };
+  const std::vector<Case> cases = {
+      {longMantissa, 0.0, true},
+      {"-" + longMantissa, -0.0, true},
+      {manyZeros, 0.0, true},
+      {"1e-400", 0.0, true},
+      {"4e-320", 4e-320, true},
+      {"0.1", 0.1, true},
+      {"1." + std::string(300, '5') + "e5", 155555.55555555556, true},
+      {"18446744073709551616", 18446744073709551616.0, true},
+      {"-9223372036854775809", -9223372036854775809.0, true},
+  };
+  for (const Case& c : cases) {
+    rapidjson::Document doc;
+    std::string error;
+    ASSERT_TRUE(ParseDocument("[" + c.text + "]", doc, &error)) << c.text << ": " << error;
+    EXPECT_EQ(doc[0].IsDouble(), c.isDouble) << c.text;
+    EXPECT_EQ(doc[0].GetDouble(), c.value) << c.text;
+    EXPECT_EQ(std::signbit(doc[0].GetDouble()), std::signbit(c.value)) << c.text;
+  }
+  rapidjson::Document doc;
+  ASSERT_TRUE(ParseDocument("[18446744073709551615,-9223372036854775808,-0,7]", doc));
+  EXPECT_EQ(doc[0].GetUint64(), std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(doc[1].GetInt64(), std::numeric_limits<int64_t>::min());
+  EXPECT_TRUE(doc[2].IsInt() && doc[2].GetInt() == 0);
+  EXPECT_TRUE(doc[3].IsInt() && doc[3].IsUint() && doc[3].GetInt() == 7);
+  for (std::string_view tooBig : {"1e309", "-1.8e308", "[1e99999]"}) {
+    std::string error;
+    EXPECT_FALSE(ParseDocument(tooBig, doc, &error)) << tooBig;
+    EXPECT_NE(error.find("too big"), std::string::npos) << error;
+  }
+}
+
+TEST(JsonDocumentTest, NestingHasOneLimit) {
+  auto nested = [](int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); };
+  rapidjson::Document doc;
+  std::string error;
+  EXPECT_TRUE(ParseDocument(nested(kMaxDepth), doc, &error)) << error;
+  EXPECT_FALSE(ParseDocument(nested(kMaxDepth + 1), doc, &error));
+  EXPECT_EQ(error, "JSON parse error at offset 512: nested deeper than 512 levels");
+  EXPECT_TRUE(doc.IsNull());  // a refused text leaves no half-built value
+  EXPECT_FALSE(ParseDocument(std::string(1 << 20, '{'), doc, &error));
 }
 
 TEST(JsonRecordTest, WritesCompactAndIndentedText) {

@@ -9,7 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/video/video_player.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -31,7 +31,7 @@ namespace {
 // graphics-quality setting is not part of the game yet: movies always play.
 void WireSources() {
   VideoControl::Sources sources;
-  sources.SelectedDifficult = [] { return GameControl::SelectedDifficult(); };
+  sources.SelectedDifficult = [] { return static_cast<int32_t>(GameControl::SelectedDifficult()); };
   sources.IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };
   sources.VideoPaths = [] {
     std::array<std::string, 11> paths;

@@ -3,7 +3,8 @@
 // VideoPlayer": it owns the VideoControl with its two players and display,
 // runs the control's hooks on the engine's, shows the display's texture on
 // the object's raw image, and keeps the video surface sized to the screen.
-// The first scene makes it (Create), below every other canvas.
+// The first scene makes it (Create) and draws its canvas through the
+// backgrounds' camera, behind every scene.
 
 #include <memory>
 

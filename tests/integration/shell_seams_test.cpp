@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/shell/debug_control.h"
@@ -27,13 +28,20 @@
 #include "app/shell/system_control.h"
 #include "app/shell/system_popups.h"
 #include "app/shell/version_control.h"
+#include "app/sprite_ui/core/ui_camera.h"
+#include "app/ui/kit/two_d_system.h"
 #include "content/tool/content_builder.h"
 #include "data/asset/asset_control.h"
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/host/host.h"
 #include "engine/log/logger.h"
 #include "foundation/debug_x.h"
+#include "native/video/video_control_component.h"
 #include "services/recording_webview.h"
 #include "tests/integration/game_run.h"
 
@@ -78,7 +86,7 @@ class GameRun : public ::testing::Test {
 
   // The stand-in server (with the given manifest, or its own), the sample
   // content, the game's settings file; then the game's own start-up.
-  void Start(const std::string& manifest = {}) {
+  void Start(const std::string& manifest = {}, const std::string& script = {}) {
     root_ = FreshFolder("gn_seams_");
     const auto serverData = root_ / "server", content = root_ / "content", game = root_ / "game";
     for (const auto& folder : {serverData, content, game}) std::filesystem::create_directories(folder);
@@ -103,6 +111,7 @@ class GameRun : public ::testing::Test {
     options.frames = kFrameLimit;
     options.dataFolder = game.string();
     options.logLevel = 1;
+    if (!script.empty()) options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
     engine::Host::Start(options, &BootGame);
   }
 
@@ -123,7 +132,7 @@ class GameRun : public ::testing::Test {
 };
 
 TEST_F(GameRun, TheBootedGameInstalledItsOwnSeams) {
-  Start();
+  Start({}, "accept_terms.txt");
   ASSERT_TRUE(RunUntil([] {
     return SceneControl::SceneId() == SCENE_TYPE::Title && AssetControl::State() == AssetControl::STATE::Done;
   })) << "the game did not reach the title scene with its master data";
@@ -177,6 +186,54 @@ TEST_F(GameRun, TheBootedGameInstalledItsOwnSeams) {
   EXPECT_FALSE(SystemControl::IsPaused());
   engine::Logger::RemoveListener(listener);
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// The backgrounds (the movie's canvas and the entry object's background
+// canvas) are drawn behind the scene, in both kinds of scene: the title's
+// canvas covers them, and neither the 2D camera nor the sprite kit's UI
+// camera wipes them where the scene draws nothing. Marks of plain colour
+// stand in for the movie's picture, which changes from frame to frame.
+TEST_F(GameRun, TheBackgroundsAreDrawnBehindTheScene) {
+  Start({}, "accept_terms.txt");
+  engine::Canvas* scene = nullptr;
+  ASSERT_TRUE(RunUntil([&scene] {
+    engine::GameObject* title = SceneControl::SceneObject();
+    const bool open = title && SceneControl::SceneId() == SCENE_TYPE::Title && !SceneControl::IsLoading();
+    scene = open ? title->GetComponentInChildren<engine::Canvas>() : nullptr;
+    return scene != nullptr;
+  })) << "the title's canvas did not open";
+  Startup* startup = Startup::Instance();
+  ASSERT_NE(startup, nullptr);
+  engine::Transform* movie = startup->transform()->Find(VideoControlComponent::kPath);
+  ASSERT_NE(movie, nullptr);
+
+  using engine::ui::Look;
+  using engine::ui::Place;
+  const engine::Color32 red(255, 0, 0), blue(0, 0, 255), green(0, 255, 0);
+  engine::ui::MakeImage(*movie->parent()->gameObject(), "MovieMark", Place::Fill(), Look::Of(red.ToColor()));
+  engine::ui::MakeImage(*startup->backgroundCanvas->gameObject(), "BackgroundMark",
+                        Place{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {}}, Look::Of(blue.ToColor()));
+  // The left and the right quarter of the screen's middle row.
+  auto row = [] {
+    EXPECT_TRUE(engine::Host::Step());
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    const int y = frame->height() / 2;
+    return std::pair{frame->GetPixel(frame->width() / 4, y), frame->GetPixel(frame->width() * 3 / 4, y)};
+  };
+
+  scene->gameObject()->SetActive(false);
+  EXPECT_EQ(row(), std::pair(blue, red)) << "through the 2D camera";
+  engine::Camera* twoD = Ext::Quarn3D::_2DSystem::Camera().get();
+  engine::Camera* ui = startup->MainUICamera->GetComponent<engine::Camera>();
+  twoD->SetEnabled(false);
+  ui->SetEnabled(true);
+  EXPECT_EQ(row(), std::pair(blue, red)) << "through the UI camera";
+  ui->SetEnabled(false);
+  twoD->SetEnabled(true);
+
+  scene->gameObject()->SetActive(true);
+  engine::ui::MakeImage(*scene->gameObject(), "SceneMark", Place::Fill(), Look::Of(green.ToColor()));
+  EXPECT_EQ(row(), std::pair(green, green)) << "the scene's canvas covers the backgrounds";
 }
 
 TEST_F(GameRun, MaintenanceShowsThePageInTheWebView) {

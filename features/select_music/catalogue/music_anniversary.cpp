@@ -7,7 +7,7 @@
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
 #include "foundation/time_extension.h"
-#include "play/game_control.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 
@@ -29,10 +29,10 @@ void MusicControlData::CheckAnniversary() const {
   s.birthdayArtists.clear();
 
   const DateTime release = TimeExtension::MsToDateTime(ReleaseDate());
-  if (const auto matched = Anniversary::Match(now, release, GameControl::ReleaseBonusDays())) {
+  if (const auto matched = Anniversary::Match(now, release, GameControl::ReleaseBonusDays)) {
     s.isReleaseBonus = true;
     s.anniversaryReleaseDate = *matched;
-    s.releaseBonusValue = GameControl::ReleaseBonusValue();
+    s.releaseBonusValue = GameControl::ReleaseBonusValue;
   }
 
   if (model_->artistCode.empty()) return;
@@ -51,7 +51,7 @@ void MusicControlData::CheckAnniversary() const {
     if (artist->BirthdayAnniversaryDate(now, *birthday) > none) {
       s.isBirthdayBonus = true;
       s.birthdayArtists.push_back(code);
-      s.birthdayBonusValue += GameControl::BirthdayBonusValue();
+      s.birthdayBonusValue += GameControl::BirthdayBonusValue;
     }
   }
 }

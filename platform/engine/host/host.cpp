@@ -1,6 +1,8 @@
 #include "engine/host/host.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -9,6 +11,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
+#include "engine/host/input_script.h"
 #include "engine/input/input.h"
 #include "engine/log/logger.h"
 #include "engine/native/native_glue.h"
@@ -27,6 +30,7 @@ struct HostState {
   Host::FrameSink sink;
   Application::ListenerId pauseListener = 0;
   Application::ListenerId focusListener = 0;
+  std::unique_ptr<InputScript> script;
 };
 
 HostState& State() {
@@ -63,7 +67,9 @@ std::string HostUsage() {
          "  --log-level L          none|exception|error|assert|warning|log\n"
          "  --screenshot PATH      write the last frame as PNG\n"
          "  --screenshot-every N   write every Nth frame (PATH gets the frame number)\n"
-         "  --size WxH             screen size in pixels (default 1280x720)\n";
+         "  --size WxH             screen size in pixels (default 1280x720)\n"
+         "  --script FILE          play a script of taps, typing, waits and screenshots\n"
+         "  --script-shots DIR     where the script's screenshots go\n";
 }
 
 std::optional<std::string> ParseHostOptions(int argc, const char* const* argv, HostOptions& options) {
@@ -86,10 +92,14 @@ std::optional<std::string> ParseHostOptions(int argc, const char* const* argv, H
       if (!n || *n < 0) return std::string(arg) + " needs a whole number";
       if (arg == "--frames") options.frames = *n;
       else options.screenshotEvery = static_cast<int32_t>(*n);
-    } else if (arg == "--data" || arg == "--screenshot") {
+    } else if (arg == "--data" || arg == "--screenshot" || arg == "--script" || arg == "--script-shots") {
       auto v = value(arg);
       if (!v || v->empty()) return std::string(arg) + " needs a path";
-      (arg == "--data" ? options.dataFolder : options.screenshot) = std::string(*v);
+      std::string& target = arg == "--data"         ? options.dataFolder
+                            : arg == "--screenshot" ? options.screenshot
+                            : arg == "--script"     ? options.script
+                                                    : options.scriptShots;
+      target = std::string(*v);
     } else if (arg == "--log-level") {
       auto v = value(arg);
       int level = v ? ParseLevel(*v) : -2;
@@ -159,6 +169,20 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
   glue.packageFolder = Folders::BuiltInPath();
   BindNativeLibraries(glue);
 
+  state.script.reset();
+  if (!options.script.empty()) {
+    auto script = std::make_unique<InputScript>();
+    std::string error;
+    if (script->Load(options.script, &error)) {
+      script->SetShotFolder(!options.scriptShots.empty()
+                                ? options.scriptShots
+                                : std::filesystem::path(options.script).parent_path().string());
+      state.script = std::move(script);
+    } else {
+      Logger::Log(LogType::Error, "script: " + error);
+    }
+  }
+
   state.running = true;
   if (boot) boot();
 }
@@ -168,6 +192,10 @@ bool Host::Step() {
   if (!state.running) return false;
   if (state.options.frames >= 0 && state.frames >= state.options.frames) return false;
   if (Application::IsQuitRequested()) return false;
+  if (state.script) {
+    state.script->BeforeFrame();
+    if (state.script->Failed()) return false;
+  }
   Engine::RunFrame();
   ++state.frames;
   if (state.sink) state.sink(state.frames);
@@ -193,6 +221,8 @@ void Host::Stop() {
 int64_t Host::FramesRun() { return State().frames; }
 
 const HostOptions& Host::Options() { return State().options; }
+
+InputScript* Host::Script() { return State().script.get(); }
 
 void Host::SetFrameSink(FrameSink sink) { State().sink = std::move(sink); }
 

@@ -25,6 +25,8 @@ struct HostOptions {
   int32_t width = 1280;
   int32_t height = 720;
   int32_t targetFrameRate = 60;
+  std::string script;          // a script of player actions to play (input_script.h)
+  std::string scriptShots;     // the folder of the script's screenshots ("" : beside the script)
   std::vector<std::string> extra;  // arguments the host does not know, in order
 };
 
@@ -49,6 +51,8 @@ class Host {
   static void Stop();
 
   static int64_t FramesRun();
+  // The script being played, or null; a failed script ends the run.
+  static class InputScript* Script();
   static const HostOptions& Options();
 
   // Where render backends plug in: called once per frame after the engine's

@@ -17,6 +17,7 @@ struct LoggerState {
   std::vector<std::pair<Logger::ListenerId, std::shared_ptr<Logger::Listener>>> listeners;
   Logger::ListenerId nextId = 1;
   std::atomic<int> consoleLevel{static_cast<int>(LogType::Warning)};
+  std::shared_ptr<const Logger::ConsoleFilter> consoleFilter;  // under the mutex
 };
 
 LoggerState& State() {
@@ -40,7 +41,18 @@ void Dispatch(LogType type, const std::string& text, const std::string& trace) {
   auto& state = State();
   int level = state.consoleLevel.load(std::memory_order_relaxed);
   if (level >= 0 && Severity(type) <= level) {
-    std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    std::shared_ptr<const Logger::ConsoleFilter> filter;
+    {
+      std::lock_guard lock(state.mutex);
+      filter = state.consoleFilter;
+    }
+    std::string shown;
+    try {
+      shown = filter ? (*filter)(text) : text;
+    } catch (...) {
+      shown = "(a record the console filter could not write)";  // never the unfiltered text
+    }
+    std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), shown.c_str());
   }
   // Copy the listeners so one may add or remove listeners while being called.
   std::vector<std::shared_ptr<Logger::Listener>> copy;
@@ -101,6 +113,12 @@ void Logger::RemoveListener(ListenerId id) {
 }
 
 void Logger::SetConsoleLevel(int level) { State().consoleLevel.store(level); }
+
+void Logger::SetConsoleFilter(ConsoleFilter filter) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  state.consoleFilter = filter ? std::make_shared<const ConsoleFilter>(std::move(filter)) : nullptr;
+}
 
 int Logger::ConsoleLevel() { return State().consoleLevel.load(); }
 

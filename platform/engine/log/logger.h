@@ -39,6 +39,10 @@ class Logger {
   // severity is Exception, Error, Assert, Warning, Log; -1 echoes nothing.
   static void SetConsoleLevel(int level);
   static int ConsoleLevel();
+  // Rewrites the text of each record echoed to stderr (the app masks
+  // credentials with it); listeners get the record as written. Empty: none.
+  using ConsoleFilter = std::function<std::string(const std::string& text)>;
+  static void SetConsoleFilter(ConsoleFilter filter);
 
   // The current thread's stack, one frame a line.
   static std::string CaptureStackTrace(int skipFrames = 1);

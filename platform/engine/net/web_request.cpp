@@ -22,6 +22,9 @@ struct WebRequest::Transfer {
   std::FILE* file = nullptr;
   std::string filePath;
   bool writeFailed = false;
+  uint64_t maxBytes = 0;
+  uint64_t kept = 0;
+  bool tooLarge = false;
   curl_off_t downloaded = 0, downloadTotal = 0, uploaded = 0, uploadTotal = 0;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   bool live = false;
@@ -69,6 +72,11 @@ NetState& State() {
 size_t OnWrite(char* ptr, size_t size, size_t count, void* user) {
   auto* t = static_cast<WebRequest::Transfer*>(user);
   size_t n = size * count;
+  if (n > t->maxBytes - t->kept) {
+    t->tooLarge = true;  // stops the transfer before anything past the cap is kept
+    return 0;
+  }
+  t->kept += n;
   if (t->file) {
     if (std::fwrite(ptr, 1, n, t->file) != n) {
       t->writeFailed = true;
@@ -140,7 +148,11 @@ void WebRequestAccess::Complete(WebRequest& request, WebRequest::Transfer& t, CU
     if (toFile) std::filesystem::remove(t.filePath, ec);
     if (code == CURLE_OPERATION_TIMEDOUT) request.timedOut_ = true;
     std::string text = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
-    if (t.writeFailed) {
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      request.tooLarge_ = true;
+      request.Finish(WebRequest::Result::DataProcessingError,
+                     "The answer is larger than " + std::to_string(t.maxBytes) + " bytes");
+    } else if (t.writeFailed) {
       request.Finish(WebRequest::Result::DataProcessingError, "Failed to write the downloaded data");
     } else {
       request.Finish(WebRequest::Result::ConnectionError, request.timedOut_ ? "Request timeout" : text);
@@ -204,6 +216,15 @@ bool WebRequest::HasRequestHeader(std::string_view name) const {
 
 void WebRequest::SetTimeout(int seconds) { timeout_ = std::max(0, seconds); }
 
+void WebRequest::SetMaxBytes(uint64_t bytes) { maxBytes_ = bytes; }
+
+void WebRequest::SetConnectTimeout(int seconds) { connectTimeout_ = std::max(1, seconds); }
+
+void WebRequest::SetLowSpeedLimit(int bytesPerSecond, int seconds) {
+  lowSpeedBytes_ = std::max(1, bytesPerSecond);
+  lowSpeedTime_ = std::max(1, seconds);
+}
+
 void WebRequest::SetDownloadFile(std::string path) { downloadFile_ = std::move(path); }
 
 void WebRequest::Send() {
@@ -235,6 +256,12 @@ void WebRequest::Send() {
   // A body goes out as it is: the transport asks for no encoded answer there.
   if (!hasBody) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   if (timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_));
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(lowSpeedBytes_));
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(lowSpeedTime_));
+  t->maxBytes = maxBytes_ != 0 ? maxBytes_ : downloadFile_.empty() ? kDefaultMaxBytes : kDefaultMaxFileBytes;
+  // A declared length past the cap is refused before any byte arrives.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
   switch (method_) {
     case Method::Get: break;
     case Method::Head: curl_easy_setopt(e, CURLOPT_NOBODY, 1L); break;

@@ -1,7 +1,7 @@
 #pragma once
 // Web requests over libcurl's multi interface, polled once per frame on the
 // main thread: GET and POST (raw body, headers in order), whole-second
-// time-outs, progress, network-error and HTTP-error flags, status, response
+// time-outs, bounded size, connection time-out and low-speed limit, progress, network-error and HTTP-error flags, status, response
 // bytes and headers, downloads to a file, and file:// addresses.
 //
 // A request is shared (std::shared_ptr). Its last reference may be dropped on
@@ -30,10 +30,24 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
+  // Every transfer is bounded; these are the bounds unless set otherwise.
+  // Bytes kept of an answer (counted after any content decoding, so a
+  // compressed answer stops once it has inflated past the cap):
+  static constexpr uint64_t kDefaultMaxBytes = uint64_t{128} << 20;      // in memory
+  static constexpr uint64_t kDefaultMaxFileBytes = uint64_t{2} << 30;    // to a download file
+  static constexpr int kDefaultConnectTimeoutSec = 15;
+  // A transfer slower than this many bytes a second for that many seconds
+  // (waiting for the first byte included) ends as timed out.
+  static constexpr int kDefaultLowSpeedBytesPerSec = 32;
+  static constexpr int kDefaultLowSpeedTimeSec = 20;
+
   // Set before Send().
   void SetRequestHeader(std::string name, std::string value);
   bool HasRequestHeader(std::string_view name) const;
-  void SetTimeout(int seconds);  // 0: no time-out
+  void SetTimeout(int seconds);  // 0: no time-out of the whole transfer
+  void SetMaxBytes(uint64_t bytes);  // 0: the default for memory or file
+  void SetConnectTimeout(int seconds);
+  void SetLowSpeedLimit(int bytesPerSecond, int seconds);
   // Write the downloaded bytes to this file instead of keeping them in memory.
   // The file is written under "<path>.part" and renamed only when complete.
   void SetDownloadFile(std::string path);
@@ -55,6 +69,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool isNetworkError() const { return result_ == Result::ConnectionError || result_ == Result::DataProcessingError; }
   bool isHttpError() const { return result_ == Result::ProtocolError; }
   bool isTimedOut() const { return timedOut_; }
+  // The answer passed the byte cap (the transfer stopped there, nothing kept).
+  bool isTooLarge() const { return tooLarge_; }
   int64_t responseCode() const { return responseCode_; }
   const std::string& error() const { return error_; }
   const std::vector<uint8_t>& data() const { return data_; }
@@ -86,6 +102,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::vector<std::pair<std::string, std::string>> requestHeaders_;
   std::vector<uint8_t> body_;
   int timeout_ = 0;
+  uint64_t maxBytes_ = 0;
+  int connectTimeout_ = kDefaultConnectTimeoutSec;
+  int lowSpeedBytes_ = kDefaultLowSpeedBytesPerSec;
+  int lowSpeedTime_ = kDefaultLowSpeedTimeSec;
+  bool tooLarge_ = false;
   std::string downloadFile_;
   bool sent_ = false;
   bool timedOut_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +11,40 @@
 
 namespace engine {
 namespace {
+
+// A gzip stream of about 1 MB that inflates to 1 GiB of zeros: one flushed
+// block of a MiB of zeros, repeated (each block stands alone after a full flush).
+std::string GzipBomb() {
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+  std::vector<unsigned char> zeros(1 << 20, 0);
+  std::string out;
+  auto deflateOnce = [&](int flush) {
+    z.next_in = zeros.data();
+    z.avail_in = flush == Z_FINISH ? 0 : static_cast<uInt>(zeros.size());
+    std::string chunk;
+    unsigned char buffer[1 << 16];
+    do {
+      z.next_out = buffer;
+      z.avail_out = sizeof buffer;
+      deflate(&z, flush);
+      chunk.append(reinterpret_cast<char*>(buffer), sizeof buffer - z.avail_out);
+    } while (z.avail_out == 0);
+    return chunk;
+  };
+  out = deflateOnce(Z_FULL_FLUSH);
+  const std::string block = deflateOnce(Z_FULL_FLUSH);
+  for (int i = 2; i < 1024; ++i) out += block;
+  std::string end = deflateOnce(Z_FINISH);
+  deflateEnd(&z);
+  // The trailer: CRC-32 and length of the whole GiB.
+  uLong crc = crc32(0, nullptr, 0);
+  for (int i = 0; i < 1024; ++i) crc = crc32(crc, zeros.data(), static_cast<uInt>(zeros.size()));
+  end.resize(end.size() - 8);
+  for (uint32_t v : {static_cast<uint32_t>(crc), uint32_t{1} << 30})
+    for (int k = 0; k < 4; ++k) end.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+  return out + end;
+}
 
 // A real HTTP server on a loopback port chosen at run time.
 class LoopbackServer {
@@ -31,6 +66,18 @@ class LoopbackServer {
     });
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(200000, 'z'), "text/plain");
+    });
+    server_.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+      static const std::string bomb = GzipBomb();
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(bomb, "application/octet-stream");
+    });
+    // Sends a byte every 100 ms, for ever (until the client goes).
+    server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return sink.write("x", 1);
+      });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -101,6 +148,44 @@ TEST(WebRequest, ErrorsAreFlaggedByKind) {
   ftp->Send();
   PollUntilDone(ftp);
   EXPECT_TRUE(ftp->isNetworkError()) << "only http, https and file addresses are fetched";
+}
+
+TEST(WebRequest, EveryTransferIsBoundedInSizeAndSpeed) {
+  LoopbackServer server;
+  // A gzip answer of 1 MB that inflates to 1 GiB stops at the default cap.
+  auto bomb = WebRequest::Get(server.Url("/bomb"));
+  bomb->Send();
+  PollUntilDone(bomb);
+  EXPECT_TRUE(bomb->isNetworkError());
+  EXPECT_TRUE(bomb->isTooLarge());
+  EXPECT_TRUE(bomb->data().empty());
+  EXPECT_EQ(bomb->error(), "The answer is larger than " + std::to_string(WebRequest::kDefaultMaxBytes) + " bytes");
+
+  // A cap of its own, in memory and to a file (which is then not left behind).
+  auto dir = std::filesystem::temp_directory_path() / ("gn_web_cap_" + std::to_string(::getpid()));
+  for (bool toFile : {false, true}) {
+    auto big = WebRequest::Get(server.Url("/big"));
+    big->SetMaxBytes(100000);
+    if (toFile) big->SetDownloadFile((dir / "big.bin").string());
+    big->Send();
+    PollUntilDone(big);
+    EXPECT_TRUE(big->isTooLarge()) << toFile;
+    EXPECT_FALSE(std::filesystem::exists(dir / "big.bin"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "big.bin.part"));
+  }
+  std::filesystem::remove_all(dir);
+
+  // A server that says nothing, or trickles, ends as timed out.
+  for (const char* path : {"/slow", "/trickle"}) {
+    auto stalled = WebRequest::Get(server.Url(path));
+    stalled->SetLowSpeedLimit(1000, 1);
+    const auto start = std::chrono::steady_clock::now();
+    stalled->Send();
+    PollUntilDone(stalled);
+    EXPECT_TRUE(stalled->isNetworkError()) << path;
+    EXPECT_TRUE(stalled->isTimedOut()) << path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2400)) << path;
+  }
 }
 
 TEST(WebRequest, DownloadsToFileOnlyWhenComplete) {

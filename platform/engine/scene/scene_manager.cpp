@@ -95,6 +95,10 @@ void Load(int buildIndex, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single || !world.activeScene) world.activeScene = scene;
   for (GameObject* root : scene->roots) A::RefreshActiveFlags(root);
   for (size_t i = 0; i < scene->roots.size(); ++i) A::Reconcile(scene->roots[i]);
+  // Roots the builder kept across loads left the scene before this pass:
+  // they get their hooks too (an object already running is left as it is).
+  if (world.keptScene != nullptr)
+    for (size_t i = 0; i < world.keptScene->roots.size(); ++i) A::Reconcile(world.keptScene->roots[i]);
   if (error) std::rethrow_exception(error);
   auto listeners = State().listeners;
   for (auto& entry : listeners) detail::Guarded([&] { entry.second(handle, mode); });

@@ -1,0 +1,552 @@
+#include "features/account/login/login_control.h"
+
+#include <charconv>
+#include <chrono>
+#include <utility>
+
+#include "app/shell/network_control.h"
+#include "app/shell/system_control.h"
+#include "app/shell/version_control.h"
+#include "app/ui/loading_indicator.h"
+#include "app/ui/view_control.h"
+#include "client/client.h"
+#include "client/command/account.h"
+#include "client/command/platform.h"
+#include "client/network_handler.h"
+#include "client/response_code.h"
+#include "data/asset/asset_control.h"
+#include "data/asset/asset_path_control.h"
+#include "data/asset/cache_cleaner.h"
+#include "data/locale_control.h"
+#include "data/tuning_values.h"
+#include "engine/device/preferences.h"
+#include "engine/services/credential_store.h"
+#include "features/account/player/user_control.h"
+#include "features/card/inventory_control.h"
+#include "features/card_book/card_book_control.h"
+#include "features/league/glintnova_league_control.h"
+#include "features/league/league_control.h"
+#include "features/lobby/local_notice_control.h"
+#include "features/lobby/server_notice_control.h"
+#include "features/mission/collect_event_control.h"
+#include "features/mission/mission_control.h"
+#include "features/settings/tutorial_control.h"
+#include "features/store/recommend_store_control.h"
+#include "features/store/store_control.h"
+#include "foundation/debug_x.h"
+#include "foundation/time_extension.h"
+#include "native/audio/bgm_player.h"
+#include "play/session/game_control.h"
+#include "services/ad_control.h"
+#include "services/tracking_business_control.h"
+#include "services/tracking_control.h"
+
+namespace gn {
+namespace {
+
+namespace P = engine;
+
+struct LoginState {
+  bool opened = false;
+  bool resetCard = false;
+  bool createdNow = false;
+  DateTime createdAt = DateTime::MinValue;
+  std::optional<LoginControl::ProvideList> provideList;
+};
+LoginState& S() {
+  static LoginState state;
+  return state;
+}
+
+int64_t ParseInt64(const std::string& text, int64_t fallback) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+const char* LanguageName(Language language) {
+  switch (language) {
+    case Language::koKR: return "koKR";
+    case Language::enUS: return "enUS";
+    case Language::esES: return "esES";
+  }
+  return "";
+}
+
+// Goes on with `next` only when the step answered 1000; else ends with -1000.
+LoginControl::CodeCallback Then(LoginControl::LoginCallback callback,
+                                void (*next)(LoginControl::LoginCallback)) {
+  return [callback = std::move(callback), next](int32_t code) {
+    if (code == ResponseCode::OK) {
+      next(callback);
+    } else {
+      LoginControl::LoginStepFinal(ResponseCode::EXCEPT, callback);
+    }
+  };
+}
+
+void StepKelma1(LoginControl::LoginCallback callback) {
+  if (!NetworkControl::IsUpdatePolicyToServer()) return LoginControl::LoginStepFinal(ResponseCode::OK, callback);
+  KelmaCmd::storeUserAgreedAt(
+      [callback](const KelmaCmd::Handle& handle) {
+        if (handle->isSucceed()) NetworkControl::SetIsUpdatePolicyToServer(false);
+        LoginControl::LoginStepFinal(ResponseCode::OK, callback);
+      },
+      NetworkControl::TermsAndPolicyAcceptDate());
+}
+void Step21(LoginControl::LoginCallback callback) {
+  StoreControl::GetPointRewardInfo([callback](bool) { StepKelma1(callback); }, true);
+}
+void Step20(LoginControl::LoginCallback callback) {
+  UserControl::ChangeADID([callback] { Step21(callback); });
+}
+void Step18(LoginControl::LoginCallback callback) {
+  ArenaControl::GetRank([callback](int32_t code) {
+    if (code == ResponseCode::ARENA_IS_NOT_PROGRESS) {
+      Ext::DebugX::LogWarning("LoginStep19 > ResponseCode.ARENA_IS_NOT_PROGRESS");
+      code = ResponseCode::OK;
+    }
+    Then(callback, &Step20)(code);
+  });
+}
+void Step17(LoginControl::LoginCallback callback) { MissionControl::GetMissionList(Then(callback, &Step18)); }
+void Step16(LoginControl::LoginCallback callback) {
+  EventMissionControl::GetEventMissionList(Then(callback, &Step17));
+}
+void Step15(LoginControl::LoginCallback callback) {
+  CollectEventControl::GetCollectEventInfo(Then(callback, &Step16));
+}
+void Step14(LoginControl::LoginCallback callback) { UserControl::GetBuyProfileImage(Then(callback, &Step15)); }
+void Step13(LoginControl::LoginCallback callback) { StoreControl::GetConsumableItemCount(Then(callback, &Step14)); }
+void Step12(LoginControl::LoginCallback callback) { StoreControl::GetBuyCount(Then(callback, &Step13)); }
+void Step11(LoginControl::LoginCallback callback) {
+  CardBookControl::RegistWithCardItemMap(InventoryControl::Cards(), Then(callback, &Step12), true);
+}
+void Step10(LoginControl::LoginCallback callback) { StoreControl::GetPurchaseEvent(Then(callback, &Step11)); }
+void Step9(LoginControl::LoginCallback callback) { GlintnovaLeagueControl::GetRank(Then(callback, &Step10)); }
+void Step8(LoginControl::LoginCallback callback) { LeagueControl::GetRank(Then(callback, &Step9)); }
+void Step7(LoginControl::LoginCallback callback) {
+  UserControl::UpdateMyEffects(
+      [callback](UserControl::UPDATE_MY_EFFECT_RESULT result, const std::vector<RecentProvide>* rewards) {
+        if (result != UserControl::UPDATE_MY_EFFECT_RESULT::Ok)
+          return LoginControl::LoginStepFinal(ResponseCode::EXCEPT, callback);
+        if (rewards != nullptr) {
+          LoginControl::ProvideList list(rewards->begin(), rewards->end());
+          LoginControl::AddProvideList(&list);
+        }
+        Step8(callback);
+      });
+}
+void Step4(LoginControl::LoginCallback callback) {
+  CardBookControl::GetList(true, UserControl::ObjectID(), Then(callback, &Step7));
+}
+void Step3(LoginControl::LoginCallback callback) { GameControl::GetStageStatus(Then(callback, &Step4)); }
+void Step2(LoginControl::LoginCallback callback) {
+  InventoryControl::GetCardList([callback](int32_t code) {
+    if (code != ResponseCode::OK) return LoginControl::LoginStepFinal(ResponseCode::EXCEPT, callback);
+    InventoryControl::Open();
+    Step3(callback);
+  });
+}
+
+// The steps after every successful login answer (the social road stores its
+// account itself, before this).
+void OnLoginSucceeded(const Player& player, DateTime createdAt, int64_t authObjectId,
+                      LoginControl::LoginCallback callback) {
+  LocalNoticeControl::Open();
+  ServerNoticeControl::Open();
+  LoginControl::SetAuthObjectId(authObjectId);
+  S().createdNow = false;
+  S().createdAt = createdAt;
+  RecommendStoreControl::UpdateDisplayList();
+  UserControl::Open(player);
+  VersionControl::CheckDateOfBirth(NetworkControl::VersionOfDateOfBirth());
+  ADControl::SetTapjoyUserId(player.objectID);
+  LoginControl::LoginStep1_DeleteNewsOld(std::move(callback));
+}
+
+void EndWith(int32_t code, const LoginControl::LoginCallback& callback) { LoginControl::LoginStepFinal(code, callback); }
+
+}  // namespace
+
+void LoginControl::Open() {
+  S().opened = true;
+  SetBgmSound();
+  SetEffectSound();
+}
+void LoginControl::Close() { S().opened = false; }
+bool LoginControl::IsOpened() { return S().opened; }
+void LoginControl::SetBgmSound() { BgmPlayer::SetIsBgmSound(IsPlayBgmSound()); }
+void LoginControl::SetEffectSound() { BgmPlayer::SetIsEffectSound(IsPlayEffectSound()); }
+
+int32_t LoginControl::NicknameMinLength() { return TuningValues::Get<int32_t>("LoginControl.Instance.NicknameMinLength"); }
+int32_t LoginControl::NicknameMaxLength() { return TuningValues::Get<int32_t>("LoginControl.Instance.NicknameMaxLength"); }
+int32_t LoginControl::PasswordMinLength() { return TuningValues::Get<int32_t>("LoginControl.Instance.PasswordMinLength"); }
+int32_t LoginControl::PasswordMaxLength() { return TuningValues::Get<int32_t>("LoginControl.Instance.PasswordMaxLength"); }
+int32_t LoginControl::sequentialLoginPopupSkipTime() {
+  return TuningValues::Get<int32_t>("LoginControl.Instance.sequentialLoginPopupSkipTime");
+}
+
+// A stored provider above 1 is an old form: rewritten as guest.
+AuthProvider LoginControl::Provider() {
+  const int32_t stored = P::Preferences::GetInt("adkjsad", 0);
+  if (stored <= 1) return static_cast<AuthProvider>(stored);
+  P::Preferences::SetInt("adkjsad", 0);
+  return AuthProvider::GUEST;
+}
+void LoginControl::SetProvider(AuthProvider provider) {
+  P::Preferences::SetInt("adkjsad", static_cast<int32_t>(provider));
+}
+SNSPlatformType LoginControl::SNSPlatform() {
+  return static_cast<SNSPlatformType>(P::Preferences::GetInt("dptmdpsdptm", -1));
+}
+void LoginControl::SetSNSPlatform(SNSPlatformType platform) {
+  P::Preferences::SetInt("dptmdpsdptm", static_cast<int32_t>(platform));
+}
+std::string LoginControl::AccountCode() { return P::Preferences::GetString("vjckkjd"); }
+void LoginControl::SetAccountCode(const std::string& code) { P::Preferences::SetString("vjckkjd", code); }
+int64_t LoginControl::AuthObjectId() { return ParseInt64(P::Preferences::GetString("gsdkln23r8yu9", "0"), 0); }
+void LoginControl::SetAuthObjectId(int64_t id) { P::Preferences::SetString("gsdkln23r8yu9", std::to_string(id)); }
+std::string LoginControl::LoginAccessToken() {
+  return P::CredentialStore::Current().Read(kCredentialEntry).value_or(std::string());
+}
+void LoginControl::SetLoginAccessToken(const std::string& token) {
+  if (token.empty()) {
+    P::CredentialStore::Current().Delete(kCredentialEntry);
+  } else {
+    P::CredentialStore::Current().Write(kCredentialEntry, token);
+  }
+}
+int32_t LoginControl::MemberofProvider() { return P::Preferences::GetInt("ynhklop", -1); }
+void LoginControl::SetMemberofProvider(int32_t provider) { P::Preferences::SetInt("ynhklop", provider); }
+int32_t LoginControl::ConnectingGoogleStep() { return P::Preferences::GetInt("rnfmrfrhdmsl", 0); }
+void LoginControl::SetConnectingGoogleStep(int32_t step) { P::Preferences::SetInt("rnfmrfrhdmsl", step); }
+int32_t LoginControl::ConnectingFacebookStep() { return P::Preferences::GetInt("vpdltmqnrtmxpq", 0); }
+void LoginControl::SetConnectingFacebookStep(int32_t step) { P::Preferences::SetInt("vpdltmqnrtmxpq", step); }
+int32_t LoginControl::ConnectingAppleStep() { return P::Preferences::GetInt("dovmftmxpq", 0); }
+void LoginControl::SetConnectingAppleStep(int32_t step) { P::Preferences::SetInt("dovmftmxpq", step); }
+bool LoginControl::IsPlayBgmSound() { return P::Preferences::GetInt("dftkmvoiusso", 1) == 1; }
+void LoginControl::SetIsPlayBgmSound(bool on) { P::Preferences::SetInt("dftkmvoiusso", on ? 1 : 0); }
+bool LoginControl::IsPlayEffectSound() { return P::Preferences::GetInt("zswwlkmjvhdf", 1) == 1; }
+void LoginControl::SetIsPlayEffectSound(bool on) { P::Preferences::SetInt("zswwlkmjvhdf", on ? 1 : 0); }
+int32_t LoginControl::GroupSorting() { return P::Preferences::GetInt("rmfnqthxldr", 200); }
+void LoginControl::SetGroupSorting(int32_t sort) { P::Preferences::SetInt("rmfnqthxldr", sort); }
+int32_t LoginControl::MusicSorting() { return P::Preferences::GetInt("abwlrthxlda", 0); }
+void LoginControl::SetMusicSorting(int32_t sort) { P::Preferences::SetInt("abwlrthxlda", sort); }
+int64_t LoginControl::LocalPaidDiamond() { return P::Preferences::GetInt("addlqmrnjejwe", 0); }
+void LoginControl::SetLocalPaidDiamond(int64_t count) {
+  P::Preferences::SetInt("addlqmrnjejwe", static_cast<int32_t>(count));
+}
+uint64_t LoginControl::SequentialLoginID() {
+  const std::string text = P::Preferences::GetString("qkwnvn34kmewk321a", "0");
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+void LoginControl::SetSequentialLoginID(uint64_t id) {
+  P::Preferences::SetString("qkwnvn34kmewk321a", std::to_string(id));
+}
+
+int32_t LoginControl::SortType() { return UserControl::Prefs::GetInt("fewafiawvafxawef", 0); }
+void LoginControl::SetSortType(int32_t type) { UserControl::Prefs::SetInt("fewafiawvafxawef", type); }
+std::map<int16_t, bool> LoginControl::MusicFavoriteList() {
+  return ParseFavorites(UserControl::Prefs::GetString("xgchlxwvndmathkb"));
+}
+void LoginControl::SetMusicFavoriteList(const std::map<int16_t, bool>& map) {
+  UserControl::Prefs::SetString("xgchlxwvndmathkb", FavoritesText(map), true);
+}
+std::map<int16_t, bool> LoginControl::GroupFavoriteList() {
+  return ParseFavorites(UserControl::Prefs::GetString("bpvjsdccxvjuijoo"));
+}
+void LoginControl::SetGroupFavoriteList(const std::map<int16_t, bool>& map) {
+  UserControl::Prefs::SetString("bpvjsdccxvjuijoo", FavoritesText(map), true);
+}
+bool LoginControl::IsFavoriteSort() { return UserControl::Prefs::GetInt("zyvaxavarryz", 0) != 0; }
+void LoginControl::SetIsFavoriteSort(bool on) { UserControl::Prefs::SetInt("zyvaxavarryz", on ? 1 : 0); }
+int64_t LoginControl::LastSendTime() { return ParseInt64(UserControl::Prefs::GetString("last_send_time", "-1"), -1); }
+void LoginControl::SetLastSendTime(int64_t unixMs) {
+  UserControl::Prefs::SetString("last_send_time", std::to_string(unixMs));
+}
+
+std::string LoginControl::FavoritesText(const std::map<int16_t, bool>& map) {
+  std::string text;
+  for (const auto& [code, flag] : map) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(code);
+    text += flag ? ",1" : ",0";
+  }
+  return text;
+}
+
+// Pairs from the start; a lone last element is ignored, and a pair with a
+// piece that is no number is skipped.
+std::map<int16_t, bool> LoginControl::ParseFavorites(const std::string& text) {
+  std::map<int16_t, bool> map;
+  if (text.empty()) return map;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    int16_t code = 0;
+    int32_t flag = 0;
+    const auto& c = parts[i];
+    const auto& f = parts[i + 1];
+    const auto rc = std::from_chars(c.data(), c.data() + c.size(), code);
+    const auto rf = std::from_chars(f.data(), f.data() + f.size(), flag);
+    if (rc.ec != std::errc() || rc.ptr != c.data() + c.size() || rf.ec != std::errc() ||
+        rf.ptr != f.data() + f.size())
+      continue;
+    map[code] = flag == 1;
+  }
+  return map;
+}
+
+bool LoginControl::IsAccountExists() { return !AccountCode().empty(); }
+bool LoginControl::IsLoginAvailable() { return AuthObjectId() != 0; }
+bool LoginControl::IsGuest() { return Provider() == AuthProvider::GUEST && SNSPlatform() == SNSPlatformType::NONE; }
+bool LoginControl::IsMembership() { return Provider() == AuthProvider::MEMBERSHIP; }
+bool LoginControl::IsGoogle() { return Provider() == AuthProvider::GUEST && SNSPlatform() == SNSPlatformType::GOOGLE; }
+bool LoginControl::IsFacebook() {
+  return Provider() == AuthProvider::GUEST && SNSPlatform() == SNSPlatformType::FACEBOOK;
+}
+bool LoginControl::IsAppleAccount() {
+  return Provider() == AuthProvider::GUEST && SNSPlatform() == SNSPlatformType::APPLE;
+}
+bool LoginControl::IsLogined() { return UserControl::IsOpened(); }
+
+bool LoginControl::ResetCard() { return S().resetCard; }
+void LoginControl::SetResetCard(bool on) { S().resetCard = on; }
+bool LoginControl::isCreatedNow() { return S().createdNow; }
+void LoginControl::SetIsCreatedNow(bool on) { S().createdNow = on; }
+DateTime LoginControl::CreatedAt() { return S().createdAt; }
+const std::optional<LoginControl::ProvideList>& LoginControl::LoginProvideList() { return S().provideList; }
+void LoginControl::AddProvideList(const ProvideList* list) {
+  if (list == nullptr) return;
+  if (!S().provideList) S().provideList.emplace();
+  S().provideList->insert(S().provideList->end(), list->begin(), list->end());
+}
+
+void LoginControl::SetupAccount(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& accountCode,
+                                const std::string& accessToken, bool isUpdateData) {
+  if (snsPlatform == SNSPlatformType::GOOGLE || snsPlatform == SNSPlatformType::FACEBOOK ||
+      snsPlatform == SNSPlatformType::APPLE) {
+    SetProvider(AuthProvider::GUEST);
+    SetSNSPlatform(snsPlatform);
+  } else {
+    SetProvider(provider);
+    SetSNSPlatform(SNSPlatformType::NONE);
+  }
+  if (!isUpdateData) return;
+  SetAccountCode(accountCode);
+  SetLoginAccessToken(accessToken);
+}
+
+void LoginControl::ClearAccount() {
+  UserControl::Close();
+  TutorialControl::SetStep(-1);
+  SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, {}, {}, true);
+  S().resetCard = false;
+  SetAuthObjectId(0);
+  S().provideList.reset();
+  S().createdNow = false;
+  Client::SetUserObjectID(0);
+}
+
+void LoginControl::LoginAuto(LoginCallback callback) {
+  // An old stored form of a Google account.
+  if (P::Preferences::HasKey("adkjsad") && P::Preferences::GetInt("adkjsad", 0) == 3) {
+    SetSNSPlatform(SNSPlatformType::GOOGLE);
+    SetProvider(AuthProvider::GUEST);
+  }
+  const SNSPlatformType platform = SNSPlatform();
+  auto onSignIn = [platform, callback](const SNSLoginResult& result) {
+    const bool ok = (platform == SNSPlatformType::GOOGLE && result.google && result.google->isSuccess) ||
+                    (platform == SNSPlatformType::FACEBOOK && result.facebook && result.facebook->isSuccess) ||
+                    (platform == SNSPlatformType::APPLE && result.apple && result.apple->isSuccess);
+    if (ok) return LoginSNS(platform, result, true, callback);
+    if (platform == SNSPlatformType::APPLE && result.apple && result.apple->error == "NEED_IOS13") {
+      ViewControl::OpenLocalePopup(1002, [callback](bool) { callback(ResponseCode::EXCEPT, std::nullopt); });
+      return;
+    }
+    callback(ResponseCode::EXCEPT, std::nullopt);
+  };
+  switch (platform) {
+    case SNSPlatformType::GOOGLE: return GoogleSignInControl::OnSignInSilently(onSignIn);
+    case SNSPlatformType::FACEBOOK: return FacebookControl::OnSignIn(onSignIn, false);
+    case SNSPlatformType::APPLE: return AppleLoginControl::Open(onSignIn, true);
+    case SNSPlatformType::NONE: break;
+  }
+  if (AccountCode().empty()) return callback(ResponseCode::EXCEPT, std::nullopt);
+  Login(Provider(), platform, AccountCode(), LoginAccessToken(), true, std::move(callback));
+}
+
+void LoginControl::Login(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& accountCode,
+                         const std::string& accessToken, bool isAutoLogin, LoginCallback callback) {
+  Account::login(
+      [=](const Account::Handle& handle, const std::optional<Player>& player, DateTime createdAt,
+          std::optional<int64_t> authObjectId) {
+        if (!handle->isSucceed() || !player || !authObjectId) {
+          if (isAutoLogin) UserControl::Close();
+          const int32_t code = handle->isSucceed() ? ResponseCode::EXCEPT : handle->code();
+          if (code == ResponseCode::NOT_EXIST_USER) {
+            // Only the automatic login of the stored account proves that
+            // account gone; a manual login leaves it as it was.
+            if (isAutoLogin) SetAuthObjectId(0);
+            return EndWith(ResponseCode::NOT_EXIST_USER, callback);
+          }
+          if (code == ResponseCode::NOT_EXIST_AUTH_INFO || code == ResponseCode::INVALID_EMAIL_EXPRESSION) {
+            if (isAutoLogin) ClearAccount();
+            return EndWith(ResponseCode::NOT_EXIST_USER, callback);
+          }
+          return EndWith(code, callback);
+        }
+        if (!isAutoLogin) SetupAccount(provider, snsPlatform, accountCode, accessToken, true);
+        OnLoginSucceeded(*player, createdAt, *authObjectId, callback);
+      },
+      provider, accountCode, accessToken, VersionControl::VersionString(),
+      static_cast<Channel>(VersionControl::TargetDevice()), S().createdNow, false, false);
+}
+
+void LoginControl::LoginSNS(SNSPlatformType snsPlatform, const SNSLoginResult& result, bool isAutoLogin,
+                            LoginCallback callback) {
+  if (snsPlatform == SNSPlatformType::NONE) return;
+  const bool ok = (snsPlatform == SNSPlatformType::GOOGLE && result.google && result.google->isSuccess) ||
+                  (snsPlatform == SNSPlatformType::FACEBOOK && result.facebook && result.facebook->isSuccess) ||
+                  (snsPlatform == SNSPlatformType::APPLE && result.apple && result.apple->isSuccess);
+  if (!ok) return callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL, std::nullopt);
+  // No social sign-in service answers success on the desktop, so the social
+  // login request itself is never reached here.
+  callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL, std::nullopt);
+  (void)isAutoLogin;
+}
+
+void LoginControl::ReloginSNS(SNSPlatformType snsPlatform, LoginCallback callback) {
+  auto onSignIn = [snsPlatform, callback](const SNSLoginResult& result) {
+    const bool ok = (snsPlatform == SNSPlatformType::GOOGLE && result.google && result.google->isSuccess) ||
+                    (snsPlatform == SNSPlatformType::FACEBOOK && result.facebook && result.facebook->isSuccess) ||
+                    (snsPlatform == SNSPlatformType::APPLE && result.apple && result.apple->isSuccess);
+    if (ok) return LoginSNS(snsPlatform, result, false, callback);
+    callback(ResponseCode::EXCEPT, std::nullopt);
+  };
+  switch (snsPlatform) {
+    case SNSPlatformType::GOOGLE: return GoogleSignInControl::OnSignIn(onSignIn);
+    case SNSPlatformType::FACEBOOK: return FacebookControl::OnSignIn(onSignIn, false);
+    case SNSPlatformType::APPLE: return AppleLoginControl::Open(onSignIn, false);
+    case SNSPlatformType::NONE: break;
+  }
+  Ext::DebugX::LogError("Provider Error! > " + std::to_string(static_cast<int32_t>(snsPlatform)));
+}
+
+void LoginControl::GetPaidDiamond(CodeCallback callback, const std::string& /*accountCode*/) {
+  Account::getPaidDiamonds([callback](const Account::Handle& handle, int32_t count) {
+    if (!handle->isSucceed()) return callback(handle->code());
+    SetLocalPaidDiamond(count);
+    callback(ResponseCode::OK);
+  });
+}
+
+void LoginControl::CreateAuthentication(AuthProvider provider, SNSPlatformType snsPlatform,
+                                        const std::string& idToken, const std::string& nickname,
+                                        int16_t languageCode, CodeCallback callback) {
+  if (snsPlatform != SNSPlatformType::NONE)
+    return CreateSNSAccount(snsPlatform, idToken, nickname, languageCode, std::move(callback));
+  Account::createAuthentication(
+      [=](const Account::Handle& handle, const std::optional<Authentication>& auth) {
+        if (!handle->isSucceed() || !auth) return callback(handle->isSucceed() ? ResponseCode::EXCEPT : handle->code());
+        // The new user's id names the token confirmation of its first login.
+        Client::SetUserObjectID(auth->userObjectID);
+        CreateAccount(provider, auth->userID, auth->localPassword, nickname, languageCode, callback);
+      });
+}
+
+void LoginControl::CreateAccount(AuthProvider provider, const std::string& accountCode, const std::string& password,
+                                 const std::string& nickname, int16_t languageCode, CodeCallback callback) {
+  Account::createAccount(
+      [=](const Account::Handle& handle) {
+        const int32_t code = handle->isSucceed() ? ResponseCode::OK : handle->code();
+        if (code == ResponseCode::OK || code == ResponseCode::DUPLICATE_ACCOUNT) {
+          SetupAccount(provider, SNSPlatformType::NONE, accountCode, password, true);
+          // The new account may log in automatically at once.
+          SetAuthObjectId(Client::userObjectID());
+          S().createdNow = true;
+        }
+        callback(code);
+      },
+      provider, accountCode, password, nickname, languageCode, static_cast<Channel>(VersionControl::TargetDevice()),
+      false);
+}
+
+void LoginControl::CreateSNSAccount(SNSPlatformType /*snsPlatform*/, const std::string& /*idToken*/,
+                                    const std::string& /*nickname*/, int16_t /*languageCode*/,
+                                    CodeCallback callback) {
+  // No social identity can be confirmed on the desktop.
+  callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL);
+}
+
+void LoginControl::UpdateAccessToken(CodeCallback callback) {
+  auto answer = [callback = std::move(callback)](int32_t code) {
+    if (callback) callback(code);
+  };
+  if (!IsAccountExists() || !IsLogined() || SNSPlatform() != SNSPlatformType::NONE) return answer(ResponseCode::EXCEPT);
+  auto handle = Account::login(
+      [answer](const Account::Handle& handle, const std::optional<Player>& player, DateTime, std::optional<int64_t>) {
+        if (handle->isSucceed() && player) return answer(ResponseCode::OK);
+        UserControl::Close();
+        answer(ResponseCode::EXCEPT);
+      },
+      Provider(), AccountCode(), LoginAccessToken(), VersionControl::VersionString(),
+      static_cast<Channel>(VersionControl::TargetDevice()), true, true, false);
+  // The renewal reports its own failure: no routing popup for it.
+  if (handle) handle->setExternalOption(1);
+}
+
+void LoginControl::LoginStep1_DeleteNewsOld(LoginCallback callback) {
+  const int32_t days = SystemControl::SaveNewsFile();
+  for (FolderBuilder* folder : {&AssetPathControl::PATH_FOLDER_IMAGE_NEWS(),
+                                &AssetPathControl::PATH_FOLDER_IMAGE_UPDATE_NOTICE(),
+                                &AssetPathControl::PATH_FOLDER_IMAGE_CASH_PURCHASE_EVENT(),
+                                &AssetPathControl::PATH_FOLDER_IMAGE_STORE_RECOMMNEND()})
+    CacheCleaner::DeleteFilePeriod(folder->ToString(), days);
+  Step2(std::move(callback));
+}
+
+void LoginControl::LoginStepFinal(int32_t result, LoginCallback callback) {
+  std::optional<ProvideList> list = std::move(S().provideList);
+  S().provideList.reset();
+  if (result == ResponseCode::OK) {
+    const auto leagueClass = static_cast<int32_t>(LeagueControl::LeagueClass());
+    TrackingControl::SetUserLevel(leagueClass);
+    TrackingControl::SetCustomCohort(4, LanguageName(LocaleControl::LanguageBuiltInType()));
+    TrackingControl::SetTargetingData("Language", std::to_string(LocaleControl::LanguageCode()));
+    TrackingControl::SetTargetingData("LeagueClass", std::to_string(leagueClass));
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+    if ((now - LastSendTime()) / kDayMs > 0) {
+      SetLastSendTime(now);
+      using T = TrackingBusinessControl;
+      T::SendDiamond("06_propertyDiamond", UserControl::Diamond(), "06_1_propertyPaidDiamond",
+                     UserControl::PaidDiamond(), "06_2_propertyFreeDiamond", UserControl::FreeDiamond());
+      T::SendRhythmPoint("03_propertyRhythmPoint", UserControl::RhythmPoint(), "03_1_propertyPaidRhythmPoint",
+                         UserControl::PaidRhythmPoint(), "03_2_propertyFreeRhythmPoint", UserControl::FreeRhythmPoint());
+      T::SendHeadphone("09_propertyHeadphone", UserControl::Headphone(), "09_1_propertyPaidHeadphone",
+                       UserControl::PaidHeadphone(), "09_2_propertyFreeHeadphone", UserControl::FreeHeadphone());
+      T::SendVintreCoin("14_propertyVintreCoin", UserControl::VintreCoin(), "14_1_propertyPaidVintreCoin",
+                        UserControl::PaidVintreCoin(), "14_2_propertyFreeVintreCoin", UserControl::FreeVintreCoin());
+      T::SendExpasionInventory(UserControl::CardInvenMaxCount() - InventoryControl::CardMapCount());
+      T::SendHaveCard("haveCard", InventoryControl::CardMapCount());
+      T::SendHaveCard_R();
+      T::SendHaveCard_S();
+      T::SendCardBook();
+    }
+  }
+  if (callback) callback(result, list);
+}
+
+}  // namespace gn

@@ -1,0 +1,145 @@
+#pragma once
+// The stored account and the ways in: automatic login with the stored
+// account, login with a provider and credentials, login with a social
+// sign-in result; then the player state and the chain of loading steps after
+// a login, ending in one callback with the result and the rewards gathered.
+//
+// The stored account and the device-wide settings live in the preference
+// store under fixed keys, read when asked and written when set. The login
+// credential (a guest's issued password, a member's password, a social token)
+// lives only in the engine's secure credential store under "675tgh".
+// Main thread only.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/model/protocol_enums.h"
+#include "features/account/login/social_sign_in_control.h"
+#include "foundation/date_time.h"
+
+namespace gn {
+
+enum class SNSPlatformType : int32_t { NONE = -1, GOOGLE = 0, FACEBOOK = 1, APPLE = 2 };
+
+class LoginControl {
+ public:
+  using ProvideList = std::vector<std::any>;
+  using LoginCallback = std::function<void(int32_t result, const std::optional<ProvideList>& list)>;
+  using CodeCallback = std::function<void(int32_t code)>;
+
+  static constexpr const char* kCredentialEntry = "675tgh";
+
+  static void Open();
+  static void Close();
+  static bool IsOpened();
+  static void SetBgmSound();
+  static void SetEffectSound();
+
+  // Limits, from the configuration (defaults 2, 12, 6, 20 and 3 s).
+  static int32_t NicknameMinLength();
+  static int32_t NicknameMaxLength();
+  static int32_t PasswordMinLength();
+  static int32_t PasswordMaxLength();
+  static int32_t sequentialLoginPopupSkipTime();
+
+  // The stored account.
+  static AuthProvider Provider();
+  static void SetProvider(AuthProvider provider);
+  static SNSPlatformType SNSPlatform();
+  static void SetSNSPlatform(SNSPlatformType platform);
+  static std::string AccountCode();
+  static void SetAccountCode(const std::string& code);
+  static int64_t AuthObjectId();
+  static void SetAuthObjectId(int64_t id);
+  static std::string LoginAccessToken();
+  static void SetLoginAccessToken(const std::string& token);
+  static int32_t MemberofProvider();
+  static void SetMemberofProvider(int32_t provider);
+  static int32_t ConnectingGoogleStep();
+  static void SetConnectingGoogleStep(int32_t step);
+  static int32_t ConnectingFacebookStep();
+  static void SetConnectingFacebookStep(int32_t step);
+  static int32_t ConnectingAppleStep();
+  static void SetConnectingAppleStep(int32_t step);
+  static bool IsPlayBgmSound();
+  static void SetIsPlayBgmSound(bool on);
+  static bool IsPlayEffectSound();
+  static void SetIsPlayEffectSound(bool on);
+  static int32_t GroupSorting();
+  static void SetGroupSorting(int32_t sort);
+  static int32_t MusicSorting();
+  static void SetMusicSorting(int32_t sort);
+  static int64_t LocalPaidDiamond();
+  static void SetLocalPaidDiamond(int64_t count);
+  static uint64_t SequentialLoginID();
+  static void SetSequentialLoginID(uint64_t id);
+
+  // Per-user settings.
+  static int32_t SortType();
+  static void SetSortType(int32_t type);
+  static std::map<int16_t, bool> MusicFavoriteList();
+  static void SetMusicFavoriteList(const std::map<int16_t, bool>& map);
+  static std::map<int16_t, bool> GroupFavoriteList();
+  static void SetGroupFavoriteList(const std::map<int16_t, bool>& map);
+  static bool IsFavoriteSort();
+  static void SetIsFavoriteSort(bool on);
+  // Unix ms; -1 when never sent.
+  static int64_t LastSendTime();
+  static void SetLastSendTime(int64_t unixMs);
+  // The favourites text: "code,flag,code,flag" (12,1,40,0).
+  static std::string FavoritesText(const std::map<int16_t, bool>& map);
+  static std::map<int16_t, bool> ParseFavorites(const std::string& text);
+
+  static bool IsAccountExists();
+  static bool IsLoginAvailable();
+  static bool IsGuest();
+  static bool IsMembership();
+  static bool IsGoogle();
+  static bool IsFacebook();
+  static bool IsAppleAccount();
+  static bool IsLogined();
+
+  // Run-time state.
+  static bool ResetCard();
+  static void SetResetCard(bool on);
+  static bool isCreatedNow();
+  static void SetIsCreatedNow(bool on);
+  static DateTime CreatedAt();
+  static const std::optional<ProvideList>& LoginProvideList();
+  static void AddProvideList(const ProvideList* list);
+
+  static void SetupAccount(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& accountCode,
+                           const std::string& accessToken, bool isUpdateData);
+  static void ClearAccount();
+  static void LoginAuto(LoginCallback callback);
+  static void Login(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& accountCode,
+                    const std::string& accessToken, bool isAutoLogin, LoginCallback callback);
+  static void LoginSNS(SNSPlatformType snsPlatform, const SNSLoginResult& result, bool isAutoLogin,
+                       LoginCallback callback);
+  static void ReloginSNS(SNSPlatformType snsPlatform, LoginCallback callback);
+  static void GetPaidDiamond(CodeCallback callback, const std::string& accountCode);
+
+  // Account creation: a guest asks for fresh credentials first, then makes
+  // the account; a social identity makes it with its token. The new
+  // account's user id is set before its first login.
+  static void CreateAuthentication(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& idToken,
+                                   const std::string& nickname, int16_t languageCode, CodeCallback callback);
+  static void CreateAccount(AuthProvider provider, const std::string& accountCode, const std::string& password,
+                            const std::string& nickname, int16_t languageCode, CodeCallback callback);
+  static void CreateSNSAccount(SNSPlatformType snsPlatform, const std::string& idToken, const std::string& nickname,
+                               int16_t languageCode, CodeCallback callback);
+  // Logs in again with the stored account to renew the access token:
+  // 1000 or -1000.
+  static void UpdateAccessToken(CodeCallback callback);
+
+  // The post-login chain.
+  static void LoginStep1_DeleteNewsOld(LoginCallback callback);
+  static void LoginStepFinal(int32_t result, LoginCallback callback);
+};
+
+}  // namespace gn

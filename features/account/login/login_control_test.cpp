@@ -1,0 +1,262 @@
+#include "features/account/login/login_control.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/shell/network_control.h"
+#include "client/command/command_test_support.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/services/credential_store.h"
+#include "features/account/player/user_control.h"
+#include "features/card/inventory_control.h"
+#include "services/tracking_business_control.h"
+
+namespace gn {
+namespace {
+
+constexpr const char* kSecret = "guest-secret-Zq81";
+constexpr const char* kLoginAnswer =
+    R"({"specialUserCode":0,"nickname":"Mina","authObjectID":901,"createdAt":1,
+        "user":{"objectID":77,"nickname":"Mina","language":1,"tutorialStep":-1,"maxCardInvenCount":200}})";
+
+// The chain's commands, in their order, each served with an empty answer.
+const std::vector<std::pair<std::string, std::string>>& ChainCommands() {
+  static const std::vector<std::pair<std::string, std::string>> commands = {
+      {"CardInventory", "getCardList"}, {"Game", "getStageStatus"},      {"CardBook", "getList"},
+      {"LeagueWeekly", "getRank"},      {"NovaLeague", "getRank"},        {"Store", "getPurchaseEvent"},
+      {"Store", "getBuyCount"},         {"Store", "getConsumableItemCount"}, {"Account", "getBuyProfileImage"},
+      {"Mission", "getEventMissionList"}, {"Mission", "getMissionList"}, {"Store", "getStoreCardPackPoint"},
+  };
+  return commands;
+}
+
+std::string AnswerOf(const std::string& clazz, const std::string& method) {
+  if (method == "getRank" || method == "getStageStatus") return clazz == "NovaLeague" ? R"({"rank":3})" : "{}";
+  return "[]";
+}
+
+class LoginControlTest : public test::CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    auto store = std::make_unique<engine::RecordingCredentialStore>();
+    credentials_ = store.get();
+    engine::CredentialStore::Install(std::move(store));
+    RouteFailuresToCallers();
+    UserControl::SetIsAgeLimit(1);
+  }
+  void TearDown() override {
+    UserControl::Close();
+    engine::CredentialStore::Install(nullptr);
+    CommandTest::TearDown();
+  }
+
+  void StoreGuest() {
+    LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, "guest-77", kSecret, true);
+    LoginControl::SetAuthObjectId(901);
+  }
+  void ServeChain(const std::string& failing = {}, int32_t code = 0) {
+    for (const auto& [clazz, method] : ChainCommands())
+      Serve(clazz, method, clazz + "." + method == failing ? code : 1000, AnswerOf(clazz, method));
+  }
+  std::vector<std::string> Methods() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < posted_.size(); ++i) {
+      const test::Envelope e = Read(i);
+      if (e.method != "applyAccessToken") out.push_back(e.clazz + "." + e.method);
+    }
+    return out;
+  }
+  // Runs a login to its callback; answers the result code.
+  int32_t Run(const std::function<void(LoginControl::LoginCallback)>& start) {
+    std::optional<int32_t> result;
+    int calls = 0;
+    start([&](int32_t code, const std::optional<LoginControl::ProvideList>&) {
+      ++calls;
+      result = code;
+    });
+    EXPECT_TRUE(RunUntil([&] { return result.has_value() && !client().isWork(); }));
+    EXPECT_EQ(calls, 1);
+    return result.value_or(0);
+  }
+
+  engine::RecordingCredentialStore* credentials_ = nullptr;
+};
+
+TEST_F(LoginControlTest, StoredKeysReadTheirDefaultsAndOldFormsAreMended) {
+  engine::Preferences::DeleteAll();
+  EXPECT_EQ(LoginControl::Provider(), AuthProvider::GUEST);
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::NONE);
+  EXPECT_EQ(LoginControl::AccountCode(), "");
+  EXPECT_EQ(LoginControl::AuthObjectId(), 0);
+  EXPECT_EQ(LoginControl::MemberofProvider(), -1);
+  EXPECT_EQ(LoginControl::ConnectingGoogleStep() + LoginControl::ConnectingFacebookStep() +
+                LoginControl::ConnectingAppleStep(),
+            0);
+  EXPECT_TRUE(LoginControl::IsPlayBgmSound());
+  EXPECT_TRUE(LoginControl::IsPlayEffectSound());
+  EXPECT_EQ(LoginControl::GroupSorting(), 200);
+  EXPECT_EQ(LoginControl::MusicSorting(), 0);
+  EXPECT_EQ(LoginControl::LocalPaidDiamond(), 0);
+  EXPECT_EQ(LoginControl::SequentialLoginID(), 0u);
+  EXPECT_EQ(LoginControl::LoginAccessToken(), "");
+  EXPECT_EQ(LoginControl::NicknameMinLength(), 2);
+  EXPECT_EQ(LoginControl::NicknameMaxLength(), 12);
+  EXPECT_EQ(LoginControl::PasswordMinLength(), 6);
+  EXPECT_EQ(LoginControl::PasswordMaxLength(), 20);
+  EXPECT_EQ(LoginControl::sequentialLoginPopupSkipTime(), 3);
+
+  engine::Preferences::SetInt("adkjsad", 2);
+  EXPECT_EQ(LoginControl::Provider(), AuthProvider::GUEST);
+  EXPECT_EQ(engine::Preferences::GetInt("adkjsad", -9), 0) << "rewritten";
+  engine::Preferences::SetInt("dftkmvoiusso", 2);
+  EXPECT_FALSE(LoginControl::IsPlayBgmSound());
+  LoginControl::SetLocalPaidDiamond(40);
+  EXPECT_EQ(engine::Preferences::GetInt("addlqmrnjejwe", 0), 40);
+
+  LoginControl::SetupAccount(AuthProvider::MEMBERSHIP, SNSPlatformType::GOOGLE, "a", "b", false);
+  EXPECT_EQ(LoginControl::Provider(), AuthProvider::GUEST);
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::GOOGLE);
+  EXPECT_EQ(LoginControl::AccountCode(), "") << "isUpdateData false stores no account";
+}
+
+TEST_F(LoginControlTest, FavouritesText) {
+  struct Case {
+    const char* text;
+    std::map<int16_t, bool> map;
+  };
+  const Case cases[] = {
+      {"12,1,40,0", {{12, true}, {40, false}}},
+      {"5,1,7", {{5, true}}},
+      {"5,2", {{5, false}}},
+      {"5,x,6,1", {{6, true}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoginControl::ParseFavorites(c.text), c.map) << c.text;
+  EXPECT_EQ(LoginControl::FavoritesText({{12, true}, {40, false}}), "12,1,40,0");
+  EXPECT_EQ(LoginControl::FavoritesText({}), "");
+}
+
+TEST_F(LoginControlTest, AutomaticLoginWithoutAccountAsksNothing) {
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), -1000);
+  EXPECT_TRUE(posted_.empty());
+}
+
+TEST_F(LoginControlTest, AnOldGoogleFormSignsInSilently) {
+  engine::Preferences::SetInt("adkjsad", 3);
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), -1000) << "no sign-in service answers success here";
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::GOOGLE);
+  EXPECT_EQ(engine::Preferences::GetInt("adkjsad", -1), 0);
+  EXPECT_TRUE(posted_.empty());
+}
+
+TEST_F(LoginControlTest, FailedLoginsForgetOnlyWhatTheCodeProvesGone) {
+  struct Case {
+    int32_t served;
+    bool automatic;
+    int32_t delivered;
+    int64_t authAfter;
+    const char* accountAfter;
+  };
+  const Case cases[] = {
+      {-5002, true, -5002, 0, "guest-77"}, {-3001, true, -5002, 0, ""},
+      {-5002, false, -5002, 901, "guest-77"}, {-3001, false, -5002, 901, "guest-77"},
+      {-32002, true, -32002, 901, "guest-77"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.served) + (c.automatic ? " auto" : " manual"));
+    StoreGuest();
+    Serve("Account", "login", c.served);
+    const int32_t result = Run([&](auto cb) {
+      if (c.automatic) return LoginControl::LoginAuto(cb);
+      LoginControl::Login(AuthProvider::GUEST, SNSPlatformType::NONE, "guest-77", kSecret, false, cb);
+    });
+    EXPECT_EQ(result, c.delivered);
+    EXPECT_EQ(LoginControl::AuthObjectId(), c.authAfter);
+    EXPECT_EQ(LoginControl::AccountCode(), c.accountAfter);
+    EXPECT_FALSE(UserControl::IsOpened());
+  }
+}
+
+TEST_F(LoginControlTest, TheChainRunsInOrderAndEndsWithTheTermsStep) {
+  StoreGuest();
+  NetworkControl::SetIsUpdatePolicyToServer(true);
+  NetworkControl::SetTermsAndPolicyAcceptDate(1700000000);
+  Serve("Account", "login", 1000, kLoginAnswer);
+  ServeChain();
+  Serve("KelmaCmd", "storeUserAgreedAt", -1);  // a failed terms step still ends well
+  const int32_t sentBefore = TrackingBusinessControl::SentCount();
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), 1000);
+  std::vector<std::string> expected = {"Account.login"};
+  for (const auto& [clazz, method] : ChainCommands()) expected.push_back(clazz + "." + method);
+  expected.push_back("KelmaCmd.storeUserAgreedAt");
+  EXPECT_EQ(Methods(), expected);
+  EXPECT_TRUE(NetworkControl::IsUpdatePolicyToServer()) << "still pending for the next login";
+  EXPECT_TRUE(UserControl::IsOpened());
+  EXPECT_EQ(UserControl::ObjectID(), 77);
+  const int32_t reports = TrackingBusinessControl::SentCount() - sentBefore;
+  EXPECT_GT(reports, 0) << "the first login reports the balances";
+
+  // A second login the same day reports nothing.
+  Serve("KelmaCmd", "storeUserAgreedAt", 1000);
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), 1000);
+  EXPECT_EQ(TrackingBusinessControl::SentCount() - sentBefore, reports);
+  EXPECT_FALSE(NetworkControl::IsUpdatePolicyToServer());
+  // A day later it reports again.
+  LoginControl::SetLastSendTime(LoginControl::LastSendTime() - 24LL * 3600 * 1000);
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), 1000);
+  EXPECT_EQ(TrackingBusinessControl::SentCount() - sentBefore, 2 * reports);
+}
+
+TEST_F(LoginControlTest, AFailedStepEndsTheChainWithExceptAndKeepsWhatWasLoaded) {
+  StoreGuest();
+  Serve("Account", "login", 1000, kLoginAnswer);
+  ServeChain("Game.getStageStatus", -1);
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), -1000);
+  EXPECT_EQ(Methods().back(), "Game.getStageStatus");
+  EXPECT_TRUE(InventoryControl::IsOpened()) << "step 2 opened the inventory";
+  EXPECT_EQ(LoginControl::AccountCode(), "guest-77") << "a failed step forgets nothing";
+
+  ServeChain("Store.getBuyCount", -5002);
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), -1000) << "a server code ends it the same way";
+}
+
+TEST_F(LoginControlTest, AnAnswerThatDoesNotParseFailsTheLoginAndChangesNothing) {
+  StoreGuest();
+  Serve("Account", "login", 1000, R"({"authObjectID":"not a number","user":7})");
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), -1000);
+  EXPECT_EQ(LoginControl::AuthObjectId(), 901);
+  EXPECT_EQ(LoginControl::AccountCode(), "guest-77");
+  EXPECT_EQ(LoginControl::LoginAccessToken(), kSecret);
+}
+
+TEST_F(LoginControlTest, TheCredentialLivesOnlyInTheCredentialStore) {
+  test::LogRecorder logs;
+  StoreGuest();
+  Serve("Account", "login", 1000, kLoginAnswer);
+  ServeChain();
+  EXPECT_EQ(Run([](auto cb) { LoginControl::LoginAuto(cb); }), 1000);
+  EXPECT_EQ(credentials_->entries.at("675tgh"), kSecret);
+  engine::Preferences::Save();
+  EXPECT_FALSE(logs.contains(kSecret));
+  // No file of the data or temporary folder (preferences, error log) holds it.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Folders::DataPath())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(kSecret), std::string::npos) << entry.path();
+  }
+  LoginControl::ClearAccount();
+  EXPECT_FALSE(credentials_->entries.count("675tgh"));
+  EXPECT_EQ(LoginControl::AuthObjectId(), 0);
+  EXPECT_FALSE(UserControl::IsOpened());
+}
+
+}  // namespace
+}  // namespace gn

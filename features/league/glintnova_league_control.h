@@ -1,0 +1,31 @@
+#pragma once
+// The nova league, as far as the login chain loads it: the player's rank.
+
+#include <cstdint>
+#include <functional>
+
+namespace gn {
+
+class GlintnovaLeagueControl {
+ public:
+  struct RankData {
+    int64_t Rank = -1;  // from 0; negative without a rank
+    double Rate = 0;    // percent
+    double TotalScore = 0;
+  };
+  // Sends NovaLeague.getRank; keeps the rank, marks the control open and
+  // calls back 1000, or the server's code.
+  static void GetRank(std::function<void(int32_t code)> callback);
+  static const RankData& Rank();
+  static bool IsOpened();
+  static void Close();
+};
+
+// The arena: its rank is never asked on this road.
+class ArenaControl {
+ public:
+  // Calls back 1000 at once and sends nothing.
+  static void GetRank(std::function<void(int32_t code)> callback);
+};
+
+}  // namespace gn

@@ -1,0 +1,4 @@
+gn_fuzz_target(NAME settings
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/target.cpp
+  LINKS gn_app
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus)

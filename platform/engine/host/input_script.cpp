@@ -1,0 +1,230 @@
+#include "engine/host/input_script.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/log/logger.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+
+namespace engine {
+
+namespace {
+constexpr int kScriptFinger = 9;
+constexpr int64_t kDefaultWait = 600;
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, std::string* error) {
+  commands_.clear();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos && line.rfind("type ", 0) != 0) line.erase(hash);
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos) continue;
+    line = line.substr(start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    Command c;
+    c.line = number;
+    const size_t space = line.find(' ');
+    c.verb = line.substr(0, space);
+    c.argument = space == std::string::npos ? std::string() : line.substr(space + 1);
+    auto number_of = [&](const std::string& t, int64_t fallback) -> std::optional<int64_t> {
+      if (t.empty()) return fallback;
+      try {
+        size_t used = 0;
+        const int64_t v = std::stoll(t, &used);
+        if (used != t.size() || v < 0) return std::nullopt;
+        return v;
+      } catch (...) {
+        return std::nullopt;
+      }
+    };
+    if (c.verb == "wait") {
+      const size_t last = c.argument.rfind(' ');
+      c.count = kDefaultWait;
+      if (last != std::string::npos) {
+        if (auto n = number_of(c.argument.substr(last + 1), kDefaultWait)) {
+          c.count = *n;
+          c.argument.erase(last);
+        }
+      }
+    } else if (c.verb == "frames") {
+      auto n = number_of(c.argument, -1);
+      if (!n || *n < 0) {
+        if (error) *error = "line " + std::to_string(number) + ": frames needs a count";
+        return false;
+      }
+      c.count = *n;
+    } else if (c.verb != "tap" && c.verb != "type" && c.verb != "submit" && c.verb != "back" && c.verb != "shot") {
+      if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
+      return false;
+    }
+    if ((c.verb == "wait" || c.verb == "tap" || c.verb == "shot") && c.argument.empty()) {
+      if (error) *error = "line " + std::to_string(number) + ": " + c.verb + " needs a name";
+      return false;
+    }
+    commands_.push_back(std::move(c));
+  }
+  next_ = 0;
+  phase_ = 0;
+  error_.clear();
+  return true;
+}
+
+bool InputScript::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = "cannot read the script " + path;
+    return false;
+  }
+  return Parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), error);
+}
+
+void InputScript::Fail(const Command& c, const std::string& why) {
+  error_ = "script line " + std::to_string(c.line) + " (" + c.verb + " " + c.argument + "): " + why;
+  Logger::Log(LogType::Error, error_);
+  // What the screen showed when the script gave up.
+  if (!folder_.empty()) SaveShot(folder_ + "/failed.png", nullptr);
+}
+
+// The newest active object of that name whose centre is on screen; a name
+// with '/' must match the object's last names up the tree ("Popup/BtnOk").
+GameObject* FindOnScreen(const std::string& name) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t slash = name.find('/', start);
+    parts.push_back(name.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  GameObject* best = nullptr;
+  for (RectTransform* rect : Object::FindObjectsOfType<RectTransform>()) {
+    GameObject* object = rect->gameObject();
+    const Transform* t = rect;
+    bool match = true;
+    for (size_t i = parts.size(); i-- > 0;) {
+      if (t == nullptr || t->gameObject()->name() != parts[i]) {
+        match = false;
+        break;
+      }
+      t = t->parent();
+    }
+    if (!match) continue;
+    auto centre = InputScript::ScreenCentre(*object);
+    if (!centre || centre->x < 0 || centre->y < 0 || centre->x > static_cast<float>(Screen::Width()) ||
+        centre->y > static_cast<float>(Screen::Height()))
+      continue;
+    best = object;
+  }
+  return best;
+}
+
+std::optional<Vector2> InputScript::ScreenCentre(const GameObject& object) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  const auto* canvas = object.GetComponentInParent<Canvas>();
+  if (rect == nullptr || canvas == nullptr) return std::nullopt;
+  Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
+                       (corners[0].z + corners[2].z) / 2};
+  const Canvas* root = canvas->rootCanvas() ? canvas->rootCanvas() : canvas;
+  const Vector3 screen = CanvasViewCamera(*root).WorldToScreenPoint(centre);
+  return Vector2{screen.x, screen.y};
+}
+
+bool InputScript::SaveShot(const std::string& path, std::string* error) {
+  RenderDevice* device = RenderPipeline::device();
+  if (device == nullptr) {
+    if (error) *error = "nothing is drawn";
+    return false;
+  }
+  Texture frame(0, 0);
+  if (!device->ReadPixels(frame)) {
+    if (error) *error = "cannot read the frame";
+    return false;
+  }
+  return frame.SavePNG(path, error);
+}
+
+bool InputScript::BeforeFrame() {
+  if (Failed()) return false;
+  if (next_ >= commands_.size()) return false;
+  const Command& c = commands_[next_];
+  auto advance = [this] {
+    ++next_;
+    phase_ = 0;
+    waited_ = 0;
+  };
+  if (c.verb == "wait") {
+    GameObject* found = FindOnScreen(c.argument);
+    if (found != nullptr) {
+      advance();
+    } else if (++waited_ > c.count) {
+      const size_t slash = c.argument.rfind('/');
+      const GameObject* any = GameObject::Find(slash == std::string::npos ? c.argument : c.argument.substr(slash + 1));
+      Fail(c, "the object did not show within " + std::to_string(c.count) + " frames" +
+                  (any != nullptr ? " (an object of that name is active, but not on screen there)" : ""));
+      return false;
+    }
+  } else if (c.verb == "tap") {
+    if (phase_ == 0) {
+      GameObject* found = FindOnScreen(c.argument);
+      auto centre = found != nullptr ? ScreenCentre(*found) : std::nullopt;
+      if (!centre) {
+        Fail(c, "no such object on screen");
+        return false;
+      }
+      touchAt_ = *centre;
+      Input::InjectTouchDown(kScriptFinger, touchAt_);
+      phase_ = 1;
+    } else {
+      Input::InjectTouchUp(kScriptFinger, touchAt_);
+      advance();
+    }
+  } else if (c.verb == "type") {
+    if (InputField::focused() == nullptr) {
+      Fail(c, "no input field has the focus");
+      return false;
+    }
+    InputField::TypeIntoFocused(c.argument);
+    advance();
+  } else if (c.verb == "submit") {
+    InputField::SubmitFocused();
+    advance();
+  } else if (c.verb == "back") {
+    if (phase_ == 0) {
+      Input::InjectKeyDown(KeyCode::Escape);
+      phase_ = 1;
+    } else {
+      Input::InjectKeyUp(KeyCode::Escape);
+      advance();
+    }
+  } else if (c.verb == "frames") {
+    if (waited_++ >= c.count) advance();
+  } else if (c.verb == "shot") {
+    std::string path = c.argument;
+    if (!folder_.empty() && !std::filesystem::path(path).is_absolute()) path = folder_ + "/" + path;
+    std::string why;
+    if (!SaveShot(path, &why)) {
+      Fail(c, why.empty() ? "cannot write the screenshot" : why);
+      return false;
+    }
+    shots_.push_back(path);
+    advance();
+  }
+  return next_ < commands_.size();
+}
+
+}  // namespace engine

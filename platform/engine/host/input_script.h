@@ -1,0 +1,71 @@
+#pragma once
+// A script of player actions for scripted runs and integration tests, one
+// command a line ('#' starts a comment):
+//   wait NAME [FRAMES]   until an active object of that name (or path) is on
+//                        screen, at most FRAMES frames (default 600)
+//   tap NAME             a touch down and up, a frame apart, at the on-screen
+//                        centre of the named object
+//   type TEXT            the text typed into the focused input field
+//   submit               ends the editing of the focused input field
+//   back                 the back key, down and up
+//   frames N             N frames pass
+//   shot FILE            the last drawn frame written as a PNG
+// Touches and keys go through the engine's input injection, so they reach
+// the game as a player's would. A command that cannot be done (an object that
+// never shows, a tap on nothing) ends the script with a clear error.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class InputScript {
+ public:
+  struct Command {
+    std::string verb;
+    std::string argument;
+    int64_t count = 0;
+    int line = 0;
+  };
+
+  // Parses the text; false with the error for a line it cannot read.
+  bool Parse(const std::string& text, std::string* error);
+  bool Load(const std::string& path, std::string* error);
+
+  // Called once before each frame: does what the current command asks of
+  // this frame. False once the script has ended (done or failed).
+  bool BeforeFrame();
+  bool Done() const { return next_ >= commands_.size() && phase_ == 0; }
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+  const std::string& Screenshot() const { return folder_; }
+  // Screenshots of relative names go to this folder.
+  void SetShotFolder(std::string folder) { folder_ = std::move(folder); }
+  const std::vector<std::string>& ShotsWritten() const { return shots_; }
+  size_t Position() const { return next_; }
+
+  // The on-screen centre of an object's rectangle, in pixels; none when it
+  // is on no canvas.
+  static std::optional<Vector2> ScreenCentre(const GameObject& object);
+  // The frame drawn last, written as a PNG.
+  static bool SaveShot(const std::string& path, std::string* error);
+
+ private:
+  void Fail(const Command& c, const std::string& why);
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  int phase_ = 0;  // within a command: frames waited, or the touch's step
+  int64_t waited_ = 0;
+  Vector2 touchAt_{};
+  std::string error_;
+  std::string folder_;
+  std::vector<std::string> shots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#pragma once
+// The coming or running play: which song and difficulty, which kind of play
+// and league, the rehearsal options, the Bluetooth-earphone compensation, the
+// record month and the tuning values of the play's rewards. Process-wide
+// static state; what must survive a restart lives in the preferences, part of
+// it under per-user keys.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/model/grant_records.h"
+#include "client/model/leader_card.h"
+#include "client/model/play_records.h"
+#include "data/asset/records/asset_base.h"
+#include "features/select_music/hidden_game_control.h"
+#include "features/select_music/music_control.h"
+#include "data/storage/storage.h"
+#include "foundation/date_time.h"
+
+namespace gn {
+
+enum class Rehearsal : int32_t { STANDARD = 0, REHEARSAL = 1 };
+enum class RehearsalDeck : int32_t { MY = 0, SPECIAL = 1 };
+enum class RehearsalRelease : int32_t { RELEASE_ON = 0, RELEASE_OFF = 1 };
+enum class RehearsalBirthday : int32_t { BIRTHDAY_ON = 0, BIRTHDAY_OFF = 1 };
+enum class RehearsalSoundEffect : int32_t { SE_ON = 0, SE_OFF = 1 };
+enum class RehearsalHUD : int32_t { HUD_ON = 0, HUD_OFF = 1 };
+
+class GameControl {
+ public:
+  enum class PLAYMODE_TYPE : int32_t { Game = 0, AutoSync = 1, HiddenGame = 2 };
+  enum class LEAGUE_TYPE : int32_t { Weekly = 0, Glintnova = 1, Arena = 2 };
+  enum class URI_MUSIC_TYPE : int32_t { None = 0, Music = 1, Group = 2 };
+  using Rehearsal = gn::Rehearsal;
+  using RehearsalDeck = gn::RehearsalDeck;
+
+  static constexpr int16_t MUSIC_AUTOSYNC = 1004;
+  static constexpr const char* CLASSNAME = "GameControl";
+
+  // Preference keys (device keys as they stand, per-user keys get the player's prefix).
+  static constexpr const char* kSelectedMusicCodeKey = "bcpcttiruwydqhmf";
+  static constexpr const char* kSelectedDifficultKey = "cfg_dif";
+  static constexpr const char* kRehearsalKey = "flgjtjf_ahem";
+  static constexpr const char* kRehearsalDeckKey = "rlgjtjf_epr";
+  static constexpr const char* kRehearsalReleaseKey = "flgjtjf_flfflwm";
+  static constexpr const char* kRehearsalBirthdayKey = "flgjtjf_toddlf";
+  static constexpr const char* kRehearsalSEKey = "flgjtjf_tkdnsem";
+  static constexpr const char* kRehearsalHUDKey = "flgjtjf_gusghkd";
+  static constexpr const char* kBluetoothKey = "BLUETOOTHEARPHONES_SWITCH";
+  static constexpr const char* kBluetoothTimeKey = "BluetoothEarphones_time";
+  static constexpr const char* kPlayCountKey = "Once_PlayCount";
+  static constexpr const char* kPlayTimeKey = "Once_PlayTime";
+
+  // Tuning values, replaced when the master data opens.
+  static int32_t RPBonusRevision;
+  static int32_t RPBonus;
+  static int32_t RPBonusEasy;
+  static int32_t RPBonusNormal;
+  static int32_t RPBonusHard;
+  static int16_t ReleaseBonusDays;
+  static int16_t BirthdayBonusDays;
+  static float ReleaseBonusValue;
+  static float BirthdayBonusValue;
+  static bool GoogleLoginValue;
+  static bool FacebookLoginValue;
+  static bool AppleLoginValue;
+  // Miss-rate thresholds of stars; nothing sets them.
+  static float StarRateOne;
+  static float StarRateTwo;
+  static float StarRateThree;
+
+  // Clears the open flag, the owned chapter rewards and the hidden game; the
+  // other fields live for the whole run.
+  static void Open();
+  static void Close();
+  static bool IsOpened();
+
+  // Stored on the device; while a hidden game is selected its song is answered.
+  static int16_t SelectedMusicCode();
+  static void SetSelectedMusicCode(int16_t code);
+  // Stored per user; a hidden game's forced difficulty is answered instead.
+  static Difficult SelectedDifficult();
+  static void SetSelectedDifficult(Difficult difficult);
+  static Rehearsal SelectedRehearsal();
+  static void SetSelectedRehearsal(Rehearsal mode);
+  static RehearsalDeck SelectedRehearsalDeck();
+  static void SetSelectedRehearsalDeck(RehearsalDeck deck);
+  static RehearsalRelease SelectedRehearsalRelease();
+  static void SetSelectedRehearsalRelease(RehearsalRelease value);
+  static RehearsalBirthday SelectedRehearsalBirthday();
+  static void SetSelectedRehearsalBirthday(RehearsalBirthday value);
+  static RehearsalSoundEffect SelectedRehearsalSE();
+  static void SetSelectedRehearsalSE(RehearsalSoundEffect value);
+  static RehearsalHUD SelectedRehearsalHUD();
+  static void SetSelectedRehearsalHUD(RehearsalHUD value);
+  static bool RehearsalModeState() { return SelectedRehearsal() == Rehearsal::REHEARSAL; }
+
+  // What the hidden games read of the play just finished; CardGrades holds
+  // the grade of each deck slot's card, none for an empty slot.
+  struct Results {
+    bool IsChallengeMode = false;
+    int32_t MissCount = 0;
+    int32_t GoodCount = 0;
+    int32_t PerfectCount = 0;
+    int32_t SPerfectCount = 0;
+    int32_t TotalScore = 0;
+    int32_t MaxCombo = 0;
+    std::vector<std::optional<int32_t>> CardGrades;
+  };
+  static const Results& ResultsInstance();
+  static void SetResults(Results results);
+
+  static const std::shared_ptr<HiddenGameData>& SelectedHiddenGame();
+  static void SetSelectedHiddenGame(std::shared_ptr<HiddenGameData> game);
+
+  // "True" or "False"; every write broadcasts the Bluetooth update.
+  static bool IsBluetooth();
+  static void SetIsBluetooth(bool on);
+  // Seconds; a write of 0 or less stores 0.
+  static float BluetoothEarphonesDelayTime();
+  static void SetBluetoothEarphonesDelayTime(float seconds);
+  static int32_t PlayCount();
+  static void SetPlayCount(int32_t count);
+  // Decimal text; anything else reads as 0.
+  static int64_t PlayTime();
+  static void SetPlayTime(int64_t time);
+
+  // Part of the song reached in a rehearsal play, 0 to 1.
+  static float RehearsalProgress();
+  static void SetRehearsalProgress(float progress);
+  static int64_t TransactionID();
+  static void SetTransactionID(int64_t id);
+  static bool IsMonthlyAchievement();
+  static void SetIsMonthlyAchievement(bool value);
+  static URI_MUSIC_TYPE UriMusicType();
+  static void SetUriMusicType(URI_MUSIC_TYPE type);
+  static int16_t UriCode();
+  static void SetUriCode(int16_t code);
+  static const DateTime& MyRecordListingTime();
+  static void SetMyRecordListingTime(DateTime time);
+  static int32_t StarCountAll();
+  static void SetStarCountAll(int32_t count);
+  static double AnniversaryBonusValue();
+  static void SetAnniversaryBonusValue(double value);
+  static bool IsAlreadyOwnChapterReward(int16_t chapterCode);
+
+  static PLAYMODE_TYPE PlayMode();
+  static void SetPlayMode(PLAYMODE_TYPE mode);
+  static LEAGUE_TYPE LeagueMode();
+  static void SetLeagueMode(LEAGUE_TYPE mode);
+  static LEAGUE_TYPE LeagueModeSelect();
+  static void SetLeagueModeSelect(LEAGUE_TYPE mode);
+  static LEAGUE_TYPE LeagueViewMode();
+  static void SetLeagueViewMode(LEAGUE_TYPE mode);
+  static bool IsArenaToggle();
+  static void SetIsArenaToggle(bool value);
+  // The league modes, never in the timing-calibration play.
+  static bool IsGlintnovaLeague();
+  static bool IsArenaLeague();
+  static bool IsArenaLeagueSelect();
+  static bool IsArenaView();
+
+  // The song to play. Until the song catalogue answers by the selected code
+  // the selection holds the song itself.
+  static const std::shared_ptr<MusicControl::Data>& SelectedMusic();
+  static void SetSelectedMusic(std::shared_ptr<MusicControl::Data> music);
+  // Sends Game.getStageStatus (whose answer refills the records); calls back
+  // 1000 on success, else the answer's code.
+  static void GetStageStatus(std::function<void(int32_t code)> callback);
+  // "HiddenPlay" for a hidden song, else "Play".
+  static std::string IngameAnalyticsCategory();
+  static LeaderCard ToLeaderCard(const Card& card);
+
+  // The player's records, one per song (the "Storage" table keyed by musicID).
+  using RecordTable = Storage<int16_t, Record>;
+  static std::shared_ptr<Record> GetRecord(int16_t musicCode);
+  // Folds a finished play into its record: true when the record was made or
+  // its high score raised. Scores count only in the server's record month;
+  // updatedAt strictly rises; grades are never lowered.
+  static bool SetRecord_ForClient(int16_t musicCode, int32_t score, int64_t timeMs,
+                                  std::optional<ScoreGrade> easyGrade, std::optional<ScoreGrade> normalGrade,
+                                  std::optional<ScoreGrade> hardGrade);
+  static bool IsSameMonth();
+  static void RecordScoreReset(int16_t musicCode);
+  // Every record's month score back to 0 (the record month changed).
+  static void RecordScoreAllReset();
+  static void SetForceUnlock_Client(int16_t musicCode);
+  static bool IsUnlock(const MusicControl::Data* musicData);
+
+  static int32_t ParseStar(int32_t grade);
+  static std::optional<ScoreGrade> ToScoreGrade(int32_t starCount, int32_t difficult);
+  static int16_t GetRecordStarCountByDifficult(const Record* record, int32_t difficult);
+  static int16_t GetRecordStarCount(const Record* record);
+  static int32_t GetMusicStarCount_Easy(int16_t musicCode);
+  static int32_t GetMusicStarCount_Normal(int16_t musicCode);
+  static int32_t GetMusicStarCount_Hard(int16_t musicCode);
+  static int32_t GetMusicStarCount(int32_t musicCode, int32_t difficult);
+  static void CalcStarCountAll();
+  static int32_t CalcMusicStarCountByMissRate(float missPercent);
+  // A grade at the difficulty or a harder one.
+  static bool ContainsGrade(int16_t musicCode, int32_t difficult);
+  static bool ContainsGradeByDifficult(int16_t musicCode, int32_t difficult, bool clearLowDiffcult);
+  // Cleared while the catalogue's locks are not known: a grade at the difficulty or a harder one.
+  static bool IsCleared(int32_t musicCode, int32_t difficult);
+
+  // The failed plays of a song at a difficulty, per user.
+  static std::string StageFailedKey(int16_t musicCode, int32_t difficult);
+  static void StageFailed(int16_t musicCode, int32_t difficult);
+  static int32_t GetStageFailedCount(int16_t musicCode, int32_t difficult);
+
+  class UnlockMission {
+   public:
+    // The locked song a difficulty points at, -1 when none.
+    static int16_t GetMusicCode(int32_t difficult);
+    static void SetMusicCode(int32_t difficult, int16_t code);
+    static void Reset();
+  };
+
+  class ChallengeMission {
+   public:
+    static int32_t BeforeCount;
+    static int16_t MusicCode;
+    static int16_t MusicDifficult;
+    static int32_t TargetScore;
+    static int32_t TryCount;
+
+    static void Set(const Challenge* challenge);
+    // Keeps MusicDifficult and BeforeCount.
+    static void Clear();
+    static bool IsMision(int16_t musicCode, int32_t difficult);
+    static bool IsMision();
+    static void CheckMissionNotServer();
+    static void CheckMissionStateClear();
+    // Asks the server to drop the challenge; clears it and calls back only
+    // when the server accepts.
+    static void GiveUp(std::function<void()> callback);
+  };
+};
+
+}  // namespace gn

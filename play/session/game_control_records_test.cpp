@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/time_control.h"
+#include "play/play_test_support.h"
+#include "play/session/game_control.h"
+
+namespace gn {
+namespace {
+
+using GC = GameControl;
+using G = ScoreGrade;
+constexpr int64_t kNow = 1'800'000'000'000;
+constexpr int32_t kEasy = 0, kNormal = 1, kHard = 2;
+
+class RecordsTest : public playtest::PlayWorld {
+ protected:
+  void SetUp() override {
+    PlayWorld::SetUp();
+    TimeControl::SetServerTime(kNow);
+    TimeControl::Update();
+    GC::SetMyRecordListingTime(TimeControl::CurrentTime());
+    GC::RecordTable::Open(nullptr, [](const Record& r) { return r.musicID; }, "Storage");
+  }
+  void TearDown() override {
+    GC::RecordTable::Close();
+    GC::UnlockMission::Reset();
+    GC::ChallengeMission::Clear();
+    GC::ChallengeMission::MusicDifficult = -1;
+    GC::ChallengeMission::BeforeCount = 0;
+    TimeControl::Reset();
+    PlayWorld::TearDown();
+  }
+  static void Put(int16_t code, int32_t score, int64_t updatedAt, std::optional<G> easy, std::optional<G> normal,
+                  std::optional<G> hard) {
+    auto r = std::make_shared<Record>();
+    r->musicID = code;
+    r->highscore = score;
+    r->updatedAt = updatedAt;
+    r->easyScoreGrade = easy;
+    r->normalScoreGrade = normal;
+    r->hardScoreGrade = hard;
+    GC::RecordTable::Add(code, r);
+  }
+};
+
+TEST_F(RecordsTest, FoldingAPlayIntoItsRecord) {
+  struct Case {
+    const char* name;
+    bool sameMonth;
+    int32_t score;
+    int64_t time;
+    std::optional<G> hard;
+    bool answer;
+    int32_t highscore;
+    int64_t updatedAt;
+    std::optional<G> storedHard;
+  };
+  const Case cases[] = {
+      {"raise in the month", true, 900, 5000, std::nullopt, true, 900, 5000, G::HARD_ONE_STAR},
+      {"raise with the clock behind", true, 900, 100, std::nullopt, true, 900, 1001, G::HARD_ONE_STAR},
+      {"raise in another month", false, 900, 5000, std::nullopt, true, 0, 5000, G::HARD_ONE_STAR},
+      {"lower score, better grade", true, 100, 5000, G::HARD_THREE_STAR, false, 500, 1000, G::HARD_THREE_STAR},
+      {"a worse grade is not stored", true, 100, 5000, G::HARD_ONE_STAR, false, 500, 1000, G::HARD_ONE_STAR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GC::RecordTable::Clear();
+    Put(10, 500, 1000, std::nullopt, std::nullopt, G::HARD_ONE_STAR);
+    GC::SetMyRecordListingTime(c.sameMonth ? TimeControl::CurrentTime() : DateTime(2020, 1, 1));
+    EXPECT_EQ(GC::SetRecord_ForClient(10, c.score, c.time, std::nullopt, std::nullopt, c.hard), c.answer);
+    const auto record = GC::GetRecord(10);
+    EXPECT_EQ(record->highscore, c.highscore);
+    EXPECT_EQ(record->updatedAt, c.updatedAt);
+    EXPECT_EQ(record->hardScoreGrade, c.storedHard);
+  }
+
+  EXPECT_TRUE(GC::SetRecord_ForClient(11, 700, 42, std::nullopt, G::NORMAL_TWO_STAR, std::nullopt));
+  const auto made = GC::GetRecord(11);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->highscore, 700);
+  EXPECT_EQ(made->updatedAt, 42);
+  EXPECT_EQ(made->normalScoreGrade, G::NORMAL_TWO_STAR);
+  EXPECT_FALSE(made->isForceUnlock);
+}
+
+TEST_F(RecordsTest, StarsGradesAndClearing) {
+  Put(1, 0, 0, G::EASY_THREE_STAR, G::NORMAL_ONE_STAR, std::nullopt);
+  Put(2, 0, 0, std::nullopt, std::nullopt, G::HARD_TWO_STAR);
+  Put(3, 0, 0, static_cast<G>(12), std::nullopt, std::nullopt);  // a grade outside 0 to 8
+  EXPECT_EQ(GC::GetRecordStarCount(GC::GetRecord(1).get()), 4);
+  EXPECT_EQ(GC::GetMusicStarCount(1, kEasy), 3);
+  EXPECT_EQ(GC::GetMusicStarCount(1, kNormal), 1);
+  EXPECT_EQ(GC::GetMusicStarCount(1, kHard), 0);
+  EXPECT_EQ(GC::GetMusicStarCount(1, 5), 0);
+  EXPECT_EQ(GC::GetMusicStarCount(9, kEasy), 0);  // no record
+  EXPECT_EQ(GC::ParseStar(12), 0);
+  EXPECT_EQ(GC::ParseStar(-1), 0);
+  EXPECT_EQ(GC::ParseStar(7), 2);
+
+  struct Case {
+    int16_t code;
+    int32_t difficult;
+    bool contains, exact;
+  };
+  for (const Case& c : {Case{1, kEasy, true, true}, Case{1, kNormal, true, true}, Case{1, kHard, false, false},
+                        Case{2, kEasy, true, false}, Case{2, kNormal, true, false}, Case{2, kHard, true, true},
+                        Case{9, kEasy, false, false}, Case{1, 3, false, false}}) {
+    EXPECT_EQ(GC::ContainsGrade(c.code, c.difficult), c.contains) << c.code << "/" << c.difficult;
+    EXPECT_EQ(GC::ContainsGradeByDifficult(c.code, c.difficult, false), c.exact) << c.code << "/" << c.difficult;
+  }
+
+  EXPECT_EQ(GC::ToScoreGrade(0, kNormal), std::nullopt);
+  EXPECT_EQ(GC::ToScoreGrade(2, 3), std::nullopt);
+  EXPECT_EQ(GC::ToScoreGrade(2, kHard), G::HARD_TWO_STAR);
+  EXPECT_EQ(GC::ToScoreGrade(1, kEasy), G::EASY_ONE_STAR);
+
+  GC::CalcStarCountAll();
+  EXPECT_EQ(GC::StarCountAll(), 4 + 2);  // the grade out of range counts nothing
+  EXPECT_EQ(GC::GetMusicStarCount(3, kEasy), 0);
+  Put(4, 0, 0, G::HARD_THREE_STAR, std::nullopt, std::nullopt);  // a Hard grade in the Easy place
+  EXPECT_EQ(GC::GetMusicStarCount(4, kEasy), 0);
+}
+
+TEST_F(RecordsTest, FailedPlaysCountUntilTheExactDifficultyHasAGrade) {
+  LogIn();
+  Put(10, 0, 0, std::nullopt, std::nullopt, G::HARD_ONE_STAR);
+  EXPECT_EQ(GC::StageFailedKey(10, kHard), "fij4tu8grej10.HARD");
+  GC::StageFailed(10, kEasy);
+  GC::StageFailed(10, kEasy);
+  EXPECT_EQ(GC::GetStageFailedCount(10, kEasy), 2);  // a Hard grade clears Easy but failures still count
+  EXPECT_EQ(engine::Preferences::GetInt(std::to_string(playtest::kPlayer) + "_fij4tu8grej10.EASY", 0), 2);
+  engine::Preferences::SetInt(std::to_string(playtest::kPlayer) + "_fij4tu8grej10.HARD", 5);
+  GC::StageFailed(10, kHard);
+  EXPECT_EQ(GC::GetStageFailedCount(10, kHard), 0);
+}
+
+TEST_F(RecordsTest, MonthResetAndForcedUnlock) {
+  Put(1, 500, 7, std::nullopt, std::nullopt, G::HARD_ONE_STAR);
+  Put(2, 800, 7, std::nullopt, std::nullopt, std::nullopt);
+  GC::RecordScoreAllReset();
+  for (int16_t code : {1, 2}) {
+    EXPECT_EQ(GC::GetRecord(code)->highscore, 0);
+    EXPECT_EQ(GC::GetRecord(code)->updatedAt, TimeControl::CurrentTimeMs());
+  }
+  EXPECT_EQ(GC::GetRecord(1)->hardScoreGrade, G::HARD_ONE_STAR);
+  GC::SetForceUnlock_Client(2);
+  GC::SetForceUnlock_Client(3);  // no record yet: an empty one is made
+  EXPECT_TRUE(GC::GetRecord(2)->isForceUnlock);
+  EXPECT_EQ(GC::GetRecord(2)->highscore, 0);
+  ASSERT_NE(GC::GetRecord(3), nullptr);
+  EXPECT_TRUE(GC::GetRecord(3)->isForceUnlock);
+  EXPECT_FALSE(GC::IsUnlock(nullptr));
+}
+
+TEST_F(RecordsTest, WalksDoNothingWhileTheTableIsClosedAndSingleReadsFail) {
+  GC::RecordTable::Close();
+  GC::RecordScoreAllReset();
+  GC::SetStarCountAll(7);
+  GC::CalcStarCountAll();
+  EXPECT_EQ(GC::StarCountAll(), 0);
+  GC::RecordScoreReset(10);
+  EXPECT_ANY_THROW(GC::GetRecord(10));
+  EXPECT_EQ(GC::CalcMusicStarCountByMissRate(0), 3);
+  EXPECT_EQ(GC::CalcMusicStarCountByMissRate(0.5f), 0);
+}
+
+TEST_F(RecordsTest, ChallengeMission) {
+  Challenge challenge;
+  challenge.musicID = 10;
+  challenge.difficult = kHard;
+  challenge.achieveReference = 50000;
+  challenge.remainingCount = 2;
+  GC::ChallengeMission::Set(&challenge);
+  EXPECT_EQ(GC::ChallengeMission::TargetScore, 50000);
+  EXPECT_EQ(GC::ChallengeMission::BeforeCount, 2);
+  EXPECT_TRUE(GC::ChallengeMission::IsMision(10, kHard));
+  EXPECT_FALSE(GC::ChallengeMission::IsMision(10, kNormal));
+  EXPECT_TRUE(GC::ChallengeMission::IsMision());
+  GC::UnlockMission::SetMusicCode(kHard, 33);
+  EXPECT_FALSE(GC::ChallengeMission::IsMision(10, kHard));
+  GC::UnlockMission::Reset();
+
+  // A failed play without completion spends a try; the last try clears it.
+  LogIn();
+  GC::SetSelectedMusicCode(10);
+  GC::SetSelectedDifficult(Difficult::HARD);
+  GC::ChallengeMission::CheckMissionNotServer();
+  GC::ChallengeMission::CheckMissionStateClear();
+  EXPECT_EQ(GC::ChallengeMission::TryCount, 1);
+  GC::ChallengeMission::CheckMissionNotServer();
+  GC::ChallengeMission::CheckMissionStateClear();
+  EXPECT_EQ(GC::ChallengeMission::TryCount, -1);
+  EXPECT_EQ(GC::ChallengeMission::MusicCode, -1);
+  EXPECT_EQ(GC::ChallengeMission::MusicDifficult, kHard);  // kept by Clear
+  EXPECT_EQ(GC::ChallengeMission::BeforeCount, 0);
+  EXPECT_FALSE(GC::ChallengeMission::IsMision());
+
+  GC::ChallengeMission::Set(nullptr);
+  EXPECT_EQ(GC::ChallengeMission::TargetScore, -1);
+}
+
+}  // namespace
+}  // namespace gn

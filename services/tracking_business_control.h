@@ -1,0 +1,36 @@
+#pragma once
+// The business analytics events of the balances and counts the daily report
+// sends after a login; each goes to the analytics service as an event.
+
+#include <cstdint>
+#include <string_view>
+
+namespace gn {
+
+class TrackingBusinessControl {
+ public:
+  static void SendDiamond(std::string_view total, int32_t totalValue, std::string_view paid, int32_t paidValue,
+                          std::string_view free, int32_t freeValue);
+  static void SendRhythmPoint(std::string_view total, int32_t totalValue, std::string_view paid, int32_t paidValue,
+                              std::string_view free, int32_t freeValue);
+  static void SendHeadphone(std::string_view total, int32_t totalValue, std::string_view paid, int32_t paidValue,
+                            std::string_view free, int32_t freeValue);
+  static void SendVintreCoin(std::string_view total, int32_t totalValue, std::string_view paid, int32_t paidValue,
+                             std::string_view free, int32_t freeValue);
+  static void SendExpasionInventory(int32_t freeRoom);
+  static void SendHaveCard(std::string_view name, int32_t count);
+  static void SendHaveCard_R();
+  static void SendHaveCard_S();
+  static void SendCardBook();
+  // Events sent since the start (the daily report's tests read it).
+  static int32_t SentCount();
+};
+
+// The crash reporter: the user id its reports carry.
+class CrashReportControl {
+ public:
+  static void SetUserId(std::string_view id);
+  static const char* UserId();
+};
+
+}  // namespace gn

@@ -1,0 +1,116 @@
+// The player's road into the game, headless on the manual clock against the
+// stand-in server run as its own process, driven by the scripts of
+// tests/integration/scripts through the host's scripted input (touches at
+// the on-screen centre of named objects, typing into the focused field).
+// The first run makes a new guest and ends in the calibration play's
+// loading, where the tutorial step is marked done on the server.
+// Screenshots go to road_shots/ in the build folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/shell/game_registration.h"
+#include "app/shell/scene_control.h"
+#include "app/ui/popup.h"
+#include "client/command/game.h"
+#include "client/network_handler.h"
+#include "content/tool/content_builder.h"
+#include "engine/host/host.h"
+#include "engine/host/input_script.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/user_control.h"
+#include "tests/integration/game_run.h"
+
+namespace gn {
+namespace {
+
+constexpr int kFrameLimit = 3000;
+const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+
+class RoadRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("GLINTNOVA_CIPHER_KEY", kTestKey, 1);
+    serverData_ = integration::FreshFolder("gn_road_server_");
+    gameData_ = integration::FreshFolder("gn_road_game_");
+    const auto content = serverData_ / "content";
+    std::filesystem::create_directories(content);
+    server_ = std::make_unique<integration::DevServerProcess>(
+        serverData_, content, std::vector<std::string>{"--master", content::DefaultSourceFolder()});
+    ASSERT_GT(server_->port(), 0);
+    std::string error;
+    ASSERT_TRUE(content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(server_->port()) + "/cdn/",
+                                       content::DefaultSourceFolder(), kTestKey},
+                                      &error))
+        << error;
+    setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
+    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
+    std::filesystem::create_directories(shots_);
+  }
+  void TearDown() override {
+    engine::Host::Stop();
+    server_.reset();
+    unsetenv("GLINTNOVA_MANIFEST_URL");
+    std::filesystem::remove_all(serverData_);
+    std::filesystem::remove_all(gameData_);
+  }
+
+  void Start(const std::string& script) {
+    engine::HostOptions options;
+    options.headless = true;
+    options.manualClock = true;
+    options.frames = kFrameLimit;
+    options.dataFolder = gameData_.string();
+    options.logLevel = 1;
+    options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
+    options.scriptShots = shots_.string();
+    engine::Host::Start(options, &BootGame);
+    ASSERT_NE(engine::Host::Script(), nullptr);
+  }
+  // Steps frames until the script has ended (or `done` holds); answers of
+  // the server arrive in real time.
+  bool Run(const std::function<bool()>& done = {}) {
+    while (engine::Host::Step()) {
+      if (done ? done() : engine::Host::Script()->Done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done ? done() : engine::Host::Script()->Done();
+  }
+
+  std::filesystem::path serverData_, gameData_, shots_;
+  std::unique_ptr<integration::DevServerProcess> server_;
+};
+
+TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlay) {
+  Start("new_guest.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::IngameLoading);
+  EXPECT_TRUE(LoginControl::IsGuest());
+  EXPECT_NE(LoginControl::AuthObjectId(), 0);
+  EXPECT_EQ(UserControl::Nickname(), "Mina");
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 12u);
+
+  // The calibration play marks the first tutorial step done on the server.
+  // Its report grants the tutorial's card pack of 30, once.
+  bool answered = false;
+  bool succeeded = false;
+  size_t grants = 0;
+  Game::tutorialStepComplete(
+      [&](const Client::Handle& handle, const auto& provides) {
+        answered = true;
+        succeeded = handle->isSucceed();
+        grants = provides ? provides->size() : 0;
+      },
+      1);
+  ASSERT_TRUE(Run([&] { return answered; }));
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(grants, 1u);
+}
+
+}  // namespace
+}  // namespace gn
