@@ -3,21 +3,39 @@
 #include <string>
 
 #include "data/asset/asset_path_control.h"
+#include "data/locale_control.h"
+#include "features/select_music/catalogue/anniversary.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 
-const ArtistControlData::PathPtr& ArtistControlData::ArtistNameImagePath() const {
-  if (!nameImagePath_)
-    nameImagePath_ = std::make_shared<WWWFile::DownloadPath>(AssetPathControl::ToImagePath(
-        model->nameImage, AssetPathControl::PATH_FOLDER_IMAGE_ARTIST_NAME(), std::to_string(model->code)));
-  return nameImagePath_;
+namespace {
+
+ArtistControlData::PathPtr PicturePath(const std::string& url, FolderBuilder& folder, int16_t code,
+                                       const char* suffix = "") {
+  return std::make_shared<WWWFile::DownloadPath>(AssetPathControl::ToImagePath(url, folder, std::to_string(code), suffix));
 }
 
-const ArtistControlData::PathPtr& ArtistControlData::LargeEmptyImagePath() const {
-  if (!largeEmptyImagePath_)
-    largeEmptyImagePath_ = std::make_shared<WWWFile::DownloadPath>(AssetPathControl::ToImagePath(
-        model->emptyImageLarge, AssetPathControl::PATH_FOLDER_IMAGE_ARTIST_EMPTY(), std::to_string(model->code), "_l"));
-  return largeEmptyImagePath_;
+}  // namespace
+
+ArtistControlData::ArtistControlData(std::shared_ptr<ArtistData> record) : TableData(std::move(record)) {
+  if (Storage<int16_t, GroupData>::IsOpened()) {
+    if (const std::shared_ptr<GroupData> group = Storage<int16_t, GroupData>::Find(model->group))
+      groupName_ = LocaleControl::GetString(group->localeName);
+  }
+  paths_ = {PicturePath(model->nameImage, AssetPathControl::PATH_FOLDER_IMAGE_ARTIST_NAME(), model->code),
+            PicturePath(model->profileImage, AssetPathControl::PATH_FOLDER_IMAGE_ARTIST_PROFILE(), model->code),
+            PicturePath(model->emptyImageSmall, AssetPathControl::PATH_FOLDER_IMAGE_ARTIST_EMPTY(), model->code, "_s"),
+            PicturePath(model->emptyImageLarge, AssetPathControl::PATH_FOLDER_IMAGE_ARTIST_EMPTY(), model->code, "_l")};
+}
+
+std::string ArtistControlData::Name() const { return LocaleControl::GetString(model->localeName); }
+
+std::string ArtistControlData::Birthday() const { return LocaleControl::GetString(model->birthday); }
+
+DateTime ArtistControlData::BirthdayAnniversaryDate(DateTime now, DateTime birthday) const {
+  anniversaryBirthdayDate_ = Anniversary::Match(now, birthday, GameControl::BirthdayBonusDays).value_or(DateTime());
+  return anniversaryBirthdayDate_;
 }
 
 }  // namespace gn

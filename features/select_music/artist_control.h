@@ -1,30 +1,54 @@
 #pragma once
-// The artists, by code in table order. Rebuilt at each master-data opening.
+// The artists, by code in table order; each registers its four pictures for
+// the bulk media download. Opened before the groups. Rebuilt at each
+// master-data opening.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_control.h"
 #include "data/cdn/download_path.h"
+#include "foundation/date_time.h"
 
 namespace gn {
 
 class ArtistControlData : public TableData<ArtistData> {
  public:
   using PathPtr = std::shared_ptr<WWWFile::DownloadPath>;
-  using TableData::TableData;
+  // Takes the group's name from the group table in the language chosen now
+  // and builds the four pictures' paths.
+  explicit ArtistControlData(std::shared_ptr<ArtistData> record);
   // The artist's place in its group's display order: its deck slot.
   int16_t Index() const { return model->index; }
   int16_t GroupCode() const { return model->group; }
-  // Made on first use: the name image under the artist's code, and the large
-  // placeholder image under the code with "_l".
-  const PathPtr& ArtistNameImagePath() const;
-  const PathPtr& LargeEmptyImagePath() const;
+  std::string Name() const;
+  // None when the group table has no record of the artist's group.
+  const std::optional<std::string>& GroupName() const { return groupName_; }
+  std::optional<PositionType> Position() const { return model->position; }
+  // The pictures under the artist's code: the name and the profile picture,
+  // the small ("_s") and the large ("_l") placeholder.
+  const PathPtr& ArtistNameImagePath() const { return paths_[0]; }
+  const PathPtr& ProfileImagePath() const { return paths_[1]; }
+  const PathPtr& SmallEmptyImagePath() const { return paths_[2]; }
+  const PathPtr& LargeEmptyImagePath() const { return paths_[3]; }
+  // Registered for the bulk media download in this order.
+  const std::array<PathPtr, 4>& DownloadPaths() const { return paths_; }
+  // The locale text of the record's birthday code, "yyyy-MM-dd".
+  std::string Birthday() const;
+  // The anniversary of the birthday whose window holds now (the birthday
+  // bonus days either side), kept as the artist's matched date; the minimum
+  // date when none holds.
+  DateTime BirthdayAnniversaryDate(DateTime now, DateTime birthday) const;
+  DateTime AnniversaryBirthdayDate() const { return anniversaryBirthdayDate_; }
 
  private:
-  mutable PathPtr nameImagePath_;
-  mutable PathPtr largeEmptyImagePath_;
+  std::optional<std::string> groupName_;
+  std::array<PathPtr, 4> paths_;
+  mutable DateTime anniversaryBirthdayDate_;
 };
 
 class ArtistControl : public TableControl<ArtistControl, ArtistData, ArtistControlData> {};

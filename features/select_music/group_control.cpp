@@ -31,6 +31,8 @@ GroupControlData::GroupControlData(std::shared_ptr<GroupData> record) : TableDat
     if (artist.model->group != model->code) continue;
     const int16_t slot = artist.model->index;
     if (slot >= 0 && static_cast<size_t>(slot) < artistList_.size()) artistList_[static_cast<size_t>(slot)] = artist.model->code;
+    const std::optional<PositionType> position = artist.model->position;
+    if (position && std::find(summary_.begin(), summary_.end(), *position) == summary_.end()) summary_.push_back(*position);
   }
 }
 

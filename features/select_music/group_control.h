@@ -44,6 +44,10 @@ class GroupControlData : public TableData<GroupData> {
   // slot i (codes, so that a reopened artist catalogue leaves nothing
   // dangling); slots without an artist hold 0.
   const std::vector<int16_t>& ArtistList() const { return artistList_; }
+  // The distinct positions of the members, in the order first met in the
+  // artist catalogue.
+  const std::vector<PositionType>& Summary() const { return summary_; }
+  int32_t SummaryCount() const { return static_cast<int32_t>(summary_.size()); }
   // Whether some slot holds an artist.
   bool HasMembers() const;
   // The Index of the artist of that code in the artist catalogue, -1 when it
@@ -62,6 +66,7 @@ class GroupControlData : public TableData<GroupData> {
 
  private:
   std::vector<int16_t> artistList_;
+  std::vector<PositionType> summary_;
   mutable bool isFavorite_ = false;
   mutable int32_t playCount_ = 0;
   mutable int32_t orderIndexMyOftenPlay_ = -1;

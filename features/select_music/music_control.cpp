@@ -1,11 +1,16 @@
 #include "features/select_music/music_control.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
+#include "features/account/login/login_control.h"
+#include "features/result/record_control.h"
+#include "features/select_music/group_control.h"
+#include "foundation/string_extension.h"
 
 namespace gn {
 namespace {
@@ -31,13 +36,63 @@ int32_t& ShownSongs() {
   return count;
 }
 
+struct DisplayState {
+  std::vector<const MusicControlData*> list;
+  std::vector<const MusicControlData*> scratch;
+};
+DisplayState& Display() {
+  static DisplayState state;
+  return state;
+}
+
+// Every piece between commas, empty ones included.
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+    pieces.push_back(text.substr(start, comma - start));
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// The catalogue's name order: ASCII letters folded first, then a lower-case
+// letter before its capital, then byte by byte.
+bool NameBefore(const std::string& l, const std::string& r) {
+  const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
+  const size_t n = std::min(l.size(), r.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char a = fold(static_cast<unsigned char>(l[i])), b = fold(static_cast<unsigned char>(r[i]));
+    if (a != b) return a < b;
+  }
+  if (l.size() != r.size()) return l.size() < r.size();
+  for (size_t i = 0; i < n; ++i)
+    if (l[i] != r[i]) return static_cast<unsigned char>(l[i]) > static_cast<unsigned char>(r[i]);  // 'a' before 'A'
+  return false;
+}
+
+std::optional<int32_t> FirstTypeNumber(const std::string& text) {
+  const std::string_view first = std::string_view(text).substr(0, text.find(','));
+  int32_t value = 0;
+  if (!Ext::String::StringExtension::TryParseInt32(first, value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 struct MusicControlData::Paths {
   std::optional<PathPtr> image, sound, preview, easy, normal, hard, album;
 };
 
-MusicControlData::MusicControlData(std::shared_ptr<const MusicData> model) : model_(std::move(model)) {}
+MusicControlData::MusicControlData(std::shared_ptr<const MusicData> model)
+    : model_(std::move(model)), state_(std::make_shared<State>()) {
+  state_->indexAlphabet = model_->indexAlphabet;
+  musicTypeNumber_ = FirstTypeNumber(model_->musicType);
+  if (const GroupControl::Data* group = GroupControl::Find(model_->group)) groupType_ = group->model->groupType;
+}
+
+std::vector<std::string> MusicControlData::MusicType() const {
+  return SplitAtCommas(model_->musicType);
+}
 
 MusicControlData::Paths& MusicControlData::P() const {
   if (!paths_) paths_ = std::make_shared<Paths>();
@@ -81,6 +136,19 @@ const PathPtr& MusicControlData::QsvDownloadPathHard() const {
   });
 }
 
+const std::vector<std::string>& MusicControlData::Composers() const {
+  if (!state_->composers) state_->composers = SplitAtCommas(model_->composer);
+  return *state_->composers;
+}
+
+bool MusicControlData::IsContainsComposer(std::string_view name) const {
+  for (const std::string& composer : Composers())
+    if (!composer.empty() && composer == name) return true;
+  return false;
+}
+
+bool MusicControlData::IsAchievement() const { return RecordControl::IsAchievement(Code()); }
+
 std::string MusicControlData::DisplayGroupName() const {
   return LocaleControl::GetString(model_->localeDisplayGroupName);
 }
@@ -94,15 +162,70 @@ bool MusicControlData::IsInstalledAll() const {
   return true;
 }
 
+bool MusicControlData::IsInstalled(int32_t difficult) const {
+  const auto installed = [](const PathPtr& path) { return !path || WWWFile::DownloadPathExists(path.get()); };
+  if (!installed(ImagePath()) || !installed(SoundDownloadPath())) return false;
+  switch (difficult) {
+    case 0:
+      return installed(QsvDownloadPathEasy());
+    case 1:
+      return installed(QsvDownloadPathNormal());
+    case 2:
+      return installed(QsvDownloadPathHard());
+    default:
+      return true;
+  }
+}
+
 void MusicControl::Open() {
   TableControl::Open();
   for (const Data& song : List())
     if (!song.model().isHidden) ++ShownSongs();
+  SortAlphabetCache();
+}
+
+void MusicControl::SortAlphabetCache() {
+  struct Named {
+    std::string name;
+    const Data* song;
+  };
+  std::vector<Named> named;
+  named.reserve(List().size());
+  // Without the locale table every name is empty and the table order stands.
+  const bool hasNames = LocaleControl::IsOpened();
+  for (const Data& song : List()) named.push_back({hasNames ? song.MusicName() : std::string(), &song});
+  std::stable_sort(named.begin(), named.end(), [](const Named& l, const Named& r) { return NameBefore(l.name, r.name); });
+  auto& list = Display().list;
+  list.clear();
+  for (size_t i = 0; i < named.size(); ++i) {
+    named[i].song->SetIndexAlphabet(static_cast<int16_t>(i));
+    list.push_back(named[i].song);
+  }
 }
 
 void MusicControl::Close() {
   TableControl::Close();
   ShownSongs() = 0;
+  Display().list.clear();
+}
+
+const std::vector<const MusicControl::Data*>& MusicControl::DisplayList() { return Display().list; }
+
+void MusicControl::UpdateDisplayList() {
+  auto& list = Display().list;
+  list.clear();
+  for (const Data& song : List())
+    if (!song.IsHidden()) list.push_back(&song);
+  SortDisplayList();
+}
+
+void MusicControl::SortDisplayList() {
+  SortDisplayList({LoginControl::MusicSorting(), LoginControl::SortType(), LoginControl::IsFavoriteSort()});
+}
+
+void MusicControl::SortDisplayList(const MusicSortOptions& options) {
+  DisplayState& state = Display();
+  MusicSort::Apply(state.list, options, state.scratch);
 }
 
 int32_t MusicControl::MusicCount() { return ShownSongs(); }

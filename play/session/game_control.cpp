@@ -36,6 +36,7 @@ struct State {
   int64_t transactionId = 0;
   bool isMonthlyAchievement = false;
   std::shared_ptr<HiddenGameData> hiddenGame;
+  GameControl::Results results;
   GameControl::URI_MUSIC_TYPE uriMusicType = GameControl::URI_MUSIC_TYPE::None;
   int16_t uriCode = 0;
   DateTime myRecordListingTime;
@@ -109,6 +110,9 @@ RehearsalSoundEffect GameControl::SelectedRehearsalSE() { return UserOption<Rehe
 void GameControl::SetSelectedRehearsalSE(RehearsalSoundEffect value) { SetUserOption(kRehearsalSEKey, value); }
 RehearsalHUD GameControl::SelectedRehearsalHUD() { return UserOption<RehearsalHUD>(kRehearsalHUDKey); }
 void GameControl::SetSelectedRehearsalHUD(RehearsalHUD value) { SetUserOption(kRehearsalHUDKey, value); }
+
+const GameControl::Results& GameControl::ResultsInstance() { return S().results; }
+void GameControl::SetResults(Results results) { S().results = std::move(results); }
 
 const std::shared_ptr<HiddenGameData>& GameControl::SelectedHiddenGame() { return S().hiddenGame; }
 void GameControl::SetSelectedHiddenGame(std::shared_ptr<HiddenGameData> game) { S().hiddenGame = std::move(game); }

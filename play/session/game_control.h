@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "client/model/grant_records.h"
 #include "client/model/leader_card.h"
@@ -96,6 +98,21 @@ class GameControl {
   static RehearsalHUD SelectedRehearsalHUD();
   static void SetSelectedRehearsalHUD(RehearsalHUD value);
   static bool RehearsalModeState() { return SelectedRehearsal() == Rehearsal::REHEARSAL; }
+
+  // What the hidden games read of the play just finished; CardGrades holds
+  // the grade of each deck slot's card, none for an empty slot.
+  struct Results {
+    bool IsChallengeMode = false;
+    int32_t MissCount = 0;
+    int32_t GoodCount = 0;
+    int32_t PerfectCount = 0;
+    int32_t SPerfectCount = 0;
+    int32_t TotalScore = 0;
+    int32_t MaxCombo = 0;
+    std::vector<std::optional<int32_t>> CardGrades;
+  };
+  static const Results& ResultsInstance();
+  static void SetResults(Results results);
 
   static const std::shared_ptr<HiddenGameData>& SelectedHiddenGame();
   static void SetSelectedHiddenGame(std::shared_ptr<HiddenGameData> game);
