@@ -20,6 +20,9 @@ bool IsCurrent(const std::string& filePath, const std::string& version) {
 void Remove(const std::string& filePath) { WWWFile::RemoveFile(filePath); }
 
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
+  // A folder opens as a stream too, and then reports a size near 2^63.
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();

@@ -346,5 +346,16 @@ TEST_F(DiamondCacheTest, NoRowOfTheChannelOpensEmptyAndCachesAnEmptyArray) {
   EXPECT_EQ(CipherSimple::decrypt(engine::devtest::ReadFile(Cache())), "[]");
 }
 
+// A folder where a file is expected (a data folder that cannot be written is
+// tried that way) reads as no file, not as a file of 2^63 bytes.
+TEST(TableFilesTest, ReadAllAnswersAFilesBytesAndNoneForAFolderOrAMissingFile) {
+  engine::devtest::TempFolder folder;
+  std::filesystem::create_directories(folder.File("a.json"));
+  EXPECT_FALSE(TableFiles::ReadAll(folder.File("a.json")).has_value());
+  EXPECT_FALSE(TableFiles::ReadAll(folder.File("none.bin")).has_value());
+  ASSERT_TRUE(TableFiles::WriteAll(folder.File("t.bin"), {1, 2, 3}));
+  EXPECT_EQ(TableFiles::ReadAll(folder.File("t.bin")), (std::vector<uint8_t>{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace gn
