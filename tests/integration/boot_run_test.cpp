@@ -30,6 +30,8 @@
 #include "app/ui/popup.h"
 #include "engine/core/game_object.h"
 #include "engine/host/host.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -136,6 +138,16 @@ TEST_F(BootRun, ConnectsAndOpensTheTitleScene) {
     const engine::GameObject* terms = engine::GameObject::Find("TermsBase");
     return terms != nullptr && terms->activeInHierarchy();
   }));
+  // Its texts and pictures come with the game, since no master data is loaded yet.
+  engine::GameObject* agree = engine::GameObject::Find("BtnAgree");
+  ASSERT_NE(agree, nullptr);
+  auto* agreeLabel = agree->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(agreeLabel, nullptr);
+  EXPECT_FALSE(agreeLabel->text().empty());
+  engine::GameObject* picture = engine::GameObject::Find("Terms");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(picture->GetComponent<engine::Image>()->sprite(), nullptr);
   EXPECT_EQ(AssetControl::State(), AssetControl::STATE::None);
   EXPECT_FALSE(SceneControl::IsEnableBackButton());
   EXPECT_TRUE(SystemPopups::OpenPopups().empty());

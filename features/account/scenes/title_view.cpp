@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/rect_transform.h"
 #include "engine/log/logger.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture_resources.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -27,6 +29,9 @@ void SetShown(const engine::Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 bool Shown(const engine::Ref<GameObject>& object) { return object && object->activeSelf(); }
+
+// The terms text pictures the game carries, by sprite name.
+constexpr std::string_view kTermsSpriteFolder = "Pictures/Terms/";
 
 constexpr int kBandCells = 12;
 constexpr float kCellWidth = 150;
@@ -63,7 +68,14 @@ void TitleView::ShowTerms(const std::string& agreeText, const std::string& check
     if (auto* b = btnTerms->GetComponent<engine::Selectable>()) b->SetInteractable(true);
   if (btnAgreeText) btnAgreeText->SetText(agreeText);
   shownSprite_ = uncheckedSprite_;
-  if (terms) terms->SetText(shownSprite_);
+  ShowTermsSprite();
+}
+void TitleView::ShowTermsSprite() {
+  if (!terms) return;
+  auto sprite = engine::TextureResources::LoadSprite(std::string(kTermsSpriteFolder) + shownSprite_);
+  terms->gameObject()->SetActive(sprite != nullptr);
+  terms->SetSprite(std::move(sprite));
+  terms->SetNativeSize();
 }
 void TitleView::HideTerms() { SetShown(termsBase, false); }
 
@@ -161,7 +173,7 @@ void TitleView::OnCheck() {
   if (btnTerms)
     if (auto* b = btnTerms->GetComponent<engine::Selectable>()) b->SetInteractable(!isTermCheck_);
   shownSprite_ = isTermCheck_ ? checkedSprite_ : uncheckedSprite_;
-  if (terms) terms->SetText(shownSprite_);
+  ShowTermsSprite();
   DoEvent(isTermCheck_ ? EVENT::CheckTerms : EVENT::UncheckTerms);
 }
 void TitleView::OnAgree() { DoEvent(EVENT::AgreeTerms, isTermCheck_); }
@@ -242,7 +254,8 @@ void BuildTitleScene(engine::Scene) {
   auto* termsPanel = ui::MakeImage(*canvas, "TermsBase", Place::Center({820, 470}, {0, -20}),
                                    ui::Look::Of(Color(0.1f, 0.12f, 0.2f, 0.95f)));
   auto* termsBase = termsPanel->gameObject();
-  view->terms = Label(*termsBase, "Terms", Place::Center({760, 240}, {0, 90}), 26);
+  view->terms = ui::MakeImage(*termsBase, "Terms", Place::Center({760, 240}, {0, 90}), ui::Look::Of(Color::white()));
+  view->terms->SetRaycastTarget(false);
   auto check = Button(*termsBase, "TermsCheckBox", Place::Center({56, 56}, {-300, -90}), Color(0.9f, 0.9f, 0.95f, 1));
   Bind<&TitleView::OnCheck>(check, view);
   auto* mark = ui::MakeImage(*check.button->gameObject(), "Check", Place::Center({36, 36}),
@@ -253,7 +266,7 @@ void BuildTitleScene(engine::Scene) {
   link.label->SetText("Terms");
   Bind<&TitleView::OnLink>(link, view);
   view->btnTerms = link.button->gameObject();
-  auto agree = Button(*termsBase, "BtnAgree", Place::Center({320, 72}, {0, -180}), Color(0.2f, 0.55f, 0.95f, 1));
+  auto agree = Button(*termsBase, "BtnAgree", Place::Center({460, 72}, {0, -180}), Color(0.2f, 0.55f, 0.95f, 1));
   Bind<&TitleView::OnAgree>(agree, view);
   view->btnAgreeText = agree.label;
   view->termsBase = termsBase;

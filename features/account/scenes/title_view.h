@@ -83,12 +83,15 @@ class TitleView : public engine::ComponentOf<TitleView, SceneView> {
   engine::Ref<engine::GameObject> introBase, termsBase, loadingBase, mainBase, waitingBase, bandBase;
   engine::Ref<engine::GameObject> termsCheck, btnTerms, downloadTypeBase, updatingTypeBase, loadingTypeBase,
       loadingAssetTypeBase;
-  engine::Ref<engine::Text> terms, btnAgreeText, version, tip, downloadWaitText, downloadText, downloadPercent,
+  engine::Ref<engine::Text> btnAgreeText, version, tip, downloadWaitText, downloadText, downloadPercent,
       updatingText, updatingPercent, loadingText, loadingAssetText, loadingAssetPercent;
-  engine::Ref<engine::Image> loadingGauge;
+  engine::Ref<engine::Image> terms, loadingGauge;
   std::vector<engine::Ref<engine::GameObject>> bandCells;
 
  private:
+  // Draws the shown terms sprite at its own size; nothing when it is missing.
+  void ShowTermsSprite();
+
   bool isTermCheck_ = false;
   std::string checkedSprite_, uncheckedSprite_, shownSprite_;
   float curProgress_ = -1;
