@@ -28,7 +28,7 @@ FacebookControl& FacebookControl::Instance() {
 
 void GoogleSignInControl::OnSignIn(SNSLoginCallback callback) {
   SNSLoginResult result;
-  result.google.emplace();
+  result.google = SNSLoginResult::Google{};
   AnswerFailed(std::move(callback), std::move(result));
 }
 
@@ -36,13 +36,13 @@ void GoogleSignInControl::OnSignInSilently(SNSLoginCallback callback) { OnSignIn
 
 void FacebookControl::OnSignIn(SNSLoginCallback callback, bool /*forceRefresh*/) {
   SNSLoginResult result;
-  result.facebook.emplace();
+  result.facebook = SNSLoginResult::Facebook{};
   AnswerFailed(std::move(callback), std::move(result));
 }
 
 void AppleLoginControl::Open(SNSLoginCallback callback, bool /*isAutoLogin*/) {
   SNSLoginResult result;
-  result.apple.emplace();
+  result.apple = SNSLoginResult::Apple{};
   result.apple->error = "NOT_SUPPORTED";
   AnswerFailed(std::move(callback), std::move(result));
 }
