@@ -15,31 +15,15 @@
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
 #include "devserver/server_clock.h"
+#include "devserver/sql.h"
 
 namespace gn::devserver {
 namespace {
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-    throw std::runtime_error(std::string("devserver SQL: ") + sqlite3_errmsg(db));
-  return Statement(stmt, sqlite3_finalize);
-}
-
-void StepDone(sqlite3* db, sqlite3_stmt* stmt) {
-  if (sqlite3_step(stmt) != SQLITE_DONE) throw std::runtime_error(std::string("devserver SQL: ") + sqlite3_errmsg(db));
-}
-
-void Exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string why = error != nullptr ? error : "unknown";
-    sqlite3_free(error);
-    throw std::runtime_error("devserver SQL: " + why);
-  }
-}
+using sql::Exec;
+using sql::Prepare;
+using sql::Statement;
+using sql::StepDone;
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

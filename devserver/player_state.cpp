@@ -11,20 +11,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "devserver/sql.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
 
 namespace {
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-    throw std::runtime_error(std::string("devserver SQL: ") + sqlite3_errmsg(db));
-  return Statement(stmt, sqlite3_finalize);
-}
+using sql::Exec;
+using sql::Prepare;
+using sql::Statement;
+using sql::StepDone;
 
 void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -33,10 +30,6 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const unsigned char* text = sqlite3_column_text(stmt, column);
   return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
-}
-
-void StepDone(sqlite3* db, sqlite3_stmt* stmt) {
-  if (sqlite3_step(stmt) != SQLITE_DONE) throw std::runtime_error(std::string("devserver SQL: ") + sqlite3_errmsg(db));
 }
 
 // Lower-case hex of SHA-256(salt ":" secret).
