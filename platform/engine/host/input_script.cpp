@@ -155,6 +155,11 @@ bool InputScript::SaveShot(const std::string& path, std::string* error) {
     if (error) *error = "cannot read the frame";
     return false;
   }
+  // The screenshot folder is made on first use, as a run's own output.
+  if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+  }
   return frame.SavePNG(path, error);
 }
 
