@@ -43,6 +43,29 @@ class IngameView {
   };
   enum class DIFFICULT_MODE : int32_t { Easy = 0, Normal = 1, Hard = 2 };
 
+  // The state of one lane channel (0 to 12) and the finger holding it.
+  struct TrackInfo {
+    enum class TRACK_STATE : int32_t {
+      None = -1,     // not a lane of the key mode
+      Idle = 0,
+      UseBegan = 1,  // touched this frame
+      UseMoved = 2,  // a finger slid in this frame
+      Use = 3,       // held
+      Lost = 4,      // the finger left the lane
+      End = 5,       // the finger lifted this frame
+      UseOnetime = 6
+    };
+    TRACK_STATE State = TRACK_STATE::None;
+    IngameTouch* Touch = nullptr;  // not owned: a record of the touch pool
+
+    // A used lane becomes Idle and drops its touch.
+    void Clear() {
+      if (State != TRACK_STATE::None) State = TRACK_STATE::Idle;
+      Touch = nullptr;
+    }
+  };
+  static constexpr int32_t TRACK_MAX_NUM = 13;
+
   // The fever table of one play, in single precision as the game computes it.
   class FeverTableData {
    public:
