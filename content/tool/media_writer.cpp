@@ -62,14 +62,22 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutU32(out, static_cast<uint32_t>(crc));
 }
 
-void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb, const std::string& label) {
-  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
-  for (size_t i = 0; i < pixels.size(); i += 3) {
-    pixels[i] = static_cast<uint8_t>(rgb >> 16);
-    pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
-    pixels[i + 2] = static_cast<uint8_t>(rgb);
+// Fills the block (x, y, w, h) of an RGB picture `stride` pixels wide with
+// one colour and draws `label` on it in white block letters.
+void DrawBlock(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int width, int height, uint32_t rgb,
+               const std::string& label) {
+  auto at = [&](int px, int py) {
+    return (static_cast<size_t>(y0 + py) * static_cast<size_t>(stride) + static_cast<size_t>(x0 + px)) * 3;
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = at(x, y);
+      pixels[i] = static_cast<uint8_t>(rgb >> 16);
+      pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
+      pixels[i + 2] = static_cast<uint8_t>(rgb);
+    }
   }
-  // Letters 4 cells wide (3 and a gap), scaled to fit the width with a margin.
+  // Letters 4 cells wide (3 and a gap), scaled to fit the block with a margin.
   const int cells = static_cast<int>(label.size()) * 4;
   const int scale = cells > 0 ? std::max(1, std::min((width - 8) / cells, (height - 8) / 5)) : 1;
   const int left = (width - cells * scale) / 2;
@@ -85,8 +93,8 @@ void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb
             const int px = left + (static_cast<int>(n) * 4 + col) * scale + x;
             const int py = top + row * scale + y;
             if (px < 0 || py < 0 || px >= width || py >= height) continue;
-            const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3;
-            pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
+            const size_t i = at(px, py);
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
           }
         }
       }
@@ -94,11 +102,30 @@ void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb
   }
 }
 
+void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb, const std::string& label) {
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+  DrawBlock(pixels, width, 0, 0, width, height, rgb, label);
+}
+
 }  // namespace
 
 std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const std::string& label) {
   std::vector<uint8_t> pixels;
   DrawLabel(pixels, width, height, rgb, label);
+  return EncodeRgbPng(pixels, width, height);
+}
+
+std::vector<uint8_t> MakeLabelledAtlasPng(int width, int height, const std::vector<LabelledBlock>& blocks) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+  for (const LabelledBlock& b : blocks) {
+    if (b.x < 0 || b.y < 0 || b.width <= 0 || b.height <= 0 || b.x + b.width > width || b.y + b.height > height)
+      continue;
+    DrawBlock(pixels, width, b.x, b.y, b.width, b.height, b.rgb, b.label);
+  }
+  return EncodeRgbPng(pixels, width, height);
+}
+
+std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width, int height) {
   std::vector<uint8_t> raw;
   raw.reserve(pixels.size() + static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {

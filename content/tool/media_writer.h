@@ -13,6 +13,19 @@ namespace gn::content {
 // letters (digits, A-Z and a few signs; others are left blank).
 std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const std::string& label);
 
+// One block of a labelled atlas: its rectangle in pixels (y from the top),
+// colour and label.
+struct LabelledBlock {
+  int x = 0, y = 0, width = 0, height = 0;
+  uint32_t rgb = 0;
+  std::string label;
+};
+// A PNG of several labelled blocks on black; blocks outside the picture are
+// left out.
+std::vector<uint8_t> MakeLabelledAtlasPng(int width, int height, const std::vector<LabelledBlock>& blocks);
+// An 8-bit RGB PNG of rows of width × 3 bytes, top row first.
+std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width, int height);
+
 // Ogg Vorbis, 44.1 kHz stereo: a kick on every beat at `bpm` under a soft
 // tone, `seconds` long. False with `error` set when the encoder fails.
 bool WriteBeatOgg(const std::string& path, double bpm, double seconds, double toneHz, std::string* error);

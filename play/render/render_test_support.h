@@ -59,3 +59,67 @@ class RenderKitTest : public kit_test::KitTest {
 };
 
 }  // namespace gn::render_test
+
+#include "play/chart_test_support.h"
+#include "play/render/ingame_screen_layout.h"
+
+namespace gn::render_test {
+
+// Charts turned into notes, and the real play screen built on a headless
+// 1136 × 640 screen (kit units are design pixels) with the content tool's
+// atlas.
+class PlayScreenWorld : public playtest::ChartWorld {
+ protected:
+  static constexpr int kWidth = 1136, kHeight = 640;
+
+  void SetUp() override {
+    ChartWorld::SetUp();
+    engine::RenderPipeline::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    engine::Screen::SetSize(kWidth, kHeight);
+    engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(kWidth, kHeight));
+    KRTXPosition::Reset();
+    UICamera::ResetStatics();
+    engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::Input::NewFrame(); }, 0);
+    engine_ = std::make_unique<engine::ManualEngine>();
+
+    engine::GameObject* go = engine::GameObject::Create("UI Root");
+    auto* root = go->AddComponent<UIRoot>();
+    root->minimumHeight = kHeight;
+    root->maximumHeight = kHeight;
+    root->manualHeight = kHeight;
+    engine::GameObject* camGo = engine::GameObject::Create("Camera", go->transform());
+    engine::Camera* cam = camGo->AddComponent<engine::Camera>();
+    cam->SetOrthographicSize(1);
+    cam->SetNearClipPlane(-2);
+    cam->SetFarClipPlane(2);
+    cam->SetBackgroundColor(engine::Color(0, 0, 0, 1));
+    camGo->AddComponent<UICamera>();
+    root_ = root;
+    atlas_ = IngameScreenLayout::LoadPlayAtlas();
+    renderer_ = IngameScreenLayout::Build(root_->transform(), atlas_);
+  }
+  void TearDown() override {
+    engine_.reset();
+    engine::RenderPipeline::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    KRTXPosition::Reset();
+    UICamera::ResetStatics();
+    ChartWorld::TearDown();
+  }
+  void RunFrames(int n = 1) { engine_->RunFrames(n); }
+
+  // The frame's draw list: the sorter's items in drawing order.
+  const std::vector<UIBatchSprite::IBatchSpritable*>& DrawList() const {
+    return *renderer_->NoteBatchSorter->SpriteRenderOrder();
+  }
+
+  std::unique_ptr<engine::ManualEngine> engine_;
+  UIRoot* root_ = nullptr;
+  UIAtlas* atlas_ = nullptr;
+  IngameRenderer* renderer_ = nullptr;
+};
+
+}  // namespace gn::render_test
