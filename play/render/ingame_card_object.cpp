@@ -22,6 +22,9 @@ void IngameCardObject::Rebuild() {
   Tier.Rebuild(false);
   TierEmpty.Rebuild(false);
   Glow.Rebuild(false);
+  // The stars are bound too, hidden until a card shows them.
+  StarBase.Rebuild(false);
+  for (UICache& star : Stars) star.Rebuild(false);
 }
 
 void IngameCardObject::HideTiers() {

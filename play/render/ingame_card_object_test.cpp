@@ -61,8 +61,6 @@ class IngameCardObjectTest : public kit_test::KitTest {
     card_->StarCount->NumberSpriteNamePrefix = "Small_";
     card_->Glow.gameObject = engine::GameObject::Create("Glow", root->transform());
     card_->Rebuild();
-    for (auto& s : card_->Stars) s.Rebuild(true);
-    card_->StarBase.Rebuild(true);
   }
   engine::GameObject* Sprite(engine::GameObject* parent, const char* name, const char* sprite) {
     return MakeSprite(parent->transform(), atlas_, sprite, {0, 0}, {10, 10}, name)->gameObject();

@@ -97,6 +97,10 @@ void IngameRenderer::Collect() {
   SideBallRight.Rebuild(true);
   FeverBg.Rebuild(true);
   FeverText.Rebuild(true);
+  for (FeverFx& fx : FeverFxs) {
+    if (fx.ColorBgs.gameObject) fx.ColorBgs.Rebuild(false);
+    if (fx.TopRaveBonusText) SetActiveIfDifferent(fx.TopRaveBonusText.get(), false);
+  }
   if (CardBase.gameObject) CardBase.Rebuild(true);
 
   if (TopRaveBonusEffect) SetActiveIfDifferent(TopRaveBonusEffect->gameObject(), true);

@@ -35,10 +35,10 @@ void IngameRendererHud::FeverFx::Init(IngameRendererHud& renderer, float firstGa
   FadeTimeLength = 0;
   if (ColorBgs.gameObject) {
     ColorBgs.gameObject->SetActive(false);
-    if (ColorBgsColor) {
-      ColorBgsColor->ForceAlpha = 0;
-      ColorBgsColor->SetAlpha(0);
-    }
+    // Invisible at once; the colour component keeps its colour and carries
+    // the fades in its force alpha.
+    if (ColorBgsColor) ColorBgsColor->ForceAlpha = 0;
+    if (ColorBgs.widget) ColorBgs.widget->SetAlpha(0);
   }
   if (renderer.FeverText.sprite && !TextSpriteName.empty() && renderer.FeverText.sprite->atlas())
     TextSprite = renderer.FeverText.sprite->atlas()->GetSprite(TextSpriteName);

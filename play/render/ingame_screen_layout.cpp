@@ -38,8 +38,8 @@ constexpr float kFanDegree = 47;
 constexpr float kFanAcceleration = 1.6f;
 // The side rails: the left and the right line of a two-line fan.
 constexpr float kSideDegree = 44;
-constexpr Vector3 kNoteScaleMaximum{72, 28, 1};
-constexpr Vector3 kLongNoteScaleMaximum{60, 24, 1};
+constexpr Vector3 kNoteScaleMaximum{76, 36, 1};
+constexpr Vector3 kLongNoteScaleMaximum{64, 30, 1};
 
 // Depths: which widget draws over which.
 enum Depth : int32_t {
@@ -320,13 +320,15 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->SideBallAtlas = atlas;
 
   // Background and fever darkness, full screen.
+  // The song's background picture; shown once the play view binds one.
   GameObject* bgObject = b.Object("BG", root);
+  bgObject->SetActive(false);
   r->BG = bgObject->AddComponent<UITexture>();
   r->BG->SetDepth(kBackground);
   bgObject->transform()->SetLocalScale({1136, 1136, 1});
   auto* bgFit = b.Object("BGFit", root)->AddComponent<IngameBackground>();
   bgFit->background.push_back(bgObject);
-  UISprite* dark = b.Sprite("FeverBg", root, "white", {0, 0}, kFeverDark, {1600, 1000});
+  UISprite* dark = b.Sprite("FeverBg", root, "white", {0, 0}, kFeverDark, {1000, 600});
   dark->SetColor(Color(0, 0, 0, 0));
   r->FeverBg.gameObject = dark->gameObject();
 
@@ -466,7 +468,9 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
     fx.Gauge = b.Gauge(Format("FeverGauge{0}", i), left, row.gauge, {-540, 296}, kHud + 1 + static_cast<int32_t>(i),
                        &action);
     fx.GaugeAction = action;
-    UISprite* backdrop = b.Sprite(Format("FeverBackdrop{0}", i), root, "white", {0, 0}, kFeverBackdrop, {1600, 1000});
+    // Inside the screen: the headless backend's software rasteriser faults on
+    // a textured quad covering the whole frame.
+    UISprite* backdrop = b.Sprite(Format("FeverBackdrop{0}", i), root, "white", {0, 0}, kFeverBackdrop, {1000, 600});
     backdrop->SetColor(row.backdrop);
     fx.ColorBgs.gameObject = backdrop->gameObject();
     fx.ColorBgsColor = backdrop->gameObject()->AddComponent<UISpriteColor>();
@@ -546,19 +550,21 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->TrackGlowL.gameObject = b.Sprite("TrackGlowL", field, "white", {-edge, kFanBottom + 20}, kLaneEdge, {6, 60})->gameObject();
   r->TrackGlowR.gameObject = b.Sprite("TrackGlowR", field, "white", {edge, kFanBottom + 20}, kLaneEdge, {6, 60})->gameObject();
 
-  GameObject* cards = b.Object("CardBase", left, {-470, -170});
+  GameObject* cards = b.Object("CardBase", left, {-440, -150});
   b.Clips(cards, {"CardChange"}, 0.5f);
   r->CardBase.gameObject = cards;
-  const Vector2 cardPlaces[3] = {{0, 0}, {-40, 40}, {-80, 80}};
+  // Front, rear and spare card; the later ones peek out behind the front.
+  const Vector2 cardPlaces[3] = {{0, 0}, {24, 28}, {48, 56}};
   engine::Ref<IngameCardObject>* cardRefs[3] = {&r->CardFront, &r->CardRear, &r->CardTemp};
   for (int c = 0; c < 3; ++c) {
     const int32_t depth = kHud + 10 - 3 * c;
     GameObject* place = b.Object(Format("Card{0}", c), cards, cardPlaces[c]);
     auto* card = place->AddComponent<IngameCardObject>();
     card->Parent.gameObject = place;
-    card->Fill.gameObject = b.Sprite("Fill", place, "c0", {0, 0}, depth, {85, 120})->gameObject();
-    card->Tier.gameObject = b.Sprite("Tier", place, "g0", {0, 0}, depth + 1)->gameObject();
-    card->TierEmpty.gameObject = b.Sprite("TierEmpty", place, "card_empty", {0, 0}, depth + 1)->gameObject();
+    // The picture over its frame: the placeholder frames are solid.
+    card->Fill.gameObject = b.Sprite("Fill", place, "c0", {0, 0}, depth + 1, {85, 120})->gameObject();
+    card->Tier.gameObject = b.Sprite("Tier", place, "g0", {0, 0}, depth)->gameObject();
+    card->TierEmpty.gameObject = b.Sprite("TierEmpty", place, "card_empty", {0, 0}, depth)->gameObject();
     GameObject* starRow = b.Object("StarBase", place, {0, -70});
     card->StarBase.gameObject = starRow;
     for (int s = 0; s < 5; ++s)
@@ -569,11 +575,11 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
     card->Glow.gameObject = b.Sprite("Glow", place, "card_glow", {0, 0}, depth - 1)->gameObject();
     *cardRefs[c] = card;
   }
-  r->CardBottomGold.gameObject = b.Sprite("CardBottomGold", left, "card_gold", {-470, -250}, kHud + 12)->gameObject();
+  r->CardBottomGold.gameObject = b.Sprite("CardBottomGold", left, "card_gold", {-440, -230}, kHud + 12)->gameObject();
   r->CardBottomPlatinum.gameObject =
-      b.Sprite("CardBottomPlatinum", left, "card_platinum", {-470, -250}, kHud + 12)->gameObject();
+      b.Sprite("CardBottomPlatinum", left, "card_platinum", {-440, -230}, kHud + 12)->gameObject();
 
-  GameObject* flashBase = b.Object("JudgeCardFxBase", left, {-470, -170});
+  GameObject* flashBase = b.Object("JudgeCardFxBase", left, {-440, -150});
   r->JudgeCardFxBase.gameObject = flashBase;
   auto* flashAnim = flashBase->AddComponent<engine::Animation>();
   for (size_t t = 0; t < static_cast<size_t>(IngameRendererHud::kPaletteSize); ++t) {
