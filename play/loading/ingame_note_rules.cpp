@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/asset/asset_control.h"
 #include "foundation/debug_x.h"
 #include "platform/engine/device/folders.h"
 #include "play/session/game_control.h"
@@ -60,6 +61,23 @@ bool IngameStandaloneLoader::IsInsideAllowedFolders(const std::string& path) {
   return false;
 }
 
+void IngameStandaloneLoader::LoadSfxs(IngameView& view) {
+  // RAVE1 to GAMEOVER; GEMOBTAIN has no sound.
+  const char* names[] = {AssetControl::SOUND_RAVE1,     AssetControl::SOUND_RAVE2,    AssetControl::SOUND_RAVE3,
+                         AssetControl::SOUND_RAVE4,     AssetControl::SOUND_RAVEFAIL, AssetControl::SOUND_PAUSE,
+                         AssetControl::SOUND_RESUMEBEEP, AssetControl::SOUND_SELECT,  AssetControl::SOUND_CANCEL,
+                         AssetControl::SOUND_GAMEOVER};
+  const std::filesystem::path folder = std::filesystem::path(engine::Folders::DataPath()) / "soundfx";
+  for (size_t i = 0; i < std::size(names); ++i) {
+    const std::string path = (folder / names[i]).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    auto sound = std::make_unique<TuneWeaveCS>();
+    sound->Open("file://" + path, false);  // a sound that fails to open keeps no handle and plays nothing
+    view.PreloadedIngameSfxs[i] = std::move(sound);
+  }
+}
+
 bool IngameStandaloneLoader::Load(IngameView& view, const Options& options) {
   view.Unload();
   IngameView::Instance = &view;
@@ -105,6 +123,7 @@ bool IngameStandaloneLoader::Load(IngameView& view, const Options& options) {
     }
     if (!view.Audio) Ext::DebugX::LogError(std::string_view("IngameView: the test song did not open: " + options.songPath));
   }
+  LoadSfxs(view);
   view.LoadTrackInfo(0);
   view.LoadLastSetup();
   return view.Sequencer != nullptr;

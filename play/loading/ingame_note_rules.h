@@ -54,6 +54,8 @@ class IngameStandaloneLoader {
   };
   // True when the chart opened; the view is loaded either way.
   static bool Load(IngameView& view, const Options& options);
+  // The effect sounds of the data folder's "soundfx" folder.
+  static void LoadSfxs(IngameView& view);
   // Whether a file lies inside the data folder or the package's folder.
   static bool IsInsideAllowedFolders(const std::string& path);
 };

@@ -29,9 +29,9 @@ constexpr float kFadeDepth = -100;
 
 bool IsPlayingState(int32_t state) { return state == TW::TNWV_STATE_PLAYING || state == 104 || state == 105; }
 
-// The server-synchronised clock; before the first synchronisation its
-// monotonic part, so that a play started without a server still starts.
-int64_t SyncedNowMs() { return TimeControl::IsSynced() ? TimeControl::RealTimeMs() : TimeControl::RealLocalTimeMs(); }
+// The server-synchronised clock; before the first synchronisation the
+// engine's monotonic clock, so that a play started without a server starts.
+int64_t SyncedNowMs() { return TimeControl::IsSynced() ? TimeControl::RealTimeMs() : engine::Clock::NowMillis(); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void IngameView::LoadLastSetup() {
   IsLoaded = true;
   LoadViewDuration();
   LoadLifeConstants();
-  SetLifeGaugeState();
+  if (FeverTable) SetLifeGaugeState();  // a chart that failed to load leaves no table
   LongNoteCombo = {};
   BottomNotes.reserve(Notes.size());
   LongNotes.reserve(Notes.size());
