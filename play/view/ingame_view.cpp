@@ -58,16 +58,21 @@ int32_t IngameView::CurrentFeverCount = 0;
 double IngameView::CurrentRaveBonusRate = 0;
 int32_t IngameView::CurrentCardTier = -1;
 
-IngameView::IngameView() : LifeGauge(LifeGaugeMax) {
+IngameView::IngameView()
+    : Touches(TOUCH_MAX_NUM, TOUCH_MAX_NUM,
+              [](Ext::Collection::AntiGC::FixedPool<IngameTouch>&) { return std::make_shared<IngameTouch>(); }),
+      LifeGauge(LifeGaugeMax) {
+  Instance = this;
+  RenderNoteBuffer.reserve(RENDER_NOTE_BUFFER_NUM);
   // Configured values apply from the next play on.
   ScoreData::JudgementScoreRate = {JudgementScoreMiss, JudgementScoreGood, JudgementScorePerfect,
                                    JudgementScoreSuperPerfect};
   JudgementLifeRate = {0, JudgementLifeGood, JudgementLifePerfect, JudgementLifeSuperPerfect};
 }
 
-void IngameView::PlaySfx(INGAME_SFX sfx) {
-  ++outbox.sfxPlayed;
-  outbox.lastSfx = sfx;
+IngameView::~IngameView() {
+  Unload();
+  if (Instance == this) Instance = nullptr;
 }
 
 void IngameView::RenderFeverAndLifeGauge() {
@@ -83,9 +88,5 @@ void IngameView::PlayRaveComplete(int32_t bonus) {
   outbox.raveCompleteBonus = bonus;
 }
 
-void IngameView::OnGameOver() {
-  IsGameOver = true;
-  ++outbox.gameOvers;
-}
 
 }  // namespace gn
