@@ -1,5 +1,7 @@
 #include "play/view/ingame_view.h"
 
+#include "play/render/ingame_renderer.h"
+
 namespace gn {
 
 // Single-precision defaults of the configuration table, widened where the
@@ -79,13 +81,20 @@ void IngameView::RenderFeverAndLifeGauge() {
   ++outbox.gaugeRenders;
   outbox.gaugeState = CurrentFeverState;
   outbox.gaugeValue = CurrentGaugeNormalized();
+  if (Renderer)
+    Renderer->RenderFeverAndLifeGauge(static_cast<int32_t>(CurrentFeverState),
+                                      static_cast<float>(CurrentGaugeNormalized()), false);
 }
 
-void IngameView::RenderTopScore() { ++outbox.topScoreRenders; }
+void IngameView::RenderTopScore() {
+  ++outbox.topScoreRenders;
+  if (Renderer && Score) Renderer->RenderTopView(Score->CurrentScore());
+}
 
 void IngameView::PlayRaveComplete(int32_t bonus) {
   ++outbox.raveCompletes;
   outbox.raveCompleteBonus = bonus;
+  if (Renderer) Renderer->PlayRaveComplete(bonus);
 }
 
 

@@ -100,6 +100,7 @@ void IngameView::Reset() {
     LongNoteCombo = {};
     LongL.reset();
     LongR.reset();
+    if (Renderer) Renderer->Clear();
     RenderTopScore();
     CardIndexer = 0;
     if (!Cards.empty()) SetCardInfo();
