@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/test_support.h"
 #include "play/render/ingame_renderer.h"
 #include "play/render/render_test_support.h"
 
@@ -145,6 +146,27 @@ TEST_F(IngameScreenScreenshotTest, AFeverFrameShowsTheFeverLook) {
   const Color32 backdrop = At(*frame, {300, 150});
   EXPECT_GT(backdrop.r, backdrop.g) << "fever backdrop";
   EXPECT_TRUE(renderer_->IsShowTopRaveBonus);
+}
+
+TEST_F(IngameScreenScreenshotTest, AFrameOfThePlayFieldAllocatesNothing) {
+  renderer_->RenderFeverAndLifeGauge(2, 0.5f, false);  // a fade and gauge actions run
+  // Judgements, bursts, guides, holds, the count-up, gauges and the shake.
+  auto frame = [&](int f) {
+    Note& n = In(f % 13);
+    n.Judge = f % 4 == 0 ? Note::JUDGEMENT::Miss : Note::JUDGEMENT::SuperPerfect;
+    renderer_->RenderJudgement(n, static_cast<uint32_t>(f), true);
+    renderer_->RenderCoolbomb(n, true);
+    renderer_->RenderNoteGuide(In((f + 3) % 13));
+    renderer_->RenderLongCoolbomb(f % 2 == 0, 3, 9);
+    renderer_->RenderTopView(5000 + 100 * f);
+    renderer_->RenderFeverAndLifeGauge(2, 0.5f + 0.01f * static_cast<float>(f % 30), false);
+    if (f % 10 == 0) renderer_->PlayMissShake();
+    DrawFrame(276 + static_cast<float>(f % 30) * 0.5f, f % 3 == 0);
+  };
+  for (int f = 0; f < 60; ++f) frame(f);  // warm-up: every object has been shown once
+  engine::test::AllocationCounter counter;
+  for (int f = 60; f < 120; ++f) frame(f);
+  EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace
