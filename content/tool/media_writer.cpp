@@ -366,6 +366,7 @@ std::vector<uint8_t> MakePlayChart(double bpm, int32_t beats, const KeyMode& mod
   const auto& lanes = mode.channels;
   const int32_t first = lanes[0], second = lanes[1], third = lanes[2], last = lanes.back();
   const int32_t cycles = (end - lead) / (16 * beat);
+  source.tickLength = end;  // the chart runs to the song's end, past its last note
   auto add = [&](int32_t tick, int32_t channel, int32_t property) {
     if (tick < end) source.events.push_back(qsv::ChartEventSource{tick, 0, channel, 0, property});
   };

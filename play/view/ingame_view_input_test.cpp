@@ -7,6 +7,7 @@
 
 #include "native/audio/tune_weave_cs.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/time/clock.h"
 #include "play/chart_test_support.h"
 #include "play/view/ingame_view.h"
 #include "play/view/play_view_test_support.h"
@@ -122,6 +123,48 @@ TEST_F(IngameJudgeTest, LaneGatesByNoteKind) {
       EXPECT_EQ(Judge(*note, note->SecCali), allowed);
     }
   }
+}
+
+TEST_F(IngameJudgeTest, ATouchIsJudgedAtTheTimeOfItsEventNotOfTheFrameThatHandlesIt) {
+  engine::Clock::UseManual(true);
+  engine::Input::Reset();
+  struct Row {
+    float offset;
+    J judge;
+    float rate;
+  };
+  // At the lane centre (a Perfect becomes SuperPerfect); the Good rates show the event's second.
+  const Row rows[] = {
+      {-0.15f, J::SuperPerfect, 1.0f}, {0.2999f, J::Good, 0.000333f}, {0.25f, J::Good, 0.16667f}, {-0.29f, J::Good, 0.03333f}};
+  int32_t finger = 1;
+  for (const Row& row : rows) {
+    for (int32_t lateMs : {0, 8, 16}) {
+      SCOPED_TRACE(testing::Message() << "offset " << row.offset << " handled " << lateMs << " ms later");
+      Build({{96, 0, 5, -1, 0}});  // judged at second 1
+      view_.LoadTrackInfo(0);
+      view_.Touches.Clear();
+      view_.BottomNotes.clear();
+      engine::Clock::Advance(1'000'000);
+      view_.framePrevMicros = engine::Clock::NowMicros();
+      const engine::Vector2 at{view_.TouchTrackCenter13Positions[5], playtest::kJudgeLineY};
+      // The finger lands `lateMs` before the frame that handles it.
+      engine::Clock::Advance(16'667 - lateMs * 1000);
+      engine::Input::InjectTouchDown(finger, playtest::ToPixels(view_, at));
+      engine::Clock::Advance(lateMs * 1000);
+      engine::Input::NewFrame();
+      const float frameSec = 1.0f + row.offset + static_cast<float>(lateMs) / 1000.0f;
+      view_.UpdateInput(true, frameSec);
+      ASSERT_EQ(view_.TrackInfos[5].State, TS::UseBegan);
+      EXPECT_TRUE(view_.UpdateNoteJudgement(0, frameSec, N(0)));
+      EXPECT_EQ(N(0).Judge, row.judge);
+      EXPECT_NEAR(N(0).JudgeRate, row.rate, 2e-4);
+      engine::Input::InjectTouchUp(finger++, playtest::ToPixels(view_, at));
+      engine::Input::NewFrame();
+      engine::Input::NewFrame();
+    }
+  }
+  engine::Input::Reset();
+  engine::Clock::UseManual(false);
 }
 
 TEST_F(IngameJudgeTest, OneJudgementPerLanePerFrame) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "app/ui/fade.h"
 #include "app/ui/wait.h"
@@ -23,6 +24,7 @@
 #include "play/play_test_support.h"
 #include "play/view/ingame_view_component.h"
 #include "play/view/play_view_test_support.h"
+#include "content/tool/media_writer.h"
 #include "qsv/writer/chart_writer.h"
 
 namespace gn {
@@ -108,6 +110,85 @@ class IngamePlayTest : public playtest::PlayWorld {
   }
   float ChartSec() const { return view_->Sequencer ? view_->Sequencer->Sec() : 0; }
 
+  // Loads a sample chart of the content tool with a song as long as it.
+  bool LoadSample(int32_t code, int32_t keys) {
+    const double bpm = content::SongBpm(code);
+    const int32_t beats = content::SongBeats(code);
+    const int32_t step = keys == 4 ? 48 : keys == 7 ? 24 : 12;
+    const auto bytes = content::MakePlayChart(bpm, beats, *content::FindKeyMode(keys), step,
+                                              std::to_string(code) + ".a.bytes", false);
+    {
+      std::ofstream out(DataFile("test.qsv"), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_TRUE(test::WriteTone(DataFile("test.a.bytes"), beats * 60.0 / bpm + 0.5));
+    IngameStandaloneLoader::Options options;
+    options.chartPath = DataFile("test.qsv");
+    options.songPath = DataFile("test.a.bytes");
+    const bool loaded = IngameStandaloneLoader::Load(*view_, options);
+    component_->View = view_;
+    return loaded;
+  }
+
+  // A finger's event at a chart second, at a lane's centre on the judgement line.
+  struct Scripted {
+    float sec;
+    enum Kind { Down, Move, Up } kind;
+    int32_t finger;
+    int32_t channel;
+  };
+  // Fingers that hit every play note at its judging time: a tap is pressed
+  // and lifted 50 ms later; a long note is held from its start, slid along
+  // its parts on other lanes (one lane a frame where parts share a tick) and
+  // lifted at its end.
+  std::vector<Scripted> ScriptEveryNote() const {
+    std::vector<Scripted> script;
+    int32_t finger = 100;
+    for (const auto& note : view_->Notes) {
+      if (!note->IsPlayNote) continue;
+      if (note->NoteType == Note::NOTE_TYPE::Default) {
+        script.push_back({note->SecCali, Scripted::Down, finger, note->ChannelId});
+        script.push_back({note->SecCali + 0.05f, Scripted::Up, finger, note->ChannelId});
+        ++finger;
+      } else if (note->IsLongStart()) {
+        script.push_back({note->SecCali, Scripted::Down, finger, note->ChannelId});
+        int32_t lane = note->ChannelId;
+        float sameTick = 0;
+        const Note* part = note->LongNext;
+        const Note* last = note.get();
+        for (; part != nullptr; last = part, part = part->LongNext) {
+          sameTick = part->Tick == last->Tick ? sameTick + 1.0f / 60 : 0;
+          if (part->ChannelId != lane) {
+            lane = part->ChannelId;
+            script.push_back({part->SecCali + sameTick, Scripted::Move, finger, lane});
+          }
+        }
+        script.push_back({last->SecCali + 0.001f, Scripted::Up, finger, lane});
+        ++finger;
+      }
+    }
+    std::stable_sort(script.begin(), script.end(), [](const Scripted& a, const Scripted& b) { return a.sec < b.sec; });
+    return script;
+  }
+  // One frame, first injecting the script's events of the frame's interval at their engine times.
+  void FrameWith(const std::vector<Scripted>& script, size_t& next) {
+    const int64_t now = engine::Clock::NowMicros();
+    const float chartNow = ChartSec();
+    const float frameEnd = chartNow + 1.0f / 60;
+    for (; next < script.size() && script[next].sec <= frameEnd; ++next) {
+      const Scripted& e = script[next];
+      const int64_t at = now + static_cast<int64_t>(std::llround((e.sec - chartNow) * 1e6));
+      const engine::Vector2 pixel = playtest::ToPixels(
+          *view_, {view_->TouchTrackCenter13Positions[static_cast<size_t>(e.channel)], playtest::kJudgeLineY});
+      switch (e.kind) {
+        case Scripted::Down: engine::Input::InjectTouchDown(e.finger, pixel, at); break;
+        case Scripted::Move: engine::Input::InjectTouchMove(e.finger, pixel, at); break;
+        case Scripted::Up: engine::Input::InjectTouchUp(e.finger, pixel, at); break;
+      }
+    }
+    Frame();
+  }
+
   Perspective2dSettings fan_;
   IngameRenderer* renderer_ = nullptr;
   IngameViewComponent* component_ = nullptr;
@@ -153,6 +234,74 @@ TEST_F(IngamePlayTest, AfterTheRandomWaitThePlayRunsOnTheSongAndEndsWithClear) {
   EXPECT_TRUE(events_.empty());
   for (int32_t i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::Clear)}));
+}
+
+TEST_F(IngamePlayTest, ScriptedFingersHitEveryNoteOfASampleChartSuperPerfect) {
+  IngameView::IsLogin = true;
+  ASSERT_TRUE(LoadSample(101, 13));
+  const int32_t notes = view_->PlayNoteCount;
+  ASSERT_GT(notes, 50);
+  const auto script = ScriptEveryNote();
+  Frame();
+  RunUntilRunning();
+  size_t next = 0;
+  for (int32_t i = 0; i < 60 * 60 && view_->State == STATE::Running; ++i) FrameWith(script, next);
+  EXPECT_EQ(next, script.size());
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)], notes);
+  EXPECT_EQ(view_->LongExceptCount, 0);
+  for (const auto& note : view_->Notes) {
+    if (note->IsPlayNote) {
+      EXPECT_EQ(note->Judge, J::SuperPerfect) << "note " << note->Id;
+    }
+  }
+  // Never broken: the longest combo is every note plus the hold combos.
+  EXPECT_EQ(view_->ComboCountMax, view_->ComboCount);
+  EXPECT_GE(view_->ComboCountMax, static_cast<uint32_t>(notes) + static_cast<uint32_t>(view_->LongNoteCombo[3]));
+  EXPECT_GT(view_->LongNoteCombo[3], 0);
+
+  // The score is what the rules give for that many SuperPerfect notes, the
+  // life and fever rules running after each, and the rave bonus applied at the end.
+  IngameView::CurrentFeverState = IngameView::FEVER::Begin;
+  IngameView rules;
+  rules.Difficult = view_->Difficult;
+  rules.FeverTable = std::make_shared<IngameView::FeverTableData>(notes);
+  rules.Score = std::make_shared<ScoreData>(notes, 0, 2, 0, 0);
+  rules.LoadLifeConstants();
+  rules.ResetLifeAndFever();
+  rules.SetLifeGaugeState();
+  for (int32_t i = 0; i < notes; ++i) {
+    rules.Score->AddScore(J::SuperPerfect);
+    rules.CalcLifeAndFeverState(J::SuperPerfect);
+  }
+  if (rules.Score->CurrentRaveBonus() >= 1 && IngameView::CurrentFeverState >= IngameView::FEVER::Fever) {
+    rules.Score->ApplyRaveBonus();
+  }
+  EXPECT_EQ(view_->Score->currentScore, rules.Score->currentScore);
+  EXPECT_GT(view_->Score->currentScore, 0);
+  IngameView::IsLogin = false;
+}
+
+TEST_F(IngamePlayTest, WithoutFingersAHardPlayEndsInGameOverAtTheFourthMiss) {
+  IngameView::IsLogin = true;
+  ASSERT_TRUE(LoadSample(101, 13));
+  Frame();
+  RunUntilRunning();
+  for (int32_t i = 0; i < 60 * 60 && view_->State == STATE::Running && !view_->IsGameOver; ++i) {
+    Frame();
+    if (view_->JudgementCount[0] < 4) {
+      EXPECT_FALSE(view_->IsGameOver);
+    }
+  }
+  EXPECT_TRUE(view_->IsGameOver);
+  EXPECT_EQ(view_->JudgementCount[0], 4);
+  EXPECT_EQ(IngameView::CurrentLifeGauge, 0);
+  EXPECT_TRUE(view_->IsPaused);
+  EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::Gameover)}));
+  view_->ShowGameOverPopup();
+  EXPECT_TRUE(view_->PopupGameOverShown);
+  EXPECT_EQ(view_->outbox.lastSfx, IngameView::INGAME_SFX::GAMEOVER);
+  IngameView::IsLogin = false;
 }
 
 TEST_F(IngamePlayTest, NoteSyncAndCalibrationMoveTheDrawingAndJudgingTimes) {
