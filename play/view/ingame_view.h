@@ -194,7 +194,7 @@ class IngameView {
   IngameView(const IngameView&) = delete;
   IngameView& operator=(const IngameView&) = delete;
 
-  // The play view while one exists.
+  // The play view while one is loaded (set by its loading, cleared by Unload).
   static IngameView* Instance;
 
   // ---- Play data ----

@@ -227,6 +227,32 @@ TEST_F(IngamePlayTest, ScriptedFingersHitEveryNoteOfASampleChartSuperPerfect) {
   }
   EXPECT_EQ(view_->Score->currentScore, rules.Score->currentScore);
   EXPECT_GT(view_->Score->currentScore, 0);
+
+  // Ended in fever with a rave bonus: the bonus is applied and the closing
+  // fade waits 3 s.
+  ASSERT_GE(IngameView::CurrentFeverState, IngameView::FEVER::Fever);
+  EXPECT_EQ(view_->State, STATE::EndingRaveFinal);
+  EXPECT_EQ(view_->outbox.raveCompletes, 1);
+  EXPECT_GE(view_->outbox.raveCompleteBonus, 1);
+  for (int32_t i = 0; i < 170; ++i) Frame();
+  EXPECT_EQ(view_->State, STATE::EndingRaveFinal);
+  for (int32_t i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(view_->State, STATE::Ending);
+  for (int32_t i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::Clear)}));
+
+  // Unloading leaves no open song, sequencer, chart or effect sound.
+  const int32_t songHandle = view_->Audio ? view_->Audio->Handle : -1;
+  ASSERT_GE(songHandle, 0);
+  view_->Unload();
+  EXPECT_FALSE(view_->Sequencer);
+  EXPECT_FALSE(view_->Context);
+  EXPECT_FALSE(view_->Audio);
+  EXPECT_EQ(view_->AudioHandle, -1);
+  EXPECT_TRUE(view_->Notes.empty());
+  EXPECT_EQ(view_->PlayNoteCount, 0);
+  for (const auto& sfx : view_->PreloadedIngameSfxs) EXPECT_FALSE(sfx);
+  EXPECT_EQ(IngameView::Instance, nullptr);
   IngameView::IsLogin = false;
 }
 
