@@ -19,6 +19,7 @@
 #include "platform/engine/core/object.h"
 #include "play/view/note.h"
 #include "play/view/score_data.h"
+#include "play/view/song_clock.h"
 
 namespace gn {
 
@@ -241,6 +242,9 @@ class IngameView {
   std::shared_ptr<LongNoteInfo> LongL, LongR;
 
   // ---- Song ----
+  // The sequencer's clock: the song's pace while it plays (installed at loading).
+  SongClock Clock;
+  void BindSongClock();
   int32_t AudioHandle = -1;
   bool IsAudioPlayStart = false;
   float AudioStartSec = 0;

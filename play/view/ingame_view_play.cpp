@@ -68,8 +68,15 @@ void IngameView::ShowGameOverPopup() {
   PopupPauseContinueShown = false;
 }
 
+void IngameView::BindSongClock() {
+  if (!Sequencer) return;
+  Clock.Reset();
+  Sequencer->SetClock([this] { return Clock.NowMicros(AudioHandle); });
+}
+
 void IngameView::LoadLastSetup() {
   IsLoaded = true;
+  BindSongClock();
   LoadViewDuration();
   LoadLifeConstants();
   if (FeverTable) SetLifeGaugeState();  // a chart that failed to load leaves no table

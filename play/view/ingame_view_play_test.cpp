@@ -313,6 +313,96 @@ TEST_F(IngamePlayTest, WithoutFingersAHardPlayEndsInGameOverAtTheFourthMiss) {
   IngameView::IsLogin = false;
 }
 
+// A song whose device runs at a rate of its own: the audio library's
+// position is replaced by one the test moves each frame.
+struct FakeSong {
+  static inline double pos = 0;
+  static inline std::vector<float> moves;
+  static void Plug() {
+    moves.clear();
+    auto& plug = TW::Plug();
+    plug.tnwv_get_state.Override([](int32_t) { return TW::TNWV_STATE_PLAYING; });
+    plug.tnwv_get_sec_time.Override([](int32_t) { return static_cast<float>(pos); });
+    plug.tnwv_set_sec_time.Override([](int32_t, float sec) {
+      moves.push_back(sec);
+      pos = sec;
+      return 0;
+    });
+  }
+};
+
+class IngameSongClockTest : public IngamePlayTest {
+ protected:
+  // Loads a chart of `seconds` and runs until the song has started, the
+  // song's position then standing where the play started it.
+  void Start(double seconds, bool onEngineClockOnly) {
+    ASSERT_TRUE(Load({{static_cast<int32_t>(seconds) * 96, 0, 6, -1, 0}}, seconds + 5));
+    FakeSong::Plug();
+    Frame();
+    RunUntilRunning();
+    if (onEngineClockOnly) view_->Sequencer->SetClock(nullptr);
+    for (int32_t i = 0; i < 10 && !view_->IsAudioPlayStart; ++i) Frame();
+    ASSERT_TRUE(view_->IsAudioPlayStart);
+    FakeSong::pos = view_->AudioSyncSec();
+  }
+  // Three minutes of play; the device runs 0.2 % fast, then 0.2 % slow, and
+  // stalls for 40 ms at second 30. Answers the largest gap between the chart
+  // and the song in any frame.
+  double Run(bool onEngineClockOnly) {
+    Start(185, onEngineClockOnly);
+    double worst = 0;
+    double stallLeft = 0.04;
+    const double step = 1.0 / 60;
+    for (int32_t frame = 0; frame < 180 * 60 && view_->State == STATE::Running; ++frame) {
+      const double t = frame * step;
+      double played = step * (t < 90 ? 1.002 : 0.998);
+      if (t >= 30 && stallLeft > 0) {
+        const double stalled = std::min(stallLeft, played);
+        stallLeft -= stalled;
+        played -= stalled;
+      }
+      FakeSong::pos += played;
+      Frame();
+      worst = std::max(worst, std::abs(static_cast<double>(view_->AudioSyncSec()) - FakeSong::pos));
+    }
+    return worst;
+  }
+  void TearDown() override {
+    TW::Plug().RestoreAll();
+    IngamePlayTest::TearDown();
+  }
+};
+
+TEST_F(IngameSongClockTest, TheChartKeepsTheSongsPaceThroughADeviceOfItsOwnRate) {
+  EXPECT_LE(Run(false), 0.001);
+  EXPECT_TRUE(FakeSong::moves.empty());  // the drift correction never fires
+}
+
+TEST_F(IngameSongClockTest, OnTheEngineClockAloneTheChartLeavesTheSong) {
+  EXPECT_GT(Run(true), 0.001);
+  EXPECT_FALSE(FakeSong::moves.empty());  // and the drift correction has to step in
+}
+
+TEST_F(IngameSongClockTest, ASeekThatMakesTheSongLagIsCorrectedAfterTwentyOneFrames) {
+  Start(60, false);
+  for (int32_t i = 0; i < 60; ++i) {
+    FakeSong::pos += 1.0 / 60;
+    Frame();
+  }
+  EXPECT_NEAR(view_->AudioSyncSec(), FakeSong::pos, 0.001);
+  FakeSong::pos -= 0.1;  // the song is moved back a tenth of a second
+  for (int32_t i = 0; i < 20; ++i) {
+    FakeSong::pos += 1.0 / 60;
+    Frame();
+  }
+  EXPECT_TRUE(FakeSong::moves.empty());
+  EXPECT_NEAR(view_->AudioSyncSec() - FakeSong::pos, 0.1, 0.001);  // the chart did not follow the jump
+  FakeSong::pos += 1.0 / 60;
+  Frame();
+  ASSERT_EQ(FakeSong::moves.size(), 1u);
+  EXPECT_NEAR(FakeSong::moves[0], view_->AudioSyncSec() + 0.05f, 0.002f);  // half the gap past the chart
+}
+
 TEST_F(IngamePlayTest, NoteSyncAndCalibrationMoveTheDrawingAndJudgingTimes) {
   Setting::SetNoteSync(2);
   Setting::SetCalibration(-0.05f);
