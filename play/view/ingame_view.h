@@ -17,6 +17,7 @@
 #include "native/chart_sequencer/qsv_context.h"
 #include "native/chart_sequencer/qsv_sequencer.h"
 #include "platform/engine/core/object.h"
+#include "play/view/ingame_paused.h"
 #include "play/view/note.h"
 #include "play/view/score_data.h"
 #include "play/view/song_clock.h"
@@ -275,8 +276,9 @@ class IngameView {
   bool IsRehearsalPanelShown = false;
 
   // ---- Overlays ----
+  IngamePaused PopupPause;
   bool PopupPanelShown = false;
-  bool PopupPauseShown = false;
+  bool PopupPauseShown = false;          // the pause menu is active
   bool PopupPauseLobbyConfirm = false;  // the leave confirmation of the pause menu
   bool PopupPauseContinueShown = false;
   bool PopupGameOverShown = false;

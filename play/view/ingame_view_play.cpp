@@ -65,6 +65,7 @@ void IngameView::ShowGameOverPopup() {
   PopupPanelShown = true;
   PopupGameOverShown = true;
   PopupPauseShown = false;
+  PopupPause.SetActive(IngamePaused::ACTIVE::DEACTIVATES);
   PopupPauseContinueShown = false;
 }
 
@@ -76,6 +77,7 @@ void IngameView::BindSongClock() {
 
 void IngameView::LoadLastSetup() {
   IsLoaded = true;
+  PopupPause.Rebuild();
   BindSongClock();
   LoadViewDuration();
   LoadLifeConstants();
@@ -362,6 +364,7 @@ void IngameView::OpenPausePopup() {
   PopupPanelShown = true;
   PopupPauseShown = true;
   PopupPauseLobbyConfirm = false;
+  PopupPause.SetActive(IngamePaused::ACTIVE::ACTIVATES);
   Pause();
 }
 
@@ -372,6 +375,7 @@ void IngameView::OnClickResume() {
   PauseContinueAudioHandleUniqueKey = PauseContinueAudioHandle >= 0 ? TW::GetUniqueKey(PauseContinueAudioHandle) : -1;
   PopupPauseShown = false;
   PopupPauseLobbyConfirm = false;
+  PopupPause.SetActive(IngamePaused::ACTIVE::DEACTIVATES);
   PopupPauseContinueShown = true;
   PauseContinueHandle = Wait::Active(3.0f, true, [this](WaitData&) {
     PauseContinueHandle.reset();
@@ -386,6 +390,7 @@ void IngameView::OnClickResume() {
 void IngameView::OnClickLobbyCheck() {
   PlaySfx(INGAME_SFX::CANCEL);
   PopupPauseLobbyConfirm = true;
+  PopupPause.SetActive(IngamePaused::ACTIVE::LOBBYPOPUP);
 }
 
 void IngameView::OnClickLobby() {
@@ -417,6 +422,7 @@ void IngameView::OnBack() {
   } else if (PopupPauseShown) {
     if (PopupPauseLobbyConfirm) {
       PopupPauseLobbyConfirm = false;
+      PopupPause.SetActive(IngamePaused::ACTIVE::ACTIVATES);
     } else {
       OnClickResume();
     }

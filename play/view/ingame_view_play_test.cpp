@@ -480,9 +480,14 @@ TEST_F(IngamePlayTest, TheBackKeyInEachState) {
   back();  // playing: the pause menu
   EXPECT_TRUE(view_->PopupPauseShown);
   EXPECT_EQ(view_->outbox.lastSfx, IngameView::INGAME_SFX::PAUSE);
+  EXPECT_EQ(view_->PopupPause.GetActiveType(), IngamePaused::ACTIVE::ACTIVATES);
+  EXPECT_TRUE(view_->PopupPause.PopupPause);
+  EXPECT_EQ(view_->PopupPause.textObj, IngamePaused::LANGUAGE_default);
   view_->OnClickLobbyCheck();
+  EXPECT_TRUE(view_->PopupPause.EndObj);
   back();  // the leave confirmation goes back to the menu
   EXPECT_FALSE(view_->PopupPauseLobbyConfirm);
+  EXPECT_FALSE(view_->PopupPause.EndObj);
   EXPECT_TRUE(view_->PopupPauseShown);
   back();  // the menu: resume, with its countdown and beep
   EXPECT_TRUE(view_->PopupPauseContinueShown);
