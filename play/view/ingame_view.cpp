@@ -64,7 +64,6 @@ IngameView::IngameView()
     : Touches(TOUCH_MAX_NUM, TOUCH_MAX_NUM,
               [](Ext::Collection::AntiGC::FixedPool<IngameTouch>&) { return std::make_shared<IngameTouch>(); }),
       LifeGauge(LifeGaugeMax) {
-  Instance = this;
   RenderNoteBuffer.reserve(RENDER_NOTE_BUFFER_NUM);
   // Configured values apply from the next play on.
   ScoreData::JudgementScoreRate = {JudgementScoreMiss, JudgementScoreGood, JudgementScorePerfect,

@@ -17,8 +17,10 @@
 #include "native/chart_sequencer/qsv_context.h"
 #include "native/chart_sequencer/qsv_sequencer.h"
 #include "platform/engine/core/object.h"
+#include "play/view/ingame_paused.h"
 #include "play/view/note.h"
 #include "play/view/score_data.h"
+#include "play/view/song_clock.h"
 
 namespace gn {
 
@@ -194,7 +196,7 @@ class IngameView {
   IngameView(const IngameView&) = delete;
   IngameView& operator=(const IngameView&) = delete;
 
-  // The play view while one exists.
+  // The play view while one is loaded (set by its loading, cleared by Unload).
   static IngameView* Instance;
 
   // ---- Play data ----
@@ -241,6 +243,9 @@ class IngameView {
   std::shared_ptr<LongNoteInfo> LongL, LongR;
 
   // ---- Song ----
+  // The sequencer's clock: the song's pace while it plays (installed at loading).
+  SongClock Clock;
+  void BindSongClock();
   int32_t AudioHandle = -1;
   bool IsAudioPlayStart = false;
   float AudioStartSec = 0;
@@ -271,8 +276,9 @@ class IngameView {
   bool IsRehearsalPanelShown = false;
 
   // ---- Overlays ----
+  IngamePaused PopupPause;
   bool PopupPanelShown = false;
-  bool PopupPauseShown = false;
+  bool PopupPauseShown = false;          // the pause menu is active
   bool PopupPauseLobbyConfirm = false;  // the leave confirmation of the pause menu
   bool PopupPauseContinueShown = false;
   bool PopupGameOverShown = false;

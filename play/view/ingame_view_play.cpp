@@ -65,11 +65,20 @@ void IngameView::ShowGameOverPopup() {
   PopupPanelShown = true;
   PopupGameOverShown = true;
   PopupPauseShown = false;
+  PopupPause.SetActive(IngamePaused::ACTIVE::DEACTIVATES);
   PopupPauseContinueShown = false;
+}
+
+void IngameView::BindSongClock() {
+  if (!Sequencer) return;
+  Clock.Reset();
+  Sequencer->SetClock([this] { return Clock.NowMicros(AudioHandle); });
 }
 
 void IngameView::LoadLastSetup() {
   IsLoaded = true;
+  PopupPause.Rebuild();
+  BindSongClock();
   LoadViewDuration();
   LoadLifeConstants();
   if (FeverTable) SetLifeGaugeState();  // a chart that failed to load leaves no table
@@ -356,6 +365,7 @@ void IngameView::OpenPausePopup() {
   PopupPanelShown = true;
   PopupPauseShown = true;
   PopupPauseLobbyConfirm = false;
+  PopupPause.SetActive(IngamePaused::ACTIVE::ACTIVATES);
   Pause();
 }
 
@@ -366,6 +376,7 @@ void IngameView::OnClickResume() {
   PauseContinueAudioHandleUniqueKey = PauseContinueAudioHandle >= 0 ? TW::GetUniqueKey(PauseContinueAudioHandle) : -1;
   PopupPauseShown = false;
   PopupPauseLobbyConfirm = false;
+  PopupPause.SetActive(IngamePaused::ACTIVE::DEACTIVATES);
   PopupPauseContinueShown = true;
   PauseContinueHandle = Wait::Active(3.0f, true, [this](WaitData&) {
     PauseContinueHandle.reset();
@@ -380,6 +391,7 @@ void IngameView::OnClickResume() {
 void IngameView::OnClickLobbyCheck() {
   PlaySfx(INGAME_SFX::CANCEL);
   PopupPauseLobbyConfirm = true;
+  PopupPause.SetActive(IngamePaused::ACTIVE::LOBBYPOPUP);
 }
 
 void IngameView::OnClickLobby() {
@@ -411,6 +423,7 @@ void IngameView::OnBack() {
   } else if (PopupPauseShown) {
     if (PopupPauseLobbyConfirm) {
       PopupPauseLobbyConfirm = false;
+      PopupPause.SetActive(IngamePaused::ACTIVE::ACTIVATES);
     } else {
       OnClickResume();
     }

@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/core/test_support.h"
 #include "play/loading/ingame_note_rules.h"
 #include "play/play_test_support.h"
 #include "play/view/ingame_view_component.h"
@@ -114,9 +115,10 @@ class IngamePlayTest : public playtest::PlayWorld {
   bool LoadSample(int32_t code, int32_t keys) {
     const double bpm = content::SongBpm(code);
     const int32_t beats = content::SongBeats(code);
-    const int32_t step = keys == 4 ? 48 : keys == 7 ? 24 : 12;
+    const bool dense = code == content::kDenseSongCode && keys == 13;
+    const int32_t step = keys == 4 ? 48 : keys == 7 ? 24 : dense ? 6 : 12;
     const auto bytes = content::MakePlayChart(bpm, beats, *content::FindKeyMode(keys), step,
-                                              std::to_string(code) + ".a.bytes", false);
+                                              std::to_string(code) + ".a.bytes", dense);
     {
       std::ofstream out(DataFile("test.qsv"), std::ios::binary);
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -130,62 +132,8 @@ class IngamePlayTest : public playtest::PlayWorld {
     return loaded;
   }
 
-  // A finger's event at a chart second, at a lane's centre on the judgement line.
-  struct Scripted {
-    float sec;
-    enum Kind { Down, Move, Up } kind;
-    int32_t finger;
-    int32_t channel;
-  };
-  // Fingers that hit every play note at its judging time: a tap is pressed
-  // and lifted 50 ms later; a long note is held from its start, slid along
-  // its parts on other lanes (one lane a frame where parts share a tick) and
-  // lifted at its end.
-  std::vector<Scripted> ScriptEveryNote() const {
-    std::vector<Scripted> script;
-    int32_t finger = 100;
-    for (const auto& note : view_->Notes) {
-      if (!note->IsPlayNote) continue;
-      if (note->NoteType == Note::NOTE_TYPE::Default) {
-        script.push_back({note->SecCali, Scripted::Down, finger, note->ChannelId});
-        script.push_back({note->SecCali + 0.05f, Scripted::Up, finger, note->ChannelId});
-        ++finger;
-      } else if (note->IsLongStart()) {
-        script.push_back({note->SecCali, Scripted::Down, finger, note->ChannelId});
-        int32_t lane = note->ChannelId;
-        float sameTick = 0;
-        const Note* part = note->LongNext;
-        const Note* last = note.get();
-        for (; part != nullptr; last = part, part = part->LongNext) {
-          sameTick = part->Tick == last->Tick ? sameTick + 1.0f / 60 : 0;
-          if (part->ChannelId != lane) {
-            lane = part->ChannelId;
-            script.push_back({part->SecCali + sameTick, Scripted::Move, finger, lane});
-          }
-        }
-        script.push_back({last->SecCali + 0.001f, Scripted::Up, finger, lane});
-        ++finger;
-      }
-    }
-    std::stable_sort(script.begin(), script.end(), [](const Scripted& a, const Scripted& b) { return a.sec < b.sec; });
-    return script;
-  }
-  // One frame, first injecting the script's events of the frame's interval at their engine times.
-  void FrameWith(const std::vector<Scripted>& script, size_t& next) {
-    const int64_t now = engine::Clock::NowMicros();
-    const float chartNow = ChartSec();
-    const float frameEnd = chartNow + 1.0f / 60;
-    for (; next < script.size() && script[next].sec <= frameEnd; ++next) {
-      const Scripted& e = script[next];
-      const int64_t at = now + static_cast<int64_t>(std::llround((e.sec - chartNow) * 1e6));
-      const engine::Vector2 pixel = playtest::ToPixels(
-          *view_, {view_->TouchTrackCenter13Positions[static_cast<size_t>(e.channel)], playtest::kJudgeLineY});
-      switch (e.kind) {
-        case Scripted::Down: engine::Input::InjectTouchDown(e.finger, pixel, at); break;
-        case Scripted::Move: engine::Input::InjectTouchMove(e.finger, pixel, at); break;
-        case Scripted::Up: engine::Input::InjectTouchUp(e.finger, pixel, at); break;
-      }
-    }
+  void FrameWith(const std::vector<playtest::ScriptedTouch>& script, size_t& next) {
+    playtest::InjectScript(*view_, script, next, ChartSec(), 1.0f / 60);
     Frame();
   }
 
@@ -241,7 +189,7 @@ TEST_F(IngamePlayTest, ScriptedFingersHitEveryNoteOfASampleChartSuperPerfect) {
   ASSERT_TRUE(LoadSample(101, 13));
   const int32_t notes = view_->PlayNoteCount;
   ASSERT_GT(notes, 50);
-  const auto script = ScriptEveryNote();
+  const auto script = playtest::ScriptEveryNote(*view_);
   Frame();
   RunUntilRunning();
   size_t next = 0;
@@ -279,7 +227,68 @@ TEST_F(IngamePlayTest, ScriptedFingersHitEveryNoteOfASampleChartSuperPerfect) {
   }
   EXPECT_EQ(view_->Score->currentScore, rules.Score->currentScore);
   EXPECT_GT(view_->Score->currentScore, 0);
+
+  // Ended in fever with a rave bonus: the bonus is applied and the closing
+  // fade waits 3 s.
+  ASSERT_GE(IngameView::CurrentFeverState, IngameView::FEVER::Fever);
+  EXPECT_EQ(view_->State, STATE::EndingRaveFinal);
+  EXPECT_EQ(view_->outbox.raveCompletes, 1);
+  EXPECT_GE(view_->outbox.raveCompleteBonus, 1);
+  for (int32_t i = 0; i < 170; ++i) Frame();
+  EXPECT_EQ(view_->State, STATE::EndingRaveFinal);
+  for (int32_t i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(view_->State, STATE::Ending);
+  for (int32_t i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::Clear)}));
+
+  // Unloading leaves no open song, sequencer, chart or effect sound.
+  const int32_t songHandle = view_->Audio ? view_->Audio->Handle : -1;
+  ASSERT_GE(songHandle, 0);
+  view_->Unload();
+  EXPECT_FALSE(view_->Sequencer);
+  EXPECT_FALSE(view_->Context);
+  EXPECT_FALSE(view_->Audio);
+  EXPECT_EQ(view_->AudioHandle, -1);
+  EXPECT_TRUE(view_->Notes.empty());
+  EXPECT_EQ(view_->PlayNoteCount, 0);
+  for (const auto& sfx : view_->PreloadedIngameSfxs) EXPECT_FALSE(sfx);
+  EXPECT_EQ(IngameView::Instance, nullptr);
   IngameView::IsLogin = false;
+}
+
+TEST_F(IngamePlayTest, TheDenseChartPlaysToItsEndWithoutAnAllocationPerFrame) {
+  ASSERT_TRUE(LoadSample(content::kDenseSongCode, 13));
+  ASSERT_GE(view_->PlayNoteCount, 2000);
+  component_->View.reset();  // frames by hand: only the play's own work is counted
+  constexpr int64_t kFrameMicros = 8333;  // 120 frames a second
+  constexpr float kFrameSec = 1.0f / 120;
+  const auto script = playtest::ScriptEveryNote(*view_, kFrameSec);
+  view_->Update();
+  view_->GameFireRun();
+  ASSERT_EQ(view_->State, STATE::Running);
+  size_t next = 0;
+  int64_t allocations = 0, frames = 0;
+  while (view_->State == STATE::Running && frames < 200 * 120) {
+    playtest::InjectScript(*view_, script, next, ChartSec(), kFrameSec);
+    engine::Clock::Advance(kFrameMicros);
+    engine::Input::NewFrame();
+    {
+      engine::test::AllocationCounter counter;
+      view_->Update();
+      // After two seconds of warm-up; the frame that ends the play starts its closing fade.
+      if (frames >= 240 && view_->State == STATE::Running) {
+        if (counter.Count() > 0) ADD_FAILURE() << "frame " << frames << " at " << ChartSec() << " s: " << counter.Count();
+        allocations += counter.Count();
+      }
+    }
+    engine::NullAudioDevice().Pump();
+    TW::Update(kFrameSec);
+    ++frames;
+  }
+  EXPECT_NE(view_->State, STATE::Running);
+  EXPECT_EQ(allocations, 0) << "over " << frames << " frames";
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)], view_->PlayNoteCount);
 }
 
 TEST_F(IngamePlayTest, WithoutFingersAHardPlayEndsInGameOverAtTheFourthMiss) {
@@ -302,6 +311,96 @@ TEST_F(IngamePlayTest, WithoutFingersAHardPlayEndsInGameOverAtTheFourthMiss) {
   EXPECT_TRUE(view_->PopupGameOverShown);
   EXPECT_EQ(view_->outbox.lastSfx, IngameView::INGAME_SFX::GAMEOVER);
   IngameView::IsLogin = false;
+}
+
+// A song whose device runs at a rate of its own: the audio library's
+// position is replaced by one the test moves each frame.
+struct FakeSong {
+  static inline double pos = 0;
+  static inline std::vector<float> moves;
+  static void Plug() {
+    moves.clear();
+    auto& plug = TW::Plug();
+    plug.tnwv_get_state.Override([](int32_t) { return TW::TNWV_STATE_PLAYING; });
+    plug.tnwv_get_sec_time.Override([](int32_t) { return static_cast<float>(pos); });
+    plug.tnwv_set_sec_time.Override([](int32_t, float sec) {
+      moves.push_back(sec);
+      pos = sec;
+      return 0;
+    });
+  }
+};
+
+class IngameSongClockTest : public IngamePlayTest {
+ protected:
+  // Loads a chart of `seconds` and runs until the song has started, the
+  // song's position then standing where the play started it.
+  void Start(double seconds, bool onEngineClockOnly) {
+    ASSERT_TRUE(Load({{static_cast<int32_t>(seconds) * 96, 0, 6, -1, 0}}, seconds + 5));
+    FakeSong::Plug();
+    Frame();
+    RunUntilRunning();
+    if (onEngineClockOnly) view_->Sequencer->SetClock(nullptr);
+    for (int32_t i = 0; i < 10 && !view_->IsAudioPlayStart; ++i) Frame();
+    ASSERT_TRUE(view_->IsAudioPlayStart);
+    FakeSong::pos = view_->AudioSyncSec();
+  }
+  // Three minutes of play; the device runs 0.2 % fast, then 0.2 % slow, and
+  // stalls for 40 ms at second 30. Answers the largest gap between the chart
+  // and the song in any frame.
+  double Run(bool onEngineClockOnly) {
+    Start(185, onEngineClockOnly);
+    double worst = 0;
+    double stallLeft = 0.04;
+    const double step = 1.0 / 60;
+    for (int32_t frame = 0; frame < 180 * 60 && view_->State == STATE::Running; ++frame) {
+      const double t = frame * step;
+      double played = step * (t < 90 ? 1.002 : 0.998);
+      if (t >= 30 && stallLeft > 0) {
+        const double stalled = std::min(stallLeft, played);
+        stallLeft -= stalled;
+        played -= stalled;
+      }
+      FakeSong::pos += played;
+      Frame();
+      worst = std::max(worst, std::abs(static_cast<double>(view_->AudioSyncSec()) - FakeSong::pos));
+    }
+    return worst;
+  }
+  void TearDown() override {
+    TW::Plug().RestoreAll();
+    IngamePlayTest::TearDown();
+  }
+};
+
+TEST_F(IngameSongClockTest, TheChartKeepsTheSongsPaceThroughADeviceOfItsOwnRate) {
+  EXPECT_LE(Run(false), 0.001);
+  EXPECT_TRUE(FakeSong::moves.empty());  // the drift correction never fires
+}
+
+TEST_F(IngameSongClockTest, OnTheEngineClockAloneTheChartLeavesTheSong) {
+  EXPECT_GT(Run(true), 0.001);
+  EXPECT_FALSE(FakeSong::moves.empty());  // and the drift correction has to step in
+}
+
+TEST_F(IngameSongClockTest, ASeekThatMakesTheSongLagIsCorrectedAfterTwentyOneFrames) {
+  Start(60, false);
+  for (int32_t i = 0; i < 60; ++i) {
+    FakeSong::pos += 1.0 / 60;
+    Frame();
+  }
+  EXPECT_NEAR(view_->AudioSyncSec(), FakeSong::pos, 0.001);
+  FakeSong::pos -= 0.1;  // the song is moved back a tenth of a second
+  for (int32_t i = 0; i < 20; ++i) {
+    FakeSong::pos += 1.0 / 60;
+    Frame();
+  }
+  EXPECT_TRUE(FakeSong::moves.empty());
+  EXPECT_NEAR(view_->AudioSyncSec() - FakeSong::pos, 0.1, 0.001);  // the chart did not follow the jump
+  FakeSong::pos += 1.0 / 60;
+  Frame();
+  ASSERT_EQ(FakeSong::moves.size(), 1u);
+  EXPECT_NEAR(FakeSong::moves[0], view_->AudioSyncSec() + 0.05f, 0.002f);  // half the gap past the chart
 }
 
 TEST_F(IngamePlayTest, NoteSyncAndCalibrationMoveTheDrawingAndJudgingTimes) {
@@ -381,9 +480,14 @@ TEST_F(IngamePlayTest, TheBackKeyInEachState) {
   back();  // playing: the pause menu
   EXPECT_TRUE(view_->PopupPauseShown);
   EXPECT_EQ(view_->outbox.lastSfx, IngameView::INGAME_SFX::PAUSE);
+  EXPECT_EQ(view_->PopupPause.GetActiveType(), IngamePaused::ACTIVE::ACTIVATES);
+  EXPECT_TRUE(view_->PopupPause.PopupPause);
+  EXPECT_EQ(view_->PopupPause.textObj, IngamePaused::LANGUAGE_default);
   view_->OnClickLobbyCheck();
+  EXPECT_TRUE(view_->PopupPause.EndObj);
   back();  // the leave confirmation goes back to the menu
   EXPECT_FALSE(view_->PopupPauseLobbyConfirm);
+  EXPECT_FALSE(view_->PopupPause.EndObj);
   EXPECT_TRUE(view_->PopupPauseShown);
   back();  // the menu: resume, with its countdown and beep
   EXPECT_TRUE(view_->PopupPauseContinueShown);
