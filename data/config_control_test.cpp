@@ -151,7 +151,6 @@ TEST(TuningValues, TheRowsThatReachNoControlYet) {
       "MusicRankingControl.RefreshSummarySeconds",
       "MusicRankingControl.RefreshViewSeconds",
       "NewsControl.RefreshTime",
-      "IngameView.DelayMillisecondsMax",
       "MessageControl.RefreshTime",
       "AttendanceControl.GiftBoxCode",
       "StoreControl.ReadProductTimeout",

@@ -193,6 +193,7 @@ const std::map<std::string, Binding>& Bindings() {
       {"IngameView.JudgementLifeGood", BindStatic(IngameView::JudgementLifeGood)},
       {"IngameView.JudgementLifePerfect", BindStatic(IngameView::JudgementLifePerfect)},
       {"IngameView.JudgementLifeSuperPerfect", BindStatic(IngameView::JudgementLifeSuperPerfect)},
+      {"IngameView.DelayMillisecondsMax", BindStatic(IngameView::DelayMillisecondsMax)},
       {"ScoreData.CardBalanceValue", BindStatic(ScoreData::CardBalanceValue)},
       {"ScoreData.NoteBalanceValue", BindStatic(ScoreData::NoteBalanceValue)},
       {"ScoreData.DifficultyBonusEasy", BindStatic(ScoreData::DifficultyBonusEasy)},

@@ -46,7 +46,8 @@ bool IngameView::EnableHud = true, IngameView::EnableLeftHud = true, IngameView:
      IngameView::EnableCardBonus = true, IngameView::EnableCardAction = true, IngameView::EnableCardChange = true,
      IngameView::EnableTopScore = true, IngameView::EnableMission = true, IngameView::EnableRaveAndGauge = true,
      IngameView::EnableRaveFx = true, IngameView::EnableRaveParticle = true, IngameView::EnableThemeBonus = true,
-     IngameView::EnableNetwork = true, IngameView::EnableCollectEvent = false, IngameView::IsCustomMode = false,
+     IngameView::EnableNetwork = true, IngameView::EnableCollectEvent = false, IngameView::EnableAnalytics = true,
+     IngameView::IsCustomMode = false,
      IngameView::IsTutorialPlay = false, IngameView::IsSyncMode = false, IngameView::IsLogin = false,
      IngameView::IsInvincible = false, IngameView::IsTutorialNext = false;
 

@@ -148,8 +148,8 @@ class IngameView {
   static bool EnableHud, EnableLeftHud, EnableRightHud, EnableMiss, EnableJudgement, EnableCoolbomb,
       EnableCoolbombLong, EnableNoteGuide, EnableCardData, EnableCardBonus, EnableCardAction, EnableCardChange,
       EnableTopScore, EnableMission, EnableRaveAndGauge, EnableRaveFx, EnableRaveParticle, EnableThemeBonus,
-      EnableNetwork, EnableCollectEvent, IsCustomMode, IsTutorialPlay, IsSyncMode, IsLogin, IsInvincible,
-      IsTutorialNext;
+      EnableNetwork, EnableCollectEvent, EnableAnalytics, IsCustomMode, IsTutorialPlay, IsSyncMode, IsLogin,
+      IsInvincible, IsTutorialNext;
 
   // Life and fever state of the running play (one play at a time).
   static float CurrentLifeGauge;

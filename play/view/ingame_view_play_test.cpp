@@ -508,6 +508,21 @@ TEST_F(IngamePlayTest, TheBackKeyInEachState) {
   EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::SelectMusic)}));
 }
 
+TEST_F(IngamePlayTest, AForcedStageClearMissesTheOpenNotesAndEnds) {
+  ASSERT_TRUE(Load({{960, 0, 6, -1, 0}, {970, 0, 7, -1, 0}}, 12.0));
+  Frame();
+  RunUntilRunning();
+  for (int32_t i = 0; i < 10; ++i) Frame();
+  view_->ForceClear = 1;
+  view_->ForceStageClear();
+  EXPECT_EQ(view_->JudgementCount[0], 2);
+  EXPECT_EQ(view_->State, STATE::Ending);
+  EXPECT_FALSE(view_->Sequencer->IsPlaying());
+  for (int32_t i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::ForceClear)}));
+  EXPECT_EQ(view_->ForceClear, 0);
+}
+
 TEST_F(IngamePlayTest, ATruncatedChartLeavesTheViewWithoutASequencer) {
   std::vector<std::string> errors;
   ::qsv::ChartSource chart;
