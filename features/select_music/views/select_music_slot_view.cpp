@@ -8,8 +8,11 @@
 
 namespace gn {
 
-void SelectMusicSlotView::Awake() {
-  if (!scroller) return;
+void SelectMusicSlotView::Awake() { Bind(); }
+
+void SelectMusicSlotView::Bind() {
+  if (!scroller || bound_) return;
+  bound_ = true;
   scroller->SetDataSource(this);
   dragId_ = scroller->onBeginDrag().AddListener([this] { OnBeginDrag(); });
   // One click handler for every cell: raises the list's event with the cell.
@@ -22,7 +25,7 @@ void SelectMusicSlotView::Awake() {
 }
 
 void SelectMusicSlotView::OnDestroy() {
-  if (scroller) {
+  if (scroller && bound_) {
     scroller->onBeginDrag().RemoveListener(dragId_);
     if (scroller->dataSource() == this) scroller->SetDataSource(nullptr);
   }
@@ -31,6 +34,7 @@ void SelectMusicSlotView::OnDestroy() {
 
 void SelectMusicSlotView::SetSlot(int32_t maxCount, SelectMusicSlotCellView::OnEventListener eventListener,
                                   EVENT eventClick) {
+  Bind();
   maxCount_ = std::max(0, maxCount);
   onEventListener_ = std::move(eventListener);
   eventClick_ = eventClick;

@@ -51,6 +51,8 @@ class SelectMusicSlotView : public engine::ComponentOf<SelectMusicSlotView, View
   bool IsRampRunning() const { return isStart_; }
 
   void Awake() override;
+  // Becomes the scroller's delegate and follows its drags (once).
+  void Bind();
   void Update() override;
   void OnDestroy() override;
   void VisitRefs(engine::RefVisitor& v) override { v(scroller, cellTemplate); }
@@ -76,6 +78,7 @@ class SelectMusicSlotView : public engine::ComponentOf<SelectMusicSlotView, View
   float tTime_ = 0;
   float val_ = 0;
   engine::UIEvent<>::ListenerId dragId_ = 0;
+  bool bound_ = false;
 };
 
 }  // namespace gn

@@ -9,6 +9,8 @@
 #include "engine/ui/ui_builder.h"
 #include "features/select_music/views/album_item_view.h"
 #include "features/select_music/views/select_music_slot_cell_view.h"
+#include "features/select_music/views/select_music_slot_view.h"
+#include "engine/ui/recycling_scroll_list.h"
 
 namespace gn {
 namespace {
@@ -268,6 +270,24 @@ void BuildCell(GameObject& root) {
 std::shared_ptr<engine::Sprite> SelectMusicFlatSprite(engine::Color color) {
   auto tex = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, color.ToColor32()));
   return engine::Sprite::Create(tex, engine::Rect(0, 0, 4, 4));
+}
+
+SelectMusicSlotView* MakeSelectMusicSlotView(GameObject& parent, const Place& place) {
+  GameObject* base = ui::MakeChild(parent, "SlotView", place);
+  ui::ScrollViewParts parts =
+      ui::MakeScrollView(*base, "Scroller", Place::Fill(), false, ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0)));
+  auto* scroller = parts.scroll->gameObject()->AddComponent<engine::RecyclingScrollList>();
+  scroller->SetSpacing(0);
+  scroller->SetPadding(20, 20);
+  auto* view = base->AddComponent<SelectMusicSlotView>();
+  view->scroller = scroller;
+  view->cellTemplate = engine::Resources::Load(N::kSlotCell)->GetComponent<SelectMusicSlotCellView>();
+  view->space = kSelectMusicCellWidth;
+  // The drag's inertia eases in over half a second.
+  view->speed = 2.0f;
+  view->minRate = 0.135f;
+  view->maxTime = 0.5f;
+  return view;
 }
 
 void RegisterSelectMusicListTemplates() {

@@ -8,6 +8,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_builder.h"
 
 namespace gn {
 
@@ -29,6 +30,12 @@ inline constexpr float kSelectMusicCellWidth = 200;
 inline constexpr float kSelectMusicCellHeight = 320;
 
 void RegisterSelectMusicListTemplates();
+
+// The horizontal song list at a place under the parent: a scroll view with a
+// recycling scroller ("Scroller") and its delegate, whose cells are the
+// registered cell template.
+class SelectMusicSlotView;
+SelectMusicSlotView* MakeSelectMusicSlotView(engine::GameObject& parent, const engine::ui::Place& place);
 
 // A plain sprite of one colour (the screens' flat pictures).
 std::shared_ptr<engine::Sprite> SelectMusicFlatSprite(engine::Color color);
