@@ -361,7 +361,11 @@ engine::Task SelectMusicView::PlayAfterSec(engine::Ref<engine::GameObject> part,
   if (clip) clip->Play(kSortingClip);
   co_await engine::NextFrame{};
   if (part) part->transform()->SetLocalPosition({0, 0, 0});
-  co_await engine::WaitWhile([clip] { return clip && clip->isPlaying(); });
+  // A plain loop: a capturing predicate as a temporary of the await is not
+  // safe with every compiler.
+  while (clip && clip->isPlaying()) co_await engine::NextFrame{};
+  // The clip's last pose may be a frame short of its end: the part goes home.
+  if (part) part->transform()->SetLocalPosition({0, 0, 0});
   --sortAnimationCount;
   if (sortAnimationCount <= 0) HideTouchLock();
 }

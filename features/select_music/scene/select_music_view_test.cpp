@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
@@ -203,6 +204,43 @@ TEST_F(ViewTest, ShowPicksTheStartButtonByTheMode) {
   view_->Hide();
   EXPECT_FALSE(view_->SlotView()->gameObject()->activeSelf());
   EXPECT_FALSE(view_->BtnStart()->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ViewTest, TheSortAnimationReleasesTheCoverWhenTheLastCellEnds) {
+  using Cell = SelectMusicSlotCellView;
+  SelectMusicSlotView& list = *view_->SlotView();
+  list.SetSlot(
+      12,
+      [](Cell& cell, int32_t i) {
+        Cell::Param& p = cell.GetParam();
+        p.type = i % 3 == 0 ? Cell::TYPE::Header : Cell::TYPE::Music;
+        return &p;
+      },
+      SelectMusicSlotView::EVENT::Slot);
+  Frame();
+  const auto* rect = dynamic_cast<engine::RectTransform*>(list.transform());
+  const float home = rect->anchoredPosition().x;
+  view_->DoSortAnimation();
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, home + 2000) << "out of view until the cells start";
+  Frame();
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, home);
+  Frame();
+  EXPECT_GT(SelectMusicView::sortAnimationCount, 3);
+  EXPECT_TRUE(view_->IsTouchLockActive());
+  Frame(60);  // the clips are 0.3 s, the last delay under 0.3 s
+  EXPECT_FALSE(view_->IsTouchLockActive()) << "released by the last cell, before the 3 s";
+  EXPECT_EQ(SelectMusicView::sortAnimationCount, 0);
+  for (const auto& c : list.Scroller()->activeCells())
+    for (const char* part : {"SelectMusicItem", "SelectMusicFoldingClose"})
+      if (auto* child = c->transform()->Find(part); child && child->gameObject()->activeSelf()) {
+        EXPECT_FLOAT_EQ(child->localPosition().y, 0);
+      }
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/device/test_support.h"
 #include "engine/ui/ui_test_support.h"
 #include "features/select_music/views/select_music_templates.h"
+#include "features/settings/setting.h"
 
 namespace gn {
 namespace {
@@ -25,6 +29,7 @@ class SlotViewTest : public engine::ui_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    engine::Folders::SetFolders(folder_.File("data"));
     RegisterSelectMusicListTemplates();
     canvas_ = MakeCanvas();
     // 1000 units wide: five cells of 200 in view.
@@ -66,8 +71,15 @@ class SlotViewTest : public engine::ui_test::UiTest {
       if (c && c->dataIndex == dataIndex) return static_cast<Cell*>(c.get());
     return nullptr;
   }
+  void TearDown() override {
+    engine::Preferences::DeleteAll();
+    engine::Preferences::Close();
+    engine::Folders::UseDefaultFolders();
+    UiTest::TearDown();
+  }
   float End(int32_t cells, float largeExtra = 0) const { return 200.0f * cells + largeExtra + 40 - 1000; }
 
+  engine::devtest::TempFolder folder_;
   engine::GameObject* canvas_ = nullptr;
   SelectMusicSlotView* view_ = nullptr;
   std::vector<engine::GameObject*> clicked_;
@@ -181,6 +193,56 @@ TEST_F(SlotViewTest, TheDecelerationRampEasesInFromOne) {
   view_->InitScroll();
   EXPECT_FLOAT_EQ(rect->decelerationRate(), 0.135f);
   EXPECT_FALSE(view_->IsRampRunning());
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(SlotViewTest, TheSelectedSongShowsItsAlbumInformationAfterItsDelay) {
+  int16_t selected = 3;
+  view_->SetSlot(
+      6,
+      [&](Cell& cell, int32_t i) {
+        Cell::Param& p = cell.GetParam();
+        p.type = Cell::TYPE::Music;
+        p.itemParams.musicCode = static_cast<int16_t>(i);
+        p.itemParams.isSelectedFunc = [&selected](int16_t code) { return code == selected; };
+        p.itemParams.albumInfoViewTime = 1.0f;
+        p.itemParams.itemParams.musicName = "Song";
+        p.itemParams.releaseData = DateTime(2019, 7, 5);
+        p.itemParams.musicType = {"Dance", "Ballad"};
+        p.itemParams.trackNumber = 4;
+        return &p;
+      },
+      SelectMusicSlotView::EVENT::Slot);
+  Frame();
+  SelectMusicItemView& item = *CellOf(3)->item;
+  SelectMusicItemView& other = *CellOf(2)->item;
+  auto& info = item.albumInfoObj;
+  EXPECT_TRUE(item.IsAlbumInfoPending());
+  EXPECT_FALSE(other.IsAlbumInfoPending()) << "only the selected item";
+  EXPECT_EQ(info.releaseDateText->firstText->text(), "2019-07-05");
+  EXPECT_EQ(info.musicTypeText->firstText->text(), "Dance, Ballad");
+  Frame(50);
+  EXPECT_FALSE(info.root->activeSelf());
+  Frame(12);
+  EXPECT_TRUE(info.root->activeSelf()) << "shown 1 s after the selection";
+
+  // Every redraw cancels it and plans it again; a touch cancels it.
+  view_->Refresh();
+  EXPECT_FALSE(info.root->activeSelf());
+  StringArrayTunnel::Notify(SelectMusicItemView::kTouchedKey, nullptr);
+  Frame(70);
+  EXPECT_FALSE(info.root->activeSelf());
+
+  Setting::SetMusicInfo(false);
+  view_->Refresh();
+  Frame(70);
+  EXPECT_FALSE(info.root->activeSelf()) << "the music information setting is off";
+  Setting::SetMusicInfo(true);
 }
 
 }  // namespace
