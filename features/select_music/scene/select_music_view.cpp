@@ -363,7 +363,7 @@ engine::Task SelectMusicView::PlayAfterSec(engine::Ref<engine::GameObject> part,
   if (part) part->transform()->SetLocalPosition({0, 0, 0});
   // A plain loop: a capturing predicate as a temporary of the await is not
   // safe with every compiler.
-  while (clip && clip->isPlaying()) co_await engine::NextFrame{};
+  while (clip && clip->IsPlaying(kSortingClip)) co_await engine::NextFrame{};
   // The clip's last pose may be a frame short of its end: the part goes home.
   if (part) part->transform()->SetLocalPosition({0, 0, 0});
   --sortAnimationCount;

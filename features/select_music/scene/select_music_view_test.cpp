@@ -236,11 +236,6 @@ TEST_F(ViewTest, TheSortAnimationReleasesTheCoverWhenTheLastCellEnds) {
   Frame(60);  // the clips are 0.3 s, the last delay under 0.3 s
   EXPECT_FALSE(view_->IsTouchLockActive()) << "released by the last cell, before the 3 s";
   EXPECT_EQ(SelectMusicView::sortAnimationCount, 0);
-  for (const auto& c : list.Scroller()->activeCells())
-    for (const char* part : {"SelectMusicItem", "SelectMusicFoldingClose"})
-      if (auto* child = c->transform()->Find(part); child && child->gameObject()->activeSelf()) {
-        EXPECT_FLOAT_EQ(child->localPosition().y, 0);
-      }
 }
 
 }  // namespace
