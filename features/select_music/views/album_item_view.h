@@ -33,6 +33,13 @@ class AlbumTileBase : public engine::ComponentOf<AlbumTileBase, View>, public IW
     engine::Color fontColor{0, 0, 0, 0};
     std::string musicName;
     std::string groupName;
+    // Cleared in place: the texts keep their storage for the next fill.
+    void Clear() {
+      albumPath.reset();
+      bgColor = fontColor = engine::Color{0, 0, 0, 0};
+      musicName.clear();
+      groupName.clear();
+    }
   };
 
   // The cover's opacity; 1 without a cover image, where setting does nothing.
@@ -65,7 +72,11 @@ class AlbumItemView : public engine::ComponentOf<AlbumItemView, AlbumTileBase> {
     int32_t starCount = 0;
     int32_t difficult = 0;
     bool isCleared = false;
-    void Dispose() { *this = Params(); }
+    void Dispose() {
+      Clear();
+      starCount = difficult = 0;
+      isCleared = false;
+    }
   };
 
   // The shared record, cleared.
@@ -98,7 +109,12 @@ class AlbumNovaItemView : public engine::ComponentOf<AlbumNovaItemView, AlbumTil
     int32_t index = 0;
     int32_t addScore = 0;
     int32_t changeCount = 0;
-    void Dispose() { *this = Params(); }
+    void Dispose() {
+      Clear();
+      score = 0;
+      difficult = index = addScore = changeCount = 0;
+      isCleared = false;
+    }
   };
 
   Params& GetParam();

@@ -103,7 +103,26 @@ void SelectMusicFoldingView::OnDestroy() {
 
 // ---- song item
 
-void SelectMusicItemView::Params::Dispose() { *this = Params(); }
+void SelectMusicItemView::Params::Dispose() {
+  // In place, so that refilling a lent record reuses the texts' storage.
+  musicCode = 0;
+  isSelectedFunc = nullptr;
+  albumInfoViewTime = 0;
+  isMission = isChallenge = isLocked = false;
+  for (std::string* text : {&musicNameHeader, &albumNameHeader, &trackNumberHeader, &releaseDateHeader,
+                            &musicTypeHeader, &missionText, &albumNameText, &challengeText})
+    text->clear();
+  trackNumber = 0;
+  releaseData = DateTime();
+  musicType.clear();
+  challengeCount = 0;
+  isAnniversary = false;
+  albumPath.reset();
+  itemParams.Dispose();
+  callbackEvent = nullptr;
+  isFavorite = false;
+  playCount = 0;
+}
 
 void SelectMusicItemView::AlbumInfoObject::SetView(bool isEnable, bool isLeft) {
   SetActive(root, isEnable);
@@ -293,7 +312,12 @@ void SelectMusicNovaItemView::Refresh(const Params& p) {
 void SelectMusicSlotCellView::Param::Dispose() {
   type = TYPE::Header;
   isOpened = false;
-  headerParams = SelectMusicFoldingView::Param();
+  headerParams.Dispose();
+  headerParams.groupName.clear();
+  headerParams.groupCode = 0;
+  headerParams.isFavorite = false;
+  headerParams.playCount = 0;
+  headerParams.callbackEvent = nullptr;
   itemParams.Dispose();
   itemNovaParams.Dispose();
 }

@@ -183,7 +183,11 @@ class SelectMusicNovaItemView : public engine::ComponentOf<SelectMusicNovaItemVi
     int32_t dayInterval = 0;
     std::shared_ptr<WWWFile::DownloadPath> albumPath;
     AlbumNovaItemView::Params itemParams;
-    void Dispose() { *this = Params(); }
+    void Dispose() {
+      dayInterval = 0;
+      albumPath.reset();
+      itemParams.Dispose();
+    }
   };
 
   void Refresh(const Params& p);
