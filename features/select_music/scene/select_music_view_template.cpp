@@ -58,13 +58,13 @@ void BuildView(GameObject& root) {
   auto* view = root.AddComponent<SelectMusicView>();
   view->canvases.emplace_back(root.GetComponent<engine::Canvas>());
 
-  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136, 340}, {0, 40}));
-  view->shadow = ui::MakeImage(root, "Shadow", Place::Anchored({0.5f, 0}, {1136, 140}), ui::Look::Of(Color(0, 0, 0, 0.4f)))
+  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136, 300}, {0, 20}));
+  view->shadow = ui::MakeImage(root, "Shadow", Place::Anchored({0.5f, 0}, {1136, 176}), ui::Look::Of(Color(0, 0, 0, 0.4f)))
                      ->gameObject();
   view->shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
 
   // Record area at the bottom left: the player's and the world's best.
-  view->recordBase = ui::MakeChild(root, "RecordBase", Place::Anchored({0, 0}, {420, 130}, {210, 66}));
+  view->recordBase = ui::MakeChild(root, "RecordBase", Place::Anchored({0, 0}, {400, 130}, {205, 70}));
   view->myRecordView = RecordBox(*view->recordBase, "MyRecord", Place::Anchored({0.5f, 1}, {400, 62}), "MY RECORD");
   view->worldRecordView =
       RecordBox(*view->recordBase, "WorldRecord", Place::Anchored({0.5f, 0}, {400, 62}, {0, 0}), "WORLD RECORD");
@@ -72,7 +72,7 @@ void BuildView(GameObject& root) {
   recordButton->onClick().AddListener([view] { view->OnRecord(); });
 
   // Deck box at the bottom middle.
-  GameObject* deck = Panel(root, "InfoView", Place::Anchored({0.5f, 0}, {460, 120}, {60, 64}));
+  GameObject* deck = Panel(root, "InfoView", Place::Anchored({0.5f, 0}, {400, 120}, {30, 64}));
   auto* info = deck->AddComponent<SelectMusicInfoView>();
   info->button = deck->AddComponent<engine::Button>();
   info->button->onClick().AddListener([view] { view->OnInfo(); });
@@ -97,7 +97,7 @@ void BuildView(GameObject& root) {
   view->infoView = info;
 
   // Qualifying score box at the top left.
-  GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 60}, {160, -40}));
+  GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 44}, {160, -84}));
   auto* score = scoreBox->AddComponent<SelectMusicScoreView>();
   score->normal = ui::MakeChild(*scoreBox, "Normal", Place::Fill());
   score->qualifyingScoreText = Label(*score->normal, "Caption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
@@ -107,7 +107,7 @@ void BuildView(GameObject& root) {
   view->scoreView = score;
 
   // League block at the top middle.
-  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {420, 60}, {0, -40}));
+  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {110, -30}));
   auto* leagueBox = view->league->AddComponent<SelectMusicLeagueView>();
   leagueBox->remainingTime = Label(*view->league, "RemainingTime", Place::Anchored({0, 0.5f}, {140, 28}, {80, 0}), 18);
   leagueBox->ranking = Label(*view->league, "Ranking", Place::Anchored({0.5f, 0.5f}, {100, 28}, {20, 0}), 18);
@@ -118,15 +118,15 @@ void BuildView(GameObject& root) {
   view->playCostSprites = {SelectMusicFlatSprite(Color(0.4f, 0.8f, 1, 1)), SelectMusicFlatSprite(Color(1, 0.7f, 0.3f, 1))};
   view->playCostText = Label(*view->league, "PlayCostText", Place::Anchored({1, 0}, {60, 24}, {-50, -20}), 16);
 
-  view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 60}, {-140, -110}));
+  view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 44}, {-140, -84}));
   view->emblem = ui::MakeRawImage(*view->groupObject, "Emblem", Place::Anchored({0, 0.5f}, {50, 50}, {30, 0}), nullptr);
   view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {190, 30}, {-95, 0}), 18);
 
   // Difficulty buttons at the right: plates, standard and challenge highlights.
-  GameObject* levels = ui::MakeChild(root, "Levels", Place::Anchored({1, 0}, {330, 60}, {-180, 170}));
+  GameObject* levels = ui::MakeChild(root, "Levels", Place::Anchored({1, 0}, {330, 44}, {-175, 150}));
   const char* names[3] = {"Easy", "Normal", "Hard"};
   for (int i = 0; i < 3; ++i) {
-    ui::ButtonParts b = ui::MakeButton(*levels, names[i], Place::Anchored({0, 0.5f}, {100, 50}, {55.0f + 110 * i, 0}),
+    ui::ButtonParts b = ui::MakeButton(*levels, names[i], Place::Anchored({0, 0.5f}, {100, 40}, {55.0f + 110 * i, 0}),
                                        ui::Look::Of(Color(0, 0, 0, 0)), {.size = 18}, names[i]);
     b.button->onClick().AddListener([view, i] { view->OnClickLevelButton(i); });
     GameObject* plate = ui::MakeImage(*b.button->gameObject(), "Plate", Place::Fill(),
@@ -153,20 +153,20 @@ void BuildView(GameObject& root) {
   }
 
   // Start buttons, the layout, rehearsal and challenge switches, back.
-  view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 80}, {-130, 66}),
+  view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
                                   ui::Look::Of(Color(0.95f, 0.45f, 0.3f, 1)), {.size = 30}, "START")
                        .button;
   view->btnStart->onClick().AddListener([view] { view->OnStart(); });
-  view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 80}, {-130, 66}),
+  view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
                                            ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 26}, "REHEARSAL")
                                 .button;
   view->btnRehearsalStart->onClick().AddListener([view] { view->OnRehearsal(); });
   view->btnRehearsalStart->gameObject()->SetActive(false);
-  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {140, 44}, {90, -110}),
+  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, -30}),
                                 ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
-  view->toggleRehearsal = ui::MakeToggle(root, "Rehearsal", Place::Anchored({0, 1}, {140, 44}, {240, -110}),
+  view->toggleRehearsal = ui::MakeToggle(root, "Rehearsal", Place::Anchored({0, 1}, {130, 44}, {330, -30}),
                                          ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                          ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 18}, "")
                               .toggle;
@@ -177,7 +177,7 @@ void BuildView(GameObject& root) {
   view->standardText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "Standard", Place::Fill(), 18, "STANDARD")->gameObject());
   view->reherarsalText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "RehearsalText", Place::Fill(), 18, "REHEARSAL")->gameObject());
   view->reherarsalText.back()->SetActive(false);
-  view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 40}, {-420, 170}),
+  view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 30}, {-175, 105}),
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                       ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
                            .toggle;
@@ -186,11 +186,11 @@ void BuildView(GameObject& root) {
                                  ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
                       .button;
   view->btnBack->onClickObject().AddListener([view](GameObject* go) { view->OnBack(go); });
-  view->bluetooth = Label(root, "Bluetooth", Place::Anchored({1, 1}, {60, 30}, {-40, -40}), 16, "BT")->gameObject();
+  view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {430, -30}), 16, "BT")->gameObject();
   view->bluetooth->SetActive(false);
 
   // Sort and favourite controls at the top right.
-  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {420, 44}, {-230, -170}));
+  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {380, 44}, {-250, -30}));
   view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {80, 30}, {40, 0}), 16, "SORT");
   for (int i = 0; i < 4; ++i) {
     ui::ButtonParts b = ui::MakeButton(*sort, "SortChoice" + std::to_string(i),
@@ -200,8 +200,8 @@ void BuildView(GameObject& root) {
     view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
     view->disableWhenGroup.emplace_back(b.button->gameObject());
   }
-  view->sortName = Label(root, "SortName", Place::Anchored({1, 1}, {200, 24}, {-110, -200}), 14);
-  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {60, 44}, {-40, -170}));
+  view->sortName = Label(root, "SortName", Place::Anchored({1, 1}, {200, 24}, {-350, -84}), 14);
+  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, -30}));
   auto* favoriteButton = favorite->AddComponent<engine::Button>();
   favoriteButton->SetTargetGraphic(ui::AddImage(*favorite, ui::Look::Of(Color(0, 0, 0, 0))));
   favoriteButton->onClick().AddListener([view] { view->OnFavoriteSort(); });
@@ -217,7 +217,7 @@ void BuildView(GameObject& root) {
     anim->AddClip(Clip("pop", 0.2f, engine::AnimatedProperty::LocalScaleX, 1.2f, 1), "pop");
     view->aniFavoriteSelectCondition.emplace_back(anim);
   }
-  view->favoritePanelShowCondition = Panel(root, "FavoritePanel", Place::Anchored({1, 1}, {240, 200}, {-120, -320}));
+  view->favoritePanelShowCondition = Panel(root, "FavoritePanel", Place::Anchored({1, 1}, {240, 200}, {240, -100}));
   view->animFavorite = view->favoritePanelShowCondition->AddComponent<engine::Animation>();
   view->animFavorite->SetPlayAutomatically(false);
   view->animFavorite->AddClip(Clip("favorite_open", 0.2f, engine::AnimatedProperty::AnchoredPositionX, 120, -120),

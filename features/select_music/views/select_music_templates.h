@@ -27,7 +27,7 @@ struct SelectMusicTemplateNames {
 
 // A cell's size across and along the list.
 inline constexpr float kSelectMusicCellWidth = 200;
-inline constexpr float kSelectMusicCellHeight = 320;
+inline constexpr float kSelectMusicCellHeight = 290;
 
 void RegisterSelectMusicListTemplates();
 
