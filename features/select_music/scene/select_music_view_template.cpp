@@ -23,6 +23,7 @@ const Color kLevel[3] = {Color(0.3f, 0.7f, 0.35f, 1), Color(0.3f, 0.5f, 0.9f, 1)
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size}, text);
   t->SetRaycastTarget(false);
+  t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return t;
 }
 

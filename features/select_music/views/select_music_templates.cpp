@@ -41,6 +41,8 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
   engine::Text* text = ui::MakeText(parent, std::move(name), place, {.size = size, .alignment = align}, "");
   text->SetRaycastTarget(false);
   text->SetSupportRichText(true);
+  // A line taller than its short label still shows (Truncate would drop it).
+  text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return text;
 }
 
