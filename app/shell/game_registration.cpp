@@ -22,6 +22,7 @@
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
 #include "features/lobby/top_view_control.h"
+#include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
 
@@ -117,6 +118,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Entry)), &BuildEntryScene);
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Title)), &BuildTitleScene);
   RegisterAccountTemplates();
+  RegisterSelectMusicTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

@@ -1,10 +1,4 @@
 #pragma once
-// The music selection's state, as far as the master-data close needs it.
+// The music list's rows; the control lives with the music selection scene.
 
-#include "data/asset/table_control.h"
-
-namespace gn {
-
-class SelectMusicControl : public FlagControl<SelectMusicControl> {};
-
-}  // namespace gn
+#include "features/select_music/scene/select_music_control.h"

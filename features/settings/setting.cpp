@@ -6,6 +6,8 @@ namespace gn {
 
 bool Setting::InventorySort() { return engine::Preferences::GetInt("INVENTORY_SORT", 0) == 0; }
 void Setting::SetInventorySort(bool value) { engine::Preferences::SetInt("INVENTORY_SORT", value ? 0 : 1); }
+bool Setting::MusicInfo() { return engine::Preferences::GetInt("MUSCINFO_SWITCH", 0) == 0; }
+void Setting::SetMusicInfo(bool value) { engine::Preferences::SetInt("MUSCINFO_SWITCH", value ? 0 : 1); }
 
 int32_t Setting::Quality() { return engine::Preferences::GetInt(kQualityKey, -1); }
 void Setting::SetQuality(int32_t value) { engine::Preferences::SetInt(kQualityKey, value); }

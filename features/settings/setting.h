@@ -11,6 +11,10 @@ class Setting {
   // On sorts the inventory's groups alphabetically, off by debut date.
   static bool InventorySort();
   static void SetInventorySort(bool value);
+  // The device preference "MUSCINFO_SWITCH" read the same way: on shows the
+  // album information of the selected song.
+  static bool MusicInfo();
+  static void SetMusicInfo(bool value);
 
   // The graphics quality: -1 (unset) is high graphics, 0 low.
   static constexpr const char* kQualityKey = "setting_quality";

@@ -1,0 +1,242 @@
+#include "features/select_music/scene/select_music_view_template.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/animation.h"
+#include "engine/ui/ui_builder.h"
+#include "features/select_music/scene/select_music_view.h"
+#include "features/select_music/views/select_music_templates.h"
+
+namespace gn {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+namespace ui = engine::ui;
+using ui::Place;
+
+const Color kPanel(0.1f, 0.12f, 0.18f, 0.85f);
+const Color kLevel[3] = {Color(0.3f, 0.7f, 0.35f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
+
+engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
+  engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size}, text);
+  t->SetRaycastTarget(false);
+  t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  return t;
+}
+
+GameObject* Panel(GameObject& parent, std::string name, const Place& place) {
+  GameObject* panel = ui::MakeImage(parent, std::move(name), place, ui::Look::Of(kPanel))->gameObject();
+  return panel;
+}
+
+std::shared_ptr<engine::AnimationClip> Clip(std::string name, float length, engine::AnimatedProperty property,
+                                            float from, float to) {
+  auto clip = std::make_shared<engine::AnimationClip>(std::move(name), length);
+  clip->SetWrapMode(engine::WrapMode::Once);
+  clip->AddCurve({"", property, {{0, from}, {length, to}}, false});
+  return clip;
+}
+
+SelectMusicRecordView* RecordBox(GameObject& parent, std::string name, const Place& place, const char* caption) {
+  GameObject* box = Panel(parent, std::move(name), place);
+  auto* view = box->AddComponent<SelectMusicRecordView>();
+  Label(*box, "Caption", Place::Anchored({0.5f, 1}, {300, 24}, {0, -4}), 16, caption);
+  view->profile = ui::MakeRawImage(*box, "Profile", Place::Anchored({0, 0.5f}, {56, 56}, {36, -8}), nullptr);
+  view->nickname = Label(*box, "Nickname", Place::Anchored({0, 0.5f}, {200, 24}, {170, 4}), 18);
+  view->score = Label(*box, "Score", Place::Anchored({0, 0.5f}, {200, 24}, {170, -22}), 20);
+  view->noRecord = Label(*box, "NoRecord", Place::Anchored({0, 0.5f}, {200, 24}, {170, -22}), 18);
+  view->loading = ui::MakeImage(*box, "Loading", Place::Anchored({1, 0.5f}, {30, 30}, {-24, 0}),
+                                ui::Look::Of(Color(1, 1, 1, 0.6f)))
+                      ->gameObject();
+  return view;
+}
+
+void BuildView(GameObject& root) {
+  ui::MakeCanvasRoot(root, 0);
+  auto* view = root.AddComponent<SelectMusicView>();
+  view->canvases.emplace_back(root.GetComponent<engine::Canvas>());
+
+  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136, 300}, {0, 20}));
+  view->shadow = ui::MakeImage(root, "Shadow", Place::Anchored({0.5f, 0}, {1136, 176}), ui::Look::Of(Color(0, 0, 0, 0.4f)))
+                     ->gameObject();
+  view->shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
+
+  // Record area at the bottom left: the player's and the world's best.
+  view->recordBase = ui::MakeChild(root, "RecordBase", Place::Anchored({0, 0}, {400, 130}, {205, 70}));
+  view->myRecordView = RecordBox(*view->recordBase, "MyRecord", Place::Anchored({0.5f, 1}, {400, 62}), "MY RECORD");
+  view->worldRecordView =
+      RecordBox(*view->recordBase, "WorldRecord", Place::Anchored({0.5f, 0}, {400, 62}, {0, 0}), "WORLD RECORD");
+  auto* recordButton = view->recordBase->AddComponent<engine::Button>();
+  recordButton->onClick().AddListener([view] { view->OnRecord(); });
+
+  // Deck box at the bottom middle.
+  GameObject* deck = Panel(root, "InfoView", Place::Anchored({0.5f, 0}, {400, 120}, {30, 64}));
+  auto* info = deck->AddComponent<SelectMusicInfoView>();
+  info->button = deck->AddComponent<engine::Button>();
+  info->button->onClick().AddListener([view] { view->OnInfo(); });
+  info->cardListBase = ui::MakeChild(*deck, "CardList", Place::Anchored({0, 1}, {400, 60}, {30, -34}));
+  for (int i = 0; i < 8; ++i) {
+    GameObject* slot = ui::MakeImage(*info->cardListBase, "Card" + std::to_string(i), Place::Anchored({0, 0.5f}, {56, 56}),
+                                     ui::Look::Of(Color(0.4f, 0.45f, 0.6f, 1)))
+                           ->gameObject();
+    info->cardBaseList.emplace_back(slot->transform());
+  }
+  info->barBase = ui::MakeChild(*deck, "Bar", Place::Anchored({0.5f, 0}, {440, 36}, {0, 18}));
+  info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {34, 0}), 16, "GRADE")->gameObject();
+  info->gradeLight = ui::MakeImage(*info->barBase, "GradeLight", Place::Anchored({0, 0.5f}, {8, 8}, {70, 0}),
+                                   ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
+                         ->gameObject();
+  info->grade = Label(*info->barBase, "Grade", Place::Anchored({0, 0.5f}, {120, 30}, {140, 0}), 18);
+  info->themeIcon = Label(*info->barBase, "ThemeIcon", Place::Anchored({0.5f, 0.5f}, {60, 30}, {40, 0}), 16, "THEME")->gameObject();
+  info->themeLight = ui::MakeImage(*info->barBase, "ThemeLight", Place::Anchored({0.5f, 0.5f}, {8, 8}, {76, 0}),
+                                   ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
+                         ->gameObject();
+  info->theme = Label(*info->barBase, "Theme", Place::Anchored({1, 0.5f}, {130, 30}, {-70, 0}), 18);
+  view->infoView = info;
+
+  // Qualifying score box at the top left.
+  GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 44}, {160, -84}));
+  auto* score = scoreBox->AddComponent<SelectMusicScoreView>();
+  score->normal = ui::MakeChild(*scoreBox, "Normal", Place::Fill());
+  score->qualifyingScoreText = Label(*score->normal, "Caption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
+  score->score = Label(*scoreBox, "Score", Place::Anchored({1, 0.5f}, {140, 28}, {-75, 0}), 20);
+  score->clear = ui::MakeChild(*scoreBox, "Clear", Place::Fill());
+  score->clearText = Label(*score->clear, "ClearCaption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
+  view->scoreView = score;
+
+  // League block at the top middle.
+  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {110, -30}));
+  auto* leagueBox = view->league->AddComponent<SelectMusicLeagueView>();
+  leagueBox->remainingTime = Label(*view->league, "RemainingTime", Place::Anchored({0, 0.5f}, {140, 28}, {80, 0}), 18);
+  leagueBox->ranking = Label(*view->league, "Ranking", Place::Anchored({0.5f, 0.5f}, {100, 28}, {20, 0}), 18);
+  leagueBox->totalScore = Label(*view->league, "TotalScore", Place::Anchored({1, 0.5f}, {130, 28}, {-70, 0}), 18);
+  view->leagueView = leagueBox;
+  view->playCostIcon = ui::MakeImage(*view->league, "PlayCostIcon", Place::Anchored({1, 0}, {24, 24}, {-100, -20}),
+                                     ui::Look::Of(Color::white()));
+  view->playCostSprites = {SelectMusicFlatSprite(Color(0.4f, 0.8f, 1, 1)), SelectMusicFlatSprite(Color(1, 0.7f, 0.3f, 1))};
+  view->playCostText = Label(*view->league, "PlayCostText", Place::Anchored({1, 0}, {60, 24}, {-50, -20}), 16);
+
+  view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 44}, {-140, -84}));
+  view->emblem = ui::MakeRawImage(*view->groupObject, "Emblem", Place::Anchored({0, 0.5f}, {50, 50}, {30, 0}), nullptr);
+  view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {190, 30}, {-95, 0}), 18);
+
+  // Difficulty buttons at the right: plates, standard and challenge highlights.
+  GameObject* levels = ui::MakeChild(root, "Levels", Place::Anchored({1, 0}, {330, 44}, {-175, 150}));
+  const char* names[3] = {"Easy", "Normal", "Hard"};
+  for (int i = 0; i < 3; ++i) {
+    ui::ButtonParts b = ui::MakeButton(*levels, names[i], Place::Anchored({0, 0.5f}, {100, 40}, {55.0f + 110 * i, 0}),
+                                       ui::Look::Of(Color(0, 0, 0, 0)), {.size = 18}, names[i]);
+    b.button->onClick().AddListener([view, i] { view->OnClickLevelButton(i); });
+    GameObject* plate = ui::MakeImage(*b.button->gameObject(), "Plate", Place::Fill(),
+                                      ui::Look::Of(Color(kLevel[i].r * 0.4f, kLevel[i].g * 0.4f, kLevel[i].b * 0.4f, 1)))
+                            ->gameObject();
+    GameObject* lit = ui::MakeImage(*b.button->gameObject(), "Selected", Place::Fill(), ui::Look::Of(kLevel[i]))->gameObject();
+    GameObject* litChallenge =
+        ui::MakeImage(*b.button->gameObject(), "SelectedChallenge", Place::Fill(), ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)))
+            ->gameObject();
+    for (GameObject* o : {plate, lit, litChallenge}) {
+      o->GetComponent<engine::Image>()->SetRaycastTarget(false);
+      o->transform()->SetSiblingIndex(0);
+    }
+    auto& set0 = view->levelButtons[0];
+    auto& set1 = view->levelButtons[1];
+    (i == 0 ? set0.easy : i == 1 ? set0.normal : set0.hard) = plate;
+    (i == 0 ? set0.easySelected : i == 1 ? set0.normalSelected : set0.hardSelected) = lit;
+    (i == 0 ? set1.easySelected : i == 1 ? set1.normalSelected : set1.hardSelected) = litChallenge;
+    GameObject* mark = ui::MakeImage(*b.button->gameObject(), "Challenge", Place::Anchored({1, 1}, {16, 16}, {-4, -4}),
+                                     ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)))
+                           ->gameObject();
+    mark->SetActive(false);
+    view->challengeIcons.emplace_back(mark);
+  }
+
+  // Start buttons, the layout, rehearsal and challenge switches, back.
+  view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
+                                  ui::Look::Of(Color(0.95f, 0.45f, 0.3f, 1)), {.size = 30}, "START")
+                       .button;
+  view->btnStart->onClick().AddListener([view] { view->OnStart(); });
+  view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
+                                           ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 26}, "REHEARSAL")
+                                .button;
+  view->btnRehearsalStart->onClick().AddListener([view] { view->OnRehearsal(); });
+  view->btnRehearsalStart->gameObject()->SetActive(false);
+  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, -30}),
+                                ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
+                                {.size = 18}, "GROUP")
+                     .toggle;
+  view->toggleRehearsal = ui::MakeToggle(root, "Rehearsal", Place::Anchored({0, 1}, {130, 44}, {330, -30}),
+                                         ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
+                                         ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 18}, "")
+                              .toggle;
+  view->rehearsalBg = ui::MakeImage(root, "RehearsalBg", Place::Fill(), ui::Look::Of(Color(0.3f, 0.1f, 0.4f, 0.25f)))->gameObject();
+  view->rehearsalBg->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  view->rehearsalBg->transform()->SetSiblingIndex(0);
+  view->rehearsalBg->SetActive(false);
+  view->standardText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "Standard", Place::Fill(), 18, "STANDARD")->gameObject());
+  view->reherarsalText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "RehearsalText", Place::Fill(), 18, "REHEARSAL")->gameObject());
+  view->reherarsalText.back()->SetActive(false);
+  view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 30}, {-175, 105}),
+                                      ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
+                                      ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
+                           .toggle;
+  view->btnChallenge->onValueChanged().AddListener([view](bool on) { view->OnChallenge(on); });
+  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 50}, {60, -36}),
+                                 ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
+                      .button;
+  view->btnBack->onClickObject().AddListener([view](GameObject* go) { view->OnBack(go); });
+  view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {430, -30}), 16, "BT")->gameObject();
+  view->bluetooth->SetActive(false);
+
+  // Sort and favourite controls at the top right.
+  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {380, 44}, {-250, -30}));
+  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {80, 30}, {40, 0}), 16, "SORT");
+  for (int i = 0; i < 4; ++i) {
+    ui::ButtonParts b = ui::MakeButton(*sort, "SortChoice" + std::to_string(i),
+                                       Place::Anchored({0, 0.5f}, {70, 36}, {120.0f + 76 * i, 0}),
+                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 14}, "");
+    b.button->onClick().AddListener([view, i] { view->OnSortChange(i); });
+    view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
+    view->disableWhenGroup.emplace_back(b.button->gameObject());
+  }
+  view->sortName = Label(root, "SortName", Place::Anchored({1, 1}, {200, 24}, {-350, -84}), 14);
+  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, -30}));
+  auto* favoriteButton = favorite->AddComponent<engine::Button>();
+  favoriteButton->SetTargetGraphic(ui::AddImage(*favorite, ui::Look::Of(Color(0, 0, 0, 0))));
+  favoriteButton->onClick().AddListener([view] { view->OnFavoriteSort(); });
+  const Color looks[3] = {Color(0.5f, 0.5f, 0.6f, 1), Color(1, 0.4f, 0.6f, 1), Color(0.25f, 0.25f, 0.3f, 1)};
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* look = ui::MakeImage(*favorite, "Look" + std::to_string(i), Place::Fill(), ui::Look::Of(looks[i]));
+    look->SetRaycastTarget(false);
+    view->favoriteSelectCondition.emplace_back(look->gameObject());
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* anim = view->favoriteSelectCondition[static_cast<size_t>(i)]->AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(Clip("pop", 0.2f, engine::AnimatedProperty::LocalScaleX, 1.2f, 1), "pop");
+    view->aniFavoriteSelectCondition.emplace_back(anim);
+  }
+  view->favoritePanelShowCondition = Panel(root, "FavoritePanel", Place::Anchored({1, 1}, {240, 200}, {240, -100}));
+  view->animFavorite = view->favoritePanelShowCondition->AddComponent<engine::Animation>();
+  view->animFavorite->SetPlayAutomatically(false);
+  view->animFavorite->AddClip(Clip("favorite_open", 0.2f, engine::AnimatedProperty::AnchoredPositionX, 120, -120),
+                              "favorite_open");
+  view->animFavorite->AddClip(Clip("favorite_close", 0.2f, engine::AnimatedProperty::AnchoredPositionX, -120, 120),
+                              "favorite_close");
+  view->animFavoriteClips = {"favorite_open", "favorite_close"};
+
+  // The cover that swallows touches during the sort animation; last, on top.
+  view->touchLock = ui::MakeImage(root, "TouchLock", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)))->gameObject();
+  view->touchLock->SetActive(false);
+}
+
+}  // namespace
+
+void RegisterSelectMusicTemplates() {
+  RegisterSelectMusicListTemplates();
+  engine::Resources::RegisterTemplate(SelectMusicViewNames::kView, &BuildView);
+}
+
+}  // namespace gn
