@@ -3,7 +3,9 @@
 // tests/integration/scripts through the host's scripted input (touches at
 // the on-screen centre of named objects, typing into the focused field).
 // The first run makes a new guest and ends in the calibration play's
-// loading, where the tutorial step is marked done on the server.
+// loading, where the tutorial step is marked done on the server. The second
+// run, a new host on the same data folder, logs the guest in automatically,
+// downloads the media and opens the lobby.
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "client/command/game.h"
 #include "client/network_handler.h"
 #include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
+#include "data/asset/media_download.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "features/account/login/login_control.h"
@@ -47,6 +51,8 @@ class RoadRun : public ::testing::Test {
                                        content::DefaultSourceFolder(), kTestKey},
                                       &error))
         << error;
+    // The stand-in CDN serves the sample media too, as the content tool writes them.
+    ASSERT_TRUE(content::WriteSampleMedia(content.string(), content::DefaultSourceFolder(), &error)) << error;
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
     shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
     std::filesystem::create_directories(shots_);
@@ -65,7 +71,8 @@ class RoadRun : public ::testing::Test {
     options.manualClock = true;
     options.frames = kFrameLimit;
     options.dataFolder = gameData_.string();
-    options.logLevel = 1;
+    // GN_ROAD_LOG=4 echoes the whole log when a road has to be looked into.
+    options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
     options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
     options.scriptShots = shots_.string();
     engine::Host::Start(options, &BootGame);
@@ -85,7 +92,7 @@ class RoadRun : public ::testing::Test {
   std::unique_ptr<integration::DevServerProcess> server_;
 };
 
-TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlay) {
+TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   Start("new_guest.txt");
   ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
@@ -110,6 +117,19 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlay) {
   ASSERT_TRUE(Run([&] { return answered; }));
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(grants, 1u);
+
+  // A second run on the same data folder logs in automatically (its cards
+  // from the pack enter the card book on the way), takes the media download
+  // and opens the lobby.
+  engine::Host::Stop();
+  Start("returning.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
+  EXPECT_EQ(UserControl::Nickname(), "Mina");
+  EXPECT_GT(UserControl::TutorialStepValue(), 0);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 3u);
 }
 
 }  // namespace
