@@ -354,7 +354,7 @@ void TitleScene::SetStateLoadingDone() {
   ExcuteLogin();
 }
 
-void TitleScene::ExcuteLogin() {
+TitleScene::LOGIN_INDEX TitleScene::SettleConnectSteps() {
   // Steps 1: an account creation for a social identity that the app left
   // midway is undone.
   if (LoginControl::ConnectingGoogleStep() == 1) {
@@ -369,18 +369,25 @@ void TitleScene::ExcuteLogin() {
     AppleLoginControl::Close();
     LoginControl::SetConnectingAppleStep(0);
   }
-  // Steps 2: the first pending social login is resumed; no sign-in service
-  // answers success on the desktop, so it ends on popup 55 and the main panel.
-  const bool pending = LoginControl::ConnectingGoogleStep() == 2 || LoginControl::ConnectingFacebookStep() == 2 ||
-                       LoginControl::ConnectingAppleStep() == 2;
-  if (pending) {
+  // Steps 2: only the first pending social login in this order is resumed.
+  if (LoginControl::ConnectingGoogleStep() == 2) return LOGIN_INDEX::Google;
+  if (LoginControl::ConnectingFacebookStep() == 2) return LOGIN_INDEX::Facebook;
+  if (LoginControl::ConnectingAppleStep() == 2) return LOGIN_INDEX::Apple;
+  return LOGIN_INDEX::None;
+}
+
+void TitleScene::ExcuteLogin() {
+  // A resumed social login: no sign-in service answers success on the
+  // desktop, so it ends on popup 55 and the main panel.
+  const LOGIN_INDEX resumed = SettleConnectSteps();
+  if (resumed != LOGIN_INDEX::None) {
     auto failed = Guard([this](const SNSLoginResult&) {
       ViewControl::OpenLocalePopup(55, Guard([this](bool ok) {
                                      if (ok) SetStateMain();
                                    }));
     });
-    if (LoginControl::ConnectingGoogleStep() == 2) return GoogleSignInControl::OnSignInSilently(failed);
-    if (LoginControl::ConnectingFacebookStep() == 2) return FacebookControl::OnSignIn(failed, false);
+    if (resumed == LOGIN_INDEX::Google) return GoogleSignInControl::OnSignInSilently(failed);
+    if (resumed == LOGIN_INDEX::Facebook) return FacebookControl::OnSignIn(failed, false);
     return AppleLoginControl::Open(failed, true);
   }
   if (!LoginControl::IsAccountExists() || !LoginControl::IsLoginAvailable()) return SetStateMain();
