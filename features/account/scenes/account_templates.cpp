@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/account/scenes/date_of_birth_assist.h"
+#include "features/account/scenes/login_assist.h"
 #include "features/account/scenes/title_login_assist.h"
 
 namespace gn {
@@ -48,6 +49,7 @@ void RegisterAccountTemplates() {
   engine::Resources::RegisterTemplate(base + DateOfBirthAssist::kPopupName,
                                       [](engine::GameObject& root) { BuildInput<DateOfBirthPopup>(root, true); });
   RegisterTitleLoginTemplate();
+  RegisterLoginTemplate();
 }
 
 }  // namespace gn

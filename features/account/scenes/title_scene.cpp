@@ -21,6 +21,7 @@
 #include "engine/device/device_info.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/create_user_assist.h"
+#include "features/account/scenes/login_assist.h"
 #include "features/account/scenes/title_view.h"
 #include "features/card_book/emblem_info.h"
 #include "features/reward/provide_control.h"
@@ -89,6 +90,7 @@ void TitleScene::OnOpen() {
 void TitleScene::OnClose() {
   *alive_ = false;
   TitleLoginAssist::Close();
+  LoginAssist::Close();
   view_ = nullptr;
   SceneControl::SetIsUpdateGC(true);
 }
@@ -455,16 +457,14 @@ void TitleScene::SetStateMain() {
 
 void TitleScene::SetStateSelectLogin(LOGIN_INDEX toggle) {
   Enter(STATE::SelectLogin);
-  if (backupIndex_ == LOGIN_INDEX::Membership || backupIndex_ == LOGIN_INDEX::Google ||
-      backupIndex_ == LOGIN_INDEX::Facebook || backupIndex_ == LOGIN_INDEX::Apple)
+  if (backupIndex_ == LOGIN_INDEX::Membership) return SetStateMembershipLogin();
+  if (backupIndex_ == LOGIN_INDEX::Google || backupIndex_ == LOGIN_INDEX::Facebook ||
+      backupIndex_ == LOGIN_INDEX::Apple)
     return SetStateResourceDownload();
   TitleLoginAssist::Open(Guard([this](LOGIN_INDEX answer) {
                            switch (answer) {
                              case LOGIN_INDEX::Guest: return SetStateGuestLogin();
-                             case LOGIN_INDEX::Membership:
-                               // The member login popups come with the account flows.
-                               Enter(STATE::MembershipLogin);
-                               return SetStateMain();
+                             case LOGIN_INDEX::Membership: return SetStateMembershipLogin();
                              case LOGIN_INDEX::Google:
                              case LOGIN_INDEX::Facebook:
                              case LOGIN_INDEX::Apple: return SetStateSocialSignIn(answer);
@@ -472,6 +472,23 @@ void TitleScene::SetStateSelectLogin(LOGIN_INDEX toggle) {
                            }
                          }),
                          toggle);
+}
+
+void TitleScene::SetStateMembershipLogin() {
+  Enter(STATE::MembershipLogin);
+  if (backupIndex_ == LOGIN_INDEX::Membership) {
+    // The member login already succeeded; the media download came between.
+    if (!MediaDownload::IsResourceDownloadComplete()) return SetStateResourceDownload();
+    backupIndex_ = LOGIN_INDEX::None;
+    return OpenLobby();
+  }
+  LoginAssist::OpenLogin(false, Guard([this](bool loggedIn) {
+                           if (!loggedIn) return;
+                           UpdateMemberOfProvider();
+                           if (MediaDownload::IsResourceDownloadComplete()) return OpenLobby();
+                           backupIndex_ = LOGIN_INDEX::Membership;
+                           SetStateResourceDownload();
+                         }));
 }
 
 void TitleScene::SetStateGuestLogin() {

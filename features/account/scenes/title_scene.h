@@ -81,6 +81,7 @@ class TitleScene : public Scene {
   void SetStateLoginAuto();
   void SetStateMain();
   void SetStateSelectLogin(LOGIN_INDEX toggle);
+  void SetStateMembershipLogin();
   void SetStateGuestLogin();
   void SetStateSocialSignIn(LOGIN_INDEX index);
   void SetStateNextScene();
