@@ -27,6 +27,7 @@
 #include "engine/host/input_script.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
+#include "features/account/scenes/login_assist.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -130,6 +131,24 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_GT(UserControl::TutorialStepValue(), 0);
   EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 3u);
+}
+
+// The member login of an address the server does not know ends on its
+// notice and the login popup again, e-mail kept, password emptied; nothing
+// is stored.
+TEST_F(RoadRun, AnUnknownMemberIsToldSoAndAskedAgain) {
+  Start("unknown_member.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  LoginPopup* popup = nullptr;
+  for (Popup* open : Popup::Opened())
+    if (auto* login = dynamic_cast<LoginPopup*>(open); login != nullptr && login->IsOpened()) popup = login;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetInputString(0), "nobody@example.com");
+  EXPECT_EQ(popup->GetInputString(1), "");
+  EXPECT_FALSE(LoginControl::IsAccountExists());
+  EXPECT_FALSE(LoginControl::IsLogined());
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 4u);
 }
 
 }  // namespace

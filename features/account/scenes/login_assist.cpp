@@ -147,34 +147,40 @@ void Start(bool isRestart, bool isAnother, LoginAssist::CompleteCallback callbac
   S().popup = dynamic_cast<LoginPopup*>(popup);
 }
 
-// The two captions over the fields and the password rule of each language.
+// Each field with its caption on its left, the password rule of each
+// language under them, then the hint line, all between the title and OK.
 void BuildLogin(engine::GameObject& root) {
   auto* pop = root.AddComponent<LoginPopup>();
   BuildPopupFrame(root, *pop, false, 0);
   engine::GameObject* contents = pop->contentsBase.get();
-  auto* base = ui::MakeChild(*contents, "InputBase", ui::Place::Center({520, 200}, {0, 10}));
+  auto* base = ui::MakeChild(*contents, "InputBase", ui::Place::Center({600, 110}, {0, 34}));
   pop->inputBase = base;
-  const ui::TextStyle caption{.size = 22, .color = Color(0.85f, 0.88f, 0.95f, 1)};
-  const ui::TextStyle field{.size = 26, .color = Color(0.1f, 0.1f, 0.15f, 1)};
+  const ui::TextStyle caption{.size = 20, .color = Color(0.85f, 0.88f, 0.95f, 1)};
+  const ui::TextStyle field{.size = 24, .color = Color(0.1f, 0.1f, 0.15f, 1)};
   const auto look = ui::Look::Of(Color(0.9f, 0.92f, 0.96f, 1));
-  pop->headerEmail = ui::MakeText(*base, "HeaderEmail", ui::Place::Center({520, 30}, {0, 80}), caption, "");
-  pop->input.push_back(ui::MakeInputField(*base, "Input0", ui::Place::Center({520, 52}, {0, 40}), look, field, "").field);
-  pop->headerPassword = ui::MakeText(*base, "HeaderPassword", ui::Place::Center({520, 30}, {0, -10}), caption, "");
-  auto password = ui::MakeInputField(*base, "Input1", ui::Place::Center({520, 52}, {0, -50}), look, field, "");
+  const auto label = [](engine::GameObject& parent, const char* name, const ui::Place& place,
+                        const ui::TextStyle& style, std::string_view text) {
+    engine::Text* t = ui::MakeText(parent, name, place, style, text);
+    t->SetRaycastTarget(false);  // a tap goes to what lies under
+    return t;
+  };
+  pop->headerEmail = label(*base, "HeaderEmail", ui::Place::Center({170, 44}, {-210, 26}), caption, "");
+  pop->input.push_back(ui::MakeInputField(*base, "Input0", ui::Place::Center({410, 44}, {90, 26}), look, field, "").field);
+  pop->headerPassword = label(*base, "HeaderPassword", ui::Place::Center({170, 44}, {-210, -26}), caption, "");
+  auto password = ui::MakeInputField(*base, "Input1", ui::Place::Center({410, 44}, {90, -26}), look, field, "");
   password.field->SetContentType(engine::InputContentType::Password);
   pop->input.push_back(password.field);
-  const ui::TextStyle rule{.size = 18, .color = Color(0.7f, 0.75f, 0.85f, 1)};
-  auto* rules = ui::MakeChild(*contents, "PasswordRules", ui::Place::Center({560, 28}, {0, -110}));
-  pop->objPasswordKr = ui::MakeText(*rules, "PasswordKr", ui::Place::Fill(), rule, "6~20자")->gameObject();
-  pop->objPasswordEn = ui::MakeText(*rules, "PasswordEn", ui::Place::Fill(), rule, "6~20文字")->gameObject();
-  pop->objPasswordTw = ui::MakeText(*rules, "PasswordTw", ui::Place::Fill(), rule, "6~20字")->gameObject();
-  auto* verifyBase = ui::MakeChild(*contents, "VerifyBase", ui::Place::Center({560, 28}, {0, -140}));
-  pop->verifyBase = verifyBase;
-  pop->verify = ui::MakeText(*verifyBase, "Verify", ui::Place::Fill(), {.size = 20, .color = Color(1, 0.55f, 0.5f, 1)}, "");
-  pop->verify->SetRaycastTarget(false);
-  auto forgot = ui::MakeButton(*contents, "BtnForgotPw", ui::Place::Center({240, 36}, {180, -170}),
-                                ui::Look::Of(Color(0, 0, 0, 0)), {.size = 18}, "?");
+  const ui::TextStyle rule{.size = 16, .color = Color(0.7f, 0.75f, 0.85f, 1)};
+  auto* rules = ui::MakeChild(*contents, "PasswordRules", ui::Place::Center({410, 24}, {90, -36}));
+  pop->objPasswordKr = label(*rules, "PasswordKr", ui::Place::Fill(), rule, "6~20자")->gameObject();
+  pop->objPasswordEn = label(*rules, "PasswordEn", ui::Place::Fill(), rule, "6~20文字")->gameObject();
+  pop->objPasswordTw = label(*rules, "PasswordTw", ui::Place::Fill(), rule, "6~20字")->gameObject();
+  auto forgot = ui::MakeButton(*contents, "BtnForgotPw", ui::Place::Center({170, 26}, {-210, -36}),
+                               ui::Look::Of(Color(0, 0, 0, 0)), rule, "?");
   forgot.button->onClick().AddListener([pop] { pop->OnClickedForgotPw(); });
+  auto* verifyBase = ui::MakeChild(*contents, "VerifyBase", ui::Place::Center({560, 24}, {0, -62}));
+  pop->verifyBase = verifyBase;
+  pop->verify = label(*verifyBase, "Verify", ui::Place::Fill(), {.size = 18, .color = Color(1, 0.55f, 0.5f, 1)}, "");
 }
 
 }  // namespace
