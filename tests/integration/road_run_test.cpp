@@ -89,11 +89,61 @@ class RoadRun : public ::testing::Test {
     return done ? done() : engine::Host::Script()->Done();
   }
 
+  void NewGuestThroughTheTutorial();
+
   std::filesystem::path serverData_, gameData_, shots_;
   std::unique_ptr<integration::DevServerProcess> server_;
 };
 
 TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
+  NewGuestThroughTheTutorial();
+  if (HasFatalFailure()) return;
+
+  // A second run on the same data folder logs in automatically (its cards
+  // from the pack enter the card book on the way), takes the media download
+  // and opens the lobby.
+  engine::Host::Stop();
+  Start("returning.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
+  EXPECT_EQ(UserControl::Nickname(), "Mina");
+  EXPECT_GT(UserControl::TutorialStepValue(), 0);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 3u);
+}
+
+// The server stops while the returning player's login chain runs: the error
+// routing's popup shows and the account stays; with the server back on the
+// same port and data, the popup's OK goes on and reaches the lobby.
+TEST_F(RoadRun, AServerGoneDuringTheChainKeepsTheAccountAndTheRetryReachesTheLobby) {
+  NewGuestThroughTheTutorial();
+  if (HasFatalFailure()) return;
+  const int port = server_->port();
+  const int64_t account = LoginControl::AuthObjectId();
+  engine::Host::Stop();
+  Start("returning_server_gone.txt");
+  ASSERT_TRUE(Run([] { return LoginControl::IsLogined(); })) << engine::Host::Script()->Error();
+  server_->Kill();
+  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 1; }))
+      << engine::Host::Script()->Error();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
+  EXPECT_TRUE(LoginControl::IsAccountExists());
+  EXPECT_EQ(LoginControl::AuthObjectId(), account);
+
+  server_ = std::make_unique<integration::DevServerProcess>(
+      serverData_, serverData_ / "content",
+      std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
+  ASSERT_EQ(server_->port(), port);
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(LoginControl::AuthObjectId(), account);
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// The first road: a new guest to the calibration play's loading, and the
+// tutorial step marked done on the server.
+void RoadRun::NewGuestThroughTheTutorial() {
   Start("new_guest.txt");
   ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
@@ -118,19 +168,6 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   ASSERT_TRUE(Run([&] { return answered; }));
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(grants, 1u);
-
-  // A second run on the same data folder logs in automatically (its cards
-  // from the pack enter the card book on the way), takes the media download
-  // and opens the lobby.
-  engine::Host::Stop();
-  Start("returning.txt");
-  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
-  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
-  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
-  EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
-  EXPECT_EQ(UserControl::Nickname(), "Mina");
-  EXPECT_GT(UserControl::TutorialStepValue(), 0);
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 3u);
 }
 
 // The member login of an address the server does not know ends on its
