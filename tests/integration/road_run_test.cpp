@@ -17,6 +17,7 @@
 
 #include "app/shell/game_registration.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/startup.h"
 #include "app/ui/popup.h"
 #include "client/command/game.h"
 #include "client/network_handler.h"
@@ -152,6 +153,9 @@ void RoadRun::NewGuestThroughTheTutorial() {
   EXPECT_NE(LoginControl::AuthObjectId(), 0);
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 12u);
+  ASSERT_NE(Startup::Instance(), nullptr);
+  EXPECT_FALSE(Startup::Instance()->backgroundCanvas->pixelPerfect()) << "the entry scene's wait switched it off";
+  EXPECT_FALSE(Startup::Instance()->foregroundCanvas->pixelPerfect());
 
   // The calibration play marks the first tutorial step done on the server.
   // Its report grants the tutorial's card pack of 30, once.
