@@ -2,10 +2,12 @@
 // credential, the token refresh and its confirmation, the own profile and the
 // changes of language and nickname.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
+#include "devserver/master_data.h"
 #include "devserver/player_state.h"
 #include "devserver/wallet.h"
 
@@ -102,9 +104,28 @@ Invocation PushToken(const std::string& token) {
   return {"refreshAccessToken", j.Text()};
 }
 
+// A game setting's integer from the master data's GameConfigData row.
+std::optional<int32_t> ConfigInt(const MasterData* master, int64_t code) {
+  const rapidjson::Value* row = master ? master->Find("GameConfigData", code) : nullptr;
+  if (row == nullptr) return std::nullopt;
+  const auto value = row->FindMember("integerValue");
+  if (value == row->MemberEnd() || !value->value.IsInt()) return std::nullopt;
+  return value->value.GetInt();
+}
+
+// A new guest's free play energy (MAX_RECHARGABBLE_HEADPHONE, setting 6) and
+// card room (INIT_MAX_CARD_INVENTORY, setting 4) from the master data; the
+// game's defaults where the master data has no such row.
+NewPlayer NewPlayerFrom(const MasterData* master) {
+  NewPlayer start;
+  start.freeHeadphone = ConfigInt(master, 6).value_or(start.freeHeadphone);
+  start.maxCardInvenCount = ConfigInt(master, 4).value_or(start.maxCardInvenCount);
+  return start;
+}
+
 CommandAnswer CreateAuthentication(const CommandCall& call) {
   call.ExpectCount(0);
-  PlayerRow row = call.state.CreatePlayer();
+  PlayerRow row = call.state.CreatePlayer(NewPlayerFrom(call.master));
   JsonText j;
   auto& w = j.w();
   w.StartObject();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,35 @@ TEST_F(AccountCreation, ANewGuestStartsFromTheMasterDataAndIsNamedOnce) {
   };
   for (const auto& c : cases) EXPECT_EQ(Code("Account", "createAccount", c.params), c.code) << c.what;
   EXPECT_EQ(server_.State().Find(g.id)->nickname, "ABCDEFGHIJKL");
+}
+
+// The master data's settings 6 (free play energy) and 4 (card room) make a
+// new guest's starting values; a setting it does not have keeps the default.
+TEST(NewGuestFromMasterData, TheSettingsOfTheMasterDataMakeTheStartingValues) {
+  const auto folder = std::filesystem::temp_directory_path() / ("gn_master_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  DevServerConfig config;
+  config.passwordIterations = 1000;  // fast tests
+  config.key = kKey;
+  config.encryptAnswers = false;
+  config.masterFolder = folder.string();
+  const auto newGuest = [&config] {
+    DevServer server(config);
+    const std::string envelope = R"({"class":"Account","method":"createAuthentication","params":[]})";
+    rapidjson::Document doc;
+    doc.Parse(server.HandleGame(kIv, *SealBody(kKey, kIv, envelope)).body.c_str());
+    return *server.State().Find(doc["result"]["userObjectID"].GetInt64());
+  };
+  std::ofstream(folder / "GameConfigData.json")
+      << R"([{"code":6,"integerValue":7},{"code":4,"integerValue":150},{"code":5,"integerValue":300}])";
+  PlayerRow row = newGuest();
+  EXPECT_EQ(row.freeHeadphone, 7);
+  EXPECT_EQ(row.maxCardInvenCount, 150);
+  std::ofstream(folder / "GameConfigData.json") << R"([{"code":4,"integerValue":180},{"code":6,"integerValue":null}])";
+  row = newGuest();
+  EXPECT_EQ(row.freeHeadphone, 5);
+  EXPECT_EQ(row.maxCardInvenCount, 180);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(AccountCreation, TheGuestCredentialIsASlowHashAndOldRowsAreRewritten) {

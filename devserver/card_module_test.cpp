@@ -123,8 +123,9 @@ class CardRows : public ::testing::Test {
       config.masterFolder = masterFolder;
       return config;
     }()) {}
-  rapidjson::Document Post(const std::string& params, const std::string& method = "getCardList") {
-    const std::string envelope = R"({"class":"CardInventory","method":")" + method + R"(","params":)" + params + "}";
+  rapidjson::Document Post(const std::string& params, const std::string& method = "getCardList",
+                           const std::string& clazz = "CardInventory") {
+    const std::string envelope = R"({"class":")" + clazz + R"(","method":")" + method + R"(","params":)" + params + "}";
     DevServer::Reply reply = server_.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
     rapidjson::Document doc;
     doc.Parse(reply.body.c_str());
@@ -132,6 +133,16 @@ class CardRows : public ::testing::Test {
   }
   static std::string Prefix(const PlayerRow& row) {
     return "[" + std::to_string(row.objectId) + ",\"" + row.accessToken + "\"]";
+  }
+  // The user prefix with one more parameter (a JSON value).
+  static std::string With(const PlayerRow& row, const std::string& param) {
+    return "[" + std::to_string(row.objectId) + ",\"" + row.accessToken + "\"," + param + "]";
+  }
+  rapidjson::Document Book(const PlayerRow& row, int64_t target) {
+    return Post(With(row, std::to_string(target)), "getList", "CardBook");
+  }
+  int32_t Regist(const PlayerRow& row, const std::string& listText) {
+    return Post(With(row, "\"" + listText + "\""), "regist", "CardBook")["code"].GetInt();
   }
   DevServer server_;
 };
@@ -164,6 +175,41 @@ TEST_F(CardRows, TheCardListAnswersTheOwnCardsInIdOrderAndRefusesAnotherToken) {
   const std::string stolen = "[" + std::to_string(me.objectId) + ",\"" + other.accessToken + "\"]";
   EXPECT_EQ(Post(stolen)["code"].GetInt(), kCodeAccessTokenUnvalidate);
   EXPECT_EQ(Post("[" + std::to_string(me.objectId) + "]")["code"].GetInt(), kCodeExcept);
+}
+
+// The card book holds each registered card kind once, at the highest grade
+// registered; a list naming a card the player does not own, or no list at
+// all, registers nothing.
+TEST_F(CardRows, TheCardBookKeepsEachKindAtItsHighestGradeAndOnlyFromOwnCards) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  const PlayerRow other = server_.State().CreatePlayer();
+  CardModule& cards = server_.Cards();
+  const int64_t low = cards.Add({0, me.objectId, 100, 1, 1, 1, 1, false, false, kNow}).objectId;
+  const int64_t high = cards.Add({0, me.objectId, 100, 3, 1, 1, 1, false, false, kNow}).objectId;
+  const int64_t second = cards.Add({0, me.objectId, 205, 0, 1, 1, 1, false, false, kNow}).objectId;
+  const int64_t theirs = cards.Add({0, other.objectId, 300, 4, 1, 1, 1, false, false, kNow}).objectId;
+  EXPECT_EQ(Book(me, me.objectId)["result"].Size(), 0u);
+
+  const auto list = [](std::initializer_list<int64_t> ids) {
+    std::string text = "[";
+    for (int64_t id : ids) text += (text.size() > 1 ? "," : "") + std::to_string(id);
+    return text + "]";
+  };
+  EXPECT_EQ(Regist(me, list({high, second})), kCodeOk);
+  EXPECT_EQ(Regist(me, list({low})), kCodeOk);  // a lower grade lowers nothing
+  for (const std::string& bad : {list({second, theirs}), std::string("[1,"), std::string("{}"), list({low}) + "x"})
+    EXPECT_EQ(Regist(me, bad), kCodeExcept) << bad;
+
+  rapidjson::Document book = Book(other, me.objectId);  // another player's book may be read
+  ASSERT_EQ(book["code"].GetInt(), kCodeOk);
+  const auto& rows = book["result"];
+  ASSERT_EQ(rows.Size(), 2u);
+  EXPECT_EQ(rows[0]["cardID"].GetInt(), 100);
+  EXPECT_EQ(rows[0]["grade"].GetInt(), 3);
+  EXPECT_EQ(rows[1]["cardID"].GetInt(), 205);
+  EXPECT_GT(rows[1]["createdAt"].GetInt64(), 0);
+  EXPECT_EQ(Book(other, other.objectId)["result"].Size(), 0u);
+  EXPECT_EQ(Book(me, 999999)["code"].GetInt(), kCodeNotExistUser);
 }
 
 // The operations trust none of the client's values: another player's card,

@@ -17,5 +17,7 @@ void AddLoginChainCommands(CommandTable& table);
 class CardModule;
 // The rows that grant cards as well.
 void AddTutorialCommands(CommandTable& table, CardModule& cards);
+// The card book's rows, which read the player's cards.
+void AddCardBookCommands(CommandTable& table, CardModule& cards);
 
 }  // namespace gn::devserver

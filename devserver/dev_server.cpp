@@ -185,6 +185,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddAllCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
+  AddCardBookCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

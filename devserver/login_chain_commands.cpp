@@ -4,16 +4,26 @@
 // player in the lowest class for the current week; the nova league has no
 // rank for a player who has not played it. Also the terms acceptance and the
 // tutorial's step with its card pack.
+#include <rapidjson/document.h>
+
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "devserver/card_module.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
+#include "devserver/sql.h"
 
 namespace gn::devserver {
 
 namespace {
+
+using sql::Exec;
+using sql::Prepare;
+using sql::Statement;
+using sql::StepDone;
 
 constexpr int64_t kWeekMs = 7LL * 24 * 3600 * 1000;
 constexpr int64_t kServerZoneMs = 9LL * 3600 * 1000;
@@ -31,11 +41,83 @@ CommandAnswer EmptyList(const CommandCall& call) {
   return Answer("[]");
 }
 
+// The card book: each card kind a player has registered, at the highest
+// grade registered, with the time of its first registration.
+void EnsureCardBook(sqlite3* db) {
+  Exec(db,
+       "CREATE TABLE IF NOT EXISTS card_book ("
+       " owner INTEGER NOT NULL, card_id INTEGER NOT NULL, grade INTEGER NOT NULL, created_at INTEGER NOT NULL,"
+       " PRIMARY KEY (owner, card_id))");
+}
+
+// [user, token, targetUser]: the target's card book.
 CommandAnswer CardBookList(const CommandCall& call) {
   call.ExpectCount(3);
   call.User();
-  if (!call.state.Find(call.Int(2))) throw CommandError(kCodeNotExistUser);
-  return Answer("[]");
+  const int64_t target = call.Int(2);
+  if (!call.state.Find(target)) throw CommandError(kCodeNotExistUser);
+  sqlite3* db = call.state.db();
+  EnsureCardBook(db);
+  Statement stmt =
+      Prepare(db, "SELECT card_id, grade, created_at FROM card_book WHERE owner = ? ORDER BY card_id");
+  sqlite3_bind_int64(stmt.get(), 1, target);
+  JsonText j;
+  auto& w = j.w();
+  w.StartArray();
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    w.StartObject();
+    j.Key("cardID");
+    w.Int(sqlite3_column_int(stmt.get(), 0));
+    j.Key("grade");
+    w.Int(sqlite3_column_int(stmt.get(), 1));
+    j.Key("createdAt");
+    w.Int64(sqlite3_column_int64(stmt.get(), 2));
+    w.EndObject();
+  }
+  w.EndArray();
+  return Answer(j.Text());
+}
+
+// [user, token, cardObjectIDList]: the text of a JSON array of the player's
+// card object ids; each card's kind enters the book, or its grade rises.
+// A list that does not parse, or names a card the player does not own,
+// registers nothing.
+CommandAnswer CardBookRegist(const CommandCall& call, CardModule& cards) {
+  call.ExpectCount(3);
+  PlayerRow row = call.User();
+  rapidjson::Document list;
+  list.Parse(call.Text(2).c_str());
+  if (list.HasParseError() || !list.IsArray()) throw CommandError(kCodeExcept, "the card list is no JSON array");
+  std::map<int64_t, CardRow> owned;
+  for (const CardRow& card : cards.Cards(row.objectId)) owned.emplace(card.objectId, card);
+  std::vector<CardRow> named;
+  for (const auto& id : list.GetArray()) {
+    if (!id.IsInt64()) throw CommandError(kCodeExcept, "a card id is no number");
+    const auto card = owned.find(id.GetInt64());
+    if (card == owned.end()) throw CommandError(kCodeExcept, "a card the player does not own");
+    named.push_back(card->second);
+  }
+  sqlite3* db = call.state.db();
+  EnsureCardBook(db);
+  Exec(db, "BEGIN");
+  try {
+    Statement insert = Prepare(db,
+                               "INSERT INTO card_book (owner, card_id, grade, created_at) VALUES (?, ?, ?, ?)"
+                               " ON CONFLICT (owner, card_id) DO UPDATE SET grade = MAX(grade, excluded.grade)");
+    for (const CardRow& card : named) {
+      sqlite3_reset(insert.get());
+      sqlite3_bind_int64(insert.get(), 1, row.objectId);
+      sqlite3_bind_int(insert.get(), 2, card.cardId);
+      sqlite3_bind_int(insert.get(), 3, card.grade);
+      sqlite3_bind_int64(insert.get(), 4, call.state.Now());
+      StepDone(db, insert.get());
+    }
+    Exec(db, "COMMIT");
+  } catch (...) {
+    Exec(db, "ROLLBACK");
+    throw;
+  }
+  return CommandAnswer{};
 }
 
 // The end of the league week: the next Monday 00:00 of the server's wall clock.
@@ -113,7 +195,6 @@ CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
 }  // namespace
 
 void AddLoginChainCommands(CommandTable& table) {
-  table.Add("CardBook", "getList", CardBookList);
   table.Add("LeagueWeekly", "getRank", LeagueRank);
   table.Add("NovaLeague", "getRank", NovaRank);
   table.Add("Store", "getPurchaseEvent", EmptyList);
@@ -123,6 +204,11 @@ void AddLoginChainCommands(CommandTable& table) {
   table.Add("Mission", "getEventMissionList", EmptyList);
   table.Add("Mission", "getMissionList", EmptyList);
   table.Add("KelmaCmd", "storeUserAgreedAt", StoreUserAgreedAt);
+}
+
+void AddCardBookCommands(CommandTable& table, CardModule& cards) {
+  table.Add("CardBook", "getList", CardBookList);
+  table.Add("CardBook", "regist", [&cards](const CommandCall& call) { return CardBookRegist(call, cards); });
 }
 
 void AddTutorialCommands(CommandTable& table, CardModule& cards) {

@@ -50,7 +50,8 @@ struct RecordRow {
 
 enum class TokenCheck { Ok, Unknown, Expired };
 
-// The starting values of a new guest, from the master data.
+// The starting values of a new guest: the game's defaults, which the
+// account rows replace with the master data's settings where it has them.
 struct NewPlayer {
   int32_t freeHeadphone = 5;        // MAX_RECHARGABBLE_HEADPHONE
   int32_t maxCardInvenCount = 200;  // INIT_MAX_CARD_INVENTORY

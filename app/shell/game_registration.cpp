@@ -53,8 +53,11 @@ void DrawThrough(engine::Canvas& canvas, engine::Camera* camera) {
   canvas.SetWorldCamera(camera);
 }
 
+// Drawn pixel-perfect until the entry scene's wait switches that off.
 engine::Canvas* ScreenCanvas(engine::GameObject* parent, const char* name, int sortingOrder) {
-  return engine::ui::MakeCanvasRoot(*engine::GameObject::Create(name, parent->transform()), sortingOrder);
+  engine::Canvas* canvas = engine::ui::MakeCanvasRoot(*engine::GameObject::Create(name, parent->transform()), sortingOrder);
+  canvas->SetPixelPerfect(true);
+  return canvas;
 }
 
 void BuildFirstScene(engine::Scene) {

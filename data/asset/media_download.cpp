@@ -217,7 +217,16 @@ engine::Task MediaDownload::OnDownload(Signal signal, int32_t startIndex, int32_
   auto failed = std::make_shared<bool>(false);
   WWWFileWaiting waiting;
   const WWWFile::OnResultCallback onResult = [failed](const WWWFile::ResultPtr& result) {
-    if (!result || !result->data() || !result->data()->IsSucceed) *failed = true;
+    if (result && result->data() && result->data()->IsSucceed) return;
+    // The failed address and its error, so that a broken download says where.
+    const WWWFile::Data* data = result ? result->data().get() : nullptr;
+    if (data == nullptr) {
+      Ext::DebugX::LogWarning("MEDIA_DOWNLOAD: a download ended without a result");
+    } else {
+      Ext::DebugX::LogWarning("MEDIA_DOWNLOAD: failed " + data->FilePath + " from " + (data->Locations && !data->Locations->empty() ? data->Locations->front().url : std::string("?")) + ": " +
+                              data->Error.value_or(data->Except.value_or("no answer")));
+    }
+    *failed = true;
   };
   std::set<std::string> duplicates;
   const float rate = 1.0f / static_cast<float>(endIndex - startIndex);

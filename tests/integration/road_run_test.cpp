@@ -3,7 +3,9 @@
 // tests/integration/scripts through the host's scripted input (touches at
 // the on-screen centre of named objects, typing into the focused field).
 // The first run makes a new guest and ends in the calibration play's
-// loading, where the tutorial step is marked done on the server.
+// loading, where the tutorial step is marked done on the server. The second
+// run, a new host on the same data folder, logs the guest in automatically,
+// downloads the media and opens the lobby.
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -15,14 +17,18 @@
 
 #include "app/shell/game_registration.h"
 #include "app/shell/scene_control.h"
+#include "app/shell/startup.h"
 #include "app/ui/popup.h"
 #include "client/command/game.h"
 #include "client/network_handler.h"
 #include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
+#include "data/asset/media_download.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
+#include "features/account/scenes/login_assist.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -47,6 +53,8 @@ class RoadRun : public ::testing::Test {
                                        content::DefaultSourceFolder(), kTestKey},
                                       &error))
         << error;
+    // The stand-in CDN serves the sample media too, as the content tool writes them.
+    ASSERT_TRUE(content::WriteSampleMedia(content.string(), content::DefaultSourceFolder(), &error)) << error;
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
     shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
     std::filesystem::create_directories(shots_);
@@ -65,7 +73,8 @@ class RoadRun : public ::testing::Test {
     options.manualClock = true;
     options.frames = kFrameLimit;
     options.dataFolder = gameData_.string();
-    options.logLevel = 1;
+    // GN_ROAD_LOG=4 echoes the whole log when a road has to be looked into.
+    options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
     options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
     options.scriptShots = shots_.string();
     engine::Host::Start(options, &BootGame);
@@ -81,11 +90,61 @@ class RoadRun : public ::testing::Test {
     return done ? done() : engine::Host::Script()->Done();
   }
 
+  void NewGuestThroughTheTutorial();
+
   std::filesystem::path serverData_, gameData_, shots_;
   std::unique_ptr<integration::DevServerProcess> server_;
 };
 
-TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlay) {
+TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
+  NewGuestThroughTheTutorial();
+  if (HasFatalFailure()) return;
+
+  // A second run on the same data folder logs in automatically (its cards
+  // from the pack enter the card book on the way), takes the media download
+  // and opens the lobby.
+  engine::Host::Stop();
+  Start("returning.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
+  EXPECT_EQ(UserControl::Nickname(), "Mina");
+  EXPECT_GT(UserControl::TutorialStepValue(), 0);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 3u);
+}
+
+// The server stops while the returning player's login chain runs: the error
+// routing's popup shows and the account stays; with the server back on the
+// same port and data, the popup's OK goes on and reaches the lobby.
+TEST_F(RoadRun, AServerGoneDuringTheChainKeepsTheAccountAndTheRetryReachesTheLobby) {
+  NewGuestThroughTheTutorial();
+  if (HasFatalFailure()) return;
+  const int port = server_->port();
+  const int64_t account = LoginControl::AuthObjectId();
+  engine::Host::Stop();
+  Start("returning_server_gone.txt");
+  ASSERT_TRUE(Run([] { return LoginControl::IsLogined(); })) << engine::Host::Script()->Error();
+  server_->Kill();
+  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 1; }))
+      << engine::Host::Script()->Error();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
+  EXPECT_TRUE(LoginControl::IsAccountExists());
+  EXPECT_EQ(LoginControl::AuthObjectId(), account);
+
+  server_ = std::make_unique<integration::DevServerProcess>(
+      serverData_, serverData_ / "content",
+      std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
+  ASSERT_EQ(server_->port(), port);
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(LoginControl::AuthObjectId(), account);
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// The first road: a new guest to the calibration play's loading, and the
+// tutorial step marked done on the server.
+void RoadRun::NewGuestThroughTheTutorial() {
   Start("new_guest.txt");
   ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
@@ -94,6 +153,9 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlay) {
   EXPECT_NE(LoginControl::AuthObjectId(), 0);
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 12u);
+  ASSERT_NE(Startup::Instance(), nullptr);
+  EXPECT_FALSE(Startup::Instance()->backgroundCanvas->pixelPerfect()) << "the entry scene's wait switched it off";
+  EXPECT_FALSE(Startup::Instance()->foregroundCanvas->pixelPerfect());
 
   // The calibration play marks the first tutorial step done on the server.
   // Its report grants the tutorial's card pack of 30, once.
@@ -110,6 +172,24 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlay) {
   ASSERT_TRUE(Run([&] { return answered; }));
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(grants, 1u);
+}
+
+// The member login of an address the server does not know ends on its
+// notice and the login popup again, e-mail kept, password emptied; nothing
+// is stored.
+TEST_F(RoadRun, AnUnknownMemberIsToldSoAndAskedAgain) {
+  Start("unknown_member.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  LoginPopup* popup = nullptr;
+  for (Popup* open : Popup::Opened())
+    if (auto* login = dynamic_cast<LoginPopup*>(open); login != nullptr && login->IsOpened()) popup = login;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetInputString(0), "nobody@example.com");
+  EXPECT_EQ(popup->GetInputString(1), "");
+  EXPECT_FALSE(LoginControl::IsAccountExists());
+  EXPECT_FALSE(LoginControl::IsLogined());
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 4u);
 }
 
 }  // namespace

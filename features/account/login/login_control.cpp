@@ -387,6 +387,10 @@ void LoginControl::LoginAuto(LoginCallback callback) {
 
 void LoginControl::Login(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& accountCode,
                          const std::string& accessToken, bool isAutoLogin, LoginCallback callback) {
+  // A login starts a new session whose token the answer pushes; a token held
+  // from an earlier session (another account made or logged in during this
+  // run) would make its confirmation name the wrong token.
+  Client::SetAccessToken({});
   Account::login(
       [=](const Account::Handle& handle, const std::optional<Player>& player, DateTime createdAt,
           std::optional<int64_t> authObjectId) {

@@ -8,6 +8,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/scenes/date_of_birth_assist.h"
+#include "features/account/scenes/login_assist.h"
 #include "features/account/scenes/title_login_assist.h"
 
 namespace gn {
@@ -17,8 +19,9 @@ namespace ui = engine::ui;
 using engine::Color;
 
 // The notice frame with a text field under the message and a hint line.
+template <class P = InputPopup>
 void BuildInput(engine::GameObject& root, bool twoButtons) {
-  auto* pop = root.AddComponent<InputPopup>();
+  auto* pop = root.AddComponent<P>();
   BuildPopupFrame(root, *pop, twoButtons, 1);
   engine::GameObject* contents = pop->contentsBase.get();
   auto* base = ui::MakeChild(*contents, "InputBase", ui::Place::Center({520, 64}, {0, -20}));
@@ -43,7 +46,10 @@ void RegisterAccountTemplates() {
   engine::Resources::RegisterTemplate(base + "System/Popup_Confirm_2Btn", [](engine::GameObject& root) {
     BuildPopupFrame(root, *root.AddComponent<Popup>(), true, 3);
   });
+  engine::Resources::RegisterTemplate(base + DateOfBirthAssist::kPopupName,
+                                      [](engine::GameObject& root) { BuildInput<DateOfBirthPopup>(root, true); });
   RegisterTitleLoginTemplate();
+  RegisterLoginTemplate();
 }
 
 }  // namespace gn

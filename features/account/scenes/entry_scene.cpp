@@ -2,6 +2,7 @@
 
 #include "app/shell/scene_control.h"
 #include "app/shell/sleep_timeout_wrapper.h"
+#include "app/shell/startup.h"
 #include "app/shell/system_control.h"
 #include "app/ui/view_control.h"
 #include "engine/device/device.h"
@@ -106,6 +107,10 @@ void EntryScene::UpdatePlay() {
 void EntryScene::EnterWait() {
   state_ = STATE::Wait;
   SetState(state_);
+  if (Startup* startup = Startup::Instance()) {
+    for (const auto& canvas : {startup->backgroundCanvas, startup->foregroundCanvas})
+      if (canvas) canvas->SetPixelPerfect(false);
+  }
   if (auto* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Title));
   if (view_ != nullptr && view_->Background() != nullptr) view_->Background()->SetActive(false);
   AddStateTask(SceneTask::Of<&EntryScene::UpdateWait>(this));

@@ -21,6 +21,7 @@
 #include "engine/device/device_info.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/create_user_assist.h"
+#include "features/account/scenes/login_assist.h"
 #include "features/account/scenes/title_view.h"
 #include "features/card_book/emblem_info.h"
 #include "features/reward/provide_control.h"
@@ -89,6 +90,7 @@ void TitleScene::OnOpen() {
 void TitleScene::OnClose() {
   *alive_ = false;
   TitleLoginAssist::Close();
+  LoginAssist::Close();
   view_ = nullptr;
   SceneControl::SetIsUpdateGC(true);
 }
@@ -354,7 +356,7 @@ void TitleScene::SetStateLoadingDone() {
   ExcuteLogin();
 }
 
-void TitleScene::ExcuteLogin() {
+TitleScene::LOGIN_INDEX TitleScene::SettleConnectSteps() {
   // Steps 1: an account creation for a social identity that the app left
   // midway is undone.
   if (LoginControl::ConnectingGoogleStep() == 1) {
@@ -369,18 +371,25 @@ void TitleScene::ExcuteLogin() {
     AppleLoginControl::Close();
     LoginControl::SetConnectingAppleStep(0);
   }
-  // Steps 2: the first pending social login is resumed; no sign-in service
-  // answers success on the desktop, so it ends on popup 55 and the main panel.
-  const bool pending = LoginControl::ConnectingGoogleStep() == 2 || LoginControl::ConnectingFacebookStep() == 2 ||
-                       LoginControl::ConnectingAppleStep() == 2;
-  if (pending) {
+  // Steps 2: only the first pending social login in this order is resumed.
+  if (LoginControl::ConnectingGoogleStep() == 2) return LOGIN_INDEX::Google;
+  if (LoginControl::ConnectingFacebookStep() == 2) return LOGIN_INDEX::Facebook;
+  if (LoginControl::ConnectingAppleStep() == 2) return LOGIN_INDEX::Apple;
+  return LOGIN_INDEX::None;
+}
+
+void TitleScene::ExcuteLogin() {
+  // A resumed social login: no sign-in service answers success on the
+  // desktop, so it ends on popup 55 and the main panel.
+  const LOGIN_INDEX resumed = SettleConnectSteps();
+  if (resumed != LOGIN_INDEX::None) {
     auto failed = Guard([this](const SNSLoginResult&) {
       ViewControl::OpenLocalePopup(55, Guard([this](bool ok) {
                                      if (ok) SetStateMain();
                                    }));
     });
-    if (LoginControl::ConnectingGoogleStep() == 2) return GoogleSignInControl::OnSignInSilently(failed);
-    if (LoginControl::ConnectingFacebookStep() == 2) return FacebookControl::OnSignIn(failed, false);
+    if (resumed == LOGIN_INDEX::Google) return GoogleSignInControl::OnSignInSilently(failed);
+    if (resumed == LOGIN_INDEX::Facebook) return FacebookControl::OnSignIn(failed, false);
     return AppleLoginControl::Open(failed, true);
   }
   if (!LoginControl::IsAccountExists() || !LoginControl::IsLoginAvailable()) return SetStateMain();
@@ -448,16 +457,14 @@ void TitleScene::SetStateMain() {
 
 void TitleScene::SetStateSelectLogin(LOGIN_INDEX toggle) {
   Enter(STATE::SelectLogin);
-  if (backupIndex_ == LOGIN_INDEX::Membership || backupIndex_ == LOGIN_INDEX::Google ||
-      backupIndex_ == LOGIN_INDEX::Facebook || backupIndex_ == LOGIN_INDEX::Apple)
+  if (backupIndex_ == LOGIN_INDEX::Membership) return SetStateMembershipLogin();
+  if (backupIndex_ == LOGIN_INDEX::Google || backupIndex_ == LOGIN_INDEX::Facebook ||
+      backupIndex_ == LOGIN_INDEX::Apple)
     return SetStateResourceDownload();
   TitleLoginAssist::Open(Guard([this](LOGIN_INDEX answer) {
                            switch (answer) {
                              case LOGIN_INDEX::Guest: return SetStateGuestLogin();
-                             case LOGIN_INDEX::Membership:
-                               // The member login popups come with the account flows.
-                               Enter(STATE::MembershipLogin);
-                               return SetStateMain();
+                             case LOGIN_INDEX::Membership: return SetStateMembershipLogin();
                              case LOGIN_INDEX::Google:
                              case LOGIN_INDEX::Facebook:
                              case LOGIN_INDEX::Apple: return SetStateSocialSignIn(answer);
@@ -465,6 +472,23 @@ void TitleScene::SetStateSelectLogin(LOGIN_INDEX toggle) {
                            }
                          }),
                          toggle);
+}
+
+void TitleScene::SetStateMembershipLogin() {
+  Enter(STATE::MembershipLogin);
+  if (backupIndex_ == LOGIN_INDEX::Membership) {
+    // The member login already succeeded; the media download came between.
+    if (!MediaDownload::IsResourceDownloadComplete()) return SetStateResourceDownload();
+    backupIndex_ = LOGIN_INDEX::None;
+    return OpenLobby();
+  }
+  LoginAssist::OpenLogin(false, Guard([this](bool loggedIn) {
+                           if (!loggedIn) return;
+                           UpdateMemberOfProvider();
+                           if (MediaDownload::IsResourceDownloadComplete()) return OpenLobby();
+                           backupIndex_ = LOGIN_INDEX::Membership;
+                           SetStateResourceDownload();
+                         }));
 }
 
 void TitleScene::SetStateGuestLogin() {

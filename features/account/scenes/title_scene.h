@@ -55,6 +55,11 @@ class TitleScene : public Scene {
   int32_t TermsPage() const { return termsPage_; }
   TitleView* View() const { return view_; }
 
+  // The login decision's social connect steps: every step 1 (an account
+  // creation left midway) is undone and cleared; of the steps 2 the first in
+  // the order Google, Facebook, Apple is the one to resume (None: none).
+  static LOGIN_INDEX SettleConnectSteps();
+
   // Each frame of the loading: lets held table and media downloads go on at
   // once on Wi-Fi, else after the mobile-data warning (any other answer quits).
   void CheckTryDownload();
@@ -76,6 +81,7 @@ class TitleScene : public Scene {
   void SetStateLoginAuto();
   void SetStateMain();
   void SetStateSelectLogin(LOGIN_INDEX toggle);
+  void SetStateMembershipLogin();
   void SetStateGuestLogin();
   void SetStateSocialSignIn(LOGIN_INDEX index);
   void SetStateNextScene();

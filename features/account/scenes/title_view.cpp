@@ -279,6 +279,7 @@ void BuildTitleScene(engine::Scene) {
   auto* gauge = ui::MakeImage(*loading, "LoadingGauge", Place::Center({860, 24}, {0, 0}),
                               ui::Look::Of(Color(0.3f, 0.75f, 1, 1)));
   gauge->SetType(engine::ImageType::Filled);
+  gauge->SetFillMethod(engine::FillMethod::Horizontal);
   gauge->SetFillAmount(0);
   gauge->SetRaycastTarget(false);
   view->loadingGauge = gauge;

@@ -88,6 +88,29 @@ TEST_F(UiTest, OverlayCanvasDrawsImagesAndTextsScaledToTheScreen) {
   EXPECT_EQ(shot->GetPixel(50, 100), Color32(38, 38, 51, 255));
 }
 
+// A colour image without a sprite shows only the filled part of a straight fill.
+TEST_F(UiTest, AStraightFillOfAPlainColourImageShowsOnlyItsFilledPart) {
+  GameObject* canvas = MakeCanvas();
+  AddImage(MakeRect(canvas, "Back", {0, 0}, {640, 360}), Color(0, 0, 1, 1));
+  Image* bar = AddImage(MakeRect(canvas, "Bar", {0, 60}, {400, 80}), Color(1, 0, 0, 1));
+  bar->SetType(ImageType::Filled);
+  bar->SetFillMethod(FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);  // canvas x -200..-100: pixels 60..110
+  Image* column = AddImage(MakeRect(canvas, "Column", {0, -80}, {80, 160}), Color(0, 1, 0, 1));
+  column->SetType(ImageType::Filled);
+  column->SetFillMethod(FillMethod::Vertical);
+  column->SetFillOrigin(1);
+  column->SetFillAmount(0.5f);  // from the top: canvas y -80..0, pixels 50..90
+  Frame();
+  EXPECT_EQ(Pixel(80, 120), Color32(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(200, 120), Color32(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(160, 80), Color32(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(160, 30), Color32(0, 0, 255, 255));
+  bar->SetFillAmount(0);
+  Frame();
+  EXPECT_EQ(Pixel(80, 120), Color32(0, 0, 255, 255));
+}
+
 TEST_F(UiTest, CameraCanvasIsPlacedInFrontOfItsCameraAndFillsIt) {
   GameObject* camGo = GameObject::Create("Camera");
   camGo->transform()->SetPosition({1000, 50, -10});

@@ -74,7 +74,18 @@ void Image::SetNativeSize() {
 void Image::OnPopulateMesh(Mesh& mesh, const Rect& rect, float, float referencePixelsPerUnit) {
   const Color32 c = color().ToColor32();
   if (!sprite_) {
-    AppendQuad(mesh, rect, Rect(0, 0, 1, 1), c);
+    // A plain colour quad; a straight fill shows only its filled part.
+    Rect r = rect;
+    if (type_ == ImageType::Filled &&
+        (fill_.method == FillMethod::Horizontal || fill_.method == FillMethod::Vertical)) {
+      if (fill_.amount <= 0) return;
+      const bool horizontal = fill_.method == FillMethod::Horizontal;
+      const float full = horizontal ? r.width : r.height;
+      const float cut = full * (1 - fill_.amount);
+      if (fill_.origin == 1) (horizontal ? r.x : r.y) += cut;
+      (horizontal ? r.width : r.height) -= cut;
+    }
+    AppendQuad(mesh, r, Rect(0, 0, 1, 1), c);
     return;
   }
   Rect r = rect;
