@@ -21,6 +21,7 @@
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
+#include "features/lobby/lobby_view.h"
 #include "features/lobby/top_view_control.h"
 #include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
@@ -116,6 +117,7 @@ void RegisterGame() {
   // The scenes whose views their features build.
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Entry)), &BuildEntryScene);
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Title)), &BuildTitleScene);
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });

@@ -1,0 +1,206 @@
+#include "features/lobby/lobby_neighbours.h"
+
+#include <charconv>
+#include <memory>
+#include <utility>
+
+#include "app/ui/popup.h"
+#include "data/locale_control.h"
+#include "engine/tasks/task.h"
+#include "features/league/league_control.h"
+
+#include "app/shell/scene_control.h"
+#include "app/shell/time_control.h"
+#include "app/ui/view_control.h"
+#include "app/ui/wait.h"
+#include "client/command/platform.h"
+#include "client/command/post_box.h"
+#include "engine/device/preferences.h"
+#include "features/account/player/user_control.h"
+#include "features/league/glintnova_league_control.h"
+#include "features/lobby/message_assist.h"
+#include "features/lobby/server_notice_control.h"
+#include "features/mission/collect_event_control.h"
+#include "features/settings/tutorial_control.h"
+#include "features/store/recommend_store_control.h"
+#include "features/store/store_control.h"
+#include "foundation/coroutine_task_manager.h"
+#include "native/video/video_control.h"
+#include "services/tracking_control.h"
+#include "services/uri_execute_control.h"
+
+namespace gn {
+namespace {
+
+constexpr int32_t kCodeOk = 1000;
+constexpr int32_t kCodeExcept = -1000;
+
+int32_t CodeOf(const Client::Handle& h) {
+  if (!h) return kCodeExcept;
+  return h->isSucceed() ? kCodeOk : h->code();
+}
+
+// The lobby's own marks until the mail store and the missions keep theirs.
+struct Marks {
+  bool mailNew = false;
+  int64_t collectLastRequestTicks = 0;
+  std::string launchLink;
+  std::string announceLink;
+};
+Marks& M() {
+  static Marks marks;
+  return marks;
+}
+
+// The day on which the attendance was last seen in this run.
+int64_t& AttendanceDay() {
+  static int64_t day = -1;
+  return day;
+}
+
+// Calls `f` on the next frame: a flow that has nothing to show still never
+// completes inside the call that started it.
+engine::Task CallNextFrame(std::shared_ptr<std::function<void()>> g) {
+  co_await engine::NextFrame{};
+  if (*g) std::exchange(*g, nullptr)();
+}
+void NextFrame(std::function<void()> f) {
+  auto g = std::make_shared<std::function<void()>>(std::move(f));
+  // Without a task host the flow completes at once rather than never.
+  if (!CoroutineTaskManager::AddTask(CallNextFrame(g)) && *g) std::exchange(*g, nullptr)();
+}
+
+}  // namespace
+
+LobbyNeighbours LobbyNeighbours::Game() {
+  LobbyNeighbours n;
+  n.getAdminInfo = [](Code cb) {
+    Promotion::getAdminInfo([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h) == kCodeOk ? kCodeOk : kCodeExcept); });
+  };
+  // No video service runs on the desktop: no ad is offered.
+  n.isAdEnabled = [](int32_t) { return false; };
+  n.getGMEvent = [](std::function<void(bool, const GMEntries&)> cb) {
+    Promotion::getGMEvent([cb](const Client::Handle& h, const std::optional<GameEventInfo>& info) {
+      GMEntries entries;
+      const bool ok = h && h->isSucceed() && info;
+      if (ok)
+        for (const auto& e : info->gmEventList) entries.emplace_back(e.type, e.value);
+      cb(ok, entries);
+    });
+  };
+  n.text = [](int32_t code) { return LocaleControl::GetString(code); };
+  n.leagueIsReward = [] { return TimeControl::CurrentTimeMs() >= LeagueControl::EndTime(); };
+  n.takeHeadphone = [](Done cb) {
+    LeagueWeekly::takeLeagueGiftAll([cb](const Client::Handle&, const auto&) { cb(); });
+  };
+  n.tutorial = [](Flag cb) { NextFrame([cb] { cb(false); }); };
+  n.takeUrlSchemeReward = [](const std::string& key, Code cb) {
+    KelmaCmd::takeURLSchemeReward([cb](const Client::Handle& h) { cb(CodeOf(h)); }, key);
+  };
+  n.getMessageList = [](bool, Code cb) { PostBox::getMessageList([cb](const Client::Handle& h) { cb(CodeOf(h)); }); };
+  n.leagueReward = [](Flag cb) {
+    const bool ended = TimeControl::CurrentTimeMs() >= LeagueControl::EndTime() && LeagueControl::EndTime() > 0;
+    if (!ended) {
+      NextFrame([cb] { cb(false); });
+      return;
+    }
+    LeagueWeekly::getWeeklyReward([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h) == kCodeOk); });
+  };
+  n.novaRankExpired = [] { return !GlintnovaLeagueControl::IsOpened(); };
+  n.getNovaRank = [](Code cb) { GlintnovaLeagueControl::GetRank(cb); };
+  n.novaRewardWaiting = [] { return false; };
+  n.novaReward = [](Code cb) { NextFrame([cb] { cb(kCodeExcept); }); };
+  n.attendance = [](Flag cb) {
+    const int64_t day = TimeControl::CurrentDay();
+    const bool changed = AttendanceDay() != day;
+    AttendanceDay() = day;
+    NextFrame([cb, changed] { cb(changed); });
+  };
+  n.getMembership = [](Code cb) { StoreControl::GetMembership(cb); };
+  n.membershipProducts = [] {
+    std::vector<std::string> products;
+    for (int32_t i = 0; i < UserControl::GetMembershipRewardCount(); ++i)
+      if (const MembershipReward* r = UserControl::GetMembershipReward(i)) products.push_back(r->product);
+    return products;
+  };
+  n.lastMembershipTicks = [](const std::string& product) -> int64_t {
+    const std::string text =
+        engine::Preferences::GetString(std::string(UserControl::kLastTimeMembershipKey) + product, "0");
+    int64_t ticks = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    return ec == std::errc() && p == text.data() + text.size() ? ticks : 0;
+  };
+  n.setLastMembershipTicks = [](const std::string& product, int64_t ticks) {
+    UserControl::SetLastTimeMembership(product, ticks);
+  };
+  n.openLocalePopup = [](int32_t code, Flag cb) { ViewControl::OpenLocalePopup(code, cb); };
+  n.openMailBox = [](Done cb) { MessageAssist::Open(cb); };
+  n.updateNotice = [](bool, bool, Flag cb) { NextFrame([cb] { cb(false); }); };
+  n.popupStore = [](Done cb) { NextFrame(cb); };
+  n.comebackAttendance = [](Done cb) { NextFrame(cb); };
+  n.getNewsData = [](Code cb) { Promotion::getNewsData([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h)); }); };
+  n.getCollectEventInfo = [](Code cb) {
+    CollectEventControl::GetCollectEventInfo([cb](int32_t code) {
+      M().collectLastRequestTicks = TimeControl::CurrentTime().Ticks();
+      cb(code);
+    });
+  };
+  n.help = [](int32_t, Done cb) { NextFrame(cb); };
+  n.isEnableHelp = [] { return true; };
+  n.preloadTextures = [](std::vector<std::string>, Done cb) { NextFrame(cb); };
+  // The desktop has no announcement ad: none is shown.
+  n.announcement = [](Flag cb) { NextFrame([cb] { cb(false); }); };
+  n.wait = [](float seconds, Done cb) { Wait::Active(seconds, true, [cb](WaitData&) { cb(); }); };
+  n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUrlSafe(uri, external, 0.5f); };
+  n.startServerNotice = [] {};
+  n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
+
+  n.isCardBookNew = [] { return false; };
+  n.isMailNew = [] { return M().mailNew; };
+  n.setMailNew = [](bool v) { M().mailNew = v; };
+  n.isMissionNew = [] { return false; };
+  n.achievementMusicCount = [] { return 0; };
+  n.sendFavorites = [] {};
+  n.openMission = [](Done cb) { NextFrame(cb); };
+  n.openStore = [](int32_t) {};
+  n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };
+  n.track = [](const std::string& name) { TrackingControl::TrackEvent("04_flow", name, "lobby", {}, "quantity", 1); };
+  n.openLobbyAd = [](Flag cb) { NextFrame([cb] { cb(false); }); };
+  n.openNovaRewardTable = [](Done cb) { NextFrame(cb); };
+  n.openWeeklyRewardTable = [](Done cb) { NextFrame(cb); };
+  n.openNovaLeagueInfo = [](Done cb) {
+    auto p = std::make_shared<Popup::Params>();
+    p->icon = LocaleControl::GetString(21700034);
+    p->title = LocaleControl::GetString(21700040);
+    p->message = LocaleControl::GetString(21700041);
+    p->btnOkText = LocaleControl::GetString(21700042);
+    if (!ViewControl::OpenNoticePopup(p, [cb](bool) { cb(); })) cb();
+  };
+
+  n.launchLink = [] { return M().launchLink; };
+  n.clearLaunchLink = [] { M().launchLink.clear(); };
+  n.announceLink = [] { return M().announceLink; };
+  n.clearAnnounceLink = [] { M().announceLink.clear(); };
+  n.addUpdateNoticeShowCount = [] {};
+  n.collectLastRequestTicks = [] { return M().collectLastRequestTicks; };
+  n.weeklyRowCount = [] { return 0; };
+  n.novaRowCount = [] { return 0; };
+  n.weeklyRowPaths = [](int32_t) { return std::vector<std::string>{}; };
+  n.leagueClassName = [] { return std::string(); };
+  n.openLobbyMovie = [] {
+    if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));
+  };
+  n.lobbyNewsPaths = [] { return std::vector<std::string>{}; };
+  n.dailyMissionEndMs = [] { return int64_t{0}; };
+  n.getMissionList = [] {};
+  n.isEventMissionChanged = [] { return false; };
+  n.getEventMissionList = [](Done cb) { NextFrame(cb); };
+  n.isEventRunning = [] { return false; };
+  n.openEventMission = [](Done cb) { NextFrame(cb); };
+  n.latestEventEndMs = [] { return int64_t{0}; };
+  n.isEventNewLobby = [] { return false; };
+  n.eventEmblemPaths = [] { return std::vector<std::string>{}; };
+  return n;
+}
+
+}  // namespace gn
