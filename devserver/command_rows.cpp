@@ -9,6 +9,7 @@ void AddAllCommands(CommandTable& table) {
   AddPromotionCommands(table);
   AddStoreCommands(table);
   AddLoginChainCommands(table);
+  AddLobbyCommands(table);
 }
 
 }  // namespace gn::devserver
