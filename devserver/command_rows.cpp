@@ -3,13 +3,14 @@
 namespace gn::devserver {
 
 void AddAllCommands(CommandTable& table) {
+  // First: an area that answers one of these rows in full replaces it.
+  AddLobbyCommands(table);
   AddAccountCommands(table);
   AddGameCommands(table);
   AddPlatformCommands(table);
   AddPromotionCommands(table);
   AddStoreCommands(table);
   AddLoginChainCommands(table);
-  AddLobbyCommands(table);
 }
 
 }  // namespace gn::devserver

@@ -1,7 +1,8 @@
 // Rows the lobby's opening calls that no other area answers yet: the ad
-// settings, the game-master events and the league's headphone gifts. This
-// server's content holds no ad settings, no game-master events and no gifts
-// between players, so each answers an empty list for a known player.
+// settings, the game-master events, the league's headphone gifts, the mail
+// list and the news. This server's content holds none of them yet, so each
+// answers an empty list for a known player. They are added before every
+// other area's rows, so an area that answers one in full replaces it.
 #include "devserver/command_rows.h"
 #include "devserver/player_state.h"
 
@@ -33,12 +34,22 @@ CommandAnswer TakeLeagueGiftAll(const CommandCall& call) {
   return answer;
 }
 
+CommandAnswer EmptyListOfUser(const CommandCall& call) {
+  call.ExpectCount(2);
+  call.User();
+  CommandAnswer answer;
+  answer.resultJson = "[]";
+  return answer;
+}
+
 }  // namespace
 
 void AddLobbyCommands(CommandTable& table) {
   table.Add("Promotion", "getAdminInfo", GetAdminInfo);
   table.Add("Promotion", "getGMEventInfo", GetGMEventInfo);
   table.Add("LeagueWeekly", "takeLeagueGiftAll", TakeLeagueGiftAll);
+  table.Add("PostBox", "getMessageList", EmptyListOfUser);
+  table.Add("Promotion", "getNewsData", EmptyListOfUser);
 }
 
 }  // namespace gn::devserver

@@ -8,6 +8,17 @@
 #include "data/locale_control.h"
 #include "engine/tasks/task.h"
 #include "features/league/league_control.h"
+#include "features/league/league_reward_assist.h"
+#include "features/league/take_headphone_assist.h"
+#include "features/lobby/update_notice_assist.h"
+#include "features/mission/attendance_assist.h"
+#include "features/mission/mission_assist.h"
+#include "features/settings/help_assist.h"
+#include "features/settings/tutorial_assist.h"
+#include "features/store/popup_list_store_assist.h"
+#include "features/store/store_assist.h"
+#include "services/ad_control.h"
+#include "services/url_scheme_receiver.h"
 
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
@@ -43,19 +54,10 @@ int32_t CodeOf(const Client::Handle& h) {
 // The lobby's own marks until the mail store and the missions keep theirs.
 struct Marks {
   bool mailNew = false;
-  int64_t collectLastRequestTicks = 0;
-  std::string launchLink;
-  std::string announceLink;
 };
 Marks& M() {
   static Marks marks;
   return marks;
-}
-
-// The day on which the attendance was last seen in this run.
-int64_t& AttendanceDay() {
-  static int64_t day = -1;
-  return day;
 }
 
 // Calls `f` on the next frame: a flow that has nothing to show still never
@@ -74,11 +76,8 @@ void NextFrame(std::function<void()> f) {
 
 LobbyNeighbours LobbyNeighbours::Game() {
   LobbyNeighbours n;
-  n.getAdminInfo = [](Code cb) {
-    Promotion::getAdminInfo([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h) == kCodeOk ? kCodeOk : kCodeExcept); });
-  };
-  // No video service runs on the desktop: no ad is offered.
-  n.isAdEnabled = [](int32_t) { return false; };
+  n.getAdminInfo = [](Code cb) { ADControl::GetAdminInfo(cb); };
+  n.isAdEnabled = [](int32_t type) { return ADControl::IsEnabled(static_cast<ADType>(type)); };
   n.getGMEvent = [](std::function<void(bool, const GMEntries&)> cb) {
     Promotion::getGMEvent([cb](const Client::Handle& h, const std::optional<GameEventInfo>& info) {
       GMEntries entries;
@@ -88,34 +87,30 @@ LobbyNeighbours LobbyNeighbours::Game() {
       cb(ok, entries);
     });
   };
+  n.closeAssists = [] {
+    TakeHeadphoneAssist::Close();
+    TutorialAssist::Close();
+    LeagueRewardAssist::Close();
+    AttendanceAssist::Close();
+    UpdateNoticeAssist::Close();
+    ComebackAttendanceAssist::Close();
+    HelpAssist::Close();
+  };
   n.text = [](int32_t code) { return LocaleControl::GetString(code); };
   n.leagueIsReward = [] { return TimeControl::CurrentTimeMs() >= LeagueControl::EndTime(); };
-  n.takeHeadphone = [](Done cb) {
-    LeagueWeekly::takeLeagueGiftAll([cb](const Client::Handle&, const auto&) { cb(); });
-  };
-  n.tutorial = [](Flag cb) { NextFrame([cb] { cb(false); }); };
+  n.takeHeadphone = [](Done cb) { TakeHeadphoneAssist::Open(cb); };
+  n.tutorial = [](Flag cb) { TutorialAssist::Open(cb); };
   n.takeUrlSchemeReward = [](const std::string& key, Code cb) {
     KelmaCmd::takeURLSchemeReward([cb](const Client::Handle& h) { cb(CodeOf(h)); }, key);
   };
   n.getMessageList = [](bool, Code cb) { PostBox::getMessageList([cb](const Client::Handle& h) { cb(CodeOf(h)); }); };
-  n.leagueReward = [](Flag cb) {
-    const bool ended = TimeControl::CurrentTimeMs() >= LeagueControl::EndTime() && LeagueControl::EndTime() > 0;
-    if (!ended) {
-      NextFrame([cb] { cb(false); });
-      return;
-    }
-    LeagueWeekly::getWeeklyReward([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h) == kCodeOk); });
-  };
-  n.novaRankExpired = [] { return !GlintnovaLeagueControl::IsOpened(); };
+  n.leagueReward = [](Flag cb) { LeagueRewardAssist::Open(cb); };
+  n.novaRankExpired = [] { return GlintnovaLeagueControl::IsExpired(); };
   n.getNovaRank = [](Code cb) { GlintnovaLeagueControl::GetRank(cb); };
-  n.novaRewardWaiting = [] { return false; };
+  n.novaRewardWaiting = [] { return GlintnovaLeagueControl::IsReceivedReward(); };
+  // No reward is ever waiting on this road; the claim has no server row yet.
   n.novaReward = [](Code cb) { NextFrame([cb] { cb(kCodeExcept); }); };
-  n.attendance = [](Flag cb) {
-    const int64_t day = TimeControl::CurrentDay();
-    const bool changed = AttendanceDay() != day;
-    AttendanceDay() = day;
-    NextFrame([cb, changed] { cb(changed); });
-  };
+  n.attendance = [](Flag cb) { AttendanceAssist::Open(false, cb); };
   n.getMembership = [](Code cb) { StoreControl::GetMembership(cb); };
   n.membershipProducts = [] {
     std::vector<std::string> products;
@@ -135,39 +130,36 @@ LobbyNeighbours LobbyNeighbours::Game() {
   };
   n.openLocalePopup = [](int32_t code, Flag cb) { ViewControl::OpenLocalePopup(code, cb); };
   n.openMailBox = [](Done cb) { MessageAssist::Open(cb); };
-  n.updateNotice = [](bool, bool, Flag cb) { NextFrame([cb] { cb(false); }); };
-  n.popupStore = [](Done cb) { NextFrame(cb); };
-  n.comebackAttendance = [](Done cb) { NextFrame(cb); };
+  n.updateNotice = [](bool force, bool checkBox, Flag cb) { UpdateNoticeAssist::Open(force, checkBox, cb); };
+  n.popupStore = [](Done cb) { PopupListStoreAssist::Open(cb, true); };
+  n.comebackAttendance = [](Done cb) { ComebackAttendanceAssist::Open(cb); };
   n.getNewsData = [](Code cb) { Promotion::getNewsData([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h)); }); };
-  n.getCollectEventInfo = [](Code cb) {
-    CollectEventControl::GetCollectEventInfo([cb](int32_t code) {
-      M().collectLastRequestTicks = TimeControl::CurrentTime().Ticks();
-      cb(code);
-    });
-  };
-  n.help = [](int32_t, Done cb) { NextFrame(cb); };
-  n.isEnableHelp = [] { return true; };
+  n.getCollectEventInfo = [](Code cb) { CollectEventControl::GetCollectEventInfo(cb); };
+  n.help = [](int32_t state, Done cb) { HelpAssist::Open(static_cast<HelpControl::STATE>(state), cb); };
+  n.isEnableHelp = [] { return HelpControl::IsEnableHelp(); };
   n.preloadTextures = [](std::vector<std::string>, Done cb) { NextFrame(cb); };
-  // The desktop has no announcement ad: none is shown.
-  n.announcement = [](Flag cb) { NextFrame([cb] { cb(false); }); };
+  n.announcement = [](Flag cb) {
+    ADControl::SetAnnouncementPlacement();
+    ADAssist::Open(ADType::Announcement, 0, cb);
+  };
   n.wait = [](float seconds, Done cb) { Wait::Active(seconds, true, [cb](WaitData&) { cb(); }); };
-  n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUrlSafe(uri, external, 0.5f); };
+  n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUri(uri, external); };
   n.startServerNotice = [] {};
   n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
 
   n.isCardBookNew = [] { return false; };
   n.isMailNew = [] { return M().mailNew; };
   n.setMailNew = [](bool v) { M().mailNew = v; };
-  n.isMissionNew = [] { return false; };
+  n.isMissionNew = [] { return MissionAssist::IsNewMark(); };
   n.achievementMusicCount = [] { return 0; };
   n.sendFavorites = [] {};
-  n.openMission = [](Done cb) { NextFrame(cb); };
-  n.openStore = [](int32_t) {};
+  n.openMission = [](Done cb) { MissionAssist::Open(cb); };
+  n.openStore = [](int32_t tab) { StoreAssist::Open(tab); };
   n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };
   n.track = [](const std::string& name) { TrackingControl::TrackEvent("04_flow", name, "lobby", {}, "quantity", 1); };
-  n.openLobbyAd = [](Flag cb) { NextFrame([cb] { cb(false); }); };
-  n.openNovaRewardTable = [](Done cb) { NextFrame(cb); };
-  n.openWeeklyRewardTable = [](Done cb) { NextFrame(cb); };
+  n.openLobbyAd = [](Flag cb) { ADAssist::Open(ADType::Lobby, 16, cb); };
+  n.openNovaRewardTable = [](Done cb) { NovaLeagueRewardAssist::Open([cb](bool) { cb(); }); };
+  n.openWeeklyRewardTable = [](Done cb) { LeagueRewardInfoAssist::Open(cb); };
   n.openNovaLeagueInfo = [](Done cb) {
     auto p = std::make_shared<Popup::Params>();
     p->icon = LocaleControl::GetString(21700034);
@@ -177,12 +169,12 @@ LobbyNeighbours LobbyNeighbours::Game() {
     if (!ViewControl::OpenNoticePopup(p, [cb](bool) { cb(); })) cb();
   };
 
-  n.launchLink = [] { return M().launchLink; };
-  n.clearLaunchLink = [] { M().launchLink.clear(); };
-  n.announceLink = [] { return M().announceLink; };
-  n.clearAnnounceLink = [] { M().announceLink.clear(); };
+  n.launchLink = [] { return URLSchemeReceiver::Instance()->received; };
+  n.clearLaunchLink = [] { URLSchemeReceiver::Instance()->URLSchemeReceivedClear(); };
+  n.announceLink = [] { return URLSchemeReceiver::Instance()->strAnnounceReceived; };
+  n.clearAnnounceLink = [] { URLSchemeReceiver::Instance()->AnnouneQuilClear(); };
   n.addUpdateNoticeShowCount = [] {};
-  n.collectLastRequestTicks = [] { return M().collectLastRequestTicks; };
+  n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime(); };
   n.weeklyRowCount = [] { return 0; };
   n.novaRowCount = [] { return 0; };
   n.weeklyRowPaths = [](int32_t) { return std::vector<std::string>{}; };
@@ -192,11 +184,12 @@ LobbyNeighbours LobbyNeighbours::Game() {
   };
   n.lobbyNewsPaths = [] { return std::vector<std::string>{}; };
   n.dailyMissionEndMs = [] { return int64_t{0}; };
-  n.getMissionList = [] {};
-  n.isEventMissionChanged = [] { return false; };
-  n.getEventMissionList = [](Done cb) { NextFrame(cb); };
+  n.getMissionList = [] { MissionAssist::GetMissionList({}); };
+  n.isEventMissionChanged = [] { return EventMissionAssist::IsChanged(); };
+  n.getEventMissionList = [](Done cb) { EventMissionAssist::GetEventMissionList(cb); };
+  // The event registry holds no running event yet.
   n.isEventRunning = [] { return false; };
-  n.openEventMission = [](Done cb) { NextFrame(cb); };
+  n.openEventMission = [](Done cb) { EventManagementAssist::Open(cb, false); };
   n.latestEventEndMs = [] { return int64_t{0}; };
   n.isEventNewLobby = [] { return false; };
   n.eventEmblemPaths = [] { return std::vector<std::string>{}; };

@@ -112,6 +112,8 @@ struct LobbyNeighbours {
   // The game-master events in force as (type, value), or a failure.
   using GMEntries = std::vector<std::pair<int32_t, int32_t>>;
   std::function<void(std::function<void(bool ok, const GMEntries&)>)> getGMEvent;
+  // Closes the flows the chain and the buttons may have left open.
+  std::function<void()> closeAssists;
   // The locale text of a code.
   std::function<std::string(int32_t)> text;
 

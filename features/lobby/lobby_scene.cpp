@@ -166,6 +166,9 @@ void LobbyScene::OnClose() {
   *alive_ = false;
   if (LobbyView* view = sceneView_.get()) {
     if (view->leagueView) view->leagueView->onToggleChanged = nullptr;
+  }
+  if (n_.closeAssists) n_.closeAssists();
+  if (LobbyView* view = sceneView_.get()) {
     for (int32_t e = 0; e <= static_cast<int32_t>(LobbyView::EVENT::WeeklyRewardInfo); ++e)
       view->RemoveEvent(static_cast<LobbyView::EVENT>(e));
     if (view->moreView)
