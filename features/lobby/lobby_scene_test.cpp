@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell/time_control.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
@@ -39,6 +40,11 @@ struct Script {
   std::vector<std::string> products;
   std::map<std::string, int64_t> membershipTicks;
   int32_t popups = 0;
+  std::string launchLink;
+  std::string announceLink;
+  std::string linkDuringAd;
+  int64_t collectLast = 0;
+  int64_t dailyEnd = 0;
 
   int32_t Code(const std::string& name) const {
     auto it = codes.find(name);
@@ -98,10 +104,24 @@ struct Script {
     n.comebackAttendance = done("comebackAttendance");
     n.getNewsData = code("getNewsData");
     n.getCollectEventInfo = code("getCollectEventInfo");
-    n.collectLastRequestTicks = [] { return int64_t{0}; };
+    n.collectLastRequestTicks = [this] { return collectLast; };
     n.help = [this](int32_t, Done cb) { Later("help", cb); };
     n.preloadTextures = [this](std::vector<std::string>, Done cb) { Later("preload", cb); };
-    n.announcement = [this](Flag cb) { Later("announcement", [cb] { cb(false); }); };
+    n.announcement = [this](Flag cb) {
+      Later("announcement", [this, cb] {
+        if (!linkDuringAd.empty()) announceLink = linkDuringAd;
+        cb(false);
+      });
+    };
+    n.launchLink = [this] { return launchLink; };
+    n.clearLaunchLink = [this] { launchLink.clear(); };
+    n.announceLink = [this] { return announceLink; };
+    n.clearAnnounceLink = [this] { announceLink.clear(); };
+    n.openUri = [this](const std::string& uri, bool external) {
+      calls.push_back("openUri:" + uri + (external ? " external" : ""));
+    };
+    n.dailyMissionEndMs = [this] { return dailyEnd; };
+    n.getMissionList = [this] { calls.push_back("getMissionList"); };
     n.wait = [this](float, Done cb) { Later("wait", cb); };
     n.startServerNotice = [this] { calls.push_back("startServerNotice"); };
     n.openTitle = [this] { calls.push_back("openTitle"); };
@@ -270,6 +290,85 @@ TEST_F(LobbySceneTest, MarksTurnOnWithinAFrameAndAreNeverTurnedOffByIt) {
   EXPECT_TRUE(view->GetMessageMarkState());
 }
 
+TEST_F(LobbySceneTest, ALaunchLinkIsClaimedBeforeTheMailListAndCleared) {
+  struct Row {
+    const char* link;
+    const char* claim;  // none: left in the receiver
+  };
+  const Row rows[] = {{"gn://abc?x=e.tavrin", "takeUrlSchemeReward:abc"},
+                      {"gn://abc?x=other", nullptr},
+                      {"abc?x=e.tavrin", nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link);
+    script = Script{};
+    script.launchLink = row.link;
+    Run();
+    const Calls calls = ChainCalls();
+    const auto list = std::find(calls.begin(), calls.end(), "getMessageList");
+    ASSERT_NE(list, calls.end());
+    if (row.claim) {
+      EXPECT_EQ(*(list - 1), row.claim);
+      EXPECT_TRUE(script.launchLink.empty());
+    } else {
+      EXPECT_EQ(*(list - 1), "tutorial");
+      EXPECT_EQ(script.launchLink, row.link);
+    }
+  }
+}
+
+TEST_F(LobbySceneTest, OnlyAnAnnouncementLinkReceivedDuringTheAdIsOpened) {
+  script.announceLink = "gn://postbox?before";
+  script.linkDuringAd = "gn://postbox";
+  Run();
+  const Calls calls = ChainCalls();
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+            (Calls{"announcement", "wait", "startServerNotice", "openUri:gn://postbox"}));
+  EXPECT_TRUE(script.announceLink.empty());
+}
+
+TEST_F(LobbySceneTest, TheCollectEventIsFetchedOncePerServerDate) {
+  const DateTime now = TimeControl::CurrentTime();
+  struct Row {
+    const char* name;
+    int64_t last;
+    bool fetched;
+  };
+  const Row rows[] = {{"never", 0, true},
+                      {"earlier today", now.AddHours(-1).Ticks() > now.Date().Ticks() ? now.AddHours(-1).Ticks()
+                                                                                      : now.Ticks(), false},
+                      {"same day of last month", now.AddMonths(-1).Ticks(), true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    script = Script{};
+    script.collectLast = row.last;
+    Run();
+    const Calls calls = ChainCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "getCollectEventInfo"), row.fetched ? 1 : 0);
+  }
+}
+
+TEST_F(LobbySceneTest, TheDailyMissionsAreRefetchedOncePerPassedEnd) {
+  Run();
+  Frame(30);  // the indicator fades out
+  ASSERT_FALSE(LoadingIndicator::IsActive());
+  script.dailyEnd = kNow - 1000;
+  for (int frame = 0; frame < 10; ++frame) scene->Update();
+  script.dailyEnd = kNow - 500;  // a new period ended
+  for (int frame = 0; frame < 10; ++frame) scene->Update();
+  EXPECT_EQ(std::count(script.calls.begin(), script.calls.end(), "getMissionList"), 2);
+}
+
+TEST_F(LobbySceneTest, AResetOfTheEventButtonSendsNoSecondRequestWhileOneRuns) {
+  Run();
+  const auto before = std::count(script.calls.begin(), script.calls.end(), "getCollectEventInfo");
+  int done = 0;
+  scene->OnResetCollect([&done] { ++done; });
+  scene->OnResetCollect([&done] { ++done; });
+  script.Drain();
+  EXPECT_EQ(std::count(script.calls.begin(), script.calls.end(), "getCollectEventInfo"), before + 1);
+  EXPECT_EQ(done, 1);
+}
+
 TEST(LobbySceneHelpers, LaunchLinkKeys) {
   const std::pair<const char*, const char*> rows[] = {
       {"gn://abc?x=e.tavrin", "abc"},
@@ -374,6 +473,93 @@ TEST(LobbyLeagueCountdown, FormatsOnlyWhenTheShownSecondChanges) {
   for (int frame = 0; frame < 600; ++frame)
     league->UpdateRemainingTime(TimeSpan(100 * kTicksPerSecond - kTicksPerSecond / 120 - frame * kTicksPerSecond / 60));
   EXPECT_EQ(league->FormatCount(), 10);
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+// The event button on the manual clock: emblems turn every 2 s, and a passed
+// end time or a new server day is reported once, not on every frame.
+class LobbyEventButtonTest : public ui_test::PersistentUiTest {
+ protected:
+  void SetUp() override {
+    PersistentUiTest::SetUp();
+    TimeControl::SetServerTime(start);
+    TimeControl::Update();
+    BuildLobbySceneRoot();
+    view = engine::GameObject::Find("LobbyScene")->GetComponent<LobbyView>();
+    button = view->eventButton.get();
+    button->BindEvent(LobbyEventButton::EVENT::Refresh, [this] { ++refreshes; });
+    button->BindEvent(LobbyEventButton::EVENT::Reset, [this] { ++resets; });
+  }
+  void TearDown() override {
+    TimeControl::Reset();
+    PersistentUiTest::TearDown();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Frame();
+      TimeControl::Update();
+    }
+  }
+  void RefreshIn(LobbyEventButton::STATE state, int64_t endMs, std::vector<std::string> emblems = {}) {
+    button->Refresh(state, "", emblems, TimeExtension::MsToDateTime(endMs));
+    view->Show();
+  }
+  int64_t start = 1'800'000'000'000;
+  LobbyView* view = nullptr;
+  LobbyEventButton* button = nullptr;
+  int refreshes = 0;
+  int resets = 0;
+};
+
+TEST_F(LobbyEventButtonTest, ThreeEmblemsTurnEveryTwoSeconds) {
+  RefreshIn(LobbyEventButton::STATE::Enabled, start + 3'600'000, {"a", "b", "c"});
+  ASSERT_EQ(button->EmblemCount(), 3u);
+  std::vector<int32_t> shown{button->CurrentEmblemIndex()};
+  for (int step = 0; step < 3; ++step) {
+    Frames(125);  // a little over 2 s at 60 frames a second
+    shown.push_back(button->CurrentEmblemIndex());
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{0, 1, 2, 0}));
+  EXPECT_TRUE(button->IsEmblemShown(0));
+  EXPECT_FALSE(button->IsEmblemShown(1));
+}
+
+TEST_F(LobbyEventButtonTest, StatesShowTheirParts) {
+  RefreshIn(LobbyEventButton::STATE::New, start + 3'600'000);
+  EXPECT_TRUE(button->mark->activeSelf());
+  EXPECT_TRUE(button->icon->activeSelf());
+  EXPECT_FALSE(button->emblem->activeSelf());  // no emblems
+  EXPECT_TRUE(view->IsEvent());
+  button->Refresh(LobbyEventButton::STATE::Closed, "#21700321", {}, DateTime());
+  EXPECT_FALSE(button->icon->activeSelf());
+  EXPECT_TRUE(button->closed->gameObject()->transform()->parent()->gameObject()->activeSelf());  // "-message"
+  EXPECT_EQ(button->closed->text(), "#21700321");
+  EXPECT_FALSE(view->IsEvent());
+}
+
+TEST_F(LobbyEventButtonTest, APassedEndIsReportedOnce) {
+  RefreshIn(LobbyEventButton::STATE::Enabled, start - 1000);
+  Frames(600);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(resets, 0);
+}
+
+TEST_F(LobbyEventButtonTest, ANewServerDayIsReportedOnce) {
+  // 23:59:55 on the server's wall clock (UTC+9).
+  const int64_t dayMs = 86'400'000;
+  const int64_t wall = start + 9 * 3'600'000;
+  start = start - wall % dayMs + dayMs - 5'000;
+  TimeControl::SetServerTime(start);
+  TimeControl::Update();
+  RefreshIn(LobbyEventButton::STATE::Enabled, start + 3 * dayMs);
+  Frames(600);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(refreshes, 0);
 }
 
 }  // namespace
