@@ -87,6 +87,11 @@ LobbyNeighbours LobbyNeighbours::Game() {
       cb(ok, entries);
     });
   };
+  // The week's rows are not kept by the league control yet.
+  n.weeklyRow = [](int32_t) { return std::optional<RankingRow>(); };
+  n.openInfo = [](int32_t, bool) {};
+  // The lobby's news list is not kept yet.
+  n.lobbyNewsLink = [](int32_t) { return std::optional<NewsLink>(); };
   n.closeAssists = [] {
     TakeHeadphoneAssist::Close();
     TutorialAssist::Close();

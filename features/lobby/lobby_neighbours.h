@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,21 @@ struct LobbyNeighbours {
   // The game-master events in force as (type, value), or a failure.
   using GMEntries = std::vector<std::pair<int32_t, int32_t>>;
   std::function<void(std::function<void(bool ok, const GMEntries&)>)> getGMEvent;
+  // A weekly ranking row at an index: its player's object id (-1: a filler)
+  // and whether it is the player's own; none out of range.
+  struct RankingRow {
+    int64_t objectId = 0;
+    bool isMe = false;
+  };
+  std::function<std::optional<RankingRow>(int32_t)> weeklyRow;
+  // The information popup of a row, as the player's own or another's.
+  std::function<void(int32_t index, bool isMe)> openInfo;
+  // The link of a lobby banner: its extra link when present, else its link.
+  struct NewsLink {
+    std::string uri;
+    bool external = false;
+  };
+  std::function<std::optional<NewsLink>(int32_t)> lobbyNewsLink;
   // Closes the flows the chain and the buttons may have left open.
   std::function<void()> closeAssists;
   // The locale text of a code.

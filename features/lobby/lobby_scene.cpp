@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <utility>
 
 #include "app/shell/scene_control.h"
@@ -174,6 +175,7 @@ void LobbyScene::OnClose() {
     if (view->moreView)
       for (int32_t e = 0; e <= static_cast<int32_t>(LobbyMoreView::EVENT::CardBook); ++e)
         view->moreView->RemoveEvent(static_cast<LobbyMoreView::EVENT>(e));
+    if (view->leagueView) view->leagueView->RemoveEvent(LobbyLeagueView::EVENT::Item);
     if (view->eventButton) {
       view->eventButton->RemoveEvent(LobbyEventButton::EVENT::Refresh);
       view->eventButton->RemoveEvent(LobbyEventButton::EVENT::Reset);
@@ -213,6 +215,11 @@ void LobbyScene::BindView() {
     view->moreView->BindEvent(M::Attendance, [this] { OnAttendance(); });
     view->moreView->BindEvent(M::UpdateNotice, [this] { OnUpdateNotice(); });
     view->moreView->BindEvent(M::CardBook, [this] { OnCardBook(); });
+  }
+  if (view->leagueView) {
+    view->leagueView->BindEvent(LobbyLeagueView::EVENT::Item, [this](int32_t, View::Payload payload) {
+      if (auto* const* go = std::any_cast<engine::GameObject*>(&payload); go && *go) OnRankingItem((*go)->name());
+    });
   }
   if (view->eventButton) {
     view->eventButton->BindEvent(LobbyEventButton::EVENT::Refresh, [this] { OnRefreshEventButton(); });
@@ -587,6 +594,27 @@ void LobbyScene::OnUpdateLeague(const BroadcastArray&) {
   LobbyLeagueView& league = *view->leagueView;
   if (league.className) league.className->SetText(n_.leagueClassName ? n_.leagueClassName() : std::string());
   if (league.header) league.header->SetText(n_.text(30203002));
+}
+
+void LobbyScene::OnRankingItem(const std::string& rowName) {
+  if (GameControl::IsGlintnovaLeague()) return;
+  int32_t index = 0;
+  auto [end, ec] = std::from_chars(rowName.data(), rowName.data() + rowName.size(), index);
+  if (ec != std::errc() || end != rowName.data() + rowName.size()) return;  // not an index
+  const std::optional<LobbyNeighbours::RankingRow> row = n_.weeklyRow(index);
+  if (!row || row->objectId == -1) return;  // none, or a filler player
+  PlaySelect();
+  n_.openInfo(index, row->isMe);
+}
+
+void LobbyScene::OnNewsItem(const std::string& bannerName) {
+  if (IsLocked()) return;
+  PlaySelect();
+  int32_t index = 0;
+  auto [end, ec] = std::from_chars(bannerName.data(), bannerName.data() + bannerName.size(), index);
+  if (ec != std::errc() || end != bannerName.data() + bannerName.size()) return;
+  const std::optional<LobbyNeighbours::NewsLink> link = n_.lobbyNewsLink(index);
+  if (link) n_.openUri(link->uri, link->external);
 }
 
 void LobbyScene::OnUpdateRanking(const BroadcastArray&) {

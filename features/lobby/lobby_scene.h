@@ -90,6 +90,10 @@ class LobbyScene : public Scene {
   void OnUpdateNotice();
   void OnCardBook();
 
+  // A press on a weekly row, by the row object's name (its index).
+  void OnRankingItem(const std::string& rowName);
+  // A press on a lobby banner, by the banner object's name (its index).
+  void OnNewsItem(const std::string& bannerName);
   void RefreshAdButton();
   void SetRank(bool loading);
   void UpdateToggleButtons();

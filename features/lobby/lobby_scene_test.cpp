@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "features/card/intensify_event_control.h"
 #include "features/league/lobby_league_view.h"
+#include "play/session/game_control.h"
 #include "foundation/time_extension.h"
 
 namespace gn {
@@ -367,6 +368,49 @@ TEST_F(LobbySceneTest, AResetOfTheEventButtonSendsNoSecondRequestWhileOneRuns) {
   script.Drain();
   EXPECT_EQ(std::count(script.calls.begin(), script.calls.end(), "getCollectEventInfo"), before + 1);
   EXPECT_EQ(done, 1);
+}
+
+TEST_F(LobbySceneTest, PressesOnRowsAndBanners) {
+  std::vector<std::string> heard;
+  LobbyNeighbours n = script.Make();
+  n.weeklyRow = [](int32_t index) -> std::optional<LobbyNeighbours::RankingRow> {
+    if (index == 0) return LobbyNeighbours::RankingRow{-1, false};  // a filler
+    if (index == 1) return LobbyNeighbours::RankingRow{77, true};
+    if (index == 2) return LobbyNeighbours::RankingRow{78, false};
+    return std::nullopt;
+  };
+  n.openInfo = [&heard](int32_t index, bool isMe) {
+    heard.push_back("info " + std::to_string(index) + (isMe ? " Player" : " LeagueRanking"));
+  };
+  n.lobbyNewsLink = [](int32_t index) -> std::optional<LobbyNeighbours::NewsLink> {
+    if (index != 0) return std::nullopt;
+    return LobbyNeighbours::NewsLink{"gn://leaguetip", false};
+  };
+  n.openUri = [&heard](const std::string& uri, bool) { heard.push_back("open " + uri); };
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  for (const char* row : {"0", "1", "2", "x", "9"}) scene->OnRankingItem(row);
+  view->leagueView->SetToggleMoving(true);
+  scene->OnNewsItem("0");  // ignored while the toggle moves
+  view->leagueView->SetToggleMoving(false);
+  scene->OnNewsItem("0");
+  scene->OnNewsItem("y");
+  EXPECT_EQ(heard, (std::vector<std::string>{"info 1 Player", "info 2 LeagueRanking", "open gn://leaguetip"}));
+}
+
+TEST_F(LobbySceneTest, TheLeagueToggleSwitchesModes) {
+  Run();
+  LobbyLeagueView& league = *view->leagueView;
+  EXPECT_EQ(league.ToggleText(), "WEEKLY");
+  league.PressToggle();
+  EXPECT_EQ(league.ToggleText(), "GLINTNOVA");
+  EXPECT_TRUE(GameControl::IsGlintnovaLeague());
+  EXPECT_FALSE(view->arenaButtonObj->activeSelf());
+  EXPECT_EQ(league.novaRanking->text(), "-");  // no nova rank
+  league.PressToggle();
+  EXPECT_FALSE(GameControl::IsGlintnovaLeague());
+  EXPECT_TRUE(view->arenaButtonObj->activeSelf());
 }
 
 TEST(LobbySceneHelpers, LaunchLinkKeys) {
