@@ -147,7 +147,10 @@ LobbyNeighbours LobbyNeighbours::Game() {
     ADControl::SetAnnouncementPlacement();
     ADAssist::Open(ADType::Announcement, 0, cb);
   };
-  n.wait = [](float seconds, Done cb) { Wait::Active(seconds, true, [cb](WaitData&) { cb(); }); };
+  n.wait = [](float seconds, Done cb) {
+    // Without the wait overlay the wait ends at once rather than never.
+    if (!Wait::Active(seconds, true, [cb](WaitData&) { cb(); })) cb();
+  };
   n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUri(uri, external); };
   n.startServerNotice = [] {};
   n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
