@@ -17,7 +17,9 @@
 #include "devserver/player_state.h"
 #include "engine/core/game_object.h"
 #include "features/league/league_control.h"
+#include "features/league/glintnova_league_control.h"
 #include "features/lobby/lobby_scene.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -28,6 +30,8 @@ class LobbyChainServerTest : public test::CommandTest {
     CommandTest::SetUp();
     RegisterPopupTemplates();
     CreatePersistentUI();
+    GlintnovaLeagueControl::Close();  // other tests may have fetched a rank
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
     TimeControl::SetServerTime(server_.State().Now());
     TimeControl::Update();
   }

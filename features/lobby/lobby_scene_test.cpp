@@ -1,8 +1,9 @@
 // The lobby scene's start chain over scripted neighbours: the calls in order
 // for the four ways of arriving, the failures that still reach the end with
-// the view shown, the tutorial reset, the membership popups by server day;
-// and the pieces of the lobby it shows: the labels, the "more" menu's height,
-// the marks, the nova standing and the countdown.
+// the view shown, the tutorial reset, the membership popups by server day,
+// the launch and announcement links; the per-frame checks; the presses; and
+// the pieces of the lobby it shows: the labels, the "more" menu's height, the
+// marks, the nova standing, the countdown and the event button.
 
 #include "features/lobby/lobby_scene.h"
 
@@ -20,9 +21,10 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "features/card/intensify_event_control.h"
+#include "features/league/glintnova_league_control.h"
 #include "features/league/lobby_league_view.h"
-#include "play/session/game_control.h"
 #include "foundation/time_extension.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -142,6 +144,8 @@ class LobbySceneTest : public ui_test::PersistentUiTest {
     TimeControl::SetServerTime(kNow);
     TimeControl::Update();
     ViewControl::IsEscapeTitle = ViewControl::IsEscapeResult = ViewControl::IsRelogin = false;
+    GlintnovaLeagueControl::Close();  // other tests may have fetched a rank
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
     BuildLobbySceneRoot();
     view = engine::GameObject::Find("LobbyScene")->GetComponent<LobbyView>();
   }
