@@ -16,6 +16,8 @@
 #include "client/command/command_test_support.h"
 #include "devserver/player_state.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "features/league/lobby_league_view.h"
 #include "features/league/league_control.h"
 #include "features/league/glintnova_league_control.h"
 #include "features/lobby/lobby_scene.h"
@@ -77,6 +79,11 @@ TEST_F(LobbyChainServerTest, AfterLoginTheChainRunsAgainstTheServerToItsEnd) {
   ASSERT_TRUE(RunUntil([&] { return scene.State() == static_cast<int32_t>(LobbyScene::STATE::WaitDone); }));
   EXPECT_TRUE(view->btnReady->activeSelf());
   EXPECT_FALSE(ViewControl::IsEscapeTitle);
+  // The week's countdown runs: days, hours, minutes and seconds.
+  scene.Update();
+  const std::string& left = view->leagueView->remaining->text();
+  EXPECT_EQ(left.size(), 11u) << left;
+  EXPECT_EQ(left[2], ':');
   std::vector<std::string> sent;
   for (size_t i = before; i < posted_.size(); ++i) sent.push_back(Read(i).clazz + "." + Read(i).method);
   for (const char* row : {"Promotion.getAdminInfo", "Promotion.getGMEventInfo", "LeagueWeekly.takeLeagueGiftAll",
