@@ -160,7 +160,9 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.setMailNew = [](bool v) { M().mailNew = v; };
   n.isMissionNew = [] { return MissionAssist::IsNewMark(); };
   n.achievementMusicCount = [] { return 0; };
+  // The favourites are not kept on the client yet: nothing to send.
   n.sendFavorites = [] {};
+  n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
   n.openMission = [](Done cb) { MissionAssist::Open(cb); };
   n.openStore = [](int32_t tab) { StoreAssist::Open(tab); };
   n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };

@@ -68,6 +68,7 @@ struct LobbyNeighbours {
   std::function<bool()> isMissionNew;
   std::function<int32_t()> achievementMusicCount;
   std::function<void()> sendFavorites;
+  std::function<bool()> isTutorialCompleted;
   // The press handlers' flows.
   std::function<void(Done)> openMission;
   // The store on a tab (Recommend 0, Diamond 2); whether recommended rows show.

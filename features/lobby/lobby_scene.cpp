@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "app/shell/network_control.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "app/ui/fade.h"
@@ -161,6 +162,9 @@ void LobbyScene::OnOpen() {
     n_.sendFavorites();
   }
   GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+  // The end of the tutorial is reported to the analytics service once.
+  if (n_.isTutorialCompleted() && !NetworkControl::IsTapjoyTutorialFinish())
+    NetworkControl::SetIsTapjoyTutorialFinish(true);
 }
 
 void LobbyScene::OnClose() {
