@@ -129,7 +129,7 @@ struct Script {
     n.startServerNotice = [this] { calls.push_back("startServerNotice"); };
     n.openTitle = [this] { calls.push_back("openTitle"); };
     n.sendFavorites = [this] { calls.push_back("sendFavorites"); };
-    n.isTutorialCompleted = [] { return true; };
+    n.isTutorialCompleted = [] { return false; };  // leaves the stored report flag alone
     n.text = [](int32_t code) { return "#" + std::to_string(code); };
     n.getGMEvent = [this](std::function<void(bool, const LobbyNeighbours::GMEntries&)> cb) {
       Later("getGMEvent", [cb] { cb(false, {}); });
