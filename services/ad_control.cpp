@@ -5,9 +5,7 @@
 
 #include "client/command/post_box.h"
 #include "engine/device/preferences.h"
-#include "engine/log/logger.h"
-#include "engine/tasks/task.h"
-#include "foundation/coroutine_task_manager.h"
+#include "engine/services/rewarded_video.h"
 
 namespace gn {
 namespace {
@@ -31,24 +29,34 @@ void ADControl::GetAdminInfo(std::function<void(int32_t)> callback) {
   });
 }
 
-bool ADControl::IsEnabled(ADType) { return false; }
+// Offered exactly when the device has a video of the kind ready (the
+// desktop never has).
+bool ADControl::IsEnabled(ADType type) {
+  if (type != ADType::Lobby && type != ADType::Message) return false;
+  return engine::RewardedVideo::Current().IsReady(static_cast<int>(type));
+}
 
 void ADControl::SetAnnouncementPlacement() { S().announcementPlacement = "announcement"; }
 const std::string& ADControl::AnnouncementPlacement() { return S().announcementPlacement; }
 
 namespace {
-engine::Task AnswerNextFrame(ADType type, std::shared_ptr<std::function<void(bool)>> callback) {
-  co_await engine::NextFrame{};
-  if (type == ADType::Announcement)
-    engine::Logger::Log(engine::LogType::Warning, "ADAssist", "no announcement can be shown on this device");
-  if (*callback) std::exchange(*callback, nullptr)(false);
+void Finish(const std::shared_ptr<std::function<void(bool)>>& cb, bool value) {
+  if (*cb) std::exchange(*cb, nullptr)(value);
 }
 }  // namespace
 
 void ADAssist::Open(ADType type, int32_t /*popupCode*/, std::function<void(bool)> callback) {
   auto cb = std::make_shared<std::function<void(bool)>>(std::move(callback));
-  // Without a task host the flow answers at once rather than never.
-  if (!CoroutineTaskManager::AddTask(AnswerNextFrame(type, cb)) && *cb) std::exchange(*cb, nullptr)(false);
+  engine::RewardedVideo& video = engine::RewardedVideo::Current();
+  if (type == ADType::Announcement) {
+    video.RequestAnnouncement([cb](bool shown) { Finish(cb, shown); });
+    return;
+  }
+  // A rewarded video: watched to its reward or not. (The asking popup and
+  // the reward claim are the ad flow's later steps, not built yet.)
+  video.Show(static_cast<int>(type), [cb](engine::RewardedVideo::Outcome o) {
+    Finish(cb, o == engine::RewardedVideo::Outcome::Watched);
+  });
 }
 
 void ADControl::SetTapjoyUserId(int64_t id) { S().userId = std::to_string(id); }

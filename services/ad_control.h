@@ -17,8 +17,8 @@ class ADControl {
  public:
   // Fetches the ad settings; calls back 1000, or -1000 on any failure.
   static void GetAdminInfo(std::function<void(int32_t)> callback);
-  // Whether the ad of a kind is offered now. The desktop has no video ready,
-  // so none is.
+  // Whether the ad of a kind is offered now: the lobby and mail kinds while
+  // the device has a video ready (the desktop never has).
   static bool IsEnabled(ADType type);
   static void SetAnnouncementPlacement();
   static const std::string& AnnouncementPlacement();
@@ -32,9 +32,10 @@ class ADControl {
   static const std::string& PlacementName();
 };
 
-// The ad flow of a kind. The desktop has no rewarded video and no
-// announcement: on the next frame the flow calls back false (an announcement
-// request writes one warning to the log).
+// The ad flow of a kind, through the device's rewarded-video service: a
+// video calls back whether it was watched, an announcement whether one was
+// shown. The desktop has neither: it calls back false on the next frame (an
+// announcement request writes one warning to the log).
 class ADAssist {
  public:
   static void Open(ADType type, int32_t popupCode, std::function<void(bool)> callback);

@@ -19,6 +19,7 @@
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
+#include "engine/services/rewarded_video.h"
 #include "engine/ui/text.h"
 #include "features/card/intensify_event_control.h"
 #include "features/league/glintnova_league_control.h"
@@ -330,6 +331,30 @@ TEST_F(LobbySceneTest, OnlyAnAnnouncementLinkReceivedDuringTheAdIsOpened) {
   EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
             (Calls{"announcement", "wait", "startServerNotice", "openUri:gn://postbox"}));
   EXPECT_TRUE(script.announceLink.empty());
+}
+
+TEST_F(LobbySceneTest, TheDevicesVideoServiceDecidesTheAdButtonAndTheAnnouncement) {
+  auto owned = std::make_unique<engine::ScriptedRewardedVideo>();
+  engine::ScriptedRewardedVideo& video = *owned;
+  engine::RewardedVideo::Install(std::move(owned));
+  video.ready = true;
+  video.announcement = true;
+  video.duringAnnouncement = [this] { script.announceLink = "gn://postbox"; };
+  LobbyNeighbours n = script.Make();
+  const LobbyNeighbours game = LobbyNeighbours::Game();
+  n.isAdEnabled = game.isAdEnabled;
+  n.announcement = game.announcement;
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  for (int frame = 0; frame < 10 && scene->State() != static_cast<int32_t>(LobbyScene::STATE::WaitDone); ++frame) {
+    script.Drain();
+    Frame();
+  }
+  script.Drain();
+  EXPECT_EQ(scene->State(), static_cast<int32_t>(LobbyScene::STATE::WaitDone));
+  EXPECT_TRUE(view->btnAd->activeSelf());
+  EXPECT_EQ(script.calls.back(), "openUri:gn://postbox");
+  engine::RewardedVideo::Install(nullptr);
 }
 
 TEST_F(LobbySceneTest, TheCollectEventIsFetchedOncePerServerDate) {
