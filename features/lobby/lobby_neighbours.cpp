@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "data/locale_control.h"
 #include "engine/tasks/task.h"
@@ -168,6 +169,18 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };
   n.track = [](const std::string& name) { TrackingControl::TrackEvent("04_flow", name, "lobby", {}, "quantity", 1); };
   n.openLobbyAd = [](Flag cb) { ADAssist::Open(ADType::Lobby, 16, cb); };
+  n.getAdReward = [](Done cb) {
+    LoadingIndicator::Active();
+    Promotion::provideAdminReward(
+        [cb](const Client::Handle&, const auto&) {
+          LoadingIndicator::Complete();
+          cb();
+        },
+        ADType::Lobby);
+  };
+  n.closePopupsForce = [] {
+    if (PopupRoot* root = PopupRoot::Instance()) root->ClosePopupForce();
+  };
   n.openNovaRewardTable = [](Done cb) { NovaLeagueRewardAssist::Open([cb](bool) { cb(); }); };
   n.openWeeklyRewardTable = [](Done cb) { LeagueRewardInfoAssist::Open(cb); };
   n.openNovaLeagueInfo = [](Done cb) {

@@ -76,6 +76,9 @@ struct LobbyNeighbours {
   std::function<bool()> hasRecommendedStore;
   std::function<void(const std::string& name)> track;
   std::function<void(Flag)> openLobbyAd;
+  // Claims the reward of a watched lobby video; calls back when done.
+  std::function<void(Done)> getAdReward;
+  std::function<void()> closePopupsForce;
   std::function<void(Done)> openNovaRewardTable;
   std::function<void(Done)> openWeeklyRewardTable;
   std::function<void(Done)> openNovaLeagueInfo;

@@ -735,7 +735,12 @@ void LobbyScene::OnMissionEvent() {
 
 void LobbyScene::OnClickedAd() {
   PlaySelect();
-  n_.openLobbyAd(Guard([this](bool) { RefreshAdButton(); }));
+  n_.openLobbyAd(Guard([this](bool isOk) {
+    RefreshAdButton();
+    if (!isOk) return;
+    n_.closePopupsForce();
+    n_.getAdReward(Guard([this] { RefreshAdButton(); }));
+  }));
 }
 
 void LobbyScene::OnAttendance() {

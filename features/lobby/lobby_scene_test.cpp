@@ -521,6 +521,15 @@ TEST_F(LobbySceneTest, TheButtonsTable) {
     opened.push_back(std::string("nova table, view ") + (view->btnReady->activeSelf() ? "shown" : "hidden"));
     cb();
   };
+  n.openLobbyAd = [&opened](LobbyNeighbours::Flag cb) {
+    opened.push_back("ad");
+    cb(true);  // watched
+  };
+  n.closePopupsForce = [&opened] { opened.push_back("popups closed"); };
+  n.getAdReward = [&opened](LobbyNeighbours::Done cb) {
+    opened.push_back("ad reward");
+    cb();
+  };
   scene = std::make_unique<LobbyScene>(n);
   scene->Open(nullptr, view);
   script.Drain();
@@ -531,8 +540,9 @@ TEST_F(LobbySceneTest, TheButtonsTable) {
   view->OnStore(nullptr);
   view->OnMessage(nullptr);
   view->OnClickNovaRewardInfo(nullptr);
+  view->OnClickAd(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"track:shopDiamond", "store:2", "track:shopRecommend", "store:0", "mail",
-                                              "nova table, view hidden"}));
+                                              "nova table, view hidden", "ad", "popups closed", "ad reward"}));
   EXPECT_FALSE(view->GetMessageMarkState());
   EXPECT_TRUE(ViewShown());  // shown again when the table closes
 }
