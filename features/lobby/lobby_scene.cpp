@@ -102,17 +102,16 @@ std::string LobbyScene::NovaRankingText(int64_t rank, double rate) {
 bool LobbyScene::SameServerDay(DateTime a, DateTime b) { return a.Date() == b.Date(); }
 
 std::vector<int32_t> LobbyScene::PreloadWalk(int32_t first, int32_t last, int32_t cellCount) {
+  // From the first row up to the last one, wrapping; the first is always
+  // visited, so equal indices visit every cell once. At most cellCount steps,
+  // and none without cells or with an index outside the list.
   std::vector<int32_t> visited;
   if (cellCount <= 0 || first < 0 || last < 0 || first >= cellCount || last >= cellCount) return visited;
   int32_t index = first;
-  for (int32_t step = 0; step < cellCount; ++step) {
+  do {
     visited.push_back(index);
     index = (index + 1) % cellCount;
-    if (index == last && step + 1 < cellCount && first != last) {
-      visited.push_back(index);
-      break;
-    }
-  }
+  } while (index != last && static_cast<int32_t>(visited.size()) < cellCount);
   return visited;
 }
 

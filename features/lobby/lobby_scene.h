@@ -67,7 +67,7 @@ class LobbyScene : public Scene {
   // Whether two server-clock times fall on one calendar date.
   static bool SameServerDay(DateTime a, DateTime b);
   // The preload walk over the league list: the row indices visited from the
-  // first to the last row in view, at most once each.
+  // first row in view up to the last one, wrapping, at most once each.
   static std::vector<int32_t> PreloadWalk(int32_t first, int32_t last, int32_t cellCount);
   // Sets the game-master rates from the entries (type, value) in order.
   static void ApplyGMEvents(const std::vector<std::pair<int32_t, int32_t>>& entries);

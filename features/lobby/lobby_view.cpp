@@ -284,10 +284,9 @@ void BuildLobbySceneRoot() {
                         {LobbyView::BUTTON_TYPE::Message, "BtnMessage", &LobbyView::OnMessage}};
   GameObject* layouts[] = {without, with};
   for (int layout = 0; layout < 2; ++layout) {
-    const float shift = layout == 1 ? -120.f : 0.f;
     for (int i = 0; i < 4; ++i) {
       const Menu& m = menus[i];
-      auto b = ui::MakeButton(*layouts[layout], m.name, Place::Anchored({0, 0}, {110, 80}, {70 + 120.f * i + shift * 0, 50}),
+      auto b = ui::MakeButton(*layouts[layout], m.name, Place::Anchored({0, 0}, {110, 80}, {70 + 120.f * i, 50}),
                               ui::Look::Of(buttonColor), kLabel, "");
       auto press = m.press;
       Pressed(b.button, [view, press](GameObject* go) { (view->*press)(go); });
