@@ -3,6 +3,8 @@
 namespace gn::devserver {
 
 void AddAllCommands(CommandTable& table) {
+  // First: an area that answers one of these rows in full replaces it.
+  AddLobbyCommands(table);
   AddAccountCommands(table);
   AddGameCommands(table);
   AddPlatformCommands(table);

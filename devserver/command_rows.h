@@ -13,6 +13,7 @@ void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
 void AddStoreCommands(CommandTable& table);
 void AddLoginChainCommands(CommandTable& table);
+void AddLobbyCommands(CommandTable& table);
 
 class CardModule;
 // The rows that grant cards as well.

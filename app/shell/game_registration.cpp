@@ -21,6 +21,7 @@
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
+#include "features/lobby/lobby_view.h"
 #include "features/lobby/top_view_control.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
@@ -120,6 +121,7 @@ void RegisterGame() {
   // The scenes whose views their features build.
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Entry)), &BuildEntryScene);
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Title)), &BuildTitleScene);
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
   engine::SceneManager::AddSceneLoaded(

@@ -1,5 +1,6 @@
 #pragma once
-// The nova league, as far as the login chain loads it: the player's rank.
+// The nova league, as far as the login chain and the lobby use it: the
+// player's rank.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,10 @@ class GlintnovaLeagueControl {
   // calls back 1000, or the server's code.
   static void GetRank(std::function<void(int32_t code)> callback);
   static const RankData& Rank();
+  // The rank must be fetched again: none was fetched yet.
+  static bool IsExpired() { return !IsOpened(); }
+  // A finished week's reward waits; the stand-in server hands out none.
+  static bool IsReceivedReward() { return false; }
   static bool IsOpened();
   static void Close();
 };

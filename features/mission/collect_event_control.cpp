@@ -1,11 +1,14 @@
 #include "features/mission/collect_event_control.h"
 
+#include "app/shell/time_control.h"
+
 namespace gn {
 
 namespace {
 
 struct State {
   int32_t ticketCount = 0;
+  int64_t lastRequestTime = 0;
 };
 
 State& S() {
@@ -20,7 +23,10 @@ void CollectEventControl::SetTicketCount(int32_t count) { S().ticketCount = coun
 void CollectEventControl::Close() { S() = State{}; }
 
 void CollectEventControl::GetCollectEventInfo(std::function<void(int32_t)> callback) {
+  S().lastRequestTime = TimeControl::CurrentTime().Ticks();
   if (callback) callback(1000);
 }
+
+int64_t CollectEventControl::LastRequestTime() { return S().lastRequestTime; }
 
 }  // namespace gn

@@ -14,6 +14,10 @@ StoreState& State() {
 }
 }  // namespace
 
+void StoreAssist::Open(int32_t /*tab*/, std::function<void()> callback) {
+  if (callback) callback();
+}
+
 StoreAssist* StoreAssist::Instance() { return State().exists ? &State().assist : nullptr; }
 bool StoreAssist::IsViewingStore() { return State().exists; }
 void StoreAssist::SetViewingStore(bool viewing) { State().exists = viewing; }

@@ -26,13 +26,15 @@ VideoControlComponent* VideoControlComponent::Create(engine::GameObject& game) {
 }
 
 namespace {
-// What the control reads of the game: the selected difficulty and the league
-// flag of the play's control, and the movie paths of the asset paths. The
+// What the control reads of the game: the selected difficulty, the league
+// flag and the arena view of the play's control, and the movie paths of the asset paths. The
 // graphics-quality setting is not part of the game yet: movies always play.
 void WireSources() {
   VideoControl::Sources sources;
   sources.SelectedDifficult = [] { return static_cast<int32_t>(GameControl::SelectedDifficult()); };
   sources.IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };
+  // The lobby's arena view picks the arena movie.
+  sources.IsArenaView = [] { return GameControl::IsArenaView(); };
   sources.VideoPaths = [] {
     std::array<std::string, 11> paths;
     for (int code = 0; code < AssetPathControl::VIDEO_PATHS_COUNT; ++code)

@@ -1,0 +1,222 @@
+#include "features/lobby/lobby_neighbours.h"
+
+#include <charconv>
+#include <memory>
+#include <utility>
+
+#include "app/ui/loading_indicator.h"
+#include "app/ui/popup.h"
+#include "data/locale_control.h"
+#include "engine/tasks/task.h"
+#include "features/league/league_control.h"
+#include "features/league/league_reward_assist.h"
+#include "features/league/take_headphone_assist.h"
+#include "features/lobby/update_notice_assist.h"
+#include "features/mission/attendance_assist.h"
+#include "features/mission/mission_assist.h"
+#include "features/settings/help_assist.h"
+#include "features/settings/tutorial_assist.h"
+#include "features/store/popup_list_store_assist.h"
+#include "features/store/store_assist.h"
+#include "services/ad_control.h"
+#include "services/url_scheme_receiver.h"
+
+#include "app/shell/scene_control.h"
+#include "app/shell/time_control.h"
+#include "app/ui/view_control.h"
+#include "app/ui/wait.h"
+#include "client/command/platform.h"
+#include "client/command/post_box.h"
+#include "engine/device/preferences.h"
+#include "features/account/player/user_control.h"
+#include "features/league/glintnova_league_control.h"
+#include "features/lobby/message_assist.h"
+#include "features/lobby/server_notice_control.h"
+#include "features/mission/collect_event_control.h"
+#include "features/settings/tutorial_control.h"
+#include "features/store/recommend_store_control.h"
+#include "features/store/store_control.h"
+#include "foundation/coroutine_task_manager.h"
+#include "native/video/video_control.h"
+#include "services/tracking_control.h"
+#include "services/uri_execute_control.h"
+
+namespace gn {
+namespace {
+
+constexpr int32_t kCodeOk = 1000;
+constexpr int32_t kCodeExcept = -1000;
+
+int32_t CodeOf(const Client::Handle& h) {
+  if (!h) return kCodeExcept;
+  return h->isSucceed() ? kCodeOk : h->code();
+}
+
+// The lobby's own marks until the mail store and the missions keep theirs.
+struct Marks {
+  bool mailNew = false;
+};
+Marks& M() {
+  static Marks marks;
+  return marks;
+}
+
+// Calls `f` on the next frame: a flow that has nothing to show still never
+// completes inside the call that started it.
+engine::Task CallNextFrame(std::shared_ptr<std::function<void()>> g) {
+  co_await engine::NextFrame{};
+  if (*g) std::exchange(*g, nullptr)();
+}
+void NextFrame(std::function<void()> f) {
+  auto g = std::make_shared<std::function<void()>>(std::move(f));
+  // Without a task host the flow completes at once rather than never.
+  if (!CoroutineTaskManager::AddTask(CallNextFrame(g)) && *g) std::exchange(*g, nullptr)();
+}
+
+}  // namespace
+
+LobbyNeighbours LobbyNeighbours::Game() {
+  LobbyNeighbours n;
+  n.getAdminInfo = [](Code cb) { ADControl::GetAdminInfo(cb); };
+  n.isAdEnabled = [](int32_t type) { return ADControl::IsEnabled(static_cast<ADType>(type)); };
+  n.getGMEvent = [](std::function<void(bool, const GMEntries&)> cb) {
+    Promotion::getGMEvent([cb](const Client::Handle& h, const std::optional<GameEventInfo>& info) {
+      GMEntries entries;
+      const bool ok = h && h->isSucceed() && info;
+      if (ok)
+        for (const auto& e : info->gmEventList) entries.emplace_back(e.type, e.value);
+      cb(ok, entries);
+    });
+  };
+  // The week's rows are not kept by the league control yet.
+  n.weeklyRow = [](int32_t) { return std::optional<RankingRow>(); };
+  n.openInfo = [](int32_t, bool) {};
+  // The lobby's news list is not kept yet.
+  n.lobbyNewsLink = [](int32_t) { return std::optional<NewsLink>(); };
+  n.closeAssists = [] {
+    TakeHeadphoneAssist::Close();
+    TutorialAssist::Close();
+    LeagueRewardAssist::Close();
+    AttendanceAssist::Close();
+    UpdateNoticeAssist::Close();
+    ComebackAttendanceAssist::Close();
+    HelpAssist::Close();
+  };
+  n.text = [](int32_t code) { return LocaleControl::GetString(code); };
+  n.leagueIsReward = [] { return TimeControl::CurrentTimeMs() >= LeagueControl::EndTime(); };
+  n.takeHeadphone = [](Done cb) { TakeHeadphoneAssist::Open(cb); };
+  n.tutorial = [](Flag cb) { TutorialAssist::Open(cb); };
+  n.takeUrlSchemeReward = [](const std::string& key, Code cb) {
+    KelmaCmd::takeURLSchemeReward([cb](const Client::Handle& h) { cb(CodeOf(h)); }, key);
+  };
+  n.getMessageList = [](bool, Code cb) { PostBox::getMessageList([cb](const Client::Handle& h) { cb(CodeOf(h)); }); };
+  n.leagueReward = [](Flag cb) { LeagueRewardAssist::Open(cb); };
+  n.novaRankExpired = [] { return GlintnovaLeagueControl::IsExpired(); };
+  n.getNovaRank = [](Code cb) { GlintnovaLeagueControl::GetRank(cb); };
+  n.novaRewardWaiting = [] { return GlintnovaLeagueControl::IsReceivedReward(); };
+  // No reward is ever waiting on this road; the claim has no server row yet.
+  n.novaReward = [](Code cb) { NextFrame([cb] { cb(kCodeExcept); }); };
+  n.attendance = [](Flag cb) { AttendanceAssist::Open(false, cb); };
+  n.getMembership = [](Code cb) { StoreControl::GetMembership(cb); };
+  n.membershipProducts = [] {
+    std::vector<std::string> products;
+    for (int32_t i = 0; i < UserControl::GetMembershipRewardCount(); ++i)
+      if (const MembershipReward* r = UserControl::GetMembershipReward(i)) products.push_back(r->product);
+    return products;
+  };
+  n.lastMembershipTicks = [](const std::string& product) -> int64_t {
+    const std::string text =
+        engine::Preferences::GetString(std::string(UserControl::kLastTimeMembershipKey) + product, "0");
+    int64_t ticks = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    return ec == std::errc() && p == text.data() + text.size() ? ticks : 0;
+  };
+  n.setLastMembershipTicks = [](const std::string& product, int64_t ticks) {
+    UserControl::SetLastTimeMembership(product, ticks);
+  };
+  n.openLocalePopup = [](int32_t code, Flag cb) { ViewControl::OpenLocalePopup(code, cb); };
+  n.openMailBox = [](Done cb) { MessageAssist::Open(cb); };
+  n.updateNotice = [](bool force, bool checkBox, Flag cb) { UpdateNoticeAssist::Open(force, checkBox, cb); };
+  n.popupStore = [](Done cb) { PopupListStoreAssist::Open(cb, true); };
+  n.comebackAttendance = [](Done cb) { ComebackAttendanceAssist::Open(cb); };
+  n.getNewsData = [](Code cb) { Promotion::getNewsData([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h)); }); };
+  n.getCollectEventInfo = [](Code cb) { CollectEventControl::GetCollectEventInfo(cb); };
+  n.help = [](int32_t state, Done cb) { HelpAssist::Open(static_cast<HelpControl::STATE>(state), cb); };
+  n.isEnableHelp = [] { return HelpControl::IsEnableHelp(); };
+  n.preloadTextures = [](std::vector<std::string>, Done cb) { NextFrame(cb); };
+  n.announcement = [](Flag cb) {
+    ADControl::SetAnnouncementPlacement();
+    ADAssist::Open(ADType::Announcement, 0, cb);
+  };
+  n.wait = [](float seconds, Done cb) {
+    // Without the wait overlay the wait ends at once rather than never.
+    if (!Wait::Active(seconds, true, [cb](WaitData&) { cb(); })) cb();
+  };
+  n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUri(uri, external); };
+  n.startServerNotice = [] {};
+  n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
+
+  n.isCardBookNew = [] { return false; };
+  n.isMailNew = [] { return M().mailNew; };
+  n.setMailNew = [](bool v) { M().mailNew = v; };
+  n.isMissionNew = [] { return MissionAssist::IsNewMark(); };
+  n.achievementMusicCount = [] { return 0; };
+  // The favourites are not kept on the client yet: nothing to send.
+  n.sendFavorites = [] {};
+  n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
+  n.openMission = [](Done cb) { MissionAssist::Open(cb); };
+  n.openStore = [](int32_t tab) { StoreAssist::Open(tab); };
+  n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };
+  n.track = [](const std::string& name) { TrackingControl::TrackEvent("04_flow", name, "lobby", {}, "quantity", 1); };
+  n.openLobbyAd = [](Flag cb) { ADAssist::Open(ADType::Lobby, 16, cb); };
+  n.getAdReward = [](Done cb) {
+    LoadingIndicator::Active();
+    Promotion::provideAdminReward(
+        [cb](const Client::Handle&, const auto&) {
+          LoadingIndicator::Complete();
+          cb();
+        },
+        ADType::Lobby);
+  };
+  n.closePopupsForce = [] {
+    if (PopupRoot* root = PopupRoot::Instance()) root->ClosePopupForce();
+  };
+  n.openNovaRewardTable = [](Done cb) { NovaLeagueRewardAssist::Open([cb](bool) { cb(); }); };
+  n.openWeeklyRewardTable = [](Done cb) { LeagueRewardInfoAssist::Open(cb); };
+  n.openNovaLeagueInfo = [](Done cb) {
+    auto p = std::make_shared<Popup::Params>();
+    p->icon = LocaleControl::GetString(21700034);
+    p->title = LocaleControl::GetString(21700040);
+    p->message = LocaleControl::GetString(21700041);
+    p->btnOkText = LocaleControl::GetString(21700042);
+    if (!ViewControl::OpenNoticePopup(p, [cb](bool) { cb(); })) cb();
+  };
+
+  n.launchLink = [] { return URLSchemeReceiver::Instance()->received; };
+  n.clearLaunchLink = [] { URLSchemeReceiver::Instance()->URLSchemeReceivedClear(); };
+  n.announceLink = [] { return URLSchemeReceiver::Instance()->strAnnounceReceived; };
+  n.clearAnnounceLink = [] { URLSchemeReceiver::Instance()->AnnouneQuilClear(); };
+  n.addUpdateNoticeShowCount = [] {};
+  n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime(); };
+  n.weeklyRowCount = [] { return 0; };
+  n.novaRowCount = [] { return 0; };
+  n.weeklyRowPaths = [](int32_t) { return std::vector<std::string>{}; };
+  n.leagueClassName = [] { return std::string(); };
+  n.openLobbyMovie = [] {
+    if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));
+  };
+  n.lobbyNewsPaths = [] { return std::vector<std::string>{}; };
+  n.dailyMissionEndMs = [] { return int64_t{0}; };
+  n.getMissionList = [] { MissionAssist::GetMissionList({}); };
+  n.isEventMissionChanged = [] { return EventMissionAssist::IsChanged(); };
+  n.getEventMissionList = [](Done cb) { EventMissionAssist::GetEventMissionList(cb); };
+  // The event registry holds no running event yet.
+  n.isEventRunning = [] { return false; };
+  n.openEventMission = [](Done cb) { EventManagementAssist::Open(cb, false); };
+  n.latestEventEndMs = [] { return int64_t{0}; };
+  n.isEventNewLobby = [] { return false; };
+  n.eventEmblemPaths = [] { return std::vector<std::string>{}; };
+  return n;
+}
+
+}  // namespace gn

@@ -1,0 +1,650 @@
+// The lobby scene's start chain over scripted neighbours: the calls in order
+// for the four ways of arriving, the failures that still reach the end with
+// the view shown, the tutorial reset, the membership popups by server day,
+// the launch and announcement links; the per-frame checks; the presses; and
+// the pieces of the lobby it shows: the labels, the "more" menu's height, the
+// marks, the nova standing, the countdown and the event button.
+
+#include "features/lobby/lobby_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/shell/time_control.h"
+#include "app/ui/loading_indicator.h"
+#include "app/ui/popup_test_support.h"
+#include "app/ui/view_control.h"
+#include "engine/core/game_object.h"
+#include "engine/services/rewarded_video.h"
+#include "engine/ui/text.h"
+#include "features/card/intensify_event_control.h"
+#include "features/league/glintnova_league_control.h"
+#include "features/league/lobby_league_view.h"
+#include "foundation/time_extension.h"
+#include "play/session/game_control.h"
+
+namespace gn {
+namespace {
+
+// Neighbours that record each call and answer later, when the test drains
+// them, with the scripted code (1000 unless scripted otherwise).
+struct Script {
+  std::vector<std::string> calls;
+  std::deque<std::function<void()>> pending;
+  std::map<std::string, int32_t> codes;
+  bool novaExpired = false;
+  bool novaReward = false;
+  bool tutorialReset = false;
+  bool attendanceChanged = false;
+  bool leagueEnded = false;
+  std::vector<std::string> products;
+  std::map<std::string, int64_t> membershipTicks;
+  int32_t popups = 0;
+  std::string launchLink;
+  std::string announceLink;
+  std::string linkDuringAd;
+  int64_t collectLast = 0;
+  int64_t dailyEnd = 0;
+
+  int32_t Code(const std::string& name) const {
+    auto it = codes.find(name);
+    return it == codes.end() ? 1000 : it->second;
+  }
+  template <class F>
+  void Later(std::string name, F f) {
+    calls.push_back(std::move(name));
+    pending.push_back(std::move(f));
+  }
+  void Drain() {
+    for (int guard = 0; guard < 1000 && !pending.empty(); ++guard) {
+      auto f = std::move(pending.front());
+      pending.pop_front();
+      f();
+    }
+  }
+
+  LobbyNeighbours Make() {
+    LobbyNeighbours n = LobbyNeighbours::Game();
+    using Done = LobbyNeighbours::Done;
+    using Flag = LobbyNeighbours::Flag;
+    using Code_ = LobbyNeighbours::Code;
+    auto code = [this](const char* name) {
+      return [this, name](Code_ cb) { Later(name, [this, name, cb] { cb(Code(name)); }); };
+    };
+    auto done = [this](const char* name) {
+      return [this, name](Done cb) { Later(name, cb); };
+    };
+    n.getAdminInfo = code("getAdminInfo");
+    n.isAdEnabled = [](int32_t) { return false; };
+    n.leagueIsReward = [this] { return leagueEnded; };
+    n.takeHeadphone = done("takeHeadphone");
+    n.tutorial = [this](Flag cb) { Later("tutorial", [this, cb] { cb(tutorialReset); }); };
+    n.takeUrlSchemeReward = [this](const std::string& key, Code_ cb) {
+      Later("takeUrlSchemeReward:" + key, [cb] { cb(1000); });
+    };
+    n.getMessageList = [this](bool, Code_ cb) { Later("getMessageList", [this, cb] { cb(Code("getMessageList")); }); };
+    n.leagueReward = [this](Flag cb) { Later("leagueReward", [cb] { cb(false); }); };
+    n.novaRankExpired = [this] { return novaExpired; };
+    n.getNovaRank = code("getNovaRank");
+    n.novaRewardWaiting = [this] { return novaReward; };
+    n.novaReward = code("novaReward");
+    n.attendance = [this](Flag cb) { Later("attendance", [this, cb] { cb(attendanceChanged); }); };
+    n.getMembership = code("getMembership");
+    n.membershipProducts = [this] { return products; };
+    n.lastMembershipTicks = [this](const std::string& p) { return membershipTicks[p]; };
+    n.setLastMembershipTicks = [this](const std::string& p, int64_t t) { membershipTicks[p] = t; };
+    n.openLocalePopup = [this](int32_t popup, Flag cb) {
+      ++popups;
+      Later("popup:" + std::to_string(popup), [cb] { cb(false); });
+    };
+    n.updateNotice = [this](bool force, bool, Flag cb) {
+      Later(std::string("updateNotice:") + (force ? "forced" : "not forced"), [cb] { cb(false); });
+    };
+    n.popupStore = done("popupStore");
+    n.comebackAttendance = done("comebackAttendance");
+    n.getNewsData = code("getNewsData");
+    n.getCollectEventInfo = code("getCollectEventInfo");
+    n.collectLastRequestTicks = [this] { return collectLast; };
+    n.help = [this](int32_t, Done cb) { Later("help", cb); };
+    n.preloadTextures = [this](std::vector<std::string>, Done cb) { Later("preload", cb); };
+    n.announcement = [this](Flag cb) {
+      Later("announcement", [this, cb] {
+        if (!linkDuringAd.empty()) announceLink = linkDuringAd;
+        cb(false);
+      });
+    };
+    n.launchLink = [this] { return launchLink; };
+    n.clearLaunchLink = [this] { launchLink.clear(); };
+    n.announceLink = [this] { return announceLink; };
+    n.clearAnnounceLink = [this] { announceLink.clear(); };
+    n.openUri = [this](const std::string& uri, bool external) {
+      calls.push_back("openUri:" + uri + (external ? " external" : ""));
+    };
+    n.dailyMissionEndMs = [this] { return dailyEnd; };
+    n.getMissionList = [this] { calls.push_back("getMissionList"); };
+    n.wait = [this](float, Done cb) { Later("wait", cb); };
+    n.startServerNotice = [this] { calls.push_back("startServerNotice"); };
+    n.openTitle = [this] { calls.push_back("openTitle"); };
+    n.sendFavorites = [this] { calls.push_back("sendFavorites"); };
+    n.isTutorialCompleted = [] { return false; };  // leaves the stored report flag alone
+    n.text = [](int32_t code) { return "#" + std::to_string(code); };
+    n.getGMEvent = [this](std::function<void(bool, const LobbyNeighbours::GMEntries&)> cb) {
+      Later("getGMEvent", [cb] { cb(false, {}); });
+    };
+    return n;
+  }
+};
+
+class LobbySceneTest : public ui_test::PersistentUiTest {
+ protected:
+  void SetUp() override {
+    PersistentUiTest::SetUp();
+    TimeControl::SetServerTime(kNow);
+    TimeControl::Update();
+    ViewControl::IsEscapeTitle = ViewControl::IsEscapeResult = ViewControl::IsRelogin = false;
+    GlintnovaLeagueControl::Close();  // other tests may have fetched a rank
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
+    BuildLobbySceneRoot();
+    view = engine::GameObject::Find("LobbyScene")->GetComponent<LobbyView>();
+  }
+  void TearDown() override {
+    if (scene) scene->Close();
+    scene.reset();
+    TimeControl::Reset();
+    PersistentUiTest::TearDown();
+  }
+  // Opens the lobby and runs the chain to its end.
+  void Run() {
+    if (scene) {
+      scene->Close();
+      scene.reset();
+      engine::Object::DestroyImmediate(view->gameObject());
+      BuildLobbySceneRoot();
+      view = engine::GameObject::Find("LobbyScene")->GetComponent<LobbyView>();
+    }
+    scene = std::make_unique<LobbyScene>(script.Make());
+    scene->Open(nullptr, view);
+    script.Drain();
+  }
+  bool ViewShown() const { return view->btnReady->activeSelf(); }
+  // The chain's calls, without the opening's own requests.
+  std::vector<std::string> ChainCalls() const {
+    std::vector<std::string> out;
+    for (const auto& c : script.calls)
+      if (c != "sendFavorites" && c != "getGMEvent") out.push_back(c);
+    return out;
+  }
+
+  static constexpr int64_t kNow = 1'800'000'000'000;
+  Script script;
+  LobbyView* view = nullptr;
+  std::unique_ptr<LobbyScene> scene;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LobbySceneTest, TheChainCallsItsNeighboursInOrderForEachWayOfArriving) {
+  const Calls afterLogin = {"getAdminInfo", "takeHeadphone", "tutorial", "getMessageList", "leagueReward",
+                            "attendance", "updateNotice:forced", "popupStore", "comebackAttendance", "getNewsData",
+                            "getCollectEventInfo", "help", "help", "preload", "announcement", "wait",
+                            "startServerNotice"};
+  Calls afterResult = afterLogin;
+  afterResult[6] = "updateNotice:not forced";
+  Calls fromScene = afterResult;
+  fromScene.erase(fromScene.begin() + 1);  // no gifts
+  const Calls relogin = {"getAdminInfo", "tutorial", "getMessageList", "help", "preload", "announcement", "wait",
+                         "startServerNotice"};
+  struct Row {
+    const char* name;
+    bool title, result, relogin;
+    Calls calls;
+  };
+  const Row rows[] = {{"after login", true, false, false, afterLogin},
+                      {"after a result", false, true, false, afterResult},
+                      {"after a re-login", false, false, true, relogin},
+                      {"from another scene", false, false, false, fromScene}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    script = Script{};
+    ViewControl::IsEscapeTitle = row.title;
+    ViewControl::IsEscapeResult = row.result;
+    ViewControl::IsRelogin = row.relogin;
+    Run();
+    EXPECT_EQ(ChainCalls(), row.calls);
+    EXPECT_EQ(scene->State(), static_cast<int32_t>(LobbyScene::STATE::WaitDone));
+    EXPECT_TRUE(ViewShown());
+    EXPECT_FALSE(ViewControl::IsEscapeTitle || ViewControl::IsEscapeResult || ViewControl::IsRelogin);
+  }
+}
+
+TEST_F(LobbySceneTest, AfterLoginTheGiftsWaitWhileTheLeagueWeekHasEnded) {
+  ViewControl::IsEscapeTitle = true;
+  script.leagueEnded = true;
+  Run();
+  EXPECT_EQ(ChainCalls()[1], "tutorial");
+}
+
+TEST_F(LobbySceneTest, EveryFailureStillReachesTheEndWithTheViewShown) {
+  struct Row {
+    const char* name;
+    std::function<void(Script&)> set;
+  };
+  const Row rows[] = {
+      {"nova rank -1000", [](Script& s) { s.novaExpired = true; s.codes["getNovaRank"] = -1000; }},
+      {"nova reward -1000", [](Script& s) { s.novaReward = true; s.codes["novaReward"] = -1000; }},
+      {"collect event -1000", [](Script& s) { s.codes["getCollectEventInfo"] = -1000; }},
+      {"mail list without a server", [](Script& s) { s.codes["getMessageList"] = -1000; }},
+      {"ad settings -1000", [](Script& s) { s.codes["getAdminInfo"] = -1000; }},
+      {"membership refetch fails", [](Script& s) { s.attendanceChanged = true; s.codes["getMembership"] = -1000; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    script = Script{};
+    row.set(script);
+    Run();
+    EXPECT_EQ(scene->State(), static_cast<int32_t>(LobbyScene::STATE::WaitDone));
+    EXPECT_TRUE(ViewShown());
+    EXPECT_EQ(script.calls.back(), "startServerNotice");
+  }
+}
+
+TEST_F(LobbySceneTest, ATutorialResetOpensTheTitleAndNeverShowsTheView) {
+  script.tutorialReset = true;
+  Run();
+  EXPECT_EQ(script.calls.back(), "openTitle");
+  EXPECT_FALSE(ViewShown());
+  EXPECT_EQ(scene->State(), static_cast<int32_t>(LobbyScene::STATE::Tutorial));
+}
+
+TEST_F(LobbySceneTest, MembershipPopupsShowOncePerServerDate) {
+  script.products = {"101", "102"};
+  // "102" was last shown on the same date one year earlier: due again.
+  script.membershipTicks["102"] = TimeControl::CurrentTime().AddYears(-1).Ticks();
+  Run();
+  EXPECT_EQ(script.popups, 1);
+  EXPECT_TRUE(ViewShown());
+  Run();  // the next opening on the same day shows the second
+  EXPECT_EQ(script.popups, 2);
+  Run();
+  EXPECT_EQ(script.popups, 2);
+}
+
+TEST_F(LobbySceneTest, FavouritesAreSentOncePerRun) {
+  Run();
+  const bool sentBefore = LobbyScene::IsFavoriteDataSended();
+  script = Script{};
+  Run();
+  EXPECT_TRUE(sentBefore);
+  EXPECT_EQ(std::count(script.calls.begin(), script.calls.end(), "sendFavorites"), 0);
+}
+
+TEST_F(LobbySceneTest, MarksTurnOnWithinAFrameAndAreNeverTurnedOffByIt) {
+  bool mail = false;
+  LobbyNeighbours n = script.Make();
+  n.isMailNew = [&mail] { return mail; };
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);  // during the chain
+  EXPECT_FALSE(view->GetMessageMarkState());
+  mail = true;
+  scene->Update();
+  EXPECT_TRUE(view->GetMessageMarkState());
+  mail = false;
+  scene->Update();
+  EXPECT_TRUE(view->GetMessageMarkState());
+}
+
+TEST_F(LobbySceneTest, ALaunchLinkIsClaimedBeforeTheMailListAndCleared) {
+  struct Row {
+    const char* link;
+    const char* claim;  // none: left in the receiver
+  };
+  const Row rows[] = {{"gn://abc?x=e.tavrin", "takeUrlSchemeReward:abc"},
+                      {"gn://abc?x=other", nullptr},
+                      {"abc?x=e.tavrin", nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link);
+    script = Script{};
+    script.launchLink = row.link;
+    Run();
+    const Calls calls = ChainCalls();
+    const auto list = std::find(calls.begin(), calls.end(), "getMessageList");
+    ASSERT_NE(list, calls.end());
+    if (row.claim) {
+      EXPECT_EQ(*(list - 1), row.claim);
+      EXPECT_TRUE(script.launchLink.empty());
+    } else {
+      EXPECT_EQ(*(list - 1), "tutorial");
+      EXPECT_EQ(script.launchLink, row.link);
+    }
+  }
+}
+
+TEST_F(LobbySceneTest, OnlyAnAnnouncementLinkReceivedDuringTheAdIsOpened) {
+  script.announceLink = "gn://postbox?before";
+  script.linkDuringAd = "gn://postbox";
+  Run();
+  const Calls calls = ChainCalls();
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+            (Calls{"announcement", "wait", "startServerNotice", "openUri:gn://postbox"}));
+  EXPECT_TRUE(script.announceLink.empty());
+}
+
+TEST_F(LobbySceneTest, TheDevicesVideoServiceDecidesTheAdButtonAndTheAnnouncement) {
+  auto owned = std::make_unique<engine::ScriptedRewardedVideo>();
+  engine::ScriptedRewardedVideo& video = *owned;
+  engine::RewardedVideo::Install(std::move(owned));
+  video.ready = true;
+  video.announcement = true;
+  video.duringAnnouncement = [this] { script.announceLink = "gn://postbox"; };
+  LobbyNeighbours n = script.Make();
+  const LobbyNeighbours game = LobbyNeighbours::Game();
+  n.isAdEnabled = game.isAdEnabled;
+  n.announcement = game.announcement;
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  for (int frame = 0; frame < 10 && scene->State() != static_cast<int32_t>(LobbyScene::STATE::WaitDone); ++frame) {
+    script.Drain();
+    Frame();
+  }
+  script.Drain();
+  EXPECT_EQ(scene->State(), static_cast<int32_t>(LobbyScene::STATE::WaitDone));
+  EXPECT_TRUE(view->btnAd->activeSelf());
+  EXPECT_EQ(script.calls.back(), "openUri:gn://postbox");
+  engine::RewardedVideo::Install(nullptr);
+}
+
+TEST_F(LobbySceneTest, TheCollectEventIsFetchedOncePerServerDate) {
+  const DateTime now = TimeControl::CurrentTime();
+  struct Row {
+    const char* name;
+    int64_t last;
+    bool fetched;
+  };
+  const Row rows[] = {{"never", 0, true},
+                      {"earlier today", now.AddHours(-1).Ticks() > now.Date().Ticks() ? now.AddHours(-1).Ticks()
+                                                                                      : now.Ticks(), false},
+                      {"same day of last month", now.AddMonths(-1).Ticks(), true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    script = Script{};
+    script.collectLast = row.last;
+    Run();
+    const Calls calls = ChainCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "getCollectEventInfo"), row.fetched ? 1 : 0);
+  }
+}
+
+TEST_F(LobbySceneTest, TheDailyMissionsAreRefetchedOncePerPassedEnd) {
+  Run();
+  Frame(30);  // the indicator fades out
+  ASSERT_FALSE(LoadingIndicator::IsActive());
+  script.dailyEnd = kNow - 1000;
+  for (int frame = 0; frame < 10; ++frame) scene->Update();
+  script.dailyEnd = kNow - 500;  // a new period ended
+  for (int frame = 0; frame < 10; ++frame) scene->Update();
+  EXPECT_EQ(std::count(script.calls.begin(), script.calls.end(), "getMissionList"), 2);
+}
+
+TEST_F(LobbySceneTest, AResetOfTheEventButtonSendsNoSecondRequestWhileOneRuns) {
+  Run();
+  const auto before = std::count(script.calls.begin(), script.calls.end(), "getCollectEventInfo");
+  int done = 0;
+  scene->OnResetCollect([&done] { ++done; });
+  scene->OnResetCollect([&done] { ++done; });
+  script.Drain();
+  EXPECT_EQ(std::count(script.calls.begin(), script.calls.end(), "getCollectEventInfo"), before + 1);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(LobbySceneTest, PressesOnRowsAndBanners) {
+  std::vector<std::string> heard;
+  LobbyNeighbours n = script.Make();
+  n.weeklyRow = [](int32_t index) -> std::optional<LobbyNeighbours::RankingRow> {
+    if (index == 0) return LobbyNeighbours::RankingRow{-1, false};  // a filler
+    if (index == 1) return LobbyNeighbours::RankingRow{77, true};
+    if (index == 2) return LobbyNeighbours::RankingRow{78, false};
+    return std::nullopt;
+  };
+  n.openInfo = [&heard](int32_t index, bool isMe) {
+    heard.push_back("info " + std::to_string(index) + (isMe ? " Player" : " LeagueRanking"));
+  };
+  n.lobbyNewsLink = [](int32_t index) -> std::optional<LobbyNeighbours::NewsLink> {
+    if (index != 0) return std::nullopt;
+    return LobbyNeighbours::NewsLink{"gn://leaguetip", false};
+  };
+  n.openUri = [&heard](const std::string& uri, bool) { heard.push_back("open " + uri); };
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  for (const char* row : {"0", "1", "2", "x", "9"}) scene->OnRankingItem(row);
+  view->leagueView->SetToggleMoving(true);
+  scene->OnNewsItem("0");  // ignored while the toggle moves
+  view->leagueView->SetToggleMoving(false);
+  scene->OnNewsItem("0");
+  scene->OnNewsItem("y");
+  EXPECT_EQ(heard, (std::vector<std::string>{"info 1 Player", "info 2 LeagueRanking", "open gn://leaguetip"}));
+}
+
+TEST_F(LobbySceneTest, TheLeagueToggleSwitchesModes) {
+  Run();
+  LobbyLeagueView& league = *view->leagueView;
+  EXPECT_EQ(league.ToggleText(), "WEEKLY");
+  league.PressToggle();
+  EXPECT_EQ(league.ToggleText(), "GLINTNOVA");
+  EXPECT_TRUE(GameControl::IsGlintnovaLeague());
+  EXPECT_FALSE(view->arenaButtonObj->activeSelf());
+  EXPECT_EQ(league.novaRanking->text(), "-");  // no nova rank
+  league.PressToggle();
+  EXPECT_FALSE(GameControl::IsGlintnovaLeague());
+  EXPECT_TRUE(view->arenaButtonObj->activeSelf());
+}
+
+TEST(LobbySceneHelpers, LaunchLinkKeys) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"gn://abc?x=e.tavrin", "abc"},
+      {"gn://abc?x=other", ""},        // no "e.tavrin"
+      {"abc?x=e.tavrin", ""},          // not absolute
+      {"gn://a b?x=e.tavrin", ""},     // a host with a space
+      {"gn://e.tavrin/x", "e.tavrin"},
+  };
+  for (const auto& [link, key] : rows) EXPECT_EQ(LobbyScene::UrlSchemeRewardKey(link), key) << link;
+}
+
+TEST(LobbySceneHelpers, PreloadWalkEndsAndVisitsEachCellAtMostOnce) {
+  EXPECT_TRUE(LobbyScene::PreloadWalk(0, 0, 0).empty());     // no cells
+  EXPECT_TRUE(LobbyScene::PreloadWalk(-1, -1, 5).empty());   // no row in view
+  EXPECT_TRUE(LobbyScene::PreloadWalk(7, 2, 5).empty());     // outside the list
+  EXPECT_EQ(LobbyScene::PreloadWalk(2, 2, 4), (std::vector<int32_t>{2, 3, 0, 1}));  // equal: every cell once
+  EXPECT_EQ(LobbyScene::PreloadWalk(1, 3, 5), (std::vector<int32_t>{1, 2}));  // up to the last, as the walk runs
+  EXPECT_EQ(LobbyScene::PreloadWalk(3, 1, 5), (std::vector<int32_t>{3, 4, 0}));
+}
+
+TEST(LobbySceneHelpers, NovaStanding) {
+  EXPECT_EQ(LobbyScene::NovaRankingText(-1, 0), "-");
+  EXPECT_EQ(LobbyScene::NovaRankingText(0, 12.34), "1<size=19> (12.3%)</size>");
+  EXPECT_EQ(LobbyScene::NovaRankingText(999, 5), "1,000<size=19> (5.0%)</size>");
+}
+
+TEST(LobbySceneHelpers, GameMasterEntriesLaterOnesWin) {
+  LobbyScene::ApplyGMEvents({{1, 3}, {2, 2}, {1, 5}});
+  EXPECT_EQ(IntensifyEventControl::SuccessRate(), 5);
+  EXPECT_EQ(IntensifyEventControl::PriceRate(), 2);
+  IntensifyEventControl::Close();
+}
+
+TEST(LobbySceneHelpers, ServerDaysCompareTheWholeDate) {
+  const DateTime day = TimeExtension::MsToDateTime(1'800'000'000'000);
+  EXPECT_TRUE(LobbyScene::SameServerDay(day, day.AddHours(1)));
+  EXPECT_FALSE(LobbyScene::SameServerDay(day, day.AddYears(-1)));
+  EXPECT_FALSE(LobbyScene::SameServerDay(day, day.AddMonths(-1)));
+}
+
+TEST(LobbyViewTable, LabelsByButtonType) {
+  const std::pair<LobbyView::BUTTON_TYPE, int32_t> rows[] = {
+      {LobbyView::BUTTON_TYPE::Inventory, 31015001}, {LobbyView::BUTTON_TYPE::Mission, 31015002},
+      {LobbyView::BUTTON_TYPE::Store, 31015003},     {LobbyView::BUTTON_TYPE::Message, 31015004},
+      {LobbyView::BUTTON_TYPE::CardBook, 31015005},  {LobbyView::BUTTON_TYPE::Notice, 31015006},
+      {LobbyView::BUTTON_TYPE::Attendance, 31015007}, {LobbyView::BUTTON_TYPE::Help, 31015009},
+      {LobbyView::BUTTON_TYPE::Event, 31015008}};
+  for (const auto& [type, code] : rows) EXPECT_EQ(LobbyView::LabelCode(type), code) << static_cast<int>(type);
+}
+
+TEST_F(LobbySceneTest, TheMoreMenuIsOneEntryShorterWithoutHelp) {
+  view->SetHelpButton(true);
+  EXPECT_EQ(view->moreBackgRound->sizeDelta().y, 566);
+  EXPECT_TRUE(view->moreButtonObjs[3]->activeSelf());
+  view->SetHelpButton(false);
+  EXPECT_EQ(view->moreBackgRound->sizeDelta().y, 456);
+  EXPECT_FALSE(view->moreButtonObjs[3]->activeSelf());
+  view->moreView->OnMore();
+  EXPECT_TRUE(view->moreView->IsOpened());
+  view->moreView->OnCardBook();
+  EXPECT_FALSE(view->moreView->IsOpened());
+}
+
+TEST_F(LobbySceneTest, TheButtonsTable) {
+  std::vector<std::string> opened;
+  LobbyNeighbours n = script.Make();
+  bool recommended = false;
+  n.hasRecommendedStore = [&recommended] { return recommended; };
+  n.track = [&opened](const std::string& name) { opened.push_back("track:" + name); };
+  n.openStore = [&opened](int32_t tab) { opened.push_back("store:" + std::to_string(tab)); };
+  n.openMailBox = [&opened](LobbyNeighbours::Done cb) {
+    opened.push_back("mail");
+    cb();
+  };
+  n.openNovaRewardTable = [&opened, this](LobbyNeighbours::Done cb) {
+    opened.push_back(std::string("nova table, view ") + (view->btnReady->activeSelf() ? "shown" : "hidden"));
+    cb();
+  };
+  n.openLobbyAd = [&opened](LobbyNeighbours::Flag cb) {
+    opened.push_back("ad");
+    cb(true);  // watched
+  };
+  n.closePopupsForce = [&opened] { opened.push_back("popups closed"); };
+  n.getAdReward = [&opened](LobbyNeighbours::Done cb) {
+    opened.push_back("ad reward");
+    cb();
+  };
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  view->SetMessageNewMark(true);
+
+  view->OnStore(nullptr);
+  recommended = true;
+  view->OnStore(nullptr);
+  view->OnMessage(nullptr);
+  view->OnClickNovaRewardInfo(nullptr);
+  view->OnClickAd(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"track:shopDiamond", "store:2", "track:shopRecommend", "store:0", "mail",
+                                              "nova table, view hidden", "ad", "popups closed", "ad reward"}));
+  EXPECT_FALSE(view->GetMessageMarkState());
+  EXPECT_TRUE(ViewShown());  // shown again when the table closes
+}
+
+TEST(LobbyLeagueCountdown, FormatsOnlyWhenTheShownSecondChanges) {
+  EXPECT_EQ(LobbyLeagueView::FormatRemainingTime(TimeSpan(1, 2, 3, 4)), "01:02:03:04");
+  EXPECT_EQ(LobbyLeagueView::FormatRemainingTime(TimeSpan(12, 0, 0, 9)), "12:00:00:09");
+  engine::ManualEngine engine;
+  auto* object = engine::GameObject::Create("League");
+  auto* league = object->AddComponent<LobbyLeagueView>();
+  // 600 frames of a 60th of a second: ten shown seconds.
+  for (int frame = 0; frame < 600; ++frame)
+    league->UpdateRemainingTime(TimeSpan(100 * kTicksPerSecond - kTicksPerSecond / 120 - frame * kTicksPerSecond / 60));
+  EXPECT_EQ(league->FormatCount(), 10);
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+// The event button on the manual clock: emblems turn every 2 s, and a passed
+// end time or a new server day is reported once, not on every frame.
+class LobbyEventButtonTest : public ui_test::PersistentUiTest {
+ protected:
+  void SetUp() override {
+    PersistentUiTest::SetUp();
+    TimeControl::SetServerTime(start);
+    TimeControl::Update();
+    BuildLobbySceneRoot();
+    view = engine::GameObject::Find("LobbyScene")->GetComponent<LobbyView>();
+    button = view->eventButton.get();
+    button->BindEvent(LobbyEventButton::EVENT::Refresh, [this] { ++refreshes; });
+    button->BindEvent(LobbyEventButton::EVENT::Reset, [this] { ++resets; });
+  }
+  void TearDown() override {
+    TimeControl::Reset();
+    PersistentUiTest::TearDown();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Frame();
+      TimeControl::Update();
+    }
+  }
+  void RefreshIn(LobbyEventButton::STATE state, int64_t endMs, std::vector<std::string> emblems = {}) {
+    button->Refresh(state, "", emblems, TimeExtension::MsToDateTime(endMs));
+    view->Show();
+  }
+  int64_t start = 1'800'000'000'000;
+  LobbyView* view = nullptr;
+  LobbyEventButton* button = nullptr;
+  int refreshes = 0;
+  int resets = 0;
+};
+
+TEST_F(LobbyEventButtonTest, ThreeEmblemsTurnEveryTwoSeconds) {
+  RefreshIn(LobbyEventButton::STATE::Enabled, start + 3'600'000, {"a", "b", "c"});
+  ASSERT_EQ(button->EmblemCount(), 3u);
+  std::vector<int32_t> shown{button->CurrentEmblemIndex()};
+  for (int step = 0; step < 3; ++step) {
+    Frames(125);  // a little over 2 s at 60 frames a second
+    shown.push_back(button->CurrentEmblemIndex());
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{0, 1, 2, 0}));
+  EXPECT_TRUE(button->IsEmblemShown(0));
+  EXPECT_FALSE(button->IsEmblemShown(1));
+}
+
+TEST_F(LobbyEventButtonTest, StatesShowTheirParts) {
+  RefreshIn(LobbyEventButton::STATE::New, start + 3'600'000);
+  EXPECT_TRUE(button->mark->activeSelf());
+  EXPECT_TRUE(button->icon->activeSelf());
+  EXPECT_FALSE(button->emblem->activeSelf());  // no emblems
+  EXPECT_TRUE(view->IsEvent());
+  button->Refresh(LobbyEventButton::STATE::Closed, "#21700321", {}, DateTime());
+  EXPECT_FALSE(button->icon->activeSelf());
+  EXPECT_TRUE(button->closed->gameObject()->transform()->parent()->gameObject()->activeSelf());  // "-message"
+  EXPECT_EQ(button->closed->text(), "#21700321");
+  EXPECT_FALSE(view->IsEvent());
+}
+
+TEST_F(LobbyEventButtonTest, APassedEndIsReportedOnce) {
+  RefreshIn(LobbyEventButton::STATE::Enabled, start - 1000);
+  Frames(600);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(resets, 0);
+}
+
+TEST_F(LobbyEventButtonTest, ANewServerDayIsReportedOnce) {
+  // 23:59:55 on the server's wall clock (UTC+9).
+  const int64_t dayMs = 86'400'000;
+  const int64_t wall = start + 9 * 3'600'000;
+  start = start - wall % dayMs + dayMs - 5'000;
+  TimeControl::SetServerTime(start);
+  TimeControl::Update();
+  RefreshIn(LobbyEventButton::STATE::Enabled, start + 3 * dayMs);
+  Frames(600);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(refreshes, 0);
+}
+
+}  // namespace
+}  // namespace gn

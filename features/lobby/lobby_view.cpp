@@ -1,0 +1,385 @@
+#include "features/lobby/lobby_view.h"
+
+#include <string_view>
+
+#include "app/shell/time_control.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "features/league/lobby_league_view.h"
+
+namespace gn {
+namespace {
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+
+constexpr int64_t kEmblemTurnTicks = 2 * kTicksPerSecond;
+
+}  // namespace
+
+// ---- LobbyEventButton ----
+
+bool LobbyEventButton::IsEmblemShown(size_t index) const {
+  return index < emblemList_.size() && emblemList_[index] && emblemList_[index]->gameObject()->activeSelf();
+}
+
+void LobbyEventButton::Refresh(STATE state, const std::string& text, const std::vector<std::string>& emblemPathList,
+                               DateTime endTime) {
+  const DateTime now = TimeControl::CurrentTime();
+  endTime_ = endTime;
+  state_ = state;
+  lastTime_ = now;
+  refreshRaised_ = false;
+  resetRaisedDay_ = now.Date().Ticks();
+  const bool closedState = state == STATE::Closed;
+  if (button) button->SetInteractable(!closedState);
+  SetShown(mark.get(), state == STATE::New);
+  if (closed) {
+    engine::GameObject* target = closed->gameObject();
+    engine::Transform* parent = target->transform()->parent();
+    if (parent && parent->gameObject()->name() == "-message") target = parent->gameObject();
+    SetShown(target, closedState);
+    closed->SetText(text);
+  }
+  SetShown(icon.get(), !closedState);
+  RemoveEmblemItem();
+  if (emblemPathList.empty()) {
+    SetShown(emblem.get(), false);
+    return;
+  }
+  lastEmblemTime_ = now;
+  currentEmblemIndex_ = 0;
+  if (!emblem) return;
+  SetShown(emblem.get(), true);
+  emblemList_.resize(emblemPathList.size());
+  for (size_t i = 0; i < emblemPathList.size(); ++i) CreateEmblemItem(static_cast<int32_t>(i), emblemPathList[i]);
+  if (emblemList_[0]) emblemList_[0]->gameObject()->SetActive(true);
+}
+
+void LobbyEventButton::CreateEmblemItem(int32_t index, const std::string& /*path*/) {
+  if (!emblemImage || index < 0 || static_cast<size_t>(index) >= emblemList_.size()) return;
+  engine::GameObject* templ = emblemImage->gameObject();
+  templ->SetActive(false);
+  engine::GameObject* copy = engine::Object::Instantiate(templ, templ->transform()->parent());
+  copy->SetName(gameObject()->name());
+  emblemList_[static_cast<size_t>(index)] = copy->GetComponent<engine::RawImage>();
+}
+
+void LobbyEventButton::RemoveEmblemItem() {
+  for (auto& e : emblemList_)
+    if (e) engine::Object::Destroy(e->gameObject());
+  emblemList_.clear();
+}
+
+void LobbyEventButton::Update() {
+  if (state_ == STATE::Closed) return;
+  const DateTime now = TimeControl::CurrentTime();
+  // The period's end and the new server day are each reported once; the
+  // lobby's refresh sets a new end and day.
+  if (endTime_ < now) {
+    if (!refreshRaised_) {
+      refreshRaised_ = true;
+      DoEvent(EVENT::Refresh);
+    }
+    return;
+  }
+  const int64_t day = now.Date().Ticks();
+  if (day != lastTime_.Date().Ticks() && day != resetRaisedDay_) {
+    resetRaisedDay_ = day;
+    DoEvent(EVENT::Reset);
+    return;
+  }
+  if (!emblemList_.empty() && now.Ticks() - lastEmblemTime_.Ticks() > kEmblemTurnTicks) {
+    if (auto& e = emblemList_[static_cast<size_t>(currentEmblemIndex_)]) e->gameObject()->SetActive(false);
+    currentEmblemIndex_ = (currentEmblemIndex_ + 1) % static_cast<int32_t>(emblemList_.size());
+    if (auto& e = emblemList_[static_cast<size_t>(currentEmblemIndex_)]) e->gameObject()->SetActive(true);
+    lastEmblemTime_ = now;
+  }
+}
+
+// ---- LobbyMoreView ----
+
+void LobbyMoreView::Refresh(bool isOpened) {
+  isOpened_ = isOpened;
+  SetShown(opened.get(), isOpened);
+}
+void LobbyMoreView::OnMore() {
+  Refresh(!isOpened_);
+  DoEvent(EVENT::More);
+}
+void LobbyMoreView::OnHelp() {
+  Refresh(false);
+  DoEvent(EVENT::Help);
+}
+void LobbyMoreView::OnAttendance() {
+  Refresh(false);
+  DoEvent(EVENT::Attendance);
+}
+void LobbyMoreView::OnUpdateNotice() {
+  Refresh(false);
+  DoEvent(EVENT::UpdateNotice);
+}
+void LobbyMoreView::OnCardBook() {
+  Refresh(false);
+  DoEvent(EVENT::CardBook);
+}
+
+void LobbyMonthlyAchievementView::RefreshMonthlyAchievement(const Params& p) {
+  if (count) count->SetText(p.achievementMusicCount);
+}
+
+// ---- LobbyView ----
+
+int32_t LobbyView::LabelCode(BUTTON_TYPE type) {
+  switch (type) {
+    case BUTTON_TYPE::Inventory: return 31015001;
+    case BUTTON_TYPE::Mission: return 31015002;
+    case BUTTON_TYPE::Store: return 31015003;
+    case BUTTON_TYPE::Message: return 31015004;
+    case BUTTON_TYPE::CardBook: return 31015005;
+    case BUTTON_TYPE::Notice: return 31015006;
+    case BUTTON_TYPE::Attendance: return 31015007;
+    case BUTTON_TYPE::Help: return 31015009;  // Help and Event swap their codes
+    case BUTTON_TYPE::Event: return 31015008;
+  }
+  return 0;
+}
+
+void LobbyView::Hide() {
+  SceneView::Hide();
+  SetShown(blank.get(), false);
+  if (leagueView) leagueView->Hide();
+  SetShown(newsView.get(), false);
+  SetShown(btnReady.get(), false);
+  if (moreView) moreView->gameObject()->SetActive(false);
+  SetShown(btnAd.get(), false);
+  SetShown(withOutEventButtonObjs.get(), false);
+  SetShown(withEventButtnObjs.get(), false);
+  if (eventButton) eventButton->gameObject()->SetActive(false);
+}
+
+void LobbyView::Show() {
+  SceneView::Show();
+  SetShown(blank.get(), true);
+  if (leagueView) leagueView->Show();
+  SetShown(newsView.get(), true);
+  SetShown(btnReady.get(), true);
+  if (moreView) moreView->gameObject()->SetActive(true);
+  SetShown(btnAd.get(), showAd);
+  SetEventButton();
+}
+
+void LobbyView::SetEventButton() {
+  const bool event = IsEvent();
+  if (eventButton) eventButton->gameObject()->SetActive(event);
+  SetShown(withEventButtnObjs.get(), event);
+  SetShown(withOutEventButtonObjs.get(), !event);
+}
+
+void LobbyView::Refresh() {
+  // The league rows are drawn from the lobby's data when they scroll in.
+}
+
+bool LobbyView::IsEvent() const { return eventButton && eventButton->State() != LobbyEventButton::STATE::Closed; }
+
+void LobbyView::SetHelpButton(bool isEnable) {
+  if (moreBackgRound) {
+    const auto entries = static_cast<float>(moreButtonObjs.size());
+    const float height = moreButtonBackgroundBaseSize + moreButtonAddSize * (entries - (isEnable ? 1 : 2));
+    moreBackgRound->SetSizeDelta({moreBackgRound->sizeDelta().x, height});
+  }
+  const auto help = static_cast<size_t>(MORE_BUTTON_TYPE::Help);
+  if (help < moreButtonObjs.size()) SetShown(moreButtonObjs[help].get(), isEnable);
+}
+
+void LobbyView::RefreshAdButton(bool isActive) {
+  showAd = isActive;
+  SetShown(btnAd.get(), isActive);
+}
+
+void LobbyView::SetMissionNewMark(bool isEnable) {
+  for (auto& m : missionNewMark) SetShown(m.get(), isEnable);
+}
+void LobbyView::SetMessageNewMark(bool isEnable) {
+  for (auto& m : messageNewMark) SetShown(m.get(), isEnable);
+}
+bool LobbyView::GetMissionMarkState() const { return Shown(missionNewMark[IsEvent() ? 1 : 0]); }
+bool LobbyView::GetMessageMarkState() const { return Shown(messageNewMark[IsEvent() ? 1 : 0]); }
+void LobbyView::SetCardBookNewMark(bool isEnable) { SetShown(cardBookNewMark.get(), isEnable); }
+bool LobbyView::CardBookNewMarkShown() const { return Shown(cardBookNewMark); }
+
+void LobbyView::VisitRefs(engine::RefVisitor& v) {
+  SceneView::VisitRefs(v);
+  for (auto& l : buttonLabels) v(l.label);
+  for (auto& o : moreButtonObjs) v(o);
+  for (auto& m : missionNewMark) v(m);
+  for (auto& m : messageNewMark) v(m);
+  v(moreBackgRound, blank, leagueView, newsView, monthlyAchievementView, btnReady, readyText, withOutEventButtonObjs,
+    withEventButtnObjs, btnAd, cardBookNewMark, moreView, eventButton, arenaButtonObj);
+}
+
+// ---- the screen, built in code ----
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using ui::Place;
+
+const ui::TextStyle kLabel{.size = 22};
+const ui::TextStyle kSmall{.size = 18};
+
+GameObject* MarkOn(GameObject& parent) {
+  GameObject* mark = ui::MakeImage(parent, "NewMark", Place::Anchored({1, 1}, {24, 24}, {-4, -4}),
+                                   ui::Look::Of(Color(1, 0.2f, 0.2f, 1)))
+                         ->gameObject();
+  mark->SetActive(false);
+  return mark;
+}
+
+template <class F>
+engine::Button* Pressed(engine::Button* button, F f) {
+  button->onClickObject().AddListener(f);
+  return button;
+}
+
+}  // namespace
+
+void BuildLobbySceneRoot() {
+  GameObject* root = GameObject::Create("LobbyScene");
+  GameObject* canvasObject = GameObject::Create("Canvas", root->transform());
+  ui::MakeCanvasRoot(*canvasObject);
+  auto* view = root->AddComponent<LobbyView>();
+  GameObject& c = *canvasObject;
+  const Color buttonColor(0.15f, 0.2f, 0.35f, 0.9f);
+
+  // Ready.
+  auto ready = ui::MakeButton(c, "BtnReady", Place::Anchored({1, 0}, {220, 100}, {-130, 70}),
+                              ui::Look::Of(Color(0.9f, 0.4f, 0.1f, 1)), {.size = 34}, "");
+  view->btnReady = ready.button->gameObject();
+  view->readyText = ready.label;
+  Pressed(ready.button, [view](GameObject* go) { view->OnReady(go); });
+
+  // The menu buttons, in two layouts: without and with the event button.
+  GameObject* without = ui::MakeChild(c, "WithOutEventButton", Place::Fill());
+  GameObject* with = ui::MakeChild(c, "WithEventButton", Place::Fill());
+  view->withOutEventButtonObjs = without;
+  view->withEventButtnObjs = with;
+  struct Menu {
+    LobbyView::BUTTON_TYPE type;
+    const char* name;
+    void (LobbyView::*press)(GameObject*);
+  };
+  const Menu menus[] = {{LobbyView::BUTTON_TYPE::Inventory, "BtnInventory", &LobbyView::OnInventory},
+                        {LobbyView::BUTTON_TYPE::Mission, "BtnMission", &LobbyView::OnMission},
+                        {LobbyView::BUTTON_TYPE::Store, "BtnStore", &LobbyView::OnStore},
+                        {LobbyView::BUTTON_TYPE::Message, "BtnMessage", &LobbyView::OnMessage}};
+  GameObject* layouts[] = {without, with};
+  for (int layout = 0; layout < 2; ++layout) {
+    for (int i = 0; i < 4; ++i) {
+      const Menu& m = menus[i];
+      auto b = ui::MakeButton(*layouts[layout], m.name, Place::Anchored({0, 0}, {110, 80}, {70 + 120.f * i, 50}),
+                              ui::Look::Of(buttonColor), kLabel, "");
+      auto press = m.press;
+      Pressed(b.button, [view, press](GameObject* go) { (view->*press)(go); });
+      view->buttonLabels.push_back({m.type, b.label});
+      if (m.type == LobbyView::BUTTON_TYPE::Mission) view->missionNewMark[layout] = MarkOn(*b.button->gameObject());
+      if (m.type == LobbyView::BUTTON_TYPE::Message) view->messageNewMark[layout] = MarkOn(*b.button->gameObject());
+    }
+  }
+  with->SetActive(false);
+
+  // The "more" fold-out with its five entries.
+  GameObject* moreObject = ui::MakeChild(c, "More", Place::Anchored({0, 1}, {120, 80}, {70, -50}));
+  auto* more = moreObject->AddComponent<LobbyMoreView>();
+  view->moreView = more;
+  auto moreButton = ui::MakeButton(*moreObject, "BtnMore", Place::Fill(), ui::Look::Of(buttonColor), kLabel, "...");
+  Pressed(moreButton.button, [more](GameObject*) { more->OnMore(); });
+  GameObject* opened = ui::MakeChild(*moreObject, "Opened", Place::Anchored({0.5f, 0}, {120, 566}, {0, -10}));
+  auto* background = ui::MakeImage(*opened, "Background", Place::Anchored({0.5f, 1}, {120, 566}),
+                                    ui::Look::Of(Color(0, 0, 0, 0.6f)));
+  view->moreBackgRound = ui::RectOf(*background->gameObject());
+  struct Entry {
+    LobbyView::BUTTON_TYPE type;
+    const char* name;
+    void (LobbyMoreView::*press)();
+  };
+  const Entry entries[] = {{LobbyView::BUTTON_TYPE::CardBook, "BtnCardBook", &LobbyMoreView::OnCardBook},
+                           {LobbyView::BUTTON_TYPE::Notice, "BtnNotice", &LobbyMoreView::OnUpdateNotice},
+                           {LobbyView::BUTTON_TYPE::Attendance, "BtnAttendance", &LobbyMoreView::OnAttendance},
+                           {LobbyView::BUTTON_TYPE::Help, "BtnHelp", &LobbyMoreView::OnHelp},
+                           {LobbyView::BUTTON_TYPE::Event, "BtnClose", &LobbyMoreView::OnMore}};
+  for (int i = 0; i < 5; ++i) {
+    auto b = ui::MakeButton(*opened, entries[i].name, Place::Anchored({0.5f, 1}, {110, 100}, {0, -60 - 110.f * i}),
+                            ui::Look::Of(buttonColor), kSmall, "");
+    auto press = entries[i].press;
+    Pressed(b.button, [more, press](GameObject*) { (more->*press)(); });
+    view->moreButtonObjs.push_back(b.button->gameObject());
+    if (i < 4) view->buttonLabels.push_back({entries[i].type, b.label});
+    if (i == 0) view->cardBookNewMark = MarkOn(*b.button->gameObject());
+  }
+  more->opened = opened;
+  more->Refresh(false);
+
+  // The monthly panel, the ad and arena buttons.
+  GameObject* monthly = ui::MakeChild(c, "Monthly", Place::Anchored({0, 1}, {260, 40}, {340, -40}));
+  auto* monthlyView = monthly->AddComponent<LobbyMonthlyAchievementView>();
+  monthlyView->count = ui::MakeText(*monthly, "Count", Place::Fill(), kSmall, "");
+  view->monthlyAchievementView = monthlyView;
+  auto ad = ui::MakeButton(c, "BtnAd", Place::Anchored({1, 0}, {100, 60}, {-300, 60}), ui::Look::Of(buttonColor),
+                           kSmall, "AD");
+  Pressed(ad.button, [view](GameObject* go) { view->OnClickAd(go); });
+  view->btnAd = ad.button->gameObject();
+  view->btnAd->SetActive(false);
+  auto arena = ui::MakeButton(c, "BtnArena", Place::Anchored({1, 0}, {100, 60}, {-420, 60}), ui::Look::Of(buttonColor),
+                              kSmall, "");
+  view->arenaButtonObj = arena.button->gameObject();
+
+  // The event button with its emblem group.
+  auto eventB = ui::MakeButton(*with, "BtnEvent", Place::Anchored({0, 0}, {110, 80}, {550, 50}),
+                               ui::Look::Of(buttonColor), kLabel, "");
+  auto* eventButton = eventB.button->gameObject()->AddComponent<LobbyEventButton>();
+  eventButton->button = eventB.button;
+  view->buttonLabels.push_back({LobbyView::BUTTON_TYPE::Event, eventB.label});
+  Pressed(eventB.button, [view](GameObject* go) { view->OnCollectEvent(go); });
+  eventButton->icon = ui::MakeChild(*eventB.button->gameObject(), "Icon", Place::Center({40, 40}));
+  eventButton->mark = MarkOn(*eventB.button->gameObject());
+  GameObject* message = ui::MakeChild(*eventB.button->gameObject(), "-message", Place::Fill());
+  eventButton->closed = ui::MakeText(*message, "Closed", Place::Fill(), kSmall, "");
+  GameObject* emblems = ui::MakeChild(*eventB.button->gameObject(), "Emblem", Place::Center({48, 48}));
+  eventButton->emblem = emblems;
+  eventButton->emblemImage = ui::MakeRawImage(*emblems, "EmblemImage", Place::Fill(), nullptr);
+  eventButton->emblemImage->gameObject()->SetActive(false);
+  view->eventButton = eventButton;
+
+  // The league panel: header, class, countdown, toggle and nova standing.
+  GameObject* leagueObject = ui::MakeChild(c, "League", Place::Anchored({1, 1}, {380, 420}, {-200, -220}));
+  ui::AddImage(*leagueObject, ui::Look::Of(Color(0, 0, 0, 0.5f)));
+  auto* league = leagueObject->AddComponent<LobbyLeagueView>();
+  league->header = ui::MakeText(*leagueObject, "Header", Place::Anchored({0.5f, 1}, {360, 36}, {0, -20}), kLabel, "");
+  league->className = ui::MakeText(*leagueObject, "ClassName", Place::Anchored({0.5f, 1}, {360, 30}, {0, -60}), kSmall, "");
+  league->remaining = ui::MakeText(*leagueObject, "Remaining", Place::Anchored({0.5f, 1}, {360, 30}, {0, -95}), kSmall, "");
+  league->novaRanking = ui::MakeText(*leagueObject, "NovaRanking", Place::Anchored({0.5f, 1}, {360, 30}, {0, -130}), kSmall, "");
+  auto toggle = ui::MakeButton(*leagueObject, "Toggle", Place::Anchored({0.5f, 0}, {200, 44}, {0, 30}),
+                               ui::Look::Of(buttonColor), kSmall, "WEEKLY");
+  league->toggleLabel = toggle.label;
+  Pressed(toggle.button, [league](GameObject*) { league->PressToggle(); });
+  view->leagueView = league;
+
+  // The news panel.
+  GameObject* news = ui::MakeChild(c, "News", Place::Anchored({0, 0.5f}, {400, 200}, {230, 40}));
+  ui::AddImage(*news, ui::Look::Of(Color(0.1f, 0.1f, 0.1f, 0.6f)));
+  view->newsView = news;
+
+  GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
+}
+
+}  // namespace gn

@@ -1,0 +1,9 @@
+#include "features/settings/tutorial_assist.h"
+
+namespace gn {
+
+void TutorialAssist::Open(std::function<void(bool)> callback) {
+  if (callback) callback(false);
+}
+
+}  // namespace gn
