@@ -147,6 +147,11 @@ bool MusicControlData::IsContainsComposer(std::string_view name) const {
   return false;
 }
 
+const MusicControlData* MusicControlData::Link() const {
+  if (!model_->linkedMusic) return nullptr;
+  return MusicControl::GetData(*model_->linkedMusic);
+}
+
 bool MusicControlData::IsAchievement() const { return RecordControl::IsAchievement(Code()); }
 
 std::string MusicControlData::DisplayGroupName() const {

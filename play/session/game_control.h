@@ -204,8 +204,21 @@ class GameControl {
   // A grade at the difficulty or a harder one.
   static bool ContainsGrade(int16_t musicCode, int32_t difficult);
   static bool ContainsGradeByDifficult(int16_t musicCode, int32_t difficult, bool clearLowDiffcult);
-  // Cleared while the catalogue's locks are not known: a grade at the difficulty or a harder one.
-  static bool IsCleared(int32_t musicCode, int32_t difficult);
+  // Not locked, or a grade at the difficulty or a harder one; the same
+  // through the linked song. False for no song.
+  static bool IsCleared(const MusicControl::Data* md, int32_t difficult);
+  static bool IsLocked(const MusicControl::Data* md, int32_t difficult) { return !IsCleared(md, difficult); }
+  // Cleared, or the unlock mission of the difficulty.
+  static bool IsCanPlay(const MusicControl::Data* md, int32_t difficult);
+  // -2 for the unlock mission of the difficulty, the target score of a
+  // challenge on the song and difficulty, else -1.
+  static int32_t GetGoalsValue(const MusicControl::Data* md, int32_t difficult);
+  // The sum of the callback over the records of the songs; songs without a
+  // record add nothing.
+  using GetStarCallback = std::function<int16_t(const Record&)>;
+  static int16_t ExtractStarCount(const std::vector<int16_t>& musics, const GetStarCallback& callback);
+  static int16_t ExtractStarCount(const std::vector<const MusicControl::Data*>& musics,
+                                  const GetStarCallback& callback);
 
   // The failed plays of a song at a difficulty, per user.
   static std::string StageFailedKey(int16_t musicCode, int32_t difficult);
@@ -214,8 +227,13 @@ class GameControl {
 
   class UnlockMission {
    public:
+    // Per difficulty, the first song of the display list that is locked and
+    // not cleared there.
+    static void Update();
     // The locked song a difficulty points at, -1 when none.
     static int16_t GetMusicCode(int32_t difficult);
+    // The difficulty has a mission, and it is the song or its linked song.
+    static bool IsMision(const MusicControl::Data* musicData, int32_t difficult);
     static void SetMusicCode(int32_t difficult, int16_t code);
     static void Reset();
   };
