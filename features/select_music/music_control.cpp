@@ -8,7 +8,7 @@
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
 #include "features/account/login/login_control.h"
-#include "features/result/record_control.h"
+#include "features/result/records/record_control.h"
 #include "features/select_music/group_control.h"
 #include "foundation/string_extension.h"
 

@@ -8,6 +8,7 @@
 #include "client/command/game.h"
 #include "client/network_handler.h"
 #include "features/account/player/user_control.h"
+#include "features/result/records/record_control.h"
 #include "foundation/format.h"
 #include "play/session/game_control.h"
 
@@ -113,6 +114,7 @@ void GameControl::RecordScoreAllReset() {
     entry->Value->highscore = 0;
     entry->Value->updatedAt = now;
   }
+  RecordControl::SetMyRecordReceiveTimeClient();
 }
 
 void GameControl::SetForceUnlock_Client(int16_t musicCode) {
@@ -322,8 +324,12 @@ void GameControl::ChallengeMission::CheckMissionStateClear() {
 }
 
 void GameControl::GetStageStatus(std::function<void(int32_t)> callback) {
-  Game::getStageStatus([callback = std::move(callback)](const Game::Handle& handle, const std::optional<Challenge>&,
-                                                        int32_t) {
+  Game::getStageStatus([callback = std::move(callback)](const Game::Handle& handle,
+                                                        const std::optional<Challenge>& challenge, int32_t yearMonth) {
+    if (handle->isSucceed()) {
+      ChallengeMission::Set(challenge ? &*challenge : nullptr);
+      RecordControl::LoadStageStatus(yearMonth);
+    }
     if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
   });
 }

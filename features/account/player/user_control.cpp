@@ -16,7 +16,7 @@
 #include "features/card/inventory_control.h"
 #include "features/mission/attendance_system_control.h"
 #include "features/result/music_ranking_control.h"
-#include "features/result/record_control.h"
+#include "features/result/records/record_control.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/tutorial_control.h"
 #include "foundation/broadcast_keys.h"
