@@ -106,13 +106,17 @@ void RecordControl::SetMyRecordReceiveTimeClient() {
 }
 
 std::vector<std::string> RecordControl::GetYears() {
-  std::vector<std::string> years;
-  const int32_t now = TimeControl::CurrentTime().Year();
   const MyRecordControl::Data* first = MyRecordControl::Find(1);
-  const int32_t entryYear = first ? first->StartAt().Year() : 0;
-  const int32_t createdYear = LoginControl::CreatedAt().Year();
-  for (int32_t year = now + 1 - MaxRecrodYear; year <= now; ++year) {
-    if (year >= entryYear && year >= createdYear) years.push_back(std::to_string(year));
+  return GetYears(TimeControl::CurrentTime().Year(),
+                  first ? std::optional<int32_t>(first->StartAt().Year()) : std::nullopt,
+                  LoginControl::CreatedAt().Year());
+}
+
+std::vector<std::string> RecordControl::GetYears(int32_t currentYear, std::optional<int32_t> entryYear,
+                                                 int32_t createdYear) {
+  std::vector<std::string> years;
+  for (int32_t year = currentYear + 1 - MaxRecrodYear; year <= currentYear; ++year) {
+    if (year >= entryYear.value_or(year) && year >= createdYear) years.push_back(std::to_string(year));
   }
   return years;
 }

@@ -58,6 +58,8 @@ class RecordControl {
   // Up to MaxRecrodYear years up to this one, oldest first, none before the
   // first monthly-record entry's year or the account's creation year.
   static std::vector<std::string> GetYears();
+  // The same from the years themselves; no entry year bounds nothing.
+  static std::vector<std::string> GetYears(int32_t currentYear, std::optional<int32_t> entryYear, int32_t createdYear);
   static int16_t GetCurrentWorldRecordCode();
 
   // Twelve months, January first, of the song and year last fetched.
