@@ -16,6 +16,8 @@
 #include "client/model/leader_card.h"
 #include "client/model/play_records.h"
 #include "data/asset/records/asset_base.h"
+#include "features/card/inventory_control.h"
+#include "features/result/rankings/ranking.h"
 #include "features/select_music/hidden_game_control.h"
 #include "features/select_music/music_control.h"
 #include "data/storage/storage.h"
@@ -174,6 +176,15 @@ class GameControl {
   // "HiddenPlay" for a hidden song, else "Play".
   static std::string IngameAnalyticsCategory();
   static LeaderCard ToLeaderCard(const Card& card);
+  // The leader card to report with a finished play: the new one when the
+  // play beats the top score of the player's league row (a tie keeps the
+  // row's card), or when there is no row or the row has no card.
+  static InventoryControl::CardPtr CalcLeaderCard(int32_t totalScore, InventoryControl::CardPtr leaderCardNew);
+  // The same rules against a given league or arena row.
+  static InventoryControl::CardPtr LeaderCardAgainst(const Ranking* row, int32_t totalScore,
+                                                     InventoryControl::CardPtr leaderCardNew);
+  static InventoryControl::CardPtr LeaderCardAgainst(const ArenaRanking* row, int32_t totalScore,
+                                                     InventoryControl::CardPtr leaderCardNew);
 
   // The player's records, one per song (the "Storage" table keyed by musicID).
   using RecordTable = Storage<int16_t, Record>;
