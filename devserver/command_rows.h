@@ -15,6 +15,9 @@ void AddStoreCommands(CommandTable& table);
 void AddLoginChainCommands(CommandTable& table);
 
 class CardModule;
+class Rankings;
+// The monthly and world records of a song, from the plays kept.
+void AddRecordCommands(CommandTable& table, Rankings& rankings);
 // The rows that grant cards as well.
 void AddTutorialCommands(CommandTable& table, CardModule& cards);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devserver/card_module.h"
+#include "devserver/rankings.h"
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 #include "devserver/master_data.h"
@@ -70,6 +71,8 @@ class DevServer {
   PlayerState& State() { return *state_; }
   // The players' cards: the test interface seeds them here, in process.
   CardModule& Cards() { return *cards_; }
+  // The plays and the rankings made from them.
+  Rankings& Plays() { return *rankings_; }
   Cdn& Content() { return cdn_; }
   // The server's clock; tests set and advance it.
   ServerClock& Clock() { return clock_; }
@@ -123,6 +126,7 @@ class DevServer {
   MasterData master_;
   std::unique_ptr<PlayerState> state_;
   std::unique_ptr<CardModule> cards_;
+  std::unique_ptr<Rankings> rankings_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;

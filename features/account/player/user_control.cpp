@@ -15,7 +15,7 @@
 #include "engine/device/preferences.h"
 #include "features/card/inventory_control.h"
 #include "features/mission/attendance_system_control.h"
-#include "features/result/music_ranking_control.h"
+#include "features/result/rankings/music_ranking_control.h"
 #include "features/result/records/record_control.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/tutorial_control.h"
