@@ -38,7 +38,7 @@ struct State {
   int64_t transactionId = 0;
   bool isMonthlyAchievement = false;
   std::shared_ptr<HiddenGameData> hiddenGame;
-  GameControl::Results results;
+  std::optional<GameControl::Results> results;
   GameControl::URI_MUSIC_TYPE uriMusicType = GameControl::URI_MUSIC_TYPE::None;
   int16_t uriCode = 0;
   DateTime myRecordListingTime;
@@ -113,8 +113,17 @@ void GameControl::SetSelectedRehearsalSE(RehearsalSoundEffect value) { SetUserOp
 RehearsalHUD GameControl::SelectedRehearsalHUD() { return UserOption<RehearsalHUD>(kRehearsalHUDKey); }
 void GameControl::SetSelectedRehearsalHUD(RehearsalHUD value) { SetUserOption(kRehearsalHUDKey, value); }
 
-const GameControl::Results& GameControl::ResultsInstance() { return S().results; }
+const GameControl::Results& GameControl::ResultsInstance() {
+  static const Results empty;
+  return S().results ? *S().results : empty;
+}
+bool GameControl::HasResults() { return S().results.has_value(); }
 void GameControl::SetResults(Results results) { S().results = std::move(results); }
+GameControl::Results& GameControl::OpenResults() {
+  CloseResults();
+  return S().results.emplace();
+}
+void GameControl::CloseResults() { S().results.reset(); }
 
 const std::shared_ptr<HiddenGameData>& GameControl::SelectedHiddenGame() { return S().hiddenGame; }
 void GameControl::SetSelectedHiddenGame(std::shared_ptr<HiddenGameData> game) { S().hiddenGame = std::move(game); }
