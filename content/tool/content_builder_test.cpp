@@ -50,8 +50,9 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
   EXPECT_EQ(song->qsvHard, Base() + "qsv/101_13.qsv?1");
   EXPECT_EQ((Storage<int32_t, LocaleData>::Find(song->localeName)->koKR), "반짝이는 밤");
   // The locked song and the song linked to it.
-  EXPECT_TRUE(Storage<int16_t, MusicData>::Find(111)->isLocked);
-  EXPECT_EQ(Storage<int16_t, MusicData>::Find(112)->linkedMusic, std::optional<int16_t>(111));
+  using Songs = Storage<int16_t, MusicData>;
+  EXPECT_TRUE(Songs::Find(111)->isLocked);
+  EXPECT_EQ(Songs::Find(112)->linkedMusic, std::optional<int16_t>(111));
 }
 
 TEST_F(ContentToolTest, RefusesBrokenInputAndAMissingKey) {
