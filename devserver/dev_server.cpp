@@ -183,6 +183,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   rankings_ = std::make_unique<Rankings>(*state_, master_);
+  if (!config_.rivalsFile.empty()) rankings_->SeedRivals(config_.rivalsFile);
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
   AddCardCommands(commands_, *cards_);

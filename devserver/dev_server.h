@@ -44,6 +44,7 @@ struct DevServerConfig {
   // The card-pack draw's random seed (tests); none: from the secure source.
   std::optional<uint64_t> cardSeed;
   std::string masterFolder;   // the content tool's source tables; empty: none
+  std::string rivalsFile;     // sample rival players seeded at the first start; empty: none
   bool testClock = false;     // offer the clock at /test/clock (tests only)
 };
 

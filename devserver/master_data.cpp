@@ -41,6 +41,8 @@ void ResolveDays(rapidjson::Value& value, int64_t todayMs) {
 
 }  // namespace
 
+void ResolveRelativeDays(rapidjson::Value& value) { ResolveDays(value, TodayMs()); }
+
 MasterData MasterData::Load(const std::string& folder) {
   MasterData data;
   std::error_code ec;

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
@@ -167,6 +171,54 @@ std::string Rankings::FileText(int32_t eventCode, int32_t musicId, bool first) c
   }
   w.EndArray();
   return j.Text();
+}
+
+void Rankings::SeedRivals(const std::string& path) {
+  sql::Exec(state_.db(), "CREATE TABLE IF NOT EXISTS seed (name TEXT PRIMARY KEY)");
+  {
+    auto done = Prepare(state_.db(), "SELECT 1 FROM seed WHERE name = 'rivals'");
+    if (sqlite3_step(done.get()) == SQLITE_ROW) return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  rapidjson::Document doc;
+  doc.Parse(text.c_str(), text.size());
+  const auto fail = [&](const std::string& why) { throw std::runtime_error("rivals " + path + ": " + why); };
+  if (!in || doc.HasParseError() || !doc.IsArray()) fail("not a JSON array");
+  ResolveRelativeDays(doc);
+  for (const auto& rival : doc.GetArray()) {
+    if (!rival.IsObject() || !rival.HasMember("nickname") || !rival["nickname"].IsString() ||
+        !rival.HasMember("plays") || !rival["plays"].IsArray())
+      fail("a rival without a nickname or plays");
+    const PlayerRow row = state_.CreatePlayer();
+    state_.MakeAccount(row.objectId, rival["nickname"].GetString(), 0);
+    PlayerLook look;
+    if (auto it = rival.FindMember("specialUserCode"); it != rival.MemberEnd() && it->value.IsInt())
+      look.specialUserCode = it->value.GetInt();
+    if (auto it = rival.FindMember("profileCode"); it != rival.MemberEnd() && it->value.IsInt())
+      look.profileCode = it->value.GetInt();
+    if (auto it = rival.FindMember("leaderCard"); it != rival.MemberEnd() && it->value.IsObject()) {
+      const auto& card = it->value;
+      if (!card.HasMember("cardID") || !card["cardID"].IsInt()) fail("a leader card without a cardID");
+      look.leaderCardId = card["cardID"].GetInt();
+      look.leaderGrade = card.HasMember("grade") && card["grade"].IsInt() ? card["grade"].GetInt() : 0;
+      look.leaderLevel = card.HasMember("level") && card["level"].IsInt() ? card["level"].GetInt() : 0;
+    }
+    SetLook(row.objectId, look);
+    for (const auto& p : rival["plays"].GetArray()) {
+      if (!p.IsObject() || !p.HasMember("music") || !p["music"].IsInt() || !p.HasMember("score") ||
+          !p["score"].IsInt() || !p.HasMember("at") || !p["at"].IsInt64())
+        fail("a play without music, score or time");
+      PlayRow play;
+      play.objectId = row.objectId;
+      play.musicId = p["music"].GetInt();
+      play.difficult = p.HasMember("difficult") && p["difficult"].IsInt() ? p["difficult"].GetInt() : 2;
+      play.score = p["score"].GetInt();
+      play.playedAt = p["at"].GetInt64();
+      AddPlay(play);
+    }
+  }
+  sql::Exec(state_.db(), "INSERT INTO seed (name) VALUES ('rivals')");
 }
 
 void Rankings::Register(httplib::Server& http, std::mutex& lock) const {

@@ -69,6 +69,11 @@ class Rankings {
   // or song.
   std::string FileText(int32_t eventCode, int32_t musicId, bool first) const;
 
+  // Seeds the sample rival players of the file (nicknames, looks, plays at
+  // "now±Nd") once: a database that holds them already is left as it is.
+  // Throws std::runtime_error for a file that is not such a list.
+  void SeedRivals(const std::string& path);
+
   // GET {base}/ranking/{event}/{music}/latest_first.json and latest.json, as
   // a CDN serves them; `lock` serialises them with the commands.
   void Register(httplib::Server& http, std::mutex& lock) const;

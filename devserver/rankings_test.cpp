@@ -135,5 +135,31 @@ TEST_F(RankingsTest, MonthlyAndWorldRecordsOfAPlayer) {
   }
 }
 
+TEST_F(RankingsTest, TheSampleRivalsAreSeededOnce) {
+  const std::string rivals = std::string(GN_CONTENT_DATA_DIR) + "/../rivals/rivals.json";
+  server_->Plays().SeedRivals(rivals);
+  server_->Plays().SeedRivals(rivals);
+  // Song 101 of the master data here; the event window is ignored with -1.
+  rapidjson::Document file;
+  const std::string text = server_->Plays().FileText(-1, 101, false);
+  file.Parse(text.c_str());
+  ASSERT_EQ(file.Size(), 5u);  // one row per rival, seeded once
+  EXPECT_STREQ(file[0]["nickname"].GetString(), "Aurora");
+  EXPECT_EQ(file[0]["highscore"].GetInt(), 412000);
+  EXPECT_EQ(file[0]["leaderCard"]["cardID"].GetInt(), 111);
+  // A tie of 405500: the earlier play first.
+  EXPECT_STREQ(file[1]["nickname"].GetString(), "<color=#ff3355>Crimson</color>");
+  EXPECT_STREQ(file[2]["nickname"].GetString(), "Sol");
+  EXPECT_TRUE(file[3]["profileCode"].IsNull());
+
+  const std::string broken = (master_ / "broken.json").string();
+  std::ofstream(broken) << R"([{"nickname":"x"}])";
+  DevServerConfig config;
+  config.passwordIterations = 1000;
+  config.key = kKey;
+  DevServer fresh(config);
+  EXPECT_THROW(fresh.Plays().SeedRivals(broken), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace gn::devserver
