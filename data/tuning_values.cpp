@@ -10,6 +10,7 @@
 #include "data/config_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/result/rankings/music_ranking_control.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
 #include "play/view/score_data.h"
@@ -199,6 +200,9 @@ const std::map<std::string, Binding>& Bindings() {
       {"ScoreData.DifficultyBonusEasy", BindStatic(ScoreData::DifficultyBonusEasy)},
       {"ScoreData.DifficultyBonusNormal", BindStatic(ScoreData::DifficultyBonusNormal)},
       {"ScoreData.DifficultyBonusHard", BindStatic(ScoreData::DifficultyBonusHard)},
+      {"MusicRankingControl.DisplayCount", BindStatic(MusicRankingControl::DisplayCount)},
+      {"MusicRankingControl.RefreshSummarySeconds", BindStatic(MusicRankingControl::RefreshSummarySeconds)},
+      {"MusicRankingControl.RefreshViewSeconds", BindStatic(MusicRankingControl::RefreshViewSeconds)},
   };
   return bindings;
 }

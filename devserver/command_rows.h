@@ -16,6 +16,9 @@ void AddLoginChainCommands(CommandTable& table);
 void AddLobbyCommands(CommandTable& table);
 
 class CardModule;
+class Rankings;
+// The monthly and world records of a song, from the plays kept.
+void AddRecordCommands(CommandTable& table, Rankings& rankings);
 // The rows that grant cards as well.
 void AddTutorialCommands(CommandTable& table, CardModule& cards);
 // The card book's rows, which read the player's cards.

@@ -182,7 +182,10 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
   state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
+  rankings_ = std::make_unique<Rankings>(*state_, master_);
+  if (!config_.rivalsFile.empty()) rankings_->SeedRivals(config_.rivalsFile);
   AddAllCommands(commands_);
+  AddRecordCommands(commands_, *rankings_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
@@ -249,6 +252,7 @@ void DevServer::Start() {
                          },
                          config_.encryptAnswers});
   cdn_.Register(*http_);
+  rankings_->Register(*http_, mutex_);
   if (config_.testClock) RegisterTestClock(*http_, clock_);
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);

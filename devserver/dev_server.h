@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devserver/card_module.h"
+#include "devserver/rankings.h"
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 #include "devserver/master_data.h"
@@ -43,6 +44,7 @@ struct DevServerConfig {
   // The card-pack draw's random seed (tests); none: from the secure source.
   std::optional<uint64_t> cardSeed;
   std::string masterFolder;   // the content tool's source tables; empty: none
+  std::string rivalsFile;     // sample rival players seeded at the first start; empty: none
   bool testClock = false;     // offer the clock at /test/clock (tests only)
 };
 
@@ -70,6 +72,8 @@ class DevServer {
   PlayerState& State() { return *state_; }
   // The players' cards: the test interface seeds them here, in process.
   CardModule& Cards() { return *cards_; }
+  // The plays and the rankings made from them.
+  Rankings& Plays() { return *rankings_; }
   Cdn& Content() { return cdn_; }
   // The server's clock; tests set and advance it.
   ServerClock& Clock() { return clock_; }
@@ -123,6 +127,7 @@ class DevServer {
   MasterData master_;
   std::unique_ptr<PlayerState> state_;
   std::unique_ptr<CardModule> cards_;
+  std::unique_ptr<Rankings> rankings_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;

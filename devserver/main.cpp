@@ -4,6 +4,7 @@
 //   --key-file F    file holding the 32-byte cipher key text (else the setting
 //                   GLINTNOVA_CIPHER_KEY from the environment or DIR/settings.conf)
 //   --master DIR    the content tool's source tables (content/data), read at start
+//   --rivals FILE   sample rival players (content/rivals/rivals.json), seeded once
 //   --test-clock    tests only: the clock can be read, set and moved at /test/clock
 //   --card-seed N   tests only: the card-pack draw's random seed (else the secure source)
 //   --plain         answer in clear (a manifest without the cipher flag)
@@ -30,7 +31,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
   return 2;
 }
 
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (v == nullptr) return Usage();
       config.masterFolder = v;
+    } else if (arg == "--rivals") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.rivalsFile = v;
     } else if (arg == "--test-clock") {
       config.testClock = true;
     } else if (arg == "--card-seed") {

@@ -1,6 +1,7 @@
 #include "devserver/master_data.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,39 @@
 
 namespace gn::devserver {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The first instant of today on the server's wall clock (UTC+9), Unix ms.
+int64_t TodayMs() {
+  constexpr int64_t kDayMs = 86'400'000, kWallMs = 9LL * 3'600'000;
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  return (now + kWallMs) / kDayMs * kDayMs - kWallMs;
+}
+
+// The sample files write times as "now+Nd" or "now-Nd": today's start moved
+// by N days, as the content tool writes them into the tables.
+void ResolveDays(rapidjson::Value& value, int64_t todayMs) {
+  if (value.IsString()) {
+    const std::string text(value.GetString(), value.GetStringLength());
+    if (text.size() < 6 || text.compare(0, 3, "now") != 0 || (text[3] != '+' && text[3] != '-') || text.back() != 'd')
+      return;
+    const std::string digits = text.substr(4, text.size() - 5);
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return;
+    const int64_t days = std::stoll(digits) * (text[3] == '-' ? -1 : 1);
+    value.SetInt64(todayMs + days * 86'400'000);
+  } else if (value.IsArray()) {
+    for (auto& element : value.GetArray()) ResolveDays(element, todayMs);
+  } else if (value.IsObject()) {
+    for (auto& member : value.GetObject()) ResolveDays(member.value, todayMs);
+  }
+}
+
+}  // namespace
+
+void ResolveRelativeDays(rapidjson::Value& value) { ResolveDays(value, TodayMs()); }
 
 MasterData MasterData::Load(const std::string& folder) {
   MasterData data;
@@ -25,6 +59,7 @@ MasterData MasterData::Load(const std::string& folder) {
     table.doc = std::make_shared<rapidjson::Document>();
     table.doc->Parse<rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
     if (table.doc->HasParseError()) fail("not JSON");
+    ResolveDays(*table.doc, TodayMs());
     std::string name = file.stem().string();
     const rapidjson::Value* rows = table.doc.get();
     if (table.doc->IsObject()) {

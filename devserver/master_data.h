@@ -16,6 +16,10 @@
 
 namespace gn::devserver {
 
+// "now+Nd" and "now-Nd" texts anywhere in the value become the start of
+// today on the server's wall clock (UTC+9) moved by N days, in Unix ms.
+void ResolveRelativeDays(rapidjson::Value& value);
+
 class MasterData {
  public:
   // Reads every *.json file of the folder. Throws std::runtime_error naming

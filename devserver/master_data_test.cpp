@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +49,26 @@ TEST_F(MasterDataTest, BothFileFormsAndLookups) {
   EXPECT_EQ(data.Find("MusicData", 3), nullptr);
   EXPECT_EQ(data.Find("NoData", 1), nullptr);
   EXPECT_TRUE(data.Rows("NoData").empty());
+}
+
+TEST_F(MasterDataTest, RelativeDaysBecomeTimes) {
+  Write("WorldRecordData.json", R"([{"code":1,"startAt":"now-10d","endAt":"now+2d","note":"now-x","b":"now-1234567d"}])");
+  MasterData data = MasterData::Load(folder_.string());
+  const rapidjson::Value& row = *data.Find("WorldRecordData", 1);
+  ASSERT_TRUE(row["startAt"].IsInt64());
+  EXPECT_EQ(row["endAt"].GetInt64() - row["startAt"].GetInt64(), 12 * 86'400'000LL);
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  EXPECT_LT(row["startAt"].GetInt64(), now);
+  EXPECT_GT(row["endAt"].GetInt64(), now);
+  EXPECT_STREQ(row["note"].GetString(), "now-x");
+  EXPECT_TRUE(row["b"].IsString());  // more than six digits: left as text
+  // The sample: one event runs now.
+  MasterData sample = MasterData::Load(GN_CONTENT_DATA_DIR);
+  const rapidjson::Value& running = *sample.Find("WorldRecordData", 1);
+  EXPECT_LT(running["startAt"].GetInt64(), now);
+  EXPECT_GT(running["endAt"].GetInt64(), now);
 }
 
 TEST_F(MasterDataTest, RefusesWhatIsNoTableNamingTheFile) {

@@ -343,7 +343,9 @@ class WiredCardModel : public WidgetCardModel {
 void WireGame() {
   G::SelectedDifficult = [] { return static_cast<int32_t>(GameControl::SelectedDifficult()); };
   G::GetMusicStarCount = [](int32_t code, int32_t difficult) { return GameControl::GetMusicStarCount(code, difficult); };
-  G::IsCleared = [](int32_t code, int32_t difficult) { return GameControl::IsCleared(code, difficult); };
+  G::IsCleared = [](int32_t code, int32_t difficult) {
+    return GameControl::IsCleared(MusicControl::GetData(static_cast<int16_t>(code)), difficult);
+  };
   G::IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };
   G::ProfileImagePath = [](int32_t code) {
     const auto profile = Record<ProfileControl>(code);

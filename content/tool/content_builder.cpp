@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,35 @@ void ExpandMedia(rapidjson::Value& value, const std::string& baseUrl, rapidjson:
     for (auto& element : value.GetArray()) ExpandMedia(element, baseUrl, alloc);
   } else if (value.IsObject()) {
     for (auto& member : value.GetObject()) ExpandMedia(member.value, baseUrl, alloc);
+  }
+}
+
+// The first instant of today on the server's wall clock (UTC+9), Unix ms.
+int64_t TodayMs() {
+  constexpr int64_t kDayMs = 86'400'000, kWallMs = 9LL * 3'600'000;
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  return (now + kWallMs) / kDayMs * kDayMs - kWallMs;
+}
+
+// "now+N d" / "now-Nd" texts become today's start moved by N days in ms, so
+// the sample always has a running event and rows that ended or have not begun.
+void ResolveDays(rapidjson::Value& value, int64_t todayMs) {
+  if (value.IsString()) {
+    const std::string_view text(value.GetString(), value.GetStringLength());
+    if (text.size() < 6 || !text.starts_with("now") || (text[3] != '+' && text[3] != '-') || !text.ends_with("d"))
+      return;
+    const std::string_view digits = text.substr(4, text.size() - 5);
+    if (digits.empty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+      return;
+    const int64_t days = std::stoll(std::string(digits)) * (text[3] == '-' ? -1 : 1);
+    value.SetInt64(todayMs + days * 86'400'000);
+  } else if (value.IsArray()) {
+    for (auto& element : value.GetArray()) ResolveDays(element, todayMs);
+  } else if (value.IsObject()) {
+    for (auto& member : value.GetObject()) ResolveDays(member.value, todayMs);
   }
 }
 
@@ -295,6 +325,7 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
     for (const auto& row : rows->GetArray())
       if (!row.IsObject() || !row.HasMember("code")) return fail(source.string() + ": a row without \"code\"");
     ExpandMedia(*rows, base, doc.GetAllocator());
+    ResolveDays(*rows, TodayMs());
     const std::string compact = Compact(*rows);
     const int32_t version = TableVersion(compact);
     std::vector<uint8_t> bytes;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 
 #include "data/asset/asset_table_map.h"
@@ -49,6 +51,19 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
   ASSERT_NE(song, nullptr);
   EXPECT_EQ(song->qsvHard, Base() + "qsv/101_13.qsv?1");
   EXPECT_EQ((Storage<int32_t, LocaleData>::Find(song->localeName)->koKR), "반짝이는 밤");
+  // The locked song and the song linked to it.
+  // The sample's times are relative to the day the tool ran: event 1 runs.
+  const auto event = Storage<int16_t, WorldRecordData>::Find(1);
+  ASSERT_NE(event, nullptr);
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  EXPECT_LT(event->timeStartAt.value_or(now), now);
+  EXPECT_GT(event->timeEndAt.value_or(now), now);
+  EXPECT_EQ((Storage<int16_t, MyRecordData>::Find(3)->clearMusicMax), 9999);
+  using Songs = Storage<int16_t, MusicData>;
+  EXPECT_TRUE(Songs::Find(111)->isLocked);
+  EXPECT_EQ(Songs::Find(112)->linkedMusic, std::optional<int16_t>(111));
 }
 
 TEST_F(ContentToolTest, RefusesBrokenInputAndAMissingKey) {

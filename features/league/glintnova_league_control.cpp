@@ -3,6 +3,7 @@
 #include "client/command/i_command.h"
 #include "client/network_handler.h"
 #include "client/response_code.h"
+#include "features/account/player/user_control.h"
 #include "foundation/json/json.h"
 
 namespace gn {
@@ -48,6 +49,15 @@ void GlintnovaLeagueControl::GetRank(std::function<void(int32_t)> callback) {
                      },
                      CommandAnswer::Kind::Object, false),
                  ICommand::WithUser());
+}
+
+std::shared_ptr<const Ranking> GlintnovaLeagueControl::RankData::GetMyRanking() const {
+  const auto& me = UserControl::Me();
+  if (!me || Rank < 0) return nullptr;
+  auto row = std::make_shared<Ranking>(std::make_shared<const Player>(*me));
+  row->Rank = static_cast<int32_t>(Rank);
+  row->Score = static_cast<int32_t>(TotalScore);
+  return row;
 }
 
 const GlintnovaLeagueControl::RankData& GlintnovaLeagueControl::Rank() { return S().rank; }

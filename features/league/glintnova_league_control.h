@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "features/result/rankings/ranking.h"
 
 namespace gn {
 
@@ -13,6 +16,9 @@ class GlintnovaLeagueControl {
     int64_t Rank = -1;  // from 0; negative without a rank
     double Rate = 0;    // percent
     double TotalScore = 0;
+    // The player's own row: the player with the rank and total score; none
+    // without a player or a rank.
+    std::shared_ptr<const Ranking> GetMyRanking() const;
   };
   // Sends NovaLeague.getRank; keeps the rank, marks the control open and
   // calls back 1000, or the server's code.
@@ -29,6 +35,8 @@ class GlintnovaLeagueControl {
 // The arena: its rank is never asked on this road.
 class ArenaControl {
  public:
+  // The player's arena row: none, as no ranking is loaded.
+  static std::shared_ptr<const ArenaRanking> MyRanking() { return nullptr; }
   // Calls back 1000 at once and sends nothing.
   static void GetRank(std::function<void(int32_t code)> callback);
 };

@@ -8,7 +8,7 @@
 #include "data/asset/asset_path_control.h"
 #include "data/locale_control.h"
 #include "features/account/login/login_control.h"
-#include "features/result/record_control.h"
+#include "features/result/records/record_control.h"
 #include "features/select_music/group_control.h"
 #include "foundation/string_extension.h"
 
@@ -145,6 +145,11 @@ bool MusicControlData::IsContainsComposer(std::string_view name) const {
   for (const std::string& composer : Composers())
     if (!composer.empty() && composer == name) return true;
   return false;
+}
+
+const MusicControlData* MusicControlData::Link() const {
+  if (!model_->linkedMusic) return nullptr;
+  return MusicControl::GetData(*model_->linkedMusic);
 }
 
 bool MusicControlData::IsAchievement() const { return RecordControl::IsAchievement(Code()); }

@@ -57,6 +57,11 @@ class MusicControlData {
   // when the song was wrapped; none without a group or a group type.
   std::optional<int16_t> GroupType() const { return groupType_; }
   bool IsHidden() const { return model_->isHidden; }
+  // Locked until the song, or the song it links to, is cleared.
+  bool IsLocked() const { return model_->isLocked; }
+  // The linked song's entry in the open catalogue; none without a link or
+  // when the catalogue lacks it.
+  const MusicControlData* Link() const;
   const std::string& Composer() const { return model_->composer; }
   // The composer text split at commas; one empty composer for an empty text.
   const std::vector<std::string>& Composers() const;

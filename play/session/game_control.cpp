@@ -6,6 +6,8 @@
 
 #include "engine/device/preferences.h"
 #include "features/account/player/user_control.h"
+#include "features/league/glintnova_league_control.h"
+#include "features/league/league_control.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/csharp_math.h"
 #include "foundation/string_extension.h"
@@ -36,7 +38,7 @@ struct State {
   int64_t transactionId = 0;
   bool isMonthlyAchievement = false;
   std::shared_ptr<HiddenGameData> hiddenGame;
-  GameControl::Results results;
+  std::optional<GameControl::Results> results;
   GameControl::URI_MUSIC_TYPE uriMusicType = GameControl::URI_MUSIC_TYPE::None;
   int16_t uriCode = 0;
   DateTime myRecordListingTime;
@@ -111,8 +113,17 @@ void GameControl::SetSelectedRehearsalSE(RehearsalSoundEffect value) { SetUserOp
 RehearsalHUD GameControl::SelectedRehearsalHUD() { return UserOption<RehearsalHUD>(kRehearsalHUDKey); }
 void GameControl::SetSelectedRehearsalHUD(RehearsalHUD value) { SetUserOption(kRehearsalHUDKey, value); }
 
-const GameControl::Results& GameControl::ResultsInstance() { return S().results; }
+const GameControl::Results& GameControl::ResultsInstance() {
+  static const Results empty;
+  return S().results ? *S().results : empty;
+}
+bool GameControl::HasResults() { return S().results.has_value(); }
 void GameControl::SetResults(Results results) { S().results = std::move(results); }
+GameControl::Results& GameControl::OpenResults() {
+  CloseResults();
+  return S().results.emplace();
+}
+void GameControl::CloseResults() { S().results.reset(); }
 
 const std::shared_ptr<HiddenGameData>& GameControl::SelectedHiddenGame() { return S().hiddenGame; }
 void GameControl::SetSelectedHiddenGame(std::shared_ptr<HiddenGameData> game) { S().hiddenGame = std::move(game); }
@@ -186,6 +197,28 @@ void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) { 
 std::string GameControl::IngameAnalyticsCategory() {
   const auto& music = SelectedMusic();
   return music && music->model().isHidden ? "HiddenPlay" : "Play";
+}
+
+InventoryControl::CardPtr GameControl::CalcLeaderCard(int32_t totalScore, InventoryControl::CardPtr leaderCardNew) {
+  if (IsArenaLeague()) return LeaderCardAgainst(ArenaControl::MyRanking().get(), totalScore, std::move(leaderCardNew));
+  const auto row = IsGlintnovaLeague() ? GlintnovaLeagueControl::Rank().GetMyRanking() : LeagueControl::MyRanking();
+  return LeaderCardAgainst(row.get(), totalScore, std::move(leaderCardNew));
+}
+
+InventoryControl::CardPtr GameControl::LeaderCardAgainst(const ArenaRanking* row, int32_t totalScore,
+                                                         InventoryControl::CardPtr leaderCardNew) {
+  if (!row || !row->CardItem()) return leaderCardNew;
+  const auto top = row->TopRecord();
+  const int32_t score = top ? top->Score : 0;
+  return leaderCardNew && score < totalScore ? leaderCardNew : row->CardItem();
+}
+
+InventoryControl::CardPtr GameControl::LeaderCardAgainst(const Ranking* row, int32_t totalScore,
+                                                         InventoryControl::CardPtr leaderCardNew) {
+  if (!row || !row->CardItem()) return leaderCardNew;
+  if (!leaderCardNew) return row->CardItem();
+  if (const auto top = row->TopRecord()) return top->Score < totalScore ? leaderCardNew : row->CardItem();
+  return totalScore < 0 ? row->CardItem() : leaderCardNew;
 }
 
 LeaderCard GameControl::ToLeaderCard(const Card& card) {

@@ -5,17 +5,21 @@
 // static state; what must survive a restart lives in the preferences, part of
 // it under per-user keys.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/model/grant_records.h"
 #include "client/model/leader_card.h"
 #include "client/model/play_records.h"
 #include "data/asset/records/asset_base.h"
+#include "features/card/inventory_control.h"
+#include "features/result/rankings/ranking.h"
 #include "features/select_music/hidden_game_control.h"
 #include "features/select_music/music_control.h"
 #include "data/storage/storage.h"
@@ -99,20 +103,72 @@ class GameControl {
   static void SetSelectedRehearsalHUD(RehearsalHUD value);
   static bool RehearsalModeState() { return SelectedRehearsal() == Rehearsal::REHEARSAL; }
 
-  // What the hidden games read of the play just finished; CardGrades holds
-  // the grade of each deck slot's card, none for an empty slot.
+  // The record of one finished play. CardGrades (the grade of each deck
+  // slot's card, none for an empty slot) is what the hidden games read.
   struct Results {
+    bool IsStageClear = false;
+    bool IsNewRecord = false;
+    bool IsMonthlyAchievement = false;
+    bool IsMissionCompleted = false;
     bool IsChallengeMode = false;
     int32_t MissCount = 0;
     int32_t GoodCount = 0;
     int32_t PerfectCount = 0;
     int32_t SPerfectCount = 0;
+    int32_t NoneCount = 0;
+    int32_t LongExceptCount = 0;
+    int32_t RehearsalMiss = 0;
+    int32_t NoteCount = 0;
     int32_t TotalScore = 0;
     int32_t MaxCombo = 0;
+    int32_t NovaMissCount = 0;
+    int32_t NovaGoodCount = 0;
+    int32_t NovaPerfectCount = 0;
+    int32_t NovaSPerfectCount = 0;
+    bool IsCollectEvent = false;
+    int32_t CollectCount = 0;
+    std::vector<CardScore> CardScoresWithOrderIndex;
+    std::vector<CardScore> CardScoresWithScore;
+    std::vector<CardScore> CardScoresWithExistsCard;
+    InventoryControl::CardPtr LeaderCard;
+    int32_t StarCount = 0;
+    int32_t GameMoney = 0;
+    int32_t GameMoneyLevelBonus = 0;
+    std::array<int32_t, 4> LongNoteCombo{};
+    double AnniversaryBonusValue = 0;
+    int32_t AnniversaryBonusScore = 0;
     std::vector<std::optional<int32_t>> CardGrades;
+
+    Results();
   };
+  // An empty record until the first play's loading.
   static const Results& ResultsInstance();
+  static bool HasResults();
   static void SetResults(Results results);
+  // A fresh record becomes the current one.
+  static Results& OpenResults();
+  static void CloseResults();
+  // Under the per-user "nqeswzlj"; nothing without a player or a record.
+  static void SaveResults();
+  // Closes, then reads the stored record; nothing stored leaves none. A text
+  // that does not read throws the reader's error and leaves none.
+  static void LoadResults();
+
+  // The writer's rules. Per-card integer scores from the members' scores
+  // (each rounded with the carry of the one before).
+  static std::vector<int32_t> CardScoresOf(const std::vector<double>& memberScores);
+  // The whole part of value percent of the total.
+  static int32_t AnniversaryBonusScoreOf(double value, int32_t total);
+  // The score rate of the most frequent of Good, Perfect and SuperPerfect,
+  // ties to the better one.
+  static double JudgementRateOf(int32_t good, int32_t perfect, int32_t superPerfect);
+  // GameMoneyLevelBonus and GameMoney of a play.
+  static std::pair<int32_t, int32_t> RhythmPointsOf(int32_t totalScore, double rate, Difficult difficult);
+  // The song's stars for the misses of a play.
+  static int32_t StarCountOf(int32_t missCount, int32_t noteCount, const MusicControl::Data& song);
+  // The last step: the rehearsal and nova-league rules, the monthly
+  // achievement and the song's local record.
+  static void FinishResults(Results& results, const MusicControl::Data& song, Difficult difficult);
 
   static const std::shared_ptr<HiddenGameData>& SelectedHiddenGame();
   static void SetSelectedHiddenGame(std::shared_ptr<HiddenGameData> game);
@@ -174,6 +230,15 @@ class GameControl {
   // "HiddenPlay" for a hidden song, else "Play".
   static std::string IngameAnalyticsCategory();
   static LeaderCard ToLeaderCard(const Card& card);
+  // The leader card to report with a finished play: the new one when the
+  // play beats the top score of the player's league row (a tie keeps the
+  // row's card), or when there is no row or the row has no card.
+  static InventoryControl::CardPtr CalcLeaderCard(int32_t totalScore, InventoryControl::CardPtr leaderCardNew);
+  // The same rules against a given league or arena row.
+  static InventoryControl::CardPtr LeaderCardAgainst(const Ranking* row, int32_t totalScore,
+                                                     InventoryControl::CardPtr leaderCardNew);
+  static InventoryControl::CardPtr LeaderCardAgainst(const ArenaRanking* row, int32_t totalScore,
+                                                     InventoryControl::CardPtr leaderCardNew);
 
   // The player's records, one per song (the "Storage" table keyed by musicID).
   using RecordTable = Storage<int16_t, Record>;
@@ -204,8 +269,21 @@ class GameControl {
   // A grade at the difficulty or a harder one.
   static bool ContainsGrade(int16_t musicCode, int32_t difficult);
   static bool ContainsGradeByDifficult(int16_t musicCode, int32_t difficult, bool clearLowDiffcult);
-  // Cleared while the catalogue's locks are not known: a grade at the difficulty or a harder one.
-  static bool IsCleared(int32_t musicCode, int32_t difficult);
+  // Not locked, or a grade at the difficulty or a harder one; the same
+  // through the linked song. False for no song.
+  static bool IsCleared(const MusicControl::Data* md, int32_t difficult);
+  static bool IsLocked(const MusicControl::Data* md, int32_t difficult) { return !IsCleared(md, difficult); }
+  // Cleared, or the unlock mission of the difficulty.
+  static bool IsCanPlay(const MusicControl::Data* md, int32_t difficult);
+  // -2 for the unlock mission of the difficulty, the target score of a
+  // challenge on the song and difficulty, else -1.
+  static int32_t GetGoalsValue(const MusicControl::Data* md, int32_t difficult);
+  // The sum of the callback over the records of the songs; songs without a
+  // record add nothing.
+  using GetStarCallback = std::function<int16_t(const Record&)>;
+  static int16_t ExtractStarCount(const std::vector<int16_t>& musics, const GetStarCallback& callback);
+  static int16_t ExtractStarCount(const std::vector<const MusicControl::Data*>& musics,
+                                  const GetStarCallback& callback);
 
   // The failed plays of a song at a difficulty, per user.
   static std::string StageFailedKey(int16_t musicCode, int32_t difficult);
@@ -214,8 +292,13 @@ class GameControl {
 
   class UnlockMission {
    public:
+    // Per difficulty, the first song of the display list that is locked and
+    // not cleared there.
+    static void Update();
     // The locked song a difficulty points at, -1 when none.
     static int16_t GetMusicCode(int32_t difficult);
+    // The difficulty has a mission, and it is the song or its linked song.
+    static bool IsMision(const MusicControl::Data* musicData, int32_t difficult);
     static void SetMusicCode(int32_t difficult, int16_t code);
     static void Reset();
   };

@@ -8,6 +8,7 @@
 #include "client/command/game.h"
 #include "client/network_handler.h"
 #include "features/account/player/user_control.h"
+#include "features/result/records/record_control.h"
 #include "foundation/format.h"
 #include "play/session/game_control.h"
 
@@ -113,6 +114,7 @@ void GameControl::RecordScoreAllReset() {
     entry->Value->highscore = 0;
     entry->Value->updatedAt = now;
   }
+  RecordControl::SetMyRecordReceiveTimeClient();
 }
 
 void GameControl::SetForceUnlock_Client(int16_t musicCode) {
@@ -204,8 +206,40 @@ bool GameControl::ContainsGradeByDifficult(int16_t musicCode, int32_t difficult,
   return GradeAt(*record, difficult).has_value();
 }
 
-bool GameControl::IsCleared(int32_t musicCode, int32_t difficult) {
-  return ContainsGrade(static_cast<int16_t>(musicCode), difficult);
+bool GameControl::IsCleared(const MusicControl::Data* md, int32_t difficult) {
+  if (!md) return false;
+  if (!md->IsLocked() || ContainsGrade(md->Code(), difficult)) return true;
+  const MusicControl::Data* link = md->Link();
+  return link && (!link->IsLocked() || ContainsGrade(link->Code(), difficult));
+}
+
+bool GameControl::IsCanPlay(const MusicControl::Data* md, int32_t difficult) {
+  return IsCleared(md, difficult) || UnlockMission::IsMision(md, difficult);
+}
+
+int32_t GameControl::GetGoalsValue(const MusicControl::Data* md, int32_t difficult) {
+  if (!md) return -1;
+  if (UnlockMission::IsMision(md, difficult)) return -2;
+  if (ChallengeMission::IsMision(md->Code(), difficult)) return ChallengeMission::TargetScore;
+  return -1;
+}
+
+int16_t GameControl::ExtractStarCount(const std::vector<int16_t>& musics, const GetStarCallback& callback) {
+  int32_t stars = 0;
+  for (int16_t code : musics) {
+    if (auto record = GetRecord(code)) stars += callback(*record);
+  }
+  return static_cast<int16_t>(stars);
+}
+
+int16_t GameControl::ExtractStarCount(const std::vector<const MusicControl::Data*>& musics,
+                                      const GetStarCallback& callback) {
+  int32_t stars = 0;
+  for (const MusicControl::Data* md : musics) {
+    if (!md) continue;
+    if (auto record = GetRecord(md->Code())) stars += callback(*record);
+  }
+  return static_cast<int16_t>(stars);
 }
 
 std::string GameControl::StageFailedKey(int16_t musicCode, int32_t difficult) {
@@ -226,6 +260,28 @@ int16_t GameControl::UnlockMission::GetMusicCode(int32_t difficult) {
   auto it = UnlockCodes().find(difficult);
   return it == UnlockCodes().end() ? int16_t{-1} : it->second;
 }
+void GameControl::UnlockMission::Update() {
+  UnlockCodes().clear();
+  for (int32_t difficult : {kEasy, kNormal, kHard}) {
+    int16_t code = -1;
+    for (const MusicControl::Data* md : MusicControl::DisplayList()) {
+      if (md->IsLocked() && !IsCleared(md, difficult)) {
+        code = md->Code();
+        break;
+      }
+    }
+    UnlockCodes()[difficult] = code;
+  }
+}
+
+bool GameControl::UnlockMission::IsMision(const MusicControl::Data* musicData, int32_t difficult) {
+  const int16_t code = GetMusicCode(difficult);
+  if (code < 0 || !musicData) return false;
+  if (code == musicData->Code()) return true;
+  const MusicControl::Data* link = musicData->Link();
+  return link && link->Code() == code;
+}
+
 void GameControl::UnlockMission::SetMusicCode(int32_t difficult, int16_t code) { UnlockCodes()[difficult] = code; }
 void GameControl::UnlockMission::Reset() { UnlockCodes().clear(); }
 
@@ -268,8 +324,12 @@ void GameControl::ChallengeMission::CheckMissionStateClear() {
 }
 
 void GameControl::GetStageStatus(std::function<void(int32_t)> callback) {
-  Game::getStageStatus([callback = std::move(callback)](const Game::Handle& handle, const std::optional<Challenge>&,
-                                                        int32_t) {
+  Game::getStageStatus([callback = std::move(callback)](const Game::Handle& handle,
+                                                        const std::optional<Challenge>& challenge, int32_t yearMonth) {
+    if (handle->isSucceed()) {
+      ChallengeMission::Set(challenge ? &*challenge : nullptr);
+      RecordControl::LoadStageStatus(yearMonth);
+    }
     if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
   });
 }

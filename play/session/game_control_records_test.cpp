@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/time_control.h"
+#include "data/asset/asset_control.h"
 #include "play/play_test_support.h"
 #include "play/session/game_control.h"
 
@@ -197,6 +198,93 @@ TEST_F(RecordsTest, ChallengeMission) {
 
   GC::ChallengeMission::Set(nullptr);
   EXPECT_EQ(GC::ChallengeMission::TargetScore, -1);
+}
+
+// Locks, links and the unlock mission over a catalogue in table order:
+// 5 is locked but links to the open song 1, 3 is locked and links to the
+// locked 2, 6 links to a song the catalogue lacks.
+class LocksTest : public RecordsTest {
+ protected:
+  void SetUp() override {
+    RecordsTest::SetUp();
+    TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+    ASSERT_TRUE(AssetControl::OpenStorage(
+        R"([{"code":5,"isLocked":true,"linkedMusic":1},{"code":3,"isLocked":true,"linkedMusic":2},)"
+        R"({"code":2,"isLocked":true},{"code":1},{"code":6,"isLocked":true,"linkedMusic":99}])",
+        music));
+    MusicControl::Open();
+  }
+  void TearDown() override {
+    MusicControl::Close();
+    MediaDownload::ClearDownloadPaths();
+    Storage<int16_t, MusicData>::Close();
+    RecordsTest::TearDown();
+  }
+  static const MusicControl::Data* Song(int16_t code) { return MusicControl::GetData(code); }
+};
+
+TEST_F(LocksTest, ClearedThroughTheSongOrItsLink) {
+  Put(2, 0, 0, std::nullopt, G::NORMAL_ONE_STAR, std::nullopt);
+  struct Case {
+    int16_t code;
+    bool easy, normal, hard;
+  };
+  for (const Case& c : {Case{1, true, true, true}, Case{5, true, true, true}, Case{2, true, true, false},
+                        Case{3, true, true, false}, Case{6, false, false, false}}) {
+    EXPECT_EQ(GC::IsCleared(Song(c.code), kEasy), c.easy) << c.code;
+    EXPECT_EQ(GC::IsCleared(Song(c.code), kNormal), c.normal) << c.code;
+    EXPECT_EQ(GC::IsCleared(Song(c.code), kHard), c.hard) << c.code;
+    EXPECT_EQ(GC::IsLocked(Song(c.code), kHard), !c.hard) << c.code;
+  }
+  EXPECT_FALSE(GC::IsCleared(nullptr, kEasy));
+}
+
+TEST_F(LocksTest, UnlockMissionFollowsTheDisplayOrderAndMatchesThroughTheLink) {
+  GC::UnlockMission::Update();
+  for (int32_t d : {kEasy, kNormal, kHard}) EXPECT_EQ(GC::UnlockMission::GetMusicCode(d), 3);
+  EXPECT_TRUE(GC::UnlockMission::IsMision(Song(3), kHard));
+  EXPECT_FALSE(GC::UnlockMission::IsMision(Song(2), kHard));
+  EXPECT_TRUE(GC::IsCanPlay(Song(3), kHard));
+  EXPECT_FALSE(GC::IsCanPlay(Song(2), kHard));
+  EXPECT_EQ(GC::GetGoalsValue(Song(3), kHard), -2);
+
+  // A Normal grade on 2 clears 2 and 3 up to Normal: 6 is next there.
+  Put(2, 0, 0, std::nullopt, G::NORMAL_ONE_STAR, std::nullopt);
+  GC::UnlockMission::Update();
+  EXPECT_EQ(GC::UnlockMission::GetMusicCode(kEasy), 6);
+  EXPECT_EQ(GC::UnlockMission::GetMusicCode(kNormal), 6);
+  EXPECT_EQ(GC::UnlockMission::GetMusicCode(kHard), 3);
+
+  // A song linking to the mission song matches it too.
+  MusicControl::Close();
+  TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":2,"isLocked":true},{"code":4,"isLocked":true,"linkedMusic":2}])",
+                                        music));
+  MusicControl::Open();
+  GC::UnlockMission::Update();
+  EXPECT_EQ(GC::UnlockMission::GetMusicCode(kHard), 2);
+  EXPECT_TRUE(GC::UnlockMission::IsMision(Song(4), kHard));
+  EXPECT_EQ(GC::UnlockMission::GetMusicCode(kEasy), -1);
+}
+
+TEST_F(LocksTest, GoalsValueAndStarSums) {
+  Challenge challenge;
+  challenge.musicID = 1;
+  challenge.difficult = kHard;
+  challenge.achieveReference = 50000;
+  challenge.remainingCount = 1;
+  GC::ChallengeMission::Set(&challenge);
+  EXPECT_EQ(GC::GetGoalsValue(Song(1), kHard), 50000);
+  EXPECT_EQ(GC::GetGoalsValue(Song(1), kEasy), -1);
+  EXPECT_EQ(GC::GetGoalsValue(nullptr, kHard), -1);
+
+  Put(1, 0, 0, G::EASY_THREE_STAR, G::NORMAL_ONE_STAR, std::nullopt);
+  Put(2, 0, 0, std::nullopt, G::NORMAL_TWO_STAR, std::nullopt);
+  const GC::GetStarCallback all = [](const Record& r) { return GC::GetRecordStarCount(&r); };
+  EXPECT_EQ(GC::ExtractStarCount(std::vector<int16_t>{1, 2, 9}, all), 6);
+  EXPECT_EQ(GC::ExtractStarCount(std::vector<const MusicControl::Data*>{Song(1), Song(3), nullptr},
+                                 [](const Record& r) { return GC::GetRecordStarCountByDifficult(&r, kNormal); }),
+            1);
 }
 
 }  // namespace

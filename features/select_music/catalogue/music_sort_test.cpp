@@ -12,7 +12,8 @@
 #include "engine/core/allocation_counter_impl.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
-#include "features/result/record_control.h"
+#include "features/result/records/record_control.h"
+#include "play/session/game_control.h"
 #include "features/select_music/group_control.h"
 #include "features/select_music/music_control.h"
 #include "foundation/time_extension.h"
@@ -68,13 +69,21 @@ class MusicSortTest : public ::testing::Test {
     for (auto [code, count] : {std::pair{1, 50}, {5, 70}, {8, 10}}) Song(code).SetIndexMyOftenPlay(count);
     for (auto [code, count] : {std::pair{2, 300}, {3, 100}, {11, 200}}) Song(code).SetIndexWorldOftenPlay(count);
     for (auto [code, count] : {std::pair{4, 5}, {6, 9}}) Song(code).SetIndexWorldFavorateCount(count);
-    for (auto [code, score] : {std::pair{3, 150}, {9, 100}, {7, 99}}) RecordControl::SetHighScore(code, score);
+    GameControl::RecordTable::Open(nullptr, [](const Record& r) { return r.musicID; }, "Storage");
+    for (auto [code, score] : {std::pair{3, 150}, {9, 100}, {7, 99}}) {
+      auto record = std::make_shared<Record>();
+      record->musicID = static_cast<int16_t>(code);
+      record->highscore = score;
+      GameControl::RecordTable::Add(record->musicID, record);
+    }
     TimeControl::SetServerTime(ServerMs(DateTime(2025, 1, 2, 12, 0, 0)));
     TimeControl::Update();
+    RecordControl::LoadStageStatus(202501);
   }
   void TearDown() override {
     TimeControl::Reset();
     RecordControl::Close();
+    GameControl::RecordTable::Close();
     MusicControl::Close();
     GroupControl::Close();
     WWWFile::DownloadPath::ClearShared();
