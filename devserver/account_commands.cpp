@@ -6,6 +6,7 @@
 
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
+#include "devserver/master_data.h"
 #include "devserver/player_state.h"
 
 namespace gn::devserver {
@@ -49,6 +50,44 @@ bool IsValidNickname(const std::string& nickname) {
     units += c > 0xFFFF ? 2 : 1;
   }
   return units >= 2 && units <= 12;
+}
+
+// A GameConfig value (integer, else the float truncated), or the fallback.
+int64_t ConfigValue(const MasterData* master, int64_t code, int64_t fallback) {
+  const rapidjson::Value* row = master ? master->Find("GameConfigData", code) : nullptr;
+  if (!row) return fallback;
+  const auto member = [row](const char* name) -> const rapidjson::Value* {
+    const auto found = row->FindMember(name);
+    return found == row->MemberEnd() ? nullptr : &found->value;
+  };
+  if (const auto* v = member("integerValue"); v && v->IsInt64()) return v->GetInt64();
+  if (const auto* v = member("floatValue"); v && v->IsNumber()) return static_cast<int64_t>(v->GetDouble());
+  return fallback;
+}
+
+// The play energy the game would hold now: one free unit per regeneration
+// period since the last charge, up to the regeneration level (GameConfig 3
+// and 6, 300000 ms and 5 by default), the elapsed part of a period carried
+// while below the level. The row and the store change together, so the
+// game and the server agree after a restart.
+PlayerRow Regenerated(const CommandCall& call, PlayerRow row) {
+  int64_t term = ConfigValue(call.master, 3, 300000);
+  if (term <= 0) term = 300000;
+  const int64_t level = ConfigValue(call.master, 6, 5);
+  const int64_t now = call.state.Now();
+  const int64_t paid = 0;  // this server sells no headphones
+  if (paid + row.freeHeadphone >= level || now < row.lastHeadphoneCharge + term) return row;
+  const int64_t elapsed = now - row.lastHeadphoneCharge;
+  const int64_t units = elapsed / term;
+  if (paid + row.freeHeadphone + units < level) {
+    row.freeHeadphone += static_cast<int32_t>(units);
+    row.lastHeadphoneCharge = now - elapsed % term;
+  } else {
+    row.freeHeadphone = static_cast<int32_t>(level - paid);
+    row.lastHeadphoneCharge = now;
+  }
+  call.state.SetHeadphones(row.objectId, row.freeHeadphone, row.lastHeadphoneCharge);
+  return row;
 }
 
 void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
@@ -147,7 +186,7 @@ CommandAnswer Login(const CommandCall& call) {
   j.Key("createdAt");
   w.Int64(row->createdAt);
   j.Key("user");
-  WritePlayer(j, *row, call.state.Now());
+  WritePlayer(j, Regenerated(call, *row), call.state.Now());
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();
@@ -180,7 +219,7 @@ CommandAnswer ApplyAccessToken(const CommandCall& call) {
 
 CommandAnswer GetUserData(const CommandCall& call) {
   call.ExpectCount(2);
-  PlayerRow row = call.User();
+  const PlayerRow row = Regenerated(call, call.User());
   JsonText j;
   j.w().StartObject();
   j.Key("user");

@@ -209,6 +209,34 @@ TEST_F(AccountCreation, ANewGuestStartsFromTheMasterDataAndIsNamedOnce) {
   EXPECT_EQ(server_.State().Find(g.id)->nickname, "ABCDEFGHIJKL");
 }
 
+TEST_F(AccountCreation, ThePlayerRecordCarriesThePlayEnergyRegeneratedSinceTheLastCharge) {
+  const Guest g = NewGuest();
+  const int64_t now = server_.State().Now();
+  server_.Clock().Set(now);
+  struct Case {
+    int32_t free;
+    int64_t elapsed;
+    int32_t freeAfter;
+    int64_t lastAfter;  // relative to now
+  } const cases[] = {
+      {2, 2 * 300000 + 50000, 4, -50000},
+      {3, 2 * 300000 + 50000, 5, 0},
+      {1, 299999, 1, -299999},
+      {5, 10 * 300000, 5, -10 * 300000},
+  };
+  for (const Case& c : cases) {
+    server_.State().SetHeadphones(g.id, c.free, now - c.elapsed);
+    rapidjson::Document login =
+        Post("Account", "login", R"([0,")" + g.user + R"(",")" + g.password + R"(",2,"1.0",false])");
+    ASSERT_EQ(login["code"].GetInt(), kCodeOk);
+    EXPECT_EQ(login["result"]["user"]["freeHeadphone"].GetInt(), c.freeAfter) << c.free;
+    EXPECT_EQ(login["result"]["user"]["lastHeadphoneCharge"].GetInt64() - now, c.lastAfter) << c.free;
+    const PlayerRow row = *server_.State().Find(g.id);
+    EXPECT_EQ(row.freeHeadphone, c.freeAfter) << "kept in the store";
+    EXPECT_EQ(row.lastHeadphoneCharge - now, c.lastAfter);
+  }
+}
+
 TEST_F(AccountCreation, TheGuestCredentialIsASlowHashAndOldRowsAreRewritten) {
   const Guest g = NewGuest();
   const std::string stored = server_.State().PasswordHashText(g.id);
