@@ -91,18 +91,14 @@ const char* LanguageName(Language language) {
 
 // A period of 0 or less would divide by zero every frame: the default holds.
 int64_t UserControl::HeadphoneChargeTermMs() {
-  static const std::string kTarget = "UserControl.HeadphoneChargeTermMs";
-  const int64_t term = TuningValues::Get<int64_t>(kTarget);
+  const int64_t term = ConfiguredHeadphoneChargeTermMs;
   return term > 0 ? term : kDefaultHeadphoneChargeTermMs;
 }
 int32_t UserControl::InitMaxCardInvenCount() { return TuningValues::Get<int32_t>("UserControl.InitMaxCardInvenCount"); }
 int32_t UserControl::MaxCardInvenExpandCount() {
   return TuningValues::Get<int32_t>("UserControl.MaxCardInvenExpandCount");
 }
-int32_t UserControl::MaxRechagableHeadphone() {
-  static const std::string kTarget = "UserControl.MaxRechagableHeadphone";
-  return TuningValues::Get<int32_t>(kTarget);
-}
+int32_t UserControl::MaxRechagableHeadphone() { return ConfiguredMaxRechagableHeadphone; }
 int32_t UserControl::NicknameChangeDiamondCost() {
   return TuningValues::Get<int32_t>("UserControl.NicknameChangeDiamondCost");
 }

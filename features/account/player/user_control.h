@@ -36,7 +36,10 @@ class UserControl {
   enum class UPDATE_MY_EFFECT_RESULT : int32_t { Ok = 0, Except = 1 };
   using UpdateMyEffectsCallback = std::function<void(UPDATE_MY_EFFECT_RESULT, const std::vector<RecentProvide>*)>;
 
-  // Tuning values, from the configuration (defaults when it names none).
+  // Tuning values, from the configuration (defaults when it names none). The
+  // two play-energy values are kept here, read every frame.
+  static inline int64_t ConfiguredHeadphoneChargeTermMs = 300000;
+  static inline int32_t ConfiguredMaxRechagableHeadphone = 5;
   static int64_t HeadphoneChargeTermMs();
   static int32_t InitMaxCardInvenCount();
   static int32_t MaxCardInvenExpandCount();

@@ -248,10 +248,7 @@ TEST_F(PlayEnergyTest, NothingFallsDueInThePlayTheTitlesOrBeforeTheClockIsSet) {
 
 TEST_F(PlayEnergyTest, APeriodOfZeroOrLessKeepsTheDefault) {
   for (int64_t configured : {int64_t{0}, int64_t{-5}}) {
-    TuningValues::Reset();
-    auto* value = const_cast<TuningValue*>(TuningValues::Find("UserControl.HeadphoneChargeTermMs"));
-    ASSERT_NE(value, nullptr);
-    *value = configured;
+    UserControl::ConfiguredHeadphoneChargeTermMs = configured;
     EXPECT_EQ(UserControl::HeadphoneChargeTermMs(), kTerm) << configured;
     Hold(0, 0, kNow - kTerm);
     UserControl::UpdateHeadphone(SCENE_TYPE::Lobby, kNow);
