@@ -18,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/login/sequential_login.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
@@ -117,6 +118,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Entry)), &BuildEntryScene);
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Title)), &BuildTitleScene);
   RegisterAccountTemplates();
+  RegisterSequentialLoginTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }
