@@ -1,3 +1,4 @@
+#include "devserver/login_queue.h"
 #include "devserver/dev_server.h"
 
 #include "devserver/boot_routes.h"
@@ -182,6 +183,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
   state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
+  queue_ = std::make_unique<LoginQueue>(state_->db(), config_.queueAdmissionMs);
   AddAllCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
@@ -248,6 +250,7 @@ void DevServer::Start() {
                          },
                          config_.encryptAnswers});
   cdn_.Register(*http_);
+  AddLoginQueueRoutes(*http_, *queue_, config_.queueRefuse, [this] { return std::unique_lock(mutex_); });
   if (config_.testClock) RegisterTestClock(*http_, clock_);
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);
