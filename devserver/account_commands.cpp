@@ -2,6 +2,8 @@
 // credential, the token refresh and its confirmation, the own profile and the
 // changes of language and nickname.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "devserver/command_rows.h"
@@ -40,16 +42,67 @@ bool IsWhiteSpace(uint32_t c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// A nickname: 2 to 12 UTF-16 units, no white space and no control character.
-bool IsValidNickname(const std::string& nickname) {
+// A hexadecimal range end of the master data (an optional "0x"); none when
+// it is not one.
+std::optional<int64_t> HexEnd(const rapidjson::Value& row, const char* name) {
+  const auto found = row.FindMember(name);
+  if (found == row.MemberEnd() || !found->value.IsString()) return std::nullopt;
+  std::string text = found->value.GetString();
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.erase(0, 2);
+  if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return std::nullopt;
+  return std::stoll(text, nullptr, 16);
+}
+
+// Whether some range of the master data's input ranges holds the UTF-16 unit;
+// without a range table every unit is allowed. Rows that are not hexadecimal
+// are passed over, as the game does.
+bool InAllowedRange(const MasterData* master, uint32_t unit) {
+  if (!master || !master->Has("InputCharRangeData")) return true;
+  for (const rapidjson::Value* row : master->Rows("InputCharRangeData")) {
+    const auto lo = HexEnd(*row, "min");
+    const auto hi = HexEnd(*row, "max");
+    if (lo && hi && *lo <= unit && unit <= *hi) return true;
+  }
+  return false;
+}
+
+// Whether a keyword of the word filter occurs in the text (ASCII letters
+// compared without case).
+bool HasFilteredWord(const MasterData* master, const std::string& text) {
+  if (!master) return false;
+  const auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  const std::string haystack = lower(text);
+  for (const rapidjson::Value* row : master->Rows("WordFilterData")) {
+    const auto found = row->FindMember("keyword");
+    if (found == row->MemberEnd() || !found->value.IsString() || found->value.GetStringLength() == 0) continue;
+    if (haystack.find(lower(found->value.GetString())) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A nickname: 2 to 12 UTF-16 units, no white space and no control character,
+// every unit in the master data's input ranges and no filtered word.
+bool IsValidNickname(const std::string& nickname, const MasterData* master = nullptr) {
   std::vector<uint32_t> points;
   if (!DecodeUtf8(nickname, points)) return false;
   size_t units = 0;
   for (uint32_t c : points) {
     if (IsWhiteSpace(c) || c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    if (c > 0xFFFF) {
+      const uint32_t offset = c - 0x10000;
+      if (!InAllowedRange(master, 0xD800 + (offset >> 10)) || !InAllowedRange(master, 0xDC00 + (offset & 0x3FF)))
+        return false;
+    } else if (!InAllowedRange(master, c)) {
+      return false;
+    }
     units += c > 0xFFFF ? 2 : 1;
   }
-  return units >= 2 && units <= 12;
+  return units >= 2 && units <= 12 && !HasFilteredWord(master, nickname);
 }
 
 // A GameConfig value (integer, else the float truncated), or the fallback.
@@ -245,7 +298,7 @@ CommandAnswer ChangeNickname(const CommandCall& call) {
   call.ExpectCount(3);
   PlayerRow row = call.User();
   const std::string nickname = call.Text(2);
-  if (!IsValidNickname(nickname)) throw CommandError(kCodeBadNickname, "bad nickname");
+  if (!IsValidNickname(nickname, call.master)) throw CommandError(kCodeBadNickname, "bad nickname");
   auto holder = call.state.FindByNickname(nickname);
   if (holder && holder->objectId != row.objectId) throw CommandError(kCodeDuplicateNickname, "nickname taken");
   call.state.SetNickname(row.objectId, nickname);
@@ -256,7 +309,7 @@ CommandAnswer IsValidNicknameCall(const CommandCall& call) {
   call.ExpectCount(3);
   call.User();
   const std::string nickname = call.Text(2);
-  if (!IsValidNickname(nickname)) throw CommandError(kCodeBadNickname, "bad nickname");
+  if (!IsValidNickname(nickname, call.master)) throw CommandError(kCodeBadNickname, "bad nickname");
   if (call.state.FindByNickname(nickname)) throw CommandError(kCodeDuplicateNickname, "nickname taken");
   return CommandAnswer{};
 }
@@ -274,7 +327,7 @@ CommandAnswer CreateAccount(const CommandCall& call) {
   auto row = call.state.FindByCredential(userId, password);
   if (!row) throw CommandError(kCodeNotExistAuthInfo, "unknown credential");
   if (row->accountMade) throw CommandError(kCodeDuplicateAccount, "account already made");
-  if (!IsValidNickname(nickname)) throw CommandError(kCodeBadNickname, "bad nickname");
+  if (!IsValidNickname(nickname, call.master)) throw CommandError(kCodeBadNickname, "bad nickname");
   if (call.state.FindByNickname(nickname)) throw CommandError(kCodeDuplicateNickname, "nickname taken");
   if (language < 0 || language > 2) throw CommandError(kCodeExcept, "language out of range");
   call.state.MakeAccount(row->objectId, nickname, static_cast<int32_t>(language));

@@ -237,6 +237,37 @@ TEST_F(AccountCreation, ThePlayerRecordCarriesThePlayEnergyRegeneratedSinceTheLa
   }
 }
 
+// The sample master data's input ranges and word filter hold on the server too.
+TEST(NicknameRulesOfTheMasterData, RangesAndTheWordFilterHold) {
+  DevServerConfig config;
+  config.passwordIterations = 1000;
+  config.key = kKey;
+  config.encryptAnswers = false;
+  config.masterFolder = GN_CONTENT_DATA_DIR;
+  DevServer server(config);
+  const auto post = [&server](const std::string& method, const std::string& params) {
+    const std::string envelope = R"({"class":"Account","method":")" + method + R"(","params":)" + params + "}";
+    rapidjson::Document doc;
+    doc.Parse(server.HandleGame(kIv, *SealBody(kKey, kIv, envelope)).body.c_str());
+    return doc;
+  };
+  const struct {
+    const char* nickname;
+    int code;
+  } cases[] = {
+      {"Mina99", kCodeOk},   {"미나", kCodeOk},          {"みな", kCodeOk},
+      {"Mi_na", kCodeBadNickname},  // "_" lies in no range
+      {"xBadWordx", kCodeBadNickname},
+      {"Mina\U0001F600", kCodeBadNickname},  // a pair outside the ranges
+  };
+  for (const auto& c : cases) {
+    rapidjson::Document auth = post("createAuthentication", "[]");
+    const std::string params = R"([0,")" + std::string(auth["result"]["userID"].GetString()) + R"(",")" +
+                               auth["result"]["localPassword"].GetString() + R"(",")" + c.nickname + R"(",1,2])";
+    EXPECT_EQ(post("createAccount", params)["code"].GetInt(), c.code) << c.nickname;
+  }
+}
+
 TEST_F(AccountCreation, TheGuestCredentialIsASlowHashAndOldRowsAreRewritten) {
   const Guest g = NewGuest();
   const std::string stored = server_.State().PasswordHashText(g.id);
