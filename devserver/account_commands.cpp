@@ -10,6 +10,7 @@
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
+#include "devserver/wallet.h"
 
 namespace gn::devserver {
 
@@ -128,7 +129,7 @@ PlayerRow Regenerated(const CommandCall& call, PlayerRow row) {
   if (term <= 0) term = 300000;
   const int64_t level = ConfigValue(call.master, 6, 5);
   const int64_t now = call.state.Now();
-  const int64_t paid = 0;  // this server sells no headphones
+  const int64_t paid = Wallet(call.state.db()).Get(row.objectId, "headphone");
   if (paid + row.freeHeadphone >= level || now < row.lastHeadphoneCharge + term) return row;
   const int64_t elapsed = now - row.lastHeadphoneCharge;
   const int64_t units = elapsed / term;
@@ -143,7 +144,7 @@ PlayerRow Regenerated(const CommandCall& call, PlayerRow row) {
   return row;
 }
 
-void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
+void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet) {
   auto& w = j.w();
   w.StartObject();
   j.Key("objectID");
@@ -168,7 +169,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
   w.Int(row.maxCardInvenCount);
   for (const char* key : {"diamond", "freeDiamond", "rhythmPoint", "freeRhythmPoint", "headphone"}) {
     j.Key(key);
-    w.Int(0);
+    w.Int64(wallet.Get(row.objectId, key));
   }
   j.Key("freeHeadphone");
   w.Int(row.freeHeadphone);
@@ -178,7 +179,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
   w.Int64(row.lastHeadphoneCharge);
   for (const char* key : {"vintreCoin", "freeVintreCoin", "themeChanger"}) {
     j.Key(key);
-    w.Int(0);
+    w.Int64(wallet.Get(row.objectId, key));
   }
   j.Key("lastLogin");
   w.Int64(now);
@@ -239,7 +240,7 @@ CommandAnswer Login(const CommandCall& call) {
   j.Key("createdAt");
   w.Int64(row->createdAt);
   j.Key("user");
-  WritePlayer(j, Regenerated(call, *row), call.state.Now());
+  WritePlayer(j, Regenerated(call, *row), call.state.Now(), Wallet(call.state.db()));
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();
@@ -276,7 +277,7 @@ CommandAnswer GetUserData(const CommandCall& call) {
   JsonText j;
   j.w().StartObject();
   j.Key("user");
-  WritePlayer(j, row, call.state.Now());
+  WritePlayer(j, row, call.state.Now(), Wallet(call.state.db()));
   j.Key("nickname");
   j.String(row.nickname);
   j.w().EndObject();

@@ -22,6 +22,10 @@ class TrackingBusinessControl {
   static void SendHaveCard_R();
   static void SendHaveCard_S();
   static void SendCardBook();
+  // A card used or changed by an operation ("03_intensifyCard",
+  // "02_materialCard"), and a sold card with its price.
+  static void SendCard(std::string_view label, int32_t cardCode, int32_t grade, int32_t level);
+  static void SendCardSell(int32_t cardCode, int32_t grade, int32_t level, int32_t price);
   // Events sent since the start (the daily report's tests read it).
   static int32_t SentCount();
 };
