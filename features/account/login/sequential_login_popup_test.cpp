@@ -2,7 +2,11 @@
 
 #include "app/shell/system_control.h"
 #include "app/ui/popup_test_support.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "engine/device/test_support.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
 #include "foundation/time_extension.h"
@@ -11,6 +15,9 @@ namespace gn {
 namespace {
 
 class AccountPopupTest : public ui_test::PersistentUiTest {
+ public:
+  engine::devtest::TempFolder folder_;
+
  protected:
   void SetUp() override {
     PersistentUiTest::SetUp();
@@ -43,6 +50,28 @@ TEST_F(AccountPopupTest, TheQueuePopupCountsDownInMinutesThenSecondsAndClosesOnc
   Frame(3);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AccountPopupTest, AShortWaitShowsTheIndicatorForItsLengthThenGoesOn) {
+  engine::Folders::SetFolders(folder_.Path());
+  SequentialLoginControl::ResetForTests();
+  const std::string body = R"({"id":5,"wait_milliseconds":2500,"count":1})";
+  ASSERT_TRUE(SequentialLoginControl::OnEnterAnswer(
+      SequentialLoginControl::Response(200, true, false, std::vector<uint8_t>(body.begin(), body.end()))));
+  std::vector<bool> answers;
+  SequentialLoginAssist::Open([&answers](bool goOn) { answers.push_back(goOn); });
+  Frame(2);
+  EXPECT_TRUE(LoadingIndicator::IsActive());
+  EXPECT_EQ(Popup::Focused(), nullptr) << "no popup below the skip time";
+  Frame(120);  // two seconds at 60 frames a second
+  EXPECT_TRUE(answers.empty());
+  Frame(60);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  SequentialLoginAssist::Close();
+  SequentialLoginControl::ResetForTests();
+  engine::Preferences::Close();
+  engine::Folders::UseDefaultFolders();
 }
 
 TEST_F(AccountPopupTest, TheEquipmentPopupNamesTheArtist) {
