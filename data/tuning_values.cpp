@@ -8,6 +8,7 @@
 #include "app/ui/toast.h"
 #include "app/ui/view_control.h"
 #include "data/config_control.h"
+#include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/result/rankings/music_ranking_control.h"
@@ -147,6 +148,8 @@ const std::map<std::string, Binding>& Bindings() {
       {"SystemControl.SaveNewsFile", Bind(&SystemControl::SaveNewsFile, &SystemControl::SetSaveNewsFile)},
       {"NetworkControl.TimeSyncCheckRange",
        Bind(&NetworkControl::TimeSyncCheckRange, &NetworkControl::SetTimeSyncCheckRange)},
+      {"UserControl.HeadphoneChargeTermMs", BindStatic(UserControl::ConfiguredHeadphoneChargeTermMs)},
+      {"UserControl.MaxRechagableHeadphone", BindStatic(UserControl::ConfiguredMaxRechagableHeadphone)},
       {"Toast.ShowTime", BindStatic(Toast::ShowTime)},
       {"Toast.Touchable", BindStatic(Toast::Touchable)},
       {"ViewControl.LoadingTipCount", BindStatic(ViewControl::LoadingTipCount)},

@@ -3,6 +3,7 @@
 // changes of language and nickname.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "devserver/command_rows.h"
@@ -42,16 +43,105 @@ bool IsWhiteSpace(uint32_t c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// A nickname: 2 to 12 UTF-16 units, no white space and no control character.
-bool IsValidNickname(const std::string& nickname) {
+// A hexadecimal range end of the master data (an optional "0x"); none when
+// it is not one.
+std::optional<int64_t> HexEnd(const rapidjson::Value& row, const char* name) {
+  const auto found = row.FindMember(name);
+  if (found == row.MemberEnd() || !found->value.IsString()) return std::nullopt;
+  std::string text = found->value.GetString();
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.erase(0, 2);
+  if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return std::nullopt;
+  return std::stoll(text, nullptr, 16);
+}
+
+// Whether some range of the master data's input ranges holds the UTF-16 unit;
+// without a range table every unit is allowed. Rows that are not hexadecimal
+// are passed over, as the game does.
+bool InAllowedRange(const MasterData* master, uint32_t unit) {
+  if (!master || !master->Has("InputCharRangeData")) return true;
+  for (const rapidjson::Value* row : master->Rows("InputCharRangeData")) {
+    const auto lo = HexEnd(*row, "min");
+    const auto hi = HexEnd(*row, "max");
+    if (lo && hi && *lo <= unit && unit <= *hi) return true;
+  }
+  return false;
+}
+
+// Whether a keyword of the word filter occurs in the text (ASCII letters
+// compared without case).
+bool HasFilteredWord(const MasterData* master, const std::string& text) {
+  if (!master) return false;
+  const auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  const std::string haystack = lower(text);
+  for (const rapidjson::Value* row : master->Rows("WordFilterData")) {
+    const auto found = row->FindMember("keyword");
+    if (found == row->MemberEnd() || !found->value.IsString() || found->value.GetStringLength() == 0) continue;
+    if (haystack.find(lower(found->value.GetString())) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A nickname: 2 to 12 UTF-16 units, no white space and no control character,
+// every unit in the master data's input ranges and no filtered word.
+bool IsValidNickname(const std::string& nickname, const MasterData* master = nullptr) {
   std::vector<uint32_t> points;
   if (!DecodeUtf8(nickname, points)) return false;
   size_t units = 0;
   for (uint32_t c : points) {
     if (IsWhiteSpace(c) || c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    if (c > 0xFFFF) {
+      const uint32_t offset = c - 0x10000;
+      if (!InAllowedRange(master, 0xD800 + (offset >> 10)) || !InAllowedRange(master, 0xDC00 + (offset & 0x3FF)))
+        return false;
+    } else if (!InAllowedRange(master, c)) {
+      return false;
+    }
     units += c > 0xFFFF ? 2 : 1;
   }
-  return units >= 2 && units <= 12;
+  return units >= 2 && units <= 12 && !HasFilteredWord(master, nickname);
+}
+
+// A GameConfig value (integer, else the float truncated), or the fallback.
+int64_t ConfigValue(const MasterData* master, int64_t code, int64_t fallback) {
+  const rapidjson::Value* row = master ? master->Find("GameConfigData", code) : nullptr;
+  if (!row) return fallback;
+  const auto member = [row](const char* name) -> const rapidjson::Value* {
+    const auto found = row->FindMember(name);
+    return found == row->MemberEnd() ? nullptr : &found->value;
+  };
+  if (const auto* v = member("integerValue"); v && v->IsInt64()) return v->GetInt64();
+  if (const auto* v = member("floatValue"); v && v->IsNumber()) return static_cast<int64_t>(v->GetDouble());
+  return fallback;
+}
+
+// The play energy the game would hold now: one free unit per regeneration
+// period since the last charge, up to the regeneration level (GameConfig 3
+// and 6, 300000 ms and 5 by default), the elapsed part of a period carried
+// while below the level. The row and the store change together, so the
+// game and the server agree after a restart.
+PlayerRow Regenerated(const CommandCall& call, PlayerRow row) {
+  int64_t term = ConfigValue(call.master, 3, 300000);
+  if (term <= 0) term = 300000;
+  const int64_t level = ConfigValue(call.master, 6, 5);
+  const int64_t now = call.state.Now();
+  const int64_t paid = Wallet(call.state.db()).Get(row.objectId, "headphone");
+  if (paid + row.freeHeadphone >= level || now < row.lastHeadphoneCharge + term) return row;
+  const int64_t elapsed = now - row.lastHeadphoneCharge;
+  const int64_t units = elapsed / term;
+  if (paid + row.freeHeadphone + units < level) {
+    row.freeHeadphone += static_cast<int32_t>(units);
+    row.lastHeadphoneCharge = now - elapsed % term;
+  } else {
+    row.freeHeadphone = static_cast<int32_t>(level - paid);
+    row.lastHeadphoneCharge = now;
+  }
+  call.state.SetHeadphones(row.objectId, row.freeHeadphone, row.lastHeadphoneCharge);
+  return row;
 }
 
 void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet) {
@@ -169,7 +259,7 @@ CommandAnswer Login(const CommandCall& call) {
   j.Key("createdAt");
   w.Int64(row->createdAt);
   j.Key("user");
-  WritePlayer(j, *row, call.state.Now(), Wallet(call.state.db()));
+  WritePlayer(j, Regenerated(call, *row), call.state.Now(), Wallet(call.state.db()));
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();
@@ -202,7 +292,7 @@ CommandAnswer ApplyAccessToken(const CommandCall& call) {
 
 CommandAnswer GetUserData(const CommandCall& call) {
   call.ExpectCount(2);
-  PlayerRow row = call.User();
+  const PlayerRow row = Regenerated(call, call.User());
   JsonText j;
   j.w().StartObject();
   j.Key("user");
@@ -228,7 +318,7 @@ CommandAnswer ChangeNickname(const CommandCall& call) {
   call.ExpectCount(3);
   PlayerRow row = call.User();
   const std::string nickname = call.Text(2);
-  if (!IsValidNickname(nickname)) throw CommandError(kCodeBadNickname, "bad nickname");
+  if (!IsValidNickname(nickname, call.master)) throw CommandError(kCodeBadNickname, "bad nickname");
   auto holder = call.state.FindByNickname(nickname);
   if (holder && holder->objectId != row.objectId) throw CommandError(kCodeDuplicateNickname, "nickname taken");
   call.state.SetNickname(row.objectId, nickname);
@@ -239,7 +329,7 @@ CommandAnswer IsValidNicknameCall(const CommandCall& call) {
   call.ExpectCount(3);
   call.User();
   const std::string nickname = call.Text(2);
-  if (!IsValidNickname(nickname)) throw CommandError(kCodeBadNickname, "bad nickname");
+  if (!IsValidNickname(nickname, call.master)) throw CommandError(kCodeBadNickname, "bad nickname");
   if (call.state.FindByNickname(nickname)) throw CommandError(kCodeDuplicateNickname, "nickname taken");
   return CommandAnswer{};
 }
@@ -257,7 +347,7 @@ CommandAnswer CreateAccount(const CommandCall& call) {
   auto row = call.state.FindByCredential(userId, password);
   if (!row) throw CommandError(kCodeNotExistAuthInfo, "unknown credential");
   if (row->accountMade) throw CommandError(kCodeDuplicateAccount, "account already made");
-  if (!IsValidNickname(nickname)) throw CommandError(kCodeBadNickname, "bad nickname");
+  if (!IsValidNickname(nickname, call.master)) throw CommandError(kCodeBadNickname, "bad nickname");
   if (call.state.FindByNickname(nickname)) throw CommandError(kCodeDuplicateNickname, "nickname taken");
   if (language < 0 || language > 2) throw CommandError(kCodeExcept, "language out of range");
   call.state.MakeAccount(row->objectId, nickname, static_cast<int32_t>(language));

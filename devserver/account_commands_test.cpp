@@ -239,6 +239,65 @@ TEST(NewGuestFromMasterData, TheSettingsOfTheMasterDataMakeTheStartingValues) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(AccountCreation, ThePlayerRecordCarriesThePlayEnergyRegeneratedSinceTheLastCharge) {
+  const Guest g = NewGuest();
+  const int64_t now = server_.State().Now();
+  server_.Clock().Set(now);
+  struct Case {
+    int32_t free;
+    int64_t elapsed;
+    int32_t freeAfter;
+    int64_t lastAfter;  // relative to now
+  } const cases[] = {
+      {2, 2 * 300000 + 50000, 4, -50000},
+      {3, 2 * 300000 + 50000, 5, 0},
+      {1, 299999, 1, -299999},
+      {5, 10 * 300000, 5, -10 * 300000},
+  };
+  for (const Case& c : cases) {
+    server_.State().SetHeadphones(g.id, c.free, now - c.elapsed);
+    rapidjson::Document login =
+        Post("Account", "login", R"([0,")" + g.user + R"(",")" + g.password + R"(",2,"1.0",false])");
+    ASSERT_EQ(login["code"].GetInt(), kCodeOk);
+    EXPECT_EQ(login["result"]["user"]["freeHeadphone"].GetInt(), c.freeAfter) << c.free;
+    EXPECT_EQ(login["result"]["user"]["lastHeadphoneCharge"].GetInt64() - now, c.lastAfter) << c.free;
+    const PlayerRow row = *server_.State().Find(g.id);
+    EXPECT_EQ(row.freeHeadphone, c.freeAfter) << "kept in the store";
+    EXPECT_EQ(row.lastHeadphoneCharge - now, c.lastAfter);
+  }
+}
+
+// The sample master data's input ranges and word filter hold on the server too.
+TEST(NicknameRulesOfTheMasterData, RangesAndTheWordFilterHold) {
+  DevServerConfig config;
+  config.passwordIterations = 1000;
+  config.key = kKey;
+  config.encryptAnswers = false;
+  config.masterFolder = GN_CONTENT_DATA_DIR;
+  DevServer server(config);
+  const auto post = [&server](const std::string& method, const std::string& params) {
+    const std::string envelope = R"({"class":"Account","method":")" + method + R"(","params":)" + params + "}";
+    rapidjson::Document doc;
+    doc.Parse(server.HandleGame(kIv, *SealBody(kKey, kIv, envelope)).body.c_str());
+    return doc;
+  };
+  const struct {
+    const char* nickname;
+    int code;
+  } cases[] = {
+      {"Mina99", kCodeOk},   {"미나", kCodeOk},          {"みな", kCodeOk},
+      {"Mi_na", kCodeBadNickname},  // "_" lies in no range
+      {"xBadWordx", kCodeBadNickname},
+      {"Mina\U0001F600", kCodeBadNickname},  // a pair outside the ranges
+  };
+  for (const auto& c : cases) {
+    rapidjson::Document auth = post("createAuthentication", "[]");
+    const std::string params = R"([0,")" + std::string(auth["result"]["userID"].GetString()) + R"(",")" +
+                               auth["result"]["localPassword"].GetString() + R"(",")" + c.nickname + R"(",1,2])";
+    EXPECT_EQ(post("createAccount", params)["code"].GetInt(), c.code) << c.nickname;
+  }
+}
+
 TEST_F(AccountCreation, TheGuestCredentialIsASlowHashAndOldRowsAreRewritten) {
   const Guest g = NewGuest();
   const std::string stored = server_.State().PasswordHashText(g.id);

@@ -1,3 +1,4 @@
+#include "devserver/login_queue.h"
 #include "devserver/dev_server.h"
 
 #include "devserver/boot_routes.h"
@@ -184,6 +185,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   rankings_ = std::make_unique<Rankings>(*state_, master_);
   if (!config_.rivalsFile.empty()) rankings_->SeedRivals(config_.rivalsFile);
+  queue_ = std::make_unique<LoginQueue>(state_->db(), config_.queueAdmissionMs);
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
   AddCardCommands(commands_, *cards_);
@@ -253,6 +255,7 @@ void DevServer::Start() {
                          config_.encryptAnswers});
   cdn_.Register(*http_);
   rankings_->Register(*http_, mutex_);
+  AddLoginQueueRoutes(*http_, *queue_, config_.queueRefuse, [this] { return std::unique_lock(mutex_); });
   if (config_.testClock) RegisterTestClock(*http_, clock_);
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);

@@ -32,6 +32,7 @@ class Server;
 namespace gn::devserver {
 
 class PlayerState;
+class LoginQueue;
 
 struct DevServerConfig {
   std::string host = "127.0.0.1";
@@ -46,6 +47,8 @@ struct DevServerConfig {
   std::string masterFolder;   // the content tool's source tables; empty: none
   std::string rivalsFile;     // sample rival players seeded at the first start; empty: none
   bool testClock = false;     // offer the clock at /test/clock (tests only)
+  int64_t queueAdmissionMs = 1000;  // the login queue's wait per ticket ahead
+  bool queueRefuse = false;         // tests only: every queue enter answers 503
 };
 
 // The cipher key from the shared setting: the environment variable
@@ -77,6 +80,7 @@ class DevServer {
   Cdn& Content() { return cdn_; }
   // The server's clock; tests set and advance it.
   ServerClock& Clock() { return clock_; }
+  LoginQueue& Queue() { return *queue_; }
   // The source tables read at construction (empty without masterFolder).
   const MasterData& Master() const { return master_; }
   std::string CdnUrl() const { return BaseUrl() + Cdn::kPathPrefix; }
@@ -128,6 +132,7 @@ class DevServer {
   std::unique_ptr<PlayerState> state_;
   std::unique_ptr<CardModule> cards_;
   std::unique_ptr<Rankings> rankings_;
+  std::unique_ptr<LoginQueue> queue_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;

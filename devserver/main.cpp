@@ -5,6 +5,8 @@
 //                   GLINTNOVA_CIPHER_KEY from the environment or DIR/settings.conf)
 //   --master DIR    the content tool's source tables (content/data), read at start
 //   --rivals FILE   sample rival players (content/rivals/rivals.json), seeded once
+//   --queue-interval-ms N  the login queue's wait per ticket ahead (default 1000)
+//   --queue-refuse  tests only: the login queue's enter answers 503
 //   --test-clock    tests only: the clock can be read, set and moved at /test/clock
 //   --card-seed N   tests only: the card-pack draw's random seed (else the secure source)
 //   --plain         answer in clear (a manifest without the cipher flag)
@@ -31,7 +33,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
   return 2;
 }
 
@@ -74,6 +76,15 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (v == nullptr) return Usage();
       config.rivalsFile = v;
+    } else if (arg == "--queue-interval-ms") {
+      const char* v = next();
+      char* end = nullptr;
+      if (v == nullptr) return Usage();
+      const long long ms = std::strtoll(v, &end, 10);
+      if (end == v || *end != '\0' || ms < 0) return Usage();
+      config.queueAdmissionMs = ms;
+    } else if (arg == "--queue-refuse") {
+      config.queueRefuse = true;
     } else if (arg == "--test-clock") {
       config.testClock = true;
     } else if (arg == "--card-seed") {

@@ -277,6 +277,14 @@ void PlayerState::SetTutorialStep(int64_t objectId, int32_t step) {
   StepDone(db_, stmt.get());
 }
 
+void PlayerState::SetHeadphones(int64_t objectId, int32_t freeHeadphone, int64_t lastHeadphoneCharge) {
+  Statement stmt = Prepare(db_, "UPDATE player SET free_headphone = ?, last_charge = ? WHERE object_id = ?");
+  sqlite3_bind_int(stmt.get(), 1, freeHeadphone);
+  sqlite3_bind_int64(stmt.get(), 2, lastHeadphoneCharge);
+  sqlite3_bind_int64(stmt.get(), 3, objectId);
+  StepDone(db_, stmt.get());
+}
+
 void PlayerState::SetAgreedAt(int64_t objectId, int64_t agreedAt) {
   Statement stmt = Prepare(db_, "UPDATE player SET agreed_at = ? WHERE object_id = ?");
   sqlite3_bind_int64(stmt.get(), 1, agreedAt);

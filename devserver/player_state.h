@@ -79,6 +79,7 @@ class PlayerState {
   // Names the player and marks its account made.
   void MakeAccount(int64_t objectId, const std::string& nickname, int32_t language);
   void SetTutorialStep(int64_t objectId, int32_t step);
+  void SetHeadphones(int64_t objectId, int32_t freeHeadphone, int64_t lastHeadphoneCharge);
   void SetAgreedAt(int64_t objectId, int64_t agreedAt);
   // Keeps the guest credential in the older SHA-256 form (tests of the
   // rewrite).

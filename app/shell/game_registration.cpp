@@ -18,6 +18,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/login/sequential_login.h"
+#include "features/account/player/profile_equipment_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
@@ -124,6 +126,8 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
+  RegisterSequentialLoginTemplate();
+  RegisterProfileEquipmentTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

@@ -135,8 +135,6 @@ class ShellTest : public ::testing::Test {
     SystemControl::SetForcedRestart(false);
     StoreAssist::SetViewingStore(false);
     UserControl::Close();
-    GoogleSignInControl::Instance().SetOpened(false);
-    FacebookControl::Instance().SetOpened(false);
     LoadingIndicator::Complete();
     LoadingIndicator::CompleteTwo();
     for (int32_t i = 0; i < kSceneTypeCount; ++i) shell_hooks::SetSceneFactory(static_cast<SCENE_TYPE>(i), factories_[i]);

@@ -331,8 +331,8 @@ void SystemControl::AppResume() {
 bool SystemControl::CheckRestart() {
   auto& s = State();
   SCENE_TYPE scene = SceneControl::SceneId();
-  if (ADControl::CheckShowingAd() || GoogleSignInControl::Instance().IsOpened() ||
-      FacebookControl::Instance().IsOpened() || scene == SCENE_TYPE::Ingame || scene == SCENE_TYPE::IngameLoading ||
+  if (ADControl::CheckShowingAd() || GoogleSignInControl::IsSignInOpened() ||
+      FacebookControl::IsSignInOpened() || scene == SCENE_TYPE::Ingame || scene == SCENE_TYPE::IngameLoading ||
       scene == SCENE_TYPE::Result)
     return false;
   // Absolute: a clock set back counts as well as one set forward.

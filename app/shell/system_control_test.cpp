@@ -408,7 +408,8 @@ TEST_F(SystemControlTest, NoRestartWhileASignInShowsOrBeforeLoginTheClockWaits) 
   RecordAll();
   Boot();
   Switch(SCENE_TYPE::Lobby);
-  GoogleSignInControl::Instance().SetOpened(true);
+  ASSERT_NE(GoogleSignInControl::Instance(), nullptr);
+  GoogleSignInControl::Instance()->SetOpened(true);
   SystemControl::AppSuspend();
   engine::Clock::SetManualWallMillis(engine::Clock::WallMillis() + 5'000'000);
   SystemControl::AppResume();

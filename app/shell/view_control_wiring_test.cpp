@@ -20,6 +20,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
 #include "engine/ui/selectable.h"
+#include "features/account/player/user_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
@@ -213,13 +214,18 @@ TEST_F(WiringTest, MembershipFollowUpsRefreshTheStoreAndKeepThePurchaseTime) {
   auto* holder = engine::GameObject::Create("Store");
   auto* store = holder->AddComponent<StorePopup>();
   const int32_t updates = RecommendStoreControl::UpdateCount();
+  Player player;
+  player.objectID = 77;
+  player.language = static_cast<Language>(LocaleControl::LanguageCode());
+  UserControl::Open(player);  // the purchase time is the player's own key
   F::MembershipBought(store, 42);
   EXPECT_EQ(store->refillCount, 1);
   EXPECT_EQ(store->lastJumpIndex, -1);
-  EXPECT_TRUE(engine::Preferences::HasKey("aapjqltfqtkxmx42"));
+  EXPECT_TRUE(engine::Preferences::HasKey("77_aapjqltfqtkxmx42"));
   EXPECT_EQ(RecommendStoreControl::UpdateCount(), updates);  // the recommended table is closed
   F::MembershipBought(nullptr, 43);  // the store popup has gone: the rest still happens
-  EXPECT_TRUE(engine::Preferences::HasKey("aapjqltfqtkxmx43"));
+  EXPECT_TRUE(engine::Preferences::HasKey("77_aapjqltfqtkxmx43"));
+  UserControl::Close();
 }
 
 TEST_F(WiringTest, RankingRowsFindTheirRewardRows) {

@@ -62,6 +62,7 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     if (file.path.starts_with("image/extra/")) return picture(P::PATH_FOLDER_IMAGE_ICON());
     if (file.path.starts_with("image/artist/")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_PROFILE());
     if (file.path.starts_with("image/emblem/")) return picture(P::PATH_FOLDER_IMAGE_EMBLEM());
+    if (file.path.starts_with("image/profile/")) return picture(P::PATH_FOLDER_IMAGE_PROFILE());
     if (file.path.starts_with("image/store/dia")) return picture(P::PATH_FOLDER_IMAGE_STORE_DIAMOND());
     if (file.path.starts_with("image/store/")) return picture(P::PATH_FOLDER_IMAGE_STORE_CARD_PACK());
     if (file.path.starts_with("image/theme/")) return picture(P::PATH_FOLDER_IMAGE_THEME_NAME());

@@ -10,7 +10,7 @@
 #include "data/locale_popup_control.h"
 #include "data/tuning_values.h"
 #include "data/word_filter_control.h"
-#include "features/account/player/featured_user_control.h"
+#include "features/account/player/special_user_control.h"
 #include "features/account/player/input_control.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/profile_control.h"

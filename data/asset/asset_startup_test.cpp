@@ -24,7 +24,7 @@
 #include "data/locale_popup_control.h"
 #include "devserver/command_table.h"
 #include "engine/device/preferences.h"
-#include "features/account/player/featured_user_control.h"
+#include "features/account/player/special_user_control.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/profile_control.h"
 #include "features/card_book/card_pack_year_control.h"

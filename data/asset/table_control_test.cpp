@@ -9,7 +9,7 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/records/store_event_records.h"
-#include "features/account/player/featured_user_control.h"
+#include "features/account/player/special_user_control.h"
 #include "features/store/popup_list_store_control.h"
 
 namespace gn {

@@ -36,7 +36,7 @@ void StoreControl::Close() { S() = State{}; }
 void StoreControl::GetMembership(std::function<void(int32_t)> callback) {
   Store::getMembership([cb = std::move(callback)](const Store::Handle& handle,
                                                    const Store::Listed<MembershipReward>& rewards) {
-    UserControl::ClearMembershipRewards();
+    UserControl::ClearMembershipReward();
     const bool ok = handle && handle->isSucceed();
     if (ok && rewards)
       for (const MembershipReward& reward : *rewards) UserControl::AddMembershipReward(reward);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/services/main_thread_queue.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
 
@@ -88,6 +89,7 @@ bool Engine::IsRunning() { return State().running; }
 void Engine::RunFrame() {
   if (Clock::IsManual()) Clock::Advance(Time::FrameStepMicros());
   detail::BeginFrameTime();
+  MainThreadQueue::Drain();
   RunPhase(FramePhase::Early);
   detail::RunStartPass();
   detail::RunUpdatePass();

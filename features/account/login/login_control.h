@@ -76,6 +76,10 @@ class LoginControl {
   static void SetMusicSorting(int32_t sort);
   static int64_t LocalPaidDiamond();
   static void SetLocalPaidDiamond(int64_t count);
+  // The login queue (sequential_login.h).
+  static void SequentialLogin(std::function<void(bool)> callback);
+  static void SequentialLoginCancel();
+  static void InitSequentialLoginData();
   static uint64_t SequentialLoginID();
   static void SetSequentialLoginID(uint64_t id);
 

@@ -1,10 +1,13 @@
 #include "features/account/player/user_control.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <utility>
 
 #include "app/shell/network_control.h"
+#include "app/shell/scene_control.h"
+#include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
 #include "client/client.h"
 #include "client/command/account.h"
@@ -20,8 +23,10 @@
 #include "features/reward/provide_control.h"
 #include "features/settings/tutorial_control.h"
 #include "foundation/broadcast_keys.h"
+#include "foundation/collection_exceptions.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
+#include "foundation/string_extension.h"
 #include "foundation/system_extension.h"
 #include "foundation/time_extension.h"
 #include "services/ad_control.h"
@@ -36,9 +41,9 @@ struct UserState {
   std::optional<Player> me;
   PlayerItem item;
   std::set<int16_t> beginnerProducts;
-  std::vector<MembershipReward> membershipRewards;
   std::set<int32_t> ownProfiles;  // survives Close
   std::string keyBuffer;          // the per-user key, reused by every call
+  int64_t headphoneRemainingMs = -1;
 };
 UserState& S() {
   static UserState state;
@@ -84,14 +89,16 @@ const char* LanguageName(Language language) {
 
 }  // namespace
 
-int64_t UserControl::HeadphoneChargeTermMs() { return TuningValues::Get<int64_t>("UserControl.HeadphoneChargeTermMs"); }
+// A period of 0 or less would divide by zero every frame: the default holds.
+int64_t UserControl::HeadphoneChargeTermMs() {
+  const int64_t term = ConfiguredHeadphoneChargeTermMs;
+  return term > 0 ? term : kDefaultHeadphoneChargeTermMs;
+}
 int32_t UserControl::InitMaxCardInvenCount() { return TuningValues::Get<int32_t>("UserControl.InitMaxCardInvenCount"); }
 int32_t UserControl::MaxCardInvenExpandCount() {
   return TuningValues::Get<int32_t>("UserControl.MaxCardInvenExpandCount");
 }
-int32_t UserControl::MaxRechagableHeadphone() {
-  return TuningValues::Get<int32_t>("UserControl.MaxRechagableHeadphone");
-}
+int32_t UserControl::MaxRechagableHeadphone() { return ConfiguredMaxRechagableHeadphone; }
 int32_t UserControl::NicknameChangeDiamondCost() {
   return TuningValues::Get<int32_t>("UserControl.NicknameChangeDiamondCost");
 }
@@ -116,6 +123,7 @@ void UserControl::Open(Player player) {
 void UserControl::Close() {
   if (!S().me) return;
   S().me.reset();
+  S().headphoneRemainingMs = -1;
   TutorialControl::Close();
   MusicRankingControl::Close();
   InventoryControl::Close();
@@ -310,7 +318,65 @@ void UserControl::UpdateMyEffects(UpdateMyEffectsCallback callback) {
 
 const std::set<int16_t>& UserControl::AvaliableBeginnerProducts() { return S().beginnerProducts; }
 
-void UserControl::UpdateHeadphone() {}
+int64_t UserControl::LastHeadphoneChargeMs() { return Read(&Player::lastHeadphoneCharge); }
+void UserControl::SetLastHeadphoneChargeMs(int64_t ms) {
+  if (S().me) S().me->lastHeadphoneCharge = ms;
+}
+int64_t UserControl::HeadphoneRemainingTimeMs() { return S().me ? S().headphoneRemainingMs : 0; }
+void UserControl::SetHeadphoneRemainingTimeMs(int64_t ms) {
+  if (!S().me) return;
+  S().headphoneRemainingMs = ms;
+  Notify(K::kAccountUserRemainingTime);
+}
+DateTime UserControl::HeadphoneRemainingTime() {
+  if (!S().me) return Ext::SystemExtension::DateNone;
+  return TimeExtension::MsToDateTime(S().headphoneRemainingMs);
+}
+
+void UserControl::UpdateHeadphone() { UpdateHeadphone(SceneControl::SceneId(), TimeControl::CurrentTimeMs()); }
+
+void UserControl::UpdateHeadphone(SCENE_TYPE scene, int64_t now) {
+  auto& me = S().me;
+  if (!me) return;
+  switch (scene) {
+    case SCENE_TYPE::Ingame:
+    case SCENE_TYPE::IngameLoading:
+    case SCENE_TYPE::Entry:
+    case SCENE_TYPE::Title:
+      return;
+    default:
+      break;
+  }
+  const int32_t level = MaxRechagableHeadphone();
+  if (Headphone() >= level) return;
+  const int64_t term = HeadphoneChargeTermMs();
+  const int64_t last = me->lastHeadphoneCharge;
+  const int64_t next = last + term;
+  SetHeadphoneRemainingTimeMs(next - now);
+  // Before the first clock synchronisation the time is -1: nothing falls due.
+  if (now < 0 || now < next) return;
+  const int64_t elapsed = now - last;
+  const int64_t units = elapsed / term;
+  if (static_cast<int64_t>(Headphone()) + units < level) {
+    me->lastHeadphoneCharge = now - elapsed % term;
+    SetFreeHeadphone(FreeHeadphone() + static_cast<int32_t>(units));
+  } else {
+    me->lastHeadphoneCharge = now;
+    SetFreeHeadphone(level - PaidHeadphone());
+  }
+}
+
+void UserControl::UseHeadphone(int32_t count) {
+  const int32_t total = Headphone();
+  if (total <= 0)
+    throw Ext::Collection::InvalidOperationException("BAD LOGIC: UserControl.UseMyTicket = " + std::to_string(total));
+  if (total == MaxRechagableHeadphone()) SetLastHeadphoneChargeMs(TimeControl::CurrentTimeMs());
+  DecreaseHeadphone(count);
+}
+
+bool UserControl::DecreaseHeadphone(int32_t amount) {
+  return Decrease(amount, &Player::freeHeadphone, &Player::headphone, &SetFreeHeadphone, &SetPaidHeadphone);
+}
 
 const std::string& UserControl::Prefs::ConvertKey(std::string_view key) {
   std::string& buffer = S().keyBuffer;
@@ -388,7 +454,27 @@ bool UserControl::CheckDateOfBirth(const std::string& text, int32_t todayYear, i
   return true;
 }
 
-void UserControl::AddOwnProfile(int32_t code) { S().ownProfiles.insert(code); }
+bool UserControl::SameDayCheck(std::string_view key) {
+  const std::string stamp = Prefs::GetString(key);
+  if (stamp.empty()) return false;
+  int64_t day = 0;
+  // A stamp that is not a number is as stale as one of another day.
+  if (Ext::String::StringExtension::TryParseInteger(stamp, day)) {
+    if (day == 0) return false;
+    if (day == TimeControl::CurrentDay()) return true;
+  }
+  Prefs::SetString(key, "");
+  return false;
+}
+
+void UserControl::SaveDayCheck(std::string_view key) { Prefs::SetString(key, std::to_string(TimeControl::CurrentDay())); }
+
+void UserControl::AddOwnProfile(int32_t code) {
+  if (code != -1) S().ownProfiles.insert(code);
+}
+void UserControl::AddProfile(const std::vector<ProfileContext>& list) {
+  for (const ProfileContext& entry : list) AddOwnProfile(entry.profileCode);
+}
 bool UserControl::IsOwnProfile(int32_t code) { return S().ownProfiles.count(code) != 0; }
 
 void UserControl::GetBuyProfileImage(ResultCallback callback) {
@@ -402,18 +488,103 @@ void UserControl::GetBuyProfileImage(ResultCallback callback) {
       });
 }
 
-int32_t UserControl::GetMembershipRewardCount() { return static_cast<int32_t>(S().membershipRewards.size()); }
-const MembershipReward* UserControl::GetMembershipReward(int32_t index) {
-  const auto& list = S().membershipRewards;
-  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-  return &list[static_cast<size_t>(index)];
+std::map<int32_t, ConsumableItemCount>* UserControl::GetItemDic(PaymentCategory kind) {
+  switch (kind) {
+    case PaymentCategory::SELECT_CARD: return &S().item.selectCard;
+    case PaymentCategory::SELECT_ARTIST: return &S().item.selectArtistCard;
+    case PaymentCategory::SELECT_GROUP: return &S().item.selectGroupCard;
+    default: return nullptr;
+  }
 }
-void UserControl::ClearMembershipRewards() { S().membershipRewards.clear(); }
-void UserControl::AddMembershipReward(MembershipReward reward) { S().membershipRewards.push_back(std::move(reward)); }
 
-void UserControl::SetLastTimeMembership(std::string_view product, int64_t ticks) {
-  engine::Preferences::SetString(std::string(kLastTimeMembershipKey) + std::string(product), std::to_string(ticks));
-  engine::Preferences::Save();
+int64_t UserControl::FindSelectCardCount(PaymentCategory kind, int32_t code) {
+  if (!IsOpened()) return 0;
+  const auto* map = GetItemDic(kind);
+  if (!map) return 0;
+  const auto found = map->find(code);
+  return found == map->end() ? 0 : found->second.count;
+}
+
+void UserControl::AddSelectCardCount(PaymentCategory kind, int32_t code, int32_t count) {
+  if (!IsOpened()) return;
+  auto* map = GetItemDic(kind);
+  if (!map) return;
+  const auto found = map->find(code);
+  if (found == map->end()) {
+    map->emplace(code, ConsumableItemCount(kind, code, count));
+    return;
+  }
+  found->second.count = std::max<int64_t>(0, found->second.count + count);
+}
+
+int64_t UserControl::FindJumpUpTicketCount() { return IsOpened() ? S().item.jumpUpTicket.count : 0; }
+void UserControl::AddJumpUpTicketCount(int32_t code, int64_t count) {
+  if (IsOpened() && S().item.jumpUpTicket.code == code) S().item.jumpUpTicket.count += count;
+}
+void UserControl::AddJumpUpTicketCount(int64_t count) {
+  if (IsOpened()) S().item.jumpUpTicket.count += count;
+}
+
+void UserControl::ClearMembershipReward() { S().item.membershipReward.clear(); }
+void UserControl::AddMembershipReward(MembershipReward reward) {
+  S().item.membershipReward.push_back(MembershipInfo{TimeControl::CurrentTime(), std::move(reward)});
+}
+
+const MembershipReward* UserControl::FindMembershipReward(int32_t product) {
+  for (const MembershipInfo& info : S().item.membershipReward) {
+    int32_t code = 0;
+    if (!Ext::String::StringExtension::TryParseInt32(info.membership.product, code) || code != product) continue;
+    return info.membership.HasRemainingReward() ? &info.membership : nullptr;
+  }
+  return nullptr;
+}
+
+int32_t UserControl::GetMembershipRewardCount() {
+  int32_t count = 0;
+  for (const MembershipInfo& info : S().item.membershipReward)
+    if (info.membership.HasRemainingReward()) ++count;
+  return count;
+}
+
+const MembershipReward* UserControl::GetMembershipReward(int32_t index) {
+  if (index < 0) return nullptr;
+  for (const MembershipInfo& info : S().item.membershipReward) {
+    if (!info.membership.HasRemainingReward()) continue;
+    if (index-- == 0) return &info.membership;
+  }
+  return nullptr;
+}
+
+bool UserControl::IsRemainMembership() {
+  const auto readOrZero = [](const std::string& text) {
+    int32_t value = 0;
+    return Ext::String::StringExtension::TryParseInt32(text, value) ? value : 0;
+  };
+  const DateTime today = TimeControl::CurrentTime();
+  for (const MembershipInfo& info : S().item.membershipReward) {
+    const int32_t code = readOrZero(info.membership.code);
+    const int32_t total = readOrZero(info.membership.totalCount);
+    if (total > code) return true;
+    if (total == code && info.setTime.Year() == today.Year() && info.setTime.Month() == today.Month() &&
+        info.setTime.Day() == today.Day())
+      return true;
+  }
+  ClearMembershipReward();
+  Notify(K::kAccountUserMembership);
+  return false;
+}
+
+int64_t UserControl::GetLastTimeMembership(std::string_view product) {
+  std::string key(kLastTimeMembershipKey);
+  key.append(product);
+  int64_t value = 0;
+  return Ext::String::StringExtension::TryParseInteger(Prefs::GetString(key, "0"), value) ? value : 0;
+}
+
+void UserControl::SetLastTimeMembership(std::string_view product, int64_t value) {
+  std::string key(kLastTimeMembershipKey);
+  key.append(product);
+  Prefs::SetString(key, std::to_string(value));
 }
 
 }  // namespace gn

@@ -13,13 +13,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/shell/scene_type.h"
 #include "client/model/account_records.h"
+#include "client/model/grant_records.h"
 #include "client/model/language.h"
 #include "client/model/recent_provide.h"
 #include "foundation/date_time.h"
@@ -33,13 +36,17 @@ class UserControl {
   enum class UPDATE_MY_EFFECT_RESULT : int32_t { Ok = 0, Except = 1 };
   using UpdateMyEffectsCallback = std::function<void(UPDATE_MY_EFFECT_RESULT, const std::vector<RecentProvide>*)>;
 
-  // Tuning values, from the configuration (defaults when it names none).
+  // Tuning values, from the configuration (defaults when it names none). The
+  // two play-energy values are kept here, read every frame.
+  static inline int64_t ConfiguredHeadphoneChargeTermMs = 300000;
+  static inline int32_t ConfiguredMaxRechagableHeadphone = 5;
   static int64_t HeadphoneChargeTermMs();
   static int32_t InitMaxCardInvenCount();
   static int32_t MaxCardInvenExpandCount();
   static int32_t MaxRechagableHeadphone();
   static int32_t NicknameChangeDiamondCost();
   static constexpr int32_t MaxHeadphone = 9999;
+  static constexpr int64_t kDefaultHeadphoneChargeTermMs = 300000;
 
   static void Open(Player player);
   static void Close();
@@ -107,8 +114,23 @@ class UserControl {
   static void UpdateMyEffects(UpdateMyEffectsCallback callback);
   static const std::set<int16_t>& AvaliableBeginnerProducts();
 
-  // The play-energy regeneration, run every frame outside the play.
+  // Play energy. The last charge is the moment the current regeneration
+  // period counts from; the remaining time (kept outside the record) is the
+  // countdown to the next unit.
+  static int64_t LastHeadphoneChargeMs();
+  static void SetLastHeadphoneChargeMs(int64_t ms);
+  static int64_t HeadphoneRemainingTimeMs();
+  static void SetHeadphoneRemainingTimeMs(int64_t ms);
+  static DateTime HeadphoneRemainingTime();
+  // One regeneration step, run every frame outside the play, its loading,
+  // the entry and the title scenes. The overload takes the scene and the
+  // server time the step would read.
   static void UpdateHeadphone();
+  static void UpdateHeadphone(SCENE_TYPE scene, int64_t nowMs);
+  // Spends the count for a play, free units first. With no play energy it
+  // throws InvalidOperationException and spends nothing.
+  static void UseHeadphone(int32_t count);
+  static bool DecreaseHeadphone(int32_t amount);
 
   // The player's own preferences: every key is "{objectID}_{key}". With no
   // player the getters answer their defaults and the setters do nothing.
@@ -135,19 +157,46 @@ class UserControl {
   static bool CheckDateOfBirth(const std::string& text);
   static bool CheckDateOfBirth(const std::string& text, int32_t todayYear, int32_t todayMonth, int32_t todayDay);
 
-  // The profile pictures the player owns (kept across logouts).
+  // Once-a-day stamps: the server day as decimal text under a per-user key.
+  // A stamp of another day reads false and is cleared.
+  static bool SameDayCheck(std::string_view key);
+  static void SaveDayCheck(std::string_view key);
+
+  // The profile pictures the player owns (kept across logouts; never -1).
   static void AddOwnProfile(int32_t code);
+  static void AddProfile(const std::vector<ProfileContext>& list);
   static bool IsOwnProfile(int32_t code);
+  // Reloads the owned set from the server; the set is emptied first whatever
+  // the answer.
   static void GetBuyProfileImage(ResultCallback callback);
 
-  static int32_t GetMembershipRewardCount();
-  // The reward at an index; null past the end.
-  static const MembershipReward* GetMembershipReward(int32_t index);
-  static void ClearMembershipRewards();
+  // Selectable-card tickets by kind (SELECT_CARD, SELECT_ARTIST,
+  // SELECT_GROUP); none for any other kind.
+  static std::map<int32_t, ConsumableItemCount>* GetItemDic(PaymentCategory kind);
+  static int64_t FindSelectCardCount(PaymentCategory kind, int32_t code);
+  // A new code takes the count as given (a negative one too); a present sum
+  // is clamped at 0.
+  static void AddSelectCardCount(PaymentCategory kind, int32_t code, int32_t count);
+  static int64_t FindJumpUpTicketCount();
+  // Adds only when the code is the held ticket's code.
+  static void AddJumpUpTicketCount(int32_t code, int64_t count);
+  static void AddJumpUpTicketCount(int64_t count);
+
+  // Membership rewards; an entry is current while totalCount - code >= 0.
+  static void ClearMembershipReward();
   static void AddMembershipReward(MembershipReward reward);
-  // The preference "aapjqltfqtkxmx" + product: the ticks as decimal text.
+  // The first entry of the product when it is current; null otherwise.
+  static const MembershipReward* FindMembershipReward(int32_t product);
+  static int32_t GetMembershipRewardCount();
+  // The index-th current entry; null past the end.
+  static const MembershipReward* GetMembershipReward(int32_t index);
+  // Whether a reward still runs today; when none does the list is emptied
+  // and the membership key announced.
+  static bool IsRemainMembership();
+  // The per-user preference "aapjqltfqtkxmx" + product: a number as text.
   static constexpr std::string_view kLastTimeMembershipKey = "aapjqltfqtkxmx";
-  static void SetLastTimeMembership(std::string_view product, int64_t ticks);
+  static int64_t GetLastTimeMembership(std::string_view product);
+  static void SetLastTimeMembership(std::string_view product, int64_t value);
 };
 
 }  // namespace gn

@@ -1,0 +1,37 @@
+#include "features/account/player/profile_equipment_popup.h"
+
+#include "app/ui/popup_templates.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_builder.h"
+
+namespace gn {
+
+void ProfileEquipmentPopup::OnBuild() {
+  Popup::OnBuild();
+  const auto* p = static_cast<Params*>(GetParam());
+  engine::Transform* holder = transform()->Find("Contents/Profile");
+  Profile* view = holder ? holder->gameObject()->GetComponent<Profile>() : nullptr;
+  if (!view || !p) return;
+  view->UpdateFace(p->profilePath);
+  view->UpdateProfileName(p->artistName);
+}
+
+void RegisterProfileEquipmentTemplate() {
+  namespace ui = engine::ui;
+  engine::Resources::RegisterTemplate(
+      std::string(Popup::basePath) + std::string(ProfileEquipmentPopup::kResource), [](engine::GameObject& root) {
+        auto* pop = root.AddComponent<ProfileEquipmentPopup>();
+        BuildPopupFrame(root, *pop, true, 1);
+        engine::Transform* contents = root.transform()->Find("Contents");
+        engine::GameObject& parent = contents ? *contents->gameObject() : root;
+        engine::GameObject* holder = ui::MakeChild(parent, "Profile", ui::Place::Center({128, 128}, {0, 20}));
+        auto* view = holder->AddComponent<Profile>();
+        view->face = ui::MakeChild(*holder, "Face", ui::Place::Fill())->AddComponent<engine::RawImage>();
+        view->imageWidth = 128;
+        view->imageHeight = 128;
+        view->profileName =
+            ui::MakeText(*holder, "Name", ui::Place::Center({300, 32}, {0, -84}), {.size = 22}, "");
+      });
+}
+
+}  // namespace gn
