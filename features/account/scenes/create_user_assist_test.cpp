@@ -46,13 +46,11 @@ TEST(CreateUserAssistTest, TheNicknameCheckWhileTyping) {
 // The end of editing cuts to 12 units, never inside a surrogate pair, and
 // drops the characters outside the allowed ranges.
 TEST(CreateUserAssistTest, TheEndOfEditingCutsToTwelveUnitsAndFilters) {
-  EXPECT_EQ(CreateUserAssist::FinishNickname("MinaMinaMinaM"), "MinaMinaMina");
-  EXPECT_EQ(CreateUserAssist::FinishNickname("Mina"), "Mina");
-  EXPECT_EQ(CreateUserAssist::FinishNickname("MinaMinaMin\U0001F600"), "MinaMinaMin");
-
+  // The allowed ranges, in hexadecimal as the master data writes them:
+  // A to Z, a to z and the emoji's surrogate halves.
   using Table = Storage<int16_t, InputCharRangeData>;
   std::vector<std::shared_ptr<InputCharRangeData>> rows;
-  for (auto [min, max] : {std::pair{"A", "Z"}, std::pair{"a", "z"}}) {
+  for (auto [min, max] : {std::pair{"41", "5A"}, std::pair{"61", "7A"}, std::pair{"D800", "DFFF"}}) {
     auto row = std::make_shared<InputCharRangeData>();
     row->code = static_cast<int16_t>(rows.size() + 1);
     row->min = min;
@@ -61,6 +59,10 @@ TEST(CreateUserAssistTest, TheEndOfEditingCutsToTwelveUnitsAndFilters) {
   }
   Table::Open(rows, [](const InputCharRangeData& r) { return r.code; });
   InputControl::Open();
+  EXPECT_EQ(CreateUserAssist::FinishNickname("MinaMinaMinaM"), "MinaMinaMina");
+  EXPECT_EQ(CreateUserAssist::FinishNickname("Mina"), "Mina");
+  EXPECT_EQ(CreateUserAssist::FinishNickname("MinaMinaMin\U0001F600"), "MinaMinaMin");  // never half a pair
+  EXPECT_EQ(CreateUserAssist::FinishNickname("MinaMinaMi\U0001F600"), "MinaMinaMi\U0001F600");
   EXPECT_EQ(CreateUserAssist::FinishNickname("Mi-na<b>"), "Minab");
   EXPECT_EQ(CreateUserAssist::FinishNickname("MinaMinaMina!!"), "MinaMinaMina");
   // Filtered after the cut: what is left may be shorter than 12.

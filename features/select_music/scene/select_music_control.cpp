@@ -179,7 +179,7 @@ SelectMusicControl::Songs SelectMusicControl::ExtractMusics(CATEGORY category,
   if (category == CATEGORY::Team && (!groupItem || !groupItem->Group())) return out;
   for (const MusicControl::Data* song : MusicControl::DisplayList()) {
     if (!song) continue;
-    const bool cleared = GameControl::IsCleared(song->Code(), difficult);
+    const bool cleared = GameControl::IsCleared(song, difficult);
     if (category == CATEGORY::Locked) {
       if (!cleared) out.Add(song);
       continue;

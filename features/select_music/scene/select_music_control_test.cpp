@@ -41,7 +41,7 @@ class SlotListTest : public cardtest::CardWorld {
     std::string songs;
     for (int code : {11, 12, 13, 14, 21, 31, 41, 42, 61})
       songs += (songs.empty() ? "" : ",") + std::string(R"({"code":)") + std::to_string(code) + R"(,"groupData":)" +
-               std::to_string(code / 10) + "}";
+               std::to_string(code / 10) + R"(,"isLocked":true})";
     TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
     ASSERT_TRUE(AssetControl::OpenStorage("[" + songs + "]", music));
     MusicControl::Open();

@@ -49,7 +49,7 @@ class ScreensTest : public cardtest::CardWorld {
       songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
                std::to_string(1 + i % kGroups) + R"(,"albumBgColor":"#)" + color +
                R"(","albumFontColor":"#FFFFFF","releaseDate":)" +
-               std::to_string(int64_t{1500000000000} + int64_t{i} * 86400000) + "}";
+               std::to_string(int64_t{1500000000000} + int64_t{i} * 86400000) + R"(,"isLocked":true})";
     }
     cardtest::Groups("[" + groups + "]");
     cardtest::MajorGroups("[]");
@@ -115,7 +115,7 @@ class ScreensTest : public cardtest::CardWorld {
     GetAlbumItemViewData(song, m.itemParams);
     m.itemParams.musicName = Format("Song {0}", song.Code());
     m.itemParams.groupName = Format("Group {0}", song.GroupCode());
-    m.isLocked = !GameControl::IsCleared(song.Code(), kNormal);
+    m.isLocked = !GameControl::IsCleared(&song, kNormal);
     m.musicNameHeader = "Title";
     m.albumNameHeader = "Album";
     m.trackNumberHeader = "Track";

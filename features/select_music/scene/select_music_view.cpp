@@ -9,7 +9,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/time/time.h"
 #include "features/account/login/login_control.h"
-#include "features/account/player/featured_user_control.h"
+#include "features/account/player/special_user_control.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"

@@ -168,7 +168,7 @@ AlbumItemView::Params& GetAlbumItemViewData(const MusicControl::Data& song, Albu
   shared.groupName = song.DisplayGroupName();
   shared.difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
   shared.starCount = GameControl::GetMusicStarCount(song.Code(), shared.difficult);
-  shared.isCleared = GameControl::IsCleared(song.Code(), shared.difficult);
+  shared.isCleared = GameControl::IsCleared(&song, shared.difficult);
   return shared;
 }
 
