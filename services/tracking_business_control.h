@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "client/model/recent_provide.h"
 
 namespace gn {
 
@@ -22,6 +25,10 @@ class TrackingBusinessControl {
   static void SendHaveCard_R();
   static void SendHaveCard_S();
   static void SendCardBook();
+  // Sums the granted currencies (paid and free) and sends one pair of
+  // economy events per currency with a positive sum.
+  static void SendProvideList(const std::vector<RecentProvide>& provideList, std::string_view parameter1,
+                              std::string_view valueName);
   // Events sent since the start (the daily report's tests read it).
   static int32_t SentCount();
 };

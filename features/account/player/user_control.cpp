@@ -4,6 +4,7 @@
 #include <ctime>
 #include <utility>
 
+#include "app/shell/time_control.h"
 #include "app/shell/network_control.h"
 #include "app/shell/version_control.h"
 #include "client/client.h"
@@ -311,6 +312,26 @@ void UserControl::UpdateMyEffects(UpdateMyEffectsCallback callback) {
 const std::set<int16_t>& UserControl::AvaliableBeginnerProducts() { return S().beginnerProducts; }
 
 void UserControl::UpdateHeadphone() {}
+
+int64_t UserControl::HeadphoneRemainingMs() {
+  if (!S().me || Headphone() >= MaxRechagableHeadphone()) return 0;
+  const int64_t term = HeadphoneChargeTermMs();
+  if (term <= 0) return 0;
+  const int64_t since = TimeControl::CurrentTimeMs() - S().me->lastHeadphoneCharge;
+  if (since < 0) return term;
+  return term - since % term;
+}
+
+int64_t UserControl::FindSelectCardCount(PaymentCategory category, int32_t code) {
+  const PlayerItem& item = S().item;
+  const std::map<int32_t, ConsumableItemCount>* counts = nullptr;
+  if (category == PaymentCategory::SELECT_CARD) counts = &item.selectCard;
+  if (category == PaymentCategory::SELECT_ARTIST) counts = &item.selectArtistCard;
+  if (category == PaymentCategory::SELECT_GROUP) counts = &item.selectGroupCard;
+  if (!counts) return 0;
+  auto found = counts->find(code);
+  return found == counts->end() ? 0 : found->second.count;
+}
 
 const std::string& UserControl::Prefs::ConvertKey(std::string_view key) {
   std::string& buffer = S().keyBuffer;

@@ -107,6 +107,9 @@ class UserControl {
   static void UpdateMyEffects(UpdateMyEffectsCallback callback);
   static const std::set<int16_t>& AvaliableBeginnerProducts();
 
+  // The milliseconds left to the next free headphone on the server clock:
+  // from the last charge and the charge term; 0 at or above the maximum.
+  static int64_t HeadphoneRemainingMs();
   // The play-energy regeneration, run every frame outside the play.
   static void UpdateHeadphone();
 
@@ -139,6 +142,10 @@ class UserControl {
   static void AddOwnProfile(int32_t code);
   static bool IsOwnProfile(int32_t code);
   static void GetBuyProfileImage(ResultCallback callback);
+
+  // The held select tickets of a kind (SELECT_CARD, SELECT_ARTIST or
+  // SELECT_GROUP) and code; 0 when none.
+  static int64_t FindSelectCardCount(PaymentCategory category, int32_t code);
 
   static int32_t GetMembershipRewardCount();
   // The reward at an index; null past the end.
