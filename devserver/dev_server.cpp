@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devserver/player_state.h"
+#include "devserver/post_box_commands.h"
 #include "devserver/request_json.h"
 #include "devserver/wire_crypto.h"
 
@@ -182,7 +183,9 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
   state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
+  LoadServerContent(*state_, config_.contentFolder);
   AddAllCommands(commands_);
+  AddPostBoxCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
 }
