@@ -1,5 +1,6 @@
 #include "features/lobby/notice/server_notice_control.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -85,22 +86,34 @@ void ServerNoticeControl::UpdateDisplayList() {
   }
 }
 
+namespace {
+
+// Whether the notice may run now: its window holds now and its interval has
+// passed since its last showing.
+bool IsDue(const ServerNoticeControl::Data& notice, DateTime now) {
+  if (!notice.DisplayTerm().Contains(now)) return false;
+  try {
+    return notice.LastShowTime().AddMinutes(notice.IntervalTime()) < now;
+  } catch (const std::exception&) {
+    return false;  // an interval that leaves the date range never comes due
+  }
+}
+
+}  // namespace
+
 std::string ServerNoticeControl::GetServerNotice() {
   State& s = S();
   if (!s.opened) return {};
   const DateTime now = TimeControl::CurrentTime();
+  // The game language is read only when some notice is due: reading it
+  // costs more than the walk, and most frames have nothing to run.
+  const auto due = [now](const Data* notice) { return IsDue(*notice, now); };
+  if (std::none_of(s.listKR.begin(), s.listKR.end(), due) && std::none_of(s.listEN.begin(), s.listEN.end(), due))
+    return {};
   const bool korean = LocaleControl::LanguageBuiltInType() == Language::koKR;
-  const auto& list = korean ? s.listKR : s.listEN;
-  for (const Data* shown : list) {
+  for (const Data* shown : korean ? s.listKR : s.listEN) {
+    if (!IsDue(*shown, now)) continue;
     Data& notice = const_cast<Data&>(*shown);  // the store owns every Data it lists
-    if (!notice.DisplayTerm().Contains(now)) continue;
-    DateTime due;
-    try {
-      due = notice.LastShowTime().AddMinutes(notice.IntervalTime());
-    } catch (const std::exception&) {
-      continue;  // an interval that leaves the date range never comes due
-    }
-    if (!(due < now)) continue;
     notice.SetLastShowTime(now);
     return korean ? notice.CommentKR() : notice.CommentEN();
   }

@@ -243,7 +243,9 @@ void TopViewControl::OnRefreshRemainingTime(const BroadcastArray&) {
 }
 
 void TopViewControl::Update() {
-  if (opened_ && topView && topView->IsShown() && UserControl::Headphone() < UserControl::MaxRechagableHeadphone())
+  // The countdown group shows exactly while the headphones are below the
+  // regeneration maximum (the headphone refresh decides it).
+  if (opened_ && topView && topView->IsShown() && topView->remainingTimeBase && topView->remainingTimeBase->activeSelf())
     OnRefreshRemainingTime();
 }
 
