@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "foundation/json/json.h"
 
 namespace gn {
 namespace {
@@ -60,6 +63,58 @@ TEST(LocaleCodes, TextCodesFollowTheAreaScreenPartItemLayout) {
     EXPECT_GE(code / 10000000, 1) << name;
     EXPECT_LE(code / 10000000, 20) << name;
   }
+}
+
+struct TextRow {
+  int32_t code = 0;
+  std::string koKR;
+  GN_JSON_BIND(TextRow) {
+    GN_JSON_FIELD(code);
+    GN_JSON_FIELD(koKR);
+  }
+};
+
+struct PopupRow {
+  int32_t code = 0;
+  int32_t title = 0;
+  std::vector<int32_t> msgs;
+  std::vector<int32_t> btns;
+  GN_JSON_BIND(PopupRow) {
+    GN_JSON_FIELD(code);
+    GN_JSON_FIELD(title);
+    GN_JSON_FIELD(msgs);
+    GN_JSON_FIELD(btns);
+  }
+};
+
+template <class Row>
+std::vector<Row> ReadContent(const std::string& file) {
+  std::ifstream in("../content/data/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<Row> rows;
+  std::string error;
+  EXPECT_TRUE(Json::TryRead(text.str(), rows, &error)) << file << ": " << error;
+  return rows;
+}
+
+// Every named code has its row in the sample master data, and every popup row
+// names texts that exist: a screen that names a text finds it.
+TEST(LocaleCodes, TheSampleContentDefinesEveryNamedCode) {
+  std::set<int32_t> texts;
+  for (const TextRow& row : ReadContent<TextRow>("LocaleData.json")) {
+    EXPECT_TRUE(texts.insert(row.code).second) << "text " << row.code << " twice";
+    EXPECT_FALSE(row.koKR.empty()) << "text " << row.code;
+  }
+  std::set<int32_t> popups;
+  for (const PopupRow& row : ReadContent<PopupRow>("LocalePopupData.json")) {
+    EXPECT_TRUE(popups.insert(row.code).second) << "popup " << row.code << " twice";
+    EXPECT_TRUE(texts.contains(row.title)) << "popup " << row.code << " title " << row.title;
+    for (int32_t code : row.msgs) EXPECT_TRUE(texts.contains(code)) << "popup " << row.code << " message " << code;
+    for (int32_t code : row.btns) EXPECT_TRUE(texts.contains(code)) << "popup " << row.code << " button " << code;
+  }
+  for (const auto& [name, code] : kLocaleCodeNames) EXPECT_TRUE(texts.contains(code)) << name;
+  for (const auto& [name, code] : kPopupCodeNames) EXPECT_TRUE(popups.contains(code)) << name;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace gn::Json {
 namespace {
@@ -107,36 +109,20 @@ class NumberFeeder {
   bool Uint64(uint64_t u) { return doc_.Uint64(u); }
   bool Double(double d) { return doc_.Double(d); }
   bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
-    const char* end = s + n;
-    // Most numbers are short integers: at most 18 digits cannot overflow.
-    if (n <= 18) {
-      const bool minus = *s == '-';
-      int64_t value = 0;
-      const char* p = minus ? s + 1 : s;
-      for (; p < end; ++p) {
-        const unsigned digit = static_cast<unsigned>(*p - '0');
-        if (digit > 9) break;
-        value = value * 10 + digit;
-      }
-      if (p == end) return minus ? doc_.Int64(-value) : doc_.Uint64(static_cast<uint64_t>(value));
+    detail::Number number;
+    if (!detail::ConvertNumber(s, n, number)) {
+      failure_ = "number too big to store in double";
+      return false;
     }
-    const std::string_view text(s, n);
-    if (text.find_first_of(".eE") == std::string_view::npos) {
-      if (text.starts_with('-')) {
-        int64_t i = 0;
-        if (auto r = std::from_chars(s, end, i); r.ec == std::errc{} && r.ptr == end) return doc_.Int64(i);
-      } else {
-        uint64_t u = 0;
-        if (auto r = std::from_chars(s, end, u); r.ec == std::errc{} && r.ptr == end) return doc_.Uint64(u);
-      }
+    switch (number.kind) {
+      case detail::Number::Kind::Negative:
+        return doc_.Int64(number.negative);
+      case detail::Number::Kind::NonNegative:
+        return doc_.Uint64(number.nonNegative);
+      case detail::Number::Kind::Double:
+        break;
     }
-    double d = 0;
-    const auto r = std::from_chars(s, end, d);
-    if (r.ec == std::errc{} && r.ptr == end) return doc_.Double(d);
-    if (r.ec == std::errc::result_out_of_range && r.ptr == end && Magnitude(text) < 0)
-      return doc_.Double(text.starts_with('-') ? -0.0 : 0.0);
-    failure_ = "number too big to store in double";
-    return false;
+    return doc_.Double(number.value);
   }
   bool String(const char* s, rapidjson::SizeType n, bool) { return doc_.String(s, n, true); }
   bool Key(const char* s, rapidjson::SizeType n, bool) { return doc_.Key(s, n, true); }
@@ -353,6 +339,382 @@ void WriteDouble(Writer& w, double v) {
     return;
   }
   w.Double(v);
+}
+
+
+bool ConvertNumber(const char* s, size_t n, Number& out) {
+  const char* end = s + n;
+  const bool minus = n > 0 && *s == '-';
+  // Most numbers are short integers: at most 18 digits cannot overflow.
+  if (n <= 18) {
+    uint64_t value = 0;
+    const char* p = minus ? s + 1 : s;
+    for (; p < end; ++p) {
+      const unsigned digit = static_cast<unsigned>(*p - '0');
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+    if (p == end) {
+      if (minus) {
+        out.kind = Number::Kind::Negative;
+        out.negative = -static_cast<int64_t>(value);
+        if (out.negative == 0) {  // "-0" is the integer 0
+          out.kind = Number::Kind::NonNegative;
+          out.nonNegative = 0;
+        }
+      } else {
+        out.kind = Number::Kind::NonNegative;
+        out.nonNegative = value;
+      }
+      return true;
+    }
+  }
+  const std::string_view text(s, n);
+  if (text.find_first_of(".eE") == std::string_view::npos) {
+    if (minus) {
+      int64_t i = 0;
+      if (auto r = std::from_chars(s, end, i); r.ec == std::errc{} && r.ptr == end) {
+        out.kind = i < 0 ? Number::Kind::Negative : Number::Kind::NonNegative;
+        out.negative = i;
+        out.nonNegative = i < 0 ? 0 : static_cast<uint64_t>(i);
+        return true;
+      }
+    } else {
+      uint64_t u = 0;
+      if (auto r = std::from_chars(s, end, u); r.ec == std::errc{} && r.ptr == end) {
+        out.kind = Number::Kind::NonNegative;
+        out.nonNegative = u;
+        return true;
+      }
+    }
+  }
+  out.kind = Number::Kind::Double;
+  const auto r = std::from_chars(s, end, out.value);
+  if (r.ec == std::errc{} && r.ptr == end) return true;
+  if (r.ec == std::errc::result_out_of_range && r.ptr == end && Magnitude(text) < 0) {
+    out.value = minus ? -0.0 : 0.0;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// What a byte means inside a string: 0 plain, 1 the closing quote, 2 an
+// escape, 3 a control character (not allowed), 4 the lead of a multi-byte
+// UTF-8 sequence (or a stray byte).
+constexpr std::array<uint8_t, 256> kStringBytes = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 3;
+  t['"'] = 1;
+  t['\\'] = 2;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 4;
+  return t;
+}();
+
+// The length of the well-formed UTF-8 sequence at p (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0.
+size_t Utf8Length(const char* p, const char* end) {
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(p[i]); };
+  const size_t left = static_cast<size_t>(end - p);
+  const unsigned char c = at(0);
+  const auto tail = [&](size_t i) { return i < left && (at(i) & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) return tail(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (left < 2) return 0;
+    const unsigned char c1 = at(1);
+    if (c == 0xE0 && c1 < 0xA0) return 0;
+    if (c == 0xED && c1 > 0x9F) return 0;
+    return tail(1) && tail(2) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (left < 2) return 0;
+    const unsigned char c1 = at(1);
+    if (c == 0xF0 && c1 < 0x90) return 0;
+    if (c == 0xF4 && c1 > 0x8F) return 0;
+    return tail(1) && tail(2) && tail(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+bool Hex4(const char*& p, const char* end, unsigned& out) {
+  if (end - p < 4) return false;
+  out = 0;
+  for (int i = 0; i < 4; ++i, ++p) {
+    const char c = *p;
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return false;
+    }
+    out = out * 16 + digit;
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+bool TextReader::ReadNumber(Number& out) {
+  const char* s = p_;
+  const char* p = p_;
+  const auto digit = [&] { return p != end_ && *p >= '0' && *p <= '9'; };
+  const bool minus = p != end_ && *p == '-';
+  if (minus) ++p;
+  uint64_t value = 0;
+  const char* digits = p;
+  if (p != end_ && *p == '0') {
+    ++p;
+  } else if (digit()) {
+    for (; digit(); ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
+  } else {
+    return false;
+  }
+  // A plain integer of at most 18 digits, the common case, is done here.
+  if (p - digits <= 18 && (p == end_ || (*p != '.' && *p != 'e' && *p != 'E'))) {
+    p_ = p;
+    if (minus && value != 0) {
+      out.kind = Number::Kind::Negative;
+      out.negative = -static_cast<int64_t>(value);
+    } else {
+      out.kind = Number::Kind::NonNegative;
+      out.nonNegative = value;
+    }
+    return true;
+  }
+  if (p != end_ && *p == '.') {
+    ++p;
+    if (!digit()) return false;
+    while (digit()) ++p;
+  }
+  // The document parser refuses an integer part of about 309 digits and a
+  // positive exponent above 308 (more with fraction digits), even for zero:
+  // such numbers are left to it.
+  if (p - digits > 300) return false;
+  if (p != end_ && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end_ && *p == '-';
+    if (p != end_ && (*p == '+' || *p == '-')) ++p;
+    if (!digit()) return false;
+    int exponent = 0;
+    for (; digit(); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 100000);
+    if (!negativeExponent && exponent > 308) return false;
+  }
+  p_ = p;
+  return ConvertNumber(s, static_cast<size_t>(p - s), out);
+}
+
+// Whether any of the eight bytes of `w` needs a look of its own in a string:
+// a quote, a backslash, a control character or a byte above 0x7F. (It may
+// also answer true for a plain byte next to such a one; the byte-wise scan
+// then decides.)
+inline bool NeedsLook(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const auto zero = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  return ((zero(w ^ (kOnes * '"')) | zero(w ^ (kOnes * '\\')) | (w - kOnes * 0x20) | w) & kHigh) != 0;
+}
+
+bool TextReader::ScanString(const char*& begin, const char*& stop, bool& escaped) {
+  ++p_;  // the opening quote
+  begin = p_;
+  while (end_ - p_ >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p_, 8);
+    if (NeedsLook(w)) break;
+    p_ += 8;
+  }
+  while (p_ != end_) {
+    switch (kStringBytes[static_cast<unsigned char>(*p_)]) {
+      case 0:
+        ++p_;
+        break;
+      case 1:
+        stop = p_++;
+        escaped = false;
+        return true;
+      case 2:
+        stop = p_;
+        escaped = true;
+        return true;
+      case 3:
+        return false;
+      default: {
+        const size_t n = Utf8Length(p_, end_);
+        if (n == 0) return false;
+        p_ += n;
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+bool TextReader::DecodeRest(std::string& out) {
+  while (p_ != end_) {
+    const char* run = p_;
+    while (p_ != end_ && kStringBytes[static_cast<unsigned char>(*p_)] == 0) ++p_;
+    out.append(run, static_cast<size_t>(p_ - run));
+    if (p_ == end_) return false;
+    switch (kStringBytes[static_cast<unsigned char>(*p_)]) {
+      case 1:
+        ++p_;
+        return true;
+      case 2: {
+        if (++p_ == end_) return false;
+        const char e = *p_++;
+        switch (e) {
+          case '"':
+          case '\\':
+          case '/':
+            out.push_back(e);
+            break;
+          case 'b':
+            out.push_back('\b');
+            break;
+          case 'f':
+            out.push_back('\f');
+            break;
+          case 'n':
+            out.push_back('\n');
+            break;
+          case 'r':
+            out.push_back('\r');
+            break;
+          case 't':
+            out.push_back('\t');
+            break;
+          case 'u': {
+            unsigned cp = 0;
+            if (!Hex4(p_, end_, cp)) return false;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+              unsigned low = 0;
+              if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+              p_ += 2;
+              if (!Hex4(p_, end_, low) || low < 0xDC00 || low > 0xDFFF) return false;
+              cp = (((cp - 0xD800) << 10) | (low - 0xDC00)) + 0x10000;
+            } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+              return false;  // a lone low surrogate: left to the document reader
+            }
+            AppendUtf8(out, cp);
+            break;
+          }
+          default:
+            return false;
+        }
+        break;
+      }
+      case 3:
+        return false;
+      default: {
+        const size_t n = Utf8Length(p_, end_);
+        if (n == 0) return false;
+        out.append(p_, n);
+        p_ += n;
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+bool TextReader::ReadString(std::string& out) {
+  const char* begin = nullptr;
+  const char* stop = nullptr;
+  bool escaped = false;
+  if (!ScanString(begin, stop, escaped)) return false;
+  out.assign(begin, static_cast<size_t>(stop - begin));
+  return !escaped || DecodeRest(out);
+}
+
+bool TextReader::ReadKey(std::string_view& out) {
+  const char* begin = nullptr;
+  const char* stop = nullptr;
+  bool escaped = false;
+  if (!ScanString(begin, stop, escaped)) return false;
+  if (!escaped) {
+    out = std::string_view(begin, static_cast<size_t>(stop - begin));
+    return true;
+  }
+  keyBuffer_.assign(begin, static_cast<size_t>(stop - begin));
+  if (!DecodeRest(keyBuffer_)) return false;
+  out = keyBuffer_;
+  return true;
+}
+
+bool TextReader::Skip() {
+  switch (Peek()) {
+    case Kind::Null:
+      return Null();
+    case Kind::Bool: {
+      bool b = false;
+      return Bool(b);
+    }
+    case Kind::Number: {
+      Number n;
+      return ReadNumber(n);
+    }
+    case Kind::String: {
+      std::string_view text;
+      return ReadKey(text);
+    }
+    case Kind::Array:
+      if (!EnterArray()) return false;
+      for (bool first = true;; first = false) {
+        const int next = NextElement(first);
+        if (next <= 0) return next == 0;
+        if (!Skip()) return false;
+      }
+    case Kind::Object: {
+      if (!EnterObject()) return false;
+      std::string_view key;
+      for (bool first = true;; first = false) {
+        const int next = NextMember(first, key);
+        if (next <= 0) return next == 0;
+        if (!Skip()) return false;
+      }
+    }
+    default:
+      return false;
+  }
+}
+
+bool PullRaw(RawJson& out, TextReader& r) {
+  const TextReader::Kind kind = r.Peek();
+  if (kind == TextReader::Kind::Null) {
+    if (!r.Null()) return false;
+    out.text.clear();
+    return true;
+  }
+  const char* begin = r.Cursor();
+  if (!r.Skip()) return false;
+  // Raw values are rare: their compact text comes from the document, exactly
+  // as the document reader makes it.
+  rapidjson::Document doc;
+  return ParseDocument(std::string_view(begin, static_cast<size_t>(r.Cursor() - begin)), doc) &&
+         ToCompactText(doc, out.text);
 }
 
 }  // namespace detail

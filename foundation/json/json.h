@@ -188,6 +188,169 @@ struct ReadError {
   std::string Text() const;
 };
 
+// A JSON number as the document keeps it: an integer that is negative, an
+// integer that is not, or a number with a fraction or exponent (or too big
+// for 64 bits).
+struct Number {
+  enum class Kind : uint8_t { Negative, NonNegative, Double };
+  Kind kind = Kind::NonNegative;
+  int64_t negative = 0;
+  uint64_t nonNegative = 0;
+  double value = 0;
+
+  double AsDouble() const {
+    return kind == Kind::Double ? value
+           : kind == Kind::Negative ? static_cast<double>(negative)
+                                    : static_cast<double>(nonNegative);
+  }
+};
+
+// Converts the text of a JSON number (already checked against the grammar);
+// false when it is too big for a double.
+bool ConvertNumber(const char* s, size_t n, Number& out);
+
+// Reads JSON text token by token, straight into records, without building a
+// document. It checks the same grammar the document parser does (trailing
+// commas, UTF-8 strings, the nesting limit) and stops at the first fault
+// without saying why: TryRead then reads the text again through the document
+// to tell where and why.
+class TextReader {
+ public:
+  enum class Kind : uint8_t { End, Null, Bool, Number, String, Array, Object, Bad };
+
+  explicit TextReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
+    if (text.starts_with("\xEF\xBB\xBF")) p_ += 3;
+  }
+
+  // The kind of the next value, after white space (nothing is consumed).
+  Kind Peek() {
+    SkipSpace();
+    if (p_ == end_) return Kind::End;
+    switch (*p_) {
+      case 'n':
+        return Kind::Null;
+      case 't':
+      case 'f':
+        return Kind::Bool;
+      case '"':
+        return Kind::String;
+      case '[':
+        return Kind::Array;
+      case '{':
+        return Kind::Object;
+      case '-':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
+        return Kind::Number;
+      default:
+        return Kind::Bad;
+    }
+  }
+  bool AtEnd() {
+    SkipSpace();
+    return p_ == end_;
+  }
+  // The place of the next value (after Peek).
+  const char* Cursor() const { return p_; }
+
+  bool Null() { return Literal("null"); }
+  bool Bool(bool& out) {
+    out = *p_ == 't';
+    return out ? Literal("true") : Literal("false");
+  }
+  bool ReadNumber(Number& out);
+  // A string's text; escapes are decoded and UTF-8 is checked.
+  bool ReadString(std::string& out);
+  // A string read for a lookup: a view into the text, or into a buffer of the
+  // reader when it has escapes (valid until the next key).
+  bool ReadKey(std::string_view& out);
+  // Any value, checked and passed over.
+  bool Skip();
+
+  // Arrays: Enter() at '[', then Next() before each element: 1 for an
+  // element, 0 at the end (the bracket consumed), -1 for a fault.
+  bool EnterArray() { return Enter(); }
+  int NextElement(bool first) { return Next(first, ']'); }
+  // Objects: EnterObject() at '{', then NextMember() reads the key and its
+  // colon: 1 for a member, 0 at the end, -1 for a fault.
+  bool EnterObject() { return Enter(); }
+  int NextMember(bool first, std::string_view& key) { return NextMember(first, {}, key); }
+  // The same, given the key most likely to come next (a plain name, no
+  // escapes): when the text holds exactly that key it is passed over without
+  // being scanned, and `key` is `expected`.
+  int NextMember(bool first, std::string_view expected, std::string_view& key) {
+    const int next = Next(first, '}');
+    if (next != 1) return next;
+    if (*p_ != '"') return -1;
+    const size_t n = expected.size();
+    if (n != 0 && static_cast<size_t>(end_ - p_) > n + 1 && p_[n + 1] == '"' &&
+        std::char_traits<char>::compare(p_ + 1, expected.data(), n) == 0) {
+      key = expected;
+      p_ += n + 2;
+    } else if (!ReadKey(key)) {
+      return -1;
+    }
+    SkipSpace();
+    if (p_ == end_ || *p_ != ':') return -1;
+    ++p_;
+    return 1;
+  }
+
+ private:
+  void SkipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+  bool Enter() {
+    if (++depth_ > kMaxDepth) return false;
+    ++p_;
+    return true;
+  }
+  int Next(bool first, char close) {
+    SkipSpace();
+    if (p_ == end_) return -1;
+    if (*p_ == close) {
+      ++p_;
+      --depth_;
+      return 0;
+    }
+    if (!first) {
+      if (*p_ != ',') return -1;
+      ++p_;
+      SkipSpace();
+      if (p_ == end_) return -1;
+      if (*p_ == close) {  // a trailing comma
+        ++p_;
+        --depth_;
+        return 0;
+      }
+    }
+    return 1;
+  }
+  // Scans a string from its opening quote: [begin, end) of its text when it
+  // has no escapes (escaped = false), else the place of the first escape.
+  bool ScanString(const char*& begin, const char*& stop, bool& escaped);
+  // Decodes from the first escape to the closing quote, appending to `out`.
+  bool DecodeRest(std::string& out);
+
+  const char* p_;
+  const char* end_;
+  int depth_ = 0;
+  std::string keyBuffer_;
+};
+
 template <class R>
 class Describer;
 
@@ -228,37 +391,74 @@ constexpr const char* IntegerName() {
   }
 }
 
+// The integer of a number, when it is one within T's range: an integral
+// number written with a fraction or exponent ("5.0", "1e3") counts.
 template <class T>
-bool ReadInteger(T& out, const rapidjson::Value& v, ReadError& e) {
-  if (v.IsInt64()) {
-    const int64_t x = v.GetInt64();
-    if constexpr (std::is_signed_v<T>) {
-      if (x >= std::numeric_limits<T>::min() && x <= std::numeric_limits<T>::max()) {
-        out = static_cast<T>(x);
+bool IntegerFromNumber(T& out, const Number& n) {
+  using Limits = std::numeric_limits<T>;
+  switch (n.kind) {
+    case Number::Kind::Negative:
+      if constexpr (std::is_signed_v<T>) {
+        if (n.negative >= Limits::min()) {
+          out = static_cast<T>(n.negative);
+          return true;
+        }
+      }
+      return false;
+    case Number::Kind::NonNegative:
+      if (n.nonNegative <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        if (n.nonNegative <= static_cast<uint64_t>(Limits::max())) {
+          out = static_cast<T>(n.nonNegative);
+          return true;
+        }
+        return false;
+      }
+      if constexpr (std::is_same_v<T, uint64_t>) {  // above INT64_MAX
+        out = n.nonNegative;
         return true;
       }
-    } else {
-      if (x >= 0 && static_cast<uint64_t>(x) <= std::numeric_limits<T>::max()) {
-        out = static_cast<T>(x);
+      return false;
+    case Number::Kind::Double: {
+      const double hi = std::ldexp(1.0, Limits::digits);
+      const double lo = std::is_signed_v<T> ? -hi : 0.0;
+      if (std::isfinite(n.value) && n.value == std::trunc(n.value) && n.value >= lo && n.value < hi) {
+        out = static_cast<T>(n.value);
         return true;
       }
-    }
-  } else if (v.IsUint64()) {  // above INT64_MAX
-    if constexpr (std::is_same_v<T, uint64_t>) {
-      out = v.GetUint64();
-      return true;
-    }
-  } else if (v.IsDouble()) {
-    // An integral number written with a fraction or exponent ("5.0", "1e3").
-    const double d = v.GetDouble();
-    const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
-    const double lo = std::is_signed_v<T> ? -hi : 0.0;
-    if (std::isfinite(d) && d == std::trunc(d) && d >= lo && d < hi) {
-      out = static_cast<T>(d);
-      return true;
+      return false;
     }
   }
+  return false;
+}
+
+inline Number NumberOf(const rapidjson::Value& v) {
+  Number n;
+  if (v.IsDouble()) {
+    n.kind = Number::Kind::Double;
+    n.value = v.GetDouble();
+  } else if (v.IsInt64() && v.GetInt64() < 0) {
+    n.kind = Number::Kind::Negative;
+    n.negative = v.GetInt64();
+  } else {
+    n.nonNegative = v.GetUint64();
+  }
+  return n;
+}
+
+template <class T>
+bool ReadInteger(T& out, const rapidjson::Value& v, ReadError& e) {
+  if (v.IsNumber() && IntegerFromNumber(out, NumberOf(v))) return true;
   return e.Fail(IntegerName<T>(), v);
+}
+
+template <class T>
+bool FloatFromNumber(T& out, const Number& n) {
+  const double d = n.AsDouble();
+  if constexpr (std::is_same_v<T, float>) {
+    if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max()) return false;
+  }
+  out = static_cast<T>(d);
+  return true;
 }
 
 template <class T>
@@ -266,6 +466,9 @@ bool ReadValue(T& out, const rapidjson::Value& v, ReadError& e);
 
 template <class R>
 bool ReadRecord(R& out, const rapidjson::Value& v, ReadError& e);
+
+template <class T>
+bool PullValue(T& out, TextReader& r);
 
 template <class T>
 void WriteValue(Writer& w, const T& v);
@@ -282,6 +485,7 @@ struct FieldBase {
   explicit FieldBase(std::string_view k) : key(k) {}
   virtual ~FieldBase() = default;
   virtual bool Read(R& r, const rapidjson::Value& v, ReadError& e) const = 0;
+  virtual bool Pull(R& r, TextReader& reader) const = 0;
   virtual void Write(const R& r, Writer& w) const = 0;
   std::string key;
 };
@@ -290,6 +494,7 @@ template <class R, class T>
 struct FieldOf final : FieldBase<R> {
   FieldOf(std::string_view k, T R::*m) : FieldBase<R>(k), member(m) {}
   bool Read(R& r, const rapidjson::Value& v, ReadError& e) const override { return ReadValue(r.*member, v, e); }
+  bool Pull(R& r, TextReader& reader) const override { return PullValue(r.*member, reader); }
   void Write(const R& r, Writer& w) const override { WriteValue(w, r.*member); }
   T R::*member;
 };
@@ -341,6 +546,10 @@ class Binding {
       const FieldBase<R>* f = fields_[i].get();
       exact_.emplace(std::string_view(f->key), std::pair(f, i));
       folded_.emplace(std::string_view(f->key), f);  // the first of equal folded keys wins
+      const bool plain = std::none_of(f->key.begin(), f->key.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+      });
+      plain_.push_back(plain ? std::string_view(f->key) : std::string_view());
     }
   }
   // `hint` is the position after the last field found in this object: keys
@@ -354,10 +563,16 @@ class Binding {
     if (auto it = folded_.find(key); it != folded_.end()) return it->second;
     return nullptr;
   }
+  // The field at `hint`, once its key was seen.
+  const FieldBase<R>* Take(size_t& hint) const { return fields_[hint++].get(); }
+  // The key of the field at `hint` when it is a plain name (what the direct
+  // reader may compare the text with as it stands), else empty.
+  std::string_view ExpectedKey(size_t hint) const { return hint < plain_.size() ? plain_[hint] : std::string_view(); }
   const std::vector<std::unique_ptr<FieldBase<R>>>& Fields() const { return fields_; }
 
  private:
   std::vector<std::unique_ptr<FieldBase<R>>> fields_;
+  std::vector<std::string_view> plain_;
   std::unordered_map<std::string_view, std::pair<const FieldBase<R>*, size_t>> exact_;
   std::unordered_map<std::string_view, const FieldBase<R>*, FoldedHash, FoldedEqual> folded_;
 };
@@ -385,12 +600,7 @@ bool ReadValue(T& out, const rapidjson::Value& v, ReadError& e) {
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!v.IsNumber()) return e.Fail("a number", v);
-    const double d = v.GetDouble();
-    if constexpr (std::is_same_v<T, float>) {
-      if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max())
-        return e.Fail("a number within the float range", v);
-    }
-    out = static_cast<T>(d);
+    if (!FloatFromNumber(out, NumberOf(v))) return e.Fail("a number within the float range", v);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (v.IsNull()) {
@@ -489,6 +699,99 @@ bool ReadRecord(R& out, const rapidjson::Value& v, ReadError& e) {
   return true;
 }
 
+bool PullRaw(RawJson& out, TextReader& r);
+
+// The same rules as ReadValue, straight from the text.
+template <class T>
+bool PullValue(T& out, TextReader& r) {
+  using Kind = TextReader::Kind;
+  const Kind kind = r.Peek();
+  if constexpr (std::is_same_v<T, bool>) {
+    return kind == Kind::Bool && r.Bool(out);
+  } else if constexpr (std::is_integral_v<T>) {
+    Number n;
+    return kind == Kind::Number && r.ReadNumber(n) && IntegerFromNumber(out, n);
+  } else if constexpr (std::is_enum_v<T>) {
+    Number n;
+    std::underlying_type_t<T> raw{};
+    if (kind != Kind::Number || !r.ReadNumber(n) || !IntegerFromNumber(raw, n)) return false;
+    out = static_cast<T>(raw);
+    return true;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    Number n;
+    return kind == Kind::Number && r.ReadNumber(n) && FloatFromNumber(out, n);
+  } else if constexpr (std::is_same_v<T, RawJson>) {
+    return PullRaw(out, r);
+  } else {
+    if (kind == Kind::Null) {
+      if (!r.Null()) return false;
+      if constexpr (IsOptional<T>::value || IsShared<T>::value) {
+        out.reset();
+      } else if constexpr (Record<T>) {
+        out = T{};
+      } else {
+        out.clear();
+      }
+      return true;
+    }
+    if constexpr (std::is_same_v<T, std::string>) {
+      return kind == Kind::String && r.ReadString(out);
+    } else if constexpr (IsOptional<T>::value) {
+      typename T::value_type value{};
+      if (!PullValue(value, r)) return false;
+      out = std::move(value);
+      return true;
+    } else if constexpr (IsShared<T>::value) {
+      auto value = std::make_shared<typename T::element_type>();
+      if (!PullValue(*value, r)) return false;
+      out = std::move(value);
+      return true;
+    } else if constexpr (IsVector<T>::value) {
+      if (kind != Kind::Array || !r.EnterArray()) return false;
+      out.clear();
+      for (bool first = true;; first = false) {
+        const int next = r.NextElement(first);
+        if (next <= 0) return next == 0;
+        if constexpr (std::is_same_v<typename T::value_type, bool>) {
+          bool element = false;
+          if (!PullValue(element, r)) return false;
+          out.push_back(element);
+        } else if (!PullValue(out.emplace_back(), r)) {
+          return false;
+        }
+      }
+    } else if constexpr (IsStringMap<T>::value) {
+      if (kind != Kind::Object || !r.EnterObject()) return false;
+      out.clear();
+      std::string_view key;
+      for (bool first = true;; first = false) {
+        const int next = r.NextMember(first, key);
+        if (next <= 0) return next == 0;
+        std::string name(key);
+        typename T::mapped_type element{};
+        if (!PullValue(element, r)) return false;
+        out.insert_or_assign(std::move(name), std::move(element));
+      }
+    } else if constexpr (Record<T>) {
+      if (kind != Kind::Object || !r.EnterObject()) return false;
+      const Binding<T>& binding = BindingOf<T>();
+      size_t hint = 0;
+      std::string_view key;
+      for (bool first = true;; first = false) {
+        const std::string_view expected = binding.ExpectedKey(hint);
+        const int next = r.NextMember(first, expected, key);
+        if (next <= 0) return next == 0;
+        const FieldBase<T>* field =
+            !expected.empty() && key.data() == expected.data() ? binding.Take(hint) : binding.Find(key, hint);
+        if (!(field == nullptr ? r.Skip() : field->Pull(out, r))) return false;  // unknown keys are passed over
+      }
+    } else {
+      static_assert(Record<T>, "this type has no JSON binding: declare GN_JSON_BIND in it");
+      return false;
+    }
+  }
+}
+
 void WriteRaw(Writer& w, const RawJson& raw);
 
 template <class T>
@@ -563,12 +866,29 @@ bool TryReadValue(const rapidjson::Value& v, T& out, std::string* error = nullpt
   return true;
 }
 
-// Reads any bindable value from JSON text. On failure `out` is unchanged.
+// Reads JSON text into a document first, then binds it: the reference for the
+// direct reader, and how it explains a failure.
 template <class T>
-bool TryRead(std::string_view text, T& out, std::string* error = nullptr) {
+bool TryReadThroughDocument(std::string_view text, T& out, std::string* error = nullptr) {
   rapidjson::Document doc;
   if (!ParseDocument(text, doc, error)) return false;
   return TryReadValue(doc, out, error);
+}
+
+// Reads any bindable value from JSON text. On failure `out` is unchanged.
+template <class T>
+bool TryRead(std::string_view text, T& out, std::string* error = nullptr) {
+  {
+    T value{};
+    detail::TextReader reader(text);
+    if (detail::PullValue(value, reader) && reader.AtEnd()) {
+      out = std::move(value);
+      return true;
+    }
+  }
+  // The direct reader stops at a fault without saying why: the document
+  // reader, which holds every rule, reads the text again and tells.
+  return TryReadThroughDocument(text, out, error);
 }
 
 // Reads any bindable value from JSON text; throws Error on failure.

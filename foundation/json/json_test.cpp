@@ -234,6 +234,79 @@ TEST(JsonDocumentTest, NestingHasOneLimit) {
   EXPECT_FALSE(ParseDocument(std::string(1 << 20, '{'), doc, &error));
 }
 
+// TryRead binds straight from the text and asks the document reader only to
+// explain a failure; the two must agree on every text, and the direct reader
+// must take the ordinary ones itself.
+TEST(JsonRecordTest, TheDirectReaderAgreesWithTheDocumentReader) {
+  struct Case {
+    std::string text;
+    bool direct;  // the direct reader takes it (else the document reader decides)
+    bool reads;
+  };
+  const std::string deep = "{\"context\":" + std::string(kMaxDepth - 1, '[') + std::string(kMaxDepth - 1, ']') + "}";
+  const std::vector<Case> cases = {
+      {R"({"CODE":3,"NickName":"nova","device":"android","unknown":{"deep":[1,{"x":null}],"t":true}})", true, true},
+      {"\xEF\xBB\xBF {\"code\" : 4 ,\n\t\"codes\":[1,2,],\r}", true, true},
+      {R"({"nickname":"\"\\\/\b\f\n\r\t\u00e9\u20AC\ud83d\ude00\u0000x"})", true, true},
+      {R"({"nick\u006eame":"key with an escape","counts":{"\u0041b":1,"k":2,"k":3}})", true, true},
+      {"{\"nickname\":\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBF\"}", true, true},
+      {R"({"total":18446744073709551615,"ratio":-0.1e-2,"cards":[{"objectID":-9223372036854775808,"rate":1E2,"grade":3},{"code":5.0,"objectID":-0}]})", true, true},
+      {R"({"cards":[{"objectID":9223372036854775807},{"objectID":123456789012345678}],"ratio":18446744073709551616})", true, true},
+      {R"({"profileCode":null,"device":null,"leader":null,"cards":null,"context":null,"counts":null,"codes":null})", true, true},
+      {R"({"leader":{"code":1,"objectID":2},"context":[ {"a" : 1}, "x" , 1.50],"isGuest":false})", true, true},
+      {deep, true, true},
+      // Left to the document reader: a lone low surrogate, a NUL after the value.
+      {R"({"nickname":"\udc00"})", false, true},
+      {R"({"ratio":0.0e309})", false, true},
+      {std::string("{\"code\":1}\0junk", 15), false, true},
+      // Refused by both.
+      {"", false, false},
+      {"{\"code\":1} x", false, false},
+      {"{\"a\":\"\xC0\xAF\"}", false, false},
+      {"{\"a\":\"\xED\xA0\x80\"}", false, false},
+      {"{\"a\":\"\xF4\x90\x80\x80\"}", false, false},
+      {"{\"a\":\"tab\tinside\"}", false, false},
+      {R"({"a":"\x"})", false, false},
+      {R"({"a":"\ud800x"})", false, false},
+      {R"({"a":01})", false, false},
+      {R"({"a":1.})", false, false},
+      {R"({"a":-})", false, false},
+      {R"({"a":.5})", false, false},
+      {R"({"a":1e})", false, false},
+      {R"({"a":1e309})", false, false},
+      {R"({"a":0e400})", false, false},
+      {"{\"a\":" + std::string(400, '1') + "}", false, false},
+      {R"({"a":tru})", false, false},
+      {"[1,,]", false, false},
+      {"{,}", false, false},
+      {R"({"a" 1})", false, false},
+      {R"({"a":1 "b":2})", false, false},
+      {R"({"code":"1"})", false, false},
+      {R"({"code":32768})", false, false},
+      {R"({"total":-1})", false, false},
+      {R"({"isGuest":null})", false, false},
+      {R"({"cards":[{"rate":1e300}]})", false, false},
+      {"{\"context\":" + std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']') + "}", false, false},
+  };
+  for (const Case& c : cases) {
+    Player direct;
+    detail::TextReader reader(c.text);
+    const bool directOk = detail::PullValue(direct, reader) && reader.AtEnd();
+    Player document;
+    const bool documentOk = TryReadThroughDocument(c.text, document);
+    EXPECT_EQ(directOk, c.direct) << c.text;
+    EXPECT_EQ(documentOk, c.reads) << c.text;
+    if (directOk && documentOk) {
+      EXPECT_EQ(Write(direct), Write(document)) << c.text;
+    }
+    Player either;
+    EXPECT_EQ(TryRead(c.text, either), c.reads) << c.text;
+    if (documentOk) {
+      EXPECT_EQ(Write(either), Write(document)) << c.text;
+    }
+  }
+}
+
 TEST(JsonRecordTest, WritesCompactAndIndentedText) {
   Player p;
   p.code = 1;

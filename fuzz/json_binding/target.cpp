@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the JSON reader and the record binding. Nothing may
-// crash or overflow the stack, and whatever reads must write back to text that
-// reads again to the same text.
+// crash or overflow the stack, whatever reads must write back to text that
+// reads again to the same text, and the direct reader must agree with the
+// document reader.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -51,8 +52,21 @@ struct Sample {
   }
 };
 
+// The direct reader never takes a text the document reader refuses, and both
+// read the same value.
+template <class T>
+void SameAsDocument(std::string_view text) {
+  T direct{};
+  gn::Json::detail::TextReader reader(text);
+  if (!gn::Json::detail::PullValue(direct, reader) || !reader.AtEnd()) return;
+  T document{};
+  if (!gn::Json::TryReadThroughDocument(text, document)) __builtin_trap();
+  if (gn::Json::Write(direct) != gn::Json::Write(document)) __builtin_trap();
+}
+
 template <class T>
 void RoundTrip(std::string_view text) {
+  SameAsDocument<T>(text);
   T value;
   std::string error;
   if (!gn::Json::TryRead(text, value, &error)) {
