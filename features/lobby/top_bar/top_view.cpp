@@ -51,15 +51,18 @@ TopView* TopView::Build(engine::GameObject& game) {
   ui::AddImage(*bar, ui::Look::Of(Color(0.08f, 0.08f, 0.16f, 0.85f)));
   auto* view = bar->AddComponent<TopView>();
   const ui::TextStyle small{.size = 20};
+  // Each text's rect is at least one line high: a line that does not fit is not drawn.
   const ui::TextStyle left{.size = 22, .alignment = TextAnchor::MiddleLeft};
 
   auto profile = ui::MakeButton(*bar, "Profile", ui::Place::Anchored({0, 0.5f}, {56, 56}, {36, 0}),
                                 ui::Look::Of(Color(0.3f, 0.3f, 0.4f, 1)), small, "");
   profile.button->onClick().AddListener([view] { view->Raise(EVENT::Info); });
   view->profileLabel = profile.label;
-  view->nickNameInfo = ui::MakeText(*bar, "NickName", ui::Place::Anchored({0, 0.5f}, {200, 30}, {172, 12}), left, "");
+  auto* nickName = ui::MakeChild(*bar, "NickName", ui::Place::Anchored({0, 0.5f}, {180, 34}, {104, 13}));
+  view->nickNameInfo = ui::MakeText(*nickName, "Text", ui::Place::Fill(), left, "");
   view->nickNameInfo->SetSupportRichText(false);  // a nickname is plain text
-  view->className = ui::MakeText(*bar, "LeagueClass", ui::Place::Anchored({0, 0.5f}, {200, 24}, {172, -16}), left, "");
+  auto* league = ui::MakeChild(*bar, "LeagueClass", ui::Place::Anchored({0, 0.5f}, {180, 32}, {104, -15}));
+  view->className = ui::MakeText(*league, "Text", ui::Place::Fill(), {.size = 18, .alignment = TextAnchor::MiddleLeft}, "");
 
   struct Counter {
     const char* name;
@@ -67,12 +70,12 @@ TopView* TopView::Build(engine::GameObject& game) {
     float x;
     Ref<Text>* text;
   };
-  const Counter counters[] = {{"Diamond", EVENT::Diamond, 380, &view->diamond},
-                              {"RhythmPoint", EVENT::RhythmPoint, 570, &view->rhythmPoint},
-                              {"VintreCoin", EVENT::Special, 760, &view->vintreCoin},
-                              {"Headphone", EVENT::Headphone, 930, &view->headphone}};
+  const Counter counters[] = {{"Diamond", EVENT::Diamond, 300, &view->diamond},
+                              {"RhythmPoint", EVENT::RhythmPoint, 470, &view->rhythmPoint},
+                              {"VintreCoin", EVENT::Special, 640, &view->vintreCoin},
+                              {"Headphone", EVENT::Headphone, 810, &view->headphone}};
   for (const Counter& c : counters) {
-    auto parts = ui::MakeButton(*bar, c.name, ui::Place::Anchored({0, 0.5f}, {170, 40}, {c.x, 0}),
+    auto parts = ui::MakeButton(*bar, c.name, ui::Place::Anchored({0, 0.5f}, {160, 40}, {c.x, 0}),
                                 ui::Look::Of(Color(0.15f, 0.15f, 0.25f, 1)), small, "0");
     const EVENT e = c.event;
     parts.button->onClick().AddListener([view, e] { view->Raise(e); });
@@ -82,9 +85,9 @@ TopView* TopView::Build(engine::GameObject& game) {
   anim->SetPlayAutomatically(false);
   for (const char* name : kClipNames) anim->AddClip(PulseClip(), name);
   view->headphoneAnim = anim;
-  view->minusBase = ui::MakeChild(*bar, "MinusBase", ui::Place::Anchored({0, 0.5f}, {60, 30}, {930, -34}));
+  view->minusBase = ui::MakeChild(*bar, "MinusBase", ui::Place::Anchored({0, 0.5f}, {60, 32}, {860, -34}));
   view->minusText = ui::MakeText(*view->minusBase, "Minus", ui::Place::Fill(), small, "");
-  view->remainingTimeBase = ui::MakeChild(*bar, "RemainingTimeBase", ui::Place::Anchored({0, 0.5f}, {90, 24}, {1050, 0}));
+  view->remainingTimeBase = ui::MakeChild(*bar, "RemainingTimeBase", ui::Place::Anchored({0, 0.5f}, {90, 32}, {975, 0}));
   view->remainingTime = ui::MakeText(*view->remainingTimeBase, "RemainingTime", ui::Place::Fill(), small, "");
   auto membership = ui::MakeButton(*bar, "Membership", ui::Place::Anchored({1, 0.5f}, {40, 40}, {-24, 0}),
                                    ui::Look::Of(Color(0.9f, 0.7f, 0.2f, 1)), small, "M");
