@@ -7,6 +7,7 @@
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
+#include "devserver/wallet.h"
 
 namespace gn::devserver {
 
@@ -51,7 +52,7 @@ bool IsValidNickname(const std::string& nickname) {
   return units >= 2 && units <= 12;
 }
 
-void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
+void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet) {
   auto& w = j.w();
   w.StartObject();
   j.Key("objectID");
@@ -76,7 +77,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
   w.Int(row.maxCardInvenCount);
   for (const char* key : {"diamond", "freeDiamond", "rhythmPoint", "freeRhythmPoint", "headphone"}) {
     j.Key(key);
-    w.Int(0);
+    w.Int64(wallet.Get(row.objectId, key));
   }
   j.Key("freeHeadphone");
   w.Int(row.freeHeadphone);
@@ -86,7 +87,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now) {
   w.Int64(row.lastHeadphoneCharge);
   for (const char* key : {"vintreCoin", "freeVintreCoin", "themeChanger"}) {
     j.Key(key);
-    w.Int(0);
+    w.Int64(wallet.Get(row.objectId, key));
   }
   j.Key("lastLogin");
   w.Int64(now);
@@ -147,7 +148,7 @@ CommandAnswer Login(const CommandCall& call) {
   j.Key("createdAt");
   w.Int64(row->createdAt);
   j.Key("user");
-  WritePlayer(j, *row, call.state.Now());
+  WritePlayer(j, *row, call.state.Now(), Wallet(call.state.db()));
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();
@@ -184,7 +185,7 @@ CommandAnswer GetUserData(const CommandCall& call) {
   JsonText j;
   j.w().StartObject();
   j.Key("user");
-  WritePlayer(j, row, call.state.Now());
+  WritePlayer(j, row, call.state.Now(), Wallet(call.state.db()));
   j.Key("nickname");
   j.String(row.nickname);
   j.w().EndObject();

@@ -131,6 +131,12 @@ std::optional<CardMaster> ReadCardMaster(const MasterData& source, const std::st
 
 CardPackDraw::CardPackDraw(std::optional<uint64_t> seed) : random_(seed ? *seed : SecureSeed()) {}
 
+double CardPackDraw::Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+
+int32_t CardPackDraw::Between(int32_t low, int32_t high) {
+  return std::uniform_int_distribution<int32_t>(low, high)(random_);
+}
+
 std::vector<CardRow> CardPackDraw::Draw(const CardMaster& master, const std::string& packKind, int32_t count,
                                         int64_t nowMs) {
   auto grades = master.packGrades.find(packKind);
@@ -225,6 +231,39 @@ CardRow CardModule::Add(CardRow card) {
   return card;
 }
 
+std::optional<CardRow> CardModule::Find(int64_t owner, int64_t objectId) const {
+  Statement stmt = Prepare(state_.db(),
+                           "SELECT object_id, owner, card_id, grade, level, score, energy, is_equip, is_lock,"
+                           " created_at FROM card WHERE owner = ? AND object_id = ?");
+  sqlite3_bind_int64(stmt.get(), 1, owner);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  return ReadRow(stmt.get());
+}
+
+void CardModule::Update(const CardRow& card) {
+  Statement stmt = Prepare(state_.db(),
+                           "UPDATE card SET card_id = ?, grade = ?, level = ?, score = ?, energy = ?, is_equip = ?,"
+                           " is_lock = ? WHERE object_id = ?");
+  sqlite3_bind_int(stmt.get(), 1, card.cardId);
+  sqlite3_bind_int(stmt.get(), 2, card.grade);
+  sqlite3_bind_int(stmt.get(), 3, card.level);
+  sqlite3_bind_int(stmt.get(), 4, card.score);
+  sqlite3_bind_int(stmt.get(), 5, card.energy);
+  sqlite3_bind_int(stmt.get(), 6, card.isEquip ? 1 : 0);
+  sqlite3_bind_int(stmt.get(), 7, card.isLock ? 1 : 0);
+  sqlite3_bind_int64(stmt.get(), 8, card.objectId);
+  StepDone(state_.db(), stmt.get());
+}
+
+void CardModule::Remove(int64_t objectId) {
+  Statement stmt = Prepare(state_.db(), "DELETE FROM card WHERE object_id = ?");
+  sqlite3_bind_int64(stmt.get(), 1, objectId);
+  StepDone(state_.db(), stmt.get());
+}
+
+int64_t CardModule::NowMs() const { return clock_.NowMs(); }
+
 void CardModule::SetNextObjectId(int64_t next) {
   Statement stmt = Prepare(state_.db(), "UPDATE card_sequence SET next = MAX(next, ?) WHERE id = 1");
   sqlite3_bind_int64(stmt.get(), 1, next);
@@ -261,6 +300,13 @@ auto InTransaction(sqlite3* db, Body body) {
 }
 
 }  // namespace
+
+void CardModule::InOneTransaction(const std::function<void()>& body) {
+  InTransaction(state_.db(), [&] {
+    body();
+    return 0;
+  });
+}
 
 std::vector<CardRow> CardModule::GrantCardPack(int64_t owner, const std::string& packKind, int32_t count) {
   return InTransaction(state_.db(), [&] { return DrawInto(owner, packKind, count); });
@@ -315,6 +361,7 @@ void AddCardCommands(CommandTable& table, CardModule& cards) {
     answer.resultJson = CardModule::CardListJson(cards.Cards(user.objectId));
     return answer;
   });
+  AddCardOperationCommands(table, cards);
 }
 
 }  // namespace gn::devserver

@@ -8,6 +8,7 @@
 // table files ("master/card_pack_rewards.json" of the content folder).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -67,6 +68,10 @@ class CardPackDraw {
   explicit CardPackDraw(std::optional<uint64_t> seed);
   // Throws std::runtime_error for an unknown pack kind or an empty pool.
   std::vector<CardRow> Draw(const CardMaster& master, const std::string& packKind, int32_t count, int64_t nowMs);
+  // A uniform number in [low, high).
+  double Uniform(double low, double high);
+  // A uniform integer in [low, high].
+  int32_t Between(int32_t low, int32_t high);
 
  private:
   std::mt19937_64 random_;
@@ -94,6 +99,19 @@ class CardModule {
   // had it already.
   std::optional<std::string> GrantTutorialCardPack(int64_t owner);
 
+  // One of the owner's cards; none when the id is not the owner's.
+  std::optional<CardRow> Find(int64_t owner, int64_t objectId) const;
+  // Rewrites a stored card (grade, level, stats, flags).
+  void Update(const CardRow& card);
+  void Remove(int64_t objectId);
+  // Runs `body` in one transaction: every change or none.
+  void InOneTransaction(const std::function<void()>& body);
+
+  PlayerState& State() { return state_; }
+  const MasterData& Master() const { return master_; }
+  int64_t NowMs() const;
+  CardPackDraw& Random() { return draw_; }
+
   // The Card record the client reads.
   static std::string CardJson(const CardRow& card);
   static std::string CardListJson(const std::vector<CardRow>& cards);
@@ -108,7 +126,9 @@ class CardModule {
   CardPackDraw draw_;
 };
 
-// The rows of "CardInventory" that the server answers (getCardList).
+// The rows of "CardInventory" that the server answers: the card list and the
+// operations that change cards (card_operations.cpp).
 void AddCardCommands(CommandTable& table, CardModule& cards);
+void AddCardOperationCommands(CommandTable& table, CardModule& cards);
 
 }  // namespace gn::devserver

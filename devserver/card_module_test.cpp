@@ -2,6 +2,7 @@
 // card table's rising ids, and the card-list row with its token check.
 
 #include "devserver/card_module.h"
+#include "devserver/wallet.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -115,14 +116,15 @@ const std::string kIv = "QRSTUVWXYZABCDEF";
 
 class CardRows : public ::testing::Test {
  protected:
-  CardRows() : server_([] {
+  explicit CardRows(std::string masterFolder = {}) : server_([&] {
       DevServerConfig config;
       config.key = kKey;
       config.encryptAnswers = false;
+      config.masterFolder = masterFolder;
       return config;
     }()) {}
-  rapidjson::Document Post(const std::string& params) {
-    const std::string envelope = R"({"class":"CardInventory","method":"getCardList","params":)" + params + "}";
+  rapidjson::Document Post(const std::string& params, const std::string& method = "getCardList") {
+    const std::string envelope = R"({"class":"CardInventory","method":")" + method + R"(","params":)" + params + "}";
     DevServer::Reply reply = server_.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
     rapidjson::Document doc;
     doc.Parse(reply.body.c_str());
@@ -162,6 +164,55 @@ TEST_F(CardRows, TheCardListAnswersTheOwnCardsInIdOrderAndRefusesAnotherToken) {
   const std::string stolen = "[" + std::to_string(me.objectId) + ",\"" + other.accessToken + "\"]";
   EXPECT_EQ(Post(stolen)["code"].GetInt(), kCodeAccessTokenUnvalidate);
   EXPECT_EQ(Post("[" + std::to_string(me.objectId) + "]")["code"].GetInt(), kCodeExcept);
+}
+
+// The operations trust none of the client's values: another player's card,
+// rates of no event in force, a repeated material and a bundle above 100 are
+// refused, and a refused call changes nothing.
+class CardOperationRows : public CardRows {
+ protected:
+  CardOperationRows() : CardRows(GN_CONTENT_DATA_DIR) {}
+};
+
+TEST_F(CardOperationRows, RefusedOperationsChangeNothing) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  const PlayerRow other = server_.State().CreatePlayer();
+  CardModule& cards = server_.Cards();
+  const int64_t target = cards.Add({0, me.objectId, 111, 0, 1, 10, 10, false, false, kNow}).objectId;
+  const int64_t mine = cards.Add({0, me.objectId, 121, 0, 1, 10, 10, false, false, kNow}).objectId;
+  const int64_t theirs = cards.Add({0, other.objectId, 131, 0, 1, 10, 10, false, false, kNow}).objectId;
+  Wallet(server_.State().db()).Set(me.objectId, "freeRhythmPoint", 5000);
+  const std::string prefix = std::to_string(me.objectId) + ",\"" + me.accessToken + "\"";
+  auto intensify = [&](const std::string& ids, const std::string& rates) {
+    return Post("[" + prefix + "," + std::to_string(target) + ",\"" + ids + "\"," + rates + "]", "intensify")["code"]
+        .GetInt();
+  };
+  struct Case {
+    std::string ids, rates;
+    int32_t code;
+  };
+  const std::vector<Case> cases = {
+      {"[" + std::to_string(theirs) + "]", "1.0,1.0", kCodeExcept},
+      {"[" + std::to_string(mine) + "," + std::to_string(mine) + "]", "1.0,1.0", kCodeExcept},
+      {"[" + std::to_string(target) + "]", "1.0,1.0", kCodeExcept},
+      {"[" + std::to_string(mine) + "]", "1.5,1.0", -9014},
+      {"[" + std::to_string(mine) + "]", "1.0,30", -9014},
+      {"[]", "1.0,1.0", kCodeExcept},
+      {"not ids", "1.0,1.0", kCodeExcept},
+  };
+  for (const Case& c : cases) EXPECT_EQ(intensify(c.ids, c.rates), c.code) << c.ids << " " << c.rates;
+  EXPECT_TRUE(cards.Find(me.objectId, mine));
+  EXPECT_EQ(cards.Find(me.objectId, target)->level, 1);
+  EXPECT_EQ(Wallet(server_.State().db()).Get(me.objectId, "freeRhythmPoint"), 5000);
+
+  EXPECT_EQ(Post("[" + prefix + "," + std::to_string(theirs) + "]", "sell")["code"].GetInt(), kCodeExcept);
+  EXPECT_EQ(Post("[" + prefix + "," + std::to_string(theirs) + ",true]", "lock")["code"].GetInt(), kCodeExcept);
+  std::string many = "[";
+  for (int i = 0; i < 101; ++i) many += (i ? "," : "") + std::to_string(mine);
+  EXPECT_EQ(Post("[" + prefix + ",\"" + many + "]\"]", "sells")["code"].GetInt(), kCodeExcept);
+  EXPECT_TRUE(cards.Find(other.objectId, theirs));
+  EXPECT_FALSE(cards.Find(other.objectId, theirs)->isLock);
+  EXPECT_TRUE(cards.Find(me.objectId, mine));
 }
 
 }  // namespace

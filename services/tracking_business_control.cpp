@@ -75,6 +75,15 @@ void TrackingBusinessControl::SendProvideList(const std::vector<RecentProvide>& 
   }
 }
 
+void TrackingBusinessControl::SendCard(std::string_view label, int32_t cardCode, int32_t grade, int32_t level) {
+  TrackingControl::TrackEvent("business", label, std::to_string(cardCode), {}, "grade", grade, "level", level);
+  ++Sent();
+}
+void TrackingBusinessControl::SendCardSell(int32_t cardCode, int32_t grade, int32_t level, int32_t price) {
+  TrackingControl::TrackEvent("business", "cardSell", std::to_string(cardCode), {}, "grade", grade, "level", level,
+                              "price", price);
+  ++Sent();
+}
 int32_t TrackingBusinessControl::SentCount() { return Sent(); }
 
 void CrashReportControl::SetUserId(std::string_view id) { CrashUserId() = std::string(id); }

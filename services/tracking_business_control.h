@@ -29,6 +29,10 @@ class TrackingBusinessControl {
   // economy events per currency with a positive sum.
   static void SendProvideList(const std::vector<RecentProvide>& provideList, std::string_view parameter1,
                               std::string_view valueName);
+  // A card used or changed by an operation ("03_intensifyCard",
+  // "02_materialCard"), and a sold card with its price.
+  static void SendCard(std::string_view label, int32_t cardCode, int32_t grade, int32_t level);
+  static void SendCardSell(int32_t cardCode, int32_t grade, int32_t level, int32_t price);
   // Events sent since the start (the daily report's tests read it).
   static int32_t SentCount();
 };

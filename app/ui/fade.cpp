@@ -52,7 +52,11 @@ void Fade::Out(engine::Color color, float timeLength, OnDoneCallback callback, f
 void Fade::Start(engine::Color color, float alpha, STATE state, float timeLength, OnDoneCallback callback,
                  float depth) {
   Fade* fade = Instance();
-  if (!fade) return;
+  if (!fade) {
+    // Nothing to fade: what waits for the fade goes on at once rather than never.
+    if (callback) callback();
+    return;
+  }
   fade->Active();
   fade->willHide = false;
   if (engine::Image* fill = fade->fill.get()) {

@@ -41,6 +41,15 @@ class OverlayTest : public ui_test::PersistentUiTest {
   engine::Image* fill = nullptr;
 };
 
+TEST(FadeWithoutOverlayTest, CallsBackAtOnce) {
+  ASSERT_EQ(Fade::Instance(), nullptr);
+  int done = 0;
+  Fade::Out(engine::Color{0, 0, 0, 1}, 0.5f, [&] { ++done; });
+  Fade::In(engine::Color{0, 0, 0, 1}, 0.5f, [&] { ++done; });
+  Fade::Out(engine::Color{0, 0, 0, 1}, 0.5f);  // no callback: nothing to call
+  EXPECT_EQ(done, 2);
+}
+
 TEST_F(OverlayTest, FadeOutCoversInHalfASecondAndStaysUntilClose) {
   ui_test::LockRecorder lock(Fade::SCREEN_LOCK);
   int calls = 0;

@@ -44,6 +44,7 @@ class LoaderTest : public ::testing::Test {
     config.passwordIterations = 1000;  // fast tests
     config.key = kTestKey;
     config.contentFolder = Remote();
+    config.masterFolder = masterFolder_;
     server_ = std::make_unique<devserver::DevServer>(config);
     server_->Start();
     engine_ = std::make_unique<engine::ManualEngine>(1000);
@@ -67,6 +68,9 @@ class LoaderTest : public ::testing::Test {
   }
 
   std::string Remote() const { return folder_.File("remote"); }
+  // The source tables the server reads (none by default); a test's
+  // constructor may name a folder.
+  std::string masterFolder_;
   std::string Base() const { return server_->CdnUrl(); }
   int Requests(const std::string& name) const { return server_->Content().RequestCount(name); }
   void Unserve(const std::string& name) { std::filesystem::remove(Remote() + "/" + name); }

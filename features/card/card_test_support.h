@@ -121,6 +121,39 @@ class BusLog {
   std::deque<Ear> ears_;
 };
 
+// The catalogue controls in the master data's order.
+inline void OpenCatalogue() {
+  ThemeTypeControl::Open();
+  ThemeControl::Open();
+  ArtistControl::Open();
+  MajorGroupControl::Open();
+  GroupControl::Open();
+  CardIntensifyControl::Open();
+  CardControl::Open();
+}
+inline void CloseCatalogue() {
+  CardControl::Close();
+  CardIntensifyControl::Close();
+  GroupControl::Close();
+  MajorGroupControl::Close();
+  ArtistControl::Close();
+  ThemeControl::Close();
+  ThemeTypeControl::Close();
+  Storage<int16_t, CardData>::Close();
+  Storage<int16_t, ThemeData>::Close();
+  Storage<int16_t, ThemeTypeData>::Close();
+  Storage<int16_t, ArtistData>::Close();
+  Storage<int16_t, GroupData>::Close();
+  Storage<int16_t, MajorGroupData>::Close();
+  Storage<int16_t, CardGradeBonusData>::Close();
+  Storage<int16_t, CardSellData>::Close();
+  Storage<int16_t, CardBalanceData>::Close();
+  Storage<int16_t, CardIntensifyData>::Close();
+  Storage<int32_t, GameConfigData>::Close();
+  Storage<int32_t, LocaleData>::Close();
+  AccountTables::Close();
+}
+
 class CardWorld : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,38 +182,8 @@ class CardWorld : public ::testing::Test {
     engine::Folders::UseDefaultFolders();
     engine_.reset();
   }
-  // The catalogue controls in the master data's order.
-  static void OpenCatalogue() {
-    ThemeTypeControl::Open();
-    ThemeControl::Open();
-    ArtistControl::Open();
-    MajorGroupControl::Open();
-    GroupControl::Open();
-    CardIntensifyControl::Open();
-    CardControl::Open();
-  }
-  static void CloseCatalogue() {
-    CardControl::Close();
-    CardIntensifyControl::Close();
-    GroupControl::Close();
-    MajorGroupControl::Close();
-    ArtistControl::Close();
-    ThemeControl::Close();
-    ThemeTypeControl::Close();
-    Storage<int16_t, CardData>::Close();
-    Storage<int16_t, ThemeData>::Close();
-    Storage<int16_t, ThemeTypeData>::Close();
-    Storage<int16_t, ArtistData>::Close();
-    Storage<int16_t, GroupData>::Close();
-    Storage<int16_t, MajorGroupData>::Close();
-    Storage<int16_t, CardGradeBonusData>::Close();
-    Storage<int16_t, CardSellData>::Close();
-    Storage<int16_t, CardBalanceData>::Close();
-    Storage<int16_t, CardIntensifyData>::Close();
-    Storage<int32_t, GameConfigData>::Close();
-    Storage<int32_t, LocaleData>::Close();
-    AccountTables::Close();
-  }
+  static void OpenCatalogue() { cardtest::OpenCatalogue(); }
+  static void CloseCatalogue() { cardtest::CloseCatalogue(); }
   static void OwnedCards(std::vector<Card> cards) { AccountTables::Cards().Open(std::move(cards)); }
   static std::string File(const std::shared_ptr<WWWFile::DownloadPath>& path) {
     if (!path || !path->UnsafeAccess_FilePath()) return {};

@@ -411,6 +411,8 @@ void InventoryControl::AddCard(const CardPtr& card) {
   CardListCompare();
 }
 
+void InventoryControl::ForgetCard(int64_t objectID) { S().cardMap.Remove(objectID); }
+
 void InventoryControl::RemoveCard(const CardPtr& card) {
   if (!card) return;
   if (CardTable::IsOpened()) CardTable::Remove(card->ObjectID());

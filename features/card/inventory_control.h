@@ -156,6 +156,43 @@ class InventoryControl {
   // ---- server
   // Refills the card table; 1000 on success, else Close() and the code.
   static void GetCardList(std::function<void(int32_t result)> callback);
+
+  // ---- card operations (inventory_operations.cpp)
+  // Each sends one "CardInventory" command and, when the server accepts it,
+  // makes the same change here: decks, the card map, the balances, the card
+  // book, the broadcasts and the analytics events. Results: 1000 on success,
+  // -1000 when the operation is impossible here, else the request's code. An
+  // absent card or an empty list calls back -1000 at once and sends nothing.
+  using ResultCallback = std::function<void(int32_t result)>;
+  using IntensifyCallback = std::function<void(int32_t result, const std::vector<int32_t>& intensifyResult)>;
+  using CardCallback = std::function<void(int32_t result, const CardPtr& card)>;
+
+  // `cardBefore`, when given, leaves its own deck without a broadcast.
+  static void Equip(bool enterImmediately, const CardPtr& cardBefore, const CardPtr& card, ResultCallback callback);
+  static void MulitEquip(const std::vector<CardPtr>& cards, ResultCallback callback);
+  static void Unequip(const CardPtr& card, ResultCallback callback);
+  // The best new card of each artist that beats its slot, in one multi-equip
+  // behind the loading indicator; the callback runs whatever the outcome.
+  static void AutoEquipCard(const std::vector<CardPtr>& cards, std::function<void()> callback);
+  // The cards AutoEquipCard would equip, in order.
+  static std::vector<CardPtr> AutoEquipCandidates(const std::vector<CardPtr>& cards);
+  // An upgrade (first material only) when the card is at its maximum level,
+  // else an intensify with every material. `prices` are the materials' prices
+  // before the event discount; `priceRate` is the discount in percent (1.0:
+  // none).
+  static void Intensify(const CardPtr& card, const std::vector<CardPtr>& materials, const std::vector<int32_t>& prices,
+                        double probabilityRate, double priceRate, IntensifyCallback callback);
+  // The rhythm points an accepted intensify costs.
+  static int32_t IntensifyCost(const std::vector<int32_t>& prices, size_t attempts, double priceRate);
+  static void Sell(const CardPtr& card, ResultCallback callback);
+  // `objectIDs` are the ids of the first cards of `cards` (at most 100);
+  // `totalPrice` their summed sale price.
+  static void SellBundle(const std::vector<CardPtr>& cards, const std::vector<int64_t>& objectIDs,
+                         int32_t totalPrice, ResultCallback callback);
+  static void ThemeExchange(const CardPtr& card, CardCallback callback);
+  static void LockCard(ResultCallback callback, const CardPtr& card, bool lock);
+  // The card leaves the map (it stays in the card table until the next list).
+  static void ForgetCard(int64_t objectID);
 };
 
 }  // namespace gn

@@ -28,12 +28,7 @@ bool TutorialControl::PlayTutorialAutoSync() {
     GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::AutoSync);
     SceneControl::OpenScene(SCENE_TYPE::IngameLoading);
   };
-  // Without a fade overlay the play opens at once rather than never.
-  if (Fade::Instance() == nullptr) {
-    open();
-  } else {
-    Fade::Out(engine::Color{0, 0, 0, 1}, 1.0f, open);
-  }
+  Fade::Out(engine::Color{0, 0, 0, 1}, 1.0f, open);
   return true;
 }
 

@@ -1,0 +1,300 @@
+// The card operations against the stand-in server over loopback: each change
+// is made on the server and the client makes the same one, so that the
+// player's cards and balances read the same on both sides afterwards; and
+// what the server refuses changes nothing on either side.
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "client/client.h"
+#include "client/command/account_tables.h"
+#include "data/asset/asset_test_support.h"
+#include "devserver/card_module.h"
+#include "devserver/player_state.h"
+#include "devserver/wallet.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
+#include "features/card/card_test_support.h"
+#include "features/card/inventory_control.h"
+
+namespace gn {
+namespace {
+
+using CardPtr = InventoryControl::CardPtr;
+
+std::string ContentTable(const std::string& name) {
+  std::ifstream in("../content/data/" + name + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CardOperationsTest : public assettest::LoaderTest {
+ protected:
+  CardOperationsTest() { masterFolder_ = "../content/data"; }
+  void SetUp() override {
+    LoaderTest::SetUp();
+    Client::ResetForTests();
+    Client::SetEndpoint(server_->GameUrl());
+    Client::SetIsDecrypted(true);
+    player_ = server_->State().CreatePlayer();
+    UserControl::Open(test::PlayerInDisplayLanguage());
+    Client::SetUserObjectID(player_.objectId);
+    Client::SetAccessToken(player_.accessToken);
+    InventoryControl::ResetConfig();
+    // The client's catalogue from the same master data the server reads.
+    using namespace cardtest;
+    Locales(ContentTable("LocaleData"));
+    Config(ContentTable("GameConfigData"));
+    ThemeTypes(ContentTable("ThemeTypeData"));
+    Themes(ContentTable("ThemeData"));
+    Artists(ContentTable("ArtistData"));
+    MajorGroups(ContentTable("MajorGroupData"));
+    Groups(ContentTable("GroupData"));
+    Cards(ContentTable("CardData"));
+    GradeBonus(ContentTable("CardGradeBonusData"));
+    SellPrices(ContentTable("CardSellData"));
+    Balance(ContentTable("CardBalanceData"));
+    Intensify(ContentTable("CardIntensifyData"));
+    InventoryControl::ApplyConfig();
+    OpenCatalogue();
+  }
+  void TearDown() override {
+    InventoryControl::Close();
+    cardtest::CloseCatalogue();
+    InventoryControl::ResetConfig();
+    UserControl::Close();
+    Client::ResetForTests();
+    LoaderTest::TearDown();
+  }
+  devserver::Wallet Wallet() { return devserver::Wallet(server_->State().db()); }
+  // A card on the server, then the whole list fetched and the inventory opened.
+  int64_t Give(int32_t cardId, int32_t grade, int32_t level, bool equip = false) {
+    return server_->Cards().Add({0, player_.objectId, cardId, grade, level, 10, 10, equip, false, 0}).objectId;
+  }
+  void Reload() {
+    int32_t result = 0;
+    Await([&](auto done) {
+      InventoryControl::GetCardList([&, done](int32_t code) {
+        result = code;
+        done();
+      });
+    });
+    ASSERT_EQ(result, 1000);
+    InventoryControl::Open();
+  }
+  template <class Start>
+  void Await(Start start) {
+    bool finished = false;
+    start([&finished] { finished = true; });
+    for (int frame = 0; frame < 5000 && !finished; ++frame) {
+      engine::Engine::RunFrame();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(finished);
+  }
+  int32_t Run(void (*op)(const CardPtr&, InventoryControl::ResultCallback), const CardPtr& card) {
+    int32_t result = 0;
+    Await([&](auto done) {
+      op(card, [&, done](int32_t code) {
+        result = code;
+        done();
+      });
+    });
+    return result;
+  }
+  CardPtr Item(int64_t id) { return InventoryControl::FindToCardItem(id); }
+  std::optional<devserver::CardRow> OnServer(int64_t id) { return server_->Cards().Find(player_.objectId, id); }
+
+  devserver::PlayerRow player_;
+};
+
+TEST_F(CardOperationsTest, EquipMovesTheArtistsSlotOnBothSides) {
+  const int64_t held = Give(111, 0, 1, true);  // artist 11, equipped
+  const int64_t other = Give(112, 0, 1);       // artist 11, another theme
+  Reload();
+  cardtest::BusLog bus;
+  int32_t result = 0;
+  Await([&](auto done) {
+    InventoryControl::Equip(false, Item(held), Item(other), [&, done](int32_t code) {
+      result = code;
+      done();
+    });
+  });
+  EXPECT_EQ(result, 1000);
+  EXPECT_TRUE(Item(other)->IsEquip());
+  EXPECT_FALSE(Item(held)->IsEquip());
+  EXPECT_EQ(bus.heard, std::vector<std::string>{"equip"});  // one broadcast for the swap
+  EXPECT_TRUE(OnServer(other)->isEquip);
+  EXPECT_FALSE(OnServer(held)->isEquip);
+
+  EXPECT_EQ(Run(&InventoryControl::Unequip, Item(other)), 1000);
+  EXPECT_FALSE(Item(other)->IsEquip());
+  EXPECT_FALSE(OnServer(other)->isEquip);
+  EXPECT_EQ(Run(&InventoryControl::Unequip, nullptr), -1000);  // nothing sent, the caller goes on
+}
+
+TEST_F(CardOperationsTest, SalesPayTheSamePriceOnBothSidesAndALockedCardStays) {
+  const int64_t a = Give(111, 2, 1);
+  const int64_t b = Give(121, 0, 1);
+  const int64_t c = Give(131, 1, 1);
+  Reload();
+  const int32_t priceA = Item(a)->SellPrice();
+  ASSERT_GT(priceA, 0);
+  EXPECT_EQ(Run(&InventoryControl::Sell, Item(a)), 1000);
+  EXPECT_EQ(Item(a), nullptr);
+  EXPECT_FALSE(OnServer(a));
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), priceA);
+  EXPECT_EQ(Wallet().Get(player_.objectId, "freeRhythmPoint"), priceA);
+
+  int32_t locked = 0;
+  Await([&](auto done) {
+    InventoryControl::LockCard([&, done](int32_t code) {
+      locked = code;
+      done();
+    }, Item(c), true);
+  });
+  EXPECT_EQ(locked, 1000);
+  EXPECT_TRUE(OnServer(c)->isLock);
+  // A bundle with the locked card is refused whole.
+  const std::vector<CardPtr> both = {Item(b), Item(c)};
+  const int32_t total = Item(b)->SellPrice() + Item(c)->SellPrice();
+  int32_t bundle = 0;
+  Await([&](auto done) {
+    InventoryControl::SellBundle(both, {b, c}, total, [&, done](int32_t code) {
+      bundle = code;
+      done();
+    });
+  });
+  EXPECT_EQ(bundle, -1000);
+  EXPECT_TRUE(OnServer(b) && OnServer(c));
+  EXPECT_NE(Item(b), nullptr);
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), priceA);
+
+  // Unlocked, the bundle sells: the given total on the client, the server's
+  // own prices there, the same sum.
+  Await([&](auto done) { InventoryControl::LockCard([done](int32_t) { done(); }, Item(c), false); });
+  Await([&](auto done) {
+    InventoryControl::SellBundle(both, {b, c}, total, [&, done](int32_t code) {
+      bundle = code;
+      done();
+    });
+  });
+  EXPECT_EQ(bundle, 1000);
+  EXPECT_FALSE(OnServer(b) || OnServer(c));
+  EXPECT_EQ(Item(c), nullptr);
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), priceA + total);
+  EXPECT_EQ(Wallet().Get(player_.objectId, "freeRhythmPoint"), priceA + total);
+}
+
+TEST_F(CardOperationsTest, AnIntensifyChargesAndConsumesAlikeAndAForeignMaterialIsRefused) {
+  const int64_t target = Give(111, 0, 1);
+  const int64_t m1 = Give(121, 0, 1);
+  const int64_t m2 = Give(131, 0, 2);
+  const auto stranger = server_->State().CreatePlayer();
+  const int64_t foreign = server_->Cards().Add({0, stranger.objectId, 122, 0, 1, 1, 1, false, false, 0}).objectId;
+  Reload();
+  Wallet().Set(player_.objectId, "freeRhythmPoint", 1000);
+  UserControl::SetFreeRhythmPoint(1000);
+  std::vector<int32_t> prices;
+  for (int64_t m : {m1, m2})
+    prices.push_back(CardIntensifyControl::Find(Item(target)->IntensifyCode(), Item(m)->IntensifyCode())->Price);
+
+  auto intensify = [&](std::vector<CardPtr> materials, std::vector<int32_t>& outcome) {
+    int32_t result = 0;
+    Await([&](auto done) {
+      InventoryControl::Intensify(Item(target), materials, prices, 1.0, 1.0,
+                                  [&, done](int32_t code, const std::vector<int32_t>& r) {
+                                    result = code;
+                                    outcome = r;
+                                    done();
+                                  });
+    });
+    return result;
+  };
+  std::vector<int32_t> outcome;
+  auto foreignCard = std::make_shared<InventoryControl::CardItem>(cardtest::Owned(foreign, 122, CardGrade::C, 1));
+  EXPECT_NE(intensify({Item(m1), foreignCard}, outcome), 1000);
+  EXPECT_TRUE(OnServer(m1));  // nothing consumed
+  EXPECT_EQ(Wallet().Get(player_.objectId, "freeRhythmPoint"), 1000);
+
+  ASSERT_EQ(intensify({Item(m1), Item(m2)}, outcome), 1000);
+  ASSERT_EQ(outcome.size(), 2u);
+  EXPECT_EQ(Item(m1), nullptr);
+  EXPECT_FALSE(OnServer(m1) || OnServer(m2));
+  const int32_t charged = 1000 - UserControl::FreeRhythmPoint();
+  EXPECT_EQ(charged, prices[0] + prices[1]);
+  EXPECT_EQ(Wallet().Get(player_.objectId, "freeRhythmPoint"), 1000 - charged);
+  EXPECT_EQ(Item(target)->Level(), OnServer(target)->level);
+  EXPECT_EQ(Item(target)->Level(), 1 + outcome[0] + outcome[1]);
+}
+
+TEST(IntensifyCostTest, PricesLessTheDiscountInPercentOverTheAttemptsMade) {
+  const std::vector<int32_t> prices = {300, 300, 1000};
+  struct Case {
+    size_t attempts;
+    double rate;
+    int32_t cost;
+  };
+  for (const Case& c : std::vector<Case>{{3, 1.0, 1600}, {3, 30, 1120}, {3, 15, 1360}, {3, 1.5, 1575},
+                                         {2, 1.0, 600}, {5, 1.0, 1600}, {0, 1.0, 0}}) {
+    EXPECT_EQ(InventoryControl::IntensifyCost(prices, c.attempts, c.rate), c.cost) << c.attempts << " " << c.rate;
+  }
+}
+
+TEST_F(CardOperationsTest, AThemeExchangeTakesATicketAndSwapsTheCard) {
+  const int64_t old = Give(111, 1, 3);
+  Reload();
+  int32_t result = 0;
+  CardPtr fresh;
+  auto exchange = [&] {
+    Await([&](auto done) {
+      InventoryControl::ThemeExchange(Item(old), [&, done](int32_t code, const CardPtr& card) {
+        result = code;
+        fresh = card;
+        done();
+      });
+    });
+  };
+  exchange();
+  EXPECT_EQ(result, -6032);  // no ticket
+  EXPECT_TRUE(OnServer(old));
+
+  Wallet().Set(player_.objectId, "themeChanger", 1);
+  UserControl::SetThemeChanger(1);
+  exchange();
+  ASSERT_EQ(result, 1000);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(Item(old), nullptr);
+  EXPECT_FALSE(OnServer(old));
+  const auto stored = OnServer(fresh->ObjectID());
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->cardId, 111);
+  EXPECT_EQ(fresh->ArtistCode(), 11);
+  EXPECT_EQ(fresh->Grade(), CardGrade::B);
+  EXPECT_EQ(fresh->Level(), 3);
+  EXPECT_EQ(UserControl::ThemeChanger(), 0);
+  EXPECT_EQ(Wallet().Get(player_.objectId, "themeChanger"), 0);
+}
+
+TEST_F(CardOperationsTest, AutoEquipKeepsTheBestNewCardOfEachArtistThatBeatsItsSlot) {
+  const int64_t slot = Give(121, 0, 1, true);  // artist 12 holds stats 10 + 10
+  Reload();
+  auto card = [](int64_t id, int16_t code, int16_t stats) {
+    auto c = std::make_shared<InventoryControl::CardItem>(cardtest::Owned(id, code, CardGrade::C, 1));
+    c->SetScore(stats);
+    c->SetEnergy(0);
+    return c;
+  };
+  const auto a = card(901, 111, 150), b = card(902, 112, 150), c = card(903, 113, 160);
+  const auto weak = card(904, 122, 15), strong = card(905, 123, 30);
+  const auto chosen = InventoryControl::AutoEquipCandidates({a, b, c, weak, strong});
+  EXPECT_EQ(chosen, (std::vector<CardPtr>{c, strong}));
+  EXPECT_TRUE(InventoryControl::AutoEquipCandidates({card(906, 122, 20)}).empty());  // no better than the slot
+  (void)slot;
+}
+
+}  // namespace
+}  // namespace gn
