@@ -2,6 +2,7 @@
 // sample master data.
 //
 //   glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]
+//   glintnova-content --play-art DIR   (the play screen's atlas, at build time)
 //
 // The cipher key text comes from GLINTNOVA_CIPHER_KEY, else from settings.conf
 // in the data folder (--data, else the game's default data folder).
@@ -11,6 +12,7 @@
 
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
+#include "content/tool/play_art.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -39,10 +41,19 @@ int main(int argc, char** argv) {
         return 1;
       }
       return 0;
+    } else if (arg == "--play-art") {
+      // Writes the play screen's placeholder atlas into a resource folder.
+      std::string error;
+      if (!gn::content::WritePlayAtlas(next(), &error)) {
+        std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
+        return 1;
+      }
+      return 0;
     } else {
       std::fprintf(stderr,
                    "usage: glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]\n"
-                   "       glintnova-content [--src DIR] --card-tables\n");
+                   "       glintnova-content [--src DIR] --card-tables\n"
+                   "       glintnova-content --play-art DIR\n");
       return 2;
     }
   }

@@ -62,14 +62,22 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutU32(out, static_cast<uint32_t>(crc));
 }
 
-void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb, const std::string& label) {
-  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
-  for (size_t i = 0; i < pixels.size(); i += 3) {
-    pixels[i] = static_cast<uint8_t>(rgb >> 16);
-    pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
-    pixels[i + 2] = static_cast<uint8_t>(rgb);
+// Fills the block (x, y, w, h) of an RGB picture `stride` pixels wide with
+// one colour and draws `label` on it in white block letters.
+void DrawBlock(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int width, int height, uint32_t rgb,
+               const std::string& label) {
+  auto at = [&](int px, int py) {
+    return (static_cast<size_t>(y0 + py) * static_cast<size_t>(stride) + static_cast<size_t>(x0 + px)) * 3;
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = at(x, y);
+      pixels[i] = static_cast<uint8_t>(rgb >> 16);
+      pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
+      pixels[i + 2] = static_cast<uint8_t>(rgb);
+    }
   }
-  // Letters 4 cells wide (3 and a gap), scaled to fit the width with a margin.
+  // Letters 4 cells wide (3 and a gap), scaled to fit the block with a margin.
   const int cells = static_cast<int>(label.size()) * 4;
   const int scale = cells > 0 ? std::max(1, std::min((width - 8) / cells, (height - 8) / 5)) : 1;
   const int left = (width - cells * scale) / 2;
@@ -85,8 +93,8 @@ void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb
             const int px = left + (static_cast<int>(n) * 4 + col) * scale + x;
             const int py = top + row * scale + y;
             if (px < 0 || py < 0 || px >= width || py >= height) continue;
-            const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3;
-            pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
+            const size_t i = at(px, py);
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
           }
         }
       }
@@ -94,11 +102,30 @@ void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb
   }
 }
 
+void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb, const std::string& label) {
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+  DrawBlock(pixels, width, 0, 0, width, height, rgb, label);
+}
+
 }  // namespace
 
 std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const std::string& label) {
   std::vector<uint8_t> pixels;
   DrawLabel(pixels, width, height, rgb, label);
+  return EncodeRgbPng(pixels, width, height);
+}
+
+std::vector<uint8_t> MakeLabelledAtlasPng(int width, int height, const std::vector<LabelledBlock>& blocks) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+  for (const LabelledBlock& b : blocks) {
+    if (b.x < 0 || b.y < 0 || b.width <= 0 || b.height <= 0 || b.x + b.width > width || b.y + b.height > height)
+      continue;
+    DrawBlock(pixels, width, b.x, b.y, b.width, b.height, b.rgb, b.label);
+  }
+  return EncodeRgbPng(pixels, width, height);
+}
+
+std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width, int height) {
   std::vector<uint8_t> raw;
   raw.reserve(pixels.size() + static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -323,6 +350,69 @@ std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, const KeyMode& mod
   return qsv::WriteChart(source);
 }
 
+std::vector<uint8_t> MakePlayChart(double bpm, int32_t beats, const KeyMode& mode, int32_t step,
+                                   const std::string& soundName, bool denseTaps) {
+  qsv::ChartSource source;
+  source.type = mode.type;
+  source.tempos = {qsv::ChartTempoSource{0, bpm, 4}};
+  source.channelProperties.assign(static_cast<size_t>(kSongStartChannel) + 1, 0);
+  std::vector<uint8_t> name(soundName.begin(), soundName.end());
+  name.push_back(0);
+  source.objects = {qsv::ChartObjectSource{0, {}}, qsv::ChartObjectSource{0, std::move(name)}};
+  source.events.push_back(qsv::ChartEventSource{0, 0, kSongStartChannel, kSongStartObject, 0});
+  const int32_t beat = source.tickPerBeat;
+  const int32_t lead = 4 * beat;
+  const int32_t end = beats * beat;
+  const auto& lanes = mode.channels;
+  const int32_t first = lanes[0], second = lanes[1], third = lanes[2], last = lanes.back();
+  const int32_t cycles = (end - lead) / (16 * beat);
+  source.tickLength = end;  // the chart runs to the song's end, past its last note
+  auto add = [&](int32_t tick, int32_t channel, int32_t property) {
+    if (tick < end) source.events.push_back(qsv::ChartEventSource{tick, 0, channel, 0, property});
+  };
+  size_t walk = 0;
+  auto taps = [&](int32_t from, int32_t to) {
+    for (int32_t tick = from; tick < to; tick += step) {
+      add(tick, lanes[walk], 0);
+      walk = (walk + 1) % lanes.size();
+    }
+  };
+  for (int32_t c = 0; c < cycles; ++c) {
+    const int32_t at = lead + c * 16 * beat;
+    // Family 11 while no long note of family 21 has started, so that no
+    // long note of one family reaches into the parts of the other.
+    const bool lower = c < (cycles + 1) / 2;
+    const int32_t start = lower ? 11 : 21;
+    const int32_t middle = lower ? 20 : 22;
+    const int32_t part = lower ? 12 : 22;
+    const int32_t slideA = lower ? 12 : 23, slideB = lower ? 13 : 24;
+    taps(at, at + 4 * beat);
+    add(at + 4 * beat, first, start);
+    add(at + 5 * beat, first, middle);
+    add(at + 6 * beat, first, part);
+    add(at + 8 * beat, first, start);
+    add(at + 9 * beat, second, slideA);
+    add(at + 9 * beat, third, slideB);
+    add(at + 10 * beat, third, part);
+    for (int32_t b = 4; b < 12; ++b) {
+      if (b != 7 && b != 11) add(at + b * beat + beat / 2, last, 0);
+    }
+    if (denseTaps) {
+      // Over the lanes between the slide's and the last.
+      const size_t from = 3, count = lanes.size() > from + 1 ? lanes.size() - 1 - from : 0;
+      size_t upper = 0;
+      for (int32_t tick = at + 4 * beat + step / 2; count > 0 && tick < at + 12 * beat; tick += step) {
+        add(tick, lanes[from + upper % count], 0);
+        ++upper;
+      }
+    }
+    taps(at + 12 * beat, at + 16 * beat);
+  }
+  std::stable_sort(source.events.begin(), source.events.end(),
+                   [](const qsv::ChartEventSource& a, const qsv::ChartEventSource& b) { return a.tick < b.tick; });
+  return qsv::WriteChart(source);
+}
+
 namespace {
 
 constexpr const char* kMediaPrefix = "cdn:";
@@ -410,6 +500,13 @@ bool WritePicture(const std::string& target, const MediaFile& file, const std::s
 
 double SongBpm(int32_t code) { return 100.0 + 10.0 * static_cast<double>(code % 6); }
 
+int32_t SongBeats(int32_t code) {
+  if (code != kDenseSongCode) return 40;
+  // At least 180 seconds, in whole measures.
+  const auto beats = static_cast<int32_t>(std::ceil(181.0 * SongBpm(code) / 60.0));
+  return (beats + 3) / 4 * 4;
+}
+
 bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* files, std::string* error) {
   namespace fs = std::filesystem;
   std::vector<fs::path> sources;
@@ -466,24 +563,26 @@ bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFol
     if (EndsWith(name, ".i.bytes")) {
       ok = WritePicture(target, file, stem, error);
     } else if (EndsWith(name, ".a.bytes")) {
-      // A song of 32 beats; its preview the first 8.
-      const double beats = file.path.starts_with("sound/preview/") ? 8 : 32;
+      // A song of SongBeats beats; its preview the first 8.
       const double bpm = SongBpm(code);
+      const double beats = file.path.starts_with("sound/preview/") ? 8 : SongBeats(code);
       ok = WriteBeatOgg(target, bpm, beats * 60.0 / bpm, 330.0 + 10.0 * (code % 12), error) &&
            WriteVersion(target, file.version, error);
     } else if (EndsWith(name, ".qsv")) {
-      // "<code>_<keys>.qsv": a note each beat on 4 keys, each half beat on 7,
-      // each quarter beat on 13.
+      // "<code>_<keys>.qsv": taps each beat on 4 keys, each half beat on 7,
+      // each quarter beat on 13 (each eighth on the dense song's 13 keys),
+      // with long notes and slides.
       const size_t mark = stem.find('_');
       const KeyMode* mode = mark == std::string::npos ? nullptr : FindKeyMode(LeadingNumber(stem.substr(mark + 1)));
       if (mode == nullptr) {
         if (error) *error = "no key mode in the chart name " + file.path;
         return false;
       }
-      const int32_t step = mode->keys == 4 ? 48 : mode->keys == 7 ? 24 : 12;
-      ok = WriteWithVersion(target,
-                            MakeBeatChart(SongBpm(code), 32, *mode, step, std::to_string(code) + ".a.bytes"),
-                            file.version, error);
+      const bool dense = code == kDenseSongCode && mode->keys == 13;
+      const int32_t step = mode->keys == 4 ? 48 : mode->keys == 7 ? 24 : dense ? 6 : 12;
+      ok = WriteWithVersion(
+          target, MakePlayChart(SongBpm(code), SongBeats(code), *mode, step, std::to_string(code) + ".a.bytes", dense),
+          file.version, error);
     } else if (EndsWith(name, ".webm")) {
       ok = WriteLabelledWebm(target, 160, 96, 3.0, 10, ColourOf(stem), Upper(stem), error) &&
            WriteVersion(target, file.version, error);

@@ -13,6 +13,19 @@ namespace gn::content {
 // letters (digits, A-Z and a few signs; others are left blank).
 std::vector<uint8_t> MakeLabelledPng(int width, int height, uint32_t rgb, const std::string& label);
 
+// One block of a labelled atlas: its rectangle in pixels (y from the top),
+// colour and label.
+struct LabelledBlock {
+  int x = 0, y = 0, width = 0, height = 0;
+  uint32_t rgb = 0;
+  std::string label;
+};
+// A PNG of several labelled blocks on black; blocks outside the picture are
+// left out.
+std::vector<uint8_t> MakeLabelledAtlasPng(int width, int height, const std::vector<LabelledBlock>& blocks);
+// An 8-bit RGB PNG of rows of width × 3 bytes, top row first.
+std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width, int height);
+
 // Ogg Vorbis, 44.1 kHz stereo: a kick on every beat at `bpm` under a soft
 // tone, `seconds` long. False with `error` set when the encoder fails.
 bool WriteBeatOgg(const std::string& path, double bpm, double seconds, double toneHz, std::string* error);
@@ -47,6 +60,20 @@ constexpr int32_t kSongStartObject = 1;
 std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, const KeyMode& mode, int32_t step,
                                    const std::string& soundName);
 
+// A chart that exercises the play: the song-start event at tick 0, then
+// after one measure cycles of 16 beats: four beats of taps every `step`
+// ticks walking the lanes; a long note on the first lane (start, a middle
+// part, an end, one beat apart) with taps on the last lane; a slide from the
+// first lane over the second and third (two parts at one tick) to an end on
+// the third, with taps on the last lane; four more beats of taps. The first
+// half of the cycles uses the long-note family of start property 11 (its
+// middle part property 20, which both families share), the second half the
+// family of start property 21. With `denseTaps` a second tap stream runs
+// every `step` ticks over the lanes between the slide's and the last through
+// the long notes.
+std::vector<uint8_t> MakePlayChart(double bpm, int32_t beats, const KeyMode& mode, int32_t step,
+                                   const std::string& soundName, bool denseTaps);
+
 // One media file named by the sample master data: "cdn:<path>?<version>".
 struct MediaFile {
   std::string path;  // relative to the CDN's base, e.g. "image/card/101s.i.bytes"
@@ -58,6 +85,10 @@ bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* fi
 
 // The song tempo of a song code, shared by its song, preview and charts.
 double SongBpm(int32_t code);
+// The song that is at least 180 seconds long with a dense 13-key chart.
+constexpr int32_t kDenseSongCode = 112;
+// The length of a song (and its charts) in beats: 40, or 180 seconds for the dense song.
+int32_t SongBeats(int32_t code);
 
 // Writes every media file that `sourceFolder` names under `outFolder`, each
 // made after its kind (double extension and folder) with its ".ver".

@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "content/tool/content_builder.h"
@@ -150,6 +151,84 @@ TEST(MediaWriter, SampleSetWritesEveryFileWithItsVersion) {
   engine::devtest::WriteFile(folder.File("src/M.json"), R"(["cdn:qsv/7_5.qsv?3"])");
   EXPECT_FALSE(WriteSampleMedia(folder.File("out"), folder.File("src"), &error));
   EXPECT_NE(error.find("7_5.qsv"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gn::content
+
+namespace gn::content {
+namespace {
+
+// Counts of a chart read back through the game's chart library: taps, long
+// starts, later parts (by family) and slide parts (later parts sharing a tick).
+struct ChartCounts {
+  int32_t taps = 0, starts11 = 0, starts21 = 0, parts11 = 0, parts21 = 0, shared20 = 0, slideParts = 0;
+  std::set<int32_t> tapLanes;
+  bool songStart = false;
+};
+
+ChartCounts CountChart(const std::vector<uint8_t>& bytes) {
+  ChartCounts counts;
+  QSV::QsvContext context;
+  context.OpenFromMemory(bytes);
+  std::map<std::pair<int32_t, int32_t>, int32_t> partsAt;  // (family, tick) -> later parts
+  for (int32_t id = 0; id < context.Info()->eventCount; ++id) {
+    const QSV::QSVEvent& e = *context.GetEvent(id);
+    if (e.channelId == kSongStartChannel) {
+      counts.songStart = counts.songStart || e.objectId == kSongStartObject;
+      continue;
+    }
+    if (e.property == 0) {
+      ++counts.taps;
+      counts.tapLanes.insert(e.channelId);
+    } else if (e.property == 11) {
+      ++counts.starts11;
+    } else if (e.property == 21) {
+      ++counts.starts21;
+    } else {
+      const int32_t family = e.property <= 20 ? 11 : 21;
+      (family == 11 ? counts.parts11 : counts.parts21) += 1;
+      if (e.property == 20) ++counts.shared20;
+      ++partsAt[{family, e.tick}];
+    }
+  }
+  for (const auto& [key, n] : partsAt) {
+    if (n > 1) counts.slideParts += n;
+  }
+  context.Close();
+  return counts;
+}
+
+TEST(MediaWriter, PlayChartsHoldTapsLongNotesOfBothFamiliesAndSlides) {
+  engine::BindNativeLibraries({});
+  QSV::qsv::qsv_open(2, 2, 2);
+  for (int32_t keys : {4, 7, 13}) {
+    SCOPED_TRACE(keys);
+    const KeyMode& mode = *FindKeyMode(keys);
+    const int32_t step = keys == 4 ? 48 : keys == 7 ? 24 : 12;
+    const ChartCounts c = CountChart(MakePlayChart(120, 40, mode, step, "101.a.bytes", false));
+    EXPECT_TRUE(c.songStart);
+    // Two cycles: one of each family, each with a long note and a slide.
+    EXPECT_EQ(c.starts11, 2);
+    EXPECT_EQ(c.starts21, 2);
+    EXPECT_EQ(c.parts11, 5);  // middle (20) and end, slide's two parts and end
+    EXPECT_EQ(c.parts21, 5);
+    EXPECT_EQ(c.shared20, 1);
+    EXPECT_EQ(c.slideParts, 4);
+    const int32_t tapsPerCycle = 8 * 48 / step + 6;
+    EXPECT_EQ(c.taps, 2 * tapsPerCycle);
+    EXPECT_EQ(c.tapLanes, std::set<int32_t>(mode.channels.begin(), mode.channels.end()));
+  }
+  // The dense song: at least 180 seconds and 2,000 play notes on 13 keys.
+  const int32_t beats = SongBeats(kDenseSongCode);
+  EXPECT_GE(beats * 60.0 / SongBpm(kDenseSongCode), 180.0);
+  const ChartCounts dense =
+      CountChart(MakePlayChart(SongBpm(kDenseSongCode), beats, *FindKeyMode(13), 6, "112.a.bytes", true));
+  EXPECT_GE(dense.taps + dense.starts11 + dense.starts21 + dense.parts11 + dense.parts21, 2000);
+  EXPECT_GT(dense.starts11, 0);
+  EXPECT_GT(dense.starts21, 0);
+  QSV::qsv::Plug().RestoreAll();
+  QSV::qsv::qsv_close();
 }
 
 }  // namespace

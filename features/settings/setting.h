@@ -18,6 +18,15 @@ class Setting {
   static void SetQuality(int32_t value);
   // True exactly when the stored quality is 0; any other number is high.
   static bool IsLowQuality() { return Quality() == 0; }
+
+  // The play's note sync step (an integer, 0 by default) and timing
+  // calibration (seconds, 0 by default, stored as given).
+  static constexpr const char* kNoteSyncKey = "setting_sync";
+  static constexpr const char* kCalibrationKey = "setting_cali";
+  static int32_t NoteSync();
+  static void SetNoteSync(int32_t value);
+  static float Calibration();
+  static void SetCalibration(float value);
 };
 
 }  // namespace gn

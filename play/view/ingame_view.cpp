@@ -1,5 +1,7 @@
 #include "play/view/ingame_view.h"
 
+#include "play/render/ingame_renderer.h"
+
 namespace gn {
 
 // Single-precision defaults of the configuration table, widened where the
@@ -58,34 +60,41 @@ int32_t IngameView::CurrentFeverCount = 0;
 double IngameView::CurrentRaveBonusRate = 0;
 int32_t IngameView::CurrentCardTier = -1;
 
-IngameView::IngameView() : LifeGauge(LifeGaugeMax) {
+IngameView::IngameView()
+    : Touches(TOUCH_MAX_NUM, TOUCH_MAX_NUM,
+              [](Ext::Collection::AntiGC::FixedPool<IngameTouch>&) { return std::make_shared<IngameTouch>(); }),
+      LifeGauge(LifeGaugeMax) {
+  RenderNoteBuffer.reserve(RENDER_NOTE_BUFFER_NUM);
   // Configured values apply from the next play on.
   ScoreData::JudgementScoreRate = {JudgementScoreMiss, JudgementScoreGood, JudgementScorePerfect,
                                    JudgementScoreSuperPerfect};
   JudgementLifeRate = {0, JudgementLifeGood, JudgementLifePerfect, JudgementLifeSuperPerfect};
 }
 
-void IngameView::PlaySfx(INGAME_SFX sfx) {
-  ++outbox.sfxPlayed;
-  outbox.lastSfx = sfx;
+IngameView::~IngameView() {
+  Unload();
+  if (Instance == this) Instance = nullptr;
 }
 
 void IngameView::RenderFeverAndLifeGauge() {
   ++outbox.gaugeRenders;
   outbox.gaugeState = CurrentFeverState;
   outbox.gaugeValue = CurrentGaugeNormalized();
+  if (Renderer)
+    Renderer->RenderFeverAndLifeGauge(static_cast<int32_t>(CurrentFeverState),
+                                      static_cast<float>(CurrentGaugeNormalized()), false);
 }
 
-void IngameView::RenderTopScore() { ++outbox.topScoreRenders; }
+void IngameView::RenderTopScore() {
+  ++outbox.topScoreRenders;
+  if (Renderer && Score) Renderer->RenderTopView(Score->CurrentScore());
+}
 
 void IngameView::PlayRaveComplete(int32_t bonus) {
   ++outbox.raveCompletes;
   outbox.raveCompleteBonus = bonus;
+  if (Renderer) Renderer->PlayRaveComplete(bonus);
 }
 
-void IngameView::OnGameOver() {
-  IsGameOver = true;
-  ++outbox.gameOvers;
-}
 
 }  // namespace gn

@@ -11,10 +11,21 @@
 #include <optional>
 #include <vector>
 
+#include "app/ui/view.h"
+#include "foundation/fixed_pool.h"
+#include "native/audio/tune_weave_cs.h"
+#include "native/chart_sequencer/qsv_context.h"
+#include "native/chart_sequencer/qsv_sequencer.h"
+#include "platform/engine/core/object.h"
+#include "play/view/ingame_paused.h"
 #include "play/view/note.h"
 #include "play/view/score_data.h"
+#include "play/view/song_clock.h"
 
 namespace gn {
+
+class IngameRenderer;
+struct WaitData;
 
 class IngameView {
  public:
@@ -42,6 +53,61 @@ class IngameView {
     RESUMEBEEP = 6, SELECT = 7, CANCEL = 8, GAMEOVER = 9, GEMOBTAIN = 10, MaxNum = 11
   };
   enum class DIFFICULT_MODE : int32_t { Easy = 0, Normal = 1, Hard = 2 };
+
+  // The state of one lane channel (0 to 12) and the finger holding it.
+  struct TrackInfo {
+    enum class TRACK_STATE : int32_t {
+      None = -1,     // not a lane of the key mode
+      Idle = 0,
+      UseBegan = 1,  // touched this frame
+      UseMoved = 2,  // a finger slid in this frame
+      Use = 3,       // held
+      Lost = 4,      // the finger left the lane
+      End = 5,       // the finger lifted this frame
+      UseOnetime = 6
+    };
+    TRACK_STATE State = TRACK_STATE::None;
+    IngameTouch* Touch = nullptr;  // not owned: a record of the touch pool
+    // Chart second of the event that set the state (a press, a slide in, a lift).
+    float EventSec = 0;
+
+    // A used lane becomes Idle and drops its touch.
+    void Clear() {
+      if (State != TRACK_STATE::None) State = TRACK_STATE::Idle;
+      Touch = nullptr;
+    }
+  };
+  static constexpr int32_t TRACK_MAX_NUM = 13;
+  static constexpr int32_t MUSIC_START_ID = 31;
+  static constexpr int32_t TOUCH_MAX_NUM = 16;
+  static constexpr int32_t RENDER_NOTE_BUFFER_NUM = 1024;
+  static constexpr int32_t VIEW_EVENT_CAPACITY = 256;
+
+  enum class STATE : int32_t {
+    Waiting = 0, Idle = 1, ReadyToStart = 2, Intro = 3, DelayTime = 4, Running = 5, Stopped = 6,
+    EndingRaveFinal = 7, Ending = 8
+  };
+  enum class MODE : int32_t { Unknown = -1, _4K = 104, _7K = 107, _13K = 113 };
+
+  // Judgement windows (seconds early, late) and rates.
+  static constexpr float SEC_JUDGEMENT_FRONT = 0.3f, SEC_JUDGEMENT_REAR = 0.3f;
+  static constexpr float SEC_JUDGEMENT_FRONT_LONG = 0.2f, SEC_JUDGEMENT_REAR_LONG = 0.2f;
+  static constexpr float SEC_JUDGEMENT_FRONT_LONGEND = 0.3f, SEC_JUDGEMENT_REAR_LONGEND = 0.3f;
+  static constexpr std::array<float, 2> RATE_JUDGEMENTS{0.00001f, 0.5f};  // lowest Good, lowest Perfect
+  static constexpr float RATE_JUDGEMENT_SPERFECT_X_POS_DISTANCE = 31.8f;
+  static constexpr float DefaultNoteSyncSec = 0.08f;
+  static constexpr float DefaultCalibrationSec = 0.1f;
+  // The longest random wait before the song starts, in milliseconds.
+  static int32_t DelayMillisecondsMax;
+  // Drawing and judging offsets from the stored settings.
+  static float NoteSyncSec();
+  static float CalibrationSec();
+
+  // A lane collider of the play screen: its local position and size.
+  struct LaneCollider {
+    engine::Vector2 Position;
+    engine::Vector2 Size;
+  };
 
   // The fever table of one play, in single precision as the game computes it.
   class FeverTableData {
@@ -112,10 +178,180 @@ class IngameView {
     int32_t cardImageResets = 0;
     int32_t cardChanges = 0;
     int32_t gameOvers = 0;
+    // Renderer calls that the play field does not take yet.
+    int32_t judgementRenders = 0;
+    int32_t coolbombRenders = 0;
+    int32_t missShakes = 0;
+    int32_t guideShows = 0;
+    int32_t guideHides = 0;
+    int32_t noteRenders = 0;
+    int32_t longLineRenders = 0;
+    int32_t cardBonusRenders = 0;
+    std::array<int32_t, 4> rehearsalCounts{};
   };
 
   // Fills the per-judgement rates from the tuning values as they stand.
   IngameView();
+  ~IngameView();
+  IngameView(const IngameView&) = delete;
+  IngameView& operator=(const IngameView&) = delete;
+
+  // The play view while one is loaded (set by its loading, cleared by Unload).
+  static IngameView* Instance;
+
+  // ---- Play data ----
+  std::shared_ptr<QSV::QsvContext> Context;
+  std::unique_ptr<QSV::QsvSequencer> Sequencer;
+  QSV::QSVTempo Tempo{};
+  int32_t SequenceType = 0;  // the chart summary's type (the key mode)
+  std::unique_ptr<TuneWeaveCS> Audio;
+  std::vector<std::shared_ptr<Note>> Notes;  // index = event id
+  std::vector<Note*> BottomNotes;            // notes that may be touched this frame
+  std::vector<std::shared_ptr<LongNoteInfo>> LongNotes;  // long notes in view
+  std::vector<Note*> RenderNoteBuffer;                   // notes to draw this frame
+  int32_t PlayNoteCount = 0;
+  float Speed = 1;
+  // Effect sounds by INGAME_SFX; an empty slot plays nothing.
+  std::array<std::unique_ptr<TuneWeaveCS>, static_cast<size_t>(INGAME_SFX::MaxNum)> PreloadedIngameSfxs;
+  engine::Ref<IngameRenderer> Renderer;
+
+  // ---- Lanes (the layout sets the colliders and centres) ----
+  std::vector<LaneCollider> TouchTrackRects4Key, TouchTrackRects7Key, TouchTrackRects13Key;
+  std::array<LaneCollider, 2> TouchTrackRects4KeySide{}, TouchTrackRects7KeySide{}, TouchTrackRects13KeySide{};
+  Rect2 TouchTrackArea;
+  std::array<float, TRACK_MAX_NUM> TouchTrackCenter13Positions{};
+  MODE Mode = MODE::Unknown;
+  std::vector<Rect2> TouchTrackRects;
+  std::array<Rect2, 2> TouchTrackSideRects{};
+  int32_t TouchTrackStride = 1;
+  std::array<TrackInfo, TRACK_MAX_NUM> TrackInfos{};
+  std::array<int32_t, TRACK_MAX_NUM> TouchTrackJudgement{};
+  // Device pixels to the play screen's local coordinates: local = pixel * scale + origin.
+  engine::Vector2 PixelToLocalScale{1, 1};
+  engine::Vector2 PixelToLocalOrigin{0, 0};
+  // The pause button's hit rectangle.
+  Rect2 BtnPauseCode;
+  bool BtnPauseShown = true;
+  bool BtnPauseEnabled = true;
+  bool BtnPausePressed = false;
+
+  Ext::Collection::AntiGC::FixedPool<IngameTouch> Touches;
+
+  int32_t ViewDuration = 0;
+  float ComboDivision = 0;
+  int32_t BeforePlayStartEventId = 0;
+  std::shared_ptr<LongNoteInfo> LongL, LongR;
+
+  // ---- Song ----
+  // The sequencer's clock: the song's pace while it plays (installed at loading).
+  SongClock Clock;
+  void BindSongClock();
+  int32_t AudioHandle = -1;
+  bool IsAudioPlayStart = false;
+  float AudioStartSec = 0;
+  int32_t AudioSyncCheckFrame = 0;
+
+  // ---- Play state ----
+  STATE State = STATE::Waiting;
+  bool IsLoaded = false;
+  bool IsPaused = false;
+  bool IsSuspended = false;
+  bool IsUsingThemeBonus = false;
+  int32_t ForceClear = 0;
+  int64_t lastTime = 0;  // server-synchronised milliseconds at the start of the wait
+  int32_t delayTime = 0;
+  int32_t tickPrev = 0;
+  float tickRealPrev = 0;
+  int32_t tickRoundPrev = 0;
+  float secPrev = 0, beat01Prev = 0, measure01Prev = 0, measurePrev = 0;
+  // Engine-clock time of the previous frame, for the touches' event seconds.
+  int64_t framePrevMicros = 0;
+
+  // ---- Counters handed on at the end ----
+  std::array<int32_t, 4> JudgementCount{};
+  std::array<std::array<int32_t, 4>, 2> SpecialJudgementCount{};
+  int32_t LongExceptCount = 0;
+  int32_t RehearsalMissCount = 0;
+  // Whether the rehearsal panel is shown; its counters rise only then.
+  bool IsRehearsalPanelShown = false;
+
+  // ---- Overlays ----
+  IngamePaused PopupPause;
+  bool PopupPanelShown = false;
+  bool PopupPauseShown = false;          // the pause menu is active
+  bool PopupPauseLobbyConfirm = false;  // the leave confirmation of the pause menu
+  bool PopupPauseContinueShown = false;
+  bool PopupGameOverShown = false;
+  int32_t PauseContinueAudioHandle = -1;
+  int32_t PauseContinueAudioHandleUniqueKey = -1;
+  std::shared_ptr<WaitData> PauseContinueHandle;
+  bool TouchProcessing = false;  // the sprite kit's own touch processing
+  std::function<void()> SyncModeOnBackDel;
+
+  // The play's events (EVENT keys) go out through this table.
+  EventTable<engine::GameObject*> Events;
+  void DoEvent(EVENT e) const { Events.Do(static_cast<int32_t>(e), nullptr); }
+
+  // ---- Lanes and times ----
+  void LoadTrackInfo(int32_t startTick);
+  void LoadViewDuration();
+  void ResyncNotes();
+  float AudioSyncSec() const;
+  void ApplyBluetoothShift(float delaySec);
+  void UpdateViewNotes(int32_t tick, float tickReal, int32_t tickRound, float sec, float deltaSec, float beat01,
+                       bool isSeek);
+  void UpdateAudioSync();
+
+  // ---- Input and judgement ----
+  void UpdateInput(bool trackEnabled, float sec);
+  void MakeIngameTouches(float sec);
+  bool ContainsTrack(IngameTouch& touch, float sec);
+  void UpdateInputParse(IngameTouch& touch);
+  void ContainsGUI(const IngameTouch& touch);
+  static float GetRate(float sec, float noteSec, float frontSec, float rearSec);
+  static float GetRate(float sec, float noteSec) { return GetRate(sec, noteSec, SEC_JUDGEMENT_FRONT, SEC_JUDGEMENT_REAR); }
+  static float GetRateLong(float sec, float noteSec) {
+    return GetRate(sec, noteSec, SEC_JUDGEMENT_FRONT_LONG, SEC_JUDGEMENT_REAR_LONG);
+  }
+  static float GetRateLongEnd(float sec, float noteSec) {
+    return GetRate(sec, noteSec, SEC_JUDGEMENT_FRONT_LONGEND, SEC_JUDGEMENT_REAR_LONGEND);
+  }
+  static Note::JUDGEMENT CheckJudgementByTiming(float rate);
+  bool CheckJudgementByPosition(int32_t channelId, const TrackInfo& trackInfo) const;
+  bool UpdateNoteJudgement(int32_t tick, float sec, Note& note);
+  void OnMiss(Note& note, int32_t tick, bool isEffect);
+  int32_t UpdateLongTouch(int32_t tick, float sec, float deltaSec, LongNoteInfo& longInfo);
+
+  // ---- The play's order ----
+  // Takes over charts, notes and the song, then resets (the last loading step).
+  void LoadLastSetup();
+  void Reset();
+  void Update();  // one state step, once per frame
+  void GameInit() { State = STATE::Waiting; }
+  void GameReady();
+  void GameStart();
+  void OnDelayTime();
+  void GameFireRun();
+  void UpdateGame();
+  void Play(float sec);
+  void Pause();
+  void Resume();
+  void Stop();
+  void OnEnd();
+  void OnClose();
+  void ForceStageClear();
+  void OnPauseButton();
+  void OpenPausePopup();
+  void OnClickResume();
+  void OnClickLobbyCheck();
+  void OnClickLobby();
+  void OnClickRetry();
+  void OnClickSelectMusic();
+  void OnBack();
+  void AppSuspend();
+  void AppResume();
+  void ShowGameOverPopup();
+  void Unload();
 
   // Play data handed over by the loading.
   std::shared_ptr<ScoreData> Score;
@@ -166,7 +402,8 @@ class IngameView {
   int32_t CardTempIndex() const;
 
   // The view's own operations toward the renderer, sounds and the play's end.
-  void PlaySfx(INGAME_SFX sfx);
+  // Answers the play id, -1 when nothing plays.
+  int32_t PlaySfx(INGAME_SFX sfx);
   void RenderFeverAndLifeGauge();
   void RenderTopScore();
   void PlayRaveComplete(int32_t bonus);
@@ -174,6 +411,16 @@ class IngameView {
 
  private:
   int32_t CardPosition(int32_t offset) const;
+  float RearWindow(const Note& note) const;
+  void SetTrack(int32_t channel, TrackInfo::TRACK_STATE state, IngameTouch* touch);
+  void ReleaseTrack(int32_t channel);
+  void RaiseRehearsalCount(Note::JUDGEMENT judge);
+  void EndNote(Note& note);
+  bool IsLongPartEligible(const Note& note) const;
+  void StartSong(const Note& note, float sec);
+  void EmptyRenderPass();
+  void StopPauseContinue();
+
   const IngameCard* FrontCard() const;
 };
 

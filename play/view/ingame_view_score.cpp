@@ -6,6 +6,8 @@
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
 
+#include "play/render/ingame_renderer.h"
+
 namespace gn {
 
 namespace {
@@ -178,14 +180,32 @@ void IngameView::SetCardInfo() {
   if (Score && CardFrontIndex() >= 0) Score->NextCard(CardFrontIndex());
   ScoreData::CurrentCardPointValue = card ? card->Score : 0;
   CurrentLifeGaugeCardPoint = card ? card->Energy : 0;
-  if (EnableCardAction) ++outbox.tierColourSets;
+  if (EnableCardAction) {
+    ++outbox.tierColourSets;
+    if (Renderer) Renderer->SetCardTierColor(CurrentCardTier);
+  }
   if (EnableTopScore) RenderTopScore();
 }
 
-void IngameView::ResetCardImage() { ++outbox.cardImageResets; }
+void IngameView::ResetCardImage() {
+  ++outbox.cardImageResets;
+  if (!Renderer) return;
+  // The card pictures are listed by deck member; an empty place shows tier -1.
+  auto look = [this](int32_t member, int32_t& tier, int32_t& stars) {
+    const bool has = member >= 0 && member < static_cast<int32_t>(Cards.size()) && Cards[static_cast<size_t>(member)];
+    tier = has ? Cards[static_cast<size_t>(member)]->Grade : -1;
+    stars = has ? Cards[static_cast<size_t>(member)]->Level : -1;
+  };
+  int32_t ft, fs, rt, rs, tt, ts;
+  look(CardFrontIndex(), ft, fs);
+  look(CardRearIndex(), rt, rs);
+  look(CardTempIndex(), tt, ts);
+  Renderer->ResetCardImage(CardFrontIndex(), ft, fs, CardRearIndex(), rt, rs, CardTempIndex(), tt, ts);
+}
 
 void IngameView::UpdateCard(bool isPlaying, float measure, float /*sec*/) {
   if (!EnableCardAction || !EnableCardChange || CardRandomList.empty()) return;
+  if (IsCardChanging && Renderer && Renderer->IsPlayCardChangeEnd()) CardChangeFinished = true;
   if (IsCardChanging && CardChangeFinished) {
     IsCardChanging = false;
     CardChangeFinished = false;
@@ -198,6 +218,7 @@ void IngameView::UpdateCard(bool isPlaying, float measure, float /*sec*/) {
   IsCardChanging = true;
   SetCardInfo();
   ++outbox.cardChanges;
+  if (Renderer) Renderer->PlayCardChange();
 }
 
 }  // namespace gn

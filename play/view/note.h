@@ -49,6 +49,8 @@ class IngameTouch {
   int32_t OriginChannelId = -1;
   int32_t OldChannelId = -1;
   bool EraseMask = false;
+  // Chart second of the device event that gave the touch its phase.
+  float EventSec = 0;
 
   int32_t ChannelId() const { return AutoAimChannelId != -1 ? AutoAimChannelId : OriginChannelId; }
   bool IsAlreadyAutoAim() const { return AutoAimChannelId != -1; }

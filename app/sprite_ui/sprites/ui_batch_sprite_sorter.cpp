@@ -34,6 +34,9 @@ void UIBatchSpriteSorter::MakeList() {
   sortKeys_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
   sorted_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
   orders_.reserve(static_cast<size_t>(std::max(0, RectangleMaxNum)));
+  // The counting sort's buckets at their largest, so that a frame whose keys
+  // spread wider than any before still allocates nothing.
+  counts_.reserve(static_cast<size_t>(kMaxCountedRange) + 2);
   hasList_ = true;
 }
 
@@ -88,7 +91,6 @@ void UIBatchSpriteSorter::EndUpdate() {
     lo = std::min(lo, order);
     hi = std::max(hi, order);
   }
-  constexpr int64_t kMaxCountedRange = 4096;
   if (int64_t{hi} - lo < kMaxCountedRange) {
     counts_.assign(static_cast<size_t>(hi - lo) + 2, 0);
     for (int32_t order : orders_) ++counts_[static_cast<size_t>(order - lo) + 1];

@@ -56,6 +56,8 @@ class UIBatchSpriteSorter : public engine::ComponentOf<UIBatchSpriteSorter, UIWi
 
  private:
   void MakeList();
+  // Key ranges up to this are sorted by counting, wider ones by comparison.
+  static constexpr int64_t kMaxCountedRange = 4096;
   std::vector<IBatchSpritable*> list_;
   // Keys (order key above, list position below) sorted in place: a stable
   // order without the temporary buffer of a library stable sort.

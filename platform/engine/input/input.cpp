@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/device/screen.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,10 @@ struct Event {
   EventKind kind;
   int32_t subject;
   Vector2 position;
+  int64_t micros = 0;  // engine-clock time of the event
 };
+
+int64_t Stamp(int64_t atMicros) { return atMicros == Input::kNow ? Clock::NowMicros() : atMicros; }
 
 // Subjects that already made a transition (press or release) in this frame;
 // their later events wait for the next frame.
@@ -123,7 +127,7 @@ EventQueue::Result ApplyTouch(InputState& s, const Event& e) {
         bool anyLive = std::any_of(s.touches.begin(), s.touches.end(), IsLive);
         return anyLive ? R::Applied : R::Defer;  // ignored while another finger is down
       }
-      s.touches.push_back({e.subject, TouchPhase::Began, e.position, Vector2()});
+      s.touches.push_back({e.subject, TouchPhase::Began, e.position, Vector2(), e.micros});
       s.startPositions.push_back(e.position);
       return R::Transition;
     }
@@ -132,6 +136,7 @@ EventQueue::Result ApplyTouch(InputState& s, const Event& e) {
       touch->position = e.position;
       touch->deltaPosition = e.position - s.startPositions[index];
       touch->phase = touch->deltaPosition == Vector2() ? TouchPhase::Stationary : TouchPhase::Moved;
+      if (touch->phase == TouchPhase::Moved) touch->timeMicros = e.micros;
       return R::Applied;
     }
     case EventKind::Up:
@@ -142,6 +147,7 @@ EventQueue::Result ApplyTouch(InputState& s, const Event& e) {
         touch->deltaPosition = e.position - s.startPositions[index];
       }
       touch->phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+      touch->timeMicros = e.micros;
       return R::Transition;
     }
   }
@@ -193,6 +199,7 @@ bool Input::GetKeyUp(KeyCode key) {
 
 void Input::NewFrame() {
   auto& s = State();
+  const int64_t now = Clock::NowMicros();
   // Touches released in the last frame are gone; the others start still.
   size_t kept = 0;
   for (size_t i = 0; i < s.touches.size(); ++i) {
@@ -200,6 +207,7 @@ void Input::NewFrame() {
     s.touches[kept] = s.touches[i];
     s.touches[kept].phase = TouchPhase::Stationary;
     s.touches[kept].deltaPosition = Vector2();
+    s.touches[kept].timeMicros = now;
     s.startPositions[kept] = s.touches[i].position;
     ++kept;
   }
@@ -212,22 +220,24 @@ void Input::NewFrame() {
   s.keyEvents.Drain([&s](const Event& e) { return ApplyKey(s, e); });
 }
 
-void Input::InjectTouchDown(int32_t fingerId, Vector2 position) {
-  State().touchEvents.Push({EventKind::Down, fingerId, position});
+void Input::InjectTouchDown(int32_t fingerId, Vector2 position, int64_t atMicros) {
+  State().touchEvents.Push({EventKind::Down, fingerId, position, Stamp(atMicros)});
 }
-void Input::InjectTouchMove(int32_t fingerId, Vector2 position) {
-  State().touchEvents.Push({EventKind::Move, fingerId, position});
+void Input::InjectTouchMove(int32_t fingerId, Vector2 position, int64_t atMicros) {
+  State().touchEvents.Push({EventKind::Move, fingerId, position, Stamp(atMicros)});
 }
-void Input::InjectTouchUp(int32_t fingerId, Vector2 position) {
-  State().touchEvents.Push({EventKind::Up, fingerId, position});
+void Input::InjectTouchUp(int32_t fingerId, Vector2 position, int64_t atMicros) {
+  State().touchEvents.Push({EventKind::Up, fingerId, position, Stamp(atMicros)});
 }
-void Input::InjectTouchCancel(int32_t fingerId) { State().touchEvents.Push({EventKind::Cancel, fingerId, Vector2()}); }
+void Input::InjectTouchCancel(int32_t fingerId, int64_t atMicros) {
+  State().touchEvents.Push({EventKind::Cancel, fingerId, Vector2(), Stamp(atMicros)});
+}
 
 void Input::InjectKeyDown(KeyCode key) {
-  if (int32_t i = KeyIndex(key); i >= 0) State().keyEvents.Push({EventKind::Down, i, Vector2()});
+  if (int32_t i = KeyIndex(key); i >= 0) State().keyEvents.Push({EventKind::Down, i, Vector2(), Clock::NowMicros()});
 }
 void Input::InjectKeyUp(KeyCode key) {
-  if (int32_t i = KeyIndex(key); i >= 0) State().keyEvents.Push({EventKind::Up, i, Vector2()});
+  if (int32_t i = KeyIndex(key); i >= 0) State().keyEvents.Push({EventKind::Up, i, Vector2(), Clock::NowMicros()});
 }
 
 void Input::MouseButton(int32_t button, bool pressed, float windowX, float windowY) {

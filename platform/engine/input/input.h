@@ -40,6 +40,10 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
   Vector2 position;       // pixels, origin bottom left
   Vector2 deltaPosition;  // change since the previous frame
+  // Engine-clock time (Clock::NowMicros) of the event that gave the touch its
+  // phase: the press, the last move, the release; for a still touch the start
+  // of the frame.
+  int64_t timeMicros = 0;
 };
 
 class Input {
@@ -61,10 +65,13 @@ class Input {
   static void NewFrame();
 
   // ---- events: tests, scripted runs, backends ----
-  static void InjectTouchDown(int32_t fingerId, Vector2 position);
-  static void InjectTouchMove(int32_t fingerId, Vector2 position);
-  static void InjectTouchUp(int32_t fingerId, Vector2 position);
-  static void InjectTouchCancel(int32_t fingerId);
+  // An event happens at `atMicros` on the engine clock; kNow (the default)
+  // stamps it with the time of the call.
+  static constexpr int64_t kNow = -1;
+  static void InjectTouchDown(int32_t fingerId, Vector2 position, int64_t atMicros = kNow);
+  static void InjectTouchMove(int32_t fingerId, Vector2 position, int64_t atMicros = kNow);
+  static void InjectTouchUp(int32_t fingerId, Vector2 position, int64_t atMicros = kNow);
+  static void InjectTouchCancel(int32_t fingerId, int64_t atMicros = kNow);
   static void InjectKeyDown(KeyCode key);
   static void InjectKeyUp(KeyCode key);
 

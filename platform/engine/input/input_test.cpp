@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/screen.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
@@ -171,6 +172,37 @@ TEST_F(InputTest, TheLeftMouseButtonIsFingerZeroInBottomLeftCoordinates) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   Input::NewFrame();
   EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(InputTest, ATouchCarriesTheTimeOfTheEventThatGaveItsPhase) {
+  Clock::UseManual(true);
+  Clock::Advance(1'000'000);
+  const int64_t t0 = Clock::NowMicros();
+  Input::InjectTouchDown(1, {10, 20}, t0 - 5000);  // at a time the script names
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(1)->timeMicros, t0 - 5000);
+
+  Clock::Advance(16'000);
+  Input::NewFrame();  // still: the start of the frame
+  EXPECT_EQ(TouchOf(1)->timeMicros, t0 + 16'000);
+
+  Input::InjectTouchMove(1, {12, 20});  // now, by default
+  Clock::Advance(16'000);
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Moved);
+  EXPECT_EQ(TouchOf(1)->timeMicros, t0 + 16'000);
+  Input::InjectTouchUp(1, {12, 20}, t0 + 30'000);
+  Clock::Advance(16'000);
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Ended);
+  EXPECT_EQ(TouchOf(1)->timeMicros, t0 + 30'000);
+  Clock::UseManual(false);
 }
 
 }  // namespace

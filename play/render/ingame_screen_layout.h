@@ -1,0 +1,54 @@
+#pragma once
+// The play screen's layout: every object behind the renderer's handles, their
+// depths, the atlas and its sprite names, the clips, the lane fans and the
+// values the renderer reads (note sizes, sprite indices of the fever looks,
+// palettes, batch capacities). Built in code in one place; the indices into
+// the atlas, the batches and the palettes are checked when it is built.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/sprite_ui/core/ui_atlas.h"
+#include "engine/core/transform.h"
+#include "play/render/ingame_renderer.h"
+
+namespace gn {
+
+// A layout value that points outside its atlas, batch or table.
+class IngameLayoutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class IngameScreenLayout {
+ public:
+  // Sprites of the note batch: 12 animation frames per note look.
+  static constexpr int32_t kFramesPerNote = 12;
+  // The most notes and long-note parts in view at once in the densest chart
+  // the sample content plays (13 lanes, quarter beats, a view of two beats),
+  // with room to spare; a frame never takes more items than this.
+  static constexpr int32_t kMaxNotesInView = 256;
+  static constexpr int32_t kMaxLinesInView = 128;
+
+  // The play atlas drawn by the content tool into the built-in resources
+  // ("Ingame/play_atlas" and its index "Ingame/play_atlas_index"). Throws IngameLayoutError when the
+  // picture or its index is missing or unreadable.
+  static UIAtlas* LoadPlayAtlas();
+  // An atlas from a picture and its index text ("name<TAB>x y w h" per line).
+  static UIAtlas* MakeAtlas(std::shared_ptr<engine::Texture> texture, const std::string& index);
+
+  // Builds the play screen under `parent` (a kit root or panel) with the play
+  // atlas and returns its renderer, set up (its creation ran). Throws
+  // IngameLayoutError naming the field when a value lies outside its table.
+  static IngameRenderer* Build(engine::Transform* parent, UIAtlas* atlas);
+
+  // The checks Build runs on the layout's values.
+  static void Validate(const IngameRenderer& renderer);
+
+  // The sprite names of the note batch and the line batch, by index.
+  static const std::vector<std::string>& NoteSpriteNames();
+  static const std::vector<std::string>& LineSpriteNames();
+};
+
+}  // namespace gn

@@ -1,0 +1,122 @@
+#pragma once
+// The play screen's lanes for the play view's tests: a 13-lane fan whose
+// bottom lane centres are the lane centres, the colliders of the three key
+// modes laid on it, and a screen of 960 x 640 pixels whose centre is the
+// local origin.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/input/input.h"
+#include "platform/engine/time/clock.h"
+
+#include "play/render/ingame_renderer.h"
+#include "play/render/perspective2d_settings.h"
+#include "play/view/ingame_view.h"
+
+namespace gn::playtest {
+
+inline constexpr float kJudgeLineY = -250;
+inline constexpr float kFanTop = 500;
+
+inline void MakeFan(Perspective2dSettings& fan) {
+  fan.Top = kFanTop;
+  fan.Bottom = kJudgeLineY;
+  fan.Degree = 60;
+  fan.Count = 14;
+  fan.Acceleration = 1;
+  fan.Reset();
+}
+
+inline void LayOutLanes(IngameView& view, const Perspective2dSettings& fan) {
+  const float laneWidth = fan.BottomCenPos[1].x - fan.BottomCenPos[0].x;
+  // A collider centred on a lane channel, `lanes` lanes wide.
+  auto collider = [&](int32_t channel, float lanes) {
+    return IngameView::LaneCollider{{fan.BottomCenPos[static_cast<size_t>(channel)].x, kJudgeLineY},
+                                    {laneWidth * lanes, 140}};
+  };
+  view.TouchTrackRects13Key.clear();
+  view.TouchTrackRects7Key.clear();
+  view.TouchTrackRects4Key.clear();
+  for (int32_t i = 0; i < 13; ++i) view.TouchTrackRects13Key.push_back(collider(i, 1));
+  for (int32_t i = 0; i < 13; i += 2) view.TouchTrackRects7Key.push_back(collider(i, 2));
+  for (int32_t i = 0; i < 13; i += 4) view.TouchTrackRects4Key.push_back(collider(i, 4));
+  const float outer = fan.BottomCenPos[12].x + laneWidth * 2;
+  const IngameView::LaneCollider left{{-outer - 40, kJudgeLineY}, {80, 140}};
+  const IngameView::LaneCollider right{{outer + 40, kJudgeLineY}, {80, 140}};
+  view.TouchTrackRects13KeySide = view.TouchTrackRects7KeySide = view.TouchTrackRects4KeySide = {left, right};
+  view.TouchTrackArea = {-outer - 80, kJudgeLineY - 70, 2 * (outer + 80), 400};
+  for (size_t i = 0; i < 13; ++i) view.TouchTrackCenter13Positions[i] = fan.BottomCenPos[i].x;
+  view.PixelToLocalScale = {1, 1};
+  view.PixelToLocalOrigin = {-480, -320};
+  view.BtnPauseCode = {400, 250, 60, 60};
+}
+
+// A point of the screen in pixels for a local position.
+inline engine::Vector2 ToPixels(const IngameView& view, engine::Vector2 local) {
+  return {local.x - view.PixelToLocalOrigin.x, local.y - view.PixelToLocalOrigin.y};
+}
+
+// A finger's event at a chart second, at a lane's centre on the judgement line.
+struct ScriptedTouch {
+  float sec;
+  enum Kind { Down, Move, Up } kind;
+  int32_t finger;
+  int32_t channel;
+};
+
+// Fingers that hit every play note of the view at its judging time: a tap is
+// pressed and lifted 50 ms later; a long note is held from its start, slid
+// along its parts on other lanes (one lane a frame where parts share a tick)
+// and lifted at its end.
+inline std::vector<ScriptedTouch> ScriptEveryNote(const IngameView& view, float frameSec = 1.0f / 60) {
+  std::vector<ScriptedTouch> script;
+  int32_t finger = 100;
+  for (const auto& note : view.Notes) {
+    if (!note->IsPlayNote) continue;
+    if (note->NoteType == Note::NOTE_TYPE::Default) {
+      script.push_back({note->SecCali, ScriptedTouch::Down, finger, note->ChannelId});
+      script.push_back({note->SecCali + 0.05f, ScriptedTouch::Up, finger, note->ChannelId});
+      ++finger;
+    } else if (note->IsLongStart()) {
+      script.push_back({note->SecCali, ScriptedTouch::Down, finger, note->ChannelId});
+      int32_t lane = note->ChannelId;
+      float sameTick = 0;
+      const Note* last = note.get();
+      for (const Note* part = note->LongNext; part != nullptr; last = part, part = part->LongNext) {
+        sameTick = part->Tick == last->Tick ? sameTick + frameSec : 0;
+        if (part->ChannelId != lane) {
+          lane = part->ChannelId;
+          script.push_back({part->SecCali + sameTick, ScriptedTouch::Move, finger, lane});
+        }
+      }
+      script.push_back({last->SecCali + 0.001f, ScriptedTouch::Up, finger, lane});
+      ++finger;
+    }
+  }
+  std::stable_sort(script.begin(), script.end(),
+                   [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.sec < b.sec; });
+  return script;
+}
+
+// Injects the script's events of the coming frame (chart seconds up to
+// chartNow + frameSec) at their engine-clock times; chartNow is the chart's
+// second at the engine's current time.
+inline void InjectScript(const IngameView& view, const std::vector<ScriptedTouch>& script, size_t& next,
+                         float chartNow, float frameSec) {
+  const int64_t now = engine::Clock::NowMicros();
+  for (; next < script.size() && script[next].sec <= chartNow + frameSec; ++next) {
+    const ScriptedTouch& e = script[next];
+    const int64_t at = now + static_cast<int64_t>(std::llround((e.sec - chartNow) * 1e6));
+    const engine::Vector2 pixel =
+        ToPixels(view, {view.TouchTrackCenter13Positions[static_cast<size_t>(e.channel)], kJudgeLineY});
+    switch (e.kind) {
+      case ScriptedTouch::Down: engine::Input::InjectTouchDown(e.finger, pixel, at); break;
+      case ScriptedTouch::Move: engine::Input::InjectTouchMove(e.finger, pixel, at); break;
+      case ScriptedTouch::Up: engine::Input::InjectTouchUp(e.finger, pixel, at); break;
+    }
+  }
+}
+
+}  // namespace gn::playtest
