@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "devserver/player_state.h"
+#include "devserver/post_box_commands.h"
 #include "devserver/request_json.h"
 #include "devserver/wire_crypto.h"
 
@@ -186,8 +187,10 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   rankings_ = std::make_unique<Rankings>(*state_, master_);
   if (!config_.rivalsFile.empty()) rankings_->SeedRivals(config_.rivalsFile);
   queue_ = std::make_unique<LoginQueue>(state_->db(), config_.queueAdmissionMs);
+  LoadServerContent(*state_, config_.contentFolder);
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
+  AddPostBoxCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);

@@ -1,5 +1,7 @@
 #include "services/tracking_business_control.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "services/tracking_control.h"
@@ -50,6 +52,29 @@ void TrackingBusinessControl::SendHaveCard(std::string_view name, int32_t count)
 void TrackingBusinessControl::SendHaveCard_R() { ++Sent(); }
 void TrackingBusinessControl::SendHaveCard_S() { ++Sent(); }
 void TrackingBusinessControl::SendCardBook() { ++Sent(); }
+void TrackingBusinessControl::SendProvideList(const std::vector<RecentProvide>& provideList,
+                                              std::string_view parameter1, std::string_view valueName) {
+  struct Sum {
+    std::string_view name;
+    PaymentCategory paid, free;
+    int64_t total = 0;
+  };
+  Sum sums[] = {{"diamond", PaymentCategory::DIAMOND, PaymentCategory::FREE_DIAMOND},
+                {"rhythmPoint", PaymentCategory::RHYTHM_POINT, PaymentCategory::FREE_RHYTHM_POINT},
+                {"headphone", PaymentCategory::HEADPHONE, PaymentCategory::FREE_HEADPHONE},
+                {"vintreCoin", PaymentCategory::VINTRECOIN, PaymentCategory::FREE_VINTRECOIN}};
+  for (const RecentProvide& grant : provideList)
+    for (Sum& sum : sums)
+      if (grant.item == sum.paid || grant.item == sum.free) sum.total += grant.quantity;
+  for (const Sum& sum : sums) {
+    if (sum.total <= 0) continue;
+    const auto value = static_cast<int32_t>(std::min<int64_t>(sum.total, INT32_MAX));
+    TrackingControl::TrackEvent("01_economy", sum.name, "get", parameter1, valueName, value);
+    TrackingControl::TrackEvent("01_economy", "total", sum.name, parameter1, valueName, value);
+    ++Sent();
+  }
+}
+
 void TrackingBusinessControl::SendCard(std::string_view label, int32_t cardCode, int32_t grade, int32_t level) {
   TrackingControl::TrackEvent("business", label, std::to_string(cardCode), {}, "grade", grade, "level", level);
   ++Sent();

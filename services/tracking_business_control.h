@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "client/model/recent_provide.h"
 
 namespace gn {
 
@@ -22,6 +25,10 @@ class TrackingBusinessControl {
   static void SendHaveCard_R();
   static void SendHaveCard_S();
   static void SendCardBook();
+  // Sums the granted currencies (paid and free) and sends one pair of
+  // economy events per currency with a positive sum.
+  static void SendProvideList(const std::vector<RecentProvide>& provideList, std::string_view parameter1,
+                              std::string_view valueName);
   // A card used or changed by an operation ("03_intensifyCard",
   // "02_materialCard"), and a sold card with its price.
   static void SendCard(std::string_view label, int32_t cardCode, int32_t grade, int32_t level);

@@ -24,7 +24,8 @@
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
 #include "features/lobby/lobby_view.h"
-#include "features/lobby/top_view_control.h"
+#include "features/lobby/notice/server_notice.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
@@ -72,7 +73,9 @@ void BuildFirstScene(engine::Scene) {
   auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
   twoD->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
   twoD->AddComponent<_2DSystem>();
-  game->AddComponent<TopViewControl>();
+  // The top bar and the server-notice ticker live for the whole run on "Game".
+  game->AddComponent<TopViewControl>()->topView = TopView::Build(*game);
+  ServerNotice::Build(*game);
   engine::Camera* backgroundCamera = MakeBackgroundCamera(*game);
   // The background movie behind every screen, at its object path under "Game".
   VideoControlComponent* video = VideoControlComponent::Create(*game);

@@ -7,7 +7,7 @@
 #include "app/shell/scene_control.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/view.h"
-#include "features/lobby/server_notice_control.h"
+#include "features/lobby/notice/server_notice_control.h"
 
 namespace gn {
 

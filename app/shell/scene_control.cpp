@@ -25,7 +25,7 @@
 #include "features/card/inventory_scene.h"
 #include "features/card_book/card_book_scene.h"
 #include "features/lobby/lobby_scene.h"
-#include "features/lobby/top_view_control.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/result_scene.h"
 #include "features/select_music/select_music_scene.h"
 #include "features/settings/help_scene.h"

@@ -22,7 +22,7 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
-#include "features/lobby/top_view_control.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "foundation/broadcast_keys.h"
 #include "services/webview_manager.h"
 

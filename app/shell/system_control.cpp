@@ -33,7 +33,7 @@
 #include "engine/time/time.h"
 #include "features/account/login/social_sign_in_control.h"
 #include "features/account/player/user_control.h"
-#include "features/lobby/top_view_control.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "features/select_music/select_music_scene.h"
 #include "features/store/store_assist.h"
 #include "foundation/broadcast_keys.h"

@@ -22,7 +22,7 @@
 #include "engine/time/clock.h"
 #include "features/account/player/user_control_test_support.h"
 #include "features/account/scenes/entry_scene.h"
-#include "features/lobby/top_view_control.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "native/audio/sound_fx.h"
 #include "native/audio/tune_weave_cs.h"
 #include "native/bridge/link_port_cs.h"

@@ -698,7 +698,7 @@ bool PopupRoot::IsPopup() const {
 
 bool PopupRoot::ExistStore() const {
   return std::any_of(popupList.begin(), popupList.end(), [](const engine::Ref<Popup>& pop) {
-    return pop && Ext::Quarn3D::ClassName(typeid(*pop.get())) == "StorePopup";
+    return pop && pop->isStorePopup;
   });
 }
 

@@ -47,6 +47,9 @@ using Ext::Quarn3D::UI::ButtonCache;
 
 // The authored parts of a popup, all optional.
 struct PopupParts {
+  // Set by the store's popup on itself: the ticker and the back key treat an
+  // open store apart (this layer does not know the store).
+  bool isStorePopup = false;
   engine::Ref<engine::GameObject> popupBase;
   engine::Ref<engine::GameObject> touchLocked;
   engine::Ref<engine::GameObject> blindBase;
@@ -282,8 +285,7 @@ class PopupRoot : public engine::ComponentOf<PopupRoot, View> {
   void AddPopup(Popup* popup);
   void RemovePopup(Popup* popup);
   bool IsPopup() const;
-  // Some listed popup is exactly of the store's popup class (by its class
-  // name: the store lives above this layer).
+  // Some listed popup is the store's (it marks itself isStorePopup).
   bool ExistStore() const;
   void ClosePopupForce();
   void OnKeyDown(int32_t keyCode);

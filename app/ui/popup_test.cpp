@@ -502,8 +502,11 @@ TEST_F(PopupTest, APopupOpenedFromACallbackDuringCloseAllStaysRegistered) {
   }
 }
 
-// The store's popup class is recognised exactly: a popup of another class is not.
-class StorePopup : public engine::ComponentOf<StorePopup, Popup> {};
+// The store's popup marks itself; a popup of a similar name does not count.
+class StorePopup : public engine::ComponentOf<StorePopup, Popup> {
+ public:
+  StorePopup() { isStorePopup = true; }
+};
 class StorePopupKind : public engine::ComponentOf<StorePopupKind, Popup> {};
 
 TEST_F(PopupTest, TheRootKnowsWhetherTheStoreIsOpen) {

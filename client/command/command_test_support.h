@@ -23,7 +23,7 @@
 #include "client/invoke_listeners.h"
 #include "client/test_support.h"
 #include "devserver/wire_crypto.h"
-#include "features/lobby/server_notice_control.h"
+#include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/collect_event_control.h"
 #include "features/store/store_control.h"
 #include "foundation/json/json.h"

@@ -9,6 +9,7 @@ namespace {
 using test::CommandTest;
 
 TEST_F(CommandTest, GameCommandsSendWhatTheirRowsFix) {
+  ServerNoticeControl::Open();  // the store keeps a version only while open
   ServerNoticeControl::SetServerNoticeVersion(40000);
   Client::SetSessionID(1234);
   auto none = [](const Client::Handle&) {};

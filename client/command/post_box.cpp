@@ -2,7 +2,7 @@
 
 #include "client/command/account_tables.h"
 #include "client/network_handler.h"
-#include "features/lobby/server_notice_control.h"
+#include "features/lobby/notice/server_notice_control.h"
 
 namespace gn {
 

@@ -9,6 +9,7 @@ namespace {
 using test::CommandTest;
 
 TEST_F(CommandTest, PostBoxAndPromotionCommandsSendWhatTheirRowsFix) {
+  ServerNoticeControl::Open();  // the store keeps a version only while open
   ServerNoticeControl::SetServerNoticeVersion(40000);
   auto none = [](const Client::Handle&) {};
   WalkTable(PostBox::Table(),

@@ -16,7 +16,7 @@ struct Message {
   int64_t objectID = 0;
   std::optional<PaymentCategory> provideItem;  // no value: no attachment
   std::optional<int32_t> quantity;
-  std::string sender;  // empty for a mail of the operator
+  std::optional<std::string> sender;  // absent for a mail of the operator
   MessageType type{};
   std::string subject;      // plain, or a locale reference marked by "Locale@"
   std::string description;  // the same convention

@@ -434,7 +434,7 @@ std::vector<BindCase> Cases() {
                     [](const Message& r) {
                       EXPECT_EQ(r.provideItem, std::nullopt);
                       EXPECT_EQ(r.quantity, std::nullopt);
-                      EXPECT_TRUE(r.sender.empty());
+                      EXPECT_FALSE(r.sender.has_value());
                       EXPECT_EQ(r.type, MessageType::NOTICE);
                     }));
 

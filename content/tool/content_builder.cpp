@@ -342,6 +342,23 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
     addEntry(type, base + relative, version);
     listCrc = crc32(listCrc, reinterpret_cast<const Bytef*>(versionText.data()), static_cast<uInt>(versionText.size()));
   }
+  // The stand-in server's own files (notices, news, welcome mails) beside the
+  // tables: copied with their media addresses made whole.
+  fs::path sourceFolder = fs::path(options.sourceFolder);
+  if (sourceFolder.filename().empty()) sourceFolder = sourceFolder.parent_path();
+  const fs::path serverSource = sourceFolder.parent_path() / "server";
+  for (const auto& entry : fs::directory_iterator(serverSource, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::string text;
+    if (!ReadText(entry.path(), text)) return fail("cannot read " + entry.path().string());
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsArray()) return fail(entry.path().string() + ": not a JSON array");
+    ExpandMedia(doc, base, doc.GetAllocator());
+    const std::string compact = Compact(doc);
+    const fs::path out = fs::path(options.outFolder) / "server" / entry.path().filename();
+    if (!WriteFile(out, compact.data(), compact.size(), error)) return false;
+  }
   const fs::path rewards = fs::path(options.outFolder) / "master" / "card_pack_rewards.json";
   if (!WriteFile(rewards, kCardPackRewards, std::char_traits<char>::length(kCardPackRewards), error)) return false;
   const int32_t listVersion = static_cast<int32_t>(listCrc & 0x7fffffffUL);

@@ -113,4 +113,24 @@ void CardBookControl::RegistWithCardItemMap(const InventoryControl::CardMap& car
       ids + "]");
 }
 
+void CardBookControl::RegistWithProvideList(const std::vector<RecentProvide>& provideList,
+                                            std::function<void(int32_t)> callback, const std::string& tag,
+                                            bool /*ignoreGradeup*/) {
+  std::string ids;
+  for (const RecentProvide& grant : provideList) {
+    if (!tag.empty() && grant.tag != tag) continue;
+    if (auto cards = grant.ContextCards())
+      for (const Card& card : *cards) ids += (ids.empty() ? "[" : ",") + std::to_string(card.objectID);
+  }
+  if (ids.empty()) {
+    if (callback) callback(1000);
+    return;
+  }
+  CardBook::regist(
+      [callback](const CardBook::Handle& handle) {
+        if (callback) callback(handle->isSucceed() ? 1000 : handle->code());
+      },
+      ids + "]");
+}
+
 }  // namespace gn

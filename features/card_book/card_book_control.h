@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/model/grant_records.h"
+#include "client/model/recent_provide.h"
 #include "features/card/inventory_control.h"
 
 namespace gn {
@@ -47,6 +48,10 @@ class CardBookControl {
   // at once.
   static void RegistWithCardItemMap(const InventoryControl::CardMap& cards, std::function<void(int32_t)> callback,
                                     bool ignoreGradeup);
+  // Registers the cards among the grants (of `tag` only; all when it is
+  // empty); calls back 1000 when there is none to register.
+  static void RegistWithProvideList(const std::vector<RecentProvide>& provideList, std::function<void(int32_t)> callback,
+                                    const std::string& tag, bool ignoreGradeup);
   // The theme code of the card book's update notice (configuration 17001).
   static int16_t UpdateNotice();
   static void SetUpdateNotice(int16_t code);

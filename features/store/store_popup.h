@@ -10,6 +10,7 @@ namespace gn {
 
 class StorePopup : public engine::ComponentOf<StorePopup, Popup> {
  public:
+  StorePopup() { isStorePopup = true; }
   // Refills the selected tab's item list, aligned or not, scrolled to an item
   // index (-1: no jump).
   virtual void SetCurrentItems(bool isAlign, int32_t jumpIndex);

@@ -27,7 +27,7 @@
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/lobby/local_notice_control.h"
-#include "features/lobby/server_notice_control.h"
+#include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/collect_event_control.h"
 #include "features/mission/mission_control.h"
 #include "features/settings/tutorial_control.h"

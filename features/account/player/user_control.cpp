@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "app/shell/time_control.h"
 #include "app/shell/network_control.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"

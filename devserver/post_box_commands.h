@@ -1,0 +1,23 @@
+#pragma once
+// The mail box and the operator's news and notices: SQLite tables of the
+// server notices (with their version), the news items, the welcome mails and
+// every player's mails, filled from the content folder's "server/" files at
+// start (inserted or updated by id, so a restart keeps the players' mails),
+// and the rows of "PostBox" and "Promotion.getNewsData" computed from them.
+
+#include <string>
+
+namespace gn::devserver {
+
+class CommandTable;
+class PlayerState;
+
+// Reads server/notices.json, server/news.json and server/welcome_mails.json
+// of the content folder (a missing file changes nothing). A changed notice
+// list raises the notice version (kept below 32768). Throws
+// std::runtime_error naming the file for a file it cannot read.
+void LoadServerContent(PlayerState& state, const std::string& contentFolder);
+
+void AddPostBoxCommands(CommandTable& table);
+
+}  // namespace gn::devserver

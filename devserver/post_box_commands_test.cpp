@@ -1,0 +1,152 @@
+// The stand-in server's mail box, news and notices, computed from the
+// content folder's server files and the players' mails in SQLite: the
+// welcome mails, the list without taken, deleted or expired mails, the takes
+// in one transaction, the refusals, and the notice version that a changed
+// notice file raises and a restart keeps.
+#include "devserver/post_box_commands.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "devserver/dev_server.h"
+#include "devserver/player_state.h"
+#include "devserver/wire_crypto.h"
+
+namespace gn::devserver {
+namespace {
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+const std::string kIv = "QRSTUVWXYZABCDEF";
+
+class PostBoxRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() / ("gn_postbox_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root_ / "content" / "server");
+    Write("notices.json",
+          R"([{"code":1,"commentKR":"a","commentEN":"a","intervalTime":1,"isEnable":true},)"
+          R"({"code":2,"commentKR":"old","commentEN":"old","intervalTime":1,"isEnable":true,"endAt":1000}])");
+    Write("news.json", R"([{"ObjectID":7,"targetLanguage":0,"orderIndex":1,"bannerLocate":1},)"
+                       R"({"ObjectID":8,"targetLanguage":0,"orderIndex":2,"bannerLocate":0,"endAt":1000}])");
+    Write("welcome_mails.json",
+          R"([{"code":1,"provideItem":9,"quantity":3000,"type":2,"subject":"Locale@3","expireHours":72},)"
+          R"({"code":2,"type":1,"subject":"Welcome","description":"plain"},)"
+          R"({"code":3,"provideItem":10,"quantity":1500,"sender":"Rin","type":3,"subject":"Locale@9","description":"<b>hi</b>"}])");
+    Start();
+  }
+  void TearDown() override {
+    server_.reset();
+    std::filesystem::remove_all(root_);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(root_ / "content" / "server" / name) << text;
+  }
+  void Start() {
+    server_.reset();
+    DevServerConfig config;
+    config.passwordIterations = 1000;
+    config.key = kKey;
+    config.encryptAnswers = false;
+    config.dataFolder = (root_ / "data").string();
+    config.contentFolder = (root_ / "content").string();
+    server_ = std::make_unique<DevServer>(config);
+  }
+  rapidjson::Document Post(const std::string& clazz, const std::string& method, const std::string& params) {
+    const std::string envelope =
+        R"({"class":")" + clazz + R"(","method":")" + method + R"(","params":)" + params + "}";
+    DevServer::Reply reply = server_->HandleGame(kIv, *SealBody(kKey, kIv, envelope));
+    rapidjson::Document doc;
+    doc.Parse(reply.body.c_str());
+    EXPECT_TRUE(doc.IsObject()) << reply.body;
+    return doc;
+  }
+  std::string Me(const std::string& more = "") const {
+    return "[" + std::to_string(me_.objectId) + ",\"" + me_.accessToken + "\"" + more + "]";
+  }
+  std::vector<int64_t> MailIds() {
+    rapidjson::Document list = Post("PostBox", "getMessageList", Me());
+    std::vector<int64_t> ids;
+    if (!list.IsObject() || !list.HasMember("result") || !list["result"].IsArray()) {
+      ADD_FAILURE() << "no mail list, code " << (list.IsObject() && list.HasMember("code") ? list["code"].GetInt() : 0);
+      return ids;
+    }
+    for (const auto& mail : list["result"].GetArray()) ids.push_back(mail["objectID"].GetInt64());
+    return ids;
+  }
+  std::filesystem::path root_;
+  std::unique_ptr<DevServer> server_;
+  PlayerRow me_;
+};
+
+TEST_F(PostBoxRows, ANewPlayerGetsTheWelcomeMailsAndTakesThemOnce) {
+  me_ = server_->State().CreatePlayer();
+  const std::vector<int64_t> ids = MailIds();
+  ASSERT_EQ(ids.size(), 3u);
+  rapidjson::Document list = Post("PostBox", "getMessageList", Me());
+  const auto& gift = list["result"][0];  // highest id first
+  EXPECT_STREQ(gift["sender"].GetString(), "Rin");
+  EXPECT_STREQ(gift["description"].GetString(), "<b>hi</b>");
+  const auto& limited = list["result"][2];
+  EXPECT_TRUE(limited["isLimited"].GetBool());
+  EXPECT_EQ(limited["expiredAt"].GetInt64(), me_.createdAt + 72 * 3'600'000);
+  EXPECT_TRUE(list["result"][1]["provideItem"].IsNull());
+
+  rapidjson::Document take = Post("PostBox", "takeAttachment", Me("," + std::to_string(ids[0]) + ",false"));
+  ASSERT_EQ(take["code"].GetInt(), 1000);
+  ASSERT_EQ(take["result"].Size(), 1u);
+  EXPECT_STREQ(take["result"][0]["tag"].GetString(), "takeAttachment");
+  EXPECT_EQ(take["result"][0]["quantity"].GetInt(), 1500);
+  EXPECT_EQ(Post("PostBox", "takeAttachment", Me("," + std::to_string(ids[0]) + ",false"))["code"].GetInt(), -6006);
+  EXPECT_EQ(MailIds().size(), 2u);
+
+  rapidjson::Document all = Post("PostBox", "takeAttachmentAll", Me());
+  ASSERT_EQ(all["code"].GetInt(), 1000);
+  EXPECT_EQ(all["result"].Size(), 1u);  // the plain notice has nothing to take and stays
+  EXPECT_EQ(MailIds(), (std::vector<int64_t>{ids[1]}));
+  EXPECT_EQ(Post("PostBox", "delete", Me("," + std::to_string(ids[1])))["code"].GetInt(), 1000);
+  EXPECT_TRUE(MailIds().empty());
+  EXPECT_EQ(Post("PostBox", "delete", Me("," + std::to_string(ids[1])))["code"].GetInt(), -6006);
+}
+
+TEST_F(PostBoxRows, AnotherPlayersMailAndAnExpiredOneCannotBeTaken) {
+  me_ = server_->State().CreatePlayer();
+  const std::vector<int64_t> mine = MailIds();
+  PlayerRow other = server_->State().CreatePlayer();
+  std::swap(me_, other);
+  MailIds();
+  EXPECT_EQ(Post("PostBox", "takeAttachment", Me("," + std::to_string(mine[0]) + ",false"))["code"].GetInt(), -6006);
+  std::swap(me_, other);
+  server_->Clock().Advance(73LL * 3'600'000);
+  me_.accessToken = server_->State().IssueNextAccessToken(me_.objectId);  // the old token has run out meanwhile
+  server_->State().ApplyNextAccessToken(me_.objectId);
+  EXPECT_EQ(MailIds().size(), 2u);  // the limited mail has expired
+  EXPECT_EQ(Post("PostBox", "takeAttachment", Me("," + std::to_string(mine[2]) + ",true"))["code"].GetInt(), -6006);
+}
+
+TEST_F(PostBoxRows, NoticesAndNewsListTheRowsWhoseWindowHasNotEndedAndAChangedFileRaisesTheVersion) {
+  me_ = server_->State().CreatePlayer();
+  rapidjson::Document pull = Post("PostBox", "pullNoticeMessage", Me(",0"));
+  ASSERT_EQ(pull["code"].GetInt(), 1000);
+  EXPECT_EQ(pull["result"]["simpleNotice"].Size(), 1u);
+  const int version = pull["result"]["version"].GetInt();
+  EXPECT_GT(version, 0);
+  rapidjson::Document news = Post("Promotion", "getNewsData", Me());
+  ASSERT_EQ(news["result"].Size(), 1u);
+  EXPECT_EQ(news["result"][0]["ObjectID"].GetInt64(), 7);
+
+  me_ = PlayerRow{};
+  Start();  // the same files: the same version, the players kept
+  me_ = server_->State().CreatePlayer();
+  EXPECT_EQ(Post("PostBox", "pullNoticeMessage", Me(",0"))["result"]["version"].GetInt(), version);
+  Write("notices.json", R"([{"code":1,"commentKR":"b","commentEN":"b","intervalTime":1,"isEnable":true}])");
+  Start();
+  me_ = server_->State().CreatePlayer();
+  EXPECT_EQ(Post("PostBox", "pullNoticeMessage", Me(",0"))["result"]["version"].GetInt(), version + 1);
+}
+
+}  // namespace
+}  // namespace gn::devserver

@@ -1,0 +1,114 @@
+// The top bar: the screen-lock bits of the keys 7771 to 7775, the bar's
+// visibility per scene, the counters' caps, the countdown text and how often
+// it is formatted, and the consume animation's end.
+
+#include "features/lobby/top_bar/top_view_control.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/asset/media_download.h"
+#include "engine/core/game_object.h"
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+
+namespace gn {
+namespace {
+
+class TopViewControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = std::make_unique<engine::ManualEngine>(60);
+    game_ = engine::GameObject::Create("Game");
+    control_ = game_->AddComponent<TopViewControl>();
+    control_->topView = TopView::Build(*game_);
+  }
+  void TearDown() override {
+    control_->Close();
+    MediaDownload::SetIsResourceDownloadComplete(false);
+    engine::Object::DestroyImmediate(game_);
+    engine_.reset();
+  }
+  std::unique_ptr<engine::ManualEngine> engine_;
+  engine::GameObject* game_ = nullptr;
+  TopViewControl* control_ = nullptr;
+};
+
+TEST_F(TopViewControlTest, EachLockKeySetsItsOwnBitAndOtherKeysChangeNothing) {
+  control_->Open();
+  IntBoolTunnel::Notify(7771, true);
+  IntBoolTunnel::Notify(7773, true);
+  EXPECT_EQ(control_->ScreenLockFlags(), 5u);
+  IntBoolTunnel::Notify(7771, false);
+  EXPECT_EQ(control_->ScreenLockFlags(), 4u);
+  IntBoolTunnel::Notify(7772, true);
+  IntBoolTunnel::Notify(7774, true);
+  IntBoolTunnel::Notify(7775, true);
+  EXPECT_EQ(control_->ScreenLockFlags(), 30u);
+  control_->OnScreenLocked(7770, true);
+  control_->OnScreenLocked(7776, true);
+  control_->OnScreenLocked(7771, true);
+  EXPECT_EQ(control_->ScreenLockFlags(), 31u);
+  EXPECT_TRUE(control_->IsScreenLocked());
+  control_->Close();
+  IntBoolTunnel::Notify(7771, false);  // no longer listened to
+  EXPECT_EQ(control_->ScreenLockFlags(), 31u);
+}
+
+TEST_F(TopViewControlTest, UpdateSceneShowsTheBarOnlyInItsScenes) {
+  struct Row {
+    SCENE_TYPE scene;
+    bool shown;
+  };
+  const Row rows[] = {{SCENE_TYPE::None, false},          {SCENE_TYPE::Entry, false},
+                      {SCENE_TYPE::Title, false},         {SCENE_TYPE::Lobby, false},
+                      {SCENE_TYPE::Inventory, true},      {SCENE_TYPE::CardBook, true},
+                      {SCENE_TYPE::Help, false},          {SCENE_TYPE::SelectMusic, true},
+                      {SCENE_TYPE::SelectMusicNova, true}, {SCENE_TYPE::IngameLoading, false},
+                      {SCENE_TYPE::Ingame, false},        {SCENE_TYPE::Result, true}};
+  for (const Row& row : rows) {
+    control_->UpdateScene(row.scene);
+    EXPECT_EQ(control_->IsTopViewShown(), row.shown) << static_cast<int>(row.scene);
+    EXPECT_EQ(control_->CurrentScene(), row.scene);
+  }
+  MediaDownload::SetIsResourceDownloadComplete(true);  // the lobby's bar waits for the downloads
+  control_->UpdateScene(SCENE_TYPE::Lobby);
+  EXPECT_TRUE(control_->IsTopViewShown());
+}
+
+TEST(TopViewText, CountersShowTheirCapCommaGroupedAndTheCountdownTheWholeMinutes) {
+  EXPECT_EQ(TopView::CappedText(10'000'000, TopViewControl::kDiamondCap), "9,999,999");
+  EXPECT_EQ(TopView::CappedText(1'000'000'000, TopViewControl::kRhythmPointCap), "999,999,999");
+  EXPECT_EQ(TopView::CappedText(100'000, TopViewControl::kHeadphoneCap), "99,999");
+  EXPECT_EQ(TopView::CappedText(0, TopViewControl::kVintreCoinCap), "0");
+  EXPECT_EQ(TopView::RemainingText((4 * 60 + 5) * 1000 + 999), "04:05");
+  EXPECT_EQ(TopView::RemainingText(65 * 60 * 1000), "65:00");
+  EXPECT_EQ(TopView::RemainingText(-5), "00:00");
+}
+
+TEST_F(TopViewControlTest, TheCountdownIsFormattedOnlyWhenItsSecondChangesAndItsGroupBelowTheMaximum) {
+  TopView* view = control_->View();
+  view->Show();
+  const int before = view->RemainingTimeFormatCount();
+  int64_t left = 600'000;
+  for (int frame = 0; frame < 600; ++frame, left -= 1000 / 60) view->RefreshRemainingTime(left);
+  EXPECT_EQ(view->RemainingTimeFormatCount() - before, 10 + 1);  // 600 s, then each of the ten seconds passed
+  view->RefreshHeadphone(5, TopViewControl::kHeadphoneCap, true);
+  EXPECT_TRUE(view->remainingTimeBase->activeSelf());
+  view->RefreshHeadphone(5, TopViewControl::kHeadphoneCap, false);
+  EXPECT_FALSE(view->remainingTimeBase->activeSelf());
+}
+
+TEST_F(TopViewControlTest, TheConsumeAnimationEndsWithTheCappedCountMinusTheCostAndCallsBackOnce) {
+  TopView* view = control_->View();
+  view->Show();
+  int calls = 0;
+  control_->PlayConsumeTicket(150000, 1, [&] { ++calls; });
+  for (int frame = 0; frame < 120; ++frame) engine::Engine::RunFrame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(view->headphone->text(), "99,998");
+}
+
+}  // namespace
+}  // namespace gn
