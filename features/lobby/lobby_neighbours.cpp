@@ -31,7 +31,7 @@
 #include "features/account/player/user_control.h"
 #include "features/league/glintnova_league_control.h"
 #include "features/lobby/message_assist.h"
-#include "features/lobby/server_notice_control.h"
+#include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/collect_event_control.h"
 #include "features/settings/tutorial_control.h"
 #include "features/store/recommend_store_control.h"

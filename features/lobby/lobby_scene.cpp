@@ -20,7 +20,7 @@
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/league/lobby_league_view.h"
-#include "features/lobby/top_view_control.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
 #include "foundation/time_extension.h"
