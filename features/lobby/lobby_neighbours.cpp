@@ -30,7 +30,9 @@
 #include "engine/device/preferences.h"
 #include "features/account/player/user_control.h"
 #include "features/league/glintnova_league_control.h"
+#include "features/lobby/mail/message_control.h"
 #include "features/lobby/message_assist.h"
+#include "features/lobby/news/news_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/collect_event_control.h"
 #include "features/settings/tutorial_control.h"
@@ -50,15 +52,6 @@ constexpr int32_t kCodeExcept = -1000;
 int32_t CodeOf(const Client::Handle& h) {
   if (!h) return kCodeExcept;
   return h->isSucceed() ? kCodeOk : h->code();
-}
-
-// The lobby's own marks until the mail store and the missions keep theirs.
-struct Marks {
-  bool mailNew = false;
-};
-Marks& M() {
-  static Marks marks;
-  return marks;
 }
 
 // Calls `f` on the next frame: a flow that has nothing to show still never
@@ -91,8 +84,11 @@ LobbyNeighbours LobbyNeighbours::Game() {
   // The week's rows are not kept by the league control yet.
   n.weeklyRow = [](int32_t) { return std::optional<RankingRow>(); };
   n.openInfo = [](int32_t, bool) {};
-  // The lobby's news list is not kept yet.
-  n.lobbyNewsLink = [](int32_t) { return std::optional<NewsLink>(); };
+  n.lobbyNewsLink = [](int32_t index) {
+    const auto& list = NewsControl::LobbyDisplayList();
+    if (index < 0 || static_cast<size_t>(index) >= list.size() || !list[index]) return std::optional<NewsLink>();
+    return std::optional<NewsLink>(NewsLink{list[index]->PressUri().OriginalString(), list[index]->External()});
+  };
   n.closeAssists = [] {
     TakeHeadphoneAssist::Close();
     TutorialAssist::Close();
@@ -109,7 +105,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.takeUrlSchemeReward = [](const std::string& key, Code cb) {
     KelmaCmd::takeURLSchemeReward([cb](const Client::Handle& h) { cb(CodeOf(h)); }, key);
   };
-  n.getMessageList = [](bool, Code cb) { PostBox::getMessageList([cb](const Client::Handle& h) { cb(CodeOf(h)); }); };
+  n.getMessageList = [](bool isForce, Code cb) { MessageControl::GetMessageList(isForce, cb); };
   n.leagueReward = [](Flag cb) { LeagueRewardAssist::Open(cb); };
   n.novaRankExpired = [] { return GlintnovaLeagueControl::IsExpired(); };
   n.getNovaRank = [](Code cb) { GlintnovaLeagueControl::GetRank(cb); };
@@ -139,7 +135,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.updateNotice = [](bool force, bool checkBox, Flag cb) { UpdateNoticeAssist::Open(force, checkBox, cb); };
   n.popupStore = [](Done cb) { PopupListStoreAssist::Open(cb, true); };
   n.comebackAttendance = [](Done cb) { ComebackAttendanceAssist::Open(cb); };
-  n.getNewsData = [](Code cb) { Promotion::getNewsData([cb](const Client::Handle& h, const auto&) { cb(CodeOf(h)); }); };
+  n.getNewsData = [](Code cb) { NewsControl::GetNewsData(cb); };
   n.getCollectEventInfo = [](Code cb) { CollectEventControl::GetCollectEventInfo(cb); };
   n.help = [](int32_t state, Done cb) { HelpAssist::Open(static_cast<HelpControl::STATE>(state), cb); };
   n.isEnableHelp = [] { return HelpControl::IsEnableHelp(); };
@@ -153,12 +149,13 @@ LobbyNeighbours LobbyNeighbours::Game() {
     if (!Wait::Active(seconds, true, [cb](WaitData&) { cb(); })) cb();
   };
   n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUri(uri, external); };
-  n.startServerNotice = [] {};
+  n.startServerNotice = [] { ServerNoticeControl::StartServerNotice(); };
   n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
 
+  // The card book keeps no new mark of its own yet: nothing to show.
   n.isCardBookNew = [] { return false; };
-  n.isMailNew = [] { return M().mailNew; };
-  n.setMailNew = [](bool v) { M().mailNew = v; };
+  n.isMailNew = [] { return MessageControl::IsNewMark(); };
+  n.setMailNew = [](bool v) { MessageControl::SetIsNewMark(v); };
   n.isMissionNew = [] { return MissionAssist::IsNewMark(); };
   n.achievementMusicCount = [] { return 0; };
   // The favourites are not kept on the client yet: nothing to send.
@@ -205,7 +202,20 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.openLobbyMovie = [] {
     if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));
   };
-  n.lobbyNewsPaths = [] { return std::vector<std::string>{}; };
+  n.lobbyNewsPaths = [] {
+    std::vector<std::string> paths;
+    for (const NewsControl::DataPtr& news : NewsControl::LobbyDisplayList())
+      if (news && news->ImagePath()) paths.push_back(news->ImagePath()->UnsafeAccess_Url());
+    return paths;
+  };
+  n.lobbyNews = [] {
+    NewsControl::UpdateDisplayList();
+    std::vector<LobbyNews> list;
+    for (const NewsControl::DataPtr& news : NewsControl::LobbyDisplayList())
+      if (news && news->ImagePath()) list.push_back({news->ImagePath(), news->MusicBanner(), news->TextColor()});
+    return list;
+  };
+  n.newsTurnSeconds = [] { return NewsControl::RefreshTime(); };
   n.dailyMissionEndMs = [] { return int64_t{0}; };
   n.getMissionList = [] { MissionAssist::GetMissionList({}); };
   n.isEventMissionChanged = [] { return EventMissionAssist::IsChanged(); };

@@ -6,10 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "data/cdn/download_path.h"
+#include "engine/core/math.h"
 
 namespace gn {
 
@@ -102,6 +106,15 @@ struct LobbyNeighbours {
   std::function<void()> openLobbyMovie;
   // The lobby's news pictures.
   std::function<std::vector<std::string>()> lobbyNewsPaths;
+  // The lobby's banners, rebuilt from the news the last fetch kept, in
+  // display order; and the seconds between the strip's automatic turns.
+  struct LobbyNews {
+    std::shared_ptr<WWWFile::DownloadPath> picture;
+    bool music = false;
+    engine::Color32 textColor{0, 0, 0, 0};
+  };
+  std::function<std::vector<LobbyNews>()> lobbyNews;
+  std::function<float()> newsTurnSeconds;
   // Missions and events.
   std::function<int64_t()> dailyMissionEndMs;
   std::function<void()> getMissionList;

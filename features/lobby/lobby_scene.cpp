@@ -20,6 +20,7 @@
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/league/lobby_league_view.h"
+#include "features/lobby/news/lobby_news_view.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
@@ -179,6 +180,7 @@ void LobbyScene::OnClose() {
       for (int32_t e = 0; e <= static_cast<int32_t>(LobbyMoreView::EVENT::CardBook); ++e)
         view->moreView->RemoveEvent(static_cast<LobbyMoreView::EVENT>(e));
     if (view->leagueView) view->leagueView->RemoveEvent(LobbyLeagueView::EVENT::Item);
+    if (view->newsStrip) view->newsStrip->OnEvent = nullptr;
     if (view->eventButton) {
       view->eventButton->RemoveEvent(LobbyEventButton::EVENT::Refresh);
       view->eventButton->RemoveEvent(LobbyEventButton::EVENT::Reset);
@@ -227,6 +229,11 @@ void LobbyScene::BindView() {
   if (view->eventButton) {
     view->eventButton->BindEvent(LobbyEventButton::EVENT::Refresh, [this] { OnRefreshEventButton(); });
     view->eventButton->BindEvent(LobbyEventButton::EVENT::Reset, [this] { OnResetCollect(nullptr); });
+  }
+  if (view->newsStrip) {
+    view->newsStrip->OnEvent = [this](LobbyNewsView::EVENT, engine::GameObject* cell) {
+      if (cell) OnNewsItem(cell->name());
+    };
   }
 }
 
@@ -633,7 +640,23 @@ void LobbyScene::OnEventRefresh(const BroadcastArray&) { OnRefreshEventButton();
 void LobbyScene::OnUpdateNews() {
   LobbyView* view = sceneView_.get();
   if (!view || !view->newsView) return;
-  const bool any = n_.lobbyNewsPaths && !n_.lobbyNewsPaths().empty();
+  const std::vector<LobbyNeighbours::LobbyNews> news = n_.lobbyNews ? n_.lobbyNews() : std::vector<LobbyNeighbours::LobbyNews>{};
+  std::vector<std::shared_ptr<WWWFile::DownloadPath>> pictures;
+  pictures.reserve(news.size());
+  for (const LobbyNeighbours::LobbyNews& item : news) pictures.push_back(item.picture);
+  if (LobbyNewsView* strip = view->newsStrip.get()) {
+    // The last banner that is not a music banner is drawn as the event cell.
+    strip->bannerParam.Dispose();
+    for (size_t i = news.size(); i-- > 0;) {
+      if (news[i].music) continue;
+      strip->bannerParam.newsIndex = static_cast<int32_t>(i);
+      strip->bannerParam.productPath = news[i].picture;
+      strip->bannerParam.pointColor = news[i].textColor;
+      break;
+    }
+    strip->SetNews(pictures, n_.newsTurnSeconds ? n_.newsTurnSeconds() : 300.0f);
+  }
+  const bool any = !pictures.empty();
   if (view->newsView->activeSelf() != any) view->newsView->SetActive(any);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/league/lobby_league_view.h"
+#include "features/lobby/news/lobby_news_view.h"
 
 namespace gn {
 namespace {
@@ -221,7 +222,7 @@ void LobbyView::VisitRefs(engine::RefVisitor& v) {
   for (auto& o : moreButtonObjs) v(o);
   for (auto& m : missionNewMark) v(m);
   for (auto& m : messageNewMark) v(m);
-  v(moreBackgRound, blank, leagueView, newsView, monthlyAchievementView, btnReady, readyText, withOutEventButtonObjs,
+  v(moreBackgRound, blank, leagueView, newsView, newsStrip, monthlyAchievementView, btnReady, readyText, withOutEventButtonObjs,
     withEventButtnObjs, btnAd, cardBookNewMark, moreView, eventButton, arenaButtonObj);
 }
 
@@ -378,6 +379,7 @@ void BuildLobbySceneRoot() {
   GameObject* news = ui::MakeChild(c, "News", Place::Anchored({0, 0.5f}, {400, 200}, {230, 40}));
   ui::AddImage(*news, ui::Look::Of(Color(0.1f, 0.1f, 0.1f, 0.6f)));
   view->newsView = news;
+  view->newsStrip = LobbyNewsView::Build(*news, {400, 200}, {0, 0});
 
   GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
 }

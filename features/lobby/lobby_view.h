@@ -24,6 +24,7 @@ class Text;
 namespace gn {
 
 class LobbyLeagueView;
+class LobbyNewsView;
 
 class LobbyEventButton : public engine::ComponentOf<LobbyEventButton, View> {
  public:
@@ -161,6 +162,8 @@ class LobbyView : public engine::ComponentOf<LobbyView, SceneView> {
   engine::Ref<engine::GameObject> blank;
   engine::Ref<LobbyLeagueView> leagueView;
   engine::Ref<engine::GameObject> newsView;
+  // The banner strip inside the news panel.
+  engine::Ref<LobbyNewsView> newsStrip;
   engine::Ref<LobbyMonthlyAchievementView> monthlyAchievementView;
   engine::Ref<engine::GameObject> btnReady;
   engine::Ref<engine::Text> readyText;
