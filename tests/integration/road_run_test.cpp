@@ -55,6 +55,15 @@ class RoadRun : public ::testing::Test {
         << error;
     // The stand-in CDN serves the sample media too, as the content tool writes them.
     ASSERT_TRUE(content::WriteSampleMedia(content.string(), content::DefaultSourceFolder(), &error)) << error;
+    // The server reads its own rows (notices, news, welcome mails) from the
+    // content at start: it starts again, on the same port, now that the
+    // content holds them.
+    const int port = server_->port();
+    server_.reset();
+    server_ = std::make_unique<integration::DevServerProcess>(
+        serverData_, content,
+        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
+    ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
     shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
     std::filesystem::create_directories(shots_);
@@ -111,7 +120,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_GT(UserControl::TutorialStepValue(), 0);
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 3u);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 4u);
 }
 
 // The server stops while the returning player's login chain runs: the error
