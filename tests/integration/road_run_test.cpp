@@ -24,11 +24,19 @@
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
 #include "data/asset/media_download.h"
+#include "data/locale_control.h"
 #include "engine/host/host.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/texture.h"
+#include "engine/ui/text.h"
 #include "engine/host/input_script.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
+#include "features/lobby/lobby_view.h"
+#include "features/lobby/mail/message_control.h"
+#include "features/lobby/news/lobby_news_view.h"
+#include "features/lobby/news/news_control.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -121,6 +129,29 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_GT(UserControl::TutorialStepValue(), 0);
   EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 4u);
+
+  // The lobby as the player sees it at the end of its chain: the welcome
+  // mails are in the box and marked new, the strip holds the lobby banners
+  // of the server's news with one dot each, the labels come from the
+  // locale table.
+  EXPECT_FALSE(MessageControl::DisplayList().empty());
+  EXPECT_TRUE(MessageControl::IsNewMark());
+  const size_t banners = NewsControl::LobbyDisplayList().size();
+  EXPECT_GE(banners, 2u);
+  const LobbyNewsView* strip = engine::Object::FindObjectOfType<LobbyNewsView>();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(static_cast<size_t>(strip->ShownDotCount()), banners);
+  const LobbyView* view = engine::Object::FindObjectOfType<LobbyView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->readyText);
+  EXPECT_EQ(view->readyText->text(), LocaleControl::GetString(30103001));
+  EXPECT_FALSE(view->readyText->text().empty());
+  // The mail button's mark is drawn in its red.
+  auto frame = engine::RenderPipeline::device()->ReadPixels();
+  ASSERT_TRUE(frame);
+  const engine::Color32 mark = frame->GetPixel(589, frame->height() - 1 - 591);
+  EXPECT_GT(mark.r, 200);
+  EXPECT_LT(mark.g, 90);
 }
 
 // The server stops while the returning player's login chain runs: the error
@@ -199,6 +230,29 @@ TEST_F(RoadRun, AnUnknownMemberIsToldSoAndAskedAgain) {
   EXPECT_FALSE(LoginControl::IsAccountExists());
   EXPECT_FALSE(LoginControl::IsLogined());
   EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 4u);
+
+  // The lobby as the player sees it at the end of its chain: the welcome
+  // mails are in the box and marked new, the strip holds the lobby banners
+  // of the server's news with one dot each, the labels come from the
+  // locale table.
+  EXPECT_FALSE(MessageControl::DisplayList().empty());
+  EXPECT_TRUE(MessageControl::IsNewMark());
+  const size_t banners = NewsControl::LobbyDisplayList().size();
+  EXPECT_GE(banners, 2u);
+  const LobbyNewsView* strip = engine::Object::FindObjectOfType<LobbyNewsView>();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(static_cast<size_t>(strip->ShownDotCount()), banners);
+  const LobbyView* view = engine::Object::FindObjectOfType<LobbyView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->readyText);
+  EXPECT_EQ(view->readyText->text(), LocaleControl::GetString(30103001));
+  EXPECT_FALSE(view->readyText->text().empty());
+  // The mail button's mark is drawn in its red.
+  auto frame = engine::RenderPipeline::device()->ReadPixels();
+  ASSERT_TRUE(frame);
+  const engine::Color32 mark = frame->GetPixel(589, frame->height() - 1 - 591);
+  EXPECT_GT(mark.r, 200);
+  EXPECT_LT(mark.g, 90);
 }
 
 }  // namespace

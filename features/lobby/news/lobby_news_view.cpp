@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -30,7 +31,7 @@ void LobbyNewsCellView::SetItem(std::shared_ptr<WWWFile::DownloadPath> path, Cal
   path_ = std::move(path);
   if (image && path_) {
     if (!target_) target_ = std::make_shared<RawImageTextureTarget>(image.get());
-    URLsControl::SetCdnTexture(target_, path_.get(), nullptr, nullptr, true, true, nullptr);
+    URLsControl::SetCdnTexture(target_, path_.get(), nullptr, nullptr, false, true, nullptr);
   }
   if (!callback_) callback_ = std::make_shared<Callback>();
   if (!isInstantiate) {
@@ -81,6 +82,8 @@ LobbyNewsView* LobbyNewsView::Build(engine::GameObject& parent, engine::Vector2 
   view->space = size.x;
   auto* strip = ui::MakeChild(*root, "Scroller", ui::Place::Fill());
   ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.2f)));
+  // The neighbouring banners stay inside the strip.
+  strip->AddComponent<RectMask2D>();
   auto* scroll = strip->AddComponent<ScrollRect>();
   scroll->SetHorizontal(false);
   scroll->SetVertical(false);
