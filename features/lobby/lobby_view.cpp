@@ -264,7 +264,7 @@ void BuildLobbySceneRoot() {
 
   // Ready.
   auto ready = ui::MakeButton(c, "BtnReady", Place::Anchored({1, 0}, {220, 100}, {-130, 70}),
-                              ui::Look::Of(Color(0.9f, 0.4f, 0.1f, 1)), {.size = 34}, "");
+                              ui::Look::Of(Color(0.9f, 0.4f, 0.1f, 1)), {.size = 28}, "");
   view->btnReady = ready.button->gameObject();
   view->readyText = ready.label;
   Pressed(ready.button, [view](GameObject* go) { view->OnReady(go); });
@@ -299,7 +299,7 @@ void BuildLobbySceneRoot() {
   with->SetActive(false);
 
   // The "more" fold-out with its five entries.
-  GameObject* moreObject = ui::MakeChild(c, "More", Place::Anchored({0, 1}, {120, 80}, {70, -50}));
+  GameObject* moreObject = ui::MakeChild(c, "More", Place::Anchored({0, 0}, {120, 80}, {670, 50}));
   auto* more = moreObject->AddComponent<LobbyMoreView>();
   view->moreView = more;
   auto moreButton = ui::MakeButton(*moreObject, "BtnMore", Place::Fill(), ui::Look::Of(buttonColor), kLabel, "...");
@@ -331,7 +331,7 @@ void BuildLobbySceneRoot() {
   more->Refresh(false);
 
   // The monthly panel, the ad and arena buttons.
-  GameObject* monthly = ui::MakeChild(c, "Monthly", Place::Anchored({0, 1}, {260, 40}, {340, -40}));
+  GameObject* monthly = ui::MakeChild(c, "Monthly", Place::Anchored({0, 1}, {260, 40}, {340, -130}));
   auto* monthlyView = monthly->AddComponent<LobbyMonthlyAchievementView>();
   monthlyView->count = ui::MakeText(*monthly, "Count", Place::Fill(), kSmall, "");
   view->monthlyAchievementView = monthlyView;
@@ -362,7 +362,7 @@ void BuildLobbySceneRoot() {
   view->eventButton = eventButton;
 
   // The league panel: header, class, countdown, toggle and nova standing.
-  GameObject* leagueObject = ui::MakeChild(c, "League", Place::Anchored({1, 1}, {380, 420}, {-200, -220}));
+  GameObject* leagueObject = ui::MakeChild(c, "League", Place::Anchored({1, 1}, {360, 340}, {-30, -130}));
   ui::AddImage(*leagueObject, ui::Look::Of(Color(0, 0, 0, 0.5f)));
   auto* league = leagueObject->AddComponent<LobbyLeagueView>();
   league->header = ui::MakeText(*leagueObject, "Header", Place::Anchored({0.5f, 1}, {360, 36}, {0, -20}), kLabel, "");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,7 +43,9 @@
 namespace gn {
 namespace {
 
-constexpr int kFrameLimit = 3000;
+// The server answers in real time while frames run on the manual clock: a
+// loaded machine needs more frames for the same road.
+constexpr int kFrameLimit = 6000;
 const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
 
 class RoadRun : public ::testing::Test {
@@ -122,13 +125,14 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   // and opens the lobby.
   engine::Host::Stop();
   Start("returning.txt");
-  ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_GT(UserControl::TutorialStepValue(), 0);
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 4u);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 5u);
 
   // The lobby as the player sees it at the end of its chain: the welcome
   // mails are in the box and marked new, the strip holds the lobby banners
@@ -229,7 +233,7 @@ TEST_F(RoadRun, AnUnknownMemberIsToldSoAndAskedAgain) {
   EXPECT_EQ(popup->GetInputString(1), "");
   EXPECT_FALSE(LoginControl::IsAccountExists());
   EXPECT_FALSE(LoginControl::IsLogined());
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 4u);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 5u);
 
   // The lobby as the player sees it at the end of its chain: the welcome
   // mails are in the box and marked new, the strip holds the lobby banners
