@@ -6,6 +6,7 @@
 // marks, the nova standing, the countdown and the event button.
 
 #include "features/lobby/lobby_scene.h"
+#include "features/lobby/news/lobby_news_view.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,39 @@ TEST_F(LobbySceneTest, PressesOnRowsAndBanners) {
   scene->OnNewsItem("0");
   scene->OnNewsItem("y");
   EXPECT_EQ(heard, (std::vector<std::string>{"info 1 Player", "info 2 LeagueRanking", "open gn://leaguetip"}));
+}
+
+// The strip shows the lobby's banners with one dot each; the last banner that
+// is not a music banner is the event cell, in its colour; without banners the
+// panel is off.
+TEST_F(LobbySceneTest, TheNewsStripTakesTheLobbyBannersAndTheLastNonMusicOneIsTheEventCell) {
+  using News = LobbyNeighbours::LobbyNews;
+  auto picture = [](const char* name) {
+    return std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, std::string("news/") + name);
+  };
+  const engine::Color32 orange(255, 128, 64, 255);
+  std::vector<News> banners = {{picture("1"), false, orange}, {picture("2"), false, {9, 9, 9, 255}},
+                               {picture("3"), true, {}}};
+  LobbyNeighbours n = script.Make();
+  n.lobbyNews = [&banners] { return banners; };
+  n.newsTurnSeconds = [] { return 8.0f; };
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  ASSERT_TRUE(view->newsStrip);
+  EXPECT_TRUE(view->newsView->activeSelf());
+  EXPECT_EQ(view->newsStrip->ShownDotCount(), 3);
+  EXPECT_EQ(view->newsStrip->bannerParam.newsIndex, 1);
+  EXPECT_EQ(view->newsStrip->bannerParam.pointColor, engine::Color32(9, 9, 9, 255));
+
+  banners = {{picture("4"), true, {}}};
+  scene->OnUpdateNews();
+  EXPECT_EQ(view->newsStrip->ShownDotCount(), 1);
+  EXPECT_EQ(view->newsStrip->bannerParam.newsIndex, -1);
+
+  banners.clear();
+  scene->OnUpdateNews();
+  EXPECT_FALSE(view->newsView->activeSelf());
 }
 
 TEST_F(LobbySceneTest, TheLeagueToggleSwitchesModes) {
