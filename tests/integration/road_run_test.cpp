@@ -9,6 +9,9 @@
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -150,6 +153,23 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   ASSERT_TRUE(view->readyText);
   EXPECT_EQ(view->readyText->text(), LocaleControl::GetString(30103001));
   EXPECT_FALSE(view->readyText->text().empty());
+  // The mails shown are the player's mails the server keeps untaken.
+  std::vector<int64_t> shown, kept;
+  for (const MessageControl::Data& mail : MessageControl::DisplayList()) shown.push_back(mail.ObjectID());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT mail_id FROM mail WHERE object_id = ? AND state = 0", -1, &stmt, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
+    while (sqlite3_step(stmt) == SQLITE_ROW) kept.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  std::sort(shown.begin(), shown.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(shown, kept);
   // The mail button's mark is drawn in its red.
   auto frame = engine::RenderPipeline::device()->ReadPixels();
   ASSERT_TRUE(frame);
