@@ -38,6 +38,8 @@
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
 #include "features/lobby/lobby_view.h"
+#include "features/lobby/notice/server_notice.h"
+#include "features/lobby/notice/server_notice_control.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/lobby/news/lobby_news_view.h"
 #include "features/lobby/news/news_control.h"
@@ -135,7 +137,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_GT(UserControl::TutorialStepValue(), 0);
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 5u);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 6u);
 
   // The lobby as the player sees it at the end of its chain: the welcome
   // mails are in the box and marked new, the strip holds the lobby banners
@@ -153,6 +155,12 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   ASSERT_TRUE(view->readyText);
   EXPECT_EQ(view->readyText->text(), LocaleControl::GetString(30103001));
   EXPECT_FALSE(view->readyText->text().empty());
+  // The ticker was switched on at the chain's end and runs a notice of the
+  // player's list.
+  ASSERT_NE(ServerNotice::Instance(), nullptr);
+  EXPECT_TRUE(ServerNotice::Instance()->IsSetNotice());
+  EXPECT_TRUE(ServerNotice::Instance()->IsRunning());
+  EXPECT_FALSE(ServerNoticeControl::ServerNoticeListEN().empty());
   // The mails shown are the player's mails the server keeps untaken.
   std::vector<int64_t> shown, kept;
   for (const MessageControl::Data& mail : MessageControl::DisplayList()) shown.push_back(mail.ObjectID());
