@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "client/client.h"
 #include "foundation/debug_x.h"
 #include "foundation/system_extension.h"
 
@@ -159,6 +160,52 @@ std::optional<float> IngameChartLoading::IngameData(int32_t memberCount, int32_t
       return 0.9f;
     default:
       return std::nullopt;
+  }
+}
+
+engine::Task IngameChartLoading::WaitFrame(std::shared_ptr<Ext::Async::CancellableSignal> signal, bool& goOn) {
+  co_await engine::EndOfFrame{};
+  goOn = false;
+  if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
+  while (Client::instance().isPaused()) {
+    co_await engine::EndOfFrame{};
+    if (Ext::Async::CancellableSignal::IsCanceled(signal)) co_return;
+  }
+  goOn = true;
+}
+
+engine::Task IngameChartLoading::OnLoading_10_PlayNotes(std::shared_ptr<Ext::Async::CancellableSignal> signal,
+                                                        IngameLoadingProgress& progress, int32_t musicCode) {
+  // The offsets are read once for the whole step.
+  const float noteSync = IngameView::NoteSyncSec();
+  const float cali = IngameView::CalibrationSec();
+  while (const auto report = PlayNotes(noteSync, cali, musicCode)) {
+    progress.UpdateSubProgress(*report);
+    bool goOn = false;
+    co_await WaitFrame(signal, goOn);
+    if (!goOn) co_return;
+  }
+}
+
+engine::Task IngameChartLoading::OnLoading_11_LongNotes(std::shared_ptr<Ext::Async::CancellableSignal> signal,
+                                                        IngameLoadingProgress& progress) {
+  while (const auto report = LongNotes()) {
+    progress.UpdateSubProgress(*report);
+    bool goOn = false;
+    co_await WaitFrame(signal, goOn);
+    if (!goOn) co_return;
+  }
+}
+
+engine::Task IngameChartLoading::OnLoading_12_IngameData(std::shared_ptr<Ext::Async::CancellableSignal> signal,
+                                                         IngameLoadingProgress& progress, int32_t memberCount,
+                                                         int32_t gradeBonus, int32_t themeMemberCountBonus,
+                                                         int32_t difficult) {
+  while (const auto report = IngameData(memberCount, gradeBonus, themeMemberCountBonus, difficult)) {
+    progress.UpdateSubProgress(*report);
+    bool goOn = false;
+    co_await WaitFrame(signal, goOn);
+    if (!goOn) co_return;
   }
 }
 

@@ -16,7 +16,10 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/tasks/task.h"
+#include "foundation/cancellable_signal.h"
 #include "play/loading/ingame_loading_datas.h"
+#include "play/loading/ingame_loading_progress.h"
 #include "play/loading/ingame_note_rules.h"
 #include "play/session/game_control.h"
 
@@ -61,6 +64,21 @@ class IngameChartLoading {
   // Step 12, one frame's part: the score data, then the fever table.
   std::optional<float> IngameData(int32_t memberCount, int32_t gradeBonus, int32_t themeMemberCountBonus,
                                   int32_t difficult);
+  // The frame tasks of steps 10, 11 and 12: one batch a frame, its report
+  // into `progress`, a wait for the frame's end; at every resume the step
+  // ends when the loading was cancelled and waits frame by frame, doing
+  // nothing, while the request client is held. Steps 7, 8, 9 and 10_2 take
+  // no frame and are plain calls.
+  engine::Task OnLoading_10_PlayNotes(std::shared_ptr<Ext::Async::CancellableSignal> signal,
+                                      IngameLoadingProgress& progress, int32_t musicCode);
+  engine::Task OnLoading_11_LongNotes(std::shared_ptr<Ext::Async::CancellableSignal> signal,
+                                      IngameLoadingProgress& progress);
+  engine::Task OnLoading_12_IngameData(std::shared_ptr<Ext::Async::CancellableSignal> signal,
+                                       IngameLoadingProgress& progress, int32_t memberCount, int32_t gradeBonus,
+                                       int32_t themeMemberCountBonus, int32_t difficult);
+  // The wait after a report: false when the step must end (cancelled).
+  static engine::Task WaitFrame(std::shared_ptr<Ext::Async::CancellableSignal> signal, bool& goOn);
+
   // Easy for anything but Normal and Hard.
   static IngameView::DIFFICULT_MODE ToDifficultMode(int32_t difficult);
 

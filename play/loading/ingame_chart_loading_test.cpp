@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "client/client.h"
 #include "content/tool/media_writer.h"
+#include "foundation/coroutine_task_manager.h"
+#include "platform/engine/core/game_object.h"
 #include "engine/native/native_glue.h"
 #include "foundation/system_extension.h"
 #include "native/chart_sequencer/qsv.h"
@@ -339,6 +342,72 @@ TEST_F(ChartLoadingTest, RecordHandOverAndClear) {
   EXPECT_EQ(datas_.LoadedPlayNoteCount, 0);
   EXPECT_EQ(datas_.LoadedCardList.capacity(), IngameLoadingDatas::kCardCapacity);
   datas_.Clear();
+}
+
+// The batched steps as frame tasks: one batch a frame, the cancel test and
+// the client's hold at every resume.
+TEST_F(ChartLoadingTest, FrameTasksReportEachFrameStopWhenCancelledAndHoldForTheClient) {
+  engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
+  auto signal = Ext::Async::CancellableSignal::Create();
+  IngameLoadingProgress progress;
+  progress.SetupProgress(0.5f);
+  chart_.ResetChart();
+  ASSERT_TRUE(chart_.OpenChart(WriteChart(Taps(41))) && chart_.OpenSequencer() && chart_.NoteCapacity());
+
+  auto task = CoroutineTaskManager::AddTask(chart_.OnLoading_10_PlayNotes(signal, progress, 10));
+  ASSERT_TRUE(task);
+  EXPECT_EQ(progress.progressSubTask, 0.0f);  // event 0 built in the first call
+  EXPECT_TRUE(datas_.LoadedNotes[0] && !datas_.LoadedNotes[1]);
+  Client::instance().pause(true);
+  engine_->RunFrames(3);
+  EXPECT_FALSE(datas_.LoadedNotes[1]);  // held: nothing is done
+  Client::instance().pause(false);
+  engine_->RunFrames(1);
+  EXPECT_EQ(progress.progressSubTask, 20.0f / 41);
+  EXPECT_EQ(progress.Progress(), 0.5f * 20 / 41);
+  EXPECT_TRUE(datas_.LoadedNotes[20] && !datas_.LoadedNotes[21]);
+  engine_->RunFrames(1);
+  EXPECT_EQ(progress.progressSubTask, 40.0f / 41);
+  EXPECT_FALSE(task.isDone());
+  engine_->RunFrames(1);
+  EXPECT_TRUE(task.isDone());
+  EXPECT_EQ(datas_.LoadedPlayNoteCount, 41);
+
+  // Cancelled between two batches of step 11: it ends at the next resume.
+  progress.SetupProgress(0.8f);
+  task = CoroutineTaskManager::AddTask(chart_.OnLoading_11_LongNotes(signal, progress));
+  engine_->RunFrames(1);
+  EXPECT_EQ(progress.progressSubTask, 10.0f / 41);
+  Ext::Async::CancellableSignal::Cancel(signal);
+  engine_->RunFrames(1);
+  EXPECT_TRUE(task.isDone());
+  EXPECT_EQ(progress.progressSubTask, 10.0f / 41);
+
+  // Step 12 over two frames: 0.45, then 0.9 with the fever table.
+  Ext::Async::CancellableSignal::Reset(signal);
+  task = CoroutineTaskManager::AddTask(chart_.OnLoading_12_IngameData(signal, progress, 5, 0, 0, 0));
+  EXPECT_EQ(progress.progressSubTask, 0.45f);
+  EXPECT_FALSE(IngameLoadingDatas::IsSucceed(&datas_));
+  engine_->RunFrames(1);
+  EXPECT_EQ(progress.progressSubTask, 0.9f);
+  EXPECT_TRUE(IngameLoadingDatas::IsSucceed(&datas_));
+  engine_->RunFrames(1);
+  EXPECT_TRUE(task.isDone());
+}
+
+TEST(IngameLoadingProgressTest, LegsAndClamping) {
+  IngameLoadingProgress p;
+  p.SetupProgress(0.2f);
+  p.UpdateSubProgress(0.5f);
+  EXPECT_FLOAT_EQ(p.Progress(), 0.1f);
+  p.SetupProgress(0.3f);  // the next leg starts where the gauge stands
+  EXPECT_FLOAT_EQ(p.progressBegin, 0.1f);
+  p.UpdateSubProgress(2.0f);
+  EXPECT_FLOAT_EQ(p.Progress(), 0.3f);
+  p.UpdateSubProgress(-1.0f);
+  EXPECT_FLOAT_EQ(p.Progress(), 0.1f);
+  p.ClearProgress();
+  EXPECT_EQ(p.Progress(), 0.0f);
 }
 
 }  // namespace
