@@ -4,6 +4,9 @@
 #include <exception>
 
 #include "client/client.h"
+#include "data/asset/asset_control.h"
+#include "foundation/uri_helpers.h"
+#include "platform/engine/device/folders.h"
 #include "foundation/debug_x.h"
 #include "foundation/system_extension.h"
 
@@ -31,6 +34,40 @@ bool IngameChartLoading::OpenChart(const std::string& path) {
     Ext::DebugX::LogError(std::string_view("IngameLoading: the chart did not open: " + std::string(e.what())));
     return false;
   }
+}
+
+std::optional<std::string> IngameChartLoading::FileOfUri(const std::string& uri) {
+  constexpr std::string_view scheme = "file://";
+  if (uri.size() <= scheme.size() || uri.compare(0, scheme.size(), scheme) != 0) return std::nullopt;
+  return uri.substr(scheme.size());
+}
+
+std::optional<std::string> IngameChartLoading::ChartUri(const MusicControlData& md, GameControl::PLAYMODE_TYPE mode,
+                                                        Difficult difficult) {
+  if (mode == GameControl::PLAYMODE_TYPE::AutoSync) {
+    const std::string folder =
+        AssetControl::IsAndroidOBBPath() ? engine::Folders::DataPath() : engine::Folders::BuiltInPath();
+    return MakeFileUrl::Rebuild(folder + "/sync/sync.qsv", true);
+  }
+  const auto& path = difficult == Difficult::HARD     ? md.QsvDownloadPathHard()
+                     : difficult == Difficult::NORMAL ? md.QsvDownloadPathNormal()
+                                                      : md.QsvDownloadPathEasy();
+  return WWWFile::DownloadPath::GetFileInstalledUri(path.get(), true);
+}
+
+bool IngameChartLoading::OnLoading_7_QsvContext(const MusicControlData& md, GameControl::PLAYMODE_TYPE mode,
+                                                Difficult difficult) {
+  IngameView::CardRotation = CardRotationOf(md.model().cardRotation);
+  const auto uri = ChartUri(md, mode, difficult);
+  // Only a file URI inside the data or package folder is opened; a built-in
+  // path's URI or any other scheme is a failed open.
+  const auto file = uri ? FileOfUri(*uri) : std::nullopt;
+  if (!file) {
+    datas_.LoadedContext = std::make_shared<QSV::QsvContext>();
+    Ext::DebugX::LogError(std::string_view("IngameLoading: the chart has no file URI: " + uri.value_or("")));
+    return false;
+  }
+  return OpenChart(*file);
 }
 
 bool IngameChartLoading::OpenSequencer() {

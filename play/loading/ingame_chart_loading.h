@@ -40,6 +40,16 @@ class IngameChartLoading {
   // Step 7: opens the chart file, which must lie inside the data or package
   // folder. False (one error logged, the context left unopened) otherwise.
   bool OpenChart(const std::string& path);
+  // Step 7 of a play: the card rotation (the song's when above 0, else 4),
+  // then the chart of the difficulty from its installed file, or the
+  // calibration chart "{0}/sync/sync.qsv" in the calibration play.
+  bool OnLoading_7_QsvContext(const MusicControlData& md, GameControl::PLAYMODE_TYPE mode, Difficult difficult);
+  static int32_t CardRotationOf(float songValue) { return songValue > 0 ? static_cast<int32_t>(songValue) : 4; }
+  // The chart's file URI with a root slash; none when the song names none.
+  static std::optional<std::string> ChartUri(const MusicControlData& md, GameControl::PLAYMODE_TYPE mode,
+                                             Difficult difficult);
+  // The file of a "file://" URI; none for any other scheme.
+  static std::optional<std::string> FileOfUri(const std::string& uri);
   // Step 8: the sequencer at tick 0 with room for 256 view events. False
   // (logged) when the chart is not open or the sequencer refuses it.
   bool OpenSequencer();

@@ -395,6 +395,42 @@ TEST_F(ChartLoadingTest, FrameTasksReportEachFrameStopWhenCancelledAndHoldForThe
   EXPECT_TRUE(task.isDone());
 }
 
+// Step 7: the card rotation and the chart's file by play and difficulty.
+TEST_F(ChartLoadingTest, ChartOfTheSongAndTheCalibrationPlay) {
+  for (const auto& [value, expected] : std::vector<std::pair<float, int32_t>>{{0, 4}, {-1, 4}, {6, 6}, {2.5f, 2}}) {
+    EXPECT_EQ(IngameChartLoading::CardRotationOf(value), expected) << value;
+  }
+  EXPECT_EQ(IngameChartLoading::FileOfUri("file:///a/b.qsv"), "/a/b.qsv");
+  EXPECT_EQ(IngameChartLoading::FileOfUri("jar:file:///app.apk!/b.qsv"), std::nullopt);
+  EXPECT_EQ(IngameChartLoading::FileOfUri("https://cdn/b.qsv"), std::nullopt);
+  EXPECT_EQ(IngameChartLoading::FileOfUri("file://"), std::nullopt);
+
+  auto model = std::make_shared<MusicData>();
+  model->code = 101;
+  model->cardRotation = 0;
+  model->qsvEasy = "101_4.qsv";
+  model->qsvNormal = "101_7.qsv";
+  model->qsvHard = "101_13.qsv";
+  const MusicControlData md(model);
+  EXPECT_EQ(IngameChartLoading::ChartUri(md, PLAYMODE::AutoSync, Difficult::HARD),
+            "file://" + engine::Folders::BuiltInPath() + "/sync/sync.qsv");
+  for (const auto& [difficult, keys] :
+       std::vector<std::pair<Difficult, int32_t>>{{Difficult::EASY, 104}, {Difficult::NORMAL, 107}, {Difficult::HARD, 113}}) {
+    const auto uri = IngameChartLoading::ChartUri(md, PLAYMODE::Game, difficult);
+    ASSERT_TRUE(uri);
+    const auto file = IngameChartLoading::FileOfUri(*uri);
+    ASSERT_TRUE(file) << *uri;
+    IngameView::CardRotation = 0;
+    WriteBytes(*file, content::MakePlayChart(120, 40, *content::FindKeyMode(keys - 100), 48, "101.a.bytes", false));
+    chart_.ResetChart();
+    ASSERT_TRUE(chart_.OnLoading_7_QsvContext(md, PLAYMODE::Game, difficult)) << *uri;
+    EXPECT_EQ(IngameView::CardRotation, 4);
+    ASSERT_TRUE(chart_.OpenSequencer() && chart_.NoteCapacity());
+    EXPECT_EQ(datas_.LoadedSequenceInfo.type, keys);
+    datas_.Clear();
+  }
+}
+
 TEST(IngameLoadingProgressTest, LegsAndClamping) {
   IngameLoadingProgress p;
   p.SetupProgress(0.2f);
