@@ -175,6 +175,20 @@ std::optional<float> IngameChartLoading::LongNotes() {
   return std::nullopt;
 }
 
+IngameChartLoading::DeckValues IngameChartLoading::DeckValuesOf(const InventoryControl::GroupItem* gi,
+                                                                 int16_t groupCode) {
+  DeckValues values;
+  if (gi != nullptr) {
+    const GroupControl::Data* group = gi->Group();
+    values.memberCount = group ? group->MemberCount() : 0;
+    values.gradeBonus = gi->GradeBonusValue;
+    values.themeMemberCountBonus = gi->ThemeMemberCountBonusValue;
+  } else if (const GroupControl::Data* group = GroupControl::Find(groupCode)) {
+    values.memberCount = group->MemberCount();
+  }
+  return values;
+}
+
 IngameView::DIFFICULT_MODE IngameChartLoading::ToDifficultMode(int32_t difficult) {
   switch (difficult) {
     case 1: return IngameView::DIFFICULT_MODE::Normal;

@@ -21,6 +21,7 @@
 #include "play/loading/ingame_loading_datas.h"
 #include "play/loading/ingame_loading_progress.h"
 #include "play/loading/ingame_note_rules.h"
+#include "features/card/group_item.h"
 #include "play/session/game_control.h"
 
 namespace gn {
@@ -88,6 +89,15 @@ class IngameChartLoading {
                                        int32_t themeMemberCountBonus, int32_t difficult);
   // The wait after a report: false when the step must end (cancelled).
   static engine::Task WaitFrame(std::shared_ptr<Ext::Async::CancellableSignal> signal, bool& goOn);
+
+  // What step 12 reads of the deck. Without a deck for the song's group
+  // (none found) an empty deck of the group's member count: bonuses 0.
+  struct DeckValues {
+    int32_t memberCount = 0;
+    int32_t gradeBonus = 0;
+    int32_t themeMemberCountBonus = 0;
+  };
+  static DeckValues DeckValuesOf(const InventoryControl::GroupItem* gi, int16_t groupCode);
 
   // Easy for anything but Normal and Hard.
   static IngameView::DIFFICULT_MODE ToDifficultMode(int32_t difficult);

@@ -15,6 +15,7 @@
 
 #include "client/client.h"
 #include "content/tool/media_writer.h"
+#include "features/card/card_test_support.h"
 #include "foundation/coroutine_task_manager.h"
 #include "platform/engine/core/game_object.h"
 #include "engine/native/native_glue.h"
@@ -429,6 +430,25 @@ TEST_F(ChartLoadingTest, ChartOfTheSongAndTheCalibrationPlay) {
     EXPECT_EQ(datas_.LoadedSequenceInfo.type, keys);
     datas_.Clear();
   }
+}
+
+// Step 12's deck values; no deck for the group gives an empty deck of the
+// group's member count.
+TEST_F(ChartLoadingTest, DeckValuesAndTheEmptyDeck) {
+  cardtest::Groups(R"([{"code":5,"equipableSlot":4}])");
+  GroupControl::Open();
+  InventoryControl::CardMap map;
+  InventoryControl::GroupItem gi(5, map, nullptr);
+  gi.GradeBonusValue = 3;
+  gi.ThemeMemberCountBonusValue = 2;
+  auto eq = [](IngameChartLoading::DeckValues v, int32_t m, int32_t g, int32_t t) {
+    return v.memberCount == m && v.gradeBonus == g && v.themeMemberCountBonus == t;
+  };
+  EXPECT_TRUE(eq(IngameChartLoading::DeckValuesOf(&gi, 5), 4, 3, 2));
+  EXPECT_TRUE(eq(IngameChartLoading::DeckValuesOf(nullptr, 5), 4, 0, 0));
+  EXPECT_TRUE(eq(IngameChartLoading::DeckValuesOf(nullptr, 99), 0, 0, 0));
+  GroupControl::Close();
+  Storage<int16_t, GroupData>::Close();
 }
 
 TEST(IngameLoadingProgressTest, LegsAndClamping) {
