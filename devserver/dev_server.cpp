@@ -190,6 +190,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   LoadServerContent(*state_, config_.contentFolder);
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
+  AddPlayCommands(commands_, *rankings_);
   AddPostBoxCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
