@@ -52,6 +52,7 @@ struct LoginState {
   bool createdNow = false;
   DateTime createdAt = DateTime::MinValue;
   std::optional<LoginControl::ProvideList> provideList;
+  int32_t gamePlayCount = 0;
 };
 LoginState& S() {
   static LoginState state;
@@ -176,6 +177,8 @@ void LoginControl::Open() {
 }
 void LoginControl::Close() { S().opened = false; }
 bool LoginControl::IsOpened() { return S().opened; }
+int32_t LoginControl::GamePlayCount() { return S().gamePlayCount; }
+void LoginControl::SetGamePlayCount(int32_t count) { S().gamePlayCount = count; }
 void LoginControl::SetBgmSound() { BgmPlayer::SetIsBgmSound(IsPlayBgmSound()); }
 void LoginControl::SetEffectSound() { BgmPlayer::SetIsEffectSound(IsPlayEffectSound()); }
 
