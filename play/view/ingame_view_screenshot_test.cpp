@@ -18,6 +18,7 @@
 #include "platform/engine/core/random.h"
 #include "platform/engine/device/folders.h"
 #include "platform/engine/device/preferences.h"
+#include "platform/engine/core/test_support.h"
 #include "play/loading/ingame_note_rules.h"
 #include "play/render/ingame_renderer.h"
 #include "play/render/render_test_support.h"
@@ -207,7 +208,20 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   EXPECT_TRUE(Near(At(*frame, {-218, 316}), kBackground, 6));
 
   // ---- during a long note ----
-  PlayUntil(hold->SecCali + 0.3f);
+  // The frames on the way, warmed up, allocate nothing: the view's walk, the
+  // drawing calls and the screen's fill and draw.
+  int64_t allocations = 0;
+  for (int32_t i = 0; i < 60 * 120 && view_->State == STATE::Running && ChartSec() < hold->SecCali + 0.3f; ++i) {
+    playtest::InjectScript(*view_, script_, next_, ChartSec(), 1.0f / 60);
+    {
+      engine::test::AllocationCounter counter;
+      RunFrames(1);
+      allocations += counter.Count();
+    }
+    engine::NullAudioDevice().Pump();
+    TW::Update(1.0f / 60);
+  }
+  EXPECT_EQ(allocations, 0);
   ASSERT_EQ(view_->State, STATE::Running);
   frame = Shot("play_view_long.png");
   ASSERT_TRUE(frame);
