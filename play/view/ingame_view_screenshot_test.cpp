@@ -199,6 +199,7 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   ASSERT_TRUE(renderer_->Judges[3].Text.gameObject->activeSelf());
   EXPECT_EQ(renderer_->Judges[3].ComboNum->Value(), view_->ComboCount);
   EXPECT_GT(view_->ComboCount, 10u);
+  EXPECT_TRUE(Near(At(*frame, Field({-75, 40 + 15})), 0xc04090));
   // The score on top counts up toward the view's score.
   EXPECT_GT(renderer_->TopScore->Value(), 0u);
   EXPECT_LE(renderer_->TopScore->Value(), static_cast<uint32_t>(view_->Score->CurrentScore()));
@@ -234,6 +235,7 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   EXPECT_TRUE(renderer_->TouchTracks[static_cast<size_t>(lane)].gameObject->activeSelf());
   EXPECT_TRUE(renderer_->NoteCoolbombs[static_cast<size_t>(lane)].gameObject->activeSelf());
   EXPECT_TRUE(renderer_->TargetBarAnimObj.gameObject->activeSelf());
+  EXPECT_TRUE(Near(At(*frame, Field({300, -250})), 0xffa040));
   // The long line runs up from the held part toward the next one.
   const Note* part = hold->LongInfo->Current ? hold->LongInfo->Current : hold;
   ASSERT_TRUE(part->IsView && part->LongNext);
