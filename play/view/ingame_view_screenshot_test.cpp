@@ -212,7 +212,8 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   // The frames on the way, warmed up, allocate nothing: the view's walk, the
   // drawing calls and the screen's fill and draw.
   int64_t allocations = 0;
-  for (int32_t i = 0; i < 60 * 120 && view_->State == STATE::Running && ChartSec() < hold->SecCali + 0.3f; ++i) {
+  int32_t frames = 0;
+  for (; frames < 60 * 120 && view_->State == STATE::Running && ChartSec() < hold->SecCali + 0.3f; ++frames) {
     playtest::InjectScript(*view_, script_, next_, ChartSec(), 1.0f / 60);
     {
       engine::test::AllocationCounter counter;
@@ -222,7 +223,8 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
     engine::NullAudioDevice().Pump();
     TW::Update(1.0f / 60);
   }
-  EXPECT_EQ(allocations, 0);
+  EXPECT_GT(frames, 60);
+  EXPECT_EQ(allocations, 0) << "over " << frames << " frames";
   ASSERT_EQ(view_->State, STATE::Running);
   frame = Shot("play_view_long.png");
   ASSERT_TRUE(frame);
