@@ -228,8 +228,7 @@ TEST_F(CardBookTest, AddedCardsAreMarkedNewUntilHiddenAndClearForgetsTheDevice) 
   EXPECT_FALSE(UserControl::Prefs::HasKey(CardBookControl::CardItem::NewMarkKey(4010)));
 
   CardBookControl::Clear();
-  EXPECT_FALSE(UserControl::Prefs::HasKey(CardBookControl::GroupItem::GradeKey(1)) &&
-               UserControl::Prefs::GetInt(CardBookControl::GroupItem::GradeKey(1)) != -1);
+  EXPECT_EQ(UserControl::Prefs::GetInt(CardBookControl::GroupItem::GradeKey(1), 7), -1);
   EXPECT_EQ(UserControl::Prefs::GetInt(CardBookControl::GroupItem::GradeKey(4), -1), -1);
 }
 
