@@ -12,6 +12,7 @@
 #include "client/client.h"
 #include "data/asset/asset_test_support.h"
 #include "devserver/card_module.h"
+#include "devserver/dev_server.h"
 #include "devserver/player_state.h"
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
@@ -257,6 +258,32 @@ TEST_F(CardBookServerTest, NoTargetSendsNothingAndAFailureKeepsTheBook) {
   EXPECT_EQ(OwnGrade(111), G::NON);
   EXPECT_EQ(CardBookControl::MyInfo(), own);
   EXPECT_TRUE(ServerBook().empty());
+}
+
+TEST_F(CardBookServerTest, AListThatIsNoArrayReachesTheCallerAsADataErrorAndKeepsTheBook) {
+  const int64_t card = Give(111, G::B);
+  Reload();
+  OpenOwnBook();
+  ASSERT_EQ(RegistMap({card}, false), 1000);
+  const auto own = CardBookControl::MyInfo();
+  server_->Commands().Add("CardBook", "getList", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.resultJson = R"({"cardID":111})";
+    return answer;
+  });
+  int32_t result = 0;
+  CardBookControl::InfoPtr info;
+  Await([&](auto done) {
+    CardBookControl::GetList(true, player_.objectId, [&, done](int32_t code, const CardBookControl::InfoPtr& got) {
+      result = code;
+      info = got;
+      done();
+    });
+  });
+  EXPECT_EQ(result, -1000);
+  EXPECT_EQ(info, nullptr);
+  EXPECT_EQ(CardBookControl::MyInfo(), own);
+  EXPECT_EQ(OwnGrade(111), G::B);
 }
 
 TEST_F(CardBookServerTest, TwoRegistrationsInFlightPlaceOnlyTheHigherGrade) {
