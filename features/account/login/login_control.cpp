@@ -139,7 +139,8 @@ void Step7(LoginControl::LoginCallback callback) {
       });
 }
 void Step4(LoginControl::LoginCallback callback) {
-  CardBookControl::GetList(true, UserControl::ObjectID(), Then(callback, &Step7));
+  CardBookControl::GetList(true, UserControl::ObjectID(),
+                           [next = Then(callback, &Step7)](int32_t code, const CardBookControl::InfoPtr&) { next(code); });
 }
 void Step3(LoginControl::LoginCallback callback) { GameControl::GetStageStatus(Then(callback, &Step4)); }
 void Step2(LoginControl::LoginCallback callback) {
