@@ -8,6 +8,7 @@
 #include "app/ui/popup.h"
 #include "data/locale_control.h"
 #include "engine/tasks/task.h"
+#include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
@@ -152,8 +153,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.startServerNotice = [] { ServerNoticeControl::StartServerNotice(); };
   n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
 
-  // The card book keeps no new mark of its own yet: nothing to show.
-  n.isCardBookNew = [] { return false; };
+  n.isCardBookNew = [] { return CardBookControl::IsNewMark(); };
   n.isMailNew = [] { return MessageControl::IsNewMark(); };
   n.setMailNew = [](bool v) { MessageControl::SetIsNewMark(v); };
   n.isMissionNew = [] { return MissionAssist::IsNewMark(); };
