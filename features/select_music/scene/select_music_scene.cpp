@@ -1,0 +1,547 @@
+#include "features/select_music/scene/select_music_scene.h"
+
+#include <charconv>
+#include <string>
+#include <utility>
+
+#include "app/shell/scene_control.h"
+#include "app/shell/sleep_timeout_wrapper.h"
+#include "app/ui/view.h"
+#include "data/asset/asset_control.h"
+#include "engine/input/input.h"
+#include "foundation/debug_x.h"
+#include "foundation/format.h"
+#include "app/ui/button_toggle.h"
+#include "engine/ui/text.h"
+#include "features/account/login/login_control.h"
+#include "features/select_music/scene/select_music_view.h"
+#include "features/select_music/views/album_item_view.h"
+#include "features/select_music/views/select_music_slot_view.h"
+#include "engine/ui/recycling_scroll_list.h"
+#include "foundation/broadcast_keys.h"
+#include "native/audio/bgm_player.h"
+#include "play/session/game_control.h"
+
+namespace gn {
+
+int32_t SelectMusicScene::finalFolderTag = -1;
+
+namespace {
+using SMC = SelectMusicControl;
+using Cell = SelectMusicSlotCellView;
+constexpr int32_t kCodeOk = 1000;
+
+SelectMusicControl::OPTION Opt(int32_t sortType) {
+  return sortType == 1 ? SMC::OPTION::Group : SMC::OPTION::Music;
+}
+
+std::shared_ptr<MusicControl::Data> SharedMusic(int16_t code) {
+  const MusicControl::Data* music = MusicControl::GetData(code);
+  return music ? std::make_shared<MusicControl::Data>(*music) : nullptr;
+}
+
+const SMC::Slot* SlotAt(int32_t index) {
+  const SMC::Rows* rows = SMC::DisplayList();
+  if (!rows || index < 0 || index >= rows->Count()) return nullptr;
+  return (*rows)[index].get();
+}
+}  // namespace
+
+SelectMusicScene::SelectMusicScene() : SelectMusicScene(SelectMusicNeighbours::Game()) {}
+SelectMusicScene::SelectMusicScene(SelectMusicNeighbours neighbours) : n_(std::move(neighbours)) {}
+SelectMusicScene::~SelectMusicScene() { *alive_ = false; }
+
+SelectMusicControl::OPTION SelectMusicScene::Listing() const { return Opt(LoginControl::SortType()); }
+
+bool SelectMusicScene::IsLocked() const {
+  const SelectMusicView* view = sceneView_.get();
+  if (!view || !view->toggle) return false;
+  const auto* knob = view->toggle->gameObject()->GetComponent<Ext::Quarn3D::UI::ButtonToggle>();
+  return knob && knob->IsMoving();
+}
+
+// ---- opening and closing ----
+
+void SelectMusicScene::OnOpen() {
+  *alive_ = true;
+  Capabilities()["topView"] = "";
+  preview_ = std::make_unique<MusicPreviewAssist>();
+  StringArrayTunnel::Add(BroadcastKey::kUpdateBluetooth, BroadcastReceiver<BroadcastArray>::Of<&SelectMusicScene::OnBluetooth>(this));
+  if (SceneViewComponent) sceneView_ = SceneViewComponent->GetComponent<SelectMusicView>();
+  SelectMusicView* view = sceneView_.get();
+  if (view) {
+    using E = SelectMusicView::EVENT;
+    view->BindEvent(E::Start, [this] { OnStart(); });
+    view->BindEvent(E::Rehearsal, [this] { OnRehearsalStart(); });
+    view->BindEvent(E::Difficult, [this](int32_t, View::Payload p) {
+      const int32_t* index = std::any_cast<int32_t>(&p);
+      OnDifficult(index ? *index : -1);
+    });
+    if (view->slotView)
+      view->slotView->BindEvent(SelectMusicSlotView::EVENT::Slot, [this](int32_t, View::Payload p) {
+        engine::GameObject* const* cell = std::any_cast<engine::GameObject*>(&p);
+        OnSelect(cell ? *cell : nullptr);
+      });
+    const std::string start = n_.text(80104001);
+    for (engine::Button* button : {view->btnStart.get(), view->btnRehearsalStart.get()})
+      if (engine::Text* label = button ? button->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
+        label->SetText(start);
+    if (view->scoreView) view->scoreView->SetText(n_.text(100102006), n_.text(100102014));
+  }
+  n_.indicator(false);
+  n_.fadeClose();
+  GameControl::SetLeagueModeSelect(GameControl::LEAGUE_TYPE::Weekly);
+  n_.openMovie(static_cast<int32_t>(SCENE_TYPE::SelectMusic));
+  if (view) view->Hide();
+  SetStateTakeHeadphone();
+}
+
+void SelectMusicScene::OnClose() {
+  *alive_ = false;
+  StopPreview();
+  if (SelectMusicView* view = sceneView_.get()) {
+    for (int32_t e = 0; e <= static_cast<int32_t>(SelectMusicView::EVENT::Rehearsal); ++e)
+      view->RemoveEvent(static_cast<SelectMusicView::EVENT>(e));
+    if (view->slotView) {
+      view->slotView->RemoveEvent(SelectMusicSlotView::EVENT::Slot);
+      view->slotView->RemoveEvent(SelectMusicSlotView::EVENT::Change);
+    }
+  }
+  StringArrayTunnel::Remove(BroadcastKey::kUpdateBluetooth,
+                            BroadcastReceiver<BroadcastArray>::Of<&SelectMusicScene::OnBluetooth>(this));
+  n_.sendFavorites();
+}
+
+void SelectMusicScene::OnBluetooth(const BroadcastArray&) {
+  if (SelectMusicView* view = sceneView_.get()) view->OnBluetooth();
+}
+
+void SelectMusicScene::OnUpdate() {
+  SleepTimeoutWrapper::UpdateSystemSetting();
+  if (preview_) preview_->UpdateStopPreviewVolume();
+  const int32_t touches = engine::Input::TouchCount();
+  for (int32_t i = 0; i < touches; ++i) {
+    if (engine::Input::GetTouch(i).phase != engine::TouchPhase::Began) continue;
+    StringArrayTunnel::Notify(BroadcastKey::kSelectMusicTouched, nullptr);
+    break;
+  }
+}
+
+void SelectMusicScene::OnBack() {
+  if (const SelectMusicView* view = sceneView_.get(); view && view->IsTouchLockActive()) return;
+  n_.playSound(AssetControl::SOUND_CANCEL);
+  n_.indicator(true);
+  n_.openScene(*this, SCENE_TYPE::Lobby, {});
+}
+
+void SelectMusicScene::Refresh() { AutoSelectMusic(); }
+
+void SelectMusicScene::StopPreview() {
+  previewPlaying_ = false;
+  if (preview_) preview_->StopPreview();
+}
+
+void SelectMusicScene::PlayPreview() {
+  previewPlaying_ = true;
+  if (preview_) preview_->PlayPreview();
+}
+
+// ---- the entry chain ----
+
+void SelectMusicScene::SetStateTakeHeadphone() {
+  SetState(STATE::TakeHeadphone);
+  n_.takeHeadphone([this, alive = alive_] {
+    if (*alive) SetStateHelp();
+  });
+}
+
+void SelectMusicScene::SetStateHelp() {
+  SetState(STATE::Help);
+  n_.help(kHelpTopicMusic, [this, alive = alive_] {
+    if (*alive) SetStateLoadingData();
+  });
+}
+
+void SelectMusicScene::SetStateLoadingData() {
+  SetState(STATE::LoadingData);
+  frameCounter_ = 0;
+  BgmPlayer::StopAll();
+  n_.indicator(true);
+  n_.getFavorites([this, alive = alive_](int32_t code) {
+    if (*alive) OnFavorites(code);
+  });
+  SleepTimeoutWrapper::SetSystemSetting();
+  n_.prepareLists();
+  Refresh();
+}
+
+void SelectMusicScene::OnFavorites(int32_t code) {
+  n_.indicator(false);
+  if (code != kCodeOk) {
+    Ext::DebugX::LogWarning("SelectMusicScene.SetStateLoadingData.GetFavoriteDatas Error > " + std::to_string(code));
+    // Not left hidden for good: back to the lobby, the indicator ended.
+    n_.openScene(*this, SCENE_TYPE::Lobby, {});
+    return;
+  }
+  UpdateSlots();
+  UpdateMusicList(-1, false);
+  SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
+  AddStateTask(SceneTask::Of<&SelectMusicScene::WaitAfterFavorites>(this));
+}
+
+// The list was rebuilt in the answer's frame; the screen shows one frame later.
+void SelectMusicScene::WaitAfterFavorites() {
+  if (frameCounter_++ == 0) return;
+  SetStateWait();
+}
+
+void SelectMusicScene::SetStateWait() {
+  SetState(STATE::Wait);
+  SetStateWaitDone();
+}
+
+void SelectMusicScene::SetStateWaitDone() {
+  SetState(STATE::WaitDone);
+  SelectMusicView* view = sceneView_.get();
+  if (view) {
+    view->Show();
+    if (view->anim) {
+      view->anim->Rewind();
+      view->anim->Play();
+    }
+  }
+  n_.startServerNotice();
+  isChallengeMission = GameControl::ChallengeMission::IsMision();
+  if (view && view->btnChallenge) view->btnChallenge->gameObject()->SetActive(isChallengeMission);
+  if (view && isChallengeMission && !GameControl::RehearsalModeState())
+    view->SetChallengeState(GameControl::ChallengeMission::MusicDifficult, true);
+  SetDifficult(GameControl::SelectedDifficult());
+}
+
+// ---- the start ----
+
+void SelectMusicScene::OnStart() {
+  n_.playSound(AssetControl::SOUND_SELECT);
+  StandardMusicPlay(false);
+}
+
+void SelectMusicScene::OnRehearsalStart() {
+  n_.playSound(AssetControl::SOUND_SELECT);
+  StandardMusicPlay(true);
+}
+
+void SelectMusicScene::StandardMusicPlay(bool rehearsal) {
+  if (n_.isTutorialCompleted() && n_.headphones() < 1) {
+    n_.openHeadphoneShortage([this, alive = alive_] {
+      n_.trackLackHeadphone();
+      n_.openStore(kStoreTabHeadphone);
+    });
+    return;
+  }
+  // The rehearsal options popup is not built yet: its OK road is taken.
+  (void)rehearsal;
+  SetStateInstallCheck();
+}
+
+void SelectMusicScene::SetStateInstallCheck() {
+  SetState(STATE::InstallCheck);
+  n_.indicator(true);
+  GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
+  SetStateLoadRankData();
+}
+
+void SelectMusicScene::SetStateLoadRankData() {
+  SetState(STATE::LoadRankData);
+  // A hidden game answers its own song here; the stored code stays as it was.
+  std::shared_ptr<MusicControl::Data> music = SharedMusic(GameControl::SelectedMusicCode());
+  GameControl::SetSelectedMusic(music);
+  if (!music) {
+    n_.indicator(false);
+    SetState(STATE::WaitDone);
+    return;
+  }
+  if (!n_.isDownloadable()) return RankingStep(music);
+  n_.indicator(true);
+  n_.downloadMusic(music, [this, alive = alive_, music](float, bool isDone, bool isFailed) {
+    if (!isDone || !*alive) return;
+    n_.indicator(false);
+    if (!isFailed) return RankingStep(music);
+    n_.indicator(true);
+    SelectMusicNeighbours n = n_;
+    n_.openScene(*this, SCENE_TYPE::Lobby, [n] { n.openDownloadFailed([n] { n.indicator(false); }); });
+  });
+}
+
+void SelectMusicScene::RankingStep(const std::shared_ptr<MusicControl::Data>& music) {
+  n_.indicator(true);
+  n_.loadRanking(music->Code(), true, [this, alive = alive_](bool) {
+    if (!*alive) return;
+    n_.indicator(false);
+    n_.playSound(AssetControl::SOUND_START);
+    n_.playConsumeTicket([this, alive] {
+      if (*alive) SetStateGoToIngame();
+    });
+  });
+}
+
+void SelectMusicScene::SetStateGoToIngame() {
+  SetState(STATE::GoToIngame);
+  if (preview_) preview_->StopPreviewWithFadeOut(kPreviewFadeSeconds);
+  n_.fadeOut(kBlackFadeSeconds, [this, alive = alive_] {
+    if (!*alive) return;
+    n_.closeMovie();
+    n_.openScene(*this, SCENE_TYPE::IngameLoading, {});
+  });
+}
+
+void SelectMusicScene::SetButton(const MusicControl::Data* musicData) {
+  SelectMusicView* view = sceneView_.get();
+  if (!view || !musicData) return;
+  engine::Button* button = GameControl::RehearsalModeState() ? view->btnRehearsalStart.get() : view->btnStart.get();
+  if (!button) return;
+  const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
+  button->SetInteractable(GameControl::IsUnlock(musicData) ||
+                          GameControl::UnlockMission::IsMision(musicData, difficult) ||
+                          GameControl::IsCleared(musicData, difficult));
+}
+
+// ---- browsing ----
+
+void SelectMusicScene::AutoSelectMusic() {
+  const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
+  const int16_t mission = GameControl::UnlockMission::GetMusicCode(difficult);
+  const int16_t selected = GameControl::SelectedMusicCode();
+  if (mission != -1) {
+    GameControl::SetSelectedMusicCode(mission);
+    UpdateSlots();
+  } else if (selected < 0 || !MusicControl::GetData(selected)) {
+    // An unknown stored code selects nothing of its own: the first song.
+    SelectFirstMusic();
+  } else {
+    UpdateSlots();
+  }
+  LoadSelectedRanking(false);
+}
+
+void SelectMusicScene::LoadSelectedRanking(bool needRequest) {
+  const int16_t code = GameControl::SelectedMusicCode();
+  if (code < 0) return;
+  rankGeneration_ = SceneControl::Generation();
+  n_.loadRanking(code, needRequest, [this, alive = alive_](bool arrived) {
+    if (*alive) OnRankingAnswer(arrived);
+  });
+}
+
+void SelectMusicScene::OnRankingAnswer(bool) {
+  // An answer to a request made before the last scene request is stale.
+  if (SceneControl::Generation() != rankGeneration_) return;
+}
+
+int16_t SelectMusicScene::SelectGroup(int16_t groupCode) {
+  const int32_t open[] = {SMC::GroupCodeToFolderTag(groupCode)};
+  SMC::Open(Listing(), static_cast<int32_t>(GameControl::SelectedDifficult()), std::span<const int32_t>(open));
+  const SMC::Rows* rows = SMC::DisplayList();
+  for (int32_t i = 0; rows && i < rows->Count(); ++i)
+    if (const MusicControl::Data* music = (*rows)[i]->Music(); music && music->GroupCode() == groupCode)
+      return music->Code();
+  return -1;
+}
+
+void SelectMusicScene::SelectFirstMusic() {
+  const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
+  if (Listing() == SMC::OPTION::Group) {
+    const auto& groups = InventoryControl::DisplayGroupList();
+    GameControl::SetSelectedMusicCode(groups.empty() ? -1 : SelectGroup(groups.front()->GroupCode()));
+  } else {
+    SMC::Open(SMC::OPTION::Music, difficult, std::nullopt);
+    const SMC::Slot* first = SlotAt(0);
+    GameControl::SetSelectedMusicCode(first && first->Music() ? first->Music()->Code() : -1);
+  }
+  SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
+}
+
+void SelectMusicScene::UpdateSlots() {
+  const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
+  const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode());
+  if (Listing() == SMC::OPTION::Group && music)
+    finalFolderTag = GameControl::IsCleared(music, difficult) ? SMC::ToFolderTag(music) : SMC::FOLDER_TAG_LOCKED;
+  if (Listing() == SMC::OPTION::Group && finalFolderTag >= 0) {
+    const int32_t open[] = {finalFolderTag};
+    SMC::Open(Listing(), difficult, std::span<const int32_t>(open));
+  } else {
+    SMC::Open(Listing(), difficult, std::nullopt);
+  }
+}
+
+// The reload puts the list back at its start; a position of 0 or more (the
+// one a folder tap computed) is taken again afterwards.
+void SelectMusicScene::UpdateMusicList(float lastPosition, bool) {
+  SelectMusicView* view = sceneView_.get();
+  if (!view || !view->slotView) return;
+  const SMC::Rows* rows = SMC::DisplayList();
+  view->slotView->SetSlot(
+      rows ? rows->Count() : 0, [this](Cell& cell, int32_t index) { return FillCell(cell, index); },
+      SelectMusicSlotView::EVENT::Slot);
+  if (lastPosition >= 0 && view->slotView->Scroller()) view->slotView->Scroller()->SetScrollPosition(lastPosition);
+}
+
+Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
+  const SMC::Slot* slot = SlotAt(index);
+  if (!slot) return nullptr;
+  const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
+  Cell::Param& p = cell.GetParam();
+  if (const SMC::FoldableData* folder = slot->Foldable()) {
+    p.type = Cell::TYPE::Header;
+    p.isOpened = folder->IsOpened;
+    auto& h = p.headerParams;
+    const auto group = slot->GroupItem();
+    h.emblemPath = group && !SMC::FolderTagIsLocked(folder->FolderTag) ? group->GroupEmblemPath() : nullptr;
+    h.difficult = difficult;
+    h.playListHeader = n_.text(80103007);
+    h.playListCount = folder->SubSlotCount;
+    h.starCount = Format(n_.text(80901001), folder->StarCurrent, folder->StarMax);
+    h.isFavorite = group && group->IsFavorite();
+    h.groupCode = group ? group->GroupCode() : 0;
+    h.groupName = group ? group->CardGroupName() : std::string();
+    return &p;
+  }
+  const MusicControl::Data& music = *slot->Music();
+  p.type = Cell::TYPE::Music;
+  auto& m = p.itemParams;
+  m.musicCode = music.Code();
+  m.isSelectedFunc = [](int16_t code) { return code == GameControl::SelectedMusicCode(); };
+  m.musicNameHeader = n_.text(10400100);
+  m.albumNameHeader = n_.text(10400101);
+  m.trackNumberHeader = n_.text(10400102);
+  m.releaseDateHeader = n_.text(10400103);
+  m.musicTypeHeader = n_.text(10400104);
+  m.albumInfoViewTime = 1.0f;
+  m.isMission = GameControl::UnlockMission::IsMision(&music, difficult);
+  m.isChallenge = GameControl::ChallengeMission::IsMision(music.Code(), difficult);
+  m.challengeCount = GameControl::ChallengeMission::TryCount;
+  m.isLocked = !GameControl::IsUnlock(&music) && !GameControl::IsCleared(&music, difficult);
+  GetAlbumItemViewData(music, m.itemParams);
+  m.isFavorite = music.IsFavorite();
+  return &p;
+}
+
+void SelectMusicScene::SelectMusic(int16_t musicCode, bool force, bool scroll, bool isTween) {
+  if (!force && musicCode == GameControl::SelectedMusicCode()) return;
+  GameControl::SetSelectedMusicCode(musicCode);
+  if (musicCode < 0) return DeselectMusic(true);
+  int32_t index = SMC::FindMusicIndex(musicCode);
+  if (index < 0) {
+    UpdateSlots();
+    UpdateMusicList(-1, false);
+    index = SMC::FindMusicIndex(musicCode);
+  }
+  const SMC::Slot* slot = SlotAt(index);
+  const MusicControl::Data* music = slot ? slot->Music() : nullptr;
+  if (!music) return DeselectMusic(true);
+  if (preview_) preview_->PlayPreview(music);
+  previewPlaying_ = true;
+  LoadSelectedRanking(false);
+  SelectMusicView* view = sceneView_.get();
+  if (view && view->slotView) {
+    if (scroll) view->slotView->JumpToDataIndex(index, isTween);
+    view->slotView->Refresh();
+  }
+  if (view && view->IsInit()) view->RefreshDifficult(static_cast<int32_t>(GameControl::SelectedDifficult()), false);
+  SetButton(music);
+}
+
+void SelectMusicScene::DeselectMusic(bool stopMusic) {
+  if (stopMusic && preview_) preview_->StopPreviewWithFadeOut(kPreviewFadeSeconds);
+  if (stopMusic) previewPlaying_ = false;
+  GameControl::SetSelectedMusicCode(-1);
+  if (SelectMusicView* view = sceneView_.get()) {
+    if (view->btnStart) view->btnStart->SetInteractable(false);
+    if (view->btnRehearsalStart) view->btnRehearsalStart->SetInteractable(false);
+  }
+}
+
+void SelectMusicScene::OnSelect(engine::GameObject* cell) {
+  int32_t index = -1;
+  const std::string& name = cell ? cell->name() : std::string();
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+  const SMC::Slot* slot = ec == std::errc() && end == name.data() + name.size() ? SlotAt(index) : nullptr;
+  if (!slot) {
+    Ext::DebugX::LogError("SelectMusicScene.OnSelect: no slot for the cell \"" + name + "\"");
+    return;
+  }
+  if (const SMC::FoldableData* folder = slot->Foldable()) {
+    const bool open = !folder->IsOpened;
+    n_.playSound(open ? AssetControl::SOUND_SELECT : AssetControl::SOUND_CANCEL);
+    SelectFolder(index, *slot, open);
+    return;
+  }
+  n_.playSound(AssetControl::SOUND_SELECT);
+  SelectMusic(slot->Music()->Code(), false, true, true);
+}
+
+float SelectMusicScene::FolderOpenPosition(float position, float space, int32_t openIndex, int32_t openSubSlotCount,
+                                           int32_t slotIndex) {
+  if (openIndex < 0 || openIndex >= slotIndex) return position;
+  return position - space * static_cast<float>(openSubSlotCount);
+}
+
+void SelectMusicScene::SelectFolder(int32_t slotIndex, const SMC::Slot& slot, bool open) {
+  const int32_t folderTag = slot.Foldable()->FolderTag;
+  if (!open) StopPreview(), GameControl::SetSelectedMusicCode(-1);
+  SelectMusicView* view = sceneView_.get();
+  float position = view && view->slotView ? view->slotView->ScrollPosition() : 0;
+  const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
+  if (open) {
+    finalFolderTag = folderTag;
+    const SMC::Rows* rows = SMC::DisplayList();
+    const int32_t first = SMC::FindFirstOpenedHeaderIndex(0, rows ? rows->Count() : 0);
+    const SMC::Slot* upper = SlotAt(first);
+    if (view && view->slotView && upper && upper->Foldable())
+      position = FolderOpenPosition(position, view->slotView->Space(), first, upper->Foldable()->SubSlotCount,
+                                    slotIndex);
+    const int32_t tags[] = {finalFolderTag};
+    SMC::Open(Listing(), difficult, std::span<const int32_t>(tags));
+  } else {
+    finalFolderTag = -1;
+    SMC::Open(Listing(), difficult, std::nullopt);
+  }
+  UpdateMusicList(position, true);
+  if (open) {
+    const SMC::Slot* next = SlotAt(SMC::FindHeaderIndex(finalFolderTag) + 1);
+    if (next && next->Music())
+      SelectMusic(next->Music()->Code(), true, true, true);
+    else
+      DeselectMusic(false);
+  } else if (SMC::FindMusicIndex(GameControl::SelectedMusicCode()) < 0) {
+    DeselectMusic(false);
+    if (view && view->slotView) view->slotView->JumpToDataIndex(slotIndex, false);
+  }
+  if (view && view->slotView) view->slotView->Refresh();
+}
+
+// ---- difficulty ----
+
+void SelectMusicScene::OnDifficult(int32_t index) {
+  static constexpr const char* kSounds[] = {AssetControl::SOUND_EASY, AssetControl::SOUND_NORMAL,
+                                            AssetControl::SOUND_HARD};
+  if (index >= 0 && index <= 2) {
+    n_.playSound(kSounds[index]);
+    SetDifficult(static_cast<Difficult>(index));
+  }
+  UpdateSlots();
+  UpdateMusicList(-1, false);
+  SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
+}
+
+void SelectMusicScene::SetDifficult(Difficult difficult) {
+  GameControl::SetSelectedDifficult(difficult);
+  if (SelectMusicView* view = sceneView_.get()) {
+    const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode());
+    const bool mission = isChallengeMission && music &&
+                         GameControl::ChallengeMission::IsMision(music->Code(), static_cast<int32_t>(difficult));
+    view->RefreshDifficult(static_cast<int32_t>(difficult), mission);
+  }
+  n_.openMovie(static_cast<int32_t>(SCENE_TYPE::SelectMusic));
+}
+
+}  // namespace gn
