@@ -54,10 +54,9 @@ SelectMusicNeighbours SelectMusicNeighbours::Game() {
   n.openStore = [](int32_t tab) { StoreAssist::Open(tab); };
   n.isDownloadable = [] { return NetworkControl::CheckDownloadable(); };
   n.downloadMusic = [](MusicPtr music, Progress cb) { MusicDownload::DownloadMusic(std::move(music), std::move(cb)); };
-  n.loadRanking = [](int16_t code, bool needRequest, std::function<void(bool)> cb) {
-    MusicRankingControl::LoadRankData(
-        code, RecordControl::GetCurrentWorldRecordCode(), needRequest, MusicRankingControl::MusicRank::Type::Summary,
-        [cb](const MusicRankingControl::DataPtr& data) { cb(data != nullptr); }, true);
+  n.loadRanking = [](int16_t code, bool needRequest, std::function<void(Ranking)> cb) {
+    MusicRankingControl::LoadRankData(code, RecordControl::GetCurrentWorldRecordCode(), needRequest,
+                                      MusicRankingControl::MusicRank::Type::Summary, std::move(cb), true);
   };
   n.playConsumeTicket = [](Done cb) {
     TopViewControl* top = TopViewControl::Instance();

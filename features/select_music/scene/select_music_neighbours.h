@@ -11,6 +11,7 @@
 
 #include "app/shell/scene.h"
 #include "app/shell/scene_type.h"
+#include "features/result/rankings/music_ranking_control.h"
 #include "features/select_music/music_control.h"
 
 namespace gn {
@@ -37,8 +38,10 @@ struct SelectMusicNeighbours {
   std::function<void(int32_t tab)> openStore;
   std::function<bool()> isDownloadable;
   std::function<void(MusicPtr, Progress)> downloadMusic;
-  // The summary ranking of a song; calls back whether it arrived.
-  std::function<void(int16_t musicCode, bool needRequest, std::function<void(bool)>)> loadRanking;
+  // The summary ranking of a song; calls back the ranking (empty when its
+  // file could not be had).
+  using Ranking = std::shared_ptr<MusicRankingControl::Data>;
+  std::function<void(int16_t musicCode, bool needRequest, std::function<void(Ranking)>)> loadRanking;
   std::function<void(Done)> playConsumeTicket;
   std::function<void(float seconds, Done)> fadeOut;
   std::function<void()> fadeClose;

@@ -1,5 +1,6 @@
 #include "features/select_music/scene/select_music_scene.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <utility>
@@ -14,6 +15,9 @@
 #include "app/ui/button_toggle.h"
 #include "engine/ui/text.h"
 #include "features/account/login/login_control.h"
+#include "features/account/player/user_control.h"
+#include "features/card/inventory_control.h"
+#include "foundation/string_extension.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/album_item_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
@@ -38,6 +42,11 @@ SelectMusicControl::OPTION Opt(int32_t sortType) {
 std::shared_ptr<MusicControl::Data> SharedMusic(int16_t code) {
   const MusicControl::Data* music = MusicControl::GetData(code);
   return music ? std::make_shared<MusicControl::Data>(*music) : nullptr;
+}
+
+bool InDisplayList(const MusicControl::Data* music) {
+  const auto& list = MusicControl::DisplayList();
+  return std::find(list.begin(), list.end(), music) != list.end();
 }
 
 const SMC::Slot* SlotAt(int32_t index) {
@@ -66,11 +75,12 @@ void SelectMusicScene::OnOpen() {
   *alive_ = true;
   Capabilities()["topView"] = "";
   preview_ = std::make_unique<MusicPreviewAssist>();
-  StringArrayTunnel::Add(BroadcastKey::kUpdateBluetooth, BroadcastReceiver<BroadcastArray>::Of<&SelectMusicScene::OnBluetooth>(this));
+  ForEachReceiver([](std::string_view key, BroadcastReceiver<BroadcastArray> r) { StringArrayTunnel::Add(key, r); });
   if (SceneViewComponent) sceneView_ = SceneViewComponent->GetComponent<SelectMusicView>();
   SelectMusicView* view = sceneView_.get();
   if (view) {
     using E = SelectMusicView::EVENT;
+    view->BindEvent(E::Info, [this] { OnInfo(); });
     view->BindEvent(E::Start, [this] { OnStart(); });
     view->BindEvent(E::Rehearsal, [this] { OnRehearsalStart(); });
     view->BindEvent(E::Difficult, [this](int32_t, View::Payload p) {
@@ -107,9 +117,19 @@ void SelectMusicScene::OnClose() {
       view->slotView->RemoveEvent(SelectMusicSlotView::EVENT::Change);
     }
   }
-  StringArrayTunnel::Remove(BroadcastKey::kUpdateBluetooth,
-                            BroadcastReceiver<BroadcastArray>::Of<&SelectMusicScene::OnBluetooth>(this));
+  ForEachReceiver([](std::string_view key, BroadcastReceiver<BroadcastArray> r) { StringArrayTunnel::Remove(key, r); });
   n_.sendFavorites();
+}
+
+template <class F>
+void SelectMusicScene::ForEachReceiver(F&& f) {
+  using R = BroadcastReceiver<BroadcastArray>;
+  f(BroadcastKey::kAccountUserProfile, R::Of<&SelectMusicScene::OnUpdateUserInfo>(this));
+  f(BroadcastKey::kAccountUserNickname, R::Of<&SelectMusicScene::OnUpdateUserInfo>(this));
+  f(BroadcastKey::kInventoryCardGet, R::Of<&SelectMusicScene::OnUpdateCardInfo>(this));
+  f(BroadcastKey::kInventoryCardEquip, R::Of<&SelectMusicScene::OnUpdateCardInfo>(this));
+  f(BroadcastKey::kInventoryCardUnequip, R::Of<&SelectMusicScene::OnUpdateCardInfo>(this));
+  f(BroadcastKey::kUpdateBluetooth, R::Of<&SelectMusicScene::OnBluetooth>(this));
 }
 
 void SelectMusicScene::OnBluetooth(const BroadcastArray&) {
@@ -274,7 +294,7 @@ void SelectMusicScene::SetStateLoadRankData() {
 
 void SelectMusicScene::RankingStep(const std::shared_ptr<MusicControl::Data>& music) {
   n_.indicator(true);
-  n_.loadRanking(music->Code(), true, [this, alive = alive_](bool) {
+  n_.loadRanking(music->Code(), true, [this, alive = alive_](const SelectMusicNeighbours::Ranking&) {
     if (!*alive) return;
     n_.indicator(false);
     n_.playSound(AssetControl::SOUND_START);
@@ -309,16 +329,47 @@ void SelectMusicScene::SetButton(const MusicControl::Data* musicData) {
 
 void SelectMusicScene::AutoSelectMusic() {
   const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
-  const int16_t mission = GameControl::UnlockMission::GetMusicCode(difficult);
-  const int16_t selected = GameControl::SelectedMusicCode();
-  if (mission != -1) {
+  const GameControl::URI_MUSIC_TYPE uri = GameControl::UriMusicType();
+  if (uri == GameControl::URI_MUSIC_TYPE::Group) {
+    // An app address only picks a group the catalogue holds; an unknown one
+    // leaves nothing selected.
+    GameControl::SetUriMusicType(GameControl::URI_MUSIC_TYPE::None);
+    LoginControl::SetIsFavoriteSort(false);
+    bool rebuild = false;
+    if (LoginControl::GroupSorting() >= 300) {
+      LoginControl::SetGroupSorting(200);
+      rebuild = true;
+    }
+    if (Listing() != SMC::OPTION::Group) {
+      LoginControl::SetSortType(static_cast<int32_t>(SMC::OPTION::Group));
+      rebuild = true;
+    }
+    if (rebuild) MusicControl::UpdateDisplayList();
+    GameControl::SetSelectedMusicCode(SelectGroup(GameControl::UriCode()));
+  } else if (uri == GameControl::URI_MUSIC_TYPE::Music) {
+    // Selected only when the list holds it (SelectMusic deselects otherwise);
+    // an app address alone never starts a play.
+    GameControl::SetUriMusicType(GameControl::URI_MUSIC_TYPE::None);
+    const int16_t code = GameControl::UriCode();
+    GameControl::SetSelectedMusicCode(MusicControl::GetData(code) ? code : -1);
+    UpdateSlots();
+  } else if (const int16_t mission = GameControl::UnlockMission::GetMusicCode(difficult); mission != -1) {
     GameControl::SetSelectedMusicCode(mission);
     UpdateSlots();
-  } else if (selected < 0 || !MusicControl::GetData(selected)) {
-    // An unknown stored code selects nothing of its own: the first song.
-    SelectFirstMusic();
   } else {
-    UpdateSlots();
+    const int16_t selected = GameControl::SelectedMusicCode();
+    const int32_t sort = LoginControl::MusicSorting();
+    const bool achievementFilter = Listing() == SMC::OPTION::Music && (sort == 104 || sort == 105);
+    const MusicControl::Data* music = MusicControl::GetData(selected);
+    if (!music) {
+      // None stored, or a code the catalogue does not hold: the first song.
+      if (selected >= 0) Ext::DebugX::LogWarning(Format("SelectMusicScene: no song {0}; the first is chosen", selected));
+      SelectFirstMusic();
+    } else if (achievementFilter && !InDisplayList(music)) {
+      SelectFirstMusic();
+    } else {
+      UpdateSlots();
+    }
   }
   LoadSelectedRanking(false);
 }
@@ -327,14 +378,77 @@ void SelectMusicScene::LoadSelectedRanking(bool needRequest) {
   const int16_t code = GameControl::SelectedMusicCode();
   if (code < 0) return;
   rankGeneration_ = SceneControl::Generation();
-  n_.loadRanking(code, needRequest, [this, alive = alive_](bool arrived) {
-    if (*alive) OnRankingAnswer(arrived);
+  n_.loadRanking(code, needRequest, [this, alive = alive_](SelectMusicNeighbours::Ranking ranking) {
+    if (*alive) OnRankingAnswer(ranking);
   });
 }
 
-void SelectMusicScene::OnRankingAnswer(bool) {
+void SelectMusicScene::OnRankingAnswer(const SelectMusicNeighbours::Ranking& ranking) {
   // An answer to a request made before the last scene request is stale.
   if (SceneControl::Generation() != rankGeneration_) return;
+  const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode());
+  const std::shared_ptr<Record> record = music ? GameControl::GetRecord(music->Code()) : nullptr;
+  MusicRankingControl::RankingPtr first;
+  if (ranking) {
+    const auto& me = UserControl::Me();
+    first = ranking->CalcWorldRanker(me ? &*me : nullptr, record.get());
+    const int32_t qualifying = music ? music->model().worldrecordQualifyingScore : 0;
+    if (first && first->Score < qualifying) first = nullptr;
+  }
+  RefreshWorldRecord(first.get());
+  RefreshMyRecord(record.get());
+  RefreshScore(music);
+}
+
+void SelectMusicScene::RefreshWorldRecord(const MusicRankingControl::MusicRanking* row) {
+  SelectMusicView* view = sceneView_.get();
+  if (!view || !view->worldRecordView) return;
+  SelectMusicRecordView::Params p;
+  p.isWorldRecord = true;
+  p.nickname = row ? row->Name() : n_.text(80303001);
+  p.specialUserCode = row ? row->SpecialUserCode() : 0;
+  p.score = row ? row->Score : 0;
+  p.noRecord = n_.text(80303002);
+  view->worldRecordView->Refresh(p);
+}
+
+void SelectMusicScene::RefreshMyRecord(const Record* record) {
+  SelectMusicView* view = sceneView_.get();
+  if (!view || !view->myRecordView) return;
+  SelectMusicRecordView::Params p;
+  const bool held = UserControl::Me().has_value();
+  p.nickname = held ? UserControl::Nickname() : n_.text(80303001);
+  p.specialUserCode = held ? UserControl::MySpecialUserType() : 0;
+  p.score = record ? record->highscore : 0;
+  p.noRecord = n_.text(80303002);
+  view->myRecordView->Refresh(p);
+}
+
+void SelectMusicScene::RefreshScore(const MusicControl::Data* music) {
+  SelectMusicView* view = sceneView_.get();
+  if (!view || !view->scoreView) return;
+  SelectMusicScoreView::Params p;
+  p.isShow = music != nullptr;
+  p.isClear = music && music->IsAchievement();
+  if (music)
+    p.qualifyingScore = Ext::String::StringExtension::ToCommaSeparatedStringI(music->model().myrecordQualifyingScore, 3);
+  view->scoreView->Refresh(p);
+}
+
+void SelectMusicScene::OnUpdateUserInfo(const BroadcastArray&) {
+  if (const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode()))
+    RefreshMyRecord(GameControl::GetRecord(music->Code()).get());
+}
+
+void SelectMusicScene::OnUpdateCardInfo(const BroadcastArray&) {}
+
+void SelectMusicScene::OnInfo() {
+  n_.playSound(AssetControl::SOUND_SELECT);
+  const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode());
+  if (!music) return;
+  InventoryControl::SetSelectedGroupCode(music->GroupCode());
+  n_.indicator(true);
+  n_.openScene(*this, SCENE_TYPE::Inventory, {});
 }
 
 int16_t SelectMusicScene::SelectGroup(int16_t groupCode) {
@@ -454,6 +568,9 @@ void SelectMusicScene::DeselectMusic(bool stopMusic) {
   if (stopMusic && preview_) preview_->StopPreviewWithFadeOut(kPreviewFadeSeconds);
   if (stopMusic) previewPlaying_ = false;
   GameControl::SetSelectedMusicCode(-1);
+  RefreshWorldRecord(nullptr);
+  RefreshMyRecord(nullptr);
+  RefreshScore(nullptr);
   if (SelectMusicView* view = sceneView_.get()) {
     if (view->btnStart) view->btnStart->SetInteractable(false);
     if (view->btnRehearsalStart) view->btnRehearsalStart->SetInteractable(false);

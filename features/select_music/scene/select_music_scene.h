@@ -75,6 +75,8 @@ class SelectMusicScene : public Scene {
   void SelectFirstMusic();
   void DeselectMusic(bool stopMusic);
   void AutoSelectMusic();
+  virtual void OnUpdateUserInfo(const BroadcastArray& args);
+  void OnInfo();
 
   SelectMusicView* View() const { return sceneView_.get(); }
   MusicPreviewAssist* Preview() const { return preview_.get(); }
@@ -101,7 +103,14 @@ class SelectMusicScene : public Scene {
   void WaitAfterFavorites();
   void StandardMusicPlay(bool rehearsal);
   void RankingStep(const std::shared_ptr<MusicControl::Data>& music);
-  void OnRankingAnswer(bool arrived);
+  void OnRankingAnswer(const SelectMusicNeighbours::Ranking& ranking);
+  void RefreshWorldRecord(const MusicRankingControl::MusicRanking* row);
+  void RefreshMyRecord(const Record* record);
+  void RefreshScore(const MusicControl::Data* music);
+  void OnUpdateCardInfo(const BroadcastArray&);
+  // The bus receivers, each under its key, in the order they are added.
+  template <class F>
+  void ForEachReceiver(F&& f);
   void LoadSelectedRanking(bool needRequest);
   SelectMusicSlotCellView::Param* FillCell(SelectMusicSlotCellView& cell, int32_t index);
   SelectMusicControl::OPTION Listing() const;

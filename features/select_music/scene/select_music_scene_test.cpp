@@ -38,7 +38,7 @@ struct Fakes {
   Done takeHeadphone, help, shortage, consume, fade, downloadFailed, sceneOpened;
   std::function<void(int32_t)> favorites;
   SelectMusicNeighbours::Progress download;
-  std::vector<std::function<void(bool)>> rankings;
+  std::vector<std::function<void(SelectMusicNeighbours::Ranking)>> rankings;
   bool tutorialDone = true, downloadable = false;
   int32_t headphones = 5;
   bool indicator = false;
@@ -71,7 +71,7 @@ struct Fakes {
       Note("download " + std::to_string(m->Code()));
       download = cb;
     };
-    n.loadRanking = [this](int16_t code, bool needRequest, std::function<void(bool)> cb) {
+    n.loadRanking = [this](int16_t code, bool needRequest, std::function<void(SelectMusicNeighbours::Ranking)> cb) {
       Note("ranking " + std::to_string(code) + (needRequest ? " request" : ""));
       rankings.push_back(cb);
     };
@@ -294,7 +294,7 @@ TEST_F(SceneTest, TheStartDownloadsWhenAllowedAndGoesToThePlaysLoadingScene) {
     } else {
       ASSERT_EQ(f_.rankings.size(), 1u);
       EXPECT_TRUE(f_.Heard("ranking " + song + " request"));
-      f_.rankings[0](false);  // an empty ranking: the start goes on
+      f_.rankings[0](nullptr);  // an empty ranking: the start goes on
       EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_START));
       ASSERT_TRUE(f_.consume);
       f_.consume();
@@ -404,6 +404,75 @@ TEST_F(SceneTest, TheBackKeyOpensTheLobbyUnlessTheTouchLockIsShown) {
   EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
   scene_->Close();
   EXPECT_TRUE(f_.Heard("sendFavorites"));
+}
+
+TEST_F(SceneTest, TheOpeningChoosesFromAnAppAddressOrTheUnlockMission) {
+  struct Row {
+    const char* name;
+    GameControl::URI_MUSIC_TYPE uri;
+    int16_t code;
+    int16_t mission;  // at NORMAL, -1 for none
+    int16_t expected;
+    int32_t listing;
+  };
+  const Row rows[] = {
+      {"a group: its first song, the group listing", GameControl::URI_MUSIC_TYPE::Group, 3, -1, 2, 1},
+      {"an unknown group: nothing", GameControl::URI_MUSIC_TYPE::Group, 77, -1, -1, 1},
+      {"a song", GameControl::URI_MUSIC_TYPE::Music, 4, -1, 4, 0},
+      {"an unknown song: nothing", GameControl::URI_MUSIC_TYPE::Music, 999, -1, -1, 0},
+      {"the unlock mission's song", GameControl::URI_MUSIC_TYPE::None, 0, 5, 5, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    f_ = Fakes{};
+    NewView();
+    LoginControl::SetSortType(0);
+    LoginControl::SetIsFavoriteSort(true);
+    GameControl::SetSelectedMusicCode(1);
+    GameControl::SetUriMusicType(row.uri);
+    GameControl::SetUriCode(row.code);
+    GameControl::UnlockMission::SetMusicCode(1, row.mission);
+    Open();
+    f_.takeHeadphone();
+    f_.help();
+    EXPECT_EQ(GameControl::UriMusicType(), GameControl::URI_MUSIC_TYPE::None);  // consumed
+    EXPECT_EQ(GameControl::SelectedMusicCode(), row.expected);
+    EXPECT_EQ(LoginControl::SortType(), row.listing);
+    if (row.uri == GameControl::URI_MUSIC_TYPE::Group) {
+      EXPECT_FALSE(LoginControl::IsFavoriteSort());
+    }
+    EXPECT_EQ(scene_->State(), static_cast<int32_t>(S::LoadingData));  // no play started
+    scene_->Close();
+    GameControl::UnlockMission::Reset();
+  }
+  LoginControl::SetSortType(0);
+  LoginControl::SetIsFavoriteSort(false);
+}
+
+// Counts the own-record refreshes the bus brings.
+class CountingScene : public SelectMusicScene {
+ public:
+  using SelectMusicScene::SelectMusicScene;
+  void OnUpdateUserInfo(const BroadcastArray& args) override {
+    ++heard;
+    SelectMusicScene::OnUpdateUserInfo(args);
+  }
+  int heard = 0;
+};
+
+TEST_F(SceneTest, TheBusReceiversGoWithTheSceneAndComeBackOnceOnReopening) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    NewView();
+    CountingScene scene(f_.Make());
+    scene.Open(nullptr, view_);
+    StringArrayTunnel::Notify(BroadcastKey::kAccountUserNickname, nullptr);
+    StringArrayTunnel::Notify(BroadcastKey::kAccountUserProfile, nullptr);
+    EXPECT_EQ(scene.heard, 2);
+    scene.Close();
+    StringArrayTunnel::Notify(BroadcastKey::kAccountUserNickname, nullptr);
+    EXPECT_EQ(scene.heard, 2);
+  }
 }
 
 }  // namespace
