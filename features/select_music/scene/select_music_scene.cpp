@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "app/shell/scene_control.h"
@@ -42,6 +43,17 @@ SelectMusicControl::OPTION Opt(int32_t sortType) {
 std::shared_ptr<MusicControl::Data> SharedMusic(int16_t code) {
   const MusicControl::Data* music = MusicControl::GetData(code);
   return music ? std::make_shared<MusicControl::Data>(*music) : nullptr;
+}
+
+template <class T>
+void SetActive(const engine::Ref<T>& part, bool on) {
+  if (!part) return;
+  engine::GameObject* go;
+  if constexpr (std::is_same_v<T, engine::GameObject>)
+    go = part.get();
+  else
+    go = part->gameObject();
+  if (go->activeSelf() != on) go->SetActive(on);
 }
 
 bool InDisplayList(const MusicControl::Data* music) {
@@ -98,6 +110,7 @@ void SelectMusicScene::OnOpen() {
         label->SetText(start);
     if (view->scoreView) view->scoreView->SetText(n_.text(100102006), n_.text(100102014));
   }
+  if (view && GameControl::RehearsalModeState()) ShowRehearsal(*view);
   n_.indicator(false);
   n_.fadeClose();
   GameControl::SetLeagueModeSelect(GameControl::LEAGUE_TYPE::Weekly);
@@ -232,7 +245,7 @@ void SelectMusicScene::SetStateWaitDone() {
   }
   n_.startServerNotice();
   isChallengeMission = GameControl::ChallengeMission::IsMision();
-  if (view && view->btnChallenge) view->btnChallenge->gameObject()->SetActive(isChallengeMission);
+  if (view) SetActive(view->btnChallenge, isChallengeMission);
   if (view && isChallengeMission && !GameControl::RehearsalModeState())
     view->SetChallengeState(GameControl::ChallengeMission::MusicDifficult, true);
   SetDifficult(GameControl::SelectedDifficult());
@@ -634,6 +647,36 @@ void SelectMusicScene::SelectFolder(int32_t slotIndex, const SMC::Slot& slot, bo
     if (view && view->slotView) view->slotView->JumpToDataIndex(slotIndex, false);
   }
   if (view && view->slotView) view->slotView->Refresh();
+}
+
+// ---- standard and rehearsal ----
+
+void SelectMusicScene::ShowRehearsal(SelectMusicView& view) {
+  SetActive(view.btnRehearsalStart, true);
+  SetActive(view.rehearsalBg, true);
+  SetActive(view.btnStart, false);
+  SetActive(view.btnChallenge, false);
+  if (GameControl::ChallengeMission::MusicDifficult != -1)
+    view.SetChallengeState(GameControl::ChallengeMission::MusicDifficult, false);
+  if (view.btnRehearsalStart && GameControl::SelectedMusicCode() >= 0) view.btnRehearsalStart->SetInteractable(true);
+}
+
+void SelectMusicScene::RehearsalStandardOn(bool isOn) {
+  GameControl::SetSelectedRehearsal(isOn ? Rehearsal::STANDARD : Rehearsal::REHEARSAL);
+  if (SelectMusicView* view = sceneView_.get()) {
+    if (isOn) {
+      SetActive(view->btnRehearsalStart, false);
+      SetActive(view->btnStart, true);
+      SetActive(view->rehearsalBg, false);
+      SetActive(view->btnChallenge, isChallengeMission);
+      if (GameControl::ChallengeMission::MusicDifficult != -1)
+        view->SetChallengeState(GameControl::ChallengeMission::MusicDifficult, true);
+    } else {
+      ShowRehearsal(*view);
+    }
+  }
+  UpdateMusicList(-1, false);
+  SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
 }
 
 // ---- difficulty ----

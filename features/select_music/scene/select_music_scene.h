@@ -77,6 +77,8 @@ class SelectMusicScene : public Scene {
   void AutoSelectMusic();
   virtual void OnUpdateUserInfo(const BroadcastArray& args);
   void OnInfo();
+  // The store popup switches a rehearsal selection back to standard (true).
+  void RehearsalStandardOn(bool isOn);
 
   SelectMusicView* View() const { return sceneView_.get(); }
   MusicPreviewAssist* Preview() const { return preview_.get(); }
@@ -94,6 +96,7 @@ class SelectMusicScene : public Scene {
   bool isChallengeMission = false;
 
  private:
+  void ShowRehearsal(SelectMusicView& view);
   void SetStateTakeHeadphone();
   void SetStateWaitDone();
   void SetStateInstallCheck();

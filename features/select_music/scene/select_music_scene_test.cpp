@@ -449,6 +449,26 @@ TEST_F(SceneTest, TheOpeningChoosesFromAnAppAddressOrTheUnlockMission) {
   LoginControl::SetIsFavoriteSort(false);
 }
 
+TEST_F(SceneTest, TheModeSwitchShowsTheStartButtonOfTheModeAndKeepsTheSelection) {
+  GameControl::SetSelectedRehearsal(Rehearsal::REHEARSAL);
+  OpenToList();
+  const int16_t code = GameControl::SelectedMusicCode();
+  ASSERT_GE(code, 0);
+  // Opened in rehearsal mode: the rehearsal start, usable with a song chosen.
+  EXPECT_TRUE(view_->btnRehearsalStart->gameObject()->activeSelf());
+  EXPECT_FALSE(view_->btnStart->gameObject()->activeSelf());
+  EXPECT_TRUE(view_->btnRehearsalStart->interactable());
+  scene_->RehearsalStandardOn(true);
+  EXPECT_EQ(GameControl::SelectedRehearsal(), Rehearsal::STANDARD);
+  EXPECT_TRUE(view_->btnStart->gameObject()->activeSelf());
+  EXPECT_FALSE(view_->btnRehearsalStart->gameObject()->activeSelf());
+  EXPECT_EQ(GameControl::SelectedMusicCode(), code);
+  scene_->RehearsalStandardOn(false);
+  EXPECT_EQ(GameControl::SelectedRehearsal(), Rehearsal::REHEARSAL);
+  EXPECT_TRUE(view_->btnRehearsalStart->gameObject()->activeSelf());
+  GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+}
+
 // Counts the own-record refreshes the bus brings.
 class CountingScene : public SelectMusicScene {
  public:
