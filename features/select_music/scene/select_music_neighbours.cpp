@@ -83,6 +83,14 @@ SelectMusicNeighbours SelectMusicNeighbours::Game() {
     RecordControl::CheckMonthlyAchievementTime();
   };
   n.text = [](int32_t code) { return LocaleControl::GetString(code); };
+  n.openLocalePopup = [](int32_t code, Flag cb) { ViewControl::OpenLocalePopup(code, std::move(cb)); };
+  n.giveUpChallenge = [](Flag cb) {
+    gn::Game::giveUpChallenge([cb](const Client::Handle& h) {
+      const bool ok = h && h->isSucceed();
+      if (ok) GameControl::ChallengeMission::Clear();
+      cb(ok);
+    });
+  };
   n.openScene = [](Scene& scene, SCENE_TYPE type, Done cb) { scene.SetStateOpenScene(type, std::move(cb)); };
   return n;
 }

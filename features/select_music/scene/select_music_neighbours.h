@@ -51,6 +51,12 @@ struct SelectMusicNeighbours {
   std::function<void()> startServerNotice;
   std::function<void()> prepareLists;  // the display list, unlock mission, monthly check
   std::function<std::string(int32_t code)> text;
+  using Flag = std::function<void(bool)>;
+  // A popup of the popup texts; calls back whether OK was pressed.
+  std::function<void(int32_t popupCode, Flag)> openLocalePopup;
+  // Gives the challenge up; calls back whether the server took it (the
+  // mission is cleared then), on failure too.
+  std::function<void(Flag)> giveUpChallenge;
   // Leaves the scene for another (refused while the scene is locked); the
   // callback runs once the other scene has opened.
   std::function<void(Scene&, SCENE_TYPE, Done)> openScene;

@@ -549,6 +549,7 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   m.isLocked = !GameControl::IsUnlock(&music) && !GameControl::IsCleared(&music, difficult);
   GetAlbumItemViewData(music, m.itemParams);
   m.isFavorite = music.IsFavorite();
+  m.callbackEvent = [this](SelectMusicItemView::EVENT e, int16_t code) { OnItemEvent(e, code); };
   return &p;
 }
 
@@ -647,6 +648,36 @@ void SelectMusicScene::SelectFolder(int32_t slotIndex, const SMC::Slot& slot, bo
     if (view && view->slotView) view->slotView->JumpToDataIndex(slotIndex, false);
   }
   if (view && view->slotView) view->slotView->Refresh();
+}
+
+// ---- item events ----
+
+void SelectMusicScene::OnItemEvent(SelectMusicItemView::EVENT event, int16_t) {
+  if (event == SelectMusicItemView::EVENT::GiveUpChallenge) GiveUpChallenge();
+}
+
+void SelectMusicScene::GiveUpChallenge() {
+  n_.openLocalePopup(9, [this, alive = alive_](bool ok) {
+    if (!ok || !*alive) return;
+    n_.openLocalePopup(10, [this, alive](bool sure) {
+      if (!sure || !*alive) return;
+      const int32_t difficult = GameControl::ChallengeMission::MusicDifficult;
+      n_.indicator(true);
+      // The indicator ends on failure too; the server error itself is shown
+      // by the request's routing.
+      n_.giveUpChallenge([this, alive, difficult](bool given) {
+        n_.indicator(false);
+        if (!given || !*alive) return;
+        isChallengeMission = GameControl::ChallengeMission::IsMision();
+        if (SelectMusicView* view = sceneView_.get()) {
+          SetActive(view->btnChallenge, isChallengeMission);
+          view->SetChallengeState(difficult, false);
+        }
+        UpdateMusicList(-1, false);
+        SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
+      });
+    });
+  });
 }
 
 // ---- standard and rehearsal ----

@@ -77,6 +77,8 @@ class SelectMusicScene : public Scene {
   void AutoSelectMusic();
   virtual void OnUpdateUserInfo(const BroadcastArray& args);
   void OnInfo();
+  // The give-up of the challenge's song cell (two confirmations).
+  void OnGiveUpChallenge() { GiveUpChallenge(); }
   // The store popup switches a rehearsal selection back to standard (true).
   void RehearsalStandardOn(bool isOn);
 
@@ -97,6 +99,8 @@ class SelectMusicScene : public Scene {
 
  private:
   void ShowRehearsal(SelectMusicView& view);
+  void OnItemEvent(SelectMusicItemView::EVENT event, int16_t musicCode);
+  void GiveUpChallenge();
   void SetStateTakeHeadphone();
   void SetStateWaitDone();
   void SetStateInstallCheck();

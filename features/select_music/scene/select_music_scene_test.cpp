@@ -42,6 +42,8 @@ struct Fakes {
   bool tutorialDone = true, downloadable = false;
   int32_t headphones = 5;
   bool indicator = false;
+  std::vector<std::function<void(bool)>> popups;
+  std::function<void(bool)> giveUp;
   SCENE_TYPE opened = SCENE_TYPE::Entry;
 
   void Note(std::string s) { journal.push_back(std::move(s)); }
@@ -93,6 +95,14 @@ struct Fakes {
     n.startServerNotice = [] {};
     n.prepareLists = [] { MusicControl::UpdateDisplayList(); };
     n.text = [](int32_t code) { return std::to_string(code); };
+    n.openLocalePopup = [this](int32_t code, std::function<void(bool)> cb) {
+      Note("popup " + std::to_string(code));
+      popups.push_back(cb);
+    };
+    n.giveUpChallenge = [this](std::function<void(bool)> cb) {
+      Note("giveUp");
+      giveUp = cb;
+    };
     n.openScene = [this](Scene&, SCENE_TYPE type, Done cb) {
       opened = type;
       sceneOpened = cb;
@@ -467,6 +477,42 @@ TEST_F(SceneTest, TheModeSwitchShowsTheStartButtonOfTheModeAndKeepsTheSelection)
   EXPECT_EQ(GameControl::SelectedRehearsal(), Rehearsal::REHEARSAL);
   EXPECT_TRUE(view_->btnRehearsalStart->gameObject()->activeSelf());
   GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+}
+
+TEST_F(SceneTest, GivingUpTheChallengeAsksTwiceAndEndsTheIndicatorEvenWhenItFails) {
+  struct Row {
+    const char* name;
+    bool first, second;
+    bool given;
+  };
+  const Row rows[] = {
+      {"cancelled at the first notice", false, false, false},
+      {"cancelled at the second", true, false, false},
+      {"refused by the server", true, true, false},
+      {"given up", true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    f_ = Fakes{};
+    NewView();
+    OpenToList();
+    const int16_t code = GameControl::SelectedMusicCode();
+    scene_->OnGiveUpChallenge();
+    ASSERT_EQ(f_.popups.size(), 1u);
+    EXPECT_TRUE(f_.Heard("popup 9"));
+    f_.popups[0](row.first);
+    EXPECT_EQ(f_.Heard("popup 10"), row.first);
+    if (row.first) f_.popups[1](row.second);
+    EXPECT_EQ(f_.Heard("giveUp"), row.second);
+    if (row.second) {
+      EXPECT_TRUE(f_.indicator);
+      f_.giveUp(row.given);
+      EXPECT_FALSE(f_.indicator);
+    }
+    EXPECT_EQ(GameControl::SelectedMusicCode(), code);
+    EXPECT_EQ(scene_->State(), static_cast<int32_t>(S::WaitDone));
+    scene_->Close();
+  }
 }
 
 // Counts the own-record refreshes the bus brings.
