@@ -87,6 +87,11 @@ void SelectMusicScene::OnOpen() {
   *alive_ = true;
   Capabilities()["topView"] = "";
   preview_ = std::make_unique<MusicPreviewAssist>();
+  // The cells' fixed texts, read once: refilling a recycled cell copies them
+  // into the cell's own strings.
+  texts_.playListHeader = n_.text(80103007);
+  texts_.starCount = n_.text(80901001);
+  for (int32_t i = 0; i < 5; ++i) texts_.headers[i] = n_.text(10400100 + i);
   ForEachReceiver([](std::string_view key, BroadcastReceiver<BroadcastArray> r) { StringArrayTunnel::Add(key, r); });
   if (SceneViewComponent) sceneView_ = SceneViewComponent->GetComponent<SelectMusicView>();
   SelectMusicView* view = sceneView_.get();
@@ -524,9 +529,9 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
     const auto group = slot->GroupItem();
     h.emblemPath = group && !SMC::FolderTagIsLocked(folder->FolderTag) ? group->GroupEmblemPath() : nullptr;
     h.difficult = difficult;
-    h.playListHeader = n_.text(80103007);
+    h.playListHeader = texts_.playListHeader;
     h.playListCount = folder->SubSlotCount;
-    h.starCount = Format(n_.text(80901001), folder->StarCurrent, folder->StarMax);
+    h.starCount = Format(texts_.starCount, folder->StarCurrent, folder->StarMax);
     h.isFavorite = group && group->IsFavorite();
     h.groupCode = group ? group->GroupCode() : 0;
     h.groupName = group ? group->CardGroupName() : std::string();
@@ -537,11 +542,11 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   auto& m = p.itemParams;
   m.musicCode = music.Code();
   m.isSelectedFunc = [](int16_t code) { return code == GameControl::SelectedMusicCode(); };
-  m.musicNameHeader = n_.text(10400100);
-  m.albumNameHeader = n_.text(10400101);
-  m.trackNumberHeader = n_.text(10400102);
-  m.releaseDateHeader = n_.text(10400103);
-  m.musicTypeHeader = n_.text(10400104);
+  m.musicNameHeader = texts_.headers[0];
+  m.albumNameHeader = texts_.headers[1];
+  m.trackNumberHeader = texts_.headers[2];
+  m.releaseDateHeader = texts_.headers[3];
+  m.musicTypeHeader = texts_.headers[4];
   m.albumInfoViewTime = 1.0f;
   m.isMission = GameControl::UnlockMission::IsMision(&music, difficult);
   m.isChallenge = GameControl::ChallengeMission::IsMision(music.Code(), difficult);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/shell/scene.h"
 #include "engine/core/object.h"
@@ -123,6 +124,10 @@ class SelectMusicScene : public Scene {
   SelectMusicControl::OPTION Listing() const;
 
   static int32_t finalFolderTag;
+  struct CellTexts {
+    std::string playListHeader, starCount;
+    std::string headers[5];  // name, album, track number, release date, music type
+  } texts_;
   int32_t frameCounter_ = 0;
   int32_t rankGeneration_ = -1;
   bool previewPlaying_ = false;
