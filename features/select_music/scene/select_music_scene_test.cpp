@@ -14,6 +14,7 @@
 
 #include "engine/core/object.h"
 #include "engine/device/screen.h"
+#include "engine/input/input.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/resources.h"
 #include "features/account/login/login_control.h"
@@ -513,6 +514,26 @@ TEST_F(SceneTest, GivingUpTheChallengeAsksTwiceAndEndsTheIndicatorEvenWhenItFail
     EXPECT_EQ(scene_->State(), static_cast<int32_t>(S::WaitDone));
     scene_->Close();
   }
+}
+
+int touchedNotices = 0;
+void OnTouched(const BroadcastArray&) { ++touchedNotices; }
+
+TEST_F(SceneTest, TheTouchNoticeGoesOutOnceInAFrameWithBeginningTouches) {
+  OpenToList();
+  const auto receiver = BroadcastReceiver<BroadcastArray>::Of<&OnTouched>();
+  StringArrayTunnel::Add(BroadcastKey::kSelectMusicTouched, receiver);
+  touchedNotices = 0;
+  engine::Input::InjectTouchDown(1, {10, 10});
+  engine::Input::InjectTouchDown(2, {50, 50});
+  engine::Input::NewFrame();
+  scene_->Update();
+  EXPECT_EQ(touchedNotices, 1);
+  engine::Input::NewFrame();  // held, not beginning
+  scene_->Update();
+  EXPECT_EQ(touchedNotices, 1);
+  engine::Input::Reset();
+  StringArrayTunnel::Remove(BroadcastKey::kSelectMusicTouched, receiver);
 }
 
 // Counts the own-record refreshes the bus brings.
