@@ -118,6 +118,8 @@ class LogRecorder {
 class ClientTest : public ::testing::Test {
  protected:
   ClientTest() : server_(ServerConfig()) {}
+  // A server of another configuration (master data, content).
+  explicit ClientTest(devserver::DevServerConfig config) : server_(std::move(config)) {}
 
   static devserver::DevServerConfig ServerConfig(bool encryptAnswers = true) {
     devserver::DevServerConfig config;

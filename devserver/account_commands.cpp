@@ -119,6 +119,8 @@ int64_t ConfigValue(const MasterData* master, int64_t code, int64_t fallback) {
   return fallback;
 }
 
+}  // namespace
+
 // The play energy the game would hold now: one free unit per regeneration
 // period since the last charge, up to the regeneration level (GameConfig 3
 // and 6, 300000 ms and 5 by default), the elapsed part of a period carried
@@ -143,6 +145,8 @@ PlayerRow Regenerated(const CommandCall& call, PlayerRow row) {
   call.state.SetHeadphones(row.objectId, row.freeHeadphone, row.lastHeadphoneCharge);
   return row;
 }
+
+namespace {
 
 void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet) {
   auto& w = j.w();

@@ -261,5 +261,25 @@ TEST_F(CardOperationRows, RefusedOperationsChangeNothing) {
   EXPECT_TRUE(cards.Find(me.objectId, mine));
 }
 
+TEST_F(CardOperationRows, TheCardBookPassesOverMaterialAndUnknownCards) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  CardModule& cards = server_.Cards();
+  const int64_t low = cards.Add({0, me.objectId, 111, 0, 1, 1, 1, false, false, kNow}).objectId;
+  const int64_t high = cards.Add({0, me.objectId, 111, 2, 1, 1, 1, false, false, kNow}).objectId;
+  const int64_t material = cards.Add({0, me.objectId, 9001, 0, 1, 1, 1, false, false, kNow}).objectId;
+  const int64_t unknown = cards.Add({0, me.objectId, 4321, 0, 1, 1, 1, false, false, kNow}).objectId;
+  const auto text = [](std::initializer_list<int64_t> ids) {
+    std::string out = "[";
+    for (int64_t id : ids) out += (out.size() > 1 ? "," : "") + std::to_string(id);
+    return out + "]";
+  };
+  EXPECT_EQ(Regist(me, text({low, material, unknown})), kCodeOk);
+  EXPECT_EQ(Regist(me, text({high})), kCodeOk);
+  const rapidjson::Document book = Book(me, me.objectId);
+  ASSERT_EQ(book["result"].Size(), 1u);
+  EXPECT_EQ(book["result"][0]["cardID"].GetInt(), 111);
+  EXPECT_EQ(book["result"][0]["grade"].GetInt(), 2);
+}
+
 }  // namespace
 }  // namespace gn::devserver

@@ -15,10 +15,16 @@ void AddStoreCommands(CommandTable& table);
 void AddLoginChainCommands(CommandTable& table);
 void AddLobbyCommands(CommandTable& table);
 
+struct PlayerRow;
+// The player's row with the free headphones regenerated up to now (kept).
+PlayerRow Regenerated(const CommandCall& call, PlayerRow row);
+
 class CardModule;
 class Rankings;
 // The monthly and world records of a song, from the plays kept.
 void AddRecordCommands(CommandTable& table, Rankings& rankings);
+// The stage starts and completions, which keep their plays in the rankings.
+void AddPlayCommands(CommandTable& table, Rankings& rankings);
 // The rows that grant cards as well.
 void AddTutorialCommands(CommandTable& table, CardModule& cards);
 // The card book's rows, which read the player's cards.

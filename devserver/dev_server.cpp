@@ -185,11 +185,13 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   rankings_ = std::make_unique<Rankings>(*state_, master_);
+  failReports_ = std::make_unique<FailReports>(*state_);
   if (!config_.rivalsFile.empty()) rankings_->SeedRivals(config_.rivalsFile);
   queue_ = std::make_unique<LoginQueue>(state_->db(), config_.queueAdmissionMs);
   LoadServerContent(*state_, config_.contentFolder);
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
+  AddPlayCommands(commands_, *rankings_);
   AddPostBoxCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
@@ -258,6 +260,7 @@ void DevServer::Start() {
                          config_.encryptAnswers});
   cdn_.Register(*http_);
   rankings_->Register(*http_, mutex_);
+  failReports_->Register(*http_, mutex_);
   AddLoginQueueRoutes(*http_, *queue_, config_.queueRefuse, [this] { return std::unique_lock(mutex_); });
   if (config_.testClock) RegisterTestClock(*http_, clock_);
   if (config_.port == 0) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devserver/card_module.h"
+#include "devserver/fail_reports.h"
 #include "devserver/rankings.h"
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
@@ -77,6 +78,8 @@ class DevServer {
   CardModule& Cards() { return *cards_; }
   // The plays and the rankings made from them.
   Rankings& Plays() { return *rankings_; }
+  // The failed-play reports posted to "/add".
+  FailReports& Reports() { return *failReports_; }
   Cdn& Content() { return cdn_; }
   // The server's clock; tests set and advance it.
   ServerClock& Clock() { return clock_; }
@@ -132,6 +135,7 @@ class DevServer {
   std::unique_ptr<PlayerState> state_;
   std::unique_ptr<CardModule> cards_;
   std::unique_ptr<Rankings> rankings_;
+  std::unique_ptr<FailReports> failReports_;
   std::unique_ptr<LoginQueue> queue_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

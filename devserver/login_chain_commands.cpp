@@ -13,6 +13,7 @@
 #include "devserver/card_module.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
+#include "devserver/master_data.h"
 #include "devserver/player_state.h"
 #include "devserver/sql.h"
 
@@ -78,8 +79,20 @@ CommandAnswer CardBookList(const CommandCall& call) {
   return Answer(j.Text());
 }
 
+// Whether a card kind belongs in a card book: catalogued and no material card.
+// A server without a card catalogue takes every kind.
+bool IsBookCard(const MasterData& master, int32_t cardId) {
+  if (!master.Has("CardData")) return true;
+  const rapidjson::Value* row = master.Find("CardData", cardId);
+  if (!row) return false;
+  const auto material = row->FindMember("material");
+  return material == row->MemberEnd() || !material->value.IsInt() || material->value.GetInt() != 1;
+}
+
 // [user, token, cardObjectIDList]: the text of a JSON array of the player's
-// card object ids; each card's kind enters the book, or its grade rises.
+// card object ids; each card's kind enters the book, or its grade rises
+// (stamped with the server's time either way). Material cards and kinds the
+// catalogue lacks are passed over.
 // A list that does not parse, or names a card the player does not own,
 // registers nothing.
 CommandAnswer CardBookRegist(const CommandCall& call, CardModule& cards) {
@@ -95,7 +108,7 @@ CommandAnswer CardBookRegist(const CommandCall& call, CardModule& cards) {
     if (!id.IsInt64()) throw CommandError(kCodeExcept, "a card id is no number");
     const auto card = owned.find(id.GetInt64());
     if (card == owned.end()) throw CommandError(kCodeExcept, "a card the player does not own");
-    named.push_back(card->second);
+    if (IsBookCard(cards.Master(), card->second.cardId)) named.push_back(card->second);
   }
   sqlite3* db = call.state.db();
   EnsureCardBook(db);
@@ -103,7 +116,8 @@ CommandAnswer CardBookRegist(const CommandCall& call, CardModule& cards) {
   try {
     Statement insert = Prepare(db,
                                "INSERT INTO card_book (owner, card_id, grade, created_at) VALUES (?, ?, ?, ?)"
-                               " ON CONFLICT (owner, card_id) DO UPDATE SET grade = MAX(grade, excluded.grade)");
+                               " ON CONFLICT (owner, card_id) DO UPDATE SET grade = excluded.grade,"
+                               " created_at = excluded.created_at WHERE excluded.grade > card_book.grade");
     for (const CardRow& card : named) {
       sqlite3_reset(insert.get());
       sqlite3_bind_int64(insert.get(), 1, row.objectId);

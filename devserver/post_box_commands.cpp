@@ -265,10 +265,8 @@ CommandAnswer PullNoticeMessage(const CommandCall& call) {
   call.ExpectCount(3);
   call.User();
   call.Int(2);  // the version the client holds
-  sqlite3* db = call.state.db();
   CommandAnswer answer;
-  answer.resultJson = "{\"simpleNotice\":" + CurrentRows(db, "server_notice", call.state.Now()) +
-                      ",\"version\":" + std::to_string(NoticeVersion(db)) + "}";
+  answer.resultJson = "{" + NoticeMembers(call.state) + "}";
   return answer;
 }
 
@@ -356,6 +354,12 @@ void LoadServerContent(PlayerState& state, const std::string& contentFolder) {
       sql::StepDone(db, stmt.get());
     }
   }
+}
+
+std::string NoticeMembers(PlayerState& state) {
+  sqlite3* db = state.db();
+  return "\"simpleNotice\":" + CurrentRows(db, "server_notice", state.Now()) +
+         ",\"version\":" + std::to_string(NoticeVersion(db));
 }
 
 void AddPostBoxCommands(CommandTable& table) {

@@ -20,4 +20,8 @@ void LoadServerContent(PlayerState& state, const std::string& contentFolder);
 
 void AddPostBoxCommands(CommandTable& table);
 
+// The notice part of an answer, as the notice pull gives it:
+// "simpleNotice":[the notices in force],"version":N (members only, no braces).
+std::string NoticeMembers(PlayerState& state);
+
 }  // namespace gn::devserver

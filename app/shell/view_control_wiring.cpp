@@ -184,9 +184,17 @@ void DeliverRewards(const std::vector<std::any>& list, const ViewControl::Purcha
   ProvideControl::Open(std::move(p), std::move(done), "");
 }
 
+// A gathering entry's own figures never count (its group is its first
+// sub-group's): only its sub-groups carry rises.
 std::vector<GradeUpGroupInfo> GradeUpGroups(const std::vector<CardBookControl::GroupItem>& items) {
   std::vector<GradeUpGroupInfo> out;
-  for (const auto& item : items) out.push_back({item.groupCode, item.IsGradeup, GradeUpGroups(item.subGroupItems)});
+  out.reserve(items.size());
+  for (const auto& item : items) {
+    if (item.IsSubGroup())
+      out.push_back({item.GroupCode(), false, GradeUpGroups(*item.SubGroupList)});
+    else
+      out.push_back({item.GroupCode(), item.IsGradeup, {}});
+  }
   return out;
 }
 
@@ -220,7 +228,7 @@ void BuildGradeUpRow(int32_t groupCode, int32_t /*index*/, engine::GameObject* r
   CardBookControl::GroupItem* item = CardBookControl::FindGroupItem(static_cast<int16_t>(groupCode));
   if (!item) return;
   const int32_t grade = item->GetGrade(true);
-  const auto group = Record<GroupControl>(item->groupCode);
+  const auto group = Record<GroupControl>(item->GroupCode());
   if (GradeUpView* view = row ? row->GetComponent<GradeUpView>() : nullptr)
     view->Set(group ? group->emblemImage : std::string(), grade);
   const std::string valueName = ViewControl::GradeUpValueName(GradeUpView::GradeName(grade), item->Level);
@@ -237,7 +245,10 @@ void WireFeatures() {
   F::OpenMailBox = [](ViewControl::PlainCallback done) { MessageAssist::Open(std::move(done)); };
   F::MembershipBought = &MembershipBought;
   F::DeliverRewards = &DeliverRewards;
-  F::CardBookGroups = [] { return GradeUpGroups(CardBookControl::MyInfo().groupItems); };
+  F::CardBookGroups = [] {
+    const auto& book = CardBookControl::MyInfo();
+    return book ? GradeUpGroups(book->GroupList) : std::vector<GradeUpGroupInfo>{};
+  };
   F::ClearGradeUpMark = [](int32_t code) {
     if (auto* item = CardBookControl::FindGroupItem(static_cast<int16_t>(code))) item->IsGradeup = false;
   };

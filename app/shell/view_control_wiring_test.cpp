@@ -22,6 +22,8 @@
 #include "engine/ui/selectable.h"
 #include "features/account/player/user_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/popup_help_control.h"
@@ -91,6 +93,24 @@ class RecordingWebview : public WebviewRoot {
   void Show(std::string_view uri, std::function<void()>) override { shown.emplace_back(uri); }
   std::vector<std::string> shown;
 };
+
+// A player held for the test's per-user preferences.
+struct PlayerHeld {
+  PlayerHeld() { UserControl::Open(test::PlayerInDisplayLanguage()); }
+  ~PlayerHeld() { UserControl::Close(); }
+};
+
+// An own card book of bare group entries (code, R level), each with a rise.
+CardBookControl::InfoPtr OpenBook(std::vector<std::pair<int16_t, int32_t>> groups) {
+  auto info = std::make_shared<CardBookControl::Info>();
+  for (auto [code, level] : groups) {
+    CardBookControl::GroupItem& item = info->GroupList.emplace_back(code);
+    item.Level = level;
+    item.IsGradeup = true;
+  }
+  CardBookControl::Open(info);
+  return info;
+}
 
 class WiringTest : public ui_test::PersistentUiTest {
  protected:
@@ -176,10 +196,11 @@ TEST_F(WiringTest, OfflineTheInAppPageGivesTheNotConnectedPopup) {
 }
 
 TEST_F(WiringTest, GradeUpRowsShowTheLastSeenGradeAndReportIt) {
-  auto& groups = CardBookControl::MyInfo().groupItems;
-  groups = {{7, 3, 0, true, {}}, {8, 1, 0, true, {}}};
-  engine::Preferences::SetInt(CardBookControl::GroupItem::GradeKey(7), 4);  // R
-  engine::Preferences::SetInt(CardBookControl::GroupItem::GradeKey(8), 2);  // A
+  PlayerHeld player;
+  auto book = OpenBook({{7, 3}, {8, 1}});
+  auto& groups = book->GroupList;
+  UserControl::Prefs::SetInt(CardBookControl::GroupItem::GradeKey(7), 4);  // R
+  UserControl::Prefs::SetInt(CardBookControl::GroupItem::GradeKey(8), 2);  // A
   const int32_t before = TrackingControl::EventCount();
   int calls = 0;
   ViewControl::OpenCardBookGradeupPopup([&] { ++calls; }, true);
@@ -202,8 +223,9 @@ TEST_F(WiringTest, GradeUpRowsShowTheLastSeenGradeAndReportIt) {
 }
 
 TEST_F(WiringTest, GradeUpRowOfAnRGroupNamesItsLevel) {
-  CardBookControl::MyInfo().groupItems = {{7, 3, 0, true, {}}};
-  engine::Preferences::SetInt(CardBookControl::GroupItem::GradeKey(7), 4);
+  PlayerHeld player;
+  OpenBook({{7, 3}});
+  UserControl::Prefs::SetInt(CardBookControl::GroupItem::GradeKey(7), 4);
   ViewControl::OpenCardBookGradeupPopup({}, true);
   Frame();
   EXPECT_EQ(TrackingControl::LastEvent().value1Name, "R3");

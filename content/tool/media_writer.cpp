@@ -187,14 +187,23 @@ bool WriteBeatOgg(const std::string& path, double bpm, double seconds, double to
   return true;
 }
 
-bool WriteVersion(const std::string& path, const std::string& version, std::string* error) {
-  std::ofstream ver(path + ".ver", std::ios::binary | std::ios::trunc);
-  ver << version;
-  if (!ver) {
-    if (error) *error = "cannot write " + path + ".ver";
+namespace {
+
+// `text` into the side file `path` + `suffix`.
+bool WriteSideFile(const std::string& path, const char* suffix, const std::string& text, std::string* error) {
+  std::ofstream side(path + suffix, std::ios::binary | std::ios::trunc);
+  side << text;
+  if (!side) {
+    if (error) *error = "cannot write " + path + suffix;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteVersion(const std::string& path, const std::string& version, std::string* error) {
+  return WriteSideFile(path, ".ver", version, error);
 }
 
 bool WriteWithVersion(const std::string& path, const std::vector<uint8_t>& bytes, const std::string& version,
@@ -351,7 +360,7 @@ std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, const KeyMode& mod
 }
 
 std::vector<uint8_t> MakePlayChart(double bpm, int32_t beats, const KeyMode& mode, int32_t step,
-                                   const std::string& soundName, bool denseTaps) {
+                                   const std::string& soundName, bool denseTaps, int32_t* playNotes) {
   qsv::ChartSource source;
   source.type = mode.type;
   source.tempos = {qsv::ChartTempoSource{0, bpm, 4}};
@@ -410,6 +419,7 @@ std::vector<uint8_t> MakePlayChart(double bpm, int32_t beats, const KeyMode& mod
   }
   std::stable_sort(source.events.begin(), source.events.end(),
                    [](const qsv::ChartEventSource& a, const qsv::ChartEventSource& b) { return a.tick < b.tick; });
+  if (playNotes != nullptr) *playNotes = static_cast<int32_t>(source.events.size()) - 1;
   return qsv::WriteChart(source);
 }
 
@@ -580,9 +590,12 @@ bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFol
       }
       const bool dense = code == kDenseSongCode && mode->keys == 13;
       const int32_t step = mode->keys == 4 ? 48 : mode->keys == 7 ? 24 : dense ? 6 : 12;
-      ok = WriteWithVersion(
-          target, MakePlayChart(SongBpm(code), SongBeats(code), *mode, step, std::to_string(code) + ".a.bytes", dense),
-          file.version, error);
+      int32_t notes = 0;
+      ok = WriteWithVersion(target,
+                            MakePlayChart(SongBpm(code), SongBeats(code), *mode, step,
+                                          std::to_string(code) + ".a.bytes", dense, &notes),
+                            file.version, error) &&
+           WriteSideFile(target, ".notes", std::to_string(notes), error);
     } else if (EndsWith(name, ".webm")) {
       ok = WriteLabelledWebm(target, 160, 96, 3.0, 10, ColourOf(stem), Upper(stem), error) &&
            WriteVersion(target, file.version, error);

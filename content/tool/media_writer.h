@@ -70,9 +70,11 @@ std::vector<uint8_t> MakeBeatChart(double bpm, int32_t beats, const KeyMode& mod
 // middle part property 20, which both families share), the second half the
 // family of start property 21. With `denseTaps` a second tap stream runs
 // every `step` ticks over the lanes between the slide's and the last through
-// the long notes.
+// the long notes. `playNotes`, when given, gets the count of note events
+// (every event but the song start), which the stand-in server checks
+// completions against.
 std::vector<uint8_t> MakePlayChart(double bpm, int32_t beats, const KeyMode& mode, int32_t step,
-                                   const std::string& soundName, bool denseTaps);
+                                   const std::string& soundName, bool denseTaps, int32_t* playNotes = nullptr);
 
 // One media file named by the sample master data: "cdn:<path>?<version>".
 struct MediaFile {

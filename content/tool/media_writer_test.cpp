@@ -147,6 +147,11 @@ TEST(MediaWriter, SampleSetWritesEveryFileWithItsVersion) {
     EXPECT_EQ(engine::devtest::ReadFile(path + ".ver"), "3") << name;
   }
   EXPECT_EQ(engine::devtest::ReadFile(folder.File("out/image/music/7.i.bytes")).substr(1, 3), "PNG");
+  // A chart's play-note count, for the stand-in server's completion check.
+  int32_t notes = 0;
+  MakePlayChart(SongBpm(7), SongBeats(7), *FindKeyMode(13), 12, "7.a.bytes", false, &notes);
+  EXPECT_GT(notes, 0);
+  EXPECT_EQ(engine::devtest::ReadFile(folder.File("out/qsv/7_13.qsv.notes")), std::to_string(notes));
 
   engine::devtest::WriteFile(folder.File("src/M.json"), R"(["cdn:qsv/7_5.qsv?3"])");
   EXPECT_FALSE(WriteSampleMedia(folder.File("out"), folder.File("src"), &error));
@@ -206,8 +211,10 @@ TEST(MediaWriter, PlayChartsHoldTapsLongNotesOfBothFamiliesAndSlides) {
     SCOPED_TRACE(keys);
     const KeyMode& mode = *FindKeyMode(keys);
     const int32_t step = keys == 4 ? 48 : keys == 7 ? 24 : 12;
-    const ChartCounts c = CountChart(MakePlayChart(120, 40, mode, step, "101.a.bytes", false));
+    int32_t notes = 0;
+    const ChartCounts c = CountChart(MakePlayChart(120, 40, mode, step, "101.a.bytes", false, &notes));
     EXPECT_TRUE(c.songStart);
+    EXPECT_EQ(notes, c.taps + c.starts11 + c.starts21 + c.parts11 + c.parts21);
     // Two cycles: one of each family, each with a long note and a slide.
     EXPECT_EQ(c.starts11, 2);
     EXPECT_EQ(c.starts21, 2);

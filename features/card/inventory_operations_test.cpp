@@ -12,6 +12,7 @@
 #include "client/command/account_tables.h"
 #include "data/asset/asset_test_support.h"
 #include "devserver/card_module.h"
+#include "devserver/dev_server.h"
 #include "devserver/player_state.h"
 #include "devserver/wallet.h"
 #include "features/account/player/user_control.h"
@@ -229,6 +230,33 @@ TEST_F(CardOperationsTest, AnIntensifyChargesAndConsumesAlikeAndAForeignMaterial
   EXPECT_EQ(Wallet().Get(player_.objectId, "freeRhythmPoint"), 1000 - charged);
   EXPECT_EQ(Item(target)->Level(), OnServer(target)->level);
   EXPECT_EQ(Item(target)->Level(), 1 + outcome[0] + outcome[1]);
+}
+
+TEST_F(CardOperationsTest, AnIntensifyAnswerThatDoesNotReadChangesNothingOnTheClient) {
+  const int64_t target = Give(111, 0, 1);
+  const int64_t m1 = Give(121, 0, 1);
+  Reload();
+  UserControl::SetFreeRhythmPoint(1000);
+  server_->Commands().Add("CardInventory", "intensify", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.resultJson = R"({"card":"none","intensifyResult":"x"})";
+    return answer;
+  });
+  int32_t result = 0;
+  std::vector<int32_t> outcome = {7};
+  Await([&](auto done) {
+    InventoryControl::Intensify(Item(target), {Item(m1)}, {100}, 1.0, 1.0,
+                                [&, done](int32_t code, const std::vector<int32_t>& r) {
+                                  result = code;
+                                  outcome = r;
+                                  done();
+                                });
+  });
+  EXPECT_EQ(result, -1000);
+  EXPECT_TRUE(outcome.empty());
+  EXPECT_NE(Item(m1), nullptr);  // the material stays
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), 1000);
+  EXPECT_EQ(Item(target)->Level(), 1);
 }
 
 TEST(IntensifyCostTest, PricesLessTheDiscountInPercentOverTheAttemptsMade) {

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/ui/view_control.h"
+#include "features/card/card_item.h"
+#include "foundation/debug_x.h"
 
 namespace gn {
 namespace {
@@ -48,5 +50,20 @@ void ProvideControl::Open(Param p, std::function<void(bool)> callback, const std
 
 const std::vector<ProvideControl::Grant>& ProvideControl::Grants() { return S().grants; }
 int32_t ProvideControl::QueuedCount() { return static_cast<int32_t>(S().queue.size()); }
+
+std::vector<InventoryControl::CardPtr> ProvideControl::CollectCards(const RecentProvide& grant) {
+  std::vector<InventoryControl::CardPtr> out;
+  std::string error;
+  const std::optional<std::vector<Card>> cards = grant.ContextCards(&error);
+  if (!error.empty()) Ext::DebugX::LogWarning("ProvideControl.CollectCards: " + error);
+  if (!cards) return out;
+  out.reserve(cards->size());
+  for (const Card& record : *cards) {
+    auto card = std::make_shared<InventoryControl::CardItem>(record);
+    card->isNew = true;
+    out.push_back(std::move(card));
+  }
+  return out;
+}
 
 }  // namespace gn

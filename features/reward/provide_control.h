@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "client/model/recent_provide.h"
+#include "features/card/inventory_control.h"
+
 namespace gn {
 
 class ProvideControl {
@@ -41,6 +44,11 @@ class ProvideControl {
   static void Open();
   static void Close();
   static bool IsOpened();
+
+  // The cards a grant names, each a new owned card marked new; none for a
+  // grant whose context holds no card records (a limited card choice holds
+  // choices) or whose context does not read.
+  static std::vector<InventoryControl::CardPtr> CollectCards(const RecentProvide& grant);
 };
 
 }  // namespace gn

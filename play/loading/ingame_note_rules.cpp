@@ -6,6 +6,8 @@
 #include "data/asset/asset_control.h"
 #include "foundation/debug_x.h"
 #include "platform/engine/device/folders.h"
+#include "play/loading/ingame_chart_loading.h"
+#include "play/loading/ingame_loading_datas.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
 
@@ -24,27 +26,6 @@ std::shared_ptr<Note> IngameNoteRules::MakeNote(const QSV::QsvContext& context, 
   const QSV::QSVEvent& raw = *context.GetEvent(index);
   return std::make_shared<Note>(context, raw, IsPlayChannel(channels, raw.channelId), noteSync, cali, delegate,
                                 musicCode);
-}
-
-std::vector<std::shared_ptr<Note>> IngameNoteRules::MakeNotes(const QSV::QsvContext& context, float noteSync,
-                                                             float cali, int32_t musicCode, NoteDelegate* delegate,
-                                                             int32_t& playNoteCount) {
-  const QSV::QSVInfo& info = *context.Info();
-  const PlayChannels channels = MakePlayChannels(info.type);
-  std::vector<std::shared_ptr<Note>> notes;
-  notes.reserve(static_cast<size_t>(std::max(info.eventCount, 0)));
-  playNoteCount = 0;
-  for (int32_t i = 0; i < info.eventCount; ++i) {
-    notes.push_back(MakeNote(context, i, channels, noteSync, cali, musicCode, delegate));
-    if (notes.back()->IsPlayNote) ++playNoteCount;
-  }
-  return notes;
-}
-
-void IngameNoteRules::ChainLongNotes(std::span<const std::shared_ptr<Note>> notes) {
-  for (const auto& note : notes) {
-    if (note->IsLongStart()) LongNoteInfo::Create(*note, notes);
-  }
 }
 
 bool IngameStandaloneLoader::IsInsideAllowedFolders(const std::string& path) {
@@ -84,37 +65,25 @@ bool IngameStandaloneLoader::Load(IngameView& view, const Options& options) {
   view.Sequencer.reset();
   view.Context.reset();
   view.Notes.clear();
-  try {
-    if (!IsInsideAllowedFolders(options.chartPath)) {
-      throw QSV::QsvError("the chart is outside the data and package folders: " + options.chartPath);
+  // The loading's own chart steps, run to their end at once.
+  IngameLoadingDatas datas;
+  IngameChartLoading chart(datas);
+  chart.ResetChart();
+  const bool opened = chart.OpenChart(options.chartPath);  // a refused chart is logged there
+  if (opened && chart.OpenSequencer() && chart.NoteCapacity()) {
+    const float noteSync = IngameView::NoteSyncSec();
+    const float cali = IngameView::CalibrationSec();
+    while (chart.PlayNotes(noteSync, cali, options.musicCode)) {
     }
-    auto context = std::make_shared<QSV::QsvContext>();
-    context->Open(options.chartPath);
-    const QSV::QSVInfo& info = *context->Info();
-    const QSV::QSVTempo* tempo = context->GetTempo(0);
-    if (tempo == nullptr) throw QSV::QsvError("the chart has no tempo: " + options.chartPath);
-    auto sequencer = std::make_unique<QSV::QsvSequencer>();
-    sequencer->Open(context, 0, IngameView::VIEW_EVENT_CAPACITY);
-
-    int32_t playNotes = 0;
-    auto notes = IngameNoteRules::MakeNotes(*context, IngameView::NoteSyncSec(), IngameView::CalibrationSec(),
-                                            options.musicCode, nullptr, playNotes);
-    IngameNoteRules::ChainLongNotes(notes);
-
-    view.Context = std::move(context);
-    view.Sequencer = std::move(sequencer);
-    view.SequenceType = info.type;
-    view.Tempo = *tempo;
-    view.Notes = std::move(notes);
-    view.PlayNoteCount = playNotes;
+    while (chart.LongNotes()) {
+    }
+    while (chart.IngameData(options.memberCount, 0, 0, static_cast<int32_t>(view.Difficult))) {
+    }
+    datas.HandOver(view);
     if (GameControl::IsBluetooth()) view.ApplyBluetoothShift(GameControl::BluetoothEarphonesDelayTime());
-    view.Score = std::make_shared<ScoreData>(playNotes, options.memberCount, static_cast<int32_t>(view.Difficult), 0, 0);
-    view.FeverTable = std::make_shared<IngameView::FeverTableData>(playNotes);
-  } catch (const std::exception& e) {
-    view.Sequencer.reset();
-    view.Context.reset();
-    view.Notes.clear();
-    Ext::DebugX::LogError(std::string_view("IngameView: the test chart did not load: " + std::string(e.what())));
+  } else {
+    datas.Clear();
+    if (opened) Ext::DebugX::LogError(std::string_view("IngameView: the test chart did not load: " + options.chartPath));
   }
   if (view.Sequencer && !options.songPath.empty()) {
     if (IsInsideAllowedFolders(options.songPath)) {

@@ -1,8 +1,8 @@
 #pragma once
 // The rules that turn an opened chart into the notes of a play: which events
-// are play notes for the chart's key mode, the note of each event, and the
-// chains of the long notes. The loading steps cut them into their batched
-// frames; the stand-alone path runs them at once.
+// are play notes for the chart's key mode and the note of each event. The
+// loading's chart steps (IngameChartLoading) build every note with them; the
+// stand-alone path runs those steps to their end at once.
 
 #include <array>
 #include <cstdint>
@@ -31,12 +31,6 @@ class IngameNoteRules {
   // The note of event `index`.
   static std::shared_ptr<Note> MakeNote(const QSV::QsvContext& context, int32_t index, const PlayChannels& channels,
                                         float noteSync, float cali, int32_t musicCode, NoteDelegate* delegate);
-  // Every note of the chart (index = event id) and the count of play notes.
-  static std::vector<std::shared_ptr<Note>> MakeNotes(const QSV::QsvContext& context, float noteSync, float cali,
-                                                      int32_t musicCode, NoteDelegate* delegate,
-                                                      int32_t& playNoteCount);
-  // Chains every long start with its later parts.
-  static void ChainLongNotes(std::span<const std::shared_ptr<Note>> notes);
 };
 
 // The stand-alone path of the play view (no loading record): a chart and a

@@ -183,6 +183,14 @@ void IngameRenderer::Clear() {
   StopCardChange();
 }
 
+void IngameRenderer::BindBackground(std::shared_ptr<engine::Texture> picture) {
+  if (!BG) return;
+  const bool shown = picture != nullptr;
+  BG->SetMainTexture(std::move(picture));
+  BG->MarkAsChanged();
+  SetActiveIfDifferent(BG->gameObject(), shown);
+}
+
 // ---------------------------------------------------------------- the pass
 
 void IngameRenderer::BeginRender() {

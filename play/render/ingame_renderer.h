@@ -132,6 +132,9 @@ class IngameRenderer : public engine::ComponentOf<IngameRenderer, IngameRenderer
   void PlayMissShake();
   // Back to the start-of-play look (the view's reset).
   void Clear();
+  // Binds the song's background picture and shows it; no picture hides the
+  // background (an unbound texture widget would draw white).
+  void BindBackground(std::shared_ptr<engine::Texture> picture);
 
   bool IsMissShakeAnimPlaying() const { return MissShakeAnimSecRemain > 0; }
   void StopMissShake();

@@ -161,6 +161,16 @@ class Builder {
     n->Pivot = UINumber::PivotType::Center;
     return n;
   }
+  // A group at `pos` whose backing sprite is its child "Base". A sprite's
+  // scale is its size, so numbers and effects laid on a backing go beside the
+  // sprite, under the unscaled group.
+  GameObject* Backed(const std::string& name, GameObject* parent, const char* sprite, Vector2 pos, int32_t depth,
+                     UISprite** base = nullptr) {
+    GameObject* go = Object(name, parent, pos);
+    UISprite* s = Sprite("Base", go, sprite, {0, 0}, depth);
+    if (base) *base = s;
+    return go;
+  }
   // An animation with one clip of `length` seconds per name, the first the default.
   engine::Animation* Clips(GameObject* go, std::initializer_list<const char*> names, float length) {
     auto* anim = go->AddComponent<engine::Animation>();
@@ -320,8 +330,14 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->SideBallAtlas = atlas;
 
   // Background and fever darkness, full screen.
-  // The song's background picture; shown once the play view binds one.
-  GameObject* bgObject = b.Object("BG", root);
+  // The song's background picture; shown once the play view binds one. Its
+  // texture is a material of its own, and a panel draws its materials in the
+  // order they first appear: so the picture has its own panel, set back from
+  // the camera, whose draw call sorts behind the play screen's.
+  GameObject* bgPanel = b.Object("BGPanel", root);
+  bgPanel->transform()->SetLocalPosition({0, 0, 1});
+  bgPanel->AddComponent<UIPanel>();
+  GameObject* bgObject = b.Object("BG", bgPanel);
   bgObject->SetActive(false);
   r->BG = bgObject->AddComponent<UITexture>();
   r->BG->SetDepth(kBackground);
@@ -509,7 +525,7 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->TopScoreRaveBonusBase.gameObject = scoreBonus;
   r->TopScoreRaveBonus = b.Number("TopScoreRaveBonus", scoreBonus, {60, 0}, 7, kHud + 1, 16);
 
-  GameObject* rave = b.Sprite("TopRaveBonusBase", right, "rave_bonus", {400, 240}, kHud)->gameObject();
+  GameObject* rave = b.Backed("TopRaveBonusBase", right, "rave_bonus", {400, 240}, kHud);
   engine::Animation* raveAnim = b.Clips(rave, {"TopRaveBonusAppear", "TopRaveBonusDisappear"}, 0.3f);
   r->TopRaveBonusBase.gameObject = rave;
   r->TopRaveBonusAppear = raveAnim->GetState("TopRaveBonusAppear")->clip();
@@ -517,10 +533,10 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->TopRaveBonus = b.Number("TopRaveBonus", rave, {60, -24}, 6, kHud + 1, 16);
   r->TopRaveBonusEffect = b.Clips(b.Object("TopRaveBonusEffect", rave), {"TopRaveBonusEffect"}, 0.3f);
 
-  GameObject* mission = b.Sprite("TopMissionBase", right, "mission_base", {430, 200}, kHud)->gameObject();
+  GameObject* mission = b.Backed("TopMissionBase", right, "mission_base", {430, 200}, kHud);
   r->TopMissionBase.gameObject = mission;
   r->TopMission = b.Number("TopMission", mission, {20, -26}, 4, kHud + 1, 16);
-  GameObject* collect = b.Sprite("CollectEventBase", right, "collect_base", {430, 150}, kHud)->gameObject();
+  GameObject* collect = b.Backed("CollectEventBase", right, "collect_base", {430, 150}, kHud);
   r->CollectEventBase = collect;
   r->CollectEventAnimation = b.Clips(collect, {"CollectEvent"}, 0.3f);
   r->CollectEventNumber = b.Number("CollectEventNumber", collect, {20, -26}, 4, kHud + 1, 16);
@@ -590,11 +606,13 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
     flashAnim->AddClip(clip);
     r->JudgeCardFxAnim.push_back(clip);
   }
-  GameObject* bonus = b.Sprite("CardBonus", left, "card_bonus", {-360, -80}, kHud + 15)->gameObject();
+  UISprite* bonusBase = nullptr;
+  GameObject* bonus = b.Backed("CardBonus", left, "card_bonus", {-360, -80}, kHud + 15, &bonusBase);
   b.Clips(bonus, {"CardBonus"}, 0.6f);
   r->CardBonus.Obj.gameObject = bonus;
   r->CardBonus.Num = b.Number("CardBonusNum", bonus, {20, -28}, 4, kHud + 16, 16);
   r->CardBonus.Color = bonus->AddComponent<UISpriteColor>();
+  r->CardBonus.Color->Widget = bonusBase;
 
   r->CardTierColors = kTierColors;
   r->CardTierColorsEff = kTierColorsEff;

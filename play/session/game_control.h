@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "client/client.h"
 #include "client/model/grant_records.h"
+#include "client/model/recent_provide.h"
 #include "client/model/leader_card.h"
 #include "client/model/play_records.h"
 #include "data/asset/records/asset_base.h"
@@ -224,6 +226,28 @@ class GameControl {
   // the selection holds the song itself.
   static const std::shared_ptr<MusicControl::Data>& SelectedMusic();
   static void SetSelectedMusic(std::shared_ptr<MusicControl::Data> music);
+  // The start and completion of a play on the server. The start sends the
+  // start of the selected play's kind, charges it once the server accepts
+  // and calls back once with 1000 or the failure code.
+  static void StageStart(std::function<void(int32_t code)> callback);
+  // The charge step of a start answer.
+  static void ResultGameStart(const Client::Handle& handle,
+                              std::function<void(int32_t code)> callback);
+  // The result code, the granted rewards (none on failure) and the league
+  // gift headphones.
+  using StageCompleteCallback =
+      std::function<void(int32_t code, const std::vector<RecentProvide>& grants, int32_t count)>;
+  // A standard or rehearsal completion of the current results record; a
+  // rehearsal reports 1000 with no rewards whatever the server answers.
+  static void StageComplete(StageCompleteCallback callback);
+  static void ArenaLeagueComplete(StageCompleteCallback callback);
+  static void ResultGameComplete(const Client::Handle& handle,
+                                 const std::optional<Challenge>& challenge, int64_t transactionID,
+                                 const std::optional<std::vector<RecentProvide>>& grants, int32_t count,
+                                 StageCompleteCallback callback);
+  // The card-book registration of the grants, then the monthly recount.
+  static void StageComplete_Step2(std::vector<RecentProvide> grants, int32_t count, StageCompleteCallback callback);
+
   // Sends Game.getStageStatus (whose answer refills the records); calls back
   // 1000 on success, else the answer's code.
   static void GetStageStatus(std::function<void(int32_t code)> callback);

@@ -178,16 +178,6 @@ class IngameView {
     int32_t cardImageResets = 0;
     int32_t cardChanges = 0;
     int32_t gameOvers = 0;
-    // Renderer calls that the play field does not take yet.
-    int32_t judgementRenders = 0;
-    int32_t coolbombRenders = 0;
-    int32_t missShakes = 0;
-    int32_t guideShows = 0;
-    int32_t guideHides = 0;
-    int32_t noteRenders = 0;
-    int32_t longLineRenders = 0;
-    int32_t cardBonusRenders = 0;
-    std::array<int32_t, 4> rehearsalCounts{};
   };
 
   // Fills the per-judgement rates from the tuning values as they stand.

@@ -48,7 +48,7 @@ void IngameView::ReleaseTrack(int32_t channel) {
 void IngameView::RaiseRehearsalCount(J judge) {
   if (!IsRehearsalPanelShown) return;
   const auto index = static_cast<size_t>(judge);
-  if (index < outbox.rehearsalCounts.size()) ++outbox.rehearsalCounts[index];
+  if (index < 4 && Renderer) Renderer->SetComboCount(static_cast<int32_t>(index));
 }
 
 void IngameView::UpdateInput(bool trackEnabled, float sec) {
@@ -344,11 +344,11 @@ void IngameView::OnMiss(Note& note, int32_t tick, bool isEffect) {
   ComboCount = 0;
   ++RehearsalMissCount;
   if (!isEffect) return;
-  ++outbox.guideHides;
+  if (Renderer) Renderer->HideNoteGuide(note);
   if (!counts) return;
   if (EnableRaveAndGauge) CalcLifeAndFeverState(J::Miss);
-  if (EnableMiss && EnableJudgement) ++outbox.judgementRenders;
-  if (EnableMiss) ++outbox.missShakes;
+  if (EnableMiss && EnableJudgement && Renderer) Renderer->RenderJudgement(note, ComboCount, true);
+  if (EnableMiss && Renderer) Renderer->PlayMissShake();
   if (EnableRaveAndGauge) RenderFeverAndLifeGauge();
 }
 

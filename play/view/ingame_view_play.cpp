@@ -238,6 +238,7 @@ void IngameView::UpdateGame() {
   LongL.reset();
   LongR.reset();
   UpdateViewNotes(tick, tickReal, 0, sec, sec - secPrev > 0 ? sec - secPrev : 0, beat01, false);
+  if (Renderer) Renderer->RenderSide(beat01);
   UpdateCard(playing, measure, sec);
   if (Renderer) Renderer->EndRender(TrackInfos);
   UpdateAudioSync();

@@ -3,6 +3,7 @@
 // moves, judges, misses and ends the notes of the window and starts the song,
 // and the correction that keeps the song with the chart.
 
+#include <algorithm>
 #include <cmath>
 
 #include "features/settings/setting.h"
@@ -127,16 +128,16 @@ void IngameView::StartSong(const Note& note, float sec) {
 
 void IngameView::UpdateViewNotes(int32_t tick, float tickReal, int32_t /*tickRound*/, float sec, float deltaSec,
                                  float beat01, bool isSeek) {
-  (void)beat01;
   if (!Sequencer) return;
   BottomNotes.clear();
   LongL.reset();
   LongR.reset();
   bool hold = false, scored = false;
 
+  // Emptied before asking, so a frame without an answer draws no notes of an earlier frame.
+  RenderNoteBuffer.clear();
   if (Sequencer->ViewEvent(0, tick + ViewDuration, false, BeforePlayStartEventId) && Sequencer->ViewEventList()) {
     const auto& list = *Sequencer->ViewEventList();
-    RenderNoteBuffer.clear();
     for (int32_t k = 0; k < list.Count(); ++k) {
       const int32_t id = list[k];
       if (id < 0 || static_cast<size_t>(id) >= Notes.size()) continue;
@@ -184,7 +185,10 @@ void IngameView::UpdateViewNotes(int32_t tick, float tickReal, int32_t /*tickRou
             } else if (UpdateNoteJudgement(tick, sec, note)) {
               judgedNow = true;
               if (note.Judge != J::Miss && note.IsLongNote) hold = true;
-              if (note.SpecialType == Note::SPECIAL_TYPE::CollectEvent && Score) ++Score->collectNoteCount;
+              if (note.SpecialType == Note::SPECIAL_TYPE::CollectEvent && Score) {
+                ++Score->collectNoteCount;
+                if (Renderer) Renderer->SetCollectCount(Score->collectNoteCount);
+              }
               if (note.IsSpecial()) {
                 ++SpecialJudgementCount[static_cast<size_t>(note.SpecialType)][static_cast<size_t>(note.Judge)];
               }
@@ -192,7 +196,7 @@ void IngameView::UpdateViewNotes(int32_t tick, float tickReal, int32_t /*tickRou
             }
             const bool changed = note.Judge != before;
             if (judgedNow || changed || (c >= 1 && note.IsLongCurrent())) {
-              if (!note.IsLongMiddle()) ++outbox.guideHides;
+              if (!note.IsLongMiddle() && Renderer) Renderer->HideNoteGuide(note);
               if (c >= 1) {
                 const J judge = note.Judge;
                 const bool counts = IsComboCounted(note, before != J::Max, before);
@@ -204,24 +208,29 @@ void IngameView::UpdateViewNotes(int32_t tick, float tickReal, int32_t /*tickRou
                   }
                 }
                 if (first && Score) Score->AddScore(judge);
+                if (EnableRaveFx && Renderer && Score && CurrentFeverState > FEVER::Begin) {
+                  Renderer->SetTopRaveBonus(static_cast<uint32_t>(std::max(Score->CurrentRaveBonus(), 1)));
+                }
                 if (judgedNow || changed || judge != J::Miss) {
-                  if (counts && EnableJudgement) ++outbox.judgementRenders;
+                  if (counts && EnableJudgement && Renderer) Renderer->RenderJudgement(note, ComboCount, first);
                   if (first) {
-                    if (EnableCardBonus) ++outbox.cardBonusRenders;
+                    if (EnableCardBonus && Renderer) {
+                      Renderer->RenderCardBonus(note, static_cast<uint32_t>(Score ? Score->CurrentCardBonus() : 0));
+                    }
                     if (EnableRaveAndGauge) {
                       CalcLifeAndFeverState(judge);
                       RenderFeverAndLifeGauge();
                     }
                   }
                   if (judge != J::Miss) {
-                    if (EnableCoolbomb) ++outbox.coolbombRenders;
+                    if (EnableCoolbomb && Renderer) Renderer->RenderCoolbomb(note, first);
                     if (info) info->IsMiss = false;
                   }
                 }
                 scored = true;
               }
             } else if (!note.IsJudged()) {
-              if (EnableNoteGuide && !note.IsLongMiddle()) ++outbox.guideShows;
+              if (EnableNoteGuide && !note.IsLongMiddle() && Renderer) Renderer->RenderNoteGuide(note);
               if (Contains(TouchTrackArea, note.Pos2d)) BottomNotes.push_back(&note);
             }
             if (judgedNow) finished = true;
@@ -270,16 +279,26 @@ void IngameView::UpdateViewNotes(int32_t tick, float tickReal, int32_t /*tickRou
         LongNotes.erase(LongNotes.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
-      if (!isSeek) {
+      if (!isSeek && Renderer) {
         for (Note* part = info->Start; part != nullptr && part->IsView && part->HasLongLine(); part = part->LongNext) {
-          ++outbox.longLineRenders;
+          Renderer->RenderLongLine(*part, *part->LongNext, beat01, info->IsMiss);
         }
       }
       ++i;
     }
-    outbox.noteRenders += static_cast<int32_t>(RenderNoteBuffer.size());
   }
 
+  // The notes of the frame, the last placed first; then the hold bursts of
+  // the held lanes.
+  if (!isSeek && Renderer) {
+    for (size_t i = RenderNoteBuffer.size(); i-- > 0;) Renderer->RenderNote(*RenderNoteBuffer[i], beat01);
+    if (EnableCoolbombLong) {
+      auto lane = [](const std::shared_ptr<LongNoteInfo>& held) {
+        return held && held->Touch ? held->Touch->ChannelId() : -1;
+      };
+      Renderer->RenderLongCoolbomb(hold, lane(LongL), lane(LongR));
+    }
+  }
   if (!isSeek && scored && EnableTopScore) RenderTopScore();
 }
 

@@ -52,6 +52,7 @@ struct LoginState {
   bool createdNow = false;
   DateTime createdAt = DateTime::MinValue;
   std::optional<LoginControl::ProvideList> provideList;
+  int32_t gamePlayCount = 0;
 };
 LoginState& S() {
   static LoginState state;
@@ -138,7 +139,8 @@ void Step7(LoginControl::LoginCallback callback) {
       });
 }
 void Step4(LoginControl::LoginCallback callback) {
-  CardBookControl::GetList(true, UserControl::ObjectID(), Then(callback, &Step7));
+  CardBookControl::GetList(true, UserControl::ObjectID(),
+                           [next = Then(callback, &Step7)](int32_t code, const CardBookControl::InfoPtr&) { next(code); });
 }
 void Step3(LoginControl::LoginCallback callback) { GameControl::GetStageStatus(Then(callback, &Step4)); }
 void Step2(LoginControl::LoginCallback callback) {
@@ -176,6 +178,8 @@ void LoginControl::Open() {
 }
 void LoginControl::Close() { S().opened = false; }
 bool LoginControl::IsOpened() { return S().opened; }
+int32_t LoginControl::GamePlayCount() { return S().gamePlayCount; }
+void LoginControl::SetGamePlayCount(int32_t count) { S().gamePlayCount = count; }
 void LoginControl::SetBgmSound() { BgmPlayer::SetIsBgmSound(IsPlayBgmSound()); }
 void LoginControl::SetEffectSound() { BgmPlayer::SetIsEffectSound(IsPlayEffectSound()); }
 

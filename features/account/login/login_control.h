@@ -66,6 +66,9 @@ class LoginControl {
   static void SetConnectingFacebookStep(int32_t step);
   static int32_t ConnectingAppleStep();
   static void SetConnectingAppleStep(int32_t step);
+  // The plays the server accepted in this run.
+  static int32_t GamePlayCount();
+  static void SetGamePlayCount(int32_t count);
   static bool IsPlayBgmSound();
   static void SetIsPlayBgmSound(bool on);
   static bool IsPlayEffectSound();

@@ -1,0 +1,303 @@
+// The stage starts and completions of the "Game" class (standard and
+// rehearsal plays). A start checks the song and difficulty against the master
+// data, charges one headphone once the tutorial is done (a hidden song is
+// free), and opens a play session with a fresh random id; a completion must
+// name an open session of the same user and kind, and its counts and score
+// must fit the chart, else it is refused with -1000 and nothing is kept.
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "devserver/cdn.h"
+#include "devserver/command_rows.h"
+#include "devserver/json_text.h"
+#include "devserver/master_data.h"
+#include "devserver/player_state.h"
+#include "devserver/post_box_commands.h"
+#include "devserver/rankings.h"
+#include "devserver/sql.h"
+#include "devserver/wallet.h"
+
+namespace gn::devserver {
+
+namespace {
+
+constexpr int32_t kNotEnoughHeadphone = -6002;
+constexpr const char* kKindGame = "Game";
+constexpr const char* kKindRehearsal = "Rehearsal";
+constexpr const char* kChartMembers[3] = {"qsvEasy", "qsvNormal", "qsvHard"};
+
+void Schema(sqlite3* db) {
+  sql::Exec(db,
+            "CREATE TABLE IF NOT EXISTS play_session ("
+            " session_id INTEGER PRIMARY KEY, object_id INTEGER NOT NULL, music_id INTEGER NOT NULL,"
+            " difficult INTEGER NOT NULL, kind TEXT NOT NULL, started_at INTEGER NOT NULL,"
+            " completed_at INTEGER, transaction_id INTEGER)");
+}
+
+// A parameter that must fit a signed integer of `bits` bits.
+int64_t Ranged(const CommandCall& call, size_t index, int bits) {
+  const int64_t v = call.Int(index);
+  const int64_t limit = int64_t{1} << (bits - 1);
+  if (v < -limit || v >= limit) throw CommandError(kCodeExcept, "parameter out of range");
+  return v;
+}
+
+int32_t YearMonthOf(int64_t ms) {
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000 + 9 * 3600);  // the wall clock is UTC+9
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  return (parts.tm_year + 1900) * 100 + parts.tm_mon + 1;
+}
+
+int64_t RandomId(int bits) {
+  uint64_t bytes = 0;
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(&bytes), sizeof bytes) != 1)
+    throw std::runtime_error("devserver: no secure random bytes");
+  return static_cast<int64_t>(bytes % ((uint64_t{1} << bits) - 1)) + 1;  // never 0
+}
+
+const rapidjson::Value* Song(const CommandCall& call, int64_t music) {
+  return call.master != nullptr ? call.master->Find("MusicData", music) : nullptr;
+}
+
+bool Flag(const rapidjson::Value& row, const char* key) {
+  auto it = row.FindMember(key);
+  return it != row.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+}
+
+std::optional<int32_t> IntMember(const rapidjson::Value& row, const char* key) {
+  auto it = row.FindMember(key);
+  if (it == row.MemberEnd() || !it->value.IsInt()) return std::nullopt;
+  return it->value.GetInt();
+}
+
+// The chart's play-note count, from the side file the content tool writes
+// beside each chart ("<chart>.notes"); none when the chart or the count is
+// not known.
+std::optional<int64_t> PlayNotes(const CommandCall& call, const rapidjson::Value& song, int64_t difficult) {
+  auto it = song.FindMember(kChartMembers[difficult]);
+  if (it == song.MemberEnd() || !it->value.IsString() || call.content == nullptr) return std::nullopt;
+  std::string path = it->value.GetString();
+  if (!path.starts_with("cdn:")) return std::nullopt;
+  path = path.substr(4, path.find('?') == std::string::npos ? std::string::npos : path.find('?') - 4);
+  const auto file = call.content->Resolve(path + ".notes");
+  if (!file) return std::nullopt;
+  std::ifstream in(*file);
+  int64_t count = -1;
+  if (!(in >> count) || count < 0) return std::nullopt;
+  return count;
+}
+
+double ConfigNumber(const CommandCall& call, int64_t code, double fallback) {
+  const rapidjson::Value* row = call.master ? call.master->Find("GameConfigData", code) : nullptr;
+  if (row == nullptr) return fallback;
+  for (const char* key : {"floatValue", "integerValue"}) {
+    auto it = row->FindMember(key);
+    if (it != row->MemberEnd() && it->value.IsNumber()) return it->value.GetDouble();
+  }
+  return fallback;
+}
+
+// The most a play of the difficulty can score. Each note's full share is
+// (note balance / notes) x (card points + card balance) x (judgement rate +
+// rave rate) x difficulty bonus, so a whole chart of the best judgement under
+// the top rave level with the strongest card gives the note balance times the
+// rest, whatever its length; the same once more covers the start and
+// anniversary bonuses added on top.
+int64_t MaxScore(const CommandCall& call, int64_t difficult) {
+  int64_t bestCard = 0;
+  if (call.master != nullptr)
+    for (const rapidjson::Value* row : call.master->Rows("CardBalanceData"))
+      bestCard = std::max<int64_t>(bestCard, IntMember(*row, "maxScore").value_or(0));
+  const double noteBalance = ConfigNumber(call, 15102, 10000);
+  const double cardBalance = ConfigNumber(call, 15101, 3);
+  const double judgement = ConfigNumber(call, 15004, 2.0);
+  const double rave = ConfigNumber(call, 15204, 0.4000000059604645);
+  const double bonus = ConfigNumber(call, 15103 + difficult, difficult == 0 ? 0.8 : difficult == 1 ? 0.9 : 1.0);
+  const double chart = noteBalance * (static_cast<double>(bestCard) + cardBalance) * (judgement + rave) * bonus;
+  return std::llround(2.0 * chart);  // the shown score is rounded to the nearest whole
+}
+
+// Takes one headphone, free ones first. A player at the regeneration level
+// starts a new regeneration period with the spend.
+bool SpendHeadphone(const CommandCall& call, PlayerRow row) {
+  row = Regenerated(call, row);
+  Wallet wallet(call.state.db());
+  const int64_t paid = wallet.Get(row.objectId, "headphone");
+  if (row.freeHeadphone >= 1) {
+    const double level = ConfigNumber(call, 6, 5);
+    const int64_t charge = paid + row.freeHeadphone >= level ? call.state.Now() : row.lastHeadphoneCharge;
+    call.state.SetHeadphones(row.objectId, row.freeHeadphone - 1, charge);
+    return true;
+  }
+  if (paid >= 1) {
+    wallet.Set(row.objectId, "headphone", paid - 1);
+    return true;
+  }
+  return false;
+}
+
+template <typename Body>
+CommandAnswer InTransaction(sqlite3* db, Body body) {
+  sql::Exec(db, "BEGIN");
+  try {
+    CommandAnswer answer = body();
+    sql::Exec(db, "COMMIT");
+    return answer;
+  } catch (...) {
+    sql::Exec(db, "ROLLBACK");
+    throw;
+  }
+}
+
+// [object id, token, music code, difficulty, notice version] (the last three 16-bit).
+CommandAnswer StageStart(const CommandCall& call, const char* kind) {
+  call.ExpectCount(5);
+  const PlayerRow row = call.User();
+  const int64_t music = Ranged(call, 2, 16);
+  const int64_t difficult = Ranged(call, 3, 16);
+  Ranged(call, 4, 16);  // the client's notice version: the answer always carries the notices
+  const rapidjson::Value* song = Song(call, music);
+  if (song == nullptr || difficult < 0 || difficult > 2) throw CommandError(kCodeExcept, "no such song or difficulty");
+  sqlite3* db = call.state.db();
+  Schema(db);
+  return InTransaction(db, [&] {
+    if (row.tutorialStep > 0 && !Flag(*song, "isHidden") && !SpendHeadphone(call, row))
+      throw CommandError(kNotEnoughHeadphone, "no headphone");
+    int64_t id = 0;
+    for (;;) {
+      id = RandomId(31);
+      auto stmt = sql::Prepare(db,
+                               "INSERT OR IGNORE INTO play_session (session_id, object_id, music_id, difficult, kind,"
+                               " started_at) VALUES (?, ?, ?, ?, ?, ?)");
+      sqlite3_bind_int64(stmt.get(), 1, id);
+      sqlite3_bind_int64(stmt.get(), 2, row.objectId);
+      sqlite3_bind_int64(stmt.get(), 3, music);
+      sqlite3_bind_int64(stmt.get(), 4, difficult);
+      sqlite3_bind_text(stmt.get(), 5, kind, -1, SQLITE_STATIC);
+      sqlite3_bind_int64(stmt.get(), 6, call.state.Now());
+      sql::StepDone(db, stmt.get());
+      if (sqlite3_changes(db) == 1) break;
+    }
+    CommandAnswer answer;
+    answer.resultJson = "{\"musicID\":" + std::to_string(id) + ",\"challenge\":null,\"yearMonth\":" +
+                        std::to_string(YearMonthOf(call.state.Now())) + "," + NoticeMembers(call.state) + "}";
+    return answer;
+  });
+}
+
+struct Session {
+  int64_t music = 0;
+  int64_t difficult = 0;
+};
+
+// The open session of this user and kind, or -1000.
+Session OpenSession(const CommandCall& call, int64_t id, int64_t objectId, const char* kind) {
+  auto stmt = sql::Prepare(call.state.db(),
+                           "SELECT music_id, difficult FROM play_session"
+                           " WHERE session_id = ? AND object_id = ? AND kind = ? AND completed_at IS NULL");
+  sqlite3_bind_int64(stmt.get(), 1, id);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  sqlite3_bind_text(stmt.get(), 3, kind, -1, SQLITE_STATIC);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) throw CommandError(kCodeExcept, "no open play session");
+  return {sqlite3_column_int64(stmt.get(), 0), sqlite3_column_int64(stmt.get(), 1)};
+}
+
+// The grade of a play from its misses and the song's star limits
+// (difficulty x 3 + stars - 1), none below one star.
+std::optional<int32_t> GradeOf(const rapidjson::Value& song, int64_t difficult, int64_t miss) {
+  const char* limits[3] = {"threeStarMaxMiss", "twoStarMaxMiss", "oneStarMaxMiss"};
+  for (int i = 0; i < 3; ++i) {
+    const auto limit = IntMember(song, limits[i]);
+    if (limit && miss <= *limit) return static_cast<int32_t>(difficult * 3 + (2 - i));
+  }
+  return std::nullopt;
+}
+
+// Raises the song's record of the month: a play of a new month replaces the
+// record, a better one of the same month raises it.
+void KeepRecord(const CommandCall& call, int64_t objectId, int32_t music, int32_t score, int64_t now) {
+  for (const RecordRow& r : call.state.Records(objectId)) {
+    if (r.musicId == music && YearMonthOf(r.updatedAt) == YearMonthOf(now) && r.highscore >= score) return;
+  }
+  call.state.PutRecord(objectId, RecordRow{music, score, now});
+}
+
+// [object id, token, session id (32-bit), score (32-bit), miss, good,
+// perfect, sPerfect, combo (16-bit), leader card object id, mission flag,
+// collect count (32-bit), mission good, perfect, sPerfect (16-bit)].
+CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, const char* kind, bool keep) {
+  call.ExpectCount(15);
+  const PlayerRow row = call.User();
+  const int64_t id = Ranged(call, 2, 32);
+  const int64_t score = Ranged(call, 3, 32);
+  int64_t counts[5];  // miss, good, perfect, sPerfect, combo
+  for (size_t i = 0; i < 5; ++i) counts[i] = Ranged(call, 4 + i, 16);
+  call.Int(9);  // the leader card's object id
+  call.Flag(10);
+  Ranged(call, 11, 32);
+  for (size_t i = 12; i < 15; ++i) Ranged(call, i, 16);
+  sqlite3* db = call.state.db();
+  Schema(db);
+  const Session session = OpenSession(call, id, row.objectId, kind);
+  const rapidjson::Value* song = Song(call, session.music);
+  const auto notes = song != nullptr ? PlayNotes(call, *song, session.difficult) : std::nullopt;
+  if (!notes) throw CommandError(kCodeExcept, "the chart's notes are not known");
+  int64_t judged = 0;
+  for (size_t i = 0; i < 5; ++i)
+    if (counts[i] < 0) throw CommandError(kCodeExcept, "a negative count");
+  for (size_t i = 0; i < 4; ++i) judged += counts[i];
+  if (judged > *notes || counts[4] > *notes) throw CommandError(kCodeExcept, "more notes than the chart holds");
+  if (score < 0 || score > MaxScore(call, session.difficult))
+    throw CommandError(kCodeExcept, "a score the chart cannot give");
+  return InTransaction(db, [&] {
+    const int64_t now = call.state.Now();
+    const int64_t transaction = keep ? RandomId(62) : 0;
+    auto stmt = sql::Prepare(db, "UPDATE play_session SET completed_at = ?, transaction_id = ? WHERE session_id = ?");
+    sqlite3_bind_int64(stmt.get(), 1, now);
+    sqlite3_bind_int64(stmt.get(), 2, transaction);
+    sqlite3_bind_int64(stmt.get(), 3, id);
+    sql::StepDone(db, stmt.get());
+    if (keep) {
+      PlayRow play;
+      play.objectId = row.objectId;
+      play.musicId = static_cast<int32_t>(session.music);
+      play.difficult = static_cast<int32_t>(session.difficult);
+      play.score = static_cast<int32_t>(score);
+      play.miss = static_cast<int32_t>(counts[0]);
+      play.good = static_cast<int32_t>(counts[1]);
+      play.perfect = static_cast<int32_t>(counts[2]);
+      play.superPerfect = static_cast<int32_t>(counts[3]);
+      play.grade = GradeOf(*song, session.difficult, counts[0]);
+      play.playedAt = now;
+      rankings.AddPlay(play);
+      KeepRecord(call, row.objectId, play.musicId, play.score, now);
+    }
+    CommandAnswer answer;
+    answer.resultJson = "{\"challenge\":null,\"transactionID\":" + std::to_string(transaction) +
+                        ",\"ticketCount\":0,\"reward\":[]}";
+    return answer;
+  });
+}
+
+}  // namespace
+
+void AddPlayCommands(CommandTable& table, Rankings& rankings) {
+  table.Add("Game", "stageStart", [](const CommandCall& call) { return StageStart(call, kKindGame); });
+  table.Add("Game", "rehearsalStageStart",
+            [](const CommandCall& call) { return StageStart(call, kKindRehearsal); });
+  table.Add("Game", "stageComplete",
+            [&rankings](const CommandCall& call) { return StageComplete(call, rankings, kKindGame, true); });
+  table.Add("Game", "rehearsalStageComplete", [&rankings](const CommandCall& call) {
+    return StageComplete(call, rankings, kKindRehearsal, false);
+  });
+}
+
+}  // namespace gn::devserver

@@ -1,0 +1,65 @@
+#include "play/loading/ingame_loading_datas.h"
+
+#include <utility>
+
+namespace gn {
+
+IngameLoadingDatas::IngameLoadingDatas() {
+  LoadedCardList.reserve(kCardCapacity);
+  LoadedCardRandomList.reserve(kCardCapacity);
+  LoadedIngameSfxs.reserve(kSfxCapacity);
+}
+
+void IngameLoadingDatas::Clear() {
+  // The pictures, atlases and holder objects of the screen are not in this
+  // record yet; its order otherwise follows the release of the play.
+  if (LoadedAudio) LoadedAudio->Close();
+  LoadedAudio.reset();
+  LoadedCardList.clear();
+  LoadedCardRandomList.clear();
+  for (auto& sfx : LoadedIngameSfxs) {
+    if (sfx) sfx->Close();
+  }
+  LoadedIngameSfxs.clear();
+  if (LoadedSequencer) LoadedSequencer->Close();
+  LoadedSequencer.reset();
+  if (LoadedContext) LoadedContext->Close();
+  LoadedContext.reset();
+  LoadedSpeed = 1.0f;
+  LoadedScore.reset();
+  LoadedFeverTable.reset();
+  LoadedNotes.clear();
+  LoadedBottomNotes.clear();
+  LoadedLongNotes.clear();
+  LoadedSingleNotes.clear();
+  LoadedPlayNoteCount = 0;
+  LoadedMissionValue = -1;
+  LoadedRaveBonus = -1;
+  // LoadedSequenceInfo and LoadedTempo keep their values; the next set-up
+  // resets them.
+}
+
+void IngameLoadingDatas::HandOver(IngameView& view) {
+  view.Context = std::move(LoadedContext);
+  view.Sequencer = std::move(LoadedSequencer);
+  view.SequenceType = LoadedSequenceInfo.type;
+  view.Tempo = LoadedTempo;
+  view.Notes = std::move(LoadedNotes);
+  view.BottomNotes = std::move(LoadedBottomNotes);
+  view.LongNotes = std::move(LoadedLongNotes);
+  view.PlayNoteCount = LoadedPlayNoteCount;
+  view.Score = std::move(LoadedScore);
+  view.FeverTable = std::move(LoadedFeverTable);
+  if (LoadedAudio) view.Audio = std::move(LoadedAudio);
+  for (size_t i = 0; i < LoadedIngameSfxs.size() && i < view.PreloadedIngameSfxs.size(); ++i) {
+    view.PreloadedIngameSfxs[i] = std::move(LoadedIngameSfxs[i]);
+  }
+  LoadedIngameSfxs.clear();
+  if (!LoadedCardList.empty()) {
+    view.Cards.assign(LoadedCardList.begin(), LoadedCardList.end());
+    view.CardRandomList.assign(LoadedCardRandomList.begin(), LoadedCardRandomList.end());
+  }
+  Clear();
+}
+
+}  // namespace gn

@@ -1,0 +1,197 @@
+// The stage start and completion of GameControl against the stand-in server
+// on loopback, with master data and a chart whose play notes it knows: the
+// server accepts what the client sends (so the values travel in its order
+// and types), the headphone is spent on both sides once the tutorial is
+// done, a rehearsal completion reports 1000 whatever the server answers, and
+// refused completions keep nothing on the server and leave the local state.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/client.h"
+#include "client/test_support.h"
+#include "devserver/player_state.h"
+#include "devserver/rankings.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/user_control.h"
+#include "features/lobby/notice/server_notice_control.h"
+#include "play/session/game_control.h"
+
+namespace gn {
+namespace {
+
+constexpr int32_t kNotes = 100;
+
+std::filesystem::path Root() {
+  return std::filesystem::temp_directory_path() / ("gn_stage_" + std::to_string(::getpid()));
+}
+
+class StageTest : public test::ClientTest {
+ protected:
+  // The master data and content of one song (101, Hard, 100 play notes).
+  static devserver::DevServerConfig StageServer() {
+    const auto root = Root();
+    std::filesystem::create_directories(root / "master");
+    std::filesystem::create_directories(root / "content/qsv");
+    std::ofstream(root / "master/MusicData.json")
+        << R"([{"code":101,"qsvHard":"cdn:qsv/101_13.qsv?1","oneStarMaxMiss":30,"twoStarMaxMiss":15,)"
+           R"("threeStarMaxMiss":5}])";
+    std::ofstream(root / "content/qsv/101_13.qsv") << "chart";
+    std::ofstream(root / "content/qsv/101_13.qsv.notes") << kNotes;
+    auto config = ServerConfig();
+    config.masterFolder = (root / "master").string();
+    config.contentFolder = (root / "content").string();
+    return config;
+  }
+
+  StageTest() : ClientTest(StageServer()) {}
+
+  void SetUp() override {
+    ClientTest::SetUp();
+    // Failures reach the callers, as the error routing passes on the codes
+    // the play's scenes handle.
+    Client::registExceptionHandler([](const Client::Handle& h) {
+      if (h->request.callback) h->request.callback(h);
+    });
+    const auto row = server_.State().CreatePlayer();
+    id_ = row.objectId;
+    server_.State().SetTutorialStep(id_, 1);
+    server_.State().SetHeadphones(id_, 2, server_.State().Now());
+    Client::SetUserObjectID(id_);
+    Client::SetAccessToken(row.accessToken);
+    Player me;
+    me.objectID = id_;
+    me.freeHeadphone = 2;
+    UserControl::Open(me);
+    UserControl::SetTutorialStepValue(1);
+    ServerNoticeControl::Open();
+    GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
+    GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+    GameControl::SetSelectedMusicCode(101);
+    GameControl::SetSelectedDifficult(Difficult::HARD);
+    LoginControl::SetGamePlayCount(0);
+    GameControl::SetTransactionID(0);
+  }
+  void TearDown() override {
+    GameControl::CloseResults();
+    GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+    ServerNoticeControl::Close();
+    UserControl::Close();
+    Client::SetUserObjectID(0);
+    ClientTest::TearDown();
+    std::filesystem::remove_all(Root());
+  }
+
+  int32_t Start() {
+    std::optional<int32_t> code;
+    GameControl::StageStart([&](int32_t c) {
+      EXPECT_FALSE(code) << "called once";
+      code = c;
+    });
+    EXPECT_TRUE(RunUntil([&] { return code.has_value(); }));
+    return code.value_or(0);
+  }
+  // Completes with a results record of these values.
+  int32_t Complete(int32_t score, int32_t miss, int32_t good, int32_t perfect, int32_t sPerfect, int32_t combo) {
+    auto& r = GameControl::OpenResults();
+    r.TotalScore = score;
+    r.MissCount = miss;
+    r.GoodCount = good;
+    r.PerfectCount = perfect;
+    r.SPerfectCount = sPerfect;
+    r.MaxCombo = combo;
+    r.LongNoteCombo = {0, 1, 2, 3};
+    std::optional<int32_t> code;
+    GameControl::StageComplete([&](int32_t c, const std::vector<RecentProvide>& grants, int32_t count) {
+      EXPECT_FALSE(code) << "called once";
+      EXPECT_TRUE(grants.empty());
+      EXPECT_EQ(count, 0);
+      code = c;
+    });
+    EXPECT_TRUE(RunUntil([&] { return code.has_value(); }));
+    return code.value_or(0);
+  }
+  std::vector<devserver::BestPlay> ServerPlays() {
+    return server_.Plays().Best(101, devserver::Rankings::Window{});
+  }
+
+  int64_t id_ = 0;
+};
+
+TEST_F(StageTest, AStartAndItsCompletionAreAcceptedAndKeptOnBothSides) {
+  ASSERT_EQ(Start(), 1000);
+  EXPECT_NE(Client::sessionID(), 0);
+  EXPECT_EQ(UserControl::Headphone(), 1) << "spent locally";
+  EXPECT_EQ(server_.State().Find(id_)->freeHeadphone, 1) << "and on the server";
+  EXPECT_EQ(LoginControl::GamePlayCount(), 1);
+  EXPECT_GE(GameControl::MyRecordListingTime().Year(), 2026);
+
+  ASSERT_EQ(Complete(90000, 4, 10, 20, 30, 25), 1000);
+  EXPECT_NE(GameControl::TransactionID(), 0);
+  const auto plays = ServerPlays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].score, 90000);
+  ASSERT_EQ(server_.State().Records(id_).size(), 1u);
+  EXPECT_EQ(server_.State().Records(id_)[0].highscore, 90000);
+}
+
+TEST_F(StageTest, NoHeadphoneBeforeTheTutorialAndAnAcceptedStartWithNoneLeftLocallyStillLoads) {
+  UserControl::SetTutorialStepValue(0);
+  server_.State().SetTutorialStep(id_, 0);
+  ASSERT_EQ(Start(), 1000);
+  EXPECT_EQ(UserControl::Headphone(), 2);
+  EXPECT_EQ(server_.State().Find(id_)->freeHeadphone, 2);
+
+  // The local count lags behind the server's: the play goes on, nothing below 0.
+  UserControl::SetTutorialStepValue(1);
+  server_.State().SetTutorialStep(id_, 1);
+  UserControl::SetFreeHeadphone(0);
+  ASSERT_EQ(Start(), 1000);
+  EXPECT_EQ(UserControl::Headphone(), 0);
+  EXPECT_EQ(LoginControl::GamePlayCount(), 2);
+}
+
+TEST_F(StageTest, ARefusedStartChargesNothingAndKeepsTheSession) {
+  server_.State().SetHeadphones(id_, 0, server_.State().Now());
+  Client::SetSessionID(4321);
+  EXPECT_EQ(Start(), -6002);
+  EXPECT_EQ(UserControl::Headphone(), 2);
+  EXPECT_EQ(Client::sessionID(), 4321);
+  EXPECT_EQ(LoginControl::GamePlayCount(), 0);
+}
+
+TEST_F(StageTest, BadCompletionsAreRefusedAndKeepNothing) {
+  ASSERT_EQ(Start(), 1000);
+  const int32_t session = Client::sessionID();
+  GameControl::SetTransactionID(55);
+  // Counts above the chart's notes, a combo above them, a score no play can reach.
+  EXPECT_EQ(Complete(1000, 0, 40, 40, 40, 10), -1000);
+  EXPECT_EQ(Complete(1000, 0, 0, 0, 10, 101), -1000);
+  EXPECT_EQ(Complete(2000000000, 0, 0, 0, 100, 100), -1000);
+  // A forged session id.
+  Client::SetSessionID(session + 1);
+  EXPECT_EQ(Complete(1000, 0, 0, 0, 10, 10), -1000);
+  EXPECT_TRUE(ServerPlays().empty());
+  EXPECT_EQ(GameControl::TransactionID(), 55) << "a failed completion leaves the transaction";
+
+  // The real session once; a second completion of it is refused.
+  Client::SetSessionID(session);
+  ASSERT_EQ(Complete(1000, 0, 0, 0, 10, 10), 1000);
+  EXPECT_EQ(Complete(1000, 0, 0, 0, 10, 10), -1000);
+  EXPECT_EQ(ServerPlays().size(), 1u);
+}
+
+TEST_F(StageTest, ARehearsalCompletionReportsSuccessWhateverTheServerSays) {
+  GameControl::SetSelectedRehearsal(Rehearsal::REHEARSAL);
+  ASSERT_EQ(Start(), 1000);
+  Client::SetSessionID(Client::sessionID() + 1);  // the server refuses this one
+  EXPECT_EQ(Complete(1000, 0, 0, 0, 10, 10), 1000);
+  EXPECT_TRUE(ServerPlays().empty());
+}
+
+}  // namespace
+}  // namespace gn
