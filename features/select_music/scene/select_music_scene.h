@@ -1,0 +1,140 @@
+#pragma once
+// The controller of the music selection: the chain of states from the opening
+// to a shown list, browsing the list by song and by group folder, the
+// difficulty, the song's preview and the road from the start button to the
+// play's loading scene. The choice itself lives in GameControl, so the next
+// opening (after a play) finds the same song, difficulty and open folder.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/shell/scene.h"
+#include "engine/core/object.h"
+#include "features/select_music/scene/music_preview_assist.h"
+#include "features/select_music/scene/select_music_control.h"
+#include "features/select_music/scene/select_music_neighbours.h"
+#include "features/select_music/scene/select_music_view.h"
+#include "features/select_music/views/select_music_slot_cell_view.h"
+#include "foundation/broadcast_keys.h"
+#include "data/asset/records/asset_base.h"
+
+namespace gn {
+
+class SelectMusicScene : public Scene {
+ public:
+  enum class STATE : int32_t {
+    TakeHeadphone = 0,
+    PopupStore = 1,  // declared, never entered
+    Help = 2,
+    LoadingData = 3,
+    Wait = 4,
+    WaitDone = 5,
+    InstallCheck = 6,
+    LoadRankData = 7,
+    GoToIngame = 8,
+  };
+  static constexpr int32_t kHelpTopicMusic = 1;
+  static constexpr int32_t kStoreTabHeadphone = 4;
+  static constexpr float kPreviewFadeSeconds = 0.7f;
+  static constexpr float kBlackFadeSeconds = 0.5f;
+
+  SelectMusicScene();
+  explicit SelectMusicScene(SelectMusicNeighbours neighbours);
+  ~SelectMusicScene() override;
+
+  bool IsLocked() const override;
+  void OnOpen() override;
+  void OnClose() override;
+  void OnUpdate() override;
+  void OnBack() override;
+  void Refresh() override;
+
+  virtual void SetStateHelp();
+  virtual void SetStateLoadingData();
+  virtual void SetStateWait();
+  virtual void SetStateLoadRankData();
+  virtual void SetDifficult(Difficult difficult);
+  virtual void UpdateSlots();
+  virtual void SelectMusic(int16_t musicCode, bool force, bool scroll, bool isTween);
+  virtual void SetButton(const MusicControl::Data* musicData);
+  virtual void OnRehearsalStart();
+  virtual void OnStart();
+  virtual void OnDifficult(int32_t index);
+  virtual void UpdateMusicList(float lastPosition, bool isAnimation);
+
+  // The app's suspend and resume.
+  void StopPreview();
+  void PlayPreview();
+  bool IsPreviewPlaying() const { return previewPlaying_; }
+
+  // A tap on a slot cell, by the cell object's name (its index in the list).
+  void OnSelect(engine::GameObject* cell);
+  void SelectFolder(int32_t slotIndex, const SelectMusicControl::Slot& slot, bool open);
+  int16_t SelectGroup(int16_t groupCode);
+  void SelectFirstMusic();
+  void DeselectMusic(bool stopMusic);
+  void AutoSelectMusic();
+  virtual void OnUpdateUserInfo(const BroadcastArray& args);
+  void OnInfo();
+  // The give-up of the challenge's song cell (two confirmations).
+  void OnGiveUpChallenge() { GiveUpChallenge(); }
+  // The store popup switches a rehearsal selection back to standard (true).
+  void RehearsalStandardOn(bool isOn);
+
+  SelectMusicView* View() const { return sceneView_.get(); }
+  MusicPreviewAssist* Preview() const { return preview_.get(); }
+  static int32_t FinalFolderTag() { return finalFolderTag; }
+  static void SetFinalFolderTag(int32_t tag) { finalFolderTag = tag; }
+  // The scroll position the list must take so that a folder opened below an
+  // open one keeps its place on screen once the upper folder closes.
+  static float FolderOpenPosition(float position, float space, int32_t openIndex, int32_t openSubSlotCount,
+                                  int32_t slotIndex);
+
+ protected:
+  SelectMusicNeighbours n_;
+  engine::Ref<SelectMusicView> sceneView_;
+  std::unique_ptr<MusicPreviewAssist> preview_;
+  bool isChallengeMission = false;
+
+ private:
+  void ShowRehearsal(SelectMusicView& view);
+  void OnItemEvent(SelectMusicItemView::EVENT event, int16_t musicCode);
+  void GiveUpChallenge();
+  void SetStateTakeHeadphone();
+  void SetStateWaitDone();
+  void SetStateInstallCheck();
+  void SetStateGoToIngame();
+  void OnBluetooth(const BroadcastArray&);
+  void OnFavorites(int32_t code);
+  void WaitAfterFavorites();
+  void StandardMusicPlay(bool rehearsal);
+  void RankingStep(const std::shared_ptr<MusicControl::Data>& music);
+  void OnRankingAnswer(const SelectMusicNeighbours::Ranking& ranking);
+  void RefreshWorldRecord(const MusicRankingControl::MusicRanking* row);
+  void RefreshMyRecord(const Record* record);
+  void RefreshScore(const MusicControl::Data* music);
+  void OnUpdateCardInfo(const BroadcastArray&);
+  // The bus receivers, each under its key, in the order they are added.
+  template <class F>
+  void ForEachReceiver(F&& f);
+  void LoadSelectedRanking(bool needRequest);
+  SelectMusicSlotCellView::Param* FillCell(SelectMusicSlotCellView& cell, int32_t index);
+  SelectMusicControl::OPTION Listing() const;
+
+  static int32_t finalFolderTag;
+  struct CellTexts {
+    std::string playListHeader, starCount;
+    std::string headers[5];  // name, album, track number, release date, music type
+  } texts_;
+  int32_t frameCounter_ = 0;
+  int32_t rankGeneration_ = -1;
+  bool previewPlaying_ = false;
+  // Cleared on close: answers that arrive later leave the closed scene alone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(false);
+};
+
+class SelectMusicNovaScene : public SelectMusicScene {};
+
+}  // namespace gn

@@ -1,0 +1,566 @@
+// The music selection scene driven through its neighbours: the entry chain to
+// a shown list, the start road with its energy, download and ranking steps,
+// browsing by song and by folder, and the difficulty buttons. The screen is
+// the real view from its template over a 6-song, 3-group catalogue.
+
+#include "features/select_music/scene/select_music_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/scene/resources.h"
+#include "features/account/login/login_control.h"
+#include "features/card/card_test_support.h"
+#include "features/select_music/scene/select_music_view.h"
+#include "features/select_music/scene/select_music_view_template.h"
+#include "features/select_music/views/select_music_slot_view.h"
+#include "play/session/game_control.h"
+
+namespace gn {
+namespace {
+
+using SMC = SelectMusicControl;
+using S = SelectMusicScene::STATE;
+using Done = SelectMusicNeighbours::Done;
+constexpr int kSongs = 6, kGroups = 3;
+
+// Every neighbour call lands in the journal; callbacks wait until the test
+// answers them.
+struct Fakes {
+  std::vector<std::string> journal;
+  Done takeHeadphone, help, shortage, consume, fade, downloadFailed, sceneOpened;
+  std::function<void(int32_t)> favorites;
+  SelectMusicNeighbours::Progress download;
+  std::vector<std::function<void(SelectMusicNeighbours::Ranking)>> rankings;
+  bool tutorialDone = true, downloadable = false;
+  int32_t headphones = 5;
+  bool indicator = false;
+  std::vector<std::function<void(bool)>> popups;
+  std::function<void(bool)> giveUp;
+  SCENE_TYPE opened = SCENE_TYPE::Entry;
+
+  void Note(std::string s) { journal.push_back(std::move(s)); }
+  bool Heard(const std::string& s) const { return std::find(journal.begin(), journal.end(), s) != journal.end(); }
+
+  SelectMusicNeighbours Make() {
+    SelectMusicNeighbours n;
+    n.takeHeadphone = [this](Done cb) { takeHeadphone = cb; };
+    n.help = [this](int32_t topic, Done cb) {
+      Note("help " + std::to_string(topic));
+      help = cb;
+    };
+    n.getFavorites = [this](std::function<void(int32_t)> cb) { favorites = cb; };
+    n.sendFavorites = [this] { Note("sendFavorites"); };
+    n.indicator = [this](bool on) { indicator = on; };
+    n.playSound = [this](const std::string& s) { Note("sound " + s); };
+    n.isTutorialCompleted = [this] { return tutorialDone; };
+    n.headphones = [this] { return headphones; };
+    n.openHeadphoneShortage = [this](Done cb) {
+      Note("shortage");
+      shortage = cb;
+    };
+    n.trackLackHeadphone = [this] { Note("track"); };
+    n.openStore = [this](int32_t tab) { Note("store " + std::to_string(tab)); };
+    n.isDownloadable = [this] { return downloadable; };
+    n.downloadMusic = [this](SelectMusicNeighbours::MusicPtr m, SelectMusicNeighbours::Progress cb) {
+      Note("download " + std::to_string(m->Code()));
+      download = cb;
+    };
+    n.loadRanking = [this](int16_t code, bool needRequest, std::function<void(SelectMusicNeighbours::Ranking)> cb) {
+      Note("ranking " + std::to_string(code) + (needRequest ? " request" : ""));
+      rankings.push_back(cb);
+    };
+    n.playConsumeTicket = [this](Done cb) {
+      Note("consume");
+      consume = cb;
+    };
+    n.fadeOut = [this](float seconds, Done cb) {
+      Note("fade " + std::to_string(seconds).substr(0, 3));
+      fade = cb;
+    };
+    n.fadeClose = [] {};
+    n.openMovie = [this](int32_t scene) { Note("movie " + std::to_string(scene)); };
+    n.closeMovie = [this] { Note("closeMovie"); };
+    n.openDownloadFailed = [this](Done cb) {
+      Note("downloadFailed");
+      downloadFailed = cb;
+    };
+    n.startServerNotice = [] {};
+    n.prepareLists = [] { MusicControl::UpdateDisplayList(); };
+    n.text = [](int32_t code) { return std::to_string(code); };
+    n.openLocalePopup = [this](int32_t code, std::function<void(bool)> cb) {
+      Note("popup " + std::to_string(code));
+      popups.push_back(cb);
+    };
+    n.giveUpChallenge = [this](std::function<void(bool)> cb) {
+      Note("giveUp");
+      giveUp = cb;
+    };
+    n.openScene = [this](Scene&, SCENE_TYPE type, Done cb) {
+      opened = type;
+      sceneOpened = cb;
+    };
+    return n;
+  }
+};
+
+class SceneTest : public cardtest::CardWorld {
+ protected:
+  void SetUp() override {
+    CardWorld::SetUp();
+    engine::RenderPipeline::Reset();
+    engine::Screen::SetSize(568, 320);
+    engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(568, 320));
+    std::string groups, artists, songs;
+    for (int g = 1; g <= kGroups; ++g) {
+      groups += std::string(g > 1 ? "," : "") + R"({"code":)" + std::to_string(g) +
+                R"(,"equipableSlot":1,"orderIndex":)" + std::to_string(g) + "}";
+      artists += (g > 1 ? "," : "") + cardtest::ArtistsOf(static_cast<int16_t>(g), 1);
+    }
+    // Songs 1..6, two a group: 1 and 4 in group 2, 2 and 5 in group 3, 3 and 6 in group 1.
+    for (int i = 1; i <= kSongs; ++i)
+      songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
+               std::to_string(1 + i % kGroups) + R"(,"isLocked":true})";
+    cardtest::Groups("[" + groups + "]");
+    cardtest::MajorGroups("[]");
+    cardtest::Artists("[" + artists + "]");
+    cardtest::Themes("[]");
+    cardtest::Cards("[]");
+    OpenCatalogue();
+    TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+    ASSERT_TRUE(AssetControl::OpenStorage("[" + songs + "]", music));
+    MusicControl::Open();
+    // Every song cleared at NORMAL, none at HARD.
+    GameControl::RecordTable::Open(nullptr, [](const Record& r) { return r.musicID; }, "Storage");
+    for (int i = 1; i <= kSongs; ++i) {
+      auto r = std::make_shared<Record>();
+      r->musicID = static_cast<int16_t>(i);
+      r->normalScoreGrade = static_cast<ScoreGrade>(4);
+      GameControl::RecordTable::Add(r->musicID, r);
+    }
+    GameControl::SetSelectedDifficult(Difficult::NORMAL);
+    InventoryControl::Open();
+    RegisterSelectMusicTemplates();
+    NewView();
+    SelectMusicScene::SetFinalFolderTag(-1);
+  }
+  // Each opening of the scene gets a screen of its own, as in the game.
+  void NewView() {
+    if (made_) engine::Object::Destroy(made_);
+    made_ = engine::Object::Instantiate(engine::Resources::Load(SelectMusicViewNames::kView));
+    made_->SetActive(true);
+    view_ = made_->GetComponent<SelectMusicView>();
+  }
+  void TearDown() override {
+    if (scene_ && scene_->IsOpened()) scene_->Close();
+    scene_.reset();
+    GameControl::SetSelectedHiddenGame(nullptr);
+    GameControl::SetSelectedMusic(nullptr);
+    SMC::Close();
+    GameControl::RecordTable::Close();
+    MusicControl::Close();
+    Storage<int16_t, MusicData>::Close();
+    engine::RenderPipeline::Reset();
+    engine::Screen::Reset();
+    CardWorld::TearDown();
+  }
+
+  void Open() {
+    scene_ = std::make_unique<SelectMusicScene>(f_.Make());
+    scene_->Open(nullptr, view_);
+  }
+  void Frame() {
+    scene_->Update();
+    engine_->RunFrames(1);
+  }
+  // The entry chain up to the shown list.
+  void OpenToList() {
+    Open();
+    f_.takeHeadphone();
+    f_.help();
+    f_.favorites(1000);
+    Frame();
+    Frame();
+    ASSERT_EQ(scene_->State(), static_cast<int32_t>(S::WaitDone));
+  }
+  int32_t State() const { return scene_->State(); }
+
+  Fakes f_;
+  engine::GameObject* made_ = nullptr;
+  SelectMusicView* view_ = nullptr;
+  std::unique_ptr<SelectMusicScene> scene_;
+};
+
+TEST_F(SceneTest, TheEntryChainShowsTheListOnlyOnTheSecondFrameAfterTheFavourites) {
+  Open();
+  EXPECT_EQ(State(), static_cast<int32_t>(S::TakeHeadphone));
+  EXPECT_TRUE(scene_->Capabilities().count("topView"));
+  EXPECT_FALSE(made_->activeSelf() && view_->slotView && view_->IsInit());
+  f_.takeHeadphone();
+  EXPECT_EQ(State(), static_cast<int32_t>(S::Help));
+  EXPECT_TRUE(f_.Heard("help 1"));
+  f_.help();
+  EXPECT_EQ(State(), static_cast<int32_t>(S::LoadingData));
+  EXPECT_TRUE(f_.indicator);
+  ASSERT_TRUE(f_.favorites);
+  f_.favorites(1000);
+  EXPECT_FALSE(f_.indicator);
+  EXPECT_EQ(State(), static_cast<int32_t>(S::LoadingData));  // not in the answer's frame
+  Frame();
+  EXPECT_EQ(State(), static_cast<int32_t>(S::LoadingData));
+  Frame();
+  EXPECT_EQ(State(), static_cast<int32_t>(S::WaitDone));
+  EXPECT_TRUE(view_->IsInit());  // the difficulty buttons were refreshed
+  // No stored song: the first one of the list is chosen and its ranking asked.
+  EXPECT_EQ(GameControl::SelectedMusicCode(), (*SMC::DisplayList())[0]->Music()->Code());
+  EXPECT_TRUE(f_.Heard("ranking " + std::to_string(GameControl::SelectedMusicCode())));
+}
+
+TEST_F(SceneTest, AFailedFavouritesRequestReturnsToTheLobbyWithTheIndicatorEnded) {
+  Open();
+  f_.takeHeadphone();
+  f_.help();
+  f_.favorites(-1000);
+  EXPECT_FALSE(f_.indicator);
+  EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
+}
+
+TEST_F(SceneTest, AnUnknownStoredSongSelectsTheFirstOne) {
+  GameControl::SetSelectedMusicCode(999);
+  OpenToList();
+  EXPECT_EQ(GameControl::SelectedMusicCode(), (*SMC::DisplayList())[0]->Music()->Code());
+}
+
+TEST_F(SceneTest, TheStartNeedsPlayEnergyOnlyAfterTheTutorial) {
+  struct Row {
+    const char* name;
+    bool tutorialDone;
+    int32_t headphones;
+    bool shortage;
+  };
+  const Row rows[] = {
+      {"none before the tutorial", false, 0, false},
+      {"none after the tutorial", true, 0, true},
+      {"one after the tutorial", true, 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    f_ = Fakes{};
+    NewView();
+    f_.tutorialDone = row.tutorialDone;
+    f_.headphones = row.headphones;
+    OpenToList();
+    view_->DoEvent(SelectMusicView::EVENT::Start);
+    EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_SELECT));
+    EXPECT_EQ(f_.Heard("shortage"), row.shortage);
+    if (row.shortage) {
+      EXPECT_EQ(State(), static_cast<int32_t>(S::WaitDone));
+      EXPECT_FALSE(f_.Heard("store 4"));
+      f_.shortage();
+      EXPECT_TRUE(f_.Heard("track"));
+      EXPECT_TRUE(f_.Heard("store 4"));
+      EXPECT_EQ(State(), static_cast<int32_t>(S::WaitDone));
+    } else {
+      EXPECT_EQ(State(), static_cast<int32_t>(S::LoadRankData));
+      EXPECT_EQ(GameControl::PlayMode(), GameControl::PLAYMODE_TYPE::Game);
+    }
+    scene_->Close();
+  }
+}
+
+TEST_F(SceneTest, TheStartDownloadsWhenAllowedAndGoesToThePlaysLoadingScene) {
+  enum class Dl { Refused, Allowed, Failing };
+  for (Dl dl : {Dl::Refused, Dl::Allowed, Dl::Failing}) {
+    SCOPED_TRACE(static_cast<int>(dl));
+    f_ = Fakes{};
+    NewView();
+    f_.downloadable = dl != Dl::Refused;
+    OpenToList();
+    const int16_t code = GameControl::SelectedMusicCode();
+    const std::string song = std::to_string(code);
+    f_.rankings.clear();
+    view_->DoEvent(SelectMusicView::EVENT::Start);
+    EXPECT_EQ(f_.Heard("download " + song), dl != Dl::Refused);
+    if (dl != Dl::Refused) {
+      f_.download(0.5f, false, false);  // progress only
+      EXPECT_TRUE(f_.rankings.empty());
+      f_.download(1, true, dl == Dl::Failing);
+    }
+    if (dl == Dl::Failing) {
+      EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
+      EXPECT_TRUE(f_.indicator);
+      f_.sceneOpened();
+      EXPECT_TRUE(f_.Heard("downloadFailed"));
+      f_.downloadFailed();
+      EXPECT_FALSE(f_.indicator);
+      EXPECT_TRUE(f_.rankings.empty());
+    } else {
+      ASSERT_EQ(f_.rankings.size(), 1u);
+      EXPECT_TRUE(f_.Heard("ranking " + song + " request"));
+      f_.rankings[0](nullptr);  // an empty ranking: the start goes on
+      EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_START));
+      ASSERT_TRUE(f_.consume);
+      f_.consume();
+      EXPECT_EQ(State(), static_cast<int32_t>(S::GoToIngame));
+      EXPECT_TRUE(f_.Heard("fade 0.5"));
+      f_.fade();
+      EXPECT_TRUE(f_.Heard("closeMovie"));
+      EXPECT_EQ(f_.opened, SCENE_TYPE::IngameLoading);
+      ASSERT_TRUE(GameControl::SelectedMusic());
+      EXPECT_EQ(GameControl::SelectedMusic()->Code(), code);
+    }
+    scene_->Close();
+  }
+}
+
+TEST_F(SceneTest, AHiddenGamePlaysItsSongAndLeavesTheStoredChoiceAlone) {
+  GameControl::SetSelectedMusicCode(2);
+  OpenToList();
+  auto hidden = std::make_shared<HiddenGameData>();
+  hidden->musicCode = 5;
+  hidden->forceDifficult = Difficult::HARD;
+  GameControl::SetSelectedHiddenGame(hidden);
+  view_->DoEvent(SelectMusicView::EVENT::Start);
+  EXPECT_TRUE(f_.Heard("ranking 5 request"));
+  ASSERT_TRUE(GameControl::SelectedMusic());
+  EXPECT_EQ(GameControl::SelectedMusic()->Code(), 5);
+  GameControl::SetSelectedHiddenGame(nullptr);
+  EXPECT_EQ(GameControl::SelectedMusicCode(), 2);
+  EXPECT_EQ(GameControl::SelectedDifficult(), Difficult::NORMAL);
+}
+
+TEST_F(SceneTest, DifficultyButtonsStoreTheChoiceAndAnUnknownIndexOnlyRefreshes) {
+  OpenToList();
+  struct Row {
+    int32_t index;
+    Difficult expected;
+  };
+  for (const Row& row : {Row{2, Difficult::HARD}, Row{7, Difficult::HARD}, Row{0, Difficult::EASY}}) {
+    SCOPED_TRACE(row.index);
+    f_.journal.clear();
+    view_->DoEvent(SelectMusicView::EVENT::Difficult, row.index);
+    EXPECT_EQ(GameControl::SelectedDifficult(), row.expected);
+    EXPECT_EQ(f_.Heard("movie " + std::to_string(static_cast<int32_t>(SCENE_TYPE::SelectMusic))), row.index <= 2);
+  }
+}
+
+TEST_F(SceneTest, FolderTapsOpenWithTheFirstSongAndCloseWithNoSelection) {
+  LoginControl::SetSortType(1);
+  OpenToList();
+  // Close every folder first: tap the open one.
+  const SMC::Rows& rows = *SMC::DisplayList();
+  int32_t open = -1;
+  for (int32_t i = 0; i < rows.Count(); ++i)
+    if (rows[i]->Foldable() && rows[i]->Foldable()->IsOpened) open = i;
+  ASSERT_GE(open, 0);
+  engine::GameObject* cell = engine::GameObject::Create(std::to_string(open));
+  f_.journal.clear();
+  scene_->OnSelect(cell);
+  EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_CANCEL));
+  EXPECT_EQ(GameControl::SelectedMusicCode(), -1);
+  EXPECT_FALSE(scene_->IsPreviewPlaying());
+  EXPECT_EQ(SMC::FindFirstOpenedHeaderIndex(0, SMC::DisplayList()->Count()), -1);
+
+  // Open the second folder: its first song is selected.
+  const int32_t second = 1;
+  ASSERT_TRUE((*SMC::DisplayList())[second]->Foldable());
+  engine::GameObject* tap = engine::GameObject::Create(std::to_string(second));
+  f_.journal.clear();
+  scene_->OnSelect(tap);
+  EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_SELECT));
+  const SMC::Slot& next = *(*SMC::DisplayList())[second + 1];
+  ASSERT_TRUE(next.Music());
+  EXPECT_EQ(GameControl::SelectedMusicCode(), next.Music()->Code());
+  EXPECT_EQ(SelectMusicScene::FinalFolderTag(), (*SMC::DisplayList())[second]->Foldable()->FolderTag);
+
+  // A cell whose name is no index changes nothing.
+  engine::GameObject* bad = engine::GameObject::Create("x");
+  const int16_t before = GameControl::SelectedMusicCode();
+  scene_->OnSelect(bad);
+  EXPECT_EQ(GameControl::SelectedMusicCode(), before);
+  LoginControl::SetSortType(0);
+}
+
+TEST_F(SceneTest, AFolderOpenedBelowAnOpenOneKeepsItsPlaceOnScreen) {
+  // Rows of `space` each: the tapped header's offset from the list's top,
+  // before and after the upper folder's rows go away, must be the same.
+  struct Row {
+    int32_t openIndex, subSlots, tapped;
+    float position;
+  };
+  const float space = 200;
+  for (const Row& r : {Row{0, 2, 3, 400}, Row{1, 5, 7, 1100}, Row{4, 3, 2, 0}}) {
+    const float after = SelectMusicScene::FolderOpenPosition(r.position, space, r.openIndex, r.subSlots, r.tapped);
+    const int32_t newIndex = r.openIndex < r.tapped ? r.tapped - r.subSlots : r.tapped;
+    EXPECT_FLOAT_EQ(newIndex * space - after, r.tapped * space - r.position) << r.openIndex << " " << r.tapped;
+  }
+}
+
+TEST_F(SceneTest, TheBackKeyOpensTheLobbyUnlessTheTouchLockIsShown) {
+  OpenToList();
+  view_->ShowTouchLock();
+  scene_->OnBack();
+  EXPECT_EQ(f_.opened, SCENE_TYPE::Entry);
+  view_->HideTouchLock();
+  scene_->OnBack();
+  EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_CANCEL));
+  EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
+  scene_->Close();
+  EXPECT_TRUE(f_.Heard("sendFavorites"));
+}
+
+TEST_F(SceneTest, TheOpeningChoosesFromAnAppAddressOrTheUnlockMission) {
+  struct Row {
+    const char* name;
+    GameControl::URI_MUSIC_TYPE uri;
+    int16_t code;
+    int16_t mission;  // at NORMAL, -1 for none
+    int16_t expected;
+    int32_t listing;
+  };
+  const Row rows[] = {
+      {"a group: its first song, the group listing", GameControl::URI_MUSIC_TYPE::Group, 3, -1, 2, 1},
+      {"an unknown group: nothing", GameControl::URI_MUSIC_TYPE::Group, 77, -1, -1, 1},
+      {"a song", GameControl::URI_MUSIC_TYPE::Music, 4, -1, 4, 0},
+      {"an unknown song: nothing", GameControl::URI_MUSIC_TYPE::Music, 999, -1, -1, 0},
+      {"the unlock mission's song", GameControl::URI_MUSIC_TYPE::None, 0, 5, 5, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    f_ = Fakes{};
+    NewView();
+    LoginControl::SetSortType(0);
+    LoginControl::SetIsFavoriteSort(true);
+    GameControl::SetSelectedMusicCode(1);
+    GameControl::SetUriMusicType(row.uri);
+    GameControl::SetUriCode(row.code);
+    GameControl::UnlockMission::SetMusicCode(1, row.mission);
+    Open();
+    f_.takeHeadphone();
+    f_.help();
+    EXPECT_EQ(GameControl::UriMusicType(), GameControl::URI_MUSIC_TYPE::None);  // consumed
+    EXPECT_EQ(GameControl::SelectedMusicCode(), row.expected);
+    EXPECT_EQ(LoginControl::SortType(), row.listing);
+    if (row.uri == GameControl::URI_MUSIC_TYPE::Group) {
+      EXPECT_FALSE(LoginControl::IsFavoriteSort());
+    }
+    EXPECT_EQ(scene_->State(), static_cast<int32_t>(S::LoadingData));  // no play started
+    scene_->Close();
+    GameControl::UnlockMission::Reset();
+  }
+  LoginControl::SetSortType(0);
+  LoginControl::SetIsFavoriteSort(false);
+}
+
+TEST_F(SceneTest, TheModeSwitchShowsTheStartButtonOfTheModeAndKeepsTheSelection) {
+  GameControl::SetSelectedRehearsal(Rehearsal::REHEARSAL);
+  OpenToList();
+  const int16_t code = GameControl::SelectedMusicCode();
+  ASSERT_GE(code, 0);
+  // Opened in rehearsal mode: the rehearsal start, usable with a song chosen.
+  EXPECT_TRUE(view_->btnRehearsalStart->gameObject()->activeSelf());
+  EXPECT_FALSE(view_->btnStart->gameObject()->activeSelf());
+  EXPECT_TRUE(view_->btnRehearsalStart->interactable());
+  scene_->RehearsalStandardOn(true);
+  EXPECT_EQ(GameControl::SelectedRehearsal(), Rehearsal::STANDARD);
+  EXPECT_TRUE(view_->btnStart->gameObject()->activeSelf());
+  EXPECT_FALSE(view_->btnRehearsalStart->gameObject()->activeSelf());
+  EXPECT_EQ(GameControl::SelectedMusicCode(), code);
+  scene_->RehearsalStandardOn(false);
+  EXPECT_EQ(GameControl::SelectedRehearsal(), Rehearsal::REHEARSAL);
+  EXPECT_TRUE(view_->btnRehearsalStart->gameObject()->activeSelf());
+  GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+}
+
+TEST_F(SceneTest, GivingUpTheChallengeAsksTwiceAndEndsTheIndicatorEvenWhenItFails) {
+  struct Row {
+    const char* name;
+    bool first, second;
+    bool given;
+  };
+  const Row rows[] = {
+      {"cancelled at the first notice", false, false, false},
+      {"cancelled at the second", true, false, false},
+      {"refused by the server", true, true, false},
+      {"given up", true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    f_ = Fakes{};
+    NewView();
+    OpenToList();
+    const int16_t code = GameControl::SelectedMusicCode();
+    scene_->OnGiveUpChallenge();
+    ASSERT_EQ(f_.popups.size(), 1u);
+    EXPECT_TRUE(f_.Heard("popup 9"));
+    f_.popups[0](row.first);
+    EXPECT_EQ(f_.Heard("popup 10"), row.first);
+    if (row.first) f_.popups[1](row.second);
+    EXPECT_EQ(f_.Heard("giveUp"), row.second);
+    if (row.second) {
+      EXPECT_TRUE(f_.indicator);
+      f_.giveUp(row.given);
+      EXPECT_FALSE(f_.indicator);
+    }
+    EXPECT_EQ(GameControl::SelectedMusicCode(), code);
+    EXPECT_EQ(scene_->State(), static_cast<int32_t>(S::WaitDone));
+    scene_->Close();
+  }
+}
+
+int touchedNotices = 0;
+void OnTouched(const BroadcastArray&) { ++touchedNotices; }
+
+TEST_F(SceneTest, TheTouchNoticeGoesOutOnceInAFrameWithBeginningTouches) {
+  OpenToList();
+  const auto receiver = BroadcastReceiver<BroadcastArray>::Of<&OnTouched>();
+  StringArrayTunnel::Add(BroadcastKey::kSelectMusicTouched, receiver);
+  touchedNotices = 0;
+  engine::Input::InjectTouchDown(1, {10, 10});
+  engine::Input::InjectTouchDown(2, {50, 50});
+  engine::Input::NewFrame();
+  scene_->Update();
+  EXPECT_EQ(touchedNotices, 1);
+  engine::Input::NewFrame();  // held, not beginning
+  scene_->Update();
+  EXPECT_EQ(touchedNotices, 1);
+  engine::Input::Reset();
+  StringArrayTunnel::Remove(BroadcastKey::kSelectMusicTouched, receiver);
+}
+
+// Counts the own-record refreshes the bus brings.
+class CountingScene : public SelectMusicScene {
+ public:
+  using SelectMusicScene::SelectMusicScene;
+  void OnUpdateUserInfo(const BroadcastArray& args) override {
+    ++heard;
+    SelectMusicScene::OnUpdateUserInfo(args);
+  }
+  int heard = 0;
+};
+
+TEST_F(SceneTest, TheBusReceiversGoWithTheSceneAndComeBackOnceOnReopening) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    NewView();
+    CountingScene scene(f_.Make());
+    scene.Open(nullptr, view_);
+    StringArrayTunnel::Notify(BroadcastKey::kAccountUserNickname, nullptr);
+    StringArrayTunnel::Notify(BroadcastKey::kAccountUserProfile, nullptr);
+    EXPECT_EQ(scene.heard, 2);
+    scene.Close();
+    StringArrayTunnel::Notify(BroadcastKey::kAccountUserNickname, nullptr);
+    EXPECT_EQ(scene.heard, 2);
+  }
+}
+
+}  // namespace
+}  // namespace gn
