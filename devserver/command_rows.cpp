@@ -7,6 +7,7 @@ void AddAllCommands(CommandTable& table) {
   AddLobbyCommands(table);
   AddAccountCommands(table);
   AddGameCommands(table);
+  AddFavoriteCommands(table);
   AddPlatformCommands(table);
   AddPromotionCommands(table);
   AddStoreCommands(table);

@@ -9,6 +9,8 @@ namespace gn::devserver {
 
 void AddAccountCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
+// Game.getFavorites and Game.setFavorites (favorite_commands.cpp).
+void AddFavoriteCommands(CommandTable& table);
 void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
 void AddStoreCommands(CommandTable& table);

@@ -1,0 +1,154 @@
+// The music selection's favourites and play statistics on the stand-in
+// server: the player's favourite songs and groups in SQLite, and the play
+// counts computed from the plays the stage completions keep (the play table
+// of the rankings, made at the server's start).
+
+#include <rapidjson/document.h>
+#include <sqlite3.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devserver/command_rows.h"
+#include "devserver/command_table.h"
+#include "devserver/json_text.h"
+#include "devserver/master_data.h"
+#include "devserver/player_state.h"
+#include "devserver/sql.h"
+
+namespace gn::devserver {
+namespace {
+
+constexpr int32_t kExcept = -1000;
+constexpr const char* kMusic = "music";
+constexpr const char* kGroup = "group";
+
+void EnsureTables(sqlite3* db) {
+  sql::Exec(db,
+            "CREATE TABLE IF NOT EXISTS favorite (owner INTEGER NOT NULL, kind TEXT NOT NULL, code INTEGER NOT NULL,"
+            " PRIMARY KEY (owner, kind, code))");
+}
+
+std::vector<int64_t> Favorites(sqlite3* db, int64_t owner, const char* kind) {
+  sql::Statement stmt = sql::Prepare(db, "SELECT code FROM favorite WHERE owner = ? AND kind = ? ORDER BY code");
+  sqlite3_bind_int64(stmt.get(), 1, owner);
+  sqlite3_bind_text(stmt.get(), 2, kind, -1, SQLITE_STATIC);
+  std::vector<int64_t> out;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) out.push_back(sqlite3_column_int64(stmt.get(), 0));
+  return out;
+}
+
+// Play counts by song: of one player, or of everyone (owner 0).
+void WriteCounts(JsonText& j, sqlite3* db, int64_t owner, const char* key) {
+  sql::Statement stmt = sql::Prepare(db, owner != 0 ? "SELECT music_id, COUNT(*) FROM play WHERE object_id = ?"
+                                                      " GROUP BY music_id ORDER BY music_id"
+                                                    : "SELECT music_id, COUNT(*) FROM play GROUP BY music_id"
+                                                      " ORDER BY music_id");
+  if (owner != 0) sqlite3_bind_int64(stmt.get(), 1, owner);
+  auto& w = j.w();
+  w.StartArray();
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    w.StartObject();
+    j.Key("musicID");
+    w.Int64(sqlite3_column_int64(stmt.get(), 0));
+    j.Key(key);
+    w.Int64(sqlite3_column_int64(stmt.get(), 1));
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+// A list of codes travels as the compact JSON text of the array; each must
+// name a song or a group of the master data (when the server has it).
+std::vector<int64_t> Codes(const CommandCall& call, size_t index, const char* table) {
+  const std::string text = call.Text(index);
+  rapidjson::Document doc;
+  doc.Parse(text.c_str(), text.size());
+  if (doc.HasParseError() || !doc.IsArray()) throw CommandError(kExcept, "not an array of codes");
+  std::vector<int64_t> codes;
+  for (const auto& v : doc.GetArray()) {
+    if (!v.IsInt64()) throw CommandError(kExcept, "a code is not an integer");
+    if (call.master && call.master->Has(table) && !call.master->Find(table, v.GetInt64()))
+      throw CommandError(kExcept, "an unknown code");
+    codes.push_back(v.GetInt64());
+  }
+  return codes;
+}
+
+CommandAnswer GetFavorites(const CommandCall& call) {
+  call.ExpectCount(2);
+  const PlayerRow user = call.User();
+  sqlite3* db = call.state.db();
+  EnsureTables(db);
+  JsonText j;
+  auto& w = j.w();
+  w.StartObject();
+  j.Key("code");
+  w.Int(0);
+  for (const auto& [key, kind] : {std::pair{"linkeds", kMusic}, std::pair{"groups", kGroup}}) {
+    j.Key(key);
+    w.StartArray();
+    for (int64_t code : Favorites(db, user.objectId, kind)) w.Int64(code);
+    w.EndArray();
+  }
+  j.Key("plays");
+  WriteCounts(j, db, user.objectId, "count");
+  j.Key("prevPlayGroups");
+  w.StartArray();
+  w.EndArray();
+  j.Key("prevPlays");
+  WriteCounts(j, db, user.objectId, "count");
+  j.Key("prevPlayAlls");
+  WriteCounts(j, db, 0, "count");
+  j.Key("prevLinkedAlls");
+  w.StartArray();
+  w.EndArray();
+  w.EndObject();
+  CommandAnswer answer;
+  answer.resultJson = j.Text();
+  return answer;
+}
+
+CommandAnswer SetFavorites(const CommandCall& call) {
+  call.ExpectCount(6);
+  const PlayerRow user = call.User();
+  sqlite3* db = call.state.db();
+  EnsureTables(db);
+  const auto musicAdd = Codes(call, 2, "MusicData");
+  const auto musicRemove = Codes(call, 3, "MusicData");
+  const auto groupAdd = Codes(call, 4, "GroupData");
+  const auto groupRemove = Codes(call, 5, "GroupData");
+  sql::Exec(db, "BEGIN");
+  try {
+    const auto apply = [&](const std::vector<int64_t>& codes, const char* kind, bool add) {
+      sql::Statement stmt = sql::Prepare(db, add ? "INSERT OR IGNORE INTO favorite (owner, kind, code) VALUES (?, ?, ?)"
+                                                 : "DELETE FROM favorite WHERE owner = ? AND kind = ? AND code = ?");
+      for (int64_t code : codes) {
+        sqlite3_reset(stmt.get());
+        sqlite3_bind_int64(stmt.get(), 1, user.objectId);
+        sqlite3_bind_text(stmt.get(), 2, kind, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(stmt.get(), 3, code);
+        sql::StepDone(db, stmt.get());
+      }
+    };
+    apply(musicAdd, kMusic, true);
+    apply(musicRemove, kMusic, false);
+    apply(groupAdd, kGroup, true);
+    apply(groupRemove, kGroup, false);
+    sql::Exec(db, "COMMIT");
+  } catch (...) {
+    sql::Exec(db, "ROLLBACK");
+    throw;
+  }
+  return CommandAnswer{};
+}
+
+}  // namespace
+
+void AddFavoriteCommands(CommandTable& table) {
+  table.Add("Game", "getFavorites", GetFavorites);
+  table.Add("Game", "setFavorites", SetFavorites);
+}
+
+}  // namespace gn::devserver
