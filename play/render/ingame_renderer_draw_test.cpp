@@ -254,6 +254,33 @@ TEST_F(IngameRendererDrawTest, ALaneUsedOnceLightsLikeAPressedLane) {
   EXPECT_TRUE(renderer_->TouchTracks[5].animation->isPlaying());
 }
 
+TEST_F(IngameRendererDrawTest, AReleasedLaneFadesToClearWithinItsTimeAndHides) {
+  auto& track = renderer_->TouchTracks[5];
+  End(State::Use);
+  End(State::End);
+  // The fade-out clip at speed 10 clears the highlight in 0.2 s: 12 frames at 60 a second.
+  struct Moment {
+    int frame;
+    float alpha;
+  };
+  const Moment moments[] = {{3, 0.75f}, {6, 0.5f}, {9, 0.25f}, {12, 0}};
+  int frame = 0;
+  for (const Moment& m : moments) {
+    for (; frame < m.frame; ++frame) {
+      RunFrames(1);
+      End(State::Idle);
+    }
+    EXPECT_NEAR(track.widget->alpha(), m.alpha, 1e-3f) << "frame " << m.frame;
+  }
+  RunFrames(1);
+  End(State::Idle);
+  EXPECT_FALSE(track.gameObject->activeSelf());
+  // Touched again: lit at once, opaque.
+  End(State::UseBegan);
+  EXPECT_TRUE(track.gameObject->activeSelf());
+  EXPECT_FLOAT_EQ(track.widget->alpha(), 1);
+}
+
 TEST_F(IngameRendererDrawTest, ALayoutOutsideItsTablesFailsWhenBuilt) {
   struct Case {
     void (*spoil)(IngameRenderer&);

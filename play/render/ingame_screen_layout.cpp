@@ -38,6 +38,9 @@ constexpr float kFanDegree = 47;
 constexpr float kFanAcceleration = 1.6f;
 // The side rails: the left and the right line of a two-line fan.
 constexpr float kSideDegree = 44;
+// The lane highlight's fade-out clip, in clip seconds: the renderer plays it
+// at speed 10, so a released lane fades from opaque to clear in 0.2 s.
+constexpr float kTouchTrackOutLength = 2;
 constexpr Vector3 kNoteScaleMaximum{76, 36, 1};
 constexpr Vector3 kLongNoteScaleMaximum{64, 30, 1};
 
@@ -380,7 +383,9 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
     const auto k = static_cast<size_t>(i);
     const Vector2 top = fan->TopPos, left = fan->BottomPos[k], right = fan->BottomPos[k + 1];
     UIPolySprite* track = b.Poly(Format("TouchTrack{0}", i), field, "lane_beam", top, left, top, right, kTouchTrack);
-    b.Clips(track->gameObject(), {"TouchTrackOut"}, 0.1f);
+    b.Clips(track->gameObject(), {"TouchTrackOut"}, kTouchTrackOutLength);
+    track->gameObject()->GetComponent<engine::Animation>()->clip()->AddCurve(
+        {"", engine::AnimatedProperty::ColorA, {{0, 1}, {kTouchTrackOutLength, 0}}});
     r->TouchTracks[k].gameObject = track->gameObject();
     auto* colour = track->gameObject()->AddComponent<UISpriteColor>();
     colour->Color = Color(1, 1, 1, 1);

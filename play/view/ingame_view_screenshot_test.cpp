@@ -148,6 +148,22 @@ class IngameViewScreenshotTest : public render_test::PlayScreenWorld {
         << "note " << n.Id << " lane " << n.ChannelId << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
   }
 
+  // Counts the lit lane highlights, each of which must be under a finger,
+  // lifted this frame, or fading out from a lift; a lane left alone is dark.
+  int LitLanes() const {
+    using TS = IngameView::TrackInfo::TRACK_STATE;
+    int lit = 0;
+    for (size_t i = 0; i < renderer_->TouchTracks.size(); ++i) {
+      const auto& track = renderer_->TouchTracks[i];
+      if (!track.gameObject->activeSelf()) continue;
+      ++lit;
+      const TS state = view_->TrackInfos[i].State;
+      EXPECT_TRUE((state != TS::Idle && state != TS::None) || track.widget->alpha() < 1)
+          << "lane " << i << " lit at alpha " << track.widget->alpha() << " with no finger";
+    }
+    return lit;
+  }
+
   IngameViewComponent* component_ = nullptr;
   std::shared_ptr<IngameView> view_;
   std::vector<playtest::ScriptedTouch> script_;
@@ -191,6 +207,8 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   ASSERT_EQ(view_->State, STATE::Running);
   ASSERT_EQ(tap->Judge, J::SuperPerfect);
   auto frame = Shot("play_view_mid.png");
+  // Only the lanes played just now are lit, not the whole fan.
+  EXPECT_LT(LitLanes(), 13);
   // Notes falling on the lane fan, smaller the farther up.
   const auto taps = FallingTaps();
   ASSERT_FALSE(taps.empty());
@@ -235,6 +253,7 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   ASSERT_GE(lane, 0);
   // The held lane is lit and bursting, and the judgement line glows.
   EXPECT_TRUE(renderer_->TouchTracks[static_cast<size_t>(lane)].gameObject->activeSelf());
+  EXPECT_LT(LitLanes(), 13);
   EXPECT_TRUE(renderer_->NoteCoolbombs[static_cast<size_t>(lane)].gameObject->activeSelf());
   EXPECT_TRUE(renderer_->TargetBarAnimObj.gameObject->activeSelf());
   EXPECT_TRUE(Near(At(*frame, Field({300, -250})), 0xffa040));

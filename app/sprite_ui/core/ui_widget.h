@@ -15,13 +15,14 @@
 #include "engine/core/math.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/ui/animation.h"
 
 namespace gn {
 
 class UIPanel;
 class UIRoot;
 
-class UIWidget : public engine::ComponentOf<UIWidget> {
+class UIWidget : public engine::ComponentOf<UIWidget>, public engine::ColorAnimationTarget {
  public:
   enum class Pivot : int32_t {
     TopLeft = 0,
@@ -80,6 +81,9 @@ class UIWidget : public engine::ComponentOf<UIWidget> {
   engine::Color color() const { return mColor; }
   void SetColor(engine::Color c);
   float alpha() const { return mColor.a; }
+  // Colour curves of the object's animation clips drive the widget's colour.
+  engine::Color AnimatedColor() const override { return mColor; }
+  void SetAnimatedColor(engine::Color c) override { SetColor(c); }
   void SetAlpha(float a);
   Pivot pivot() const { return mPivot; }
   void SetPivot(Pivot p);

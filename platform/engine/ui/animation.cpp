@@ -281,15 +281,20 @@ void Animation::Apply(AnimationState& state, float time) {
       case AnimatedProperty::ColorG:
       case AnimatedProperty::ColorB:
       case AnimatedProperty::ColorA:
-        if (Graphic* g = go->GetComponent<Graphic>()) {
-          Color c = g->color();
+      {
+        auto set = [&curve, v](Color c) {
           (curve.property == AnimatedProperty::ColorR   ? c.r
            : curve.property == AnimatedProperty::ColorG ? c.g
            : curve.property == AnimatedProperty::ColorB ? c.b
                                                         : c.a) = v;
-          g->SetColor(c);
-        }
+          return c;
+        };
+        if (Graphic* g = go->GetComponent<Graphic>())
+          g->SetColor(set(g->color()));
+        else if (auto* target = go->GetComponent<ColorAnimationTarget>())
+          target->SetAnimatedColor(set(target->AnimatedColor()));
         break;
+      }
       case AnimatedProperty::GroupAlpha:
         if (CanvasGroup* cg = go->GetComponent<CanvasGroup>()) cg->SetAlpha(v);
         break;

@@ -17,6 +17,10 @@
 // scaled frame time in the component's update: a clip that wraps Once stops
 // at its end (showing its last frame) and rewinds; ClampForever holds the last
 // frame and keeps playing; Loop and PingPong repeat.
+//
+// Colour curves drive the object's engine graphic; an object without one has
+// them drive its ColorAnimationTarget component instead (a widget of another
+// UI layer built on the engine), so a clip can fade those too.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -42,6 +47,17 @@ enum class AnimatedProperty : int32_t {
   GroupAlpha,                      // of the object's canvas group
   FillAmount,                      // of the object's image
   Active,                          // a child's own active flag (value above 0.5); not the animated object's
+};
+
+// A colour that animation clips may drive, on a component that is not an
+// engine graphic. Implemented beside the component's own base.
+class ColorAnimationTarget {
+ public:
+  virtual Color AnimatedColor() const = 0;
+  virtual void SetAnimatedColor(Color c) = 0;
+
+ protected:
+  ~ColorAnimationTarget() = default;
 };
 
 struct Keyframe {

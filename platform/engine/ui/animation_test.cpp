@@ -22,6 +22,14 @@ class Messages : public ComponentOf<Messages> {
   std::vector<std::string> got;
 };
 
+// A colour of another UI layer, not an engine graphic.
+class Tinted : public ComponentOf<Tinted>, public ColorAnimationTarget {
+ public:
+  Color AnimatedColor() const override { return color; }
+  void SetAnimatedColor(Color c) override { color = c; }
+  Color color{0.2f, 0.4f, 0.6f, 1};
+};
+
 TEST(AnimationCurveTest, EvaluatesLinearlyOrInStepsAndHoldsTheEnds) {
   AnimationCurve c;
   c.keys = {{0, 0}, {1, 10}, {2, 30}};
@@ -227,6 +235,20 @@ TEST_F(AnimationTest, StatesKeepTheirAddressesWhileClipsAreAddedAndRemovedMidSte
   EXPECT_EQ(anim->GetState("slide"), nullptr);
   EXPECT_EQ(anim->GetState("other"), held);
   EXPECT_EQ(anim->GetClipCount(), 1 + 64 + 32);
+}
+
+TEST_F(AnimationTest, ColourCurvesDriveAColourTargetThatIsNoGraphic) {
+  GameObject* other = GameObject::Create("Tinted", root_->transform());
+  auto* tinted = other->AddComponent<Tinted>();
+  auto fade = std::make_shared<AnimationClip>("fade");
+  fade->AddCurve({"Tinted", AnimatedProperty::ColorA, {{0, 1}, {1, 0}}});
+  root_->AddComponent<Animation>()->AddClip(fade);
+  root_->GetComponent<Animation>()->Play("fade");
+  engine_.RunFrames(30);
+  EXPECT_NEAR(tinted->color.a, 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(tinted->color.g, 0.4f);  // only the curve's channel moves
+  engine_.RunFrames(40);
+  EXPECT_FLOAT_EQ(tinted->color.a, 0);
 }
 
 }  // namespace
