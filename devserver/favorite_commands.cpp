@@ -115,9 +115,10 @@ CommandAnswer SetFavorites(const CommandCall& call) {
   const PlayerRow user = call.User();
   sqlite3* db = call.state.db();
   EnsureTables(db);
+  // By position: songs added, groups added, songs removed, groups removed.
   const auto musicAdd = Codes(call, 2, "MusicData");
-  const auto musicRemove = Codes(call, 3, "MusicData");
-  const auto groupAdd = Codes(call, 4, "GroupData");
+  const auto groupAdd = Codes(call, 3, "GroupData");
+  const auto musicRemove = Codes(call, 4, "MusicData");
   const auto groupRemove = Codes(call, 5, "GroupData");
   sql::Exec(db, "BEGIN");
   try {

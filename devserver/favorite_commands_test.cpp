@@ -44,10 +44,11 @@ TEST_F(FavoriteRows, StoredFavouritesComeBackAndUnknownCodesChangeNothing) {
   EXPECT_EQ(none["result"]["linkeds"].Size(), 0u);
   EXPECT_EQ(none["result"]["plays"].Size(), 0u);
 
-  ASSERT_EQ(Post("setFavorites", R"("[101,102]","[]","[1]","[]")")["code"].GetInt(), 1000);
-  ASSERT_EQ(Post("setFavorites", R"("[]","[101]","[]","[]")")["code"].GetInt(), 1000);
+  // By position: songs added, groups added, songs removed, groups removed.
+  ASSERT_EQ(Post("setFavorites", R"("[101,102]","[1]","[]","[]")")["code"].GetInt(), 1000);
+  ASSERT_EQ(Post("setFavorites", R"("[]","[]","[101]","[]")")["code"].GetInt(), 1000);
   EXPECT_EQ(Post("setFavorites", R"("[103,30000]","[]","[]","[]")")["code"].GetInt(), -1000);  // unknown song
-  EXPECT_EQ(Post("setFavorites", R"("[103]","[]","not codes","[]")")["code"].GetInt(), -1000);
+  EXPECT_EQ(Post("setFavorites", R"("[103]","[]","[]","not codes")")["code"].GetInt(), -1000);
 
   rapidjson::Document after = Post("getFavorites", "");
   ASSERT_EQ(after["code"].GetInt(), 1000);

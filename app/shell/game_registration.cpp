@@ -15,6 +15,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/layers.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
@@ -129,6 +130,12 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
+  // The music selection's root is its view, made from the view's template.
+  for (SCENE_TYPE type : {SCENE_TYPE::SelectMusic, SCENE_TYPE::SelectMusicNova})
+    engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) {
+      engine::Object::Instantiate(engine::Resources::Load(SelectMusicViewNames::kView))
+          ->SetName(std::string(SceneNameOf(type)));
+    });
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
   engine::SceneManager::AddSceneLoaded(

@@ -5,7 +5,8 @@
 // The first run makes a new guest and ends in the calibration play's
 // loading, where the tutorial step is marked done on the server. The second
 // run, a new host on the same data folder, logs the guest in automatically,
-// downloads the media and opens the lobby.
+// downloads the media and opens the lobby; its ready button opens the music
+// selection, where a song is chosen.
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -43,6 +44,10 @@
 #include "features/lobby/mail/message_control.h"
 #include "features/lobby/news/lobby_news_view.h"
 #include "features/lobby/news/news_control.h"
+#include "features/select_music/music_control.h"
+#include "features/select_music/scene/select_music_control.h"
+#include "features/select_music/scene/select_music_scene.h"
+#include "play/session/game_control.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -130,14 +135,14 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   // and opens the lobby.
   engine::Host::Stop();
   Start("returning.txt");
-  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
-  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
-  std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
+  // The script stops at the lobby's last screenshot for the lobby's checks,
+  // before its ready button is tapped.
+  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 6; }))
+      << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_GT(UserControl::TutorialStepValue(), 0);
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 6u);
 
   // The lobby as the player sees it at the end of its chain: the welcome
   // mails are in the box and marked new, the strip holds the lobby banners
@@ -184,6 +189,36 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   const engine::Color32 mark = frame->GetPixel(589, frame->height() - 1 - 591);
   EXPECT_GT(mark.r, 200);
   EXPECT_LT(mark.g, 90);
+
+  // The rest of the road: the ready button, the music selection, a song.
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames, scene "
+                     << SceneControl::SceneName(SceneControl::SceneId()) << " in state "
+                     << (SceneControl::SceneInstance() ? SceneControl::SceneInstance()->State() : -1) << ")";
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+  std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 8u);
+  // The music selection is open and shown, after the server's favourites.
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::SelectMusic);
+  EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::Lobby);
+  auto* scene = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->State(), static_cast<int32_t>(SelectMusicScene::STATE::WaitDone));
+  // Its list holds the catalogue's songs, each once.
+  const SelectMusicControl::Rows* rows = SelectMusicControl::DisplayList();
+  ASSERT_NE(rows, nullptr);
+  std::vector<int16_t> listed, catalogue;
+  for (int32_t i = 0; i < rows->Count(); ++i)
+    if (const MusicControl::Data* music = (*rows)[i]->Music()) listed.push_back(music->Code());
+  for (const MusicControl::Data* music : MusicControl::DisplayList()) catalogue.push_back(music->Code());
+  std::sort(listed.begin(), listed.end());
+  std::sort(catalogue.begin(), catalogue.end());
+  EXPECT_FALSE(catalogue.empty());
+  EXPECT_EQ(listed, catalogue);
+  // The tapped cell's song is the chosen one, and its preview plays.
+  ASSERT_GT(rows->Count(), 10);
+  ASSERT_NE((*rows)[10]->Music(), nullptr);
+  EXPECT_EQ(GameControl::SelectedMusicCode(), (*rows)[10]->Music()->Code());
+  EXPECT_TRUE(scene->IsPreviewPlaying());
 }
 
 // The server stops while the returning player's login chain runs: the error

@@ -16,6 +16,7 @@
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "features/result/records/record_control.h"
+#include "features/select_music/favorite_control.h"
 #include "features/settings/help_assist.h"
 #include "features/settings/tutorial_control.h"
 #include "features/store/store_assist.h"
@@ -30,12 +31,8 @@ SelectMusicNeighbours SelectMusicNeighbours::Game() {
   SelectMusicNeighbours n;
   n.takeHeadphone = [](Done cb) { TakeHeadphoneAssist::Open(std::move(cb)); };
   n.help = [](int32_t topic, Done cb) { HelpAssist::Open(static_cast<HelpControl::STATE>(topic), std::move(cb)); };
-  n.getFavorites = [](Code cb) {
-    gn::Game::getFavorites([cb](const Client::Handle& h, const std::optional<FavoriteInfo>&) {
-      cb(h && h->isSucceed() ? 1000 : (h ? h->code() : -1000));
-    });
-  };
-  n.sendFavorites = [] {};
+  n.getFavorites = [](Code cb) { FavoriteControl::GetFavoriteDatas(std::move(cb)); };
+  n.sendFavorites = [] { FavoriteControl::CheckToSendFavoriteDatas(); };
   n.indicator = [](bool active) {
     if (active)
       LoadingIndicator::Active();

@@ -1,0 +1,111 @@
+#include "features/select_music/favorite_control.h"
+
+#include <map>
+#include <utility>
+
+#include "features/account/login/login_control.h"
+#include "features/select_music/group_control.h"
+#include "features/select_music/music_control.h"
+
+namespace gn {
+namespace {
+
+constexpr int32_t kCodeOk = 1000;
+constexpr int32_t kCodeNoAnswer = -1000;
+
+using Pending = std::map<int16_t, bool>;
+
+void ClearCatalogues() {
+  if (MusicControl::IsOpened())
+    for (const auto& song : MusicControl::List()) {
+      song.SetIsFavorite(false);
+      song.SetIndexMyOftenPlay(-1);
+      song.SetIndexWorldOftenPlay(-1);
+      song.SetIndexWorldFavorateCount(-1);
+    }
+  if (GroupControl::IsOpened())
+    for (const auto& group : GroupControl::List()) {
+      group.SetIsFavorite(false);
+      group.SetOrderIndexMyOftenPlay(-1);
+    }
+}
+
+void Split(const Pending& map, std::vector<int16_t>& added, std::vector<int16_t>& removed) {
+  for (const auto& [code, on] : map) (on ? added : removed).push_back(code);
+}
+
+// Drops what was sent, each entry only while it still holds the flag it was
+// sent with: a toggle made while the request travelled stays pending.
+Pending Forget(Pending now, const Pending& sent) {
+  for (const auto& [code, on] : sent)
+    if (auto it = now.find(code); it != now.end() && it->second == on) now.erase(it);
+  return now;
+}
+
+template <class Control>
+bool Toggle(int16_t code, void (*store)(const Pending&), Pending pending) {
+  const auto* entry = Control::Find(code);
+  if (!entry) return false;
+  const bool on = !entry->IsFavorite();
+  entry->SetIsFavorite(on);
+  pending[code] = on;
+  store(pending);
+  return on;
+}
+
+}  // namespace
+
+void FavoriteControl::GetFavoriteDatas(Code callback) {
+  ClearCatalogues();
+  Game::getFavorites([callback = std::move(callback)](const Game::Handle& h, const std::optional<FavoriteInfo>& info) {
+    const bool ok = h && h->isSucceed() && info;
+    if (ok) {
+      for (int16_t code : info->favoriteMusics)
+        if (const auto* song = MusicControl::GetData(code)) song->SetIsFavorite(true);
+      for (int16_t code : info->favoriteGroups)
+        if (const auto* group = GroupControl::Find(code)) group->SetIsFavorite(true);
+    }
+    if (callback) callback(ok ? kCodeOk : (h && !h->isSucceed() ? h->code() : kCodeNoAnswer));
+  });
+}
+
+void FavoriteControl::CheckToSendFavoriteDatas(std::function<void(bool)> done) {
+  const Pending songs = LoginControl::MusicFavoriteList();
+  const Pending groups = LoginControl::GroupFavoriteList();
+  if (songs.empty() && groups.empty()) {
+    if (done) done(true);
+    return;
+  }
+  std::vector<int16_t> musicAdd, musicRemove, groupAdd, groupRemove;
+  Split(songs, musicAdd, musicRemove);
+  Split(groups, groupAdd, groupRemove);
+  SetFavoriteDatas(
+      [songs, groups, done = std::move(done)](const Game::Handle& h) {
+        const bool ok = h && h->isSucceed();
+        if (ok) {
+          LoginControl::SetMusicFavoriteList(Forget(LoginControl::MusicFavoriteList(), songs));
+          LoginControl::SetGroupFavoriteList(Forget(LoginControl::GroupFavoriteList(), groups));
+        }
+        if (done) done(ok);
+      },
+      musicAdd, groupAdd, musicRemove, groupRemove);
+}
+
+Game::Handle FavoriteControl::SetFavoriteDatas(Game::Callback callback, const std::vector<int16_t>& musicAdd,
+                                               const std::vector<int16_t>& groupAdd,
+                                               const std::vector<int16_t>& musicRemove,
+                                               const std::vector<int16_t>& groupRemove) {
+  // The command's parameters are named otherwise; the server reads the four
+  // lists by position: songs added, groups added, songs removed, groups removed.
+  return Game::setFavorites(std::move(callback), musicAdd, groupAdd, musicRemove, groupRemove);
+}
+
+bool FavoriteControl::ToggleMusic(int16_t code) {
+  return Toggle<MusicControl>(code, &LoginControl::SetMusicFavoriteList, LoginControl::MusicFavoriteList());
+}
+
+bool FavoriteControl::ToggleGroup(int16_t code) {
+  return Toggle<GroupControl>(code, &LoginControl::SetGroupFavoriteList, LoginControl::GroupFavoriteList());
+}
+
+}  // namespace gn
