@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,33 @@ inline void CloseCatalogue() {
   Storage<int32_t, GameConfigData>::Close();
   Storage<int32_t, LocaleData>::Close();
   AccountTables::Close();
+}
+
+// A source table of the sample master data (tests run in their module's
+// folder, beside content/).
+inline std::string ContentTable(const std::string& name) {
+  std::ifstream in("../content/data/" + name + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The card catalogue opened from the sample master data, the tables the
+// stand-in server reads too.
+inline void OpenContentCatalogue() {
+  Locales(ContentTable("LocaleData"));
+  Config(ContentTable("GameConfigData"));
+  ThemeTypes(ContentTable("ThemeTypeData"));
+  Themes(ContentTable("ThemeData"));
+  Artists(ContentTable("ArtistData"));
+  MajorGroups(ContentTable("MajorGroupData"));
+  Groups(ContentTable("GroupData"));
+  Cards(ContentTable("CardData"));
+  GradeBonus(ContentTable("CardGradeBonusData"));
+  SellPrices(ContentTable("CardSellData"));
+  Balance(ContentTable("CardBalanceData"));
+  Intensify(ContentTable("CardIntensifyData"));
+  OpenCatalogue();
 }
 
 class CardWorld : public ::testing::Test {

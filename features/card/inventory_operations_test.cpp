@@ -25,13 +25,6 @@ namespace {
 
 using CardPtr = InventoryControl::CardPtr;
 
-std::string ContentTable(const std::string& name) {
-  std::ifstream in("../content/data/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class CardOperationsTest : public assettest::LoaderTest {
  protected:
   CardOperationsTest() { masterFolder_ = "../content/data"; }
@@ -46,21 +39,8 @@ class CardOperationsTest : public assettest::LoaderTest {
     Client::SetAccessToken(player_.accessToken);
     InventoryControl::ResetConfig();
     // The client's catalogue from the same master data the server reads.
-    using namespace cardtest;
-    Locales(ContentTable("LocaleData"));
-    Config(ContentTable("GameConfigData"));
-    ThemeTypes(ContentTable("ThemeTypeData"));
-    Themes(ContentTable("ThemeData"));
-    Artists(ContentTable("ArtistData"));
-    MajorGroups(ContentTable("MajorGroupData"));
-    Groups(ContentTable("GroupData"));
-    Cards(ContentTable("CardData"));
-    GradeBonus(ContentTable("CardGradeBonusData"));
-    SellPrices(ContentTable("CardSellData"));
-    Balance(ContentTable("CardBalanceData"));
-    Intensify(ContentTable("CardIntensifyData"));
+    cardtest::OpenContentCatalogue();
     InventoryControl::ApplyConfig();
-    OpenCatalogue();
   }
   void TearDown() override {
     InventoryControl::Close();

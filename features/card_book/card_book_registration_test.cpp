@@ -26,13 +26,6 @@ namespace {
 
 using G = CardGrade;
 
-std::string ContentTable(const std::string& name) {
-  std::ifstream in("../content/data/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class CardBookServerTest : public assettest::LoaderTest {
  protected:
   CardBookServerTest() { masterFolder_ = "../content/data"; }
@@ -50,20 +43,7 @@ class CardBookServerTest : public assettest::LoaderTest {
                                    std::chrono::system_clock::now().time_since_epoch())
                                    .count());
     TimeControl::Update();
-    using namespace cardtest;
-    Locales(ContentTable("LocaleData"));
-    Config(ContentTable("GameConfigData"));
-    ThemeTypes(ContentTable("ThemeTypeData"));
-    Themes(ContentTable("ThemeData"));
-    Artists(ContentTable("ArtistData"));
-    MajorGroups(ContentTable("MajorGroupData"));
-    Groups(ContentTable("GroupData"));
-    Cards(ContentTable("CardData"));
-    GradeBonus(ContentTable("CardGradeBonusData"));
-    SellPrices(ContentTable("CardSellData"));
-    Balance(ContentTable("CardBalanceData"));
-    Intensify(ContentTable("CardIntensifyData"));
-    OpenCatalogue();
+    cardtest::OpenContentCatalogue();
   }
   void TearDown() override {
     CardBookControl::Close();
