@@ -30,8 +30,8 @@
 #include "features/select_music/select_music_scene.h"
 #include "features/settings/help_scene.h"
 #include "foundation/broadcast_keys.h"
-#include "play/ingame_loading_scene.h"
-#include "play/ingame_scene.h"
+#include "play/loading/ingame_loading_scene.h"
+#include "play/view/ingame_scene.h"
 #include "services/webview_manager.h"
 
 namespace gn {
