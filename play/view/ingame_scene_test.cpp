@@ -13,6 +13,7 @@
 #include "app/shell/shell_test_support.h"
 #include "app/ui/fade.h"
 #include "app/ui/popup.h"
+#include "app/ui/view_control.h"
 #include "app/ui/wait.h"
 #include "data/asset/asset_control.h"
 #include "devserver/fail_reports.h"
@@ -160,9 +161,14 @@ TEST_F(IngameSceneTest, ARetryWithoutHeadphonesOpensTheMusicSelectionThenTheNoti
   IngameScene& scene = Play();
   scene.View().OnClickRetry();
   LeaveFor(SCENE_TYPE::SelectMusic);
-  ASSERT_TRUE(RunUntil([] { return Popup::OpenCount() > 0; }));
+  Popup* notice = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (Popup* p : Popup::Opened())
+      if (p->gameObject()->name() != ViewControl::kException1Btn) notice = p;
+    return notice != nullptr;
+  }));
   const int32_t events = TrackingControl::EventCount();
-  Popup::Opened().back()->OnOk();
+  notice->OnOk();
   RunUntil([&] { return TrackingControl::EventCount() > events; });
   const auto& e = TrackingControl::LastEvent();
   EXPECT_EQ(e.category, "04_flow");
@@ -170,6 +176,28 @@ TEST_F(IngameSceneTest, ARetryWithoutHeadphonesOpensTheMusicSelectionThenTheNoti
   EXPECT_EQ(e.parameter1, "lackHeadphone");
   EXPECT_EQ(e.value1Name, "quantity");
   EXPECT_EQ(e.value1, 1);
+}
+
+// The last try of a challenge spent by a game over: a retry goes to the music
+// selection and asks first (the booted game has no popup 7 record, so the
+// answer is no and the player stays there) instead of loading again.
+TEST_F(IngameSceneTest, ARetryAfterTheLastChallengeTryGoesToTheMusicSelection) {
+  GameControl::UnlockMission::Reset();
+  GameControl::ChallengeMission::MusicCode = 101;
+  GameControl::ChallengeMission::MusicDifficult = 2;
+  GameControl::ChallengeMission::TryCount = 1;
+  IngameScene& scene = Play();
+  EXPECT_TRUE(scene.isChallengeMission);
+  scene.View().OnGameOver();
+  EXPECT_TRUE(scene.isFailedChallenge);
+  EXPECT_LT(GameControl::ChallengeMission::TryCount, 1);
+  scene.View().OnClickRetry();
+  LeaveFor(SCENE_TYPE::SelectMusic);
+  for (int i = 0; i < 60; ++i) engine_->RunFrames(1);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::SelectMusic);
+  EXPECT_FALSE(SceneControl::IsSceneChanging());
+  GameControl::ChallengeMission::Clear();
+  GameControl::ChallengeMission::TryCount = 0;
 }
 
 TEST_F(IngameSceneTest, ARetryInTheNovaLeagueOpensItsMusicSelection) {
