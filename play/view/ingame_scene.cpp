@@ -174,6 +174,9 @@ void IngameScene::SetStateIngame() {
 
 void IngameScene::OnClose() {
   Scene::OnClose();
+  // A leave still waiting for its fade must not call back into a closed scene.
+  if (leaveWait_) Wait::Stop(leaveWait_);
+  leaveWait_.reset();
   if (Startup::Instance()) SetMultiTouch(false);
   LockAutoRotate(false);
   Client::NetworkHandler::SetUpdateDisposeEnabled(oldUpdateClientDispose);
