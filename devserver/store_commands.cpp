@@ -144,6 +144,7 @@ void ApplyGrant(const CommandCall& call, CardModule& cards, int64_t owner, const
     case 12: wallet.Add(owner, "vintreCoin", g.quantity); break;
     case 13: wallet.Add(owner, "freeVintreCoin", g.quantity); break;
     case 14: wallet.Add(owner, "themeChanger", g.quantity); break;
+    case 3: wallet.Add(owner, "cardInvenExpandCount", g.quantity); break;
     case 16: case 25: case 32: case 33: {
       Statement s = Prepare(db,
                             "INSERT INTO store_ticket (owner, category, code, count) VALUES (?, ?, ?, ?)"
@@ -345,6 +346,35 @@ CommandAnswer BuySpecial(const CommandCall& call, CardModule& cards) {
   sale.grant = {kind, IntOf(row, "quantity").value_or(0) + IntOf(row, "bonusQuantity").value_or(0),
                 IntOf(row, "itemDetailCode").value_or(0)};
   return Sell(call, cards, user.objectId, code, sale, "buySpecialItem", nullptr);
+}
+
+// [user, token]: the expansion step that follows the player's expansions so far.
+CommandAnswer BuyInvenExpand(const CommandCall& call, CardModule& cards) {
+  call.ExpectCount(2);
+  const PlayerRow user = call.User();
+  sqlite3* db = call.state.db();
+  Schema(db);
+  JsonText j;
+  Immediate(db, [&] {
+    Wallet wallet(db);
+    const int64_t count = wallet.Get(user.objectId, "cardInvenExpandCount");
+    const rapidjson::Value* step = nullptr;
+    if (call.master)
+      for (const rapidjson::Value* row : call.master->Rows("CardInvenExpandStoreData"))
+        if (IntOf(*row, "currentExpandCount") == count) step = row;
+    if (step == nullptr) throw CommandError(kNotExistProduct, "no further expansion");
+    Charge(wallet, user.objectId, Currency::Diamond, IntOf(*step, "price").value_or(0));
+    RecordPurchase(db, user.objectId, "invenExpand", IntOf(*step, "code").value_or(0), std::nullopt, call.state.Now());
+    j.w().StartArray();
+    ApplyGrant(call, cards, user.objectId,
+               {3, IntOf(*step, "quantity").value_or(0) + IntOf(*step, "bonusQuantity").value_or(0), 0},
+               "buyInvenExpand", j);
+    j.w().EndArray();
+    return 0;
+  });
+  CommandAnswer answer = Answer(j.Text());
+  answer.invoke.push_back(DiamondStatus(db, user.objectId));
+  return answer;
 }
 
 // ---- gifts
@@ -624,6 +654,7 @@ void AddStoreCommands(CommandTable& table, CardModule& cards) {
       return c.params.Size() == 5 ? Gift(c, goods) : BuyGoods(c, cards, goods);
     });
   }
+  table.Add("Store", "buyInvenExpand", [&cards](const CommandCall& c) { return BuyInvenExpand(c, cards); });
   table.Add("Store", "getBuyCount", GetBuyCount);
   table.Add("Store", "getLimitedBuyCount", GetLimitedBuyCount);
   table.Add("Store", "getPurchaseEvent", GetPurchaseEvent);

@@ -86,9 +86,9 @@ TEST_F(StoreRows, EachBuyChargesItsOwnPriceAndAppliesItsGrant) {
     std::map<std::string, int64_t> after;
   } cases[] = {
       {"diamonds, free first", "buyRecommendItem", ",1,0", {{"freeDiamond", 100}, {"diamond", 400}}, 1000,
-       {{"freeDiamond", 0}, {"diamond", 300}}},  // 300 taken, 100 diamonds granted
+       {{"freeDiamond", 0}, {"diamond", 200}, {"themeChanger", 1}}},
       {"rhythm points at 120.5 cost 121", "buyRecommendItem", ",2,0", {{"freeRhythmPoint", 100}, {"rhythmPoint", 400}},
-       1000, {{"freeRhythmPoint", 500}, {"rhythmPoint", 379}}},
+       1000, {{"freeRhythmPoint", 0}, {"rhythmPoint", 379}, {"headphone", 5}}},
       {"the client's stock hint is ignored", "buyRecommendItem", ",1,99", {{"diamond", 299}}, -6001, {{"diamond", 299}}},
       {"unknown item", "buyRecommendItem", ",99,0", {{"diamond", 1000}}, -6006, {{"diamond", 1000}}},
       {"another channel", "buyRecommendItem", ",9,0", {{"diamond", 1000}}, -6007, {{"diamond", 1000}}},
@@ -101,6 +101,11 @@ TEST_F(StoreRows, EachBuyChargesItsOwnPriceAndAppliesItsGrant) {
       {"coins and diamonds", "buySpecialItem", ",10", {{"vintreCoin", 150}, {"diamond", 50}}, 1000,
        {{"vintreCoin", 0}, {"diamond", 0}}},
       {"a large row is no item", "buySpecialItem", ",5", {}, -6007, {}},
+      {"two prices in coins are added up", "buySpecialItem", ",12", {{"vintreCoin", 150}}, -6031, {{"vintreCoin", 150}}},
+      {"a missing half costs nothing", "buySpecialItem", ",13", {{"vintreCoin", 5}}, 1000, {{"vintreCoin", 5}}},
+      {"headphones, not diamonds", "buySpecialItem", ",14", {{"headphone", 5}, {"diamond", 9}}, 1000,
+       {{"headphone", 2}, {"diamond", 9}}},
+      {"expansion step 0", "buyInvenExpand", "", {{"diamond", 60}}, 1000, {{"diamond", 10}, {"cardInvenExpandCount", 15}}},
       {"a theme changer for coins", "buySpecialItem", ",1", {{"freeVintreCoin", 100}}, 1000,
        {{"freeVintreCoin", 0}, {"themeChanger", 1}}},
   };

@@ -106,7 +106,11 @@ Expansion& TheExpansion() {
 
 void CardStoreControl::AfterOpen() {
   UpdateDisplayList();
-  if (auto path = PreviewPath()) MediaDownload::AddDownloadPath(path);
+  try {
+    if (auto path = PreviewPath()) MediaDownload::AddDownloadPath(path);
+  } catch (const std::exception& e) {
+    Ext::DebugX::LogError(std::string("CardStoreControl.Open: no preview picture: ") + e.what());
+  }
 }
 
 StoreImage::PathPtr CardStoreControl::PreviewPath() {
