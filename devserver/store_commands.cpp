@@ -557,6 +557,29 @@ CommandAnswer GetMembership(const CommandCall& call) {
   return Answer(j.Text());
 }
 
+// [user, token, "[codes]"]: each asked package's uses left for the player;
+// packages are sold for money only, so none was used here.
+CommandAnswer IsAvailablePopupStore(const CommandCall& call) {
+  call.ExpectCount(3);
+  call.User();
+  rapidjson::Document codes;
+  const std::string text = call.Text(2);
+  codes.Parse(text.c_str(), text.size());
+  if (codes.HasParseError() || !codes.IsArray()) throw CommandError(kCodeExcept, "no code list");
+  JsonText j;
+  auto& w = j.w();
+  w.StartObject();
+  for (const auto& code : codes.GetArray()) {
+    if (!code.IsInt()) throw CommandError(kCodeExcept, "a code that is no number");
+    const rapidjson::Value* row = call.master ? call.master->Find("PopupStoreData", code.GetInt()) : nullptr;
+    if (row == nullptr) throw CommandError(kNotExistProduct, "no such package");
+    j.Key(std::to_string(code.GetInt()));
+    w.Int64(IntOf(*row, "buyCount").value_or(0));
+  }
+  w.EndObject();
+  return Answer(j.Text());
+}
+
 // The points of a reward: the bought rows' points less the claims.
 int64_t RewardPoints(const CommandCall& call, int64_t owner, int64_t reward, int64_t maximum) {
   sqlite3* db = call.state.db();
@@ -660,6 +683,7 @@ void AddStoreCommands(CommandTable& table, CardModule& cards) {
   table.Add("Store", "getPurchaseEvent", GetPurchaseEvent);
   table.Add("Store", "getConsumableItemCount", GetConsumableItemCount);
   table.Add("Store", "getMembership", GetMembership);
+  table.Add("Store", "isAvailablePopupStore", IsAvailablePopupStore);
   table.Add("Store", "getStoreCardPackPoint", GetStoreCardPackPoint);
   table.Add("Store", "getPointReward", [&cards](const CommandCall& c) { return GetPointReward(c, cards); });
 }

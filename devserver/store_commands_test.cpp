@@ -233,6 +233,12 @@ TEST_F(StoreRows, TheCountsComeFromThePurchases) {
   ASSERT_EQ(events["result"].Size(), 1u);
   EXPECT_EQ(events["result"][0]["count"].GetInt(), 0);
 
+  rapidjson::Document packages = Post("isAvailablePopupStore", Me(me_, ",\"[1,2]\""));
+  ASSERT_EQ(packages["code"].GetInt(), 1000);
+  EXPECT_EQ(packages["result"]["1"].GetInt(), 1);
+  EXPECT_EQ(packages["result"]["2"].GetInt(), 0);
+  EXPECT_EQ(Code("isAvailablePopupStore", Me(me_, ",\"[1,77]\"")), -6006);
+
   Purse().Set(me_.objectId, "vintreCoin", 1000);
   ASSERT_EQ(Code("buySpecialItem", Me(me_, ",4")), 1000);  // a jump-up ticket
   rapidjson::Document tickets = Post("getConsumableItemCount", Me(me_));
