@@ -270,6 +270,51 @@ TEST_F(StoreControlServerTest, AnExpansionRaisesTheCountAndTheCapacity) {
   EXPECT_EQ(Server("cardInvenExpandCount"), 15);
 }
 
+TEST_F(StoreControlServerTest, TheLoginStoreStepFillsTheCountsTicketsEventsAndPoints) {
+  // What the player bought before: row 2 twice, row 6 three times (3 x 40 of 100 points), a jump-up ticket.
+  Balances(0, 1000, 0, 1000, 1000);
+  for (int16_t code : {2, 2, 6, 6, 6})
+    ASSERT_EQ(RunBuy([code](auto cb) { StoreControl::BuyRecommend(*RecommendStoreControl::Find(code), cb); }), 1000);
+  ASSERT_EQ(RunBuy([](auto cb) { StoreControl::BuySpecial(*SpecialStoreControl::Find(4), cb); }), 1000);
+  ASSERT_TRUE(storetest::OpenTable<CashPurchaseEventData>("CashPurchaseEventData",
+                                                          SampleRows("CashPurchaseEventData.json")));
+  ASSERT_TRUE(storetest::OpenTable<PointRewardData>("PointRewardData", SampleRows("PointRewardData.json")));
+  CashPurchaseEventDataControl::Open();
+  PointRewardControl::Open();
+  CashPurchaseEventDataControl::GetData(1)->SetPaymentCount(3);
+
+  // The login's store steps, in its order, on a state opened afresh.
+  StoreControl::Open();
+  ASSERT_EQ(RunCode([](auto cb) { StoreControl::GetPurchaseEvent(cb); }), 1000);
+  ASSERT_EQ(RunCode([](auto cb) { StoreControl::GetBuyCount(cb); }), 1000);
+  ASSERT_EQ(RunCode([](auto cb) { StoreControl::GetConsumableItemCount(cb); }), 1000);
+  bool listed = false;
+  std::vector<int32_t> points;
+  std::vector<bool> available;
+  Await([&](auto done) {
+    StoreControl::GetPointRewardInfo(
+        [&, done](bool l, std::vector<int32_t> p, auto, auto, std::vector<bool> a) {
+          listed = l;
+          points = std::move(p);
+          available = std::move(a);
+          done();
+        },
+        true);
+  });
+  EXPECT_EQ(StoreControl::FindCount(2), 2);
+  EXPECT_EQ(StoreControl::FindCount(6), 3);
+  EXPECT_EQ(CashPurchaseEventDataControl::GetData(1)->PaymentCount(), 0);
+  EXPECT_EQ(UserControl::Item().jumpUpTicket.count, 1);
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(points, std::vector<int32_t>{20});  // 120 of a maximum of 100: 20 beyond the claim
+  EXPECT_EQ(available, std::vector<bool>{true});
+
+  CashPurchaseEventDataControl::Close();
+  PointRewardControl::Close();
+  Storage<int16_t, CashPurchaseEventData>::Close();
+  Storage<int16_t, PointRewardData>::Close();
+}
+
 TEST(StorePointRewardWalk, MatchesTheAnswerInDisplayOrder) {
   const std::vector<StoreControl::PointRewardRow> display = {{1, 100}, {2, 100}, {3, 100}};
   const auto entry = [](int32_t code, int32_t point, bool available) {
