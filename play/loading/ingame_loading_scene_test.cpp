@@ -176,6 +176,11 @@ TEST_F(IngameLoadingSceneTest, AVideoThatNeverOpensHoldsTheWaitForFiveSecondsAtM
     if (mode == Mode::AutoSync) {
       RunUntil([] { return false; }, 300);
       EXPECT_FALSE(StageStartSent()) << "a calibration play never starts a stage";
+      // The calibration song is not installable here: the loading ends on a
+      // one-button notice with the indicator off instead of standing still.
+      const auto opened = Popup::Opened();
+      EXPECT_TRUE(std::any_of(opened.begin(), opened.end(), [](Popup* p) { return p && p->IsOpened(); }));
+      EXPECT_FALSE(LoadingIndicator::IsActive());
     }
     scene_.reset();
     Popup::Purge();
