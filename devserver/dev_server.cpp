@@ -3,6 +3,7 @@
 
 #include "devserver/boot_routes.h"
 #include "devserver/command_rows.h"
+#include "devserver/mission_commands.h"
 
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
@@ -197,6 +198,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
+  AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
 }
 
 DevServer::~DevServer() { Stop(); }
