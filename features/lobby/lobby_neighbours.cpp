@@ -15,6 +15,8 @@
 #include "features/lobby/update_notice_assist.h"
 #include "features/mission/attendance_assist.h"
 #include "features/mission/mission_assist.h"
+#include "features/mission/mission_control.h"
+#include "foundation/time_extension.h"
 #include "features/settings/help_assist.h"
 #include "features/settings/tutorial_assist.h"
 #include "features/store/popup_list_store_assist.h"
@@ -216,7 +218,10 @@ LobbyNeighbours LobbyNeighbours::Game() {
     return list;
   };
   n.newsTurnSeconds = [] { return NewsControl::RefreshTime(); };
-  n.dailyMissionEndMs = [] { return int64_t{0}; };
+  n.dailyMissionEndMs = [] {
+    const DateTime end = MissionControl::GetEndTime(MissionControl::EVENT_TYPE::Daily);
+    return end == DateTime::DateNone ? int64_t{0} : TimeExtension::DateTimeToUnixTimeMs(end);
+  };
   n.getMissionList = [] { MissionAssist::GetMissionList({}); };
   n.isEventMissionChanged = [] { return EventMissionAssist::IsChanged(); };
   n.getEventMissionList = [](Done cb) { EventMissionAssist::GetEventMissionList(cb); };

@@ -18,6 +18,7 @@
 #include "features/mission/mission_control.h"
 #include "features/mission/mission_data_control.h"
 #include "features/mission/mission_detail_control.h"
+#include "features/select_music/group_control.h"
 #include "foundation/time_extension.h"
 
 namespace gn::missiontest {
@@ -34,10 +35,11 @@ inline constexpr const char* kDetails = R"([
 // Missions: 11 and 12 share detail row 1; 13 (song), 14, 15 (weekly plays),
 // 19 the daily all-clear of 3, 29 the weekly all-clear of 2.
 inline constexpr const char* kMissions = R"([
-  {"code":11,"titleLocale":4294967397,"conditionCode":1,"value":1,"orderIndex":3,"uri":"gn://selectmusic?group={0}&difficult={1}"},
+  {"code":11,"titleLocale":4294967397,"descLocale":201,"conditionCode":1,"value":1,"orderIndex":3,"uri":"gn://selectmusic?group={0}&difficult={1}"},
   {"code":12,"titleLocale":102,"conditionCode":1,"value":1,"orderIndex":1},
-  {"code":13,"titleLocale":103,"conditionCode":2,"value":5,"orderIndex":2,"uri":"gn://selectmusic?music={0}&difficult={1}"},
-  {"code":14,"titleLocale":104,"conditionCode":3,"value":3,"orderIndex":0},
+  {"code":13,"titleLocale":103,"descLocale":202,"conditionCode":2,"value":5,"orderIndex":2,"uri":"gn://selectmusic?music={0}&difficult={1}"},
+  {"code":14,"titleLocale":104,"descLocale":203,"conditionCode":3,"value":10000,"orderIndex":0},
+  {"code":17,"titleLocale":104,"conditionCode":3,"value":3,"orderIndex":0,"uri":"gn://glintnova"},
   {"code":15,"titleLocale":105,"conditionCode":3,"value":3,"orderIndex":1000},
   {"code":19,"titleLocale":109,"conditionCode":5,"value":3,"orderIndex":9},
   {"code":29,"titleLocale":109,"conditionCode":6,"value":2,"orderIndex":9}])";
@@ -54,10 +56,15 @@ class MissionTest : public test::CommandTest {
     engine::Folders::SetFolders(folder_.File("data"));
     ASSERT_TRUE(LocaleControl::OpenFromTexts(
         "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n"
-        "#,,,,,,,,\n,101,,Group clear,,,,,\n,102,,Other group,,,,,\n,103,,Song clear,,,,,\n",
+        "#,,,,,,,,\n,101,,Group clear,,,,,\n,102,,Other group,,,,,\n,103,,Song clear,,,,,\n"
+        ",201,,Clear {0} on {1},,,,,\n,202,,{0}: {1} on {2},,,,,\n,203,,Play {0} times,,,,,\n,7,,Stars,,,,,\n"
+        ",70003004,,EASY,,,,,\n,70003005,,NORMAL,,,,,\n,70003006,,HARD,,,,,\n",
         "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
         "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
     LocaleControl::SetLanguageCode(Language::enUS);
+    TableType<int16_t, GroupData> groups("GroupData", [](const GroupData& v) { return v.code; });
+    ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":3,"localeName":7}])", groups));
+    GroupControl::Open();
     OpenTables(kDetails, kMissions);
     SetNow(WallMs(2026, 12, 26, 10));  // a Saturday
     RouteFailuresToCallers();
@@ -70,6 +77,7 @@ class MissionTest : public test::CommandTest {
     MissionControl::Close();
     MissionDataControl::Close();
     MissionDetailControl::Close();
+    GroupControl::Close();
     TimeControl::Reset();
     CommandTest::TearDown();
   }
