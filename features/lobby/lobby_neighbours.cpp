@@ -163,7 +163,11 @@ LobbyNeighbours LobbyNeighbours::Game() {
   // The favourites are not kept on the client yet: nothing to send.
   n.sendFavorites = [] {};
   n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
-  n.openMission = [](Done cb) { MissionAssist::Open(cb); };
+  n.openMission = [](Done cb) {
+    MissionAssist::Open([cb](bool) {
+      if (cb) cb();
+    });
+  };
   n.openStore = [](int32_t tab) { StoreAssist::Open(tab); };
   n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };
   n.track = [](const std::string& name) { TrackingControl::TrackEvent("04_flow", name, "lobby", {}, "quantity", 1); };

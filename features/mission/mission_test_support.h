@@ -49,19 +49,34 @@ inline int64_t WallMs(int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi = 
   return (DateTime(y, mo, d, h, mi) - TimeExtension::UnixBaseTime).Ticks() / 10'000;
 }
 
+// A small locale table in the display language.
+inline void OpenTexts() {
+  ASSERT_TRUE(LocaleControl::OpenFromTexts(
+      "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n"
+      "#,,,,,,,,\n,101,,Group clear,,,,,\n,102,,Other group,,,,,\n,103,,Song clear,,,,,\n"
+      ",201,,Clear {0} on {1},,,,,\n,202,,{0}: {1} on {2},,,,,\n,203,,Play {0} times,,,,,\n,7,,Stars,,,,,\n"
+      ",70003004,,EASY,,,,,\n,70003005,,NORMAL,,,,,\n,70003006,,HARD,,,,,\n",
+      "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
+      "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
+  LocaleControl::SetLanguageCode(Language::enUS);
+}
+
+// Opens the detail table, then the mission table, from JSON text.
+inline void OpenTables(const char* details, const char* missions) {
+  TableType<int16_t, MissionDetailData> d("MissionDetailData", [](const MissionDetailData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(details, d));
+  TableType<int16_t, MissionData> m("MissionData", [](const MissionData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(missions, m));
+  MissionDetailControl::Open();
+  MissionDataControl::Open();
+}
+
 class MissionTest : public test::CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
     engine::Folders::SetFolders(folder_.File("data"));
-    ASSERT_TRUE(LocaleControl::OpenFromTexts(
-        "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n"
-        "#,,,,,,,,\n,101,,Group clear,,,,,\n,102,,Other group,,,,,\n,103,,Song clear,,,,,\n"
-        ",201,,Clear {0} on {1},,,,,\n,202,,{0}: {1} on {2},,,,,\n,203,,Play {0} times,,,,,\n,7,,Stars,,,,,\n"
-        ",70003004,,EASY,,,,,\n,70003005,,NORMAL,,,,,\n,70003006,,HARD,,,,,\n",
-        "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
-        "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
-    LocaleControl::SetLanguageCode(Language::enUS);
+    OpenTexts();
     TableType<int16_t, GroupData> groups("GroupData", [](const GroupData& v) { return v.code; });
     ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":3,"localeName":7}])", groups));
     GroupControl::Open();
@@ -80,15 +95,6 @@ class MissionTest : public test::CommandTest {
     GroupControl::Close();
     TimeControl::Reset();
     CommandTest::TearDown();
-  }
-
-  static void OpenTables(const char* details, const char* missions) {
-    TableType<int16_t, MissionDetailData> d("MissionDetailData", [](const MissionDetailData& v) { return v.code; });
-    ASSERT_TRUE(AssetControl::OpenStorage(details, d));
-    TableType<int16_t, MissionData> m("MissionData", [](const MissionData& v) { return v.code; });
-    ASSERT_TRUE(AssetControl::OpenStorage(missions, m));
-    MissionDetailControl::Open();
-    MissionDataControl::Open();
   }
 
   static void SetNow(int64_t ms) {
