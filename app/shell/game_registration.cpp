@@ -27,6 +27,7 @@
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
+#include "features/reward/reward_popup.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
@@ -116,6 +117,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 
 void RegisterGame() {
   RegisterPopupTemplates();
+  RegisterRewardPopupTemplate();
   WireViewControl();
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::None)), &BuildFirstScene);
   engine::SceneManager::RegisterScene("NextScene", [](engine::Scene) {});
