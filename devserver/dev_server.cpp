@@ -1,6 +1,8 @@
 #include "devserver/login_queue.h"
 #include "devserver/dev_server.h"
 
+#include <sqlite3.h>
+
 #include "devserver/boot_routes.h"
 #include "devserver/command_rows.h"
 
@@ -304,9 +306,19 @@ DevServer::Reply DevServer::HandleGame(const GameHeaders& headers, const std::st
   ++requests_;
   const std::string& iv = headers.iv;
   if (!IsValidIv(iv)) return {400, ""};
+  // A resend of a request already answered changes nothing again.
+  if (auto kept = replays_.Find(iv, body, clock_.NowMs())) return {kept->status, kept->body};
   std::optional<std::string> plain = OpenBody(config_.key, iv, body);
   if (!plain) return {400, ""};
-  CommandAnswer answer = Dispatch(*plain, headers);
+  // Only calls that changed the server's state are kept for a resend.
+  const int before = sqlite3_total_changes(state_->db());
+  Reply reply = AnswerGame(iv, Dispatch(*plain, headers));
+  if (reply.status == 200 && sqlite3_total_changes(state_->db()) != before)
+    replays_.Keep(iv, body, {reply.status, reply.body}, clock_.NowMs());
+  return reply;
+}
+
+DevServer::Reply DevServer::AnswerGame(const std::string& iv, const CommandAnswer& answer) {
   std::string text;
   try {
     text = AnswerText(answer);

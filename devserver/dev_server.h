@@ -24,6 +24,7 @@
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 #include "devserver/master_data.h"
+#include "devserver/replay_cache.h"
 #include "devserver/server_clock.h"
 
 namespace httplib {
@@ -125,6 +126,7 @@ class DevServer {
 
  private:
   CommandAnswer Dispatch(const std::string& plain, const GameHeaders& headers);
+  Reply AnswerGame(const std::string& iv, const CommandAnswer& answer);
   bool IsStaleAsset(const GameHeaders& headers) const;
 
   DevServerConfig config_;
@@ -140,6 +142,7 @@ class DevServer {
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
+  ReplayCache replays_;
   mutable std::mutex mutex_;  // one command at a time
   int requests_ = 0;
   std::vector<std::string> lastHeaderNames_;
