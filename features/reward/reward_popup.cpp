@@ -346,9 +346,9 @@ engine::Animation* Appear(GameObject& go, float length) {
 }
 
 RewardPopup::Item MakeItem(GameObject& parent, std::string name, Color color, std::string_view mark) {
-  GameObject* base = ui::MakeChild(parent, name, Place::Center({560, 170}, {0, 20}));
+  GameObject* base = ui::MakeChild(parent, name, Place::Center({560, 130}, {0, 40}));
   ui::MakeImage(*base, "Picture", Place::Center({110, 110}, {-150, 10}), ui::Look::Of(color));
-  Label(*base, "Mark", Place::Center({110, 110}, {-150, 10}), 34, Color(0.1f, 0.1f, 0.15f, 1))->SetText(mark);
+  Label(*base, "Mark", Place::Center({110, 110}, {-150, 10}), 24, Color(0.1f, 0.1f, 0.15f, 1))->SetText(mark);
   RewardPopup::Item item;
   item.base = base;
   item.text = Label(*base, "Amount", Place::Center({300, 80}, {80, 10}), 48);
@@ -393,24 +393,25 @@ void BuildRewardPopup(GameObject& root) {
 
   // The bonus block of the rhythm popup: clips by index, the x2/x4 sprite,
   // the two lines and the league line with its class icon.
-  GameObject* bonus = ui::MakeChild(c, "BonusAnim", Place::Center({560, 80}, {0, -45}));
+  GameObject* bonus = ui::MakeChild(c, "BonusAnim", Place::Center({560, 36}, {0, -32}));
   auto* anim = bonus->AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
   for (const char* name : {"bonus_all", "bonus_burning", "bonus_comeback"})
     anim->AddClip(std::make_shared<engine::AnimationClip>(name, 1.0f));
   pop->bonusAnim = anim;
-  pop->bonusImage = ui::MakeImage(*bonus, "BonusImage", Place::Center({64, 40}, {-240, 0}), ui::Look::Of(Color::white()));
+  pop->bonusImage = ui::MakeImage(*bonus, "BonusImage", Place::Center({56, 30}, {-240, 0}), ui::Look::Of(Color::white()));
   pop->bonusSprites = {Solid({255, 170, 60, 255}), Solid({255, 80, 60, 255})};
   pop->bonusBurningTime = Label(*bonus, "BurningTime", Place::Center({220, 36}, {-80, 0}), 22, Color(1, 0.7f, 0.3f, 1));
   pop->bonusComeback = Label(*bonus, "Comeback", Place::Center({220, 36}, {150, 0}), 22, Color(0.5f, 0.9f, 1, 1));
   bonus->SetActive(false);
-  GameObject* league = ui::MakeChild(c, "LeagueBonus", Place::Center({560, 36}, {0, -80}));
+  GameObject* league = ui::MakeChild(c, "LeagueBonus", Place::Center({560, 30}, {0, -64}));
   pop->classIcon = ui::MakeImage(*league, "ClassIcon", Place::Center({32, 32}, {-200, 0}), ui::Look::Of(Color::white()));
   pop->classSprites = {Solid({205, 127, 50, 255}), Solid({192, 192, 192, 255}), Solid({255, 215, 0, 255}),
                        Solid({160, 230, 255, 255}), Solid({185, 242, 255, 255}), Solid({255, 120, 200, 255})};
   pop->leagueBonusText = Label(*league, "LeagueBonusText", Place::Center({240, 32}, {-40, 0}), 22);
   pop->leagueBonusPoint = Label(*league, "LeagueBonusPoint", Place::Center({140, 32}, {160, 0}), 22);
   league->SetActive(false);
+  pop->leagueBonus = league;
 
   // The use button sits where OK is; cancel stays at its left.
   pop->btnUse = ButtonCache(MakePopupButton(c, "BtnUse", Place::Center({220, 72}, {130, -120}),

@@ -45,6 +45,7 @@ TEST_F(RewardPopupTest, RhythmBonusesCountTheAmountUpWhileTheLeagueLineStaysApar
   EXPECT_EQ(pop->AmountText(), "+1,200");
   EXPECT_EQ(pop->leagueBonusPoint->text(), "+ 50");
   EXPECT_EQ(pop->leagueBonusText->text(), "gold");
+  EXPECT_TRUE(pop->leagueBonus->activeInHierarchy());
   Frame(21);  // about half of 0.7 s at 60 frames a second
   const std::string half = pop->AmountText();
   EXPECT_NE(half, "+1,200");
