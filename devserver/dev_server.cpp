@@ -248,7 +248,7 @@ void DevServer::Start() {
     const GameHeaders headers{req.get_header_value("X-GlintNova-AES-IV"),
                               req.get_header_value("X-GlintNova-Asset-Version"),
                               req.get_header_value("X-GlintNova-Asset-Ignore")};
-    Reply reply = whole ? HandleGame(headers, body)
+    Reply reply = whole ? HandleResendable(headers, body)
                   : (tooLarge || res.status == 413) ? RefuseGame(headers.iv)
                                                     : Reply{400, ""};
     res.status = reply.status;
@@ -306,15 +306,27 @@ DevServer::Reply DevServer::HandleGame(const GameHeaders& headers, const std::st
   ++requests_;
   const std::string& iv = headers.iv;
   if (!IsValidIv(iv)) return {400, ""};
-  // A resend of a request already answered changes nothing again.
-  if (auto kept = replays_.Find(iv, body, clock_.NowMs())) return {kept->status, kept->body};
   std::optional<std::string> plain = OpenBody(config_.key, iv, body);
   if (!plain) return {400, ""};
+  return AnswerGame(iv, Dispatch(*plain, headers));
+}
+
+DevServer::Reply DevServer::HandleResendable(const GameHeaders& headers, const std::string& body) {
+  std::lock_guard lock(replayMutex_);
+  {
+    std::lock_guard state(mutex_);
+    // A resend of a request already answered changes nothing again.
+    if (auto kept = replays_.Find(headers.iv, body, clock_.NowMs())) {
+      ++requests_;
+      return {kept->status, kept->body};
+    }
+  }
   // Only calls that changed the server's state are kept for a resend.
   const int before = sqlite3_total_changes(state_->db());
-  Reply reply = AnswerGame(iv, Dispatch(*plain, headers));
+  Reply reply = HandleGame(headers, body);
+  std::lock_guard state(mutex_);
   if (reply.status == 200 && sqlite3_total_changes(state_->db()) != before)
-    replays_.Keep(iv, body, {reply.status, reply.body}, clock_.NowMs());
+    replays_.Keep(headers.iv, body, {reply.status, reply.body}, clock_.NowMs());
   return reply;
 }
 

@@ -114,6 +114,10 @@ class DevServer {
     std::string assetIgnore;
   };
   Reply HandleGame(const GameHeaders& headers, const std::string& body);
+  // The endpoint's way in: a state-changing request resent byte for byte (the
+  // same IV and body) within ReplayCache::kWindowMs gets the answer it got the
+  // first time and changes nothing again.
+  Reply HandleResendable(const GameHeaders& headers, const std::string& body);
 
   // The manifest served at /manifest/...; "{base}" in it becomes BaseUrl().
   // Empty: the default (this server's endpoint, nothing else set).
@@ -143,6 +147,7 @@ class DevServer {
   std::thread thread_;
   int port_ = 0;
   ReplayCache replays_;
+  std::mutex replayMutex_;  // one resendable request at a time
   mutable std::mutex mutex_;  // one command at a time
   int requests_ = 0;
   std::vector<std::string> lastHeaderNames_;

@@ -127,13 +127,7 @@ TEST(DevServer, ApplyAccessTokenChecksTheTokenOfTheUser) {
   EXPECT_EQ(apply(row.objectId + 99, row.accessToken), kCodeNotExistUser);
   EXPECT_EQ(apply(row.objectId, row.accessToken), kCodeOk);
   EXPECT_TRUE(server.State().CheckToken(row.objectId, "next-token"));
-  // A new request (a fresh IV) with the old token: retired.
-  rapidjson::Document again = OpenAnswer(Call(server,
-                                              R"({"class":"Account","method":"applyAccessToken","params":[)" +
-                                                  std::to_string(row.objectId) + ",\"" + row.accessToken + "\"]}",
-                                              "QRSTUVWXYZABCDEF"),
-                                         "QRSTUVWXYZABCDEF");
-  EXPECT_EQ(again["code"].GetInt(), kCodeAccessTokenUnvalidate) << "the old token is retired";
+  EXPECT_EQ(apply(row.objectId, row.accessToken), kCodeAccessTokenUnvalidate) << "the old token is retired";
   rapidjson::Document bad = OpenAnswer(Call(server, R"({"class":"Account","method":"applyAccessToken","params":["1"]})"));
   EXPECT_EQ(bad["code"].GetInt(), kCodeExcept);
 }
@@ -150,18 +144,18 @@ TEST(DevServer, AResentChangeIsAnsweredAsBeforeAndChangesNothingForTenMinutes) {
     sqlite3_finalize(stmt);
     return n;
   };
-  const DevServer::Reply first = server.HandleGame(kIv, body);
+  const DevServer::Reply first = server.HandleResendable({kIv, {}, {}}, body);
   const int64_t afterFirst = players();
-  const DevServer::Reply resent = server.HandleGame(kIv, body);
+  const DevServer::Reply resent = server.HandleResendable({kIv, {}, {}}, body);
   EXPECT_EQ(resent.status, first.status);
   EXPECT_EQ(resent.body, first.body);
   EXPECT_EQ(players(), afterFirst);
   // A fresh IV is a new request.
-  server.HandleGame("QRSTUVWXYZABCDEF", *SealBody(kKey, "QRSTUVWXYZABCDEF", envelope));
+  server.HandleResendable({"QRSTUVWXYZABCDEF", {}, {}}, *SealBody(kKey, "QRSTUVWXYZABCDEF", envelope));
   EXPECT_EQ(players(), afterFirst + 1);
   // Past the window the same bytes run again.
   server.Clock().Advance(ReplayCache::kWindowMs);
-  const DevServer::Reply late = server.HandleGame(kIv, body);
+  const DevServer::Reply late = server.HandleResendable({kIv, {}, {}}, body);
   EXPECT_NE(late.body, first.body);
   EXPECT_EQ(players(), afterFirst + 2);
 }
