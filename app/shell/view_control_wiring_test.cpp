@@ -28,7 +28,7 @@
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
 #include "features/settings/popup_help_control.h"
-#include "features/store/recommend_store_control.h"
+#include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking_control.h"
 #include "services/webview_manager.h"
