@@ -18,7 +18,7 @@
 #include "features/card/card_item.h"
 #include "features/league/league_control.h"
 #include "features/lobby/mail/message_control.h"
-#include "features/reward/payment_category_control.h"
+#include "features/store/catalogue/payment_category_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/provide_state.h"
 #include "features/reward/reward_popup.h"

@@ -7,7 +7,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
 #include "features/card_book/card_pack_year_control.h"
-#include "features/reward/payment_category_control.h"
+#include "features/store/catalogue/payment_category_control.h"
 #include "features/reward/provide_state.h"
 #include "foundation/debug_x.h"
 
