@@ -7,7 +7,8 @@
 // run, a new host on the same data folder, logs the guest in automatically,
 // downloads the media and opens the lobby; its ready button opens the music
 // selection, where a song is chosen.
-// Screenshots go to road_shots/ in the build folder.
+// Screenshots go to road_shots/<test name>/ in the build folder: the tests run
+// side by side, and several start with the same script.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -86,7 +87,7 @@ class RoadRun : public ::testing::Test {
         std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
-    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
+    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(shots_);
   }
   void TearDown() override {
