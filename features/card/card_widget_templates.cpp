@@ -38,7 +38,7 @@ constexpr std::array<std::array<uint8_t, 5>, 10> kDigits = {{{7, 5, 5, 5, 7},
                                                               {7, 5, 7, 1, 7}}};
 // The marks' letters: E(quipped), M(aterial), N(ew), L(ocked).
 constexpr std::array<std::array<uint8_t, 5>, 4> kMarkLetters = {
-    {{7, 4, 6, 4, 7}, {5, 7, 7, 5, 5}, {5, 7, 7, 7, 5}, {4, 4, 4, 4, 7}}};
+    {{7, 4, 6, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {4, 4, 4, 4, 7}}};
 
 // Grade colours C, B, A, S, R.
 const std::array<Color32, 5> kGradeColors = {Color32{150, 150, 150, 255}, Color32{70, 150, 230, 255},
