@@ -212,6 +212,7 @@ TEST_F(CardViewTest, PicturesComeFromTheCdnAndMissingOnesLeaveTheFallbacks) {
   p.level = 2;
   p.maxLevel = 5;
   card->Refresh(&p);
+  ASSERT_TRUE(RunUntil([&] { return card->PhotoVisible() && card->TierVisible() && card->EmblemVisible(); }));
   Settle();
   ASSERT_NE(card->photo->texture(), nullptr);
   EXPECT_EQ(card->photo->texture()->GetPixel(10, 10).g, 160) << "the card's own picture, not the default";
@@ -228,7 +229,7 @@ TEST_F(CardViewTest, PicturesComeFromTheCdnAndMissingOnesLeaveTheFallbacks) {
   q.photoPath = Path("missing_card.png");
   q.tier = 5;
   card->Refresh(&q);
-  Settle();
+  ASSERT_TRUE(RunUntil([&] { return card->PhotoVisible(); }));
   EXPECT_EQ(card->photo->texture(), card->photoTexture);
   EXPECT_TRUE(card->PhotoVisible());
   EXPECT_EQ(card->tier->texture(), card->tierTexture);
@@ -257,7 +258,7 @@ TEST_F(CardViewTest, TheBackgroundChangesFrameEveryIntervalAndLoadsOnlyOnAChange
     p.backgroundAnimPathList.push_back(Picture("bg_" + std::to_string(i) + ".png", 8, 8, colors[i]));
   p.backgroundAnimTime = 2.0;
   card->Refresh(&p);
-  Settle();
+  ASSERT_TRUE(RunUntil([&] { return card->BackgroundAnimVisible(); }));
   ASSERT_TRUE(card->IsBackgroundAnim());
   ASSERT_NE(card->backgroundAnim->texture(), nullptr);
   EXPECT_EQ(card->backgroundAnim->texture()->GetPixel(0, 0).r, 10) << "frame 0 at once";
@@ -267,10 +268,14 @@ TEST_F(CardViewTest, TheBackgroundChangesFrameEveryIntervalAndLoadsOnlyOnAChange
   for (int step = 1; step <= 10; ++step) {
     const auto before = card->backgroundAnim->texture();
     card->StepBackground(0.25);
-    Settle();
+    const bool changed = step % 2 == 0;
+    if (changed) {
+      ASSERT_TRUE(RunUntil([&] { return card->backgroundAnim->texture() != before; })) << "step " << step;
+    } else {
+      Settle();
+    }
     indexes.push_back(card->AnimCurrentIndex());
     shown.push_back(card->backgroundAnim->texture()->GetPixel(0, 0).r);
-    const bool changed = step % 2 == 0;
     EXPECT_EQ(card->backgroundAnim->texture() != before, changed) << "step " << step;
   }
   EXPECT_EQ(indexes, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 0, 0, 1}));

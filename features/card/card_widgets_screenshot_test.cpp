@@ -153,9 +153,14 @@ TEST_F(CardWidgetsScreenshotTest, SmallCellsLargeCardsAndStats) {
   t.themeLevel = 2;
   theme->Refresh(t);
 
+  // Every picture in, however slow the loopback is under load.
+  ASSERT_TRUE(RunUntil([&] {
+    for (CardSmallView* cell : cells)
+      if (!cell->PhotoVisible() || !cell->TierVisible()) return false;
+    return large->EmblemVisible() && large->ArtistNameVisible() && large->ThemeNameVisible() &&
+           large->BackgroundVisible() && large->TierVisible() && rcard->TierVisible() && rcard->PhotoVisible();
+  }));
   Settle();
-  for (CardSmallView* cell : cells) ASSERT_TRUE(cell->PhotoVisible() && cell->TierVisible());
-  ASSERT_TRUE(large->EmblemVisible() && large->ArtistNameVisible() && large->ThemeNameVisible());
   // Stop the looping effects at a fixed point so that the picture is the same every run.
   for (CardView* card : std::vector<CardView*>{large, rcard}) card->HideReflection();
   rcard->effect->Stop();
