@@ -8,6 +8,9 @@
 
 #include "foundation/coroutine_task_manager.h"
 #include "features/select_music/group_control.h"
+#include "features/select_music/major_group_control.h"
+
+#include <set>
 
 namespace gn {
 namespace {
@@ -75,6 +78,28 @@ const std::shared_ptr<WWWFile::DownloadPath>& EmblemInfo::DownloadPath() const {
   downloadPath_ = std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, emblemImageUrl, imagePath(),
                                                           Version(), true);
   return downloadPath_;
+}
+
+std::vector<EmblemInfo> EmblemInfo::FromGroupTable() {
+  std::vector<EmblemInfo> out;
+  std::set<int16_t> majorsSeen;
+  for (const auto& group : GroupControl::List()) {
+    const auto& row = *group.model;
+    if (!row.emblemIndex) continue;
+    const int16_t major = group.MajorGroupCode();
+    if (major == 0) {
+      const std::string url = group.EmblemImagePath ? group.EmblemImagePath->UnsafeAccess_Url() : std::string();
+      out.emplace_back(row.emblemBuiltInResId, row.code, *row.emblemIndex, url);
+      continue;
+    }
+    if (!majorsSeen.insert(major).second) continue;
+    const MajorGroupControl::Data* majorGroup = MajorGroupControl::Find(major);
+    const std::string url = majorGroup && majorGroup->EmblemImagePath
+                                ? majorGroup->EmblemImagePath->UnsafeAccess_Url()
+                                : std::string();
+    out.emplace_back(row.emblemBuiltInResId, 100000 + major, *row.emblemIndex, url);
+  }
+  return out;
 }
 
 namespace {

@@ -53,6 +53,12 @@ class EmblemInfo {
                                 const std::vector<EmblemInfo>& emblems,
                                 const std::function<std::string(const std::string&)>& resolveUrl);
 
+  // The emblems of the open group table, in table order: one per group with
+  // an emblem index; a major group's first such group gives one coded
+  // 100000 + the major group code with the major group's picture, and its
+  // other groups none.
+  static std::vector<EmblemInfo> FromGroupTable();
+
   // Marks the list unloaded and starts the frame task that builds it; the
   // signal cancels the task.
   static void BuildEmblemsRuntime(std::shared_ptr<Ext::Async::CancellableSignal> signal);

@@ -10,6 +10,12 @@
 #include "engine/engine.h"
 #include "engine/ui/ui_builder.h"
 #include "features/card_book/emblem_info.h"
+#include "data/asset/asset_control.h"
+#include "data/asset/records/catalogue_records.h"
+#include "engine/device/folders.h"
+#include "engine/device/test_support.h"
+#include "features/select_music/group_control.h"
+#include "features/select_music/major_group_control.h"
 
 namespace gn {
 namespace {
@@ -137,6 +143,44 @@ TEST_F(EmblemWidgetTest, TheArtistsPositionSitsBesideTheNameOneFrameLater) {
   EXPECT_EQ(entry->posName->text(), "");
   entry->UpdateGroupDate("2020.01.01");  // no date text in this layout: nothing happens
   entry->UpdateTicketCount("3");
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST(EmblemGroupTableTest, AMajorGroupGivesOneEmblemFromItsFirstGroup) {
+  engine::devtest::TempFolder folder;
+  engine::Folders::SetFolders(folder.File("data"));
+  TableType<int16_t, MajorGroupData> majors("MajorGroupData", [](const MajorGroupData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":7,"emblemImage":"cdn:image/emblem/major7.i.bytes?2"}])", majors));
+  MajorGroupControl::Open();
+  TableType<int16_t, GroupData> groups("GroupData", [](const GroupData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(
+      R"([{"code":1,"emblemIndex":4,"emblemBuiltInResId":"e1","emblemImage":"cdn:image/emblem/1.i.bytes?1"},)"
+      R"({"code":2,"integrateCode":7,"emblemIndex":2,"emblemBuiltInResId":"e2","emblemImage":"cdn:image/emblem/2.i.bytes?1"},)"
+      R"({"code":3,"integrateCode":7,"emblemIndex":3,"emblemBuiltInResId":"e3","emblemImage":"cdn:image/emblem/3.i.bytes?1"},)"
+      R"({"code":4,"integrateCode":7,"emblemIndex":5,"emblemBuiltInResId":"e4","emblemImage":"cdn:image/emblem/4.i.bytes?1"},)"
+      R"({"code":5,"emblemBuiltInResId":"e5","emblemImage":"cdn:image/emblem/5.i.bytes?1"}])",
+      groups));
+  GroupControl::Open();
+
+  const std::vector<EmblemInfo> list = EmblemInfo::FromGroupTable();
+  ASSERT_EQ(list.size(), 2u) << "group 5 has no emblem index; groups 3 and 4 give none";
+  EXPECT_EQ(list[0].code, 1);
+  EXPECT_EQ(list[0].index, 4);
+  EXPECT_EQ(list[1].code, 100007);
+  EXPECT_EQ(list[1].id, "e2");
+  EXPECT_EQ(list[1].index, 2);
+  EXPECT_NE(list[1].emblemImageUrl.find("major7"), std::string::npos) << list[1].emblemImageUrl;
+
+  GroupControl::Close();
+  MajorGroupControl::Close();
+  Storage<int16_t, GroupData>::Close();
+  Storage<int16_t, MajorGroupData>::Close();
+  engine::Folders::UseDefaultFolders();
 }
 
 }  // namespace
