@@ -24,6 +24,7 @@
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
+#include "features/card/card_widget_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
@@ -131,6 +132,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
+  RegisterCardWidgetTemplates();
   // The music selection's root is its view, made from the view's template.
   for (SCENE_TYPE type : {SCENE_TYPE::SelectMusic, SCENE_TYPE::SelectMusicNova})
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) {
