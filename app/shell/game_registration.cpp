@@ -27,6 +27,8 @@
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
+#include "features/result/new_record_popup.h"
+#include "features/result/result_view.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "foundation/coroutine_task_manager.h"
@@ -136,6 +138,13 @@ void RegisterGame() {
       engine::Object::Instantiate(engine::Resources::Load(SelectMusicViewNames::kView))
           ->SetName(std::string(SceneNameOf(type)));
     });
+  // The result's root is its view, made from the view's template.
+  RegisterResultTemplates();
+  RegisterResultPopupTemplates();
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Result)), [](engine::Scene) {
+    engine::Object::Instantiate(engine::Resources::Load(ResultViewNames::kView))
+        ->SetName(std::string(SceneNameOf(SCENE_TYPE::Result)));
+  });
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
   engine::SceneManager::AddSceneLoaded(
