@@ -212,7 +212,7 @@ void ResultScene::FillViews() {
     });
   }
   // The note counts, shown by slot whatever the order of the sorted list.
-  ResultControl::Open();
+  if (!ResultControl::IsOpened()) ResultControl::Open();
   ResultControl::ClearNoteList();
   auto& notes = ResultControl::NoteList();
   const int32_t counts[4] = {r.SPerfectCount + r.LongNoteCombo[3], r.PerfectCount + r.LongNoteCombo[2],

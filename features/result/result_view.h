@@ -51,7 +51,7 @@ class ResultMusicView : public engine::ComponentOf<ResultMusicView, View> {
   int32_t StarCount() const { return static_cast<int32_t>(stars.size()); }
   engine::Animation* StarAniBase() const { return starAniBase.get(); }
 
-  void VisitRefs(engine::RefVisitor& v) override { v(album, starAniBase, rehearsalMode); }
+  void VisitRefs(engine::RefVisitor& v) override { v(album, starAniBase, stars, rehearsalMode); }
 
   engine::Ref<AlbumItemView> album;
   engine::Ref<engine::Animation> starAniBase;
