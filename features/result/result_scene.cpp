@@ -39,7 +39,11 @@ constexpr int32_t kTextRehearsal = 52015002, kTextBonus = 120806013;
 constexpr int32_t kPopupChallengeCleared = 6, kPopupChallengeFailed = 7;
 
 const GameControl::Results& R() { return GameControl::ResultsInstance(); }
-const MusicControl::Data* Song() { return GameControl::SelectedMusic().get(); }
+// The selected song: the selection's own, else the catalogue's by the code.
+const MusicControl::Data* Song() {
+  if (const auto& music = GameControl::SelectedMusic()) return music.get();
+  return MusicControl::GetData(GameControl::SelectedMusicCode());
+}
 int32_t Difficulty() { return static_cast<int32_t>(GameControl::SelectedDifficult()); }
 
 std::string GradeLetter(CardGrade grade) {

@@ -734,6 +734,11 @@ TEST_F(ResultSceneTest, TheBonusTextShowsOnlyAboveZero) {
   ASSERT_TRUE(FramesUntil(S::StageAnim));
   EXPECT_TRUE(view_->scoreView->bonusScoreText->gameObject()->activeSelf());
   EXPECT_EQ(Text(view_->scoreView->bonusScoreText), "BONUS 12,345");
+  // The stage banner of a cleared play.
+  RunToComplete();
+  EXPECT_TRUE(view_->scoreView->challengeMissionTextObj[0]->activeInHierarchy());
+  EXPECT_FALSE(view_->scoreView->challengeMissionTextObj[1]->activeInHierarchy());
+  EXPECT_FLOAT_EQ(view_->scoreView->StageBase()->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(ResultSceneTest, TheNoteCountsAddTheLongNotesAndTheToggleKeepsTheRows) {

@@ -328,17 +328,17 @@ std::shared_ptr<engine::AnimationClip> StarClip(int count) {
 }
 
 ResultMusicView* BuildMusicPanel(GameObject& parent) {
-  GameObject* panel = ui::MakeImage(parent, "MusicView", Place::Anchored({0, 1}, {420, 470}, {230, -280}),
+  GameObject* panel = ui::MakeImage(parent, "MusicView", Place::Anchored({0, 1}, {400, 440}, {30, -110}),
                                     ui::Look::Of(kPanel))
                           ->gameObject();
   auto* view = panel->AddComponent<ResultMusicView>();
   GameObject* tile = engine::Object::Instantiate(engine::Resources::Load(SelectMusicTemplateNames::kAlbumItem),
                                                  panel->transform());
-  ui::SetPlace(*tile, Place::Anchored({0.5f, 1}, {300, 300}, {0, -170}));
+  ui::SetPlace(*tile, Place::Anchored({0.5f, 1}, {180, 250}, {0, -20}));
   tile->SetActive(true);
   view->album = tile->GetComponent<AlbumItemView>();
 
-  GameObject* starBase = ui::MakeChild(*panel, "StarAni", Place::Anchored({0.5f, 0}, {300, 80}, {0, 90}));
+  GameObject* starBase = ui::MakeChild(*panel, "StarAni", Place::Anchored({0.5f, 0}, {300, 80}, {0, 40}));
   auto* anim = starBase->AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
   for (int count = 1; count <= 3; ++count) view->starAniClips.push_back(StarClip(count));
@@ -347,21 +347,21 @@ ResultMusicView* BuildMusicPanel(GameObject& parent) {
   view->starAniBase = anim;
   for (int i = 0; i < 3; ++i) {
     engine::Image* star = ui::MakeImage(*starBase, "Star" + std::to_string(i),
-                                        Place::Anchored({0.5f, 0.5f}, {64, 64}, {-90.0f + 90 * i, 0}),
+                                        Place::Anchored({0.5f, 0.5f}, {56, 56}, {-80.0f + 80 * i, 0}),
                                         ui::Look::Of(Color(1, 1, 1, 0)));
     star->SetRaycastTarget(false);
     star->transform()->SetLocalScale({6, 6, 1});
     view->stars.emplace_back(star);
   }
   for (const Color& c : kStarColor) view->starSprites.push_back(SelectMusicFlatSprite(c));
-  view->rehearsalMode = Label(*panel, "Rehearsal", Place::Anchored({0.5f, 0}, {300, 60}, {0, 90}), 30, "REHEARSAL")
+  view->rehearsalMode = Label(*panel, "Rehearsal", Place::Anchored({0.5f, 0}, {300, 60}, {0, 50}), 30, "REHEARSAL")
                             ->gameObject();
   view->rehearsalMode->SetActive(false);
   return view;
 }
 
 ResultScoreView* BuildScorePanel(GameObject& parent) {
-  GameObject* panel = ui::MakeImage(parent, "ScoreView", Place::Anchored({1, 1}, {640, 200}, {-350, -150}),
+  GameObject* panel = ui::MakeImage(parent, "ScoreView", Place::Anchored({1, 1}, {640, 150}, {-30, -110}),
                                     ui::Look::Of(kPanel))
                           ->gameObject();
   auto* view = panel->AddComponent<ResultScoreView>();
@@ -375,25 +375,25 @@ ResultScoreView* BuildScorePanel(GameObject& parent) {
   }
   const auto left = engine::TextAnchor::MiddleLeft;
   const auto right = engine::TextAnchor::MiddleRight;
-  view->missionHeader = Label(*panel, "MissionHeader", Place::Anchored({0, 1}, {220, 30}, {130, -24}), 18, "", left);
-  view->missionText = Label(*panel, "MissionText", Place::Anchored({1, 1}, {380, 30}, {-200, -24}), 18, "", right);
-  view->noMissionText = Label(*panel, "NoMission", Place::Anchored({0, 1}, {600, 30}, {320, -24}), 18, "", left);
-  view->missionScoreText = Label(*panel, "MissionScore", Place::Anchored({1, 1}, {380, 30}, {-200, -24}), 20, "", right);
-  view->collectEvent = ui::MakeChild(*panel, "Collect", Place::Anchored({0, 1}, {600, 30}, {320, -24}));
-  view->collectIcon = ui::MakeRawImage(*view->collectEvent, "Icon", Place::Anchored({0, 0.5f}, {28, 28}, {14, 0}), nullptr);
-  view->collectCount = Label(*view->collectEvent, "Count", Place::Anchored({0, 0.5f}, {300, 28}, {190, 0}), 18, "", left);
-  view->totalScoreHeader = Label(*panel, "TotalHeader", Place::Anchored({0, 0.5f}, {220, 40}, {130, 0}), 22, "", left);
-  view->totalScoreText = Label(*panel, "TotalScore", Place::Anchored({1, 0.5f}, {400, 60}, {-220, 0}), 48, "0", right);
-  view->bonusScoreText = Label(*panel, "Bonus", Place::Anchored({1, 0}, {400, 30}, {-220, 26}), 18, "", right);
-  view->rehearsalMode = ui::MakeChild(*panel, "RehearsalLine", Place::Anchored({0.5f, 0}, {600, 34}, {0, 26}));
+  view->missionHeader = Label(*panel, "MissionHeader", Place::Anchored({0, 1}, {220, 30}, {20, -8}), 18, "", left);
+  view->missionText = Label(*panel, "MissionText", Place::Anchored({1, 1}, {380, 30}, {-20, -8}), 18, "", right);
+  view->noMissionText = Label(*panel, "NoMission", Place::Anchored({0, 1}, {600, 30}, {20, -8}), 18, "", left);
+  view->missionScoreText = Label(*panel, "MissionScore", Place::Anchored({1, 1}, {380, 30}, {-20, -8}), 20, "", right);
+  view->collectEvent = ui::MakeChild(*panel, "Collect", Place::Anchored({0, 1}, {600, 30}, {20, -8}));
+  view->collectIcon = ui::MakeRawImage(*view->collectEvent, "Icon", Place::Anchored({0, 0.5f}, {28, 28}, {0, 0}), nullptr);
+  view->collectCount = Label(*view->collectEvent, "Count", Place::Anchored({0, 0.5f}, {300, 28}, {40, 0}), 18, "", left);
+  view->totalScoreHeader = Label(*panel, "TotalHeader", Place::Anchored({0, 0.5f}, {220, 40}, {20, 10}), 22, "", left);
+  view->totalScoreText = Label(*panel, "TotalScore", Place::Anchored({1, 0.5f}, {400, 60}, {-20, 10}), 48, "0", right);
+  view->bonusScoreText = Label(*panel, "Bonus", Place::Anchored({1, 0}, {300, 30}, {-20, 6}), 18, "", right);
+  view->rehearsalMode = ui::MakeChild(*panel, "RehearsalLine", Place::Anchored({0, 1}, {600, 34}, {20, -6}));
   view->rehearsalProgressText =
-      Label(*view->rehearsalMode, "Label", Place::Anchored({0, 0.5f}, {160, 30}, {80, 0}), 18, "", left);
-  view->rehearsalProgressBar = Bar(*view->rehearsalMode, "Bar", Place::Anchored({0, 0.5f}, {300, 14}, {330, 0}), kBar);
+      Label(*view->rehearsalMode, "Label", Place::Anchored({0, 0.5f}, {170, 30}, {0, 0}), 18, "", left);
+  view->rehearsalProgressBar = Bar(*view->rehearsalMode, "Bar", Place::Anchored({0, 0.5f}, {300, 14}, {180, 0}), kBar);
   view->rehearsalProgressValueText =
-      Label(*view->rehearsalMode, "Value", Place::Anchored({1, 0.5f}, {100, 30}, {-50, 0}), 18, "", right);
+      Label(*view->rehearsalMode, "Value", Place::Anchored({1, 0.5f}, {100, 30}, {0, 0}), 18, "", right);
 
   // The stage banner across the panel's foot, growing in.
-  GameObject* stage = ui::MakeChild(*panel, "Stage", Place::Anchored({0.5f, 0}, {640, 70}, {0, -50}));
+  GameObject* stage = ui::MakeChild(*panel, "Stage", Place::Anchored({0, 0}, {300, 50}, {20, 4}));
   auto* stageAnim = stage->AddComponent<engine::Animation>();
   stageAnim->SetPlayAutomatically(false);
   auto clip = std::make_shared<engine::AnimationClip>("stage", 0.5f);
@@ -405,8 +405,9 @@ ResultScoreView* BuildScorePanel(GameObject& parent) {
   const char* banners[2] = {"CLEARED", "FAILED"};
   const Color bannerColor[2] = {Color(1, 0.85f, 0.3f, 1), Color(1, 0.35f, 0.35f, 1)};
   for (int i = 0; i < 2; ++i) {
-    engine::Text* t = ui::MakeText(*stage, banners[i], Place::Fill(), {.size = 52, .color = bannerColor[i]}, banners[i]);
+    engine::Text* t = ui::MakeText(*stage, banners[i], Place::Fill(), {.size = 40, .color = bannerColor[i]}, banners[i]);
     t->SetRaycastTarget(false);
+    t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     view->challengeMissionTextObj[static_cast<size_t>(i)] = t->gameObject();
     t->gameObject()->SetActive(false);
   }
@@ -417,17 +418,17 @@ void BuildRow(GameObject& root) {
   ui::SetPlace(root, Place::Anchored({0, 1}, {620, 60}));
   auto* row = root.AddComponent<ResultCardScoreItem>();
   ui::AddImage(root, ui::Look::Of(Color(1, 1, 1, 0.06f)))->SetRaycastTarget(false);
-  row->card = ui::MakeImage(root, "Card", Place::Anchored({0, 0.5f}, {52, 52}, {34, 0}), ui::Look::Of(Color::white()));
+  row->card = ui::MakeImage(root, "Card", Place::Anchored({0, 0.5f}, {52, 52}, {30, 0}), ui::Look::Of(Color::white()));
   row->card->SetRaycastTarget(false);
   row->cardLabel = Label(*row->card->gameObject(), "Grade", Place::Fill(), 18);
-  row->objLeaderIcon = ui::MakeImage(root, "Leader", Place::Anchored({0, 1}, {18, 18}, {12, -10}),
+  row->objLeaderIcon = ui::MakeImage(root, "Leader", Place::Anchored({0, 1}, {18, 18}, {6, -4}),
                                      ui::Look::Of(Color(1, 0.85f, 0.2f, 1)))
                            ->gameObject();
   const auto left = engine::TextAnchor::MiddleLeft;
-  row->textArtistName = Label(root, "Artist", Place::Anchored({0, 0.5f}, {200, 24}, {170, 12}), 18, "", left);
-  row->textThemeName = Label(root, "Theme", Place::Anchored({0, 0.5f}, {200, 20}, {170, -14}), 14, "", left);
-  row->imageGaugeBar = Bar(root, "Gauge", Place::Anchored({0, 0.5f}, {220, 14}, {390, 0}), kBar);
-  row->textScore = Label(root, "Score", Place::Anchored({1, 0.5f}, {110, 30}, {-60, 0}), 20, "0",
+  row->textArtistName = Label(root, "Artist", Place::Anchored({0, 0.5f}, {260, 24}, {96, 12}), 16, "", left);
+  row->textThemeName = Label(root, "Theme", Place::Anchored({0, 0.5f}, {260, 20}, {96, -14}), 14, "", left);
+  row->imageGaugeBar = Bar(root, "Gauge", Place::Anchored({0, 0.5f}, {140, 14}, {366, 0}), kBar);
+  row->textScore = Label(root, "Score", Place::Anchored({1, 0.5f}, {100, 30}, {-10, 0}), 20, "0",
                          engine::TextAnchor::MiddleRight);
 }
 
@@ -438,7 +439,7 @@ void BuildView(GameObject& root) {
   view->scoreView = BuildScorePanel(root);
 
   // The card list and the note counts share the lower right.
-  const Place lower = Place::Anchored({1, 0}, {640, 300}, {-350, 220});
+  const Place lower = Place::Anchored({1, 1}, {640, 250}, {-30, -310});
   GameObject* cards = ui::MakeChild(root, "CardScoreView", lower);
   auto* list = cards->AddComponent<ResultCardScoreView>();
   ui::ScrollViewParts scroll =
@@ -455,37 +456,37 @@ void BuildView(GameObject& root) {
   view->noteBase = ui::MakeImage(root, "NoteBase", lower, ui::Look::Of(kPanel))->gameObject();
   const char* judgement[4] = {"SUPER PERFECT", "PERFECT", "GOOD", "MISS"};
   for (int i = 0; i < 4; ++i) {
-    GameObject* line = ui::MakeChild(*view->noteBase, judgement[i], Place::Anchored({0.5f, 1}, {560, 56}, {0, -50.0f - 66 * i}));
-    Label(*line, "Label", Place::Anchored({0, 0.5f}, {260, 40}, {130, 0}), 22, judgement[i], engine::TextAnchor::MiddleLeft);
+    GameObject* line = ui::MakeChild(*view->noteBase, judgement[i], Place::Anchored({0.5f, 1}, {560, 56}, {0, -10.0f - 60 * i}));
+    Label(*line, "Label", Place::Anchored({0, 0.5f}, {260, 40}, {10, 0}), 22, judgement[i], engine::TextAnchor::MiddleLeft);
     auto* count = line->AddComponent<NoteCount>();
-    count->number = Label(*line, "Number", Place::Anchored({1, 0.5f}, {200, 40}, {-100, 0}), 28, "0",
+    count->number = Label(*line, "Number", Place::Anchored({1, 0.5f}, {200, 40}, {-10, 0}), 28, "0",
                           engine::TextAnchor::MiddleRight);
     view->noteCounts[static_cast<size_t>(i)] = count;
   }
 
   auto toggle = [&](const char* name, const char* text, float x, void (ResultView::*press)(GameObject*)) {
-    auto b = ui::MakeButton(root, name, Place::Anchored({1, 0}, {150, 40}, {x, 400}), ui::Look::Of(kButton),
+    auto b = ui::MakeButton(root, name, Place::Anchored({1, 1}, {150, 36}, {x, -268}), ui::Look::Of(kButton),
                             {.size = 18}, text);
     b.button->onClickObject().AddListener([view, press](GameObject* go) { (view->*press)(go); });
     return b.button->gameObject();
   };
-  view->btnCard = toggle("BtnCard", "CARDS", -110, &ResultView::OnCard);
-  view->btnNote = toggle("BtnNote", "NOTES", -110, &ResultView::OnNote);
+  view->btnCard = toggle("BtnCard", "CARDS", -30, &ResultView::OnCard);
+  view->btnNote = toggle("BtnNote", "NOTES", -30, &ResultView::OnNote);
 
   // The exit buttons along the foot.
   auto exit = [&](const char* name, float x, engine::Ref<engine::Text>& label) {
-    auto b = ui::MakeButton(root, name, Place::Anchored({1, 0}, {200, 60}, {x, 45}),
+    auto b = ui::MakeButton(root, name, Place::Anchored({1, 0}, {200, 60}, {x, 14}),
                             ui::Look::Of(Color(0.9f, 0.45f, 0.2f, 1)), {.size = 22}, "");
     label = b.label;
     return b.button;
   };
-  view->btnRetry = exit("BtnRetry", -560, view->btnRetryText);
+  view->btnRetry = exit("BtnRetry", -470, view->btnRetryText);
   view->btnRetry->onClick().AddListener([view] { view->OnRetry(); });
-  view->btnLobby = exit("BtnLobby", -340, view->btnLobbyText);
+  view->btnLobby = exit("BtnLobby", -250, view->btnLobbyText);
   view->btnLobby->onClickObject().AddListener([view](GameObject* go) { view->OnLobby(go); });
-  view->btnSelectMusic = exit("BtnSelectMusic", -120, view->btnSelectMusicText);
+  view->btnSelectMusic = exit("BtnSelectMusic", -30, view->btnSelectMusicText);
   view->btnSelectMusic->onClickObject().AddListener([view](GameObject* go) { view->OnSelectMusic(go); });
-  view->Empty = ui::MakeImage(root, "Empty", Place::Anchored({1, 0}, {200, 60}, {-560, 45}),
+  view->Empty = ui::MakeImage(root, "Empty", Place::Anchored({1, 0}, {200, 60}, {-470, 14}),
                               ui::Look::Of(Color(1, 1, 1, 0.08f)))
                     ->gameObject();
   view->Empty->SetActive(false);
