@@ -290,8 +290,11 @@ CommandAnswer RefreshAccessToken(const CommandCall& call) {
 // pushed one when it held none yet.
 CommandAnswer ApplyAccessToken(const CommandCall& call) {
   call.ExpectCount(2);
-  const int64_t objectId = call.Int(0);
+  int64_t objectId = call.Int(0);
   const std::string token = call.Text(1);
+  // A login after the account was forgotten confirms before the client has
+  // read its own id from the answer: the pushed token names the player.
+  if (objectId == 0) objectId = call.state.FindByNextAccessToken(token).value_or(0);
   if (!call.state.Find(objectId)) throw CommandError(kCodeNotExistUser);
   const bool holdsOld = call.state.CheckAccessToken(objectId, token) != TokenCheck::Unknown;
   const bool holdsNext = call.state.CheckNextAccessToken(objectId, token);

@@ -70,7 +70,16 @@ TEST_F(Membership, AGuestSignsUpOnceGetsTheGrantOnceAndLogsInByAddress) {
   // wrong password and an unknown address get their own codes.
   EXPECT_EQ(Code("login", "[0," + Q(guest.userId) + "," + Q(guest.localPassword) + R"(,2,"1.0",false])"),
             kCodeNotExistAuthInfo);
-  EXPECT_EQ(Code("login", Login("mina@example.com", "secret12")), kCodeOk);
+  rapidjson::Document login = Post("login", Login("mina@example.com", "secret12"));
+  ASSERT_EQ(login["code"].GetInt(), kCodeOk);
+  EXPECT_EQ(login["result"]["authObjectID"].GetInt64(), guest.objectId);
+  // A device that forgot its account confirms the pushed token before it has
+  // read its id: the token names the player; a token of nobody does not.
+  const std::string pushed = login["invoke"][0]["params"][0].GetString();
+  EXPECT_EQ(Code("applyAccessToken", R"([0,"not-a-pushed-token"])"), kCodeNotExistUser);
+  EXPECT_EQ(Code("applyAccessToken", "[0," + Q(pushed) + "]"), kCodeOk);
+  EXPECT_TRUE(server_.State().CheckToken(guest.objectId, pushed));
+  guest.accessToken = pushed;
   EXPECT_EQ(Code("login", Login("mina@example.com", "secret13")), kCodeAuthProviderFail);
   EXPECT_EQ(Code("login", Login("nobody@example.com", "secret12")), kCodeNotExistAuthInfo);
 

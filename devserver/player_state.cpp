@@ -386,6 +386,16 @@ bool PlayerState::CheckNextAccessToken(int64_t objectId, const std::string& toke
   return s && !token.empty() && SameHash(Hash(s->salt, token), s->nextTokenHash);
 }
 
+std::optional<int64_t> PlayerState::FindByNextAccessToken(const std::string& token) const {
+  if (token.empty()) return std::nullopt;
+  Statement stmt = Prepare(db_, "SELECT object_id, salt, next_token_hash FROM player WHERE next_token_hash <> ''");
+  std::optional<int64_t> found;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+    if (SameHash(Hash(ColumnText(stmt.get(), 1), token), ColumnText(stmt.get(), 2)))
+      found = sqlite3_column_int64(stmt.get(), 0);
+  return found;
+}
+
 std::string PlayerState::IssueNextAccessToken(int64_t objectId) {
   std::string token = RandomHex(16);
   SetNextAccessToken(objectId, token);

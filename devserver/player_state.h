@@ -115,6 +115,8 @@ class PlayerState {
   }
   // Whether `token` is the pushed token waiting for its confirmation.
   bool CheckNextAccessToken(int64_t objectId, const std::string& token) const;
+  // The player whose pushed token, waiting for its confirmation, this is.
+  std::optional<int64_t> FindByNextAccessToken(const std::string& token) const;
   // Issues a fresh token that waits for its confirmation; answers it in clear.
   std::string IssueNextAccessToken(int64_t objectId);
   // Keeps `token` as the one waiting for its confirmation (tests choose it).

@@ -218,9 +218,9 @@ void BuildSignUp(engine::GameObject& root) {
 
   auto* description = ui::MakeChild(*contents, "DescriptionBase", ui::Place::Center({600, 260}, {0, -20}));
   pop->descriptionBase = description;
-  pop->giftText = label(*description, "Gift", ui::Place::Center({560, 30}, {0, 100}), body);
-  pop->saveText = label(*description, "Save", ui::Place::Center({560, 30}, {0, 66}), caption);
-  pop->packText = label(*description, "Pack", ui::Place::Center({560, 30}, {0, 36}), caption);
+  pop->giftText = label(*description, "Gift", ui::Place::Center({560, 40}, {0, 100}), body);
+  pop->saveText = label(*description, "Save", ui::Place::Center({560, 40}, {0, 64}), caption);
+  pop->packText = label(*description, "Pack", ui::Place::Center({560, 40}, {0, 30}), caption);
   pop->descriptionText = label(*description, "Description", ui::Place::Center({560, 60}, {0, -10}), caption);
   pop->skip = button(*description, "BtnSkip", ui::Place::Center({220, 64}, {-130, -96}), grey);
   pop->step1Ok = button(*description, "BtnOkStep1", ui::Place::Center({220, 64}, {130, -96}), blue);
@@ -228,28 +228,28 @@ void BuildSignUp(engine::GameObject& root) {
   auto* base = ui::MakeChild(*contents, "InputBase", ui::Place::Center({600, 200}, {0, 10}));
   pop->inputBase = base;
   const auto look = ui::Look::Of(Color(0.9f, 0.92f, 0.96f, 1));
-  pop->inputTitleText = label(*base, "InputTitle", ui::Place::Center({560, 30}, {0, 84}), body);
+  pop->inputTitleText = label(*base, "InputTitle", ui::Place::Center({560, 40}, {0, 66}), caption);
   const char* headers[] = {"HeaderEmail", "HeaderPassword", "HeaderRetypePassword"};
   engine::Ref<engine::Text>* headerRefs[] = {&pop->headerEmail, &pop->headerPassword, &pop->headerRetypePassword};
   for (int i = 0; i < 3; ++i) {
-    const float y = 36.0f - 48.0f * static_cast<float>(i);
+    const float y = 18.0f - 48.0f * static_cast<float>(i);
     *headerRefs[i] = label(*base, headers[i], ui::Place::Center({170, 42}, {-210, y}), caption);
     auto input = ui::MakeInputField(*base, "Input" + std::to_string(i), ui::Place::Center({410, 42}, {90, y}), look,
                                     field, "");
     if (i > 0) input.field->SetContentType(engine::InputContentType::Password);
     pop->input.push_back(input.field);
   }
-  auto* verifyBase = ui::MakeChild(*contents, "VerifyBase", ui::Place::Center({560, 24}, {0, -82}));
+  auto* verifyBase = ui::MakeChild(*contents, "VerifyBase", ui::Place::Center({560, 26}, {0, -98}));
   pop->verifyBase = verifyBase;
   pop->verify = label(*verifyBase, "Verify", ui::Place::Fill(), {.size = 18, .color = Color(1, 0.55f, 0.5f, 1)});
-  pop->btnNext = button(*contents, "BtnNext", ui::Place::Center({240, 64}, {0, -126}), blue);
+  pop->btnNext = button(*contents, "BtnNext", ui::Place::Center({240, 52}, {0, -136}), blue);
 
   auto* confirm = ui::MakeChild(*contents, "ConfirmBase", ui::Place::Center({600, 280}, {0, -10}));
   pop->confirmBase = confirm;
-  pop->confirmTitleText = label(*confirm, "ConfirmTitle", ui::Place::Center({560, 30}, {0, 84}), body);
-  pop->emailText = label(*confirm, "Email", ui::Place::Center({560, 36}, {0, 40}), {.size = 26, .color = Color(1, 0.9f, 0.5f, 1)});
-  pop->confirmMessage0Text = label(*confirm, "ConfirmMessage0", ui::Place::Center({560, 30}, {0, 0}), caption);
-  pop->confirmMessage1Text = label(*confirm, "ConfirmMessage1", ui::Place::Center({560, 30}, {0, -30}), caption);
+  pop->confirmTitleText = label(*confirm, "ConfirmTitle", ui::Place::Center({560, 44}, {0, 80}), body);
+  pop->emailText = label(*confirm, "Email", ui::Place::Center({560, 44}, {0, 36}), {.size = 26, .color = Color(1, 0.9f, 0.5f, 1)});
+  pop->confirmMessage0Text = label(*confirm, "ConfirmMessage0", ui::Place::Center({560, 36}, {0, -6}), caption);
+  pop->confirmMessage1Text = label(*confirm, "ConfirmMessage1", ui::Place::Center({560, 36}, {0, -40}), caption);
   pop->no = button(*confirm, "BtnNo", ui::Place::Center({220, 64}, {-130, -106}), grey);
   pop->yes = button(*confirm, "BtnYes", ui::Place::Center({220, 64}, {130, -106}), blue);
 }
