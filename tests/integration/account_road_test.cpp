@@ -20,6 +20,7 @@
 
 #include "app/shell/game_registration.h"
 #include "app/shell/scene_control.h"
+#include "client/client.h"
 #include "client/command/game.h"
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
@@ -60,7 +61,10 @@ class AccountRoad : public ::testing::Test {
     server_.reset();
     server_ = std::make_unique<integration::DevServerProcess>(
         serverData_, content,
-        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
+        // Fewer hashing rounds than a real server: the shared test machine
+        // stays responsive while the road's requests run on the manual clock.
+        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port),
+                                 "--password-iterations", "1000"});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
     shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
@@ -91,7 +95,9 @@ class AccountRoad : public ::testing::Test {
   bool Run(const std::function<bool()>& done = {}) {
     while (engine::Host::Step()) {
       if (done ? done() : engine::Host::Script()->Done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      // While a request waits for its answer the manual clock moves slower,
+      // so that a loaded machine does not run the requests into their timeout.
+      std::this_thread::sleep_for(std::chrono::microseconds(Client::instance().isWork() ? 1500 : 300));
     }
     return done ? done() : engine::Host::Script()->Done();
   }
