@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/shell/system_control.h"
+#include "features/account/flows/change_password_assist.h"
 #include "features/account/flows/info_logout_assist.h"
 #include "features/account/flows/sign_up_assist.h"
 #include "features/account/login/login_control.h"
@@ -12,6 +13,8 @@
 namespace gn {
 
 void InfoAssist::OpenSignUp(Callback callback) { SignUpAssist::Open(std::move(callback)); }
+
+void InfoAssist::OpenChangePassword(Callback callback) { ChangePasswordAssist::Open(std::move(callback)); }
 
 void InfoAssist::OpenAnotherLogin(Callback callback) { LoginAssist::OpenAnotherLogin(true, std::move(callback)); }
 

@@ -14,6 +14,8 @@ class InfoAssist {
   using Callback = std::function<void(bool isOk)>;
   // The sign-up flow; true once the account became a member.
   static void OpenSignUp(Callback callback);
+  // A member's password change; true once the server took the new one.
+  static void OpenChangePassword(Callback callback);
   // The member login to another account, restarting on success.
   static void OpenAnotherLogin(Callback callback);
   // The logout confirmation; OK signs out of the account's platform, forgets

@@ -8,6 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/flows/change_password_assist.h"
 #include "features/account/flows/info_logout_assist.h"
 #include "features/account/flows/sign_up_assist.h"
 #include "features/account/scenes/date_of_birth_assist.h"
@@ -54,6 +55,7 @@ void RegisterAccountTemplates() {
   RegisterLoginTemplate();
   RegisterSignUpTemplate();
   RegisterInfoLogoutTemplate();
+  RegisterChangePasswordTemplate();
 }
 
 }  // namespace gn
