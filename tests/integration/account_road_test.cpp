@@ -3,7 +3,9 @@
 // a new guest reaches the calibration play; a second run reaches the lobby,
 // signs up as an e-mail member, logs out (the soft restart to a title with no
 // stored account) and logs in again as a member at the title, back to the
-// lobby. The server keeps the member's password only as its hash.
+// lobby; changes the password, logs out, is refused with the old password
+// and logs in with the new one. The server keeps the member's password only
+// as its hash.
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -148,14 +150,30 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   EXPECT_EQ(LoginControl::AuthObjectId(), 0);
 
   // The member login at the title reaches the lobby on the same account.
-  ASSERT_TRUE(Run()) << Where();
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 11u);
+  ASSERT_TRUE(RunToShot(11)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_TRUE(LoginControl::IsMembership());
   EXPECT_EQ(LoginControl::AccountCode(), kEmail);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_EQ(UserControl::FreeDiamond(), diamondsBefore + 50) << "the sign-up grant";
+
+  // The password change; then a logout, the old password refused at the
+  // title and the new one taken.
+  std::optional<bool> changed;
+  InfoAssist::OpenChangePassword([&](bool ok) { changed = ok; });
+  ASSERT_TRUE(RunToShot(13)) << Where();
+  ASSERT_TRUE(Run([&] { return changed.has_value(); })) << Where();
+  EXPECT_EQ(changed, true);
+  InfoAssist::Logout({});
+  ASSERT_TRUE(RunToShot(14)) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
+  EXPECT_FALSE(LoginControl::IsLogined());
+  ASSERT_TRUE(Run()) << Where();
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 15u);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
+  EXPECT_EQ(LoginControl::LoginAccessToken(), "newpass34");
   engine::Host::Stop();
 
   // The server's database keeps the member's row with the password only as
@@ -181,7 +199,8 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
       if (!entry.is_regular_file() || entry.path().string().find("/content/") != std::string::npos) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      EXPECT_EQ(bytes.find(kPassword), std::string::npos) << entry.path();
+      for (const char* password : {kPassword, "newpass34"})
+        EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
     }
 }
 
