@@ -241,6 +241,7 @@ void ProvideControl::Clear() {
   S().queue.clear();
   S().gathered.clear();
   S().wrapped.clear();
+  S().grants.clear();
 }
 
 int32_t ProvideControl::MaterialTypeCount() { return S().materialTypeCount; }
@@ -266,10 +267,16 @@ ProvideControl::Provide* ProvideControl::FindProvide(const std::string& tag) {
   return it == S().provideList.end() ? nullptr : &it->second;
 }
 
-void ProvideControl::AddRewards(const std::vector<Data>& list, const std::string& tag, int32_t /*storeType*/) {
-  for (const Data& data : list)
-    if (tag.empty() || data.Tag() == tag) AddReward(data, tag);
+void ProvideControl::AddRewards(const std::vector<Data>& list, const std::string& tag, int32_t storeType) {
+  for (const Data& data : list) {
+    if (!tag.empty() && data.Tag() != tag) continue;
+    const size_t before = S().gathered.size();
+    AddReward(data, tag);
+    if (S().gathered.size() != before) S().grants.push_back({data.Tag(), storeType, data});
+  }
 }
+
+const std::vector<ProvideControl::Grant>& ProvideControl::Grants() { return S().grants; }
 
 void ProvideControl::AddRewards(const std::vector<std::any>& list, const std::string& tag, int32_t storeType) {
   std::vector<Data> typed;

@@ -160,6 +160,14 @@ class ProvideControl {
   static std::vector<CardPtr> CollectCards(const RecentProvide& grant);
   static std::vector<CardPtr> CollectCards(const Data& data) { return CollectCards(*data.Account); }
   static int32_t AddResultRhythmPoint(const std::string& srcTag, const std::string& dstTag);
+  // The grants gathered since the last Clear, in order, with the store type
+  // their caller passed (kept for the callers' checks; it changes nothing).
+  struct Grant {
+    std::string tag;
+    int32_t storeType = 0;
+    Data data;
+  };
+  static const std::vector<Grant>& Grants();
   static int32_t MaterialTypeCount();
 
   // ---- the chain

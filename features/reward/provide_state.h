@@ -20,6 +20,7 @@ struct ProvideState {
   std::set<const RecentProvide*> gathered;
   // Untyped grants already wrapped, by the caller's element.
   std::map<const RecentProvide*, std::shared_ptr<ProvideControl::Data>> wrapped;
+  std::vector<ProvideControl::Grant> grants;
   std::deque<ProvideControl::Param> queue;
   std::function<void(bool)> callback;
   bool isUsing = false;
