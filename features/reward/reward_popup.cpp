@@ -413,12 +413,12 @@ void BuildRewardPopup(GameObject& root) {
   league->SetActive(false);
   pop->leagueBonus = league;
 
-  // The use button sits where OK is; cancel stays at its left.
+  // OK is always alone, in the middle; the store's use and cancel share the row.
   pop->btnUse = ButtonCache(MakePopupButton(c, "BtnUse", Place::Center({220, 72}, {130, -120}),
                                             ui::Look::Of(Color(0.95f, 0.55f, 0.2f, 1))));
   pop->btnUse.gameObject->SetActive(false);
   if (GameObject* ok = pop->btnOk.gameObject.get())
-    if (auto* rect = ui::RectOf(*ok)) rect->SetAnchoredPosition({130, -120});
+    if (auto* rect = ui::RectOf(*ok)) rect->SetAnchoredPosition({0, -120});
   pop->btnAdDiamond = ButtonCache(MakePopupButton(c, "BtnAdDiamond", Place::Center({200, 56}, {-150, -120}),
                                                   ui::Look::Of(Color(0.3f, 0.75f, 0.4f, 1)), 22));
   pop->btnAdDiamond.gameObject->SetActive(false);
