@@ -6,8 +6,17 @@
 #include <memory>
 
 #include "app/shell/scene.h"
+#include <string_view>
+#include <vector>
+
+#include "engine/tasks/task.h"
+#include "features/card/inventory_control.h"
 #include "foundation/cancellable_signal.h"
+#include "play/loading/ingame_chart_loading.h"
 #include "play/loading/ingame_loading_datas.h"
+#include "play/loading/ingame_loading_progress.h"
+#include "play/loading/ingame_song_decode.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 
@@ -28,12 +37,75 @@ class IngameLoadingScene : public Scene {
   // Starts the loading task on the task host and a per-frame task that shows
   // its progress; called once per loading.
   void Loading(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // The loading task: the set-up, then the queue of steps one after another,
+  // then the way into the play. At every resume it ends when `signal` is
+  // cancelled and waits, frame by frame, while the request client is held.
+  engine::Task OnLoading(std::shared_ptr<Ext::Async::CancellableSignal> signal);
 
-  float progressBegin = 0.0f;
-  float progressNext = 0.0f;
-  float progressSubTask = 0.0f;
+  // The steps of a loading, in queue order; there is no step 4.
+  enum class LOADING_STEP : int32_t {
+    CardTexture_Request = 0,
+    LoadScene = 1,
+    CardTexture_WaitAndBind = 2,
+    CardTexture_RandomSorting = 3,
+    SoundFx = 5,
+    Bgm = 6,
+    QsvContext = 7,
+    QsvSequencer = 8,
+    NoteCapacity = 9,
+    PlayNotes = 10,
+    SpecialNotes = 102,
+    LongNotes = 11,
+    IngameData = 12,
+    AutoSyncObject = 13,
+    FinalCleanup = 99,
+  };
+  // One queued step: the progress at which it is meant to end.
+  struct LoadingData {
+    float progressEnd = 0;
+    LOADING_STEP step = LOADING_STEP::FinalCleanup;
+  };
+  static constexpr float kDelayManual = 4.0f;
+  static constexpr float kStartAtsValue = 0.025f;
+  static constexpr size_t kTextureListCapacity = 32;
+  // The queue of a play of `mode`: the calibration object only in `AutoSync`.
+  static std::vector<LoadingData> MakeLoadingQueue(GameControl::PLAYMODE_TYPE mode);
+  // The deck of the play: the rehearsal deck for a rehearsal play with the
+  // special deck, else the player's deck for the song's group (none without).
+  static InventoryControl::GroupPtr LoadingDeck(const MusicControl::Data& md);
+
+  // The gauge: one leg per step.
+  float Progress() const { return progress.Progress(); }
+  void SetupProgress(float next) { progress.SetupProgress(next); }
+  void UpdateSubProgress(float sub) { progress.UpdateSubProgress(sub); }
+  void ClearProgress() { progress.ClearProgress(); }
+
+  IngameLoadingProgress progress;  // progressBegin, progressNext, progressSubTask
   bool isNetworkDone = false;
   int32_t gradeTextureStart = 0;
+
+  // The song worker of the current loading, while it runs (tests watch it end).
+  std::weak_ptr<IngameSongDecode> songDecode;
+
+ private:
+  // The step's frame task. Steps 7, 8, 9 and 10_2 end in their first call.
+  engine::Task MakeStep(LOADING_STEP step, std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_5_SoundFx(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_6_Bgm(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_Chart(LOADING_STEP step);
+  // Ends the loading as failed: the record emptied, the way back taken.
+  void FailLoading(std::string_view why);
+  // Shows the progress on the loading screen, once a frame.
+  void UpdateLoadingView();
+
+  // What the task keeps for its run.
+  float loadingTime_ = 0;
+  std::shared_ptr<MusicControl::Data> md_;
+  InventoryControl::GroupPtr gi_;
+  GameControl::PLAYMODE_TYPE mode_ = GameControl::PLAYMODE_TYPE::Game;
+  Difficult difficult_ = Difficult::EASY;
+  bool chartFailed_ = false;
+  IngameChartLoading chart_{Datas};
 };
 
 }  // namespace gn

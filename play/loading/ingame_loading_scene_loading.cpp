@@ -1,11 +1,261 @@
+// The loading task of the play's loading scene: the queue of steps that fills
+// the loading record, the gauge's pacing against the minimum duration, and
+// the way into the play (or back out when the loading fails).
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "app/shell/local_config.h"
+#include "app/shell/math_helper.h"
+#include "client/client.h"
+#include "data/asset/asset_control.h"
+#include "foundation/coroutine_task_manager.h"
+#include "foundation/debug_x.h"
+#include "foundation/uri_helpers.h"
+#include "platform/engine/device/folders.h"
+#include "platform/engine/time/time.h"
+#include "play/loading/ingame_loading_final_step.h"
 #include "play/loading/ingame_loading_scene.h"
+#include "play/loading/ingame_loading_view.h"
 
 namespace gn {
 
-// Until the loading task is built, a loading ends at once.
+namespace {
+
+using Signal = Ext::Async::CancellableSignal;
+using STEP = IngameLoadingScene::LOADING_STEP;
+
+// The queue in step order with the progress at which each step is meant to
+// end; the calibration object's entry is queued in the calibration play only.
+constexpr std::array<IngameLoadingScene::LoadingData, 15> kLoadingTable{{
+    {0.025f, STEP::CardTexture_Request},
+    {0.2f, STEP::LoadScene},
+    {0.35f, STEP::CardTexture_WaitAndBind},
+    {0.375f, STEP::CardTexture_RandomSorting},
+    {0.6f, STEP::SoundFx},
+    {0.7f, STEP::Bgm},
+    {0.725f, STEP::QsvContext},
+    {0.75f, STEP::QsvSequencer},
+    {0.76f, STEP::NoteCapacity},
+    {0.775f, STEP::PlayNotes},
+    {0.775f, STEP::SpecialNotes},
+    {0.79f, STEP::LongNotes},
+    {0.8f, STEP::IngameData},
+    {0.9f, STEP::AutoSyncObject},
+    {0.95f, STEP::FinalCleanup},
+}};
+
+// The ten effect sounds of the play, by the view's sound index.
+constexpr std::array<const char*, 10> kSoundFxFiles{
+    AssetControl::SOUND_RAVE1,    AssetControl::SOUND_RAVE2,      AssetControl::SOUND_RAVE3,
+    AssetControl::SOUND_RAVE4,    AssetControl::SOUND_RAVEFAIL,   AssetControl::SOUND_PAUSE,
+    AssetControl::SOUND_RESUMEBEEP, AssetControl::SOUND_SELECT, AssetControl::SOUND_CANCEL,
+    AssetControl::SOUND_GAMEOVER,
+};
+
+// The package's media folder: the data folder when the media lie in an
+// expansion file, else the built-in folder.
+std::string MediaRoot() {
+  return AssetControl::IsAndroidOBBPath() ? engine::Folders::DataPath() : engine::Folders::BuiltInPath();
+}
+
+// The wait at every resume: false when the loading was left.
+engine::Task ResumeCheck(std::shared_ptr<Signal> signal, bool& goOn) {
+  goOn = false;
+  if (Signal::IsCanceled(signal)) co_return;
+  while (Client::instance().isPaused()) {
+    co_await engine::EndOfFrame{};
+    if (Signal::IsCanceled(signal)) co_return;
+  }
+  goOn = true;
+}
+
+}  // namespace
+
+std::vector<IngameLoadingScene::LoadingData> IngameLoadingScene::MakeLoadingQueue(GameControl::PLAYMODE_TYPE mode) {
+  std::vector<LoadingData> queue;
+  queue.reserve(kLoadingTable.size());
+  for (const LoadingData& entry : kLoadingTable) {
+    if (entry.step == STEP::AutoSyncObject && mode != GameControl::PLAYMODE_TYPE::AutoSync) continue;
+    queue.push_back(entry);
+  }
+  return queue;
+}
+
+InventoryControl::GroupPtr IngameLoadingScene::LoadingDeck(const MusicControl::Data& md) {
+  if (GameControl::RehearsalModeState() && GameControl::SelectedRehearsalDeck() == RehearsalDeck::SPECIAL) {
+    return InventoryControl::CreateRehearsalCard(md.GroupCode());
+  }
+  return InventoryControl::FindToGroupItem(md.GroupCode());
+}
+
 void IngameLoadingScene::Loading(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
-  (void)signal;
+  CoroutineTaskManager::AddTask(OnLoading(std::move(signal)));
+  AddStateTask(SceneTask::Of<&IngameLoadingScene::UpdateLoadingView>(this));
+}
+
+void IngameLoadingScene::UpdateLoadingView() {
+  if (auto view = SceneViewComponent.As<IngameLoadingView>()) view->UpdateProgress(Progress());
+}
+
+void IngameLoadingScene::FailLoading(std::string_view why) {
+  Ext::DebugX::LogError(std::string_view("IngameLoading: the loading failed: " + std::string(why)));
+  Datas.Clear();
+  Rollback();
+}
+
+engine::Task IngameLoadingScene::OnLoading(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  if (const int32_t count = GameControl::PlayCount(); count < 99999999) GameControl::SetPlayCount(count + 1);
+  bool goOn = false;
+  co_await ResumeCheck(signal, goOn);
+  if (!goOn) co_return;
+
+  // Set-up.
+  loadingTime_ = engine::Time::time();
+  md_ = GameControl::SelectedMusic();
+  mode_ = GameControl::PlayMode();
+  difficult_ = GameControl::SelectedDifficult();
+  chartFailed_ = false;
+  chart_.ResetChart();
+  if (!md_) {
+    FailLoading("no song is selected");
+    co_return;
+  }
+  gi_ = LoadingDeck(*md_);
+  float atsValue = kStartAtsValue;
+  const std::vector<LoadingData> tasks = MakeLoadingQueue(mode_);
+
+  bool failed = false;
+  std::string failure;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const LoadingData& entry = tasks[i];
+    const bool last = i + 1 == tasks.size();
+    atsValue = MathHelper::CalculateATS(loadingTime_, kDelayManual, entry.progressEnd, last ? 0.95f : atsValue);
+    SetupProgress(atsValue);
+    // A failure a step does not catch fails the loading instead of leaving
+    // the loading screen up for ever.
+    try {
+      co_await MakeStep(entry.step, signal);
+    } catch (const std::exception& e) {
+      failed = true;
+      failure = e.what();
+    } catch (...) {
+      failed = true;
+      failure = "an unknown failure";
+    }
+    if (Signal::IsCanceled(signal)) co_return;
+    if (failed) break;
+    if (chartFailed_) {
+      failed = true;
+      failure = "the chart did not open";
+      break;
+    }
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+  }
+  if (failed) {
+    FailLoading(failure);
+    co_return;
+  }
+
+  SetupProgress(0.95f);
+  SetupProgress(1.0f);
+  // The last leg is complete: the gauge shows 1.0 before the play opens.
+  UpdateSubProgress(1.0f);
+  co_await engine::EndOfFrame{};
+  if (Signal::IsCanceled(signal)) co_return;
   SetStateGoToIngame();
+}
+
+engine::Task IngameLoadingScene::MakeStep(LOADING_STEP step, std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  switch (step) {
+    case STEP::SoundFx: return OnLoading_5_SoundFx(std::move(signal));
+    case STEP::Bgm: return OnLoading_6_Bgm(std::move(signal));
+    case STEP::PlayNotes: return chart_.OnLoading_10_PlayNotes(std::move(signal), progress, md_->Code());
+    case STEP::LongNotes: return chart_.OnLoading_11_LongNotes(std::move(signal), progress);
+    case STEP::IngameData: {
+      const auto deck = IngameChartLoading::DeckValuesOf(gi_.get(), md_->GroupCode());
+      return chart_.OnLoading_12_IngameData(std::move(signal), progress, deck.memberCount, deck.gradeBonus,
+                                            deck.themeMemberCountBonus, static_cast<int32_t>(difficult_));
+    }
+    case STEP::FinalCleanup:
+      return IngameLoadingFinalStep::OnLoading_N_FinalCleanup(std::move(signal), loadingTime_, kDelayManual, progress,
+                                                              isNetworkDone);
+    default: return OnLoading_Chart(step);
+  }
+}
+
+// The steps that take no frame of their own, and the asset steps not built
+// yet, which end at once.
+engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
+  switch (step) {
+    case STEP::QsvContext:
+      if (!chart_.OnLoading_7_QsvContext(*md_, mode_, difficult_)) chartFailed_ = true;
+      break;
+    case STEP::QsvSequencer:
+      if (!chart_.OpenSequencer()) chartFailed_ = true;
+      break;
+    case STEP::NoteCapacity:
+      if (!chart_.NoteCapacity()) chartFailed_ = true;
+      break;
+    case STEP::SpecialNotes:
+      chart_.SpecialNotes(mode_, Client::starNoteCount(), IngameView::EnableCollectEvent, 0);
+      break;
+    default: break;
+  }
+  co_return;
+}
+
+engine::Task IngameLoadingScene::OnLoading_5_SoundFx(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  Datas.LoadedIngameSfxs.clear();
+  Datas.LoadedIngameSfxs.reserve(IngameLoadingDatas::kSfxCapacity);
+  const std::filesystem::path folder = std::filesystem::path(MediaRoot()) / "soundfx";
+  for (size_t index = 0; index < kSoundFxFiles.size(); ++index) {
+    const std::string uri = MakeFileUrl::Rebuild((folder / kSoundFxFiles[index]).generic_string(), true);
+    // A sound that does not open keeps an empty slot, which plays nothing.
+    std::unique_ptr<TuneWeaveCS> sound = TuneWeaveCS::OpenOneshot(uri, false);
+    if (sound) {
+      sound->Play(0.0f, 0.5f, 0.0f, false);  // the silent first play
+    } else {
+      Ext::DebugX::LogWarning(std::string_view("IngameLoading: the effect sound did not open: " + uri));
+    }
+    Datas.LoadedIngameSfxs.push_back(std::move(sound));
+    UpdateSubProgress(static_cast<float>(index + 1) / static_cast<float>(kSoundFxFiles.size()));
+    co_await engine::EndOfFrame{};
+    bool goOn = false;
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+  }
+}
+
+engine::Task IngameLoadingScene::OnLoading_6_Bgm(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  std::string uri;
+  if (mode_ == GameControl::PLAYMODE_TYPE::AutoSync) {
+    uri = MakeFileUrl::Rebuild(MediaRoot() + "/sync/sync.a.bytes", true);
+  } else {
+    uri = WWWFile::DownloadPath::GetFileInstalledUri(md_->SoundDownloadPath().get(), true).value_or("");
+  }
+  // The loading keeps its share only while it runs; a loading that was left
+  // drops it, and the worker then closes the late song itself.
+  std::shared_ptr<IngameSongDecode> decode = IngameSongDecode::Start(uri, LocalConfig::ENABLE_STREAMING_MODE);
+  songDecode = decode;
+  const float start = engine::Time::time();
+  constexpr float kDisplayLength = 3.0f;
+  while (!decode->IsCompleted()) {
+    UpdateSubProgress(std::min(1.0f, (engine::Time::time() - start) / kDisplayLength));
+    co_await engine::EndOfFrame{};
+    bool goOn = false;
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+  }
+  Datas.LoadedAudio = decode->Take();
+  if (!Datas.LoadedAudio) {
+    // The play then runs on the chart's clock without a song.
+    Ext::DebugX::LogWarning(std::string_view("IngameLoading: the song did not open: " + uri));
+  }
 }
 
 }  // namespace gn
