@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/shell/scene.h"
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,13 @@ class IngameLoadingScene : public Scene {
   // The deck of the play: the rehearsal deck for a rehearsal play with the
   // special deck, else the player's deck for the song's group (none without).
   static InventoryControl::GroupPtr LoadingDeck(const MusicControl::Data& md);
+
+  // Step 5's sound `file` of `folder`, opened fully decoded and played once
+  // at volume 0; none (an empty slot, which plays nothing) when it does not open.
+  static std::unique_ptr<TuneWeaveCS> OnLoading_5_SoundFx_Func(const std::string& folder, std::string_view file);
+  // Step 6's song: the calibration song "{0}/sync/sync.a.bytes" in the
+  // calibration play, else the installed file of the song.
+  static std::string SongUri(const MusicControl::Data& md, GameControl::PLAYMODE_TYPE mode);
 
   // The gauge: one leg per step.
   float Progress() const { return progress.Progress(); }

@@ -209,20 +209,29 @@ engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
   co_return;
 }
 
+std::unique_ptr<TuneWeaveCS> IngameLoadingScene::OnLoading_5_SoundFx_Func(const std::string& folder,
+                                                                        std::string_view file) {
+  const std::string uri = MakeFileUrl::Rebuild((std::filesystem::path(folder) / file).generic_string(), true);
+  std::unique_ptr<TuneWeaveCS> sound = TuneWeaveCS::OpenOneshot(uri, false);
+  if (!sound) {
+    Ext::DebugX::LogWarning(std::string_view("IngameLoading: the effect sound did not open: " + uri));
+    return nullptr;
+  }
+  sound->Play(0.0f, 0.5f, 0.0f, false);  // the silent first play
+  return sound;
+}
+
+std::string IngameLoadingScene::SongUri(const MusicControl::Data& md, GameControl::PLAYMODE_TYPE mode) {
+  if (mode == GameControl::PLAYMODE_TYPE::AutoSync) return MakeFileUrl::Rebuild(MediaRoot() + "/sync/sync.a.bytes", true);
+  return WWWFile::DownloadPath::GetFileInstalledUri(md.SoundDownloadPath().get(), true).value_or("");
+}
+
 engine::Task IngameLoadingScene::OnLoading_5_SoundFx(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   Datas.LoadedIngameSfxs.clear();
   Datas.LoadedIngameSfxs.reserve(IngameLoadingDatas::kSfxCapacity);
-  const std::filesystem::path folder = std::filesystem::path(MediaRoot()) / "soundfx";
+  const std::string folder = (std::filesystem::path(MediaRoot()) / "soundfx").generic_string();
   for (size_t index = 0; index < kSoundFxFiles.size(); ++index) {
-    const std::string uri = MakeFileUrl::Rebuild((folder / kSoundFxFiles[index]).generic_string(), true);
-    // A sound that does not open keeps an empty slot, which plays nothing.
-    std::unique_ptr<TuneWeaveCS> sound = TuneWeaveCS::OpenOneshot(uri, false);
-    if (sound) {
-      sound->Play(0.0f, 0.5f, 0.0f, false);  // the silent first play
-    } else {
-      Ext::DebugX::LogWarning(std::string_view("IngameLoading: the effect sound did not open: " + uri));
-    }
-    Datas.LoadedIngameSfxs.push_back(std::move(sound));
+    Datas.LoadedIngameSfxs.push_back(OnLoading_5_SoundFx_Func(folder, kSoundFxFiles[index]));
     UpdateSubProgress(static_cast<float>(index + 1) / static_cast<float>(kSoundFxFiles.size()));
     co_await engine::EndOfFrame{};
     bool goOn = false;
@@ -232,12 +241,7 @@ engine::Task IngameLoadingScene::OnLoading_5_SoundFx(std::shared_ptr<Ext::Async:
 }
 
 engine::Task IngameLoadingScene::OnLoading_6_Bgm(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
-  std::string uri;
-  if (mode_ == GameControl::PLAYMODE_TYPE::AutoSync) {
-    uri = MakeFileUrl::Rebuild(MediaRoot() + "/sync/sync.a.bytes", true);
-  } else {
-    uri = WWWFile::DownloadPath::GetFileInstalledUri(md_->SoundDownloadPath().get(), true).value_or("");
-  }
+  const std::string uri = SongUri(*md_, mode_);
   // The loading keeps its share only while it runs; a loading that was left
   // drops it, and the worker then closes the late song itself.
   std::shared_ptr<IngameSongDecode> decode = IngameSongDecode::Start(uri, LocalConfig::ENABLE_STREAMING_MODE);

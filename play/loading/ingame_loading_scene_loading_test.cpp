@@ -172,9 +172,9 @@ TEST_F(LoadingTaskTest, FillsTheRecordAndGoesToThePlayAfterFourSeconds) {
   ASSERT_TRUE(IngameLoadingDatas::IsSucceed(&datas));
   EXPECT_NE(datas.LoadedAudio, nullptr);
   EXPECT_GT(datas.LoadedPlayNoteCount, 0);
-  // The built-in effect sounds of this test folder are missing: ten empty slots.
+  // The package's ten effect sounds, in the view's order.
   ASSERT_EQ(datas.LoadedIngameSfxs.size(), 10u);
-  for (const auto& sfx : datas.LoadedIngameSfxs) EXPECT_EQ(sfx, nullptr);
+  for (const auto& sfx : datas.LoadedIngameSfxs) EXPECT_NE(sfx, nullptr);
 
   const QSV::QsvContext* chart = datas.LoadedContext.get();
   const int32_t notes = datas.LoadedPlayNoteCount;
@@ -307,6 +307,30 @@ TEST_F(LoadingTaskTest, BadChartsFailTheLoadingAndABadSongIsLeftOut) {
     WaitForSongWorker();
     datas.Clear();
   }
+}
+
+// The calibration play: its song and chart from the package (eight play
+// notes, the long note counted once); a missing effect sound keeps an empty
+// slot.
+TEST_F(LoadingTaskTest, TheCalibrationPlayAndThePackagesSounds) {
+  const std::string builtIn = engine::Folders::BuiltInPath();
+  EXPECT_EQ(IngameLoadingScene::SongUri(*md_, PLAYMODE::AutoSync), "file://" + builtIn + "/sync/sync.a.bytes");
+  EXPECT_NE(IngameLoadingScene::SongUri(*md_, PLAYMODE::Game).find("file://" + engine::Folders::DataPath()),
+            std::string::npos);
+  EXPECT_NE(IngameLoadingScene::OnLoading_5_SoundFx_Func(builtIn + "/soundfx", "rave4.a.bytes"), nullptr);
+  EXPECT_EQ(IngameLoadingScene::OnLoading_5_SoundFx_Func(builtIn + "/soundfx", "missing.a.bytes"), nullptr);
+
+  GameControl::SetPlayMode(PLAYMODE::AutoSync);
+  Run();
+  ASSERT_EQ(scene_.goToIngame, 1);
+  auto& datas = IngameLoadingScene::Datas;
+  // The calibration walks the play notes, a long note at its start only.
+  const auto marked = std::count_if(datas.LoadedNotes.begin(), datas.LoadedNotes.end(), [](const auto& note) {
+    return note && note->IsPlayNote && (!note->IsLongNote || note->IsLongStart());
+  });
+  EXPECT_EQ(marked, 8);
+  EXPECT_EQ(datas.LoadedPlayNoteCount, 9);  // the long note's start and end
+  EXPECT_NE(datas.LoadedAudio, nullptr);
 }
 
 }  // namespace
