@@ -17,6 +17,7 @@
 #include "foundation/uri_helpers.h"
 #include "platform/engine/device/folders.h"
 #include "platform/engine/time/time.h"
+#include "play/loading/ingame_card_loading.h"
 #include "play/loading/ingame_loading_final_step.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/loading/ingame_loading_view.h"
@@ -188,10 +189,23 @@ engine::Task IngameLoadingScene::MakeStep(LOADING_STEP step, std::shared_ptr<Ext
   }
 }
 
-// The steps that take no frame of their own, and the asset steps not built
-// yet, which end at once.
+// The steps that take no frame of their own, and the picture steps of the
+// card atlas, whose resource scene is not built yet and which end at once.
 engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
   switch (step) {
+    case STEP::CardTexture_Request:
+      Datas.LoadedMissionValue = GameControl::GetGoalsValue(md_.get(), static_cast<int32_t>(difficult_));
+      gradeTextureStart = IngameCardLoading::SlotCount(gi_.get(), md_->GroupCode());
+      break;
+    case STEP::CardTexture_RandomSorting: {
+      const bool special =
+          GameControl::RehearsalModeState() && GameControl::SelectedRehearsalDeck() == RehearsalDeck::SPECIAL;
+      Datas.LoadedRaveBonus = IngameCardLoading::RaveBonusOf(gi_.get(), special);
+      const int32_t slots = IngameCardLoading::SlotCount(gi_.get(), md_->GroupCode());
+      IngameCardLoading::MakeCardList(gi_.get(), slots, Datas.LoadedCardList);
+      IngameCardLoading::MakeRandomList(slots, Datas.LoadedCardRandomList);
+      break;
+    }
     case STEP::QsvContext:
       if (!chart_.OnLoading_7_QsvContext(*md_, mode_, difficult_)) chartFailed_ = true;
       break;
