@@ -76,6 +76,8 @@ class LoadingTaskTest : public playtest::PlayWorld {
     Ext::Async::CancellableSignal::Cancel(signal_);
     WaitForSongWorker();
     IngameLoadingScene::Datas.Clear();
+    GameControl::SetSelectedMusic(nullptr);
+    GameControl::SetPlayMode(PLAYMODE::Game);
     Client::instance().pause(false);
     TuneWeaveCS::CleanUp();
     QSV::qsv::qsv_close();
