@@ -69,7 +69,10 @@ function(gn_module)
     gtest_discover_tests(${M_NAME}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      PROPERTIES LABELS "${M_NAME};${M_TEST_LABELS}" TIMEOUT 300)
+      PROPERTIES LABELS "${M_NAME};${M_TEST_LABELS}" TIMEOUT 300
+      # Tests never write into the user's own data folder, and two build
+      # trees testing at once never share one.
+      ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home")
   endif()
 endfunction()
 
