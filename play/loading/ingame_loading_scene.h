@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/tasks/task.h"
+#include "data/cdn/www_file.h"
 #include "features/card/inventory_control.h"
 #include "foundation/cancellable_signal.h"
 #include "play/loading/ingame_chart_loading.h"
@@ -98,6 +99,12 @@ class IngameLoadingScene : public Scene {
  private:
   // The step's frame task. Steps 7, 8, 9 and 10_2 end in their first call.
   engine::Task MakeStep(LOADING_STEP step, std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_0_CardTexture_Request(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_2_CardTexture_WaitAndBind(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // Copies finished request `index` into its place of the card atlas, or
+  // keeps the background.
+  void BindPicture(size_t index, const WWWFile::Data& data, std::vector<engine::Color32>& pixels, int32_t width,
+                   int32_t height);
   engine::Task OnLoading_5_SoundFx(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   engine::Task OnLoading_6_Bgm(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   engine::Task OnLoading_Chart(LOADING_STEP step);
@@ -113,6 +120,9 @@ class IngameLoadingScene : public Scene {
   GameControl::PLAYMODE_TYPE mode_ = GameControl::PLAYMODE_TYPE::Game;
   Difficult difficult_ = Difficult::EASY;
   bool chartFailed_ = false;
+  // The picture requests shared by steps 0 and 2: n card pictures, n grade
+  // frames, the background and the collect event's icon.
+  std::vector<WWWFile::ResultPtr> loadTextureList_;
   IngameChartLoading chart_{Datas};
 };
 

@@ -10,6 +10,14 @@
 
 #include "app/shell/local_config.h"
 #include "app/shell/math_helper.h"
+#include "app/shell/time_control.h"
+#include "app/ui/kit/quarn_extension.h"
+#include "data/cdn/download_path.h"
+#include "data/cdn/urls_control.h"
+#include "data/extra_resource_control.h"
+#include "features/card/card_item.h"
+#include "features/card/group_item.h"
+#include "features/select_music/artist_control.h"
 #include "client/client.h"
 #include "data/asset/asset_control.h"
 #include "foundation/coroutine_task_manager.h"
@@ -126,6 +134,8 @@ engine::Task IngameLoadingScene::OnLoading(std::shared_ptr<Ext::Async::Cancellab
     co_return;
   }
   gi_ = LoadingDeck(*md_);
+  loadTextureList_.clear();
+  loadTextureList_.reserve(kTextureListCapacity);
   float atsValue = kStartAtsValue;
   const std::vector<LoadingData> tasks = MakeLoadingQueue(mode_);
 
@@ -173,6 +183,8 @@ engine::Task IngameLoadingScene::OnLoading(std::shared_ptr<Ext::Async::Cancellab
 
 engine::Task IngameLoadingScene::MakeStep(LOADING_STEP step, std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   switch (step) {
+    case STEP::CardTexture_Request: return OnLoading_0_CardTexture_Request(std::move(signal));
+    case STEP::CardTexture_WaitAndBind: return OnLoading_2_CardTexture_WaitAndBind(std::move(signal));
     case STEP::SoundFx: return OnLoading_5_SoundFx(std::move(signal));
     case STEP::Bgm: return OnLoading_6_Bgm(std::move(signal));
     case STEP::PlayNotes: return chart_.OnLoading_10_PlayNotes(std::move(signal), progress, md_->Code());
@@ -189,14 +201,10 @@ engine::Task IngameLoadingScene::MakeStep(LOADING_STEP step, std::shared_ptr<Ext
   }
 }
 
-// The steps that take no frame of their own, and the picture steps of the
-// card atlas, whose resource scene is not built yet and which end at once.
+// The steps that take no frame of their own, and the play's resource scene,
+// which is not built yet and ends at once.
 engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
   switch (step) {
-    case STEP::CardTexture_Request:
-      Datas.LoadedMissionValue = GameControl::GetGoalsValue(md_.get(), static_cast<int32_t>(difficult_));
-      gradeTextureStart = IngameCardLoading::SlotCount(gi_.get(), md_->GroupCode());
-      break;
     case STEP::CardTexture_RandomSorting: {
       const bool special =
           GameControl::RehearsalModeState() && GameControl::SelectedRehearsalDeck() == RehearsalDeck::SPECIAL;
@@ -221,6 +229,151 @@ engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
     default: break;
   }
   co_return;
+}
+
+namespace {
+
+using PathIf = WWWFile_DownloadPathExternalInterface;
+
+WWWFile::ResultPtr RequestPicture(const WWWFile::DownloadPath* path, uint32_t options) {
+  return URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Texture, PathIf::FilePath(path).value_or(""),
+                                                PathIf::Version(path), PathIf::Locations(path), options,
+                                                WWWFile::ORDER::Default, {});
+}
+
+}  // namespace
+
+engine::Task IngameLoadingScene::OnLoading_0_CardTexture_Request(
+    std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  Datas.LoadedMissionValue = GameControl::GetGoalsValue(md_.get(), static_cast<int32_t>(difficult_));
+  gradeTextureStart = 0;
+  const int32_t slots = IngameCardLoading::SlotCount(gi_.get(), md_->GroupCode());
+  const GroupControl::Data* group = GroupControl::Find(md_->GroupCode());
+  auto cardOf = [&](int32_t i) -> const InventoryControl::CardItem* {
+    if (!gi_ || static_cast<size_t>(i) >= gi_->CardItemList.size()) return nullptr;
+    return gi_->CardItemList[static_cast<size_t>(i)].get();
+  };
+  bool goOn = false;
+  for (int32_t i = 0; i < slots; ++i) {
+    // The card's small picture, or the artist's placeholder for an empty slot.
+    const WWWFile::DownloadPath* path = nullptr;
+    if (const auto* card = cardOf(i); card && card->Card()) {
+      path = card->Card()->SmallImagePath().get();
+    } else if (group && static_cast<size_t>(i) < group->ArtistList().size()) {
+      if (const auto* artist = ArtistControl::Find(group->ArtistList()[static_cast<size_t>(i)])) {
+        path = artist->SmallEmptyImagePath().get();
+      }
+    }
+    loadTextureList_.push_back(RequestPicture(path, WWWFile::OPTION_AUTO_DELETE));
+    co_await engine::EndOfFrame{};
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+  }
+  gradeTextureStart = static_cast<int32_t>(loadTextureList_.size());
+  for (int32_t i = 0; i < slots; ++i) {
+    // The card's small grade frame; an empty slot's request fails.
+    std::shared_ptr<WWWFile::DownloadPath> path;
+    if (const auto* card = cardOf(i); card && card->Card() && card->Card()->ThemeType()) {
+      path = card->Card()->ThemeType()->GetGradeImagePath(static_cast<int32_t>(card->Grade()),
+                                                          ThemeTypeControl::TYPE::Small);
+    }
+    loadTextureList_.push_back(RequestPicture(path.get(), WWWFile::OPTION_AUTO_DELETE));
+    co_await engine::EndOfFrame{};
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+  }
+  // The background: extra resource 1004 in the calibration play, else the song's picture.
+  if (mode_ == GameControl::PLAYMODE_TYPE::AutoSync) {
+    const ExtraResourceControl::Data* extra = ExtraResourceControl::Find(int16_t{1004});
+    std::optional<WWWFile::LocationList> locations =
+        extra ? PathIf::Locations(extra->DownloadPath().get()) : std::nullopt;
+    loadTextureList_.push_back(
+        URLsControl::LoadFrom_Location(WWWFile::TYPE::Texture, locations, 0, WWWFile::ORDER::Default, {}));
+  } else {
+    loadTextureList_.push_back(RequestPicture(md_->ImagePath().get(), 0));
+  }
+  // The collect event's icon: no collect event opens on this road yet, so
+  // the request has no path and fails; its place keeps what it held.
+  loadTextureList_.push_back(URLsControl::LoadFrom_File_or_Location(
+      WWWFile::TYPE::Bytes, "", std::nullopt, std::nullopt, WWWFile::OPTION_AUTO_DELETE, WWWFile::ORDER::Default, {}));
+}
+
+void IngameLoadingScene::BindPicture(size_t index, const WWWFile::Data& data, std::vector<engine::Color32>& pixels,
+                                     int32_t width, int32_t height) {
+  const size_t count = loadTextureList_.size();
+  std::shared_ptr<engine::Texture> picture = data.Texture();
+  if (!picture) return;  // not an image: its place keeps what it held
+  if (index + 2 == count) {
+    Datas.LoadedBG = std::move(picture);
+    return;
+  }
+  std::string place;
+  int32_t w = 0, h = 0;
+  if (index + 1 == count) {
+    place = "collect_icon";
+    w = h = IngameCardLoading::kCollectIconSize;
+  } else if (static_cast<int32_t>(index) >= gradeTextureStart) {
+    place = IngameCardLoading::PlaceName('g', static_cast<int32_t>(index) - gradeTextureStart);
+    w = IngameCardLoading::kTierWidth;
+    h = IngameCardLoading::kTierHeight;
+  } else {
+    place = IngameCardLoading::PlaceName('c', static_cast<int32_t>(index));
+    w = IngameCardLoading::kCardWidth;
+    h = IngameCardLoading::kCardHeight;
+  }
+  UIAtlas* atlas = Datas.LoadedIngameAtlas4.get();
+  const UIAtlas::SpritePtr sprite = atlas ? atlas->GetSprite(place) : nullptr;
+  if (!sprite || pixels.empty()) return;
+  const auto [x, y] = IngameCardLoading::PlaceOrigin(sprite->outer.xMin(), sprite->outer.yMax(), height);
+  IngameCardLoading::CopyBlockClipped(pixels, width, height, x, y, w, h, picture->GetPixels32(), picture->width(),
+                                      picture->height());
+}
+
+engine::Task IngameLoadingScene::OnLoading_2_CardTexture_WaitAndBind(
+    std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  // The atlas's pixels are copied into once and uploaded once at the end.
+  std::vector<engine::Color32> pixels;
+  int32_t width = 0, height = 0;
+  std::shared_ptr<engine::Texture> texture;
+  if (UIAtlas* atlas = Datas.LoadedIngameAtlas4.get()) texture = atlas->texture();
+  if (texture) {
+    texture->GetPixels32(pixels);
+    width = texture->width();
+    height = texture->height();
+  }
+  const auto count = static_cast<float>(std::max<size_t>(1, loadTextureList_.size()));
+  bool goOn = false;
+  while (true) {
+    int32_t finished = 0;
+    for (size_t i = 0; i < loadTextureList_.size(); ++i) {
+      WWWFile::ResultPtr& request = loadTextureList_[i];
+      if (!request) {
+        ++finished;
+        continue;
+      }
+      const WWWFile::DataPtr& data = request->data();
+      if (data && !data->IsDone) continue;
+      if (data && data->IsSucceed) BindPicture(i, *data, pixels, width, height);
+      request->Close();
+      request.reset();
+      ++finished;
+      UpdateSubProgress(static_cast<float>(finished) / count);
+      co_await engine::EndOfFrame{};
+      co_await ResumeCheck(signal, goOn);
+      if (!goOn) co_return;
+    }
+    UpdateSubProgress(static_cast<float>(finished) / count);
+    co_await engine::EndOfFrame{};
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+    if (static_cast<size_t>(finished) == loadTextureList_.size()) break;
+  }
+  if (texture) {
+    texture->SetPixels32(pixels);
+    texture->Apply();
+  }
+  loadTextureList_.clear();
+  QuarnExtension::UnloadUnusedAndGC(TimeControl::CurrentTime());
 }
 
 std::unique_ptr<TuneWeaveCS> IngameLoadingScene::OnLoading_5_SoundFx_Func(const std::string& folder,

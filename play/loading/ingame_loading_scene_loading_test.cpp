@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "content/tool/media_writer.h"
+#include "features/card/card_test_support.h"
 #include "native/native_test_support.h"
+#include "data/cdn/www_file.h"
+#include "engine/engine.h"
+#include "engine/net/web_request.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/system_extension.h"
 #include "native/audio/tune_weave_cs.h"
@@ -56,14 +60,18 @@ class LoadingTaskTest : public playtest::PlayWorld {
     QSV::qsv::qsv_open(2, 2, 2);
     Ext::SystemExtension::RandomSeed(5);
     engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
+    // The file loader steps each frame, as the shell has it.
+    pollHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
+    updateHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { WWWFile::Update(); });
     auto model = std::make_shared<MusicData>();
-    model->code = 101;
-    model->group = 3;
-    // Installed paths are kept by file name for the run: a name per test.
+    // Installed paths are kept by song for the run: a song per test.
     static int run = 0;
+    model->code = static_cast<int16_t>(300 + run);
+    model->group = 3;
     const std::string name = "t" + std::to_string(++run);
     model->qsvEasy = name + "_4.qsv";
     model->sound = name + ".a.bytes";
+    model_ = model;
     md_ = std::make_shared<MusicControlData>(model);
     GameControl::SetSelectedMusic(md_);
     GameControl::SetSelectedDifficult(Difficult::EASY);
@@ -76,6 +84,9 @@ class LoadingTaskTest : public playtest::PlayWorld {
     Ext::Async::CancellableSignal::Cancel(signal_);
     WaitForSongWorker();
     IngameLoadingScene::Datas.Clear();
+    WWWFile::Terminate();
+    engine::Engine::RemoveFrameHook(updateHook_);
+    engine::Engine::RemoveFrameHook(pollHook_);
     GameControl::SetSelectedMusic(nullptr);
     GameControl::SetPlayMode(PLAYMODE::Game);
     Client::instance().pause(false);
@@ -93,6 +104,11 @@ class LoadingTaskTest : public playtest::PlayWorld {
     const std::string file = InstalledFile(md_->SoundDownloadPath().get());
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     return file;
+  }
+  void WriteFile(const std::string& file, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void WriteChart(const std::vector<uint8_t>& bytes) {
     const std::string file = ChartFile();
@@ -116,17 +132,21 @@ class LoadingTaskTest : public playtest::PlayWorld {
     std::vector<float> shown;
     for (int i = 0; i < maxFrames && scene_.goToIngame == 0 && scene_.rollbacks == 0; ++i) {
       engine_->RunFrames(1);
-      // The song worker is a real thread: give it time on the manual clock.
-      if (!scene_.songDecode.expired()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      // The song worker and the file loader work in real time: give them
+      // time on the manual clock.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       shown.push_back(scene_.Progress());
     }
     return shown;
   }
 
+  std::shared_ptr<MusicData> model_;
   std::shared_ptr<MusicControlData> md_;
   std::shared_ptr<Ext::Async::CancellableSignal> signal_ = Ext::Async::CancellableSignal::Create();
   HarnessScene scene_;
   float setUpAt_ = 0;
+  engine::Engine::HookId updateHook_{};
+  engine::Engine::HookId pollHook_{};
 };
 
 TEST(LoadingQueueTest, TableOrderAndTheCalibrationObject) {
@@ -333,6 +353,67 @@ TEST_F(LoadingTaskTest, TheCalibrationPlayAndThePackagesSounds) {
   EXPECT_EQ(marked, 8);
   EXPECT_EQ(datas.LoadedPlayNoteCount, 9);  // the long note's start and end
   EXPECT_NE(datas.LoadedAudio, nullptr);
+}
+
+// The pictures: the song's picture becomes the background; the card atlas's
+// places keep their pixels when their pictures fail (no artist placeholder,
+// an empty slot's grade frame, no collect event), and the atlas is uploaded
+// once; a picture that is not an image leaves the background empty.
+TEST_F(LoadingTaskTest, TheBackgroundAndTheCardAtlas) {
+  // A picture the loader finds in its cache (version 1), never fetched.
+  model_->image = "http://127.0.0.1:9/image/" + std::to_string(md_->Code()) + ".i.bytes?1";
+  cardtest::Groups(R"([{"code":3,"equipableSlot":2}])");
+  GroupControl::Open();
+  auto* atlasObject = engine::GameObject::Create("IngameAtlas4");
+  auto* atlas = atlasObject->AddComponent<UIAtlas>();
+  std::vector<engine::Color32> held(64 * 512, engine::Color32{9, 9, 9, 255});
+  auto texture = std::make_shared<engine::Texture>(64, 512, held);
+  auto material = std::make_shared<engine::Material>();
+  material->SetMainTexture(texture);
+  atlas->SetSpriteMaterial(material);
+  for (const char* name : {"c00", "c01", "g00", "g01", "collect_icon"}) {
+    UIAtlas::Sprite sprite;
+    sprite.name = name;
+    sprite.outer = {0, 0, 64, 64};
+    atlas->AddSprite(sprite);
+  }
+  struct Row {
+    const char* name;
+    bool image;
+  };
+  for (const Row& row : {Row{"the song's picture", true}, Row{"a picture that is not an image", false}}) {
+    SCOPED_TRACE(row.name);
+    const std::string picture = InstalledFile(md_->ImagePath().get());
+    WriteFile(picture + ".ver", {'1'});
+    if (row.image) {
+      WriteFile(picture, content::MakeLabelledPng(40, 30, 0x336699, "BG"));
+    } else {
+      WriteFile(picture, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    }
+    IngameLoadingScene::Datas.LoadedIngameAtlas4 = atlas;
+    const uint64_t version = texture->version();
+    scene_.goToIngame = 0;
+    signal_ = Ext::Async::CancellableSignal::Create();
+    Run();
+    ASSERT_EQ(scene_.goToIngame, 1);
+    auto& datas = IngameLoadingScene::Datas;
+    if (row.image) {
+      ASSERT_NE(datas.LoadedBG, nullptr);
+      EXPECT_EQ(datas.LoadedBG->width(), 40);
+      EXPECT_EQ(datas.LoadedBG->height(), 30);
+    } else {
+      EXPECT_EQ(datas.LoadedBG, nullptr);
+    }
+    EXPECT_EQ(scene_.gradeTextureStart, 2);
+    EXPECT_EQ(datas.LoadedCardList.size(), 2u);
+    EXPECT_EQ(texture->version(), version + 1);
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), texture->GetPixels32().begin()));
+    WaitForSongWorker();
+    datas.Clear();
+  }
+  engine::Object::Destroy(atlasObject);
+  GroupControl::Close();
+  Storage<int16_t, GroupData>::Close();
 }
 
 }  // namespace
