@@ -411,7 +411,8 @@ engine::Task IngameLoadingScene::OnLoading_6_Bgm(std::shared_ptr<Ext::Async::Can
   const std::string uri = SongUri(*md_, mode_);
   // The loading keeps its share only while it runs; a loading that was left
   // drops it, and the worker then closes the late song itself.
-  std::shared_ptr<IngameSongDecode> decode = IngameSongDecode::Start(uri, LocalConfig::ENABLE_STREAMING_MODE);
+  std::shared_ptr<IngameSongDecode> decode = IngameSongDecode::Start(
+      uri, LocalConfig::ENABLE_STREAMING_MODE ? std::optional<std::string>(AssetControl::SoundDirectory()) : std::nullopt);
   songDecode = decode;
   const float start = engine::Time::time();
   constexpr float kDisplayLength = 3.0f;

@@ -4,17 +4,26 @@
 #include <thread>
 #include <utility>
 
-#include "data/asset/asset_control.h"
+#include "data/asset/cache_cleaner.h"
 #include "play/loading/ingame_chart_loading.h"
 #include "play/loading/ingame_note_rules.h"
 
 namespace gn {
 
-std::shared_ptr<IngameSongDecode> IngameSongDecode::Start(std::string uri, bool emptySoundFolder) {
+std::shared_ptr<IngameSongDecode> IngameSongDecode::Start(std::string uri,
+                                                          std::optional<std::string> soundFolderToEmpty) {
   auto decode = std::make_shared<IngameSongDecode>();
   decode->audioUri = std::move(uri);
+  // Songs open only from files inside the data or package folder.
+  const auto file = IngameChartLoading::FileOfUri(decode->audioUri);
+  if (!file || !IngameStandaloneLoader::IsInsideAllowedFolders(*file)) {
+    decode->audioLoadingException = std::make_exception_ptr(
+        std::runtime_error("the song is not a file of the data or package folder: " + decode->audioUri));
+    decode->isAudioLoadCompleted.store(true, std::memory_order_release);
+    return decode;
+  }
   // The worker keeps its own share until it ends; it is never joined.
-  std::thread([decode, emptySoundFolder] { decode->Run(emptySoundFolder); }).detach();
+  std::thread([decode, folder = std::move(soundFolderToEmpty)] { decode->Run(folder); }).detach();
   return decode;
 }
 
@@ -22,15 +31,10 @@ IngameSongDecode::~IngameSongDecode() {
   if (song_) song_->Close();
 }
 
-void IngameSongDecode::Run(bool emptySoundFolder) {
+void IngameSongDecode::Run(const std::optional<std::string>& soundFolderToEmpty) {
   try {
-    // Songs open only from files inside the data or package folder.
-    const auto file = IngameChartLoading::FileOfUri(audioUri);
-    if (!file || !IngameStandaloneLoader::IsInsideAllowedFolders(*file)) {
-      throw std::runtime_error("the song is not a file of the data or package folder: " + audioUri);
-    }
     song_ = TuneWeaveCS::OpenOneshot(audioUri, false);
-    if (emptySoundFolder) AssetControl::EmptySoundDirectory();
+    if (soundFolderToEmpty) CacheCleaner::EmptyAllFilesUnder(*soundFolderToEmpty, false);
   } catch (...) {
     audioLoadingException = std::current_exception();
   }

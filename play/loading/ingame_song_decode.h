@@ -11,6 +11,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "native/audio/tune_weave_cs.h"
@@ -19,9 +20,12 @@ namespace gn {
 
 class IngameSongDecode {
  public:
-  // Starts the worker on `uri` (a file URI). With `emptySoundFolder` the
-  // downloaded song files are deleted once the song is held in memory.
-  static std::shared_ptr<IngameSongDecode> Start(std::string uri, bool emptySoundFolder);
+  // Starts the worker on `uri`, a file URI that must lie inside the data or
+  // package folder (checked here, on the main thread; a refused song
+  // completes at once without a song). With `soundFolderToEmpty` the files
+  // directly in that folder (the downloaded songs) are deleted once the song
+  // is held in memory.
+  static std::shared_ptr<IngameSongDecode> Start(std::string uri, std::optional<std::string> soundFolderToEmpty);
 
   IngameSongDecode() = default;
   ~IngameSongDecode();
@@ -36,8 +40,8 @@ class IngameSongDecode {
   // The failure the worker caught, none when it caught none.
   std::exception_ptr Failure() const { return IsCompleted() ? audioLoadingException : nullptr; }
 
-  // The worker's body, run on the calling thread (the worker calls it).
-  void Run(bool emptySoundFolder);
+  // The worker's body: touches nothing of the main thread's state.
+  void Run(const std::optional<std::string>& soundFolderToEmpty);
 
   std::string audioUri;
 
