@@ -29,6 +29,9 @@ struct BuildConfig {
   // Where the manifests are kept for a local run (a folder address that takes
   // "<server code>/version/<version>.txt"); empty: the edition's bucket.
   std::string manifestUrl;
+  // The host of the failed-play reports (an https address; "/add" is added);
+  // empty: no report is sent.
+  std::string failReportHost;
 
   GN_JSON_BIND(BuildConfig) {
     GN_JSON_FIELD(buildNumber);
@@ -42,6 +45,7 @@ struct BuildConfig {
     GN_JSON_FIELD(trackingType);
     GN_JSON_FIELD(trackingDebugMode);
     GN_JSON_FIELD(manifestUrl);
+    GN_JSON_FIELD(failReportHost);
   }
 
   // Reads the resource text; a missing or unreadable text gives the defaults

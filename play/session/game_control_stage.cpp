@@ -12,7 +12,9 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/result/records/record_control.h"
 #include "features/settings/tutorial_control.h"
+#include "features/select_music/group_control.h"
 #include "foundation/debug_x.h"
+#include "services/tracking_control.h"
 #include "play/session/game_control.h"
 
 namespace gn {
@@ -98,6 +100,23 @@ void GameControl::StageStart(std::function<void(int32_t)> callback) {
   }
 }
 
+namespace {
+
+// The headphone event after a spend while a song is selected: the song's and
+// its group's analytics labels, and whether a challenge applies to the play.
+void TrackHeadphoneUse() {
+  const auto& song = GameControl::SelectedMusic();
+  if (!song) return;
+  const GroupControl::Data* group = GroupControl::Find(song->GroupCode());
+  const bool challenge = GameControl::ChallengeMission::IsMision(
+      GameControl::SelectedMusicCode(), static_cast<int32_t>(GameControl::SelectedDifficult()));
+  TrackingControl::TrackEvent("01_economy", "08_useHeadphone", song->model().analyticsData,
+                              group ? std::string_view(group->model->analyticsData) : std::string_view(), "quantity",
+                              1, challenge ? "playChallenge" : "playNormal", 1);
+}
+
+}  // namespace
+
 void GameControl::ResultGameStart(const Client::Handle& handle, std::function<void(int32_t)> callback) {
   if (!handle->isSucceed()) {
     if (callback) callback(handle->code());
@@ -109,6 +128,7 @@ void GameControl::ResultGameStart(const Client::Handle& handle, std::function<vo
     // in step, so the play goes on without the local spend.
     if (UserControl::Headphone() >= 1) {
       UserControl::UseHeadphone(1);
+      TrackHeadphoneUse();
     } else {
       Ext::DebugX::LogWarning("GameControl.ResultGameStart: no local headphone to spend");
     }

@@ -19,6 +19,7 @@
 #include "features/account/player/user_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "play/session/game_control.h"
+#include "services/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -153,6 +154,31 @@ TEST_F(StageTest, NoHeadphoneBeforeTheTutorialAndAnAcceptedStartWithNoneLeftLoca
   ASSERT_EQ(Start(), 1000);
   EXPECT_EQ(UserControl::Headphone(), 0);
   EXPECT_EQ(LoginControl::GamePlayCount(), 2);
+}
+
+// The headphone event goes with each spend and only with one.
+TEST_F(StageTest, ASpentHeadphoneSendsTheEconomyEvent) {
+  auto song = std::make_shared<MusicData>();
+  song->code = 101;
+  song->analyticsData = "song_101";
+  GameControl::SetSelectedMusic(std::make_shared<MusicControl::Data>(song));
+  const int32_t before = TrackingControl::EventCount();
+  ASSERT_EQ(Start(), 1000);
+  ASSERT_EQ(TrackingControl::EventCount(), before + 1);
+  const auto& e = TrackingControl::LastEvent();
+  EXPECT_EQ(e.category, "01_economy");
+  EXPECT_EQ(e.name, "08_useHeadphone");
+  EXPECT_EQ(e.parameter1, "song_101");
+  EXPECT_EQ(e.value1Name, "quantity");
+  EXPECT_EQ(e.value1, 1);
+  EXPECT_EQ(e.value2Name, "playNormal");
+  EXPECT_EQ(e.value2, 1);
+
+  UserControl::SetTutorialStepValue(0);
+  server_.State().SetTutorialStep(id_, 0);
+  ASSERT_EQ(Start(), 1000);
+  EXPECT_EQ(TrackingControl::EventCount(), before + 1) << "nothing spent, nothing sent";
+  GameControl::SetSelectedMusic(nullptr);
 }
 
 TEST_F(StageTest, ARefusedStartChargesNothingAndKeepsTheSession) {
