@@ -288,6 +288,8 @@ namespace {
 // set) or none.
 template <class Body>
 auto InTransaction(sqlite3* db, Body body) {
+  // Inside a caller's transaction (a store buy) the caller commits or rolls back.
+  if (sqlite3_get_autocommit(db) == 0) return body();
   Exec(db, "BEGIN");
   try {
     auto result = body();

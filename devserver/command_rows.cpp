@@ -10,7 +10,6 @@ void AddAllCommands(CommandTable& table) {
   AddFavoriteCommands(table);
   AddPlatformCommands(table);
   AddPromotionCommands(table);
-  AddStoreCommands(table);
   AddLoginChainCommands(table);
 }
 

@@ -13,7 +13,6 @@ void AddGameCommands(CommandTable& table);
 void AddFavoriteCommands(CommandTable& table);
 void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
-void AddStoreCommands(CommandTable& table);
 void AddLoginChainCommands(CommandTable& table);
 void AddLobbyCommands(CommandTable& table);
 
@@ -29,6 +28,8 @@ void AddRecordCommands(CommandTable& table, Rankings& rankings);
 void AddPlayCommands(CommandTable& table, Rankings& rankings);
 // The rows that grant cards as well.
 void AddTutorialCommands(CommandTable& table, CardModule& cards);
+// The store's rows; the card packs it sells are drawn into the player's cards.
+void AddStoreCommands(CommandTable& table, CardModule& cards);
 // The card book's rows, which read the player's cards.
 void AddCardBookCommands(CommandTable& table, CardModule& cards);
 

@@ -196,6 +196,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
+  AddStoreCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

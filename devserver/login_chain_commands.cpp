@@ -174,14 +174,6 @@ CommandAnswer NovaRank(const CommandCall& call) {
   return Answer(R"({"rank":-1,"rate":0,"totalScore":0})");
 }
 
-// [user, token, loginState]: no card-pack point entries.
-CommandAnswer CardPackPoint(const CommandCall& call) {
-  call.ExpectCount(3);
-  call.User();
-  call.Flag(2);
-  return Answer("[]");
-}
-
 // [user, token, agreedAt]: the terms acceptance time in Unix seconds.
 CommandAnswer StoreUserAgreedAt(const CommandCall& call) {
   call.ExpectCount(3);
@@ -211,10 +203,6 @@ CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
 void AddLoginChainCommands(CommandTable& table) {
   table.Add("LeagueWeekly", "getRank", LeagueRank);
   table.Add("NovaLeague", "getRank", NovaRank);
-  table.Add("Store", "getPurchaseEvent", EmptyList);
-  table.Add("Store", "getBuyCount", EmptyList);
-  table.Add("Store", "getConsumableItemCount", EmptyList);
-  table.Add("Store", "getStoreCardPackPoint", CardPackPoint);
   table.Add("Mission", "getEventMissionList", EmptyList);
   table.Add("Mission", "getMissionList", EmptyList);
   table.Add("KelmaCmd", "storeUserAgreedAt", StoreUserAgreedAt);

@@ -44,4 +44,11 @@ bool Wallet::Spend(int64_t owner, const std::string& freeKind, const std::string
   return true;
 }
 
+bool Wallet::Take(int64_t owner, const std::string& kind, int64_t amount) {
+  const int64_t held = Get(owner, kind);
+  if (amount < 0 || held < amount) return false;
+  Set(owner, kind, held - amount);
+  return true;
+}
+
 }  // namespace gn::devserver

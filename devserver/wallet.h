@@ -21,6 +21,8 @@ class Wallet {
   // Takes `amount` from the free kind first, then from the paid one; false
   // (and nothing taken) when both together hold less.
   bool Spend(int64_t owner, const std::string& freeKind, const std::string& paidKind, int64_t amount);
+  // Takes `amount` from one kind; false (and nothing taken) when it holds less.
+  bool Take(int64_t owner, const std::string& kind, int64_t amount);
 
  private:
   sqlite3* db_;

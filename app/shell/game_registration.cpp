@@ -29,6 +29,7 @@
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
+#include "play/loading/ingame_loading_view.h"
 #include "foundation/coroutine_task_manager.h"
 
 namespace gn {
@@ -136,6 +137,12 @@ void RegisterGame() {
       engine::Object::Instantiate(engine::Resources::Load(SelectMusicViewNames::kView))
           ->SetName(std::string(SceneNameOf(type)));
     });
+  // The play's loading screen is its view, made from the screen's template.
+  RegisterIngameLoadingTemplate();
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::IngameLoading)), [](engine::Scene) {
+    engine::Object::Instantiate(engine::Resources::Load(IngameLoadingView::kTemplate))
+        ->SetName(std::string(SceneNameOf(SCENE_TYPE::IngameLoading)));
+  });
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
   engine::SceneManager::AddSceneLoaded(

@@ -41,7 +41,7 @@
 #include "features/settings/exit_assist.h"
 #include "features/settings/popup_help_assist.h"
 #include "features/settings/setting.h"
-#include "features/store/recommend_store_control.h"
+#include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
 #include "foundation/format.h"

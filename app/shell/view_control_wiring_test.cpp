@@ -27,7 +27,7 @@
 #include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/popup_help_control.h"
-#include "features/store/recommend_store_control.h"
+#include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking_control.h"
 #include "services/webview_manager.h"

@@ -37,7 +37,7 @@
 #include "features/mission/mission_detail_control.h"
 #include "features/select_music/major_group_control.h"
 #include "features/select_music/music_control.h"
-#include "features/store/recommend_store_control.h"
+#include "features/store/catalogue/recommend_store_control.h"
 #include "foundation/json/json.h"
 
 namespace gn {

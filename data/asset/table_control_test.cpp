@@ -10,10 +10,17 @@
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/records/store_event_records.h"
 #include "features/account/player/special_user_control.h"
-#include "features/store/popup_list_store_control.h"
 
 namespace gn {
 namespace {
+
+// A control that keeps the rows of this build's channel.
+class ChannelControl : public TableControl<ChannelControl, PopupStoreData> {
+ public:
+  static bool Keep(const PopupStoreData& row) {
+    return row.targetDevice && (*row.targetDevice == AssetControl::TargetDevice() || *row.targetDevice == Channel::COMMON);
+  }
+};
 
 template <class C>
 std::vector<int64_t> Codes() {
@@ -28,23 +35,23 @@ TEST(TableControlTest, KeepsTheRowsOfThisChannelInTableOrder) {
   // 3 Android, 1 iOS, 2 all channels, 4 none named.
   ASSERT_TRUE(AssetControl::OpenStorage(
       R"([{"code":3,"targetDevice":2},{"code":1,"targetDevice":1},{"code":2,"targetDevice":3},{"code":4}])", type));
-  PopupListStoreControl::Open();
-  PopupListStoreControl::Open();  // reopening rebuilds, never appends
-  EXPECT_TRUE(PopupListStoreControl::IsOpened());
-  EXPECT_EQ(Codes<PopupListStoreControl>(), (std::vector<int64_t>{3, 2}));
-  ASSERT_NE(PopupListStoreControl::Find(2), nullptr);
-  EXPECT_EQ(PopupListStoreControl::Find(2)->model->targetDevice, Channel::COMMON);
-  EXPECT_EQ(PopupListStoreControl::Find(1), nullptr);
+  ChannelControl::Open();
+  ChannelControl::Open();  // reopening rebuilds, never appends
+  EXPECT_TRUE(ChannelControl::IsOpened());
+  EXPECT_EQ(Codes<ChannelControl>(), (std::vector<int64_t>{3, 2}));
+  ASSERT_NE(ChannelControl::Find(2), nullptr);
+  EXPECT_EQ(ChannelControl::Find(2)->model->targetDevice, Channel::COMMON);
+  EXPECT_EQ(ChannelControl::Find(1), nullptr);
 
-  PopupListStoreControl::Close();
-  EXPECT_FALSE(PopupListStoreControl::IsOpened());
-  EXPECT_EQ(PopupListStoreControl::Find(3), nullptr);
+  ChannelControl::Close();
+  EXPECT_FALSE(ChannelControl::IsOpened());
+  EXPECT_EQ(ChannelControl::Find(3), nullptr);
 
   Storage<int16_t, PopupStoreData>::Close();
-  PopupListStoreControl::Open();  // a closed table opens the control empty
-  EXPECT_TRUE(PopupListStoreControl::IsOpened());
-  EXPECT_EQ(PopupListStoreControl::Count(), 0);
-  PopupListStoreControl::Close();
+  ChannelControl::Open();  // a closed table opens the control empty
+  EXPECT_TRUE(ChannelControl::IsOpened());
+  EXPECT_EQ(ChannelControl::Count(), 0);
+  ChannelControl::Close();
 }
 
 TEST(TableControlTest, AnOrdinaryUserIsNoSpecialUser) {

@@ -37,7 +37,7 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/collect_event_control.h"
 #include "features/settings/tutorial_control.h"
-#include "features/store/recommend_store_control.h"
+#include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
 #include "foundation/coroutine_task_manager.h"
 #include "native/video/video_control.h"

@@ -24,6 +24,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/card_book/point_reward_control.h"
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/lobby/local_notice_control.h"
@@ -31,7 +32,7 @@
 #include "features/mission/collect_event_control.h"
 #include "features/mission/mission_control.h"
 #include "features/settings/tutorial_control.h"
-#include "features/store/recommend_store_control.h"
+#include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
@@ -96,7 +97,13 @@ void StepKelma1(LoginControl::LoginCallback callback) {
       NetworkControl::TermsAndPolicyAcceptDate());
 }
 void Step21(LoginControl::LoginCallback callback) {
-  StoreControl::GetPointRewardInfo([callback](bool) { StepKelma1(callback); }, true);
+  StoreControl::GetPointRewardInfo(
+      [callback](bool listed, std::vector<int32_t> points, std::vector<std::vector<std::string>> themes,
+                 std::vector<int32_t> grades, std::vector<bool>) {
+        if (listed) PointRewardControl::SetPointRewardInfo(std::move(points), std::move(themes), std::move(grades));
+        StepKelma1(callback);
+      },
+      true);
 }
 void Step20(LoginControl::LoginCallback callback) {
   UserControl::ChangeADID([callback] { Step21(callback); });
@@ -123,7 +130,10 @@ void Step12(LoginControl::LoginCallback callback) { StoreControl::GetBuyCount(Th
 void Step11(LoginControl::LoginCallback callback) {
   CardBookControl::RegistWithCardItemMap(InventoryControl::Cards(), Then(callback, &Step12), true);
 }
-void Step10(LoginControl::LoginCallback callback) { StoreControl::GetPurchaseEvent(Then(callback, &Step11)); }
+void Step10(LoginControl::LoginCallback callback) {
+  StoreControl::Open();
+  StoreControl::GetPurchaseEvent(Then(callback, &Step11));
+}
 void Step9(LoginControl::LoginCallback callback) { GlintnovaLeagueControl::GetRank(Then(callback, &Step10)); }
 void Step8(LoginControl::LoginCallback callback) { LeagueControl::GetRank(Then(callback, &Step9)); }
 void Step7(LoginControl::LoginCallback callback) {

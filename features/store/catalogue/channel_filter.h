@@ -1,6 +1,7 @@
 #pragma once
-// Whether a store row sold for money is offered on this build's channel: its
-// channel is the build's or the one for all channels.
+// Whether a store row sold on a device channel is offered on this build: its
+// channel is the build's or the one for all channels; a row without a
+// channel never is.
 
 #include "data/asset/asset_control.h"
 #include "data/asset/records/store_event_records.h"
