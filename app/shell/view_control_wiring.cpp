@@ -33,6 +33,7 @@
 #include "features/card/theme_type_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/card_book/card_pack_year_control.h"
+#include "features/card_book/emblem_info.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/message_assist.h"
 #include "features/reward/provide_control.h"
@@ -379,7 +380,9 @@ void WireGame() {
 void WireUiSettings() {
   LoadingIndicator::IsLowQuality = [] { return Setting::IsLowQuality(); };
   // The card book's emblem list takes its paths here once it exists.
-  F::SetEmblemInstallPaths = [](std::string /*folder*/, std::string /*csv*/) {};
+  F::SetEmblemInstallPaths = [](std::string folder, std::string csv) {
+    EmblemInfo::SetInstallPaths(std::move(folder), std::move(csv));
+  };
 }
 
 }  // namespace
