@@ -197,6 +197,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
+  AddMembershipCommands(commands_, config_.signUpDiamonds);
 }
 
 DevServer::~DevServer() { Stop(); }

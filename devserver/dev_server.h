@@ -50,6 +50,7 @@ struct DevServerConfig {
   bool testClock = false;     // offer the clock at /test/clock (tests only)
   int64_t queueAdmissionMs = 1000;  // the login queue's wait per ticket ahead
   bool queueRefuse = false;         // tests only: every queue enter answers 503
+  int64_t signUpDiamonds = 50;      // the free diamonds a sign-up grants, once per account
 };
 
 // The cipher key from the shared setting: the environment variable
