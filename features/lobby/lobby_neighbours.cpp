@@ -100,7 +100,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
     HelpAssist::Close();
   };
   n.text = [](int32_t code) { return LocaleControl::GetString(code); };
-  n.leagueIsReward = [] { return TimeControl::CurrentTimeMs() >= LeagueControl::EndTime(); };
+  n.leagueIsReward = [] { return LeagueControl::IsReward(TimeControl::CurrentTime()); };
   n.takeHeadphone = [](Done cb) { TakeHeadphoneAssist::Open(cb); };
   n.tutorial = [](Flag cb) { TutorialAssist::Open(cb); };
   n.takeUrlSchemeReward = [](const std::string& key, Code cb) {

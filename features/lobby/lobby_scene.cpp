@@ -534,7 +534,7 @@ void LobbyScene::OnUpdate() {
   if (n_.isMailNew() && !view->GetMessageMarkState()) view->SetMessageNewMark(true);
   if (n_.isMissionNew() && !view->GetMissionMarkState()) view->SetMissionNewMark(true);
   const DateTime now = Now();
-  const int64_t endMs = LeagueControl::EndTime();
+  const int64_t endMs = LeagueControl::EndTimeMs();
   if (view->leagueView && endMs > 0) {
     const int64_t left = TimeExtension::MsToDateTime(endMs).Ticks() - now.Ticks();
     if (left > 0) view->leagueView->UpdateRemainingTime(TimeSpan(left));
