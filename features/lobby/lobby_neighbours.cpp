@@ -83,7 +83,11 @@ LobbyNeighbours LobbyNeighbours::Game() {
     });
   };
   // The week's rows are not kept by the league control yet.
-  n.weeklyRow = [](int32_t) { return std::optional<RankingRow>(); };
+  n.weeklyRow = [](int32_t index) {
+    const auto row = LeagueControl::Find(index);
+    if (!row) return std::optional<RankingRow>();
+    return std::optional<RankingRow>(RankingRow{row->User ? row->User->ObjectID() : -1, row->IsMe()});
+  };
   n.openInfo = [](int32_t, bool) {};
   n.lobbyNewsLink = [](int32_t index) {
     const auto& list = NewsControl::LobbyDisplayList();
@@ -195,10 +199,19 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.clearAnnounceLink = [] { URLSchemeReceiver::Instance()->AnnouneQuilClear(); };
   n.addUpdateNoticeShowCount = [] {};
   n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime(); };
-  n.weeklyRowCount = [] { return 0; };
+  n.weeklyRowCount = [] { return static_cast<int32_t>(LeagueControl::RankingList().size()); };
   n.novaRowCount = [] { return 0; };
-  n.weeklyRowPaths = [](int32_t) { return std::vector<std::string>{}; };
-  n.leagueClassName = [] { return std::string(); };
+  n.weeklyRowPaths = [](int32_t index) {
+    std::vector<std::string> paths;
+    if (const auto row = LeagueControl::Find(index)) {
+      Person::PathList list;
+      row->ExtractPath(list);
+      for (const auto& path : list)
+        if (path) paths.push_back(path->UnsafeAccess_Url());
+    }
+    return paths;
+  };
+  n.leagueClassName = [] { return LeagueControl::ClassName(); };
   n.openLobbyMovie = [] {
     if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));
   };
