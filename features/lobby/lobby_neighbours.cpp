@@ -10,6 +10,7 @@
 #include "engine/tasks/task.h"
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
+#include "features/select_music/group_control.h"
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
 #include "features/lobby/update_notice_assist.h"
@@ -212,6 +213,14 @@ LobbyNeighbours LobbyNeighbours::Game() {
     return paths;
   };
   n.leagueClassName = [] { return LeagueControl::ClassName(); };
+  n.leagueClassIndex = [] { return static_cast<int32_t>(LeagueControl::LeagueClass()); };
+  n.leagueEmblemPath = [] {
+    const auto mine = LeagueControl::MyRanking();
+    const int16_t group = mine ? mine->GetEmblemGroupCode() : int16_t{-1};
+    const auto* data = group >= 0 ? GroupControl::Find(group) : nullptr;
+    if (!data || !data->EmblemImagePath) return std::optional<std::string>();
+    return std::optional<std::string>(data->EmblemImagePath->UnsafeAccess_Url());
+  };
   n.openLobbyMovie = [] {
     if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));
   };

@@ -602,6 +602,17 @@ void LobbyScene::OnUpdateLeague(const BroadcastArray&) {
   LobbyView* view = sceneView_.get();
   if (!view || !view->IsActivate() || !view->leagueView) return;
   LobbyLeagueView& league = *view->leagueView;
+  if (LeagueClassView* badge = league.leagueClass.get()) {
+    const int32_t leagueClass = n_.leagueClassIndex ? n_.leagueClassIndex() : 0;
+    badge->SetIndex(leagueClass);
+    badge->SetUseLight(leagueClass >= 12);
+    const std::optional<std::string> emblem = n_.leagueEmblemPath ? n_.leagueEmblemPath() : std::nullopt;
+    if (emblem) {
+      badge->RefreshEmblem(*emblem);
+    } else {
+      badge->SetEmblemNativeSize();
+    }
+  }
   if (league.className) league.className->SetText(n_.leagueClassName ? n_.leagueClassName() : std::string());
   if (league.header) league.header->SetText(n_.text(30203002));
 }
