@@ -152,16 +152,23 @@ void StorePopup::OnClose() {
 }
 
 void StorePopup::Show() {
+  // Hidden, the screen is switched off: its poll and its cells' countdowns stop.
+  if (contentsBase) contentsBase->SetActive(true);
   Popup::Show();
   lastTime_ = DateTime::MinValue;
   RefreshTop();
 }
 
-void StorePopup::Hide() { Popup::Hide(); }
+void StorePopup::Hide() {
+  Popup::Hide();
+  if (contentsBase) contentsBase->SetActive(false);
+}
+
+bool StorePopup::IsStoreShown() const { return contentsBase && contentsBase->activeInHierarchy(); }
 
 void StorePopup::Update() {
   Popup::Update();
-  if (!param_ || !IsOpened() || !gameObject()->activeInHierarchy()) return;
+  if (!param_ || !IsOpened() || !IsStoreShown()) return;
   if (!StoreBeatDue(lastTime_, TimeControl::CurrentTime())) return;
   if (param_->updateCallback) param_->updateCallback(this);
 }
@@ -302,16 +309,16 @@ void StorePopup::RefreshTop() {
 }
 
 void StorePopup::RefreshHeadPhone(int64_t value, int64_t maxValue) {
-  if (gameObject()->activeInHierarchy()) WriteCapped(headphone.get(), value, maxValue);
+  if (isOpenStore) WriteCapped(headphone.get(), value, maxValue);
 }
 void StorePopup::RefreshRhythmPoint(int64_t value, int64_t maxValue) {
-  if (gameObject()->activeInHierarchy()) WriteCapped(rhythmPoint.get(), value, maxValue);
+  if (isOpenStore) WriteCapped(rhythmPoint.get(), value, maxValue);
 }
 void StorePopup::RefreshDiamond(int64_t value, int64_t maxValue) {
-  if (gameObject()->activeInHierarchy()) WriteCapped(diamond.get(), value, maxValue);
+  if (isOpenStore) WriteCapped(diamond.get(), value, maxValue);
 }
 void StorePopup::RefreshVintreCoin(int64_t value, int64_t maxValue) {
-  if (gameObject()->activeInHierarchy()) WriteCapped(vintreCoin.get(), value, maxValue);
+  if (isOpenStore) WriteCapped(vintreCoin.get(), value, maxValue);
 }
 
 void StorePopup::OnMenu(engine::GameObject* go) {

@@ -95,6 +95,8 @@ class StorePopup : public engine::ComponentOf<StorePopup, Popup> {
   void Show() override;
   void Hide() override;
   void Update() override;
+  // Not hidden behind a flow's popups.
+  bool IsStoreShown() const;
 
   TYPE Type() const { return type_; }
   void SetState(TYPE type);
