@@ -69,6 +69,9 @@ class StoreItem : public engine::ComponentOf<StoreItem, View> {
   std::shared_ptr<RawImageTextureTarget> target_;
 };
 
+// The diamond packs' view: picture and price only.
+class DiamondStoreItem : public engine::ComponentOf<DiamondStoreItem, StoreItem> {};
+
 class RecommendStoreItem : public engine::ComponentOf<RecommendStoreItem, StoreItem> {
  public:
   enum class EVENT : int32_t { Detail = 10 };

@@ -9,8 +9,14 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "data/locale_control.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/render_test_util.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "features/store/popup_store/store_buy_contents.h"
+#include "features/store/popup_store/store_buy_popup.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/screen/store_templates.h"
 #include "features/store/store_assist.h"
@@ -35,7 +41,11 @@ class StoreScreenTest : public storetest::StoreServerTest {
     const std::pair<int, const char*> texts[] = {
         {60403007, "{0}/{1}"}, {60403008, "left {0} of {1}"}, {70001005, "{0} days"}, {62503015, "D{0} H{1}"},
         {62503016, "H{0} M{1}"}, {62503017, "M{0} S{1}"}, {127223102, "{0} up to {1}"}, {60103001, "MAX"},
-        {60303001, "bought"}, {60403001, "no diamonds"}, {60403002, "no rhythm points"}};
+        {60303001, "bought"}, {60403001, "no diamonds"}, {60403002, "no rhythm points"},
+        {62503009, "Recommended"}, {21700010, "Special"}, {62503001, "Diamonds"}, {62503002, "Rhythm points"},
+        {62503003, "Headphones"}, {62503004, "Card packs"}, {62503005, "Inventory"}, {62503010, "Ends in"},
+        {21702000, "Odds"}, {127223101, "Pop-up store"}, {62701001, "Buy"}, {62702001, "Confirm purchase"},
+        {62703001, "Buy this item?"}, {61404001, "Buy"}, {61404002, "Gift"}, {181470006, "+{0}P"}};
     for (const auto& [code, text] : texts) locale += "," + std::to_string(code) + ",," + text + ",,,,,\n";
     ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
                                              "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
@@ -220,6 +230,7 @@ TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
   StoreAssist::Instance()->OnBuyRecommend(store, 0);
   Popup* confirm = AwaitFront();
   ASSERT_TRUE(confirm);
+  Frames(2);
   const auto* params = dynamic_cast<const ViewControl::StoreBuyParams*>(confirm->GetParam());
   ASSERT_TRUE(params);
   const auto contents = std::any_cast<std::shared_ptr<StoreBuyContents>>(params->extraData);
@@ -227,6 +238,13 @@ TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
   EXPECT_EQ(contents->price, "300");
   EXPECT_FALSE(contents->isGift);
   EXPECT_EQ(params->messageHeight, 178);
+  // The recommended view draws the row; no gift is offered, so OK stands alone in the middle.
+  auto* view = dynamic_cast<StoreBuyConfirmPopup*>(confirm);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(dynamic_cast<RecommendStoreItem*>(view->ShownView()));
+  EXPECT_EQ(Text(view->ShownView()->textPrice), "300");
+  EXPECT_FALSE(view->GiftShown());
+  EXPECT_EQ(engine::ui::RectOf(*view->btnOk.gameObject.get())->anchoredPosition().x, 0);
   EXPECT_FALSE(store->IsStoreShown());
   PressOk();
   EXPECT_EQ(PressOk(), "bought");
@@ -347,6 +365,43 @@ TEST_F(StoreScreenTest, ARowEndingWhileShownLeavesTheList) {
   const int32_t refills = store->refillCount;
   ASSERT_TRUE(Until([&] { return store->refillCount > refills; }));
   EXPECT_EQ(store->ItemParamCount(), before - 1);
+}
+
+// The store drawn headless at the reference size, as a player sees it.
+class StoreScreenshotTest : public StoreScreenTest {
+ protected:
+  void SetUp() override {
+    engine::RenderPipeline::Reset();
+    engine::Screen::Reset();
+    engine::Screen::SetSize(1136, 640);
+    engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(1136, 640));
+    StoreScreenTest::SetUp();
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  }
+  void TearDown() override {
+    StoreScreenTest::TearDown();
+    engine::RenderPipeline::Reset();
+    engine::Screen::Reset();
+  }
+  void Expect(const char* name) {
+    Frames(4);
+    auto shot = engine::RenderPipeline::device()->ReadPixels();
+    engine::render_test::ExpectMatchesReference(*shot, engine::render_test::ReferencePath(__FILE__, name));
+  }
+};
+
+TEST_F(StoreScreenshotTest, TheRecommendedAndSpecialTabsAndABuyConfirmation) {
+  Balances(120, 1500, 0, 4321, 77);
+  (*StoreControl::CountMap())[2] = 1;
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  Expect("store_recommended.png");
+  store->SetState(TYPE::Special);
+  Expect("store_special.png");
+  store->SetState(TYPE::Recommend);
+  StoreAssist::Instance()->OnBuyRecommend(store, 0);
+  ASSERT_TRUE(AwaitFront());
+  Expect("store_buy_confirmation.png");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/ui_builder.h"
+#include "features/store/popup_store/store_buy_popup.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/store_popup.h"
 
@@ -167,10 +168,10 @@ void BuildStore(GameObject& root) {
   const Color colors[] = {Color(0.4f, 0.8f, 1, 1), Color(0.8f, 0.5f, 1, 1), Color(0.4f, 0.9f, 0.9f, 1), Color(1, 0.85f, 0.3f, 1)};
   engine::Text* texts[4];
   for (int i = 0; i < 4; ++i) {
-    GameObject* box = ui::MakeChild(*header, names[i], Place::Anchored({0, 0.5f}, {220, 44}, {290 + 200.0f * i, 0}));
+    GameObject* box = ui::MakeChild(*header, names[i], Place::Anchored({0, 0.5f}, {200, 44}, {230 + 200.0f * i, 0}));
     ui::MakeImage(*box, "Icon", Place::Anchored({0, 0.5f}, {30, 30}, {20, 0}), ui::Look::Of(colors[i]));
-    texts[i] = Label(*box, "Value", Place::Anchored({0, 0.5f}, {170, 40}, {125, 0}), 24, Color::white(),
-                     engine::TextAnchor::MiddleRight);
+    texts[i] = Label(*box, "Value", Place::Anchored({0, 0.5f}, {160, 40}, {120, 0}), 24, Color::white(),
+                     engine::TextAnchor::MiddleLeft);
   }
   pop->headphone = texts[0];
   pop->rhythmPoint = texts[1];
@@ -179,11 +180,11 @@ void BuildStore(GameObject& root) {
   pop->btnX = ButtonCache(Button(*header, "BtnX", Place::Anchored({1, 0.5f}, {48, 48}, {-30, 0}), Color(0.8f, 0.3f, 0.3f, 1), "X"));
 
   GameObject* templates = ui::MakeChild(root, "Templates", Place::Fill());
-  GameObject* area = ui::MakeChild(*contents, "Area", Place::Fill(200, 10, 70, 60));
-  GameObject* tabs = ui::MakeChild(*contents, "Tabs", Place::Anchored({0, 1}, {180, 500}, {100, -320}));
+  GameObject* area = ui::MakeChild(*contents, "Area", Place::Fill(200, 10, 76, 64));
+  GameObject* tabs = ui::MakeChild(*contents, "Tabs", Place::Anchored({0, 1}, {180, 500}, {14, -76}));
   for (int i = 0; i < StorePopup::kTabCount; ++i) {
     StorePopup::Menu& m = pop->menus[static_cast<size_t>(i)];
-    GameObject* tab = ui::MakeButton(*tabs, std::to_string(i), Place::Anchored({0.5f, 1}, {176, 62}, {0, -36 - 70.0f * i}),
+    GameObject* tab = ui::MakeButton(*tabs, std::to_string(i), Place::Anchored({0.5f, 1}, {176, 62}, {0, -70.0f * i}),
                                      ui::Look::Of(Color(0, 0, 0, 0)), {}, "")
                           .button->gameObject();
     m.tabButton = tab;
@@ -239,12 +240,12 @@ void BuildStore(GameObject& root) {
   inv.Items.push_back(expand);
 
   // The three buttons under the lists.
-  GameObject* buttons = ui::MakeChild(*contents, "Buttons", Place::Anchored({1, 0}, {600, 46}, {-310, 34}));
+  GameObject* buttons = ui::MakeChild(*contents, "Buttons", Place::Anchored({1, 0}, {600, 46}, {-110, 10}));
   pop->btnAd = Button(*buttons, "BtnAd", Place::Anchored({0, 0.5f}, {180, 44}, {90, 0}), kButton, "");
   pop->btnProbability = Button(*buttons, "BtnProbability", Place::Anchored({0, 0.5f}, {180, 44}, {290, 0}), kButton, "");
-  pop->probabilityText = pop->btnProbability->GetComponentInChildren<engine::Text>();
+  pop->probabilityText = pop->btnProbability->GetComponentInChildren<engine::Text>(true);
   pop->btnPopupStore = Button(*buttons, "BtnPopupStore", Place::Anchored({0, 0.5f}, {180, 44}, {490, 0}), kButton, "");
-  pop->popupStoreText = pop->btnPopupStore->GetComponentInChildren<engine::Text>();
+  pop->popupStoreText = pop->btnPopupStore->GetComponentInChildren<engine::Text>(true);
   templates->SetActive(false);
 }
 
@@ -252,6 +253,8 @@ void BuildStore(GameObject& root) {
 
 void RegisterStoreTemplates() {
   engine::Resources::RegisterTemplate(std::string(Popup::basePath) + StorePopup::kName, &BuildStore);
+  // The store's own confirmation takes the place of the shell's plain one.
+  RegisterStoreBuyTemplate();
 }
 
 }  // namespace gn
