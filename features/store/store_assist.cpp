@@ -111,6 +111,11 @@ void StoreAssist::Open(int32_t tab, std::function<void()> callback, Popup::OnLoa
     if (callback) callback();
     return;
   }
+  if (!PopupRoot::Instance()) {
+    // Nothing can be shown without the popups' layer: the flow ends at once.
+    if (callback) callback();
+    return;
+  }
   if (!s.instance) s.instance = std::make_unique<StoreAssist>();
   StoreAssist& a = *s.instance;
   a.onlyCategory = category;
