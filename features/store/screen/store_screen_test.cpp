@@ -42,6 +42,7 @@ class StoreScreenTest : public storetest::StoreServerTest {
         {60403007, "{0}/{1}"}, {60403008, "left {0} of {1}"}, {70001005, "{0} days"}, {62503015, "D{0} H{1}"},
         {62503016, "H{0} M{1}"}, {62503017, "M{0} S{1}"}, {127223102, "{0} up to {1}"}, {60103001, "MAX"},
         {60303001, "bought"}, {60403001, "no diamonds"}, {60403002, "no rhythm points"},
+        {21600002, "no coins"}, {21700020, "item changed"}, {62303001, "failed"},
         {62503009, "Recommended"}, {21700010, "Special"}, {62503001, "Diamonds"}, {62503002, "Rhythm points"},
         {62503003, "Headphones"}, {62503004, "Card packs"}, {62503005, "Inventory"}, {62503010, "Ends in"},
         {21702000, "Odds"}, {127223101, "Pop-up store"}, {62701001, "Buy"}, {62702001, "Confirm purchase"},
@@ -95,6 +96,7 @@ class StoreScreenTest : public storetest::StoreServerTest {
   std::string PressOk() {
     Popup* p = AwaitFront();
     if (!p) return "<none>";
+    Frames(2);  // built on its first frame
     const std::string message = p->MessageString();
     p->OnOk();
     Frames(3);
@@ -151,6 +153,23 @@ TEST_F(StoreScreenTest, RecommendedRowsCountSoldOutAndMembershipDays) {
       EXPECT_EQ(p->count, c.count);
     }
     EXPECT_EQ(p->remainDays, c.remainDays);
+  }
+}
+
+TEST_F(StoreScreenTest, EachResultHasItsNotice) {
+  const struct {
+    int32_t code;
+    const char* notice;
+  } cases[] = {{1000, "bought"},        {-6031, "no coins"}, {-6007, "item changed"}, {-6004, "no rhythm points"},
+               {-6001, "no diamonds"}, {-6018, "failed"},   {-1000, "failed"}};
+  for (const auto& c : cases) {
+    int calls = 0;
+    StoreAssist::OpenBuyResultPopup(nullptr, 0, c.code, [&calls](bool ok) {
+      EXPECT_TRUE(ok);
+      ++calls;
+    });
+    EXPECT_EQ(PressOk(), c.notice) << c.code;
+    EXPECT_EQ(calls, 1) << c.code;
   }
 }
 
