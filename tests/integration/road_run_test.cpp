@@ -42,6 +42,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "engine/host/input_script.h"
+#include "engine/input/input.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
@@ -366,8 +367,12 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_GT(bar.b, 200);
   EXPECT_LT(bar.r, 120);
   EXPECT_TRUE(result->btnLobby->interactable());
-  // Lobby leaves the scene.
-  result->OnLobby(nullptr);
+  // A touch on Lobby, through the engine's input, leaves the scene.
+  const auto lobby = engine::InputScript::ScreenCentre(*result->btnLobby->gameObject());
+  ASSERT_TRUE(lobby);
+  engine::Input::InjectTouchDown(7, *lobby);
+  engine::Host::Step();
+  engine::Input::InjectTouchUp(7, *lobby);
   ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }));
 }
 
