@@ -1,6 +1,7 @@
 #include "devserver/login_queue.h"
 #include "devserver/dev_server.h"
 
+#include "devserver/attendance_commands.h"
 #include "devserver/boot_routes.h"
 #include "devserver/command_rows.h"
 
@@ -197,6 +198,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
+  AddAttendanceCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

@@ -13,7 +13,7 @@
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
 #include "features/lobby/update_notice_assist.h"
-#include "features/mission/attendance_assist.h"
+#include "features/mission/attendance/attendance_assist.h"
 #include "features/mission/mission_assist.h"
 #include "features/settings/help_assist.h"
 #include "features/settings/tutorial_assist.h"

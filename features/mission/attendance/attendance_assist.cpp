@@ -1,4 +1,4 @@
-#include "features/mission/attendance_assist.h"
+#include "features/mission/attendance/attendance_assist.h"
 
 #include "app/shell/time_control.h"
 
