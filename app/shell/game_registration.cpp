@@ -22,6 +22,7 @@
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
 #include "features/account/scenes/account_templates.h"
+#include "features/mission/attendance/attendance_popup.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
 #include "features/lobby/lobby_view.h"
@@ -131,6 +132,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
+  RegisterAttendanceTemplates();
   // The music selection's root is its view, made from the view's template.
   for (SCENE_TYPE type : {SCENE_TYPE::SelectMusic, SCENE_TYPE::SelectMusicNova})
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) {

@@ -114,6 +114,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   // No reward is ever waiting on this road; the claim has no server row yet.
   n.novaReward = [](Code cb) { NextFrame([cb] { cb(kCodeExcept); }); };
   n.attendance = [](Flag cb) { AttendanceAssist::Open(false, cb); };
+  n.attendanceButton = [] { AttendanceAssist::Open(true, nullptr); };
   n.getMembership = [](Code cb) { StoreControl::GetMembership(cb); };
   n.membershipProducts = [] {
     std::vector<std::string> products;
