@@ -137,7 +137,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   Start("returning.txt");
   // The script stops at the lobby's last screenshot for the lobby's checks,
   // before its ready button is tapped.
-  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 6; }))
+  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 8; }))
       << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
@@ -196,7 +196,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
                      << (SceneControl::SceneInstance() ? SceneControl::SceneInstance()->State() : -1) << ")";
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
   std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 8u);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 10u);
   // The music selection is open and shown, after the server's favourites.
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::SelectMusic);
   EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::Lobby);

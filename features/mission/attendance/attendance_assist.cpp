@@ -31,7 +31,8 @@ constexpr const char* kDailyTag = "attendanceReward";
 constexpr const char* kConsecutiveTag = "attendanceConsecutiveReward";
 constexpr int32_t kHadReward = -12009;
 
-std::string Text(int32_t code) { return LocaleControl::GetString(code); }
+// The locale text of a code, through the view layer's text source.
+std::string Text(int32_t code) { return ViewControl::Text(code); }
 
 bool SameDate(DateTime a, DateTime b) {
   return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
