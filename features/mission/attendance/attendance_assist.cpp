@@ -58,19 +58,18 @@ ProvideControl::Param RewardParam(int32_t icon, int32_t title, int32_t ok) {
   param.icon = Text(icon);
   param.title = Text(title);
   param.message = Text(15);
-  param.okText = Text(ok);
+  param.btnOkText = Text(ok);
   return param;
 }
 
-bool FindProvide(const std::string& tag) {
-  for (const ProvideControl::Grant& g : ProvideControl::Grants())
-    if (g.tag == tag) return true;
-  return false;
-}
+bool FindProvide(const std::string& tag) { return ProvideControl::FindProvide(tag) != nullptr; }
 
-std::vector<std::any> Tagged(const AttendanceSystemControl::ProvideDataList& list, const std::string& tag) {
-  std::vector<std::any> out;
-  for (const RecentProvide& g : AttendanceSystemControl::Grants(list, tag)) out.emplace_back(g);
+// The wrapped grants of one tag; all of them for the empty tag.
+AttendanceSystemControl::ProvideDataList Tagged(const AttendanceSystemControl::ProvideDataList& list,
+                                                const std::string& tag) {
+  AttendanceSystemControl::ProvideDataList out;
+  for (const ProvideControl::Data& d : list)
+    if (tag.empty() || d.Tag() == tag) out.push_back(d);
   return out;
 }
 
@@ -287,8 +286,7 @@ void AttendanceAssist::OnAutoReceive(AttendancePopup& popup) {
   popup.Hide();
   std::vector<RecentProvide> grants;
   for (const ProvideControl::Grant& g : ProvideControl::Grants())
-    if (const auto* grant = std::any_cast<RecentProvide>(&g.data); grant != nullptr && g.tag == kConsecutiveTag)
-      grants.push_back(*grant);
+    if (g.tag == kConsecutiveTag && g.data.Account) grants.push_back(*g.data.Account);
   LoadingIndicator::Active();
   CardBookControl::RegistWithProvideList(
       grants,

@@ -125,16 +125,10 @@ void AttendanceSystemControl::GetAttendanceInfo(CodeCallback callback) {
   });
 }
 
-AttendanceSystemControl::ProvideDataList AttendanceSystemControl::CreateList(const std::vector<RecentProvide>& list) {
-  return ProvideDataList(list.begin(), list.end());
-}
-
 std::vector<RecentProvide> AttendanceSystemControl::Grants(const ProvideDataList& list, const std::string& tag) {
   std::vector<RecentProvide> out;
-  for (const std::any& item : list) {
-    const auto* grant = std::any_cast<RecentProvide>(&item);
-    if (grant != nullptr && (tag.empty() || grant->tag == tag)) out.push_back(*grant);
-  }
+  for (const ProvideControl::Data& item : list)
+    if (item.Account && (tag.empty() || item.Tag() == tag)) out.push_back(*item.Account);
   return out;
 }
 
@@ -147,7 +141,7 @@ void AttendanceSystemControl::CheckAttendance(CheckAttendanceCallback callback, 
       return;
     }
     const std::vector<RecentProvide> all = grants.value_or(std::vector<RecentProvide>{});
-    ProvideDataList list = CreateList(all);
+    ProvideDataList list = ProvideControl::CreateList(all);
     TrackingBusinessControl::SendProvideList(all, "normal", "rewardDaily");
     CardBookControl::RegistWithProvideList(
         Grants(list, tag),
@@ -174,7 +168,7 @@ void AttendanceSystemControl::ComebackAttendanceGetAndTake(CodeCallback callback
       return;
     }
     const std::vector<RecentProvide> all = take.value_or(std::vector<RecentProvide>{});
-    ProvideDataList list = CreateList(all);
+    ProvideDataList list = ProvideControl::CreateList(all);
     TrackingBusinessControl::SendProvideList(all, "normal", "rewardComeback");
     CardBookControl::RegistWithProvideList(
         all,

@@ -7,7 +7,6 @@
 // Every date is of TimeControl::CurrentTime, the server's wall time. Opened
 // by the player state at login, closed at logout. Main thread only.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +17,7 @@
 #include "client/model/event_records.h"
 #include "client/model/recent_provide.h"
 #include "features/mission/attendance/attendance_control.h"
+#include "features/reward/provide_control.h"
 #include "foundation/date_time.h"
 
 namespace gn {
@@ -27,8 +27,8 @@ class AttendanceSystemControl {
   enum class MONTH_TEXT : int32_t {
     JANUARY = 1, FEBRUARY, MARCH, APRIL, MAY, JUNE, JULY, AUGUST, SEPTEMBER, OCTOBER, NOVEMBER, DECEMBER
   };
-  // A wrapped grant of reward delivery (a RecentProvide).
-  using ProvideDataList = std::vector<std::any>;
+  // The grants wrapped for reward delivery.
+  using ProvideDataList = std::vector<ProvideControl::Data>;
 
   struct AttendanceItem {
     const AttendanceControl::Data* Data = nullptr;  // none when the month has no row for the day
@@ -73,8 +73,6 @@ class AttendanceSystemControl {
   static void CheckAttendance(CheckAttendanceCallback callback, const std::string& tag);
   static void ComebackAttendanceGetAndTake(CodeCallback callback);
 
-  // The wrapped grants of a list (reward delivery's elements).
-  static ProvideDataList CreateList(const std::vector<RecentProvide>& list);
   // The grants of a wrapped list, the tagged ones only unless `tag` is empty.
   static std::vector<RecentProvide> Grants(const ProvideDataList& list, const std::string& tag = {});
 };
