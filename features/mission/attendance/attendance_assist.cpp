@@ -78,7 +78,7 @@ AttendanceSystemControl::ProvideDataList Tagged(const AttendanceSystemControl::P
 struct DailyState {
   bool open = false;
   std::function<void(bool)> completeCallback;
-  bool isChanged = false;
+  int64_t run = 0;  // the answer of a run that a later Open replaced is dropped
 };
 DailyState& Daily() {
   static DailyState state;
@@ -219,6 +219,7 @@ void AttendanceAssist::Open(bool forceUpdate, std::function<void(bool)> callback
   if (s.completeCallback) Complete(false);  // an earlier caller is not left waiting
   s.open = true;
   s.completeCallback = std::move(callback);
+  const int64_t run = ++s.run;
   const DateTime now = TimeControl::CurrentTime();
   const bool same = SameDate(now, AttendanceSystemControl::LastOpenTime());
   AttendanceSystemControl::SetLastOpenTime(now);
@@ -229,8 +230,9 @@ void AttendanceAssist::Open(bool forceUpdate, std::function<void(bool)> callback
   AttendanceControl::Update();
   AttendanceConsecutiveControl::UpdateDisplayList();
   LoadingIndicator::Active();
-  AttendanceSystemControl::GetAttendanceInfo([](int32_t code) {
+  AttendanceSystemControl::GetAttendanceInfo([run](int32_t code) {
     LoadingIndicator::Complete();
+    if (Daily().run != run) return;
     if (code != ResponseCode::OK) return ErrorPopup();
     if (AttendanceSystemControl::IsTakeReward()) return Complete(true);
     OpenCalendar(true);
@@ -240,7 +242,9 @@ void AttendanceAssist::Open(bool forceUpdate, std::function<void(bool)> callback
 void AttendanceAssist::Close() {
   if (!Daily().open) return;
   Complete(false);
+  const int64_t run = Daily().run + 1;
   Daily() = DailyState{};
+  Daily().run = run;
 }
 
 bool AttendanceAssist::IsOpened() { return Daily().open; }

@@ -20,6 +20,7 @@
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
 #include "features/card_book/card_book_control.h"
+#include "features/mission/attendance/attendance_assist.h"
 #include "features/store/catalogue/catalogue_test_support.h"
 
 namespace gn {
@@ -234,6 +235,39 @@ TEST_F(AttendanceSystemControlTest, TheComebackCallAsksOnlyAfterTheAnnouncementA
   const int after = server_->requestCount();
   EXPECT_EQ(Code(AttendanceSystemControl::ComebackAttendanceGetAndTake), -1000);
   EXPECT_EQ(server_->requestCount(), after);
+}
+
+TEST_F(AttendanceSystemControlTest, TheDailyFlowAsksOncePerServerDayAndCompletesEveryCaller) {
+  OpenRows(ReadText(std::string(kMaster) + "/AttendanceData.json"));
+  std::vector<std::string> calls;
+  auto run = [&](const char* name) {
+    AttendanceAssist::Open(false, [&calls, name](bool changed) { calls.push_back(std::string(name) + (changed ? ":1" : ":0")); });
+  };
+  // A second opening while the first waits for the server completes the first with false.
+  const int before = server_->requestCount();
+  run("first");
+  run("second");
+  Await([&](auto done) {
+    for (int i = 0; i < 5000 && calls.size() < 2; ++i) engine::Engine::RunFrame();
+    done();
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:0", "second:0"}));  // the second run: the same date
+  ASSERT_EQ(Check(), 1000);
+  At(2027, 1, 31, 0, 5);  // a new server day: asked again, today untaken (no calendar template here)
+  const int mid = server_->requestCount();
+  run("third");
+  Await([&](auto done) {
+    for (int i = 0; i < 5000 && calls.size() < 3; ++i) engine::Engine::RunFrame();
+    done();
+  });
+  EXPECT_EQ(calls.back(), "third:1");
+  EXPECT_GT(server_->requestCount(), mid);
+  const int after = server_->requestCount();
+  run("fourth");  // the same day again: nothing asked
+  EXPECT_EQ(calls.back(), "fourth:0");
+  EXPECT_EQ(server_->requestCount(), after);
+  EXPECT_GT(mid, before);
+  AttendanceAssist::Close();
 }
 
 }  // namespace
