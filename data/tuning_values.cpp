@@ -10,6 +10,7 @@
 #include "data/config_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
+#include "features/settings/help/help_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "play/session/game_control.h"
@@ -150,6 +151,7 @@ const std::map<std::string, Binding>& Bindings() {
        Bind(&NetworkControl::TimeSyncCheckRange, &NetworkControl::SetTimeSyncCheckRange)},
       {"UserControl.HeadphoneChargeTermMs", BindStatic(UserControl::ConfiguredHeadphoneChargeTermMs)},
       {"UserControl.MaxRechagableHeadphone", BindStatic(UserControl::ConfiguredMaxRechagableHeadphone)},
+      {"HelpControl.IsEnableHelp", Bind(&HelpControl::IsEnableHelp, &HelpControl::SetIsEnableHelp)},
       {"Toast.ShowTime", BindStatic(Toast::ShowTime)},
       {"Toast.Touchable", BindStatic(Toast::Touchable)},
       {"ViewControl.LoadingTipCount", BindStatic(ViewControl::LoadingTipCount)},

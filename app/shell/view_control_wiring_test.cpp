@@ -26,7 +26,7 @@
 #include "features/account/player/user_control_test_support.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
-#include "features/settings/popup_help_control.h"
+#include "features/settings/help/popup_help_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking_control.h"

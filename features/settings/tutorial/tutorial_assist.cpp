@@ -1,4 +1,4 @@
-#include "features/settings/tutorial_assist.h"
+#include "features/settings/tutorial/tutorial_assist.h"
 
 namespace gn {
 

@@ -1,4 +1,4 @@
-#include "features/settings/tutorial_control.h"
+#include "features/settings/tutorial/tutorial_control.h"
 
 #include "app/shell/scene_control.h"
 #include "app/ui/fade.h"
