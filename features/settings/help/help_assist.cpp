@@ -1,6 +1,8 @@
 #include "features/settings/help/help_assist.h"
 
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/shell/network_control.h"
@@ -38,6 +40,13 @@ State& S() {
   return state;
 }
 
+// Drops the picture handles. A handle's release may reach back into the
+// loader, so the list is emptied before any handle goes.
+void DropHandles() {
+  std::vector<WWWFile::ResultPtr> handles = std::exchange(S().imageSaveResult, {});
+  handles.clear();
+}
+
 std::string MarkKey(HelpControl::STATE state) { return "help_full_" + std::string(HelpControl::StateName(state)); }
 
 // Calls the stored callback once and ends the instance.
@@ -45,7 +54,7 @@ void Complete() {
   State& s = S();
   HelpAssist::CompleteCallback callback = std::exchange(s.completeCallback, nullptr);
   s.running = false;
-  s.imageSaveResult.clear();
+  DropHandles();
   s.popup = nullptr;
   if (callback) callback();
 }
@@ -58,7 +67,7 @@ void OnPopupClosed(uint64_t generation) {
     TrackingControl::TrackEvent("08_connecting", "15_Help", {}, {}, "value", 1);
     NetworkControl::SetIsTapjoyTutorialFinish(true);
   }
-  s.imageSaveResult.clear();
+  DropHandles();
   HelpAssist::SetCompleted(s.state, true);
   Complete();
 }
@@ -73,7 +82,9 @@ engine::Task LoadAndShow(uint64_t generation, HelpControl::PathList paths) {
         path->UnsafeAccess_Locations(), kLoadOptions, WWWFile::ORDER::Foremost, {});
     if (!result) continue;
     s.imageSaveResult.push_back(result);
-    co_await engine::WaitWhile([result] { return result->data() && !result->data()->IsDone; });
+    // The handle in imageSaveResult keeps the load's data alive while waiting.
+    const WWWFile::Data* loading = result->data().get();
+    co_await engine::WaitWhile([loading] { return loading && !loading->IsDone; });
     if (s.generation != generation) co_return;
     const auto& data = result->data();
     if (data && data->IsSucceed && data->Texture()) textures.push_back(data->Texture());
@@ -100,7 +111,7 @@ void Abandon() {
   ++s.generation;
   if (!s.running) return;
   s.running = false;
-  s.imageSaveResult.clear();
+  DropHandles();
   if (Popup* pop = s.popup.get()) pop->Close();
   s.popup = nullptr;
   LoadingIndicator::Complete();
@@ -109,7 +120,13 @@ void Abandon() {
 }  // namespace
 
 bool HelpAssist::GetCompleted(HelpControl::STATE state) {
-  return engine::Preferences::GetString(MarkKey(state), "False") == "True";
+  // The mark parses as a boolean text in any letter case; anything else is unseen.
+  const std::string text = engine::Preferences::GetString(MarkKey(state), "False");
+  constexpr std::string_view kTrue = "true";
+  if (text.size() != kTrue.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))) != kTrue[i]) return false;
+  return true;
 }
 
 void HelpAssist::SetCompleted(HelpControl::STATE state, bool value) {
