@@ -264,8 +264,11 @@ void RoadRun::NewGuestThroughTheTutorial() {
   EXPECT_FALSE(Startup::Instance()->backgroundCanvas->pixelPerfect()) << "the entry scene's wait switched it off";
   EXPECT_FALSE(Startup::Instance()->foregroundCanvas->pixelPerfect());
 
-  // The calibration play marks the first tutorial step done on the server.
-  // Its report grants the tutorial's card pack of 30, once.
+  // The lobby reports the first tutorial step after the calibration play,
+  // then the second, whose report grants the tutorial's card pack of 30, once.
+  bool first = false;
+  Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { first = true; }, 0);
+  ASSERT_TRUE(Run([&] { return first; }));
   bool answered = false;
   bool succeeded = false;
   size_t grants = 0;
