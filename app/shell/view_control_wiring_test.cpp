@@ -26,6 +26,9 @@
 #include "features/account/player/user_control_test_support.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
+#include "features/settings/help/popup_help_assist.h"
+#include "features/settings/help/help_assist.h"
+#include "engine/ui/text.h"
 #include "features/settings/help/popup_help_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
@@ -318,6 +321,7 @@ TEST_F(WiringTest, PurchaseDoneShowsTheRewardPopupOfItsKindAndAnswersWhenDone) {
 }
 
 TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {
+  RegisterHelpTemplates();
   auto help = std::make_shared<PopupHelpData>();
   help->code = 3;
   help->titleLocale = 180302001;
@@ -328,13 +332,17 @@ TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {
   LocaleControl::SetLanguageCode(Language::enUS);
   int calls = 0;
   ViewControl::OpenHelpPopup(3, [&] { ++calls; });
-  Frame();
+  Frame(3);
   ASSERT_EQ(Popup::OpenCount(), 1);
-  Popup* pop = Popup::Opened().front();
-  EXPECT_EQ(pop->TitleString(), "grade up");
-  EXPECT_EQ(pop->GetParam()->messageList, (std::vector<std::string>{"not connected", ""}));
+  auto* pop = dynamic_cast<HelpPopup*>(Popup::Opened().front());
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->popupTitle->text(), "grade up");
+  EXPECT_EQ(pop->noImage_description->text(), "not connected");
+  EXPECT_EQ(pop->pageLabel->text(), "1 / 2");
+  pop->OnNextPage();
+  EXPECT_EQ(pop->pageLabel->text(), "2 / 2");
   EXPECT_EQ(calls, 0);
-  pop->OnOk();
+  pop->OnNextPage();
   EXPECT_EQ(calls, 1);
   PopupHelpControl::Close();
   Storage<int16_t, PopupHelpData>::Close();
