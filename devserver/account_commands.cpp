@@ -167,10 +167,12 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& w
   w.Int(row.language);
   j.Key("tutorialStep");
   w.Int(row.tutorialStep);
+  // Granted inventory room widens the base room; the client reads the sum.
+  const int64_t expanded = wallet.Get(row.objectId, "cardInvenExpandCount");
   j.Key("cardInvenExpandCount");
-  w.Int(0);
+  w.Int64(expanded);
   j.Key("maxCardInvenCount");
-  w.Int(row.maxCardInvenCount);
+  w.Int64(row.maxCardInvenCount + expanded);
   for (const char* key : {"diamond", "freeDiamond", "rhythmPoint", "freeRhythmPoint", "headphone"}) {
     j.Key(key);
     w.Int64(wallet.Get(row.objectId, key));
@@ -178,7 +180,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& w
   j.Key("freeHeadphone");
   w.Int(row.freeHeadphone);
   j.Key("nicknameChanger");
-  w.Int(0);
+  w.Int64(wallet.Get(row.objectId, "nicknameChanger"));
   j.Key("lastHeadphoneCharge");
   w.Int64(row.lastHeadphoneCharge);
   for (const char* key : {"vintreCoin", "freeVintreCoin", "themeChanger"}) {
@@ -238,7 +240,8 @@ CommandAnswer CreateAuthentication(const CommandCall& call) {
 }
 
 // [authProvider, userID, localPassword, channel, version, immediately]: the
-// guest credential is checked against its hash; a fresh token is pushed and
+// guest credential or a member's address and password is checked against its
+// hash; a fresh token is pushed and
 // waits for its confirmation.
 CommandAnswer Login(const CommandCall& call) {
   call.ExpectCount(6);
@@ -248,8 +251,13 @@ CommandAnswer Login(const CommandCall& call) {
   call.Int(3);
   call.Text(4);
   call.Flag(5);
-  auto row = call.state.FindByCredential(userId, password);
-  if (!row) throw CommandError(kCodeNotExistAuthInfo, "unknown credential");
+  std::optional<PlayerRow> row;
+  const CredentialCheck check = call.state.CheckLogin(userId, password, &row);
+  // A member's known address with a wrong password is told apart; a guest's
+  // issued credential is either known or not.
+  if (check == CredentialCheck::WrongCredential && call.state.FindByUserId(userId)->provider == kProviderMembership)
+    throw CommandError(kCodeAuthProviderFail, "wrong password");
+  if (check != CredentialCheck::Ok) throw CommandError(kCodeNotExistAuthInfo, "unknown credential");
   const std::string token = call.state.IssueNextAccessToken(row->objectId);
   JsonText j;
   auto& w = j.w();
@@ -284,8 +292,11 @@ CommandAnswer RefreshAccessToken(const CommandCall& call) {
 // pushed one when it held none yet.
 CommandAnswer ApplyAccessToken(const CommandCall& call) {
   call.ExpectCount(2);
-  const int64_t objectId = call.Int(0);
+  int64_t objectId = call.Int(0);
   const std::string token = call.Text(1);
+  // A login after the account was forgotten confirms before the client has
+  // read its own id from the answer: the pushed token names the player.
+  if (objectId == 0) objectId = call.state.FindByNextAccessToken(token).value_or(0);
   if (!call.state.Find(objectId)) throw CommandError(kCodeNotExistUser);
   const bool holdsOld = call.state.CheckAccessToken(objectId, token) != TokenCheck::Unknown;
   const bool holdsNext = call.state.CheckNextAccessToken(objectId, token);

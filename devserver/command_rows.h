@@ -3,6 +3,9 @@
 // area adds its file with its function, declares it here and calls it from
 // AddAllCommands in command_rows.cpp.
 
+#include <cstdint>
+#include <string>
+
 #include "devserver/command_table.h"
 
 namespace gn::devserver {
@@ -15,6 +18,11 @@ void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
 void AddLoginChainCommands(CommandTable& table);
 void AddLobbyCommands(CommandTable& table);
+// Sign-up, address and password changes, leaving; `signUpDiamonds` free
+// diamonds are the sign-up grant (membership_commands.cpp).
+void AddMembershipCommands(CommandTable& table, int64_t signUpDiamonds);
+// The address check of sign-ups and address changes.
+bool IsValidEmailAddress(const std::string& address);
 
 struct PlayerRow;
 // The player's row with the free headphones regenerated up to now (kept).

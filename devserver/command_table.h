@@ -90,6 +90,12 @@ inline constexpr int32_t kCodeRequiredUpdateAssetData = -2002;
 inline constexpr int32_t kCodeRequiredUpdateClient = -2003;
 inline constexpr int32_t kCodeAccessTokenExpired = -3000;
 inline constexpr int32_t kCodeNotExistAuthInfo = -3001;
+inline constexpr int32_t kCodeAuthProviderFail = -3002;
+inline constexpr int32_t kCodeAlreadyUsedAuthInfo = -3006;
+inline constexpr int32_t kCodeInvalidEmailExpression = -3008;
+// The account kinds of the wire: 0 guest, 1 e-mail member.
+inline constexpr int32_t kProviderGuest = 0;
+inline constexpr int32_t kProviderMembership = 1;
 inline constexpr int32_t kCodeAccessTokenUnvalidate = -3009;
 inline constexpr int32_t kCodeBadNickname = -5001;
 inline constexpr int32_t kCodeNotExistUser = -5002;

@@ -9,6 +9,8 @@
 //   --queue-refuse  tests only: the login queue's enter answers 503
 //   --test-clock    tests only: the clock can be read, set and moved at /test/clock
 //   --card-seed N   tests only: the card-pack draw's random seed (else the secure source)
+//   --signup-diamonds N  the free diamonds a sign-up grants once per account (default 50)
+//   --password-iterations N  tests only: the PBKDF2 rounds of new credential hashes (default 600000)
 //   --plain         answer in clear (a manifest without the cipher flag)
 //   --manifest F    serve the text of F as the manifest ("{base}" in it becomes
 //                   the server's address); else a manifest naming this server
@@ -83,6 +85,20 @@ int main(int argc, char** argv) {
       const long long ms = std::strtoll(v, &end, 10);
       if (end == v || *end != '\0' || ms < 0) return Usage();
       config.queueAdmissionMs = ms;
+    } else if (arg == "--signup-diamonds") {
+      const char* v = next();
+      char* end = nullptr;
+      if (v == nullptr) return Usage();
+      const long long diamonds = std::strtoll(v, &end, 10);
+      if (end == v || *end != '\0' || diamonds < 0) return Usage();
+      config.signUpDiamonds = diamonds;
+    } else if (arg == "--password-iterations") {
+      const char* v = next();
+      char* end = nullptr;
+      if (v == nullptr) return Usage();
+      const long long iterations = std::strtoll(v, &end, 10);
+      if (end == v || *end != '\0' || iterations < 1 || iterations > 10000000) return Usage();
+      config.passwordIterations = static_cast<int32_t>(iterations);
     } else if (arg == "--queue-refuse") {
       config.queueRefuse = true;
     } else if (arg == "--test-clock") {

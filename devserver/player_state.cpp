@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "devserver/sql.h"
 #include "devserver/wire_crypto.h"
@@ -95,7 +96,7 @@ bool CheckSlowHash(const std::string& stored, const std::string& secret) {
 
 constexpr const char* kRowColumns =
     "object_id, user_id, nickname, language, created_at, tutorial_step, free_headphone, last_charge,"
-    " max_card_inven, account_made, agreed_at";
+    " max_card_inven, account_made, agreed_at, provider";
 
 PlayerRow ReadRow(sqlite3_stmt* stmt) {
   PlayerRow row;
@@ -110,6 +111,7 @@ PlayerRow ReadRow(sqlite3_stmt* stmt) {
   row.maxCardInvenCount = sqlite3_column_int(stmt, 8);
   row.accountMade = sqlite3_column_int(stmt, 9) != 0;
   row.agreedAt = sqlite3_column_int64(stmt, 10);
+  row.provider = sqlite3_column_int(stmt, 11);
   return row;
 }
 
@@ -168,6 +170,8 @@ PlayerState::PlayerState(const std::string& path, const ServerClock* clock, int3
   AddColumn("max_card_inven INTEGER NOT NULL DEFAULT 0");
   AddColumn("account_made INTEGER NOT NULL DEFAULT 0");
   AddColumn("agreed_at INTEGER NOT NULL DEFAULT 0");
+  AddColumn("provider INTEGER NOT NULL DEFAULT 0");
+  AddColumn("signup_granted INTEGER NOT NULL DEFAULT 0");
 }
 
 void PlayerState::AddColumn(const char* definition) {
@@ -238,8 +242,8 @@ std::optional<PlayerRow> PlayerState::FindByCredential(const std::string& userId
       db_, (std::string("SELECT ") + kRowColumns + ", salt, password_hash FROM player WHERE user_id = ?").c_str());
   BindText(stmt.get(), 1, userId);
   if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
-  const std::string salt = ColumnText(stmt.get(), 11);
-  const std::string stored = ColumnText(stmt.get(), 12);
+  const std::string salt = ColumnText(stmt.get(), 12);
+  const std::string stored = ColumnText(stmt.get(), 13);
   PlayerRow row = ReadRow(stmt.get());
   if (stored.rfind(kSlowPrefix, 0) == 0) {
     if (!CheckSlowHash(stored, localPassword)) return std::nullopt;
@@ -252,6 +256,71 @@ std::optional<PlayerRow> PlayerState::FindByCredential(const std::string& userId
   sqlite3_bind_int64(update.get(), 2, row.objectId);
   StepDone(db_, update.get());
   return row;
+}
+
+CredentialCheck PlayerState::CheckLogin(const std::string& userId, const std::string& credential,
+                                       std::optional<PlayerRow>* out) const {
+  if (auto row = FindByCredential(userId, credential)) {
+    if (out != nullptr) *out = std::move(row);
+    return CredentialCheck::Ok;
+  }
+  if (FindByUserId(userId)) return CredentialCheck::WrongCredential;
+  // The same hashing work as for a known login id.
+  (void)SlowHash(credential);
+  return CredentialCheck::UnknownUser;
+}
+
+bool PlayerState::CheckCredential(int64_t objectId, const std::string& credential) const {
+  const auto row = Find(objectId);
+  return row && FindByCredential(row->userId, credential).has_value();
+}
+
+std::optional<PlayerRow> PlayerState::FindByUserId(const std::string& userId) const {
+  Statement stmt = Prepare(db_, (std::string("SELECT ") + kRowColumns + " FROM player WHERE user_id = ?").c_str());
+  BindText(stmt.get(), 1, userId);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  return ReadRow(stmt.get());
+}
+
+void PlayerState::ChangeCredential(int64_t objectId, int32_t provider, const std::string& userId,
+                                   const std::string& credential) {
+  Statement stmt = Prepare(db_, "UPDATE player SET provider = ?, user_id = ?, password_hash = ? WHERE object_id = ?");
+  sqlite3_bind_int(stmt.get(), 1, provider);
+  BindText(stmt.get(), 2, userId);
+  BindText(stmt.get(), 3, SlowHash(credential));
+  sqlite3_bind_int64(stmt.get(), 4, objectId);
+  StepDone(db_, stmt.get());
+}
+
+bool PlayerState::MarkSignUpGranted(int64_t objectId) {
+  Statement stmt = Prepare(db_, "UPDATE player SET signup_granted = 1 WHERE object_id = ? AND signup_granted = 0");
+  sqlite3_bind_int64(stmt.get(), 1, objectId);
+  StepDone(db_, stmt.get());
+  return sqlite3_changes(db_) > 0;
+}
+
+void PlayerState::DeletePlayer(int64_t objectId) {
+  // Every table that keeps rows of a player, with the column naming them.
+  static constexpr std::pair<const char*, const char*> kOwned[] = {
+      {"record", "object_id"},     {"wallet", "owner"},       {"favorite", "owner"},   {"card", "owner"},
+      {"card_grant", "owner"},     {"card_book", "owner"},    {"mail", "object_id"},   {"play_session", "object_id"},
+      {"play", "object_id"},       {"player_look", "object_id"}, {"fail_report", "owner"}, {"player", "object_id"}};
+  Exec("BEGIN IMMEDIATE");
+  try {
+    for (const auto& [table, column] : kOwned) {
+      Statement exists = Prepare(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+      BindText(exists.get(), 1, table);
+      if (sqlite3_step(exists.get()) != SQLITE_ROW) continue;
+      // Both names come from the list above, never from outside.
+      Statement stmt = Prepare(db_, (std::string("DELETE FROM ") + table + " WHERE " + column + " = ?").c_str());
+      sqlite3_bind_int64(stmt.get(), 1, objectId);
+      StepDone(db_, stmt.get());
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    Exec("ROLLBACK");
+    throw;
+  }
 }
 
 std::optional<PlayerRow> PlayerState::FindByNickname(const std::string& nickname) const {
@@ -315,6 +384,16 @@ TokenCheck PlayerState::CheckAccessToken(int64_t objectId, const std::string& to
 bool PlayerState::CheckNextAccessToken(int64_t objectId, const std::string& token) const {
   auto s = ReadSecrets(db_, objectId);
   return s && !token.empty() && SameHash(Hash(s->salt, token), s->nextTokenHash);
+}
+
+std::optional<int64_t> PlayerState::FindByNextAccessToken(const std::string& token) const {
+  if (token.empty()) return std::nullopt;
+  Statement stmt = Prepare(db_, "SELECT object_id, salt, next_token_hash FROM player WHERE next_token_hash <> ''");
+  std::optional<int64_t> found;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+    if (SameHash(Hash(ColumnText(stmt.get(), 1), token), ColumnText(stmt.get(), 2)))
+      found = sqlite3_column_int64(stmt.get(), 0);
+  return found;
 }
 
 std::string PlayerState::IssueNextAccessToken(int64_t objectId) {

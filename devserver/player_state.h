@@ -35,6 +35,7 @@ struct PlayerRow {
   int64_t lastHeadphoneCharge = 0;  // Unix ms
   int32_t maxCardInvenCount = 0;
   bool accountMade = false;  // createAccount has named the player
+  int32_t provider = 0;      // 0 guest, 1 e-mail member (userId is then the address)
   int64_t agreedAt = 0;      // the terms acceptance, Unix seconds
   // Filled only by the calls that issue them; never read back from the store.
   std::string localPassword;
@@ -49,6 +50,9 @@ struct RecordRow {
 };
 
 enum class TokenCheck { Ok, Unknown, Expired };
+
+// The outcome of a login by login id and credential.
+enum class CredentialCheck { Ok, UnknownUser, WrongCredential };
 
 // The starting values of a new guest: the game's defaults, which the
 // account rows replace with the master data's settings where it has them.
@@ -89,6 +93,21 @@ class PlayerState {
   // The player whose guest credential this is, or none.
   std::optional<PlayerRow> FindByCredential(const std::string& userId, const std::string& localPassword) const;
 
+  // The login by login id and credential. An unknown login id costs the same
+  // hashing work as a wrong credential, so the answer time tells nothing.
+  CredentialCheck CheckLogin(const std::string& userId, const std::string& credential,
+                             std::optional<PlayerRow>* row = nullptr) const;
+  // Whether `credential` is the player's credential in force.
+  bool CheckCredential(int64_t objectId, const std::string& credential) const;
+  // The player whose login id this is (any credential), or none.
+  std::optional<PlayerRow> FindByUserId(const std::string& userId) const;
+  // New login id, credential (kept only as its slow hash) and provider.
+  void ChangeCredential(int64_t objectId, int32_t provider, const std::string& userId, const std::string& credential);
+  // Marks the sign-up grant given; false when it had been given already.
+  bool MarkSignUpGranted(int64_t objectId);
+  // Deletes the player with every row of theirs, in one transaction.
+  void DeletePlayer(int64_t objectId);
+
   // Whether `token` is the player's access token in force and not expired.
   TokenCheck CheckAccessToken(int64_t objectId, const std::string& token) const;
   bool CheckToken(int64_t objectId, const std::string& token) const {
@@ -96,6 +115,8 @@ class PlayerState {
   }
   // Whether `token` is the pushed token waiting for its confirmation.
   bool CheckNextAccessToken(int64_t objectId, const std::string& token) const;
+  // The player whose pushed token, waiting for its confirmation, this is.
+  std::optional<int64_t> FindByNextAccessToken(const std::string& token) const;
   // Issues a fresh token that waits for its confirmation; answers it in clear.
   std::string IssueNextAccessToken(int64_t objectId);
   // Keeps `token` as the one waiting for its confirmation (tests choose it).

@@ -25,9 +25,13 @@
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
+#include "features/card/card_widget_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
+#include "features/result/new_record_popup.h"
+#include "features/result/result_view.h"
+#include "features/reward/reward_popup.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_view.h"
@@ -118,6 +122,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 
 void RegisterGame() {
   RegisterPopupTemplates();
+  RegisterRewardPopupTemplate();
   WireViewControl();
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::None)), &BuildFirstScene);
   engine::SceneManager::RegisterScene("NextScene", [](engine::Scene) {});
@@ -132,6 +137,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
+  RegisterCardWidgetTemplates();
   // The music selection's root is its view, made from the view's template.
   for (SCENE_TYPE type : {SCENE_TYPE::SelectMusic, SCENE_TYPE::SelectMusicNova})
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) {
@@ -143,6 +149,13 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::IngameLoading)), [](engine::Scene) {
     engine::Object::Instantiate(engine::Resources::Load(IngameLoadingView::kTemplate))
         ->SetName(std::string(SceneNameOf(SCENE_TYPE::IngameLoading)));
+  });
+  // The result's root is its view, made from the view's template.
+  RegisterResultTemplates();
+  RegisterResultPopupTemplates();
+  engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Result)), [](engine::Scene) {
+    engine::Object::Instantiate(engine::Resources::Load(ResultViewNames::kView))
+        ->SetName(std::string(SceneNameOf(SCENE_TYPE::Result)));
   });
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();

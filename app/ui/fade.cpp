@@ -37,7 +37,11 @@ const Fade::OnDoneCallback& Fade::Callback() { return S().callback; }
 Fade* Fade::Instance() { return S().instance.get(); }
 void Fade::Purge() { S().instance.Reset(); }
 
-void Fade::Awake() { S().instance = this; }
+void Fade::Awake() {
+  S().instance = this;
+  // Off until a fade starts.
+  if (!IsRunning()) gameObject()->SetActive(false);
+}
 void Fade::OnDestroy() {
   if (S().instance.get() == this) S().instance.Reset();
 }

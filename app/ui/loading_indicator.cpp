@@ -80,6 +80,8 @@ void LoadingIndicator::Awake() {
   s.one = s.two = false;
   startFadeInCircleAlpha = fadeStartAplha;
   startFadeInShadowAlpha = fadeStartAplha * AlphaMax_Shadow;
+  // Off until the indicator starts.
+  Hide();
 }
 
 void LoadingIndicator::OnDestroy() {

@@ -217,19 +217,19 @@ GameObject* CreatePersistentUI() {
   wait->lockObject = lock;
   lock->SetActive(false);
 
-  // The fade covers the scenes below the popups; it is made on, so that it
-  // registers itself, and switched off until a fade starts.
+  // The fade covers the scenes below the popups. The fade, the toast and the
+  // loading indicator are made on and switch themselves off when they first
+  // wake: an object made off while the start scene is still being built
+  // would never wake, and so never register.
   GameObject* fadeCanvas = ScreenCanvas(ui, "Fade", 90);
   auto* fade = fadeCanvas->AddComponent<Fade>();
   fade->fill = ui::MakeImage(*fadeCanvas, "Fill", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)));
-  fadeCanvas->SetActive(false);
 
   GameObject* toastCanvas = ScreenCanvas(ui, "Toast", 250);
   GameObject* strip = ui::MakeChild(*toastCanvas, "Strip", Place::Anchored({0.5f, 0}, {760, 72}, {0, 90}));
   auto* toast = strip->AddComponent<Toast>();
   toast->background = ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.75f)));
   toast->label = Label(*strip, "Label", Place::Fill(16, 16, 0, 0), 26);
-  strip->SetActive(false);
 
   GameObject* liCanvas = ScreenCanvas(ui, "LoadingIndicator", 310);
   liCanvas->AddComponent<engine::CanvasGroup>();
@@ -244,7 +244,6 @@ GameObject* CreatePersistentUI() {
   li->loading = ringImage;
   li->circleCanvasGroup = circleGroup;
   li->shadowCanvasGroup = shadowGroup;
-  liCanvas->SetActive(false);
   return ui;
 }
 

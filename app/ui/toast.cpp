@@ -29,7 +29,11 @@ bool Toast::IsActive() {
   return t && t->isActive;
 }
 
-void Toast::Awake() { S().instance = this; }
+void Toast::Awake() {
+  S().instance = this;
+  // Off until a toast shows.
+  if (!isActive) gameObject()->SetActive(false);
+}
 void Toast::OnDestroy() {
   if (S().instance.get() == this) S().instance.Reset();
 }

@@ -125,13 +125,15 @@ std::vector<uint8_t> MakeLabelledAtlasPng(int width, int height, const std::vect
   return EncodeRgbPng(pixels, width, height);
 }
 
-std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width, int height) {
+namespace {
+// An 8-bit PNG of 3 (RGB) or 4 (RGBA) channels, top row first.
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& pixels, int width, int height, int channels) {
   std::vector<uint8_t> raw;
   raw.reserve(pixels.size() + static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // filter: none
-    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
-    raw.insert(raw.end(), row, row + width * 3);
+    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width * channels;
+    raw.insert(raw.end(), row, row + width * channels);
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> packed(packedSize);
@@ -142,11 +144,43 @@ std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width,
   std::vector<uint8_t> header;
   PutU32(header, static_cast<uint32_t>(width));
   PutU32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});  // 8-bit RGB(A)
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", packed);
   PutChunk(png, "IEND", {});
   return png;
+}
+}  // namespace
+
+std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width, int height) {
+  return EncodePng(pixels, width, height, 3);
+}
+
+std::vector<uint8_t> MakeGradeFramePng(int width, int height, uint32_t rgb, char letter) {
+  // The letter's badge drawn as an RGB block, then copied into the frame.
+  const int badge = std::max(16, width / 5);
+  std::vector<uint8_t> letterBlock(static_cast<size_t>(badge * badge) * 3, 0);
+  DrawBlock(letterBlock, badge, 0, 0, badge, badge, rgb, std::string(1, letter));
+  const int border = std::max(3, width / 30);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+      if (x < badge && y < badge) {
+        const size_t j = (static_cast<size_t>(y) * static_cast<size_t>(badge) + static_cast<size_t>(x)) * 3;
+        pixels[i] = letterBlock[j];
+        pixels[i + 1] = letterBlock[j + 1];
+        pixels[i + 2] = letterBlock[j + 2];
+        pixels[i + 3] = 255;
+      } else if (x < border || y < border || x >= width - border || y >= height - border) {
+        pixels[i] = static_cast<uint8_t>(rgb >> 16);
+        pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
+        pixels[i + 2] = static_cast<uint8_t>(rgb);
+        pixels[i + 3] = 255;
+      }
+    }
+  }
+  return EncodePng(pixels, width, height, 4);
 }
 
 bool WriteBeatOgg(const std::string& path, double bpm, double seconds, double toneHz, std::string* error) {
@@ -486,14 +520,45 @@ constexpr PictureRow kPictures[] = {
     {"image/emblem/", "EM ", 128, 128},    {"image/store/", "", 256, 256},
 };
 
+// A theme type's grade frame: "image/themeType/" + type + grade letter
+// (c, b, a, s, r) + size (l large, s small, c collection).
+struct GradeFrame {
+  char letter = 0;
+  uint32_t rgb = 0;
+  int width = 0, height = 0;
+};
+GradeFrame GradeFrameOf(const std::string& path, const std::string& stem) {
+  if (!path.starts_with("image/themeType/") || stem.size() < 3) return {};
+  const char size = stem[stem.size() - 1];
+  const char grade = stem[stem.size() - 2];
+  if (!std::isdigit(static_cast<unsigned char>(stem[stem.size() - 3]))) return {};
+  constexpr struct {
+    char grade, letter;
+    uint32_t rgb;
+  } kGrades[] = {{'c', 'C', 0x969696}, {'b', 'B', 0x4696e6}, {'a', 'A', 0xe6465a}, {'s', 'S', 0xf0be28},
+                 {'r', 'R', 0xc85af0}};
+  for (const auto& g : kGrades) {
+    if (g.grade != grade) continue;
+    if (size == 'l') return {g.letter, g.rgb, 226, 318};
+    if (size == 's' || size == 'c') return {g.letter, g.rgb, 92, 130};
+  }
+  return {};
+}
+
 bool WritePicture(const std::string& target, const MediaFile& file, const std::string& stem, std::string* error) {
   int width = 256, height = 256;
   std::string label = Upper(stem);
   if (file.path.starts_with("image/card/")) {
+    // At the card widgets' picture sizes; material cards (codes from 9000)
+    // are drawn larger, as the widgets show them.
     const bool small = !stem.empty() && stem.back() == 's';
-    width = small ? 128 : 256;
-    height = small ? 180 : 360;
+    const bool material = LeadingNumber(stem) >= 9000;
+    width = small ? (material ? 116 : 92) : (material ? 270 : 226);
+    height = small ? (material ? 156 : 130) : (material ? 360 : 318);
     label = "CARD " + std::to_string(LeadingNumber(stem));
+  } else if (const GradeFrame frame = GradeFrameOf(file.path, stem); frame.letter) {
+    return WriteWithVersion(target, MakeGradeFramePng(frame.width, frame.height, frame.rgb, frame.letter),
+                            file.version, error);
   } else {
     for (const PictureRow& row : kPictures) {
       if (!file.path.starts_with(row.folder)) continue;

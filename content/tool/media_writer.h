@@ -23,6 +23,9 @@ struct LabelledBlock {
 // A PNG of several labelled blocks on black; blocks outside the picture are
 // left out.
 std::vector<uint8_t> MakeLabelledAtlasPng(int width, int height, const std::vector<LabelledBlock>& blocks);
+// A grade frame: clear inside, a border in the grade colour and the grade
+// letter on a badge in the top-left corner (RGBA).
+std::vector<uint8_t> MakeGradeFramePng(int width, int height, uint32_t rgb, char letter);
 // An 8-bit RGB PNG of rows of width × 3 bytes, top row first.
 std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width, int height);
 

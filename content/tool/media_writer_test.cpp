@@ -10,6 +10,7 @@
 #include "content/tool/content_builder.h"
 #include "engine/device/test_support.h"
 #include "engine/native/native_glue.h"
+#include "engine/render/texture.h"
 #include "engine/video/video_player.h"
 #include "native/chart_sequencer/qsv_context.h"
 
@@ -24,6 +25,37 @@ TEST(MediaWriter, PictureIsAPngOfTheAskedSize) {
   EXPECT_EQ(png[19], 64);  // width, big-endian
   EXPECT_EQ(png[23], 32);  // height
   EXPECT_NE(MakeLabelledPng(64, 32, 0x3050a0, "C2"), png);  // the label shows
+}
+
+// Card pictures at the card widgets' sizes and grade frames clear inside.
+TEST(MediaWriter, CardPicturesAndGradeFramesAtTheWidgetsSizes) {
+  engine::devtest::TempFolder folder;
+  std::filesystem::create_directories(folder.File("src"));
+  engine::devtest::WriteFile(folder.File("src/C.json"),
+                             R"(["cdn:image/card/111s.i.bytes?1","cdn:image/card/111l.i.bytes?1",)"
+                             R"("cdn:image/card/9001s.i.bytes?1","cdn:image/card/9001l.i.bytes?1",)"
+                             R"("cdn:image/themeType/12al.i.bytes?1","cdn:image/themeType/12rs.i.bytes?1"])");
+  std::string error;
+  ASSERT_TRUE(WriteSampleMedia(folder.File("out"), folder.File("src"), &error)) << error;
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  for (const Case& c : {Case{"card/111s", 92, 130}, Case{"card/111l", 226, 318}, Case{"card/9001s", 116, 156},
+                        Case{"card/9001l", 270, 360}, Case{"themeType/12al", 226, 318},
+                        Case{"themeType/12rs", 92, 130}}) {
+    SCOPED_TRACE(c.name);
+    auto picture = engine::Texture::LoadFile(folder.File(std::string("out/image/") + c.name + ".i.bytes"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), c.width);
+    EXPECT_EQ(picture->height(), c.height);
+  }
+  auto frame = engine::Texture::LoadFile(folder.File("out/image/themeType/12al.i.bytes"));
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GetPixel(113, 159).a, 0) << "clear inside";
+  const engine::Color32 edge = frame->GetPixel(225, 159);
+  EXPECT_EQ(edge.a, 255);
+  EXPECT_EQ(edge.r, 0xe6) << "the A grade's colour on the border";
 }
 
 TEST(MediaWriter, SongIsOggVorbisOfTheAskedLength) {

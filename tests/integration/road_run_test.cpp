@@ -6,8 +6,12 @@
 // loading, where the tutorial step is marked done on the server. The second
 // run, a new host on the same data folder, logs the guest in automatically,
 // downloads the media and opens the lobby; its ready button opens the music
-// selection, where a song is chosen.
-// Screenshots go to road_shots/ in the build folder.
+// selection, where a song is chosen; a cleared play of it (its stage
+// started on the server, its results record written) opens the result
+// scene, which completes the stage, counts the score up, shows the new
+// record and leaves for the lobby.
+// Screenshots go to road_shots/<test name>/ in the build folder: the tests run
+// side by side, and several start with the same script.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -44,6 +48,8 @@
 #include "features/lobby/mail/message_control.h"
 #include "features/lobby/news/lobby_news_view.h"
 #include "features/lobby/news/news_control.h"
+#include "features/result/result_scene.h"
+#include "features/select_music/artist_control.h"
 #include "features/select_music/music_control.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "features/select_music/scene/select_music_scene.h"
@@ -86,7 +92,7 @@ class RoadRun : public ::testing::Test {
         std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
-    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
+    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(shots_);
   }
   void TearDown() override {
@@ -101,7 +107,8 @@ class RoadRun : public ::testing::Test {
     engine::HostOptions options;
     options.headless = true;
     options.manualClock = true;
-    options.frames = kFrameLimit;
+    // Room beyond the road's limit for the result scene after it.
+    options.frames = kFrameLimit * 2;
     options.dataFolder = gameData_.string();
     // GN_ROAD_LOG=4 echoes the whole log when a road has to be looked into.
     options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
@@ -219,6 +226,95 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   ASSERT_NE((*rows)[10]->Music(), nullptr);
   EXPECT_EQ(GameControl::SelectedMusicCode(), (*rows)[10]->Music()->Code());
   EXPECT_TRUE(scene->IsPreviewPlaying());
+
+  // A cleared play of the chosen song: its stage starts on the server, the
+  // results record is written as the play leaves it, and the result scene
+  // opens, completes the stage and counts the score up.
+  bool started = false;
+  int32_t startCode = 0;
+  GameControl::StageStart([&](int32_t code) {
+    started = true;
+    startCode = code;
+  });
+  ASSERT_TRUE(Run([&] { return started; }));
+  ASSERT_EQ(startCode, 1000);
+  const MusicControl::Data* song = MusicControl::GetData(GameControl::SelectedMusicCode());
+  ASSERT_NE(song, nullptr);
+  GameControl::Results& results = GameControl::OpenResults();
+  results.IsStageClear = true;
+  results.PerfectCount = 10;
+  results.SPerfectCount = 20;
+  results.MaxCombo = 30;
+  results.TotalScore = 123456;
+  results.StarCount = 3;
+  results.LongNoteCombo = {0, 0, 1, 2};
+  const int32_t cardScores[] = {61728, 41152, 20576};
+  for (size_t i = 0; i < 3 && i < ArtistControl::List().size(); ++i)
+    results.CardScoresWithScore.emplace_back(
+        cardScores[i], std::make_shared<const ArtistControlData>(ArtistControl::List()[i]), nullptr);
+  GameControl::FinishResults(results, *song, GameControl::SelectedDifficult());
+  EXPECT_TRUE(results.IsNewRecord);
+  SceneControl::OpenScene(SCENE_TYPE::Result);
+  auto resultScene = [] { return dynamic_cast<ResultScene*>(SceneControl::SceneInstance()); };
+  auto resultState = [&] { return resultScene() ? resultScene()->State() : -1; };
+  ASSERT_TRUE(Run([&] {
+    return resultState() >= static_cast<int32_t>(ResultScene::STATE::NewRecord) && Popup::OpenCount() > 0;
+  })) << "scene " << SceneControl::SceneName(SceneControl::SceneId()) << " in state " << resultState();
+  std::printf("result: state %d, popup %s\n", resultState(),
+              Popup::Opened().empty() ? "-" : Popup::Opened()[0]->gameObject()->name().c_str());
+  EXPECT_EQ(resultState(), static_cast<int32_t>(ResultScene::STATE::NewRecord));
+  for (int i = 0; i < 60; ++i) engine::Host::Step();
+  auto shot = [&](const char* name) {
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    if (!frame) return frame;
+    const std::vector<uint8_t> png = frame->EncodeToPNG();
+    FILE* f = std::fopen((shots_ / name).c_str(), "wb");
+    if (f) {
+      std::fwrite(png.data(), 1, png.size(), f);
+      std::fclose(f);
+    }
+    return frame;
+  };
+  auto popupFrame = shot("40_result_new_record.png");
+  ASSERT_TRUE(popupFrame);
+  // The total shown is the high score the server stored for the song.
+  ResultView* result = resultScene()->View();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->scoreView->totalScoreText->text(), "123,456");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT MAX(score) FROM play WHERE object_id = ? AND music_id = ?", -1, &stmt,
+                                 nullptr),
+              SQLITE_OK);
+    sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
+    sqlite3_bind_int64(stmt, 2, song->Code());
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 123456);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  // On through the popups to the exit buttons; the screen as it is left.
+  for (int i = 0; i < 20 && resultState() != static_cast<int32_t>(ResultScene::STATE::Complete); ++i) {
+    for (Popup* pop : Popup::Opened()) pop->OnOk();
+    for (int f = 0; f < 30; ++f) engine::Host::Step();
+  }
+  ASSERT_EQ(resultState(), static_cast<int32_t>(ResultScene::STATE::Complete));
+  auto endFrame = shot("41_result_complete.png");
+  ASSERT_TRUE(endFrame);
+  // Probed as a player sees it: the third star lit in the difficulty's
+  // colour, the best card's bar full in blue.
+  const engine::Color32 star = endFrame->GetPixel(348, endFrame->height() - 1 - 528);
+  EXPECT_GT(star.g, 180);
+  EXPECT_LT(star.r, 160);
+  const engine::Color32 bar = endFrame->GetPixel(1080, endFrame->height() - 1 - 384);
+  EXPECT_GT(bar.b, 200);
+  EXPECT_LT(bar.r, 120);
+  EXPECT_TRUE(result->btnLobby->interactable());
+  // Lobby leaves the scene.
+  result->OnLobby(nullptr);
+  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }));
 }
 
 // The server stops while the returning player's login chain runs: the error

@@ -506,6 +506,56 @@ void LoginControl::CreateSNSAccount(SNSPlatformType /*snsPlatform*/, const std::
   callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL);
 }
 
+namespace {
+
+bool CanChangeAccount() { return !LoginControl::AccountCode().empty() && LoginControl::AuthObjectId() != 0; }
+
+void MarkMember() {
+  TrackingControl::SetCustomCohort(2, "Regular");
+  LoginControl::SetMemberofProvider(static_cast<int32_t>(LoginControl::Provider()));
+  TrackingControl::SetTargetingData("Member", std::to_string(LoginControl::MemberofProvider()));
+}
+
+}  // namespace
+
+void LoginControl::ChangeAuth(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& id,
+                              const std::string& accessToken, GrantsCallback callback) {
+  if (!CanChangeAccount()) return callback(ResponseCode::EXCEPT, {});
+  Account::changeAuthentication(
+      [=](const Account::Handle& handle, const std::optional<std::vector<RecentProvide>>& grants) {
+        if (!handle->isSucceed()) return callback(handle->code(), {});
+        SetupAccount(provider, snsPlatform, id, accessToken, true);
+        MarkMember();
+        callback(ResponseCode::OK, grants.value_or(std::vector<RecentProvide>{}));
+      },
+      AuthObjectId(), LoginAccessToken(), provider, id, accessToken,
+      static_cast<Channel>(VersionControl::TargetDevice()));
+}
+
+void LoginControl::ChangeEmail(const std::string& email, const std::string& password, CodeCallback callback) {
+  if (!CanChangeAccount()) return callback(ResponseCode::EXCEPT);
+  Account::changeAuthentication(
+      [=](const Account::Handle& handle, const std::optional<std::vector<RecentProvide>>&) {
+        if (!handle->isSucceed()) return callback(handle->code());
+        SetAccountCode(email);
+        TrackingControl::TrackEvent("02_information", "accountInfomation", "changeEmail", {}, "quantity", 1);
+        callback(ResponseCode::OK);
+      },
+      AuthObjectId(), password, Provider(), email, password, static_cast<Channel>(VersionControl::TargetDevice()));
+}
+
+void LoginControl::ChangePassword(const std::string& password, const std::string& passwordNew, CodeCallback callback) {
+  if (!CanChangeAccount()) return callback(ResponseCode::EXCEPT);
+  Account::changeAuthentication(
+      [=](const Account::Handle& handle, const std::optional<std::vector<RecentProvide>>&) {
+        if (!handle->isSucceed()) return callback(handle->code());
+        SetLoginAccessToken(passwordNew);
+        callback(ResponseCode::OK);
+      },
+      AuthObjectId(), password, Provider(), AccountCode(), passwordNew,
+      static_cast<Channel>(VersionControl::TargetDevice()));
+}
+
 void LoginControl::UpdateAccessToken(CodeCallback callback) {
   auto answer = [callback = std::move(callback)](int32_t code) {
     if (callback) callback(code);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "client/model/protocol_enums.h"
+#include "client/model/recent_provide.h"
 #include "features/account/login/social_sign_in_control.h"
 #include "foundation/date_time.h"
 
@@ -140,6 +141,18 @@ class LoginControl {
                             const std::string& nickname, int16_t languageCode, CodeCallback callback);
   static void CreateSNSAccount(SNSPlatformType snsPlatform, const std::string& idToken, const std::string& nickname,
                                int16_t languageCode, CodeCallback callback);
+  // Changes of the stored account; each answers -1000 with no request when
+  // no account code or authentication object id is stored, and rewrites the
+  // stored account only after the server accepted the change.
+  using GrantsCallback = std::function<void(int32_t code, const std::vector<RecentProvide>& grants)>;
+  // A guest becomes a member: the new login id and credential; the grants of
+  // the change reach the callback.
+  static void ChangeAuth(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& id,
+                         const std::string& accessToken, GrantsCallback callback);
+  // A member's new address; the password proves the member and stays.
+  static void ChangeEmail(const std::string& email, const std::string& password, CodeCallback callback);
+  static void ChangePassword(const std::string& password, const std::string& passwordNew, CodeCallback callback);
+
   // Logs in again with the stored account to renew the access token:
   // 1000 or -1000.
   static void UpdateAccessToken(CodeCallback callback);

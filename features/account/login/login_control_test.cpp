@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +18,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "services/tracking_business_control.h"
+#include "services/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -256,6 +259,93 @@ TEST_F(LoginControlTest, TheCredentialLivesOnlyInTheCredentialStore) {
   EXPECT_FALSE(credentials_->entries.count("675tgh"));
   EXPECT_EQ(LoginControl::AuthObjectId(), 0);
   EXPECT_FALSE(UserControl::IsOpened());
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+// The changes of the stored account: without a stored account code or
+// authentication object id each answers -1000 and sends nothing; a refusal
+// keeps the stored account; a success rewrites only what it changes.
+TEST_F(LoginControlTest, AccountChangesAreGuardedAndStoreOnlyAfterTheServerAccepted) {
+  struct Guard {
+    const char* name;
+    std::string code;
+    int64_t authObjectId;
+  } guards[] = {{"no account code", "", 901}, {"no object id", "guest-77", 0}};
+  for (const Guard& g : guards) {
+    LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, g.code, kSecret, true);
+    LoginControl::SetAuthObjectId(g.authObjectId);
+    std::vector<int32_t> codes;
+    LoginControl::ChangeAuth(AuthProvider::MEMBERSHIP, SNSPlatformType::NONE, "mina@example.com", "secret12",
+                             [&](int32_t code, const std::vector<RecentProvide>& grants) {
+                               codes.push_back(code);
+                               EXPECT_TRUE(grants.empty());
+                             });
+    LoginControl::ChangeEmail("new@example.com", "secret12", [&](int32_t code) { codes.push_back(code); });
+    LoginControl::ChangePassword("secret12", "secret34", [&](int32_t code) { codes.push_back(code); });
+    EXPECT_EQ(codes, (std::vector<int32_t>{-1000, -1000, -1000})) << g.name;
+    EXPECT_TRUE(posted_.empty()) << g.name;
+  }
+
+  // Sign-up refused, then accepted with its grant.
+  StoreGuest();
+  Serve("Account", "changeAuthentication", -3006);
+  std::optional<int32_t> result;
+  const auto signUp = [&] {
+    result.reset();
+    LoginControl::ChangeAuth(AuthProvider::MEMBERSHIP, SNSPlatformType::NONE, "mina@example.com", "secret12",
+                             [&](int32_t code, const std::vector<RecentProvide>& grants) {
+                               result = code * 10 + static_cast<int32_t>(grants.size());
+                             });
+    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
+  };
+  signUp();
+  EXPECT_EQ(result, -30060);
+  EXPECT_EQ(LoginControl::Provider(), AuthProvider::GUEST);
+  EXPECT_EQ(credentials_->entries.at("675tgh"), kSecret);
+  // The stored credential proves the account; the new one is the sign-up's.
+  EXPECT_EQ(Last().params, R"([77,"tok-1",901,"guest-secret-Zq81",1,"mina@example.com","secret12",2])");
+  Serve("Account", "changeAuthentication", 1000, R"([{"tag":"signUp","item":9,"quantity":50,"context":null}])");
+  signUp();
+  EXPECT_EQ(result, 10001);
+  EXPECT_EQ(LoginControl::Provider(), AuthProvider::MEMBERSHIP);
+  EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com");
+  EXPECT_EQ(credentials_->entries.at("675tgh"), "secret12");
+  EXPECT_EQ(LoginControl::MemberofProvider(), 1);
+  EXPECT_EQ(TrackingControl::CustomCohort(2), "Regular");
+
+  // The e-mail change sends the password as both credentials and keeps it.
+  const auto change = [&](const std::function<void(LoginControl::CodeCallback)>& start) {
+    result.reset();
+    start([&](int32_t code) { result = code; });
+    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
+  };
+  Serve("Account", "changeAuthentication", -3002);
+  change([](auto cb) { LoginControl::ChangeEmail("new@example.com", "wrong1", cb); });
+  EXPECT_EQ(result, -3002);
+  EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com");
+  Serve("Account", "changeAuthentication", 1000, "[]");
+  change([](auto cb) { LoginControl::ChangeEmail("new@example.com", "secret12", cb); });
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(Last().params, R"([77,"tok-1",901,"secret12",1,"new@example.com","secret12",2])");
+  EXPECT_EQ(LoginControl::AccountCode(), "new@example.com");
+  EXPECT_EQ(credentials_->entries.at("675tgh"), "secret12");
+  EXPECT_EQ(TrackingControl::LastEvent().name, "accountInfomation");
+
+  // The new password is kept only after the server's yes.
+  Serve("Account", "changeAuthentication", -3002);
+  change([](auto cb) { LoginControl::ChangePassword("wrong1", "secret34", cb); });
+  EXPECT_EQ(credentials_->entries.at("675tgh"), "secret12");
+  Serve("Account", "changeAuthentication", 1000, "[]");
+  change([](auto cb) { LoginControl::ChangePassword("secret12", "secret34", cb); });
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(Last().params, R"([77,"tok-1",901,"secret12",1,"new@example.com","secret34",2])");
+  EXPECT_EQ(credentials_->entries.at("675tgh"), "secret34");
+  EXPECT_EQ(LoginControl::AccountCode(), "new@example.com");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/flows/change_password_assist.h"
+#include "features/account/flows/info_logout_assist.h"
+#include "features/account/flows/sign_up_assist.h"
 #include "features/account/scenes/date_of_birth_assist.h"
 #include "features/account/scenes/login_assist.h"
 #include "features/account/scenes/title_login_assist.h"
@@ -50,6 +53,9 @@ void RegisterAccountTemplates() {
                                       [](engine::GameObject& root) { BuildInput<DateOfBirthPopup>(root, true); });
   RegisterTitleLoginTemplate();
   RegisterLoginTemplate();
+  RegisterSignUpTemplate();
+  RegisterInfoLogoutTemplate();
+  RegisterChangePasswordTemplate();
 }
 
 }  // namespace gn

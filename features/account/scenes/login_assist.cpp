@@ -177,13 +177,22 @@ void BuildLogin(engine::GameObject& root) {
   pop->objPasswordTw = label(*rules, "PasswordTw", ui::Place::Fill(), rule, "6~20字")->gameObject();
   auto forgot = ui::MakeButton(*contents, "BtnForgotPw", ui::Place::Center({170, 26}, {-210, -36}),
                                ui::Look::Of(Color(0, 0, 0, 0)), rule, "?");
-  forgot.button->onClick().AddListener([pop] { pop->OnClickedForgotPw(); });
+  pop->btnForgotPw = forgot.button;
   auto* verifyBase = ui::MakeChild(*contents, "VerifyBase", ui::Place::Center({560, 24}, {0, -62}));
   pop->verifyBase = verifyBase;
   pop->verify = label(*verifyBase, "Verify", ui::Place::Fill(), {.size = 18, .color = Color(1, 0.55f, 0.5f, 1)}, "");
 }
 
 }  // namespace
+
+void LoginPopup::OnAwake() {
+  InputPopup::OnAwake();
+  const engine::Ref<LoginPopup> self(this);
+  if (engine::Button* forgot = btnForgotPw.get())
+    forgot->onClick().AddListener([self] {
+      if (LoginPopup* p = self.get()) p->OnClickedForgotPw();
+    });
+}
 
 void LoginPopup::OnBuild() {
   InputPopup::OnBuild();

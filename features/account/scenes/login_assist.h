@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/ui/input_popup.h"
+#include "engine/ui/selectable.h"
 
 namespace gn {
 
@@ -43,13 +44,17 @@ class LoginPopup : public engine::ComponentOf<LoginPopup, InputPopup> {
     bool isKorean = false;
     std::function<void(LoginPopup*)> onClickedForgotPwHandler;
   };
+  // The forgot-password button's listener belongs to the instance (a copy
+  // of the template starts without listeners).
+  void OnAwake() override;
   void OnBuild() override;
   void OnClickedForgotPw();
   void VisitRefs(engine::RefVisitor& v) override {
     InputPopup::VisitRefs(v);
-    v(headerEmail, headerPassword, objPasswordKr, objPasswordEn, objPasswordTw);
+    v(headerEmail, headerPassword, objPasswordKr, objPasswordEn, objPasswordTw, btnForgotPw);
   }
 
+  engine::Ref<engine::Button> btnForgotPw;
   engine::Ref<engine::Text> headerEmail, headerPassword;
   engine::Ref<engine::GameObject> objPasswordKr, objPasswordEn, objPasswordTw;
 };

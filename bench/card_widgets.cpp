@@ -1,0 +1,148 @@
+// The card widgets' redraws with their pictures already in the loader's
+// memory cache: 100 small card cells refreshed (photo, frame, level, mark),
+// and the large card's background animation stepped frame by frame. The
+// pictures are local files with their versions, loaded once before the
+// measured loop. Reported: time per iteration and heap allocations per
+// iteration in steady state.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/cdn/download_path.h"
+#include "data/cdn/www_file.h"
+#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/device/folders.h"
+#include "engine/device/test_support.h"
+#include "engine/engine.h"
+#include "engine/net/web_request.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+#include "features/card/card_view.h"
+#include "features/card/card_widget_templates.h"
+#include "foundation/coroutine_task_manager.h"
+
+namespace {
+
+using gn::CardLargeView;
+using gn::CardSmallView;
+using Path = std::shared_ptr<gn::WWWFile::DownloadPath>;
+
+struct World {
+  engine::devtest::TempFolder folder;
+  std::unique_ptr<engine::ManualEngine> engine;
+  engine::Engine::HookId poll = 0;
+  World() {
+    engine::Folders::SetFolders(folder.File("data"));
+    engine = std::make_unique<engine::ManualEngine>(60);
+    engine::GameObject::Create("Entry")->AddComponent<gn::CoroutineTaskManager>();
+    poll = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
+    gn::RegisterCardWidgetTemplates();
+  }
+  ~World() {
+    gn::WWWFile::Terminate();
+    engine::Engine::RemoveFrameHook(poll);
+    engine.reset();
+    engine::Folders::UseDefaultFolders();
+  }
+  // A local picture with its version: the loader reads the file, then keeps
+  // the texture in its memory cache under the url.
+  Path Picture(const std::string& name, int w, int h) {
+    const std::string file = folder.File("data/pictures/" + name);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    const std::vector<uint8_t> png = engine::Texture(w, h).EncodeToPNG();
+    engine::devtest::WriteFile(file, std::string(png.begin(), png.end()));
+    engine::devtest::WriteFile(file + ".ver", "1");
+    return std::make_shared<gn::WWWFile::DownloadPath>(gn::WWWFile::TYPE::Texture, "http://127.0.0.1:9/" + name,
+                                                       file, "1", false);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      gn::WWWFile::Update();
+      engine::Engine::RunFrame();
+    }
+  }
+};
+
+template <class T>
+T* Make(const char* name) {
+  engine::GameObject* made = engine::Object::Instantiate(engine::Resources::Load(name));
+  made->SetActive(true);
+  return made->GetComponent<T>();
+}
+
+void BM_SmallCardCells(benchmark::State& state) {
+  World world;
+  std::vector<Path> photos, frames;
+  for (int i = 0; i < 10; ++i) photos.push_back(world.Picture("card" + std::to_string(i) + "s.png", 92, 130));
+  for (int g = 0; g < 5; ++g) frames.push_back(world.Picture("frame" + std::to_string(g) + "s.png", 92, 130));
+  std::vector<CardSmallView*> cells;
+  for (int i = 0; i < 100; ++i) cells.push_back(Make<CardSmallView>(gn::CardWidgetTemplateNames::kCardSmall));
+  auto fill = [&](int round) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      CardSmallView::Params& p = cells[i]->GetParam();
+      const size_t k = (i + static_cast<size_t>(round)) % 10;
+      p.photoPath = photos[k];
+      p.tierPath = frames[k % 5];
+      p.tier = static_cast<int32_t>(k % 5);
+      p.isRCard = p.tier == 4;
+      p.maxLevel = p.isRCard ? 50 : 5;
+      p.level = p.isRCard ? 40 : 3;
+      p.isNew = k % 3 == 0;
+      cells[i]->RefreshWithMark(&p);
+    }
+    gn::WWWFile::Update();
+  };
+  // Loads take a moment in real time: warm up until every picture is cached.
+  for (int round = 0; round < 10; ++round) {
+    fill(round);
+    for (int i = 0; i < 500 && !cells[0]->photo->enabled(); ++i) {
+      world.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  if (!cells[0]->photo->texture() || cells[0]->photo->texture() == cells[0]->photoTexture) {
+    state.SkipWithError("the pictures did not load");
+    return;
+  }
+  engine::test::AllocationCounter counter;
+  int64_t rounds = 0;
+  for (auto _ : state) fill(static_cast<int>(rounds++));
+  state.counters["allocs_per_redraw_of_100"] =
+      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(rounds));
+}
+BENCHMARK(BM_SmallCardCells)->Unit(benchmark::kMicrosecond);
+
+void BM_LargeCardAnimationStep(benchmark::State& state) {
+  World world;
+  auto* card = Make<CardLargeView>(gn::CardWidgetTemplateNames::kCardLarge);
+  card->SetEnabled(false);  // stepped here, not by the frame loop
+  CardLargeView::Params& p = card->GetParam();
+  p.photoPath = world.Picture("card1l.png", 226, 318);
+  for (int i = 0; i < 4; ++i) p.backgroundAnimPathList.push_back(world.Picture("bg_" + std::to_string(i) + ".png", 226, 318));
+  p.backgroundAnimTime = 2.0;
+  card->Refresh(&p);
+  for (int i = 0; i < 240; ++i) {
+    card->StepBackground(1.0 / 60);
+    world.Frames(1);
+  }
+  engine::test::AllocationCounter counter;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    card->StepBackground(1.0 / 60);
+    gn::WWWFile::Update();
+    ++steps;
+  }
+  state.counters["allocs_per_step"] =
+      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(steps));
+  state.counters["frame_changes_per_step"] = 1.0 / 30;
+}
+BENCHMARK(BM_LargeCardAnimationStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Sign-up, address and password changes, member login and leaving on the
+// stand-in server, spoken to with raw envelopes.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "devserver/command_rows.h"
+#include "devserver/dev_server.h"
+#include "devserver/player_state.h"
+#include "devserver/wallet.h"
+#include "devserver/wire_crypto.h"
+
+namespace gn::devserver {
+namespace {
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+const std::string kIv = "QRSTUVWXYZABCDEF";
+
+class Membership : public ::testing::Test {
+ protected:
+  Membership() : server_(Config()) {}
+  static DevServerConfig Config() {
+    DevServerConfig config;
+    config.passwordIterations = 1000;  // fast tests
+    config.key = kKey;
+    config.encryptAnswers = false;
+    return config;
+  }
+  rapidjson::Document Post(const std::string& method, const std::string& params) {
+    const std::string envelope = R"({"class":"Account","method":")" + method + R"(","params":)" + params + "}";
+    DevServer::Reply reply = server_.HandleGame(kIv, *SealBody(kKey, kIv, envelope));
+    rapidjson::Document doc;
+    doc.Parse(reply.body.c_str());
+    EXPECT_TRUE(doc.IsObject()) << reply.body;
+    return doc;
+  }
+  int Code(const std::string& method, const std::string& params) {
+    rapidjson::Document d = Post(method, params);
+    return d.IsObject() ? d["code"].GetInt() : 0;
+  }
+  static std::string Q(const std::string& text) { return "\"" + text + "\""; }
+  std::string Prefix(const PlayerRow& row) { return std::to_string(row.objectId) + "," + Q(row.accessToken); }
+  // [user, token, authObjectId, current, 1, id, new, channel]
+  std::string Change(const PlayerRow& row, const std::string& current, const std::string& id,
+                     const std::string& fresh) {
+    return "[" + Prefix(row) + "," + std::to_string(row.objectId) + "," + Q(current) + ",1," + Q(id) + "," +
+           Q(fresh) + ",2]";
+  }
+  std::string Login(const std::string& id, const std::string& password) {
+    return "[1," + Q(id) + "," + Q(password) + R"(,2,"1.0",false])";
+  }
+  int64_t FreeDiamonds(const PlayerRow& row) { return Wallet(server_.State().db()).Get(row.objectId, "freeDiamond"); }
+
+  DevServer server_;
+};
+
+TEST_F(Membership, AGuestSignsUpOnceGetsTheGrantOnceAndLogsInByAddress) {
+  PlayerRow guest = server_.State().CreatePlayer();
+  rapidjson::Document first = Post("changeAuthentication", Change(guest, guest.localPassword, "mina@example.com", "secret12"));
+  ASSERT_EQ(first["code"].GetInt(), kCodeOk);
+  ASSERT_TRUE(first["result"].IsArray());
+  ASSERT_EQ(first["result"].Size(), 1u);
+  EXPECT_EQ(first["result"][0]["item"].GetInt(), 9);
+  EXPECT_EQ(first["result"][0]["quantity"].GetInt(), 50);
+  EXPECT_EQ(FreeDiamonds(guest), 50);
+
+  // The old credential is gone; the address and new password log in; a
+  // wrong password and an unknown address get their own codes.
+  EXPECT_EQ(Code("login", "[0," + Q(guest.userId) + "," + Q(guest.localPassword) + R"(,2,"1.0",false])"),
+            kCodeNotExistAuthInfo);
+  rapidjson::Document login = Post("login", Login("mina@example.com", "secret12"));
+  ASSERT_EQ(login["code"].GetInt(), kCodeOk);
+  EXPECT_EQ(login["result"]["authObjectID"].GetInt64(), guest.objectId);
+  // A device that forgot its account confirms the pushed token before it has
+  // read its id: the token names the player; a token of nobody does not.
+  const std::string pushed = login["invoke"][0]["params"][0].GetString();
+  EXPECT_EQ(Code("applyAccessToken", R"([0,"not-a-pushed-token"])"), kCodeNotExistUser);
+  EXPECT_EQ(Code("applyAccessToken", "[0," + Q(pushed) + "]"), kCodeOk);
+  EXPECT_TRUE(server_.State().CheckToken(guest.objectId, pushed));
+  guest.accessToken = pushed;
+  EXPECT_EQ(Code("login", Login("mina@example.com", "secret13")), kCodeAuthProviderFail);
+  EXPECT_EQ(Code("login", Login("nobody@example.com", "secret12")), kCodeNotExistAuthInfo);
+
+  // A password change with the same call keeps the address and grants nothing more.
+  rapidjson::Document again = Post("changeAuthentication", Change(guest, "secret12", "mina@example.com", "other123"));
+  ASSERT_EQ(again["code"].GetInt(), kCodeOk);
+  EXPECT_EQ(again["result"].Size(), 0u);
+  EXPECT_EQ(FreeDiamonds(guest), 50);
+  EXPECT_EQ(Code("login", Login("mina@example.com", "other123")), kCodeOk);
+
+  // Neither password nor the address's credential is kept in any form but its slow hash.
+  const std::string hash = server_.State().PasswordHashText(guest.objectId);
+  EXPECT_EQ(hash.rfind("pbkdf2-sha256$", 0), 0u);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(server_.State().db(), "SELECT * FROM player", -1, &stmt, nullptr), SQLITE_OK);
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const unsigned char* text = sqlite3_column_text(stmt, i);
+      const std::string value = text ? reinterpret_cast<const char*>(text) : "";
+      for (const char* secret : {"secret12", "other123"})
+        EXPECT_EQ(value.find(secret), std::string::npos) << sqlite3_column_name(stmt, i);
+    }
+  sqlite3_finalize(stmt);
+}
+
+TEST_F(Membership, RefusedChangesKeepTheAccountAsItWas) {
+  PlayerRow guest = server_.State().CreatePlayer();
+  PlayerRow taken = server_.State().CreatePlayer();
+  ASSERT_EQ(Code("changeAuthentication", Change(taken, taken.localPassword, "used@example.com", "secret12")), kCodeOk);
+  const std::string longAddress = std::string(300, 'a') + "@example.com";
+  struct Case {
+    const char* what;
+    std::string current, id, fresh;
+    int code;
+  } cases[] = {
+      {"no @", guest.localPassword, "mina.example.com", "secret12", kCodeInvalidEmailExpression},
+      {"300 characters", guest.localPassword, longAddress, "secret12", kCodeInvalidEmailExpression},
+      {"markup", guest.localPassword, "<b>@example.com", "secret12", kCodeInvalidEmailExpression},
+      {"control character", guest.localPassword, "mi\\u0001na@example.com", "secret12", kCodeInvalidEmailExpression},
+      {"address used", guest.localPassword, "used@example.com", "secret12", kCodeAlreadyUsedAuthInfo},
+      {"wrong current", "not-it", "mina@example.com", "secret12", kCodeAuthProviderFail},
+      {"empty new", guest.localPassword, "mina@example.com", "", kCodeExcept},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Code("changeAuthentication", Change(guest, c.current, c.id, c.fresh)), c.code) << c.what;
+    EXPECT_EQ(server_.State().Find(guest.objectId)->userId, guest.userId) << c.what;
+    EXPECT_TRUE(server_.State().CheckCredential(guest.objectId, guest.localPassword)) << c.what;
+  }
+  EXPECT_EQ(FreeDiamonds(guest), 0);
+  // Another account's object id is refused.
+  const std::string other = "[" + Prefix(guest) + "," + std::to_string(taken.objectId) + "," + Q(guest.localPassword) +
+                            R"(,1,"x@example.com","secret12",2])";
+  EXPECT_EQ(Code("changeAuthentication", other), kCodeExcept);
+}
+
+TEST_F(Membership, TheAddressCheck) {
+  for (const char* good : {"a@b.cd", "mina.k+tag@mail.example.co", "x_y-z@sub-domain.example.org"})
+    EXPECT_TRUE(IsValidEmailAddress(good)) << good;
+  for (const char* bad : {"", "@b.cd", "a@", "a@b", "a@b.c", "a@@b.cd", "a b@c.de", ".a@b.cd", "a..b@c.de", "a@-b.cd",
+                          "a@b..cd", "a@b.c1", "a\"b@c.de"})
+    EXPECT_FALSE(IsValidEmailAddress(bad)) << bad;
+}
+
+TEST_F(Membership, LeavingDeletesThePlayerWithEveryRowOfTheirsAfterTheCredential) {
+  PlayerRow me = server_.State().CreatePlayer();
+  PlayerRow other = server_.State().CreatePlayer();
+  ASSERT_EQ(Code("changeAuthentication", Change(me, me.localPassword, "me@example.com", "secret12")), kCodeOk);
+  server_.State().PutRecord(me.objectId, {3, 900, 1});
+  server_.State().PutRecord(other.objectId, {3, 800, 1});
+  Wallet(server_.State().db()).Add(other.objectId, "freeDiamond", 7);
+
+  const std::string wrong = "[" + Prefix(me) + R"(,1,"me@example.com","secret13"])";
+  EXPECT_EQ(Code("leave", wrong), kCodeAuthProviderFail);
+  ASSERT_TRUE(server_.State().Find(me.objectId));
+  EXPECT_EQ(Code("leave", "[" + Prefix(me) + R"(,1,"me@example.com","secret12"])"), kCodeOk);
+  EXPECT_FALSE(server_.State().Find(me.objectId));
+  EXPECT_TRUE(server_.State().Records(me.objectId).empty());
+  EXPECT_EQ(FreeDiamonds(me), 0);
+  EXPECT_EQ(Code("login", Login("me@example.com", "secret12")), kCodeNotExistAuthInfo);
+  // The other player keeps everything.
+  EXPECT_EQ(server_.State().Records(other.objectId).size(), 1u);
+  EXPECT_EQ(FreeDiamonds(other), 7);
+}
+
+}  // namespace
+}  // namespace gn::devserver

@@ -1,0 +1,26 @@
+#pragma once
+// The card widgets' templates, built in code and registered under the names
+// the screens load them by.
+
+#include <memory>
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace gn {
+
+struct CardWidgetTemplateNames {
+  static constexpr const char* kCardSmall = "Prefabs/Card/CardSmallView";
+  static constexpr const char* kCardLarge = "Prefabs/Card/CardLargeView";
+  static constexpr const char* kCardStatInfo = "Prefabs/Card/CardStatInfoView";
+  static constexpr const char* kCardThemeInfo = "Prefabs/Card/CardThemeInfoView";
+};
+
+// Registers (or replaces) the four templates.
+void RegisterCardWidgetTemplates();
+
+// A row of digit pictures drawn from a 3 x 5 pixel font, `scale` pixels a
+// dot, in the colour; the ten sprites 0 to 9 cut from it.
+std::shared_ptr<engine::Texture> CardDigitTexture(int scale, engine::Color32 color);
+
+}  // namespace gn

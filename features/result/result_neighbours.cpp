@@ -1,0 +1,162 @@
+#include "features/result/result_neighbours.h"
+
+#include <any>
+#include <utility>
+
+#include "app/shell/api_except_control.h"
+#include "app/shell/sleep_timeout_wrapper.h"
+#include "app/ui/fade.h"
+#include "app/ui/loading_indicator.h"
+#include "app/ui/view_control.h"
+#include "data/asset/asset_control.h"
+#include "data/asset/music_download.h"
+#include "data/locale_control.h"
+#include "engine/services/rewarded_video.h"
+#include "engine/time/time.h"
+#include "features/league/glintnova_league_control.h"
+#include "features/league/league_control.h"
+#include "features/lobby/top_bar/top_view_control.h"
+#include "features/result/new_record_popup.h"
+#include "features/reward/provide_control.h"
+#include "features/settings/tutorial_control.h"
+#include "features/store/store_assist.h"
+#include "foundation/debug_x.h"
+#include "native/audio/bgm_player.h"
+#include "native/audio/sound_fx.h"
+#include "native/video/video_control.h"
+#include "play/session/game_control.h"
+#include "services/ad_control.h"
+#include "services/tracking_control.h"
+
+namespace gn {
+namespace {
+
+// The store's headphone tab.
+constexpr int32_t kStoreHeadphone = 4;
+// The league popups are the league feature's templates; until it builds
+// them the facade answers at once and the chain goes on.
+constexpr std::string_view kLeaderCardPopup = "Custom/Popup_League_LeaderCard";
+constexpr std::string_view kReversalPopup = "Custom/Popup_League_Ranking_Reversal";
+constexpr std::string_view kGiveHeadphonePopup = "Custom/Popup_Give_Headphone";
+
+std::shared_ptr<Popup::Params> Texts(int32_t icon, int32_t title, int32_t message, int32_t ok) {
+  auto p = std::make_shared<Popup::Params>();
+  if (icon) p->icon = LocaleControl::GetString(icon);
+  if (title) p->title = LocaleControl::GetString(title);
+  if (message) p->message = LocaleControl::GetString(message);
+  if (ok) p->btnOkText = LocaleControl::GetString(ok);
+  return p;
+}
+
+void OpenThen(std::string_view name, std::shared_ptr<Popup::Params> p, ResultNeighbours::Done cb) {
+  ViewControl::OpenPopup(name, std::move(p), [cb = std::move(cb)](Popup*, Popup::Result&) { cb(); });
+}
+
+}  // namespace
+
+ResultNeighbours ResultNeighbours::Game() {
+  ResultNeighbours n;
+  n.completeStage = [](Complete cb) {
+    if (GameControl::IsArenaLeague()) return GameControl::ArenaLeagueComplete(std::move(cb));
+    if (GameControl::IsGlintnovaLeague()) {
+      // The nova league's completion is not on this road yet (its start is
+      // refused before any play).
+      Ext::DebugX::LogWarning("ResultScene: the nova league's completion is not available");
+      return cb(-1000, {}, 0);
+    }
+    GameControl::StageComplete(std::move(cb));
+  };
+  n.routeLastError = [] { ApiExceptControl::Except(0, {}); };
+  n.indicator = [](bool active) {
+    if (active)
+      LoadingIndicator::Active();
+    else
+      LoadingIndicator::Complete();
+  };
+  n.playSound = [](const std::string& sound, float volume) { SoundFx::Play(sound, volume); };
+  n.playResultMusic = [] { BgmPlayer::PlaySingle(AssetControl::BGM_RESULT, true, 0.7f, true, true); };
+  n.fadeClose = [] { Fade::Close(); };
+  n.fadeOut = [](float seconds, Done cb) { Fade::Out(engine::Color{0, 0, 0, 1}, seconds, [cb] { cb(); }); };
+  n.text = [](int32_t code) { return LocaleControl::GetString(code); };
+  n.leagueClassName = [] { return std::string(); };
+  n.clock = [] { return static_cast<double>(engine::Time::time()); };
+  n.preload = [](std::vector<std::shared_ptr<WWWFile::DownloadPath>> paths, Done cb) {
+    std::vector<const WWWFile::DownloadPath*> raw;
+    for (const auto& p : paths)
+      if (p) raw.push_back(p.get());
+    MusicDownload::PreloadTexture(raw, [paths = std::move(paths), cb] { cb(); });
+  };
+  n.openNewRecord = [](std::shared_ptr<NewRecordPopupParams> p, Done cb) {
+    OpenThen(NewRecordPopup::kResource, std::move(p), std::move(cb));
+  };
+  n.openMonthlyAchievement = [](Done cb) { ViewControl::OpenMonthlyAchievementPopup([cb] { cb(); }); };
+  n.openLeaderCard = [](const ResultLeaderCardChange&, Done cb) {
+    OpenThen(kLeaderCardPopup, Texts(100401001, 100402001, 0, 100404001), std::move(cb));
+  };
+  // The desktop has no rewarded video: the reward popup then offers none.
+  n.isAdReady = [] { return engine::RewardedVideo::Current().IsReady(static_cast<int>(ADType::Reward)); };
+  n.openRewards = [](std::vector<ResultRewardEntry> queue, ResultRewardEntry last, Flag watchAd) {
+    // Reward delivery shows one popup per call today; the queued kinds (card,
+    // ticket, unlock, coin) join it when its queue of entries lands.
+    (void)queue;
+    ProvideControl::Param p;
+    p.icon = LocaleControl::GetString(last.icon);
+    p.title = LocaleControl::GetString(last.title);
+    p.message = LocaleControl::GetString(last.message);
+    p.okText = LocaleControl::GetString(last.ok);
+    p.isStore = last.isStore;
+    p.gradeUp = last.gradeUp;
+    ProvideControl::Open(std::move(p), [watchAd](bool) { watchAd(false); }, "clearReward");
+  };
+  n.getAdReward = [](Code cb) {
+    ADAssist::Open(ADType::Reward, 0, [cb](bool watched) { cb(watched ? 1000 : -1); });
+  };
+  n.track = [](std::string_view category, std::string_view name, std::string_view parameter1,
+               std::string_view value1Name, int64_t value1, std::string_view value2Name, int64_t value2) {
+    TrackingControl::TrackEvent(category, name, parameter1, {}, value1Name, value1, value2Name, value2);
+  };
+  n.isNovaMusicExpired = [] { return GlintnovaLeagueControl::IsExpired(); };
+  n.openNovaExpiredNotice = [](Done cb) {
+    ViewControl::OpenNoticePopup(Texts(21700034, 21700040, 21700043, 21700044), [cb](bool) { cb(); });
+  };
+  n.novaGetRank = [](Code cb) { GlintnovaLeagueControl::GetRank(std::move(cb)); };
+  n.weeklyGetRank = [](Code cb) { LeagueControl::GetRank(std::move(cb)); };
+  n.weeklyMyRanking = [] { return LeagueControl::MyRanking(); };
+  n.weeklyRankingList = []() -> const std::vector<std::shared_ptr<Ranking>>& { return LeagueControl::RankingList(); };
+  n.arenaMyRanking = [] { return ArenaControl::MyRanking(); };
+  n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
+  n.openRankingReversal = [](const ResultRankingRow&, const ResultRankingRow&, Done cb) {
+    OpenThen(kReversalPopup, Texts(100201001, 100202001, 0, 100204001), std::move(cb));
+  };
+  n.openGiveHeadphone = [](const std::vector<ResultRankingRow>&, int32_t, Done cb) {
+    OpenThen(kGiveHeadphonePopup, Texts(37001001, 37002001, 37003001, 37004001), std::move(cb));
+  };
+  n.drawHiddenGame = []() -> std::shared_ptr<HiddenGameData> {
+    const HiddenGameControl::Data* hidden = HiddenGameControl::GetHiddenGame();
+    return hidden ? hidden->model : nullptr;
+  };
+  n.setEscapeResult = [] { ViewControl::IsEscapeResult = true; };
+  n.deleteMusicFolder = [] { AssetControl::DeleteMusicFile(AssetControl::PATH_FOLDER_SOUND()); };
+  n.openScene = [](Scene& scene, SCENE_TYPE type, Done cb) { scene.SetStateOpenScene(type, std::move(cb)); };
+  n.playConsumeTicket = [](Done cb) {
+    TopViewControl* top = TopViewControl::Instance();
+    if (!top) return cb();
+    int32_t count = 0;
+    top->GetPlayItemCount(count, true);
+    top->PlayConsumeTicket(count, 1, std::move(cb));
+  };
+  n.closeVideo = [] {
+    if (VideoControl* video = VideoControl::Instance()) video->Close();
+  };
+  n.openHeadphoneShortage = [](Done cb) { ViewControl::OpenHeadphoneShortagePopup([cb] { cb(); }); };
+  n.openHeadphoneStore = [] { StoreAssist::Open(kStoreHeadphone); };
+  n.openLocalePopup = [](int32_t code, Flag cb) { ViewControl::OpenLocalePopup(code, std::move(cb)); };
+  n.updateSleep = [] { SleepTimeoutWrapper::UpdateSystemSetting(); };
+  n.allowSleep = [] { SleepTimeoutWrapper::SetSystemSetting(); };
+  n.topBarTouchLock = [](bool on) {
+    if (TopViewControl* top = TopViewControl::Instance()) top->TouchLockEnable(on);
+  };
+  return n;
+}
+
+}  // namespace gn

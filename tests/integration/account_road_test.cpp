@@ -1,0 +1,208 @@
+// The account road, headless on the manual clock against the stand-in
+// server run as its own process, driven by scripted touches and typed text:
+// a new guest reaches the calibration play; a second run reaches the lobby,
+// signs up as an e-mail member, logs out (the soft restart to a title with no
+// stored account) and logs in again as a member at the title, back to the
+// lobby; changes the password, logs out, is refused with the old password
+// and logs in with the new one. The server keeps the member's password only
+// as its hash.
+// Screenshots go to road_shots/ in the build folder.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/shell/game_registration.h"
+#include "app/shell/scene_control.h"
+#include "client/client.h"
+#include "client/command/game.h"
+#include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
+#include "engine/host/host.h"
+#include "engine/host/input_script.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/user_control.h"
+#include "features/settings/info_assist.h"
+#include "tests/integration/game_run.h"
+
+namespace gn {
+namespace {
+
+constexpr int kFrameLimit = 12000;
+const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
+constexpr const char* kEmail = "mina@example.com";
+constexpr const char* kPassword = "secret12";
+
+class AccountRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("GLINTNOVA_CIPHER_KEY", kTestKey, 1);
+    serverData_ = integration::FreshFolder("gn_account_server_");
+    gameData_ = integration::FreshFolder("gn_account_game_");
+    const auto content = serverData_ / "content";
+    std::filesystem::create_directories(content);
+    // The content names the CDN by the server's port: a first start finds a
+    // free port, the second serves the content built for it.
+    server_ = std::make_unique<integration::DevServerProcess>(serverData_, content);
+    ASSERT_GT(server_->port(), 0);
+    const int port = server_->port();
+    std::string error;
+    ASSERT_TRUE(content::BuildContent(
+        {content.string(), "http://127.0.0.1:" + std::to_string(port) + "/cdn/", content::DefaultSourceFolder(), kTestKey},
+        &error))
+        << error;
+    ASSERT_TRUE(content::WriteSampleMedia(content.string(), content::DefaultSourceFolder(), &error)) << error;
+    server_.reset();
+    server_ = std::make_unique<integration::DevServerProcess>(
+        serverData_, content,
+        // Fewer hashing rounds than a real server: the shared test machine
+        // stays responsive while the road's requests run on the manual clock.
+        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port),
+                                 "--password-iterations", "1000"});
+    ASSERT_EQ(server_->port(), port);
+    setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
+    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
+    std::filesystem::create_directories(shots_);
+  }
+  void TearDown() override {
+    engine::Host::Stop();
+    server_.reset();
+    unsetenv("GLINTNOVA_MANIFEST_URL");
+    std::filesystem::remove_all(serverData_);
+    std::filesystem::remove_all(gameData_);
+  }
+
+  void Start(const std::string& script) {
+    engine::HostOptions options;
+    options.headless = true;
+    options.manualClock = true;
+    options.frames = kFrameLimit;
+    options.dataFolder = gameData_.string();
+    options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
+    options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
+    options.scriptShots = shots_.string();
+    engine::Host::Start(options, &BootGame);
+    ASSERT_NE(engine::Host::Script(), nullptr);
+  }
+  // Steps frames until the script has ended (or `done` holds); the server
+  // answers in real time.
+  bool Run(const std::function<bool()>& done = {}) {
+    while (engine::Host::Step()) {
+      if (done ? done() : engine::Host::Script()->Done()) return true;
+      // While a request waits for its answer the manual clock moves slower,
+      // so that a loaded machine does not run the requests into their timeout.
+      std::this_thread::sleep_for(std::chrono::microseconds(Client::instance().isWork() ? 1500 : 300));
+    }
+    return done ? done() : engine::Host::Script()->Done();
+  }
+  bool RunToShot(size_t count) {
+    return Run([count] { return engine::Host::Script()->ShotsWritten().size() >= count; });
+  }
+  std::string Where() const {
+    return engine::Host::Script()->Error() + " (" + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
+           std::string(SceneControl::SceneName(SceneControl::SceneId())) + ")";
+  }
+
+  std::filesystem::path serverData_, gameData_, shots_;
+  std::unique_ptr<integration::DevServerProcess> server_;
+};
+
+TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
+  Start("account_guest.txt");
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_TRUE(LoginControl::IsGuest());
+  const int64_t objectId = LoginControl::AuthObjectId();
+  ASSERT_NE(objectId, 0);
+  bool answered = false;
+  Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { answered = true; }, 1);
+  ASSERT_TRUE(Run([&] { return answered; }));
+  engine::Host::Stop();
+
+  Start("account_member.txt");
+  // The lobby of the returning guest; the information screen opens the sign-up.
+  ASSERT_TRUE(RunToShot(1)) << Where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  const int64_t diamondsBefore = UserControl::FreeDiamond();
+  std::optional<bool> signedUp;
+  InfoAssist::OpenSignUp([&](bool ok) { signedUp = ok; });
+  ASSERT_TRUE(RunToShot(6)) << Where();
+  ASSERT_EQ(signedUp, true);
+  EXPECT_TRUE(LoginControl::IsMembership());
+  EXPECT_EQ(LoginControl::AccountCode(), kEmail);
+  EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
+  (void)diamondsBefore;
+
+  // The logout from the information screen.
+  std::optional<bool> loggedOut;
+  InfoAssist::Logout([&](bool ok) { loggedOut = ok; });
+  ASSERT_TRUE(RunToShot(8)) << Where();
+  EXPECT_EQ(loggedOut, true);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
+  EXPECT_FALSE(LoginControl::IsAccountExists());
+  EXPECT_EQ(LoginControl::AuthObjectId(), 0);
+
+  // The member login at the title reaches the lobby on the same account.
+  ASSERT_TRUE(RunToShot(11)) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_TRUE(LoginControl::IsMembership());
+  EXPECT_EQ(LoginControl::AccountCode(), kEmail);
+  EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
+  EXPECT_EQ(UserControl::Nickname(), "Mina");
+  EXPECT_EQ(UserControl::FreeDiamond(), diamondsBefore + 50) << "the sign-up grant";
+
+  // The password change; then a logout, the old password refused at the
+  // title and the new one taken.
+  std::optional<bool> changed;
+  InfoAssist::OpenChangePassword([&](bool ok) { changed = ok; });
+  ASSERT_TRUE(RunToShot(13)) << Where();
+  ASSERT_TRUE(Run([&] { return changed.has_value(); })) << Where();
+  EXPECT_EQ(changed, true);
+  InfoAssist::Logout({});
+  ASSERT_TRUE(RunToShot(14)) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
+  EXPECT_FALSE(LoginControl::IsLogined());
+  ASSERT_TRUE(Run()) << Where();
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 15u);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
+  EXPECT_EQ(LoginControl::LoginAccessToken(), "newpass34");
+  engine::Host::Stop();
+
+  // The server's database keeps the member's row with the password only as
+  // its hash; neither the database files nor the game's data folder hold it
+  // in clear.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT user_id, provider, password_hash FROM player WHERE object_id = ?", -1,
+                                 &stmt, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_int64(stmt, 1, objectId);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), kEmail);
+    EXPECT_EQ(sqlite3_column_int(stmt, 1), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))).rfind("pbkdf2-sha256$", 0), 0u);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  for (const auto& folder : {serverData_, gameData_})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file() || entry.path().string().find("/content/") != std::string::npos) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (const char* password : {kPassword, "newpass34"})
+        EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
+    }
+}
+
+}  // namespace
+}  // namespace gn
