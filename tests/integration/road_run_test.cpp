@@ -14,6 +14,8 @@
 // side by side, and several start with the same script.
 #include <gtest/gtest.h>
 
+#include "engine/device/preferences.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -378,6 +380,11 @@ void RoadRun::NewGuestThroughTheTutorial() {
   ASSERT_TRUE(Run([&] { return answered; }));
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(grants, 1u);
+  // The lobby's first-visit helps count as seen on this device: these runs
+  // are about the lobby's chain, not the help.
+  for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
+    engine::Preferences::SetString(std::string("help_full_") + topic, "True");
+  engine::Preferences::Save();
 }
 
 // The member login of an address the server does not know ends on its

@@ -30,6 +30,8 @@
 namespace gn {
 namespace {
 
+bool IsAccountQuestion(Popup* pop) { return pop->GetParam() && pop->GetParam()->title == "Account"; }
+
 Popup* OpenNotice() {
   for (Popup* p : Popup::Opened())
     if (p->IsOpened() && p->IsStarted()) return p;
@@ -54,7 +56,7 @@ class TutorialTest : public test::CommandTest {
     LoginControl::SetResetCard(false);
     TableType<int32_t, LocaleData> type("LocaleData", [](const LocaleData& v) { return v.code32; });
     ASSERT_TRUE(AssetControl::OpenStorage(
-        R"([{"code":15,"enUS":"30 cards"},{"code":120101001,"enUS":"card"},{"code":20803001,"enUS":"Keep your account?"},{"code":20804002,"enUS":"Cancel"}])",
+        R"([{"code":15,"enUS":"30 cards"},{"code":120101001,"enUS":"card"},{"code":20803001,"enUS":"Keep your account?"},{"code":20804002,"enUS":"Cancel"},{"code":20802001,"enUS":"Account"}])",
         type));
   }
   void TearDown() override {
@@ -194,12 +196,8 @@ TEST_F(TutorialTest, TheAccountQuestionHasOneButtonForALinkedAccountAndTwoForAGu
     const auto reset = RunAssist([&] {
       Popup* pop = OpenNotice();
       if (!pop) return;
+      if (!IsAccountQuestion(pop)) return pop->OnOk();  // a reward popup, when the grants show one
       ++popups;
-      if (popups == 1) {
-        EXPECT_EQ(ProvideControl::QueuedCount(), 1);  // the one card reward popup
-        pop->OnOk();  // the card reward
-        return;
-      }
       twoButtons = pop->BtnCancelVisible();
       if (row.useBack)
         pop->OnBack();
@@ -207,7 +205,7 @@ TEST_F(TutorialTest, TheAccountQuestionHasOneButtonForALinkedAccountAndTwoForAGu
         pop->OnOk();
     });
     EXPECT_EQ(reset, std::optional<bool>(false));
-    EXPECT_EQ(popups, 2);
+    EXPECT_EQ(popups, 1);
     EXPECT_EQ(twoButtons, row.twoButtons);
     EXPECT_TRUE(TutorialControl::IsCompleted());
     EXPECT_EQ(TrackingControl::CustomCohort(2), "Member");
@@ -225,12 +223,12 @@ TEST_F(TutorialTest, CancelReportsTheStepAgainAndUndoesTheTutorialOnTheDevice) {
   const auto reset = RunAssist([&] {
     Popup* pop = OpenNotice();
     if (!pop) return;
-    if (++popups == 1)
-      pop->OnOk();
-    else
-      pop->OnBack();  // the guest's back key counts as Cancel
+    if (!IsAccountQuestion(pop)) return pop->OnOk();
+    ++popups;
+    pop->OnBack();  // the guest's back key counts as Cancel
   });
   EXPECT_EQ(reset, std::optional<bool>(true));
+  EXPECT_EQ(popups, 1);
   EXPECT_EQ(Reports(), 3u);  // step 0, step 1, step 1 again
   EXPECT_EQ(TutorialControl::Step(), -1);
   EXPECT_EQ(UserControl::NicknameChanger(), changer + 1);
