@@ -5,6 +5,7 @@
 
 #include "devserver/boot_routes.h"
 #include "devserver/command_rows.h"
+#include "devserver/mission_commands.h"
 
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
@@ -194,12 +195,14 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
   AddPlayCommands(commands_, *rankings_);
+  AddLeagueCommands(commands_, *rankings_, config_.leagueRivals);
   AddPostBoxCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
   AddMembershipCommands(commands_, config_.signUpDiamonds);
+  AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
 }
 
 DevServer::~DevServer() { Stop(); }

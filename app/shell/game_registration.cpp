@@ -22,6 +22,7 @@
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
 #include "features/settings/help/help_assist.h"
+#include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
@@ -160,6 +161,7 @@ void RegisterGame() {
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
   RegisterHelpTemplates();
+  RegisterMissionPopupTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }
