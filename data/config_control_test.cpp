@@ -139,7 +139,6 @@ TEST(TuningValues, TheRowsThatReachNoControlYet) {
       "CollectEventControl.NoteCount[0]",
       "CollectEventControl.NoteCount[1]",
       "CollectEventControl.NoteCount[2]",
-      "HelpControl.IsEnableHelp",
       "UserControl.InitMaxCardInvenCount",
       "UserControl.MaxCardInvenExpandCount",
       "UserControl.NicknameChangeDiamondCost",

@@ -10,6 +10,7 @@
 #include "data/config_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
+#include "features/settings/help/help_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
 #include "features/result/rankings/music_ranking_control.h"
@@ -151,6 +152,7 @@ const std::map<std::string, Binding>& Bindings() {
        Bind(&NetworkControl::TimeSyncCheckRange, &NetworkControl::SetTimeSyncCheckRange)},
       {"UserControl.HeadphoneChargeTermMs", BindStatic(UserControl::ConfiguredHeadphoneChargeTermMs)},
       {"UserControl.MaxRechagableHeadphone", BindStatic(UserControl::ConfiguredMaxRechagableHeadphone)},
+      {"HelpControl.IsEnableHelp", Bind(&HelpControl::IsEnableHelp, &HelpControl::SetIsEnableHelp)},
       {"LeagueControl.MaxCount", BindStatic(LeagueControl::MaxCount)},
       {"LeagueControl.ForcedPromote", BindStatic(LeagueControl::ForcedPromote)},
       {"Toast.ShowTime", BindStatic(Toast::ShowTime)},

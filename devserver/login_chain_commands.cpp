@@ -147,14 +147,18 @@ CommandAnswer StoreUserAgreedAt(const CommandCall& call) {
   return CommandAnswer{};
 }
 
-// [user, token, step]: the tutorial's step; the step grants nothing here.
-// The tutorial's step; the report of step 1 also grants the tutorial's card
-// pack, once per player (a repeated report grants nothing).
+// [user, token, step]: the tutorial's step, kept in the player's row. Step 0
+// follows nothing or step 0, step 1 follows step 0 or step 1 (the tutorial's
+// Cancel reports it again); any other step or order is refused. The report
+// of step 1 also grants the tutorial's card pack, once per player (a repeated
+// report grants nothing).
 CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
   call.ExpectCount(3);
   PlayerRow row = call.User();
   const int64_t step = call.Int(2);
-  if (step < 0 || step > 1) throw CommandError(kCodeExcept, "unknown tutorial step");
+  const int32_t stored = row.tutorialStep;
+  const bool inOrder = (step == 0 && (stored == -1 || stored == 0)) || (step == 1 && (stored == 0 || stored == 1));
+  if (!inOrder) throw CommandError(kCodeExcept, "tutorial step out of order");
   call.state.SetTutorialStep(row.objectId, static_cast<int32_t>(step));
   if (step == 1)
     if (const auto grant = cards.GrantTutorialCardPack(row.objectId)) return Answer("[" + *grant + "]");

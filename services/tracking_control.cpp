@@ -48,4 +48,14 @@ std::string TrackingControl::CustomCohort(int32_t index) {
 void TrackingControl::SetUserLevel(int32_t level) { State().userLevel = level; }
 int32_t TrackingControl::UserLevel() { return State().userLevel; }
 
+namespace {
+int32_t& LastAdjust() {
+  static int32_t last = 0;
+  return last;
+}
+}  // namespace
+
+void TrackingControl::TrackAdjustEvent(AdjustEvent event) { LastAdjust() = static_cast<int32_t>(event); }
+int32_t TrackingControl::LastAdjustEvent() { return LastAdjust(); }
+
 }  // namespace gn

@@ -42,7 +42,7 @@
 #include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
 #include "features/settings/exit_assist.h"
-#include "features/settings/popup_help_assist.h"
+#include "features/settings/help/popup_help_assist.h"
 #include "features/settings/setting.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"

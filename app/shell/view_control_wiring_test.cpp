@@ -27,7 +27,10 @@
 #include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
-#include "features/settings/popup_help_control.h"
+#include "features/settings/help/popup_help_assist.h"
+#include "features/settings/help/help_assist.h"
+#include "engine/ui/text.h"
+#include "features/settings/help/popup_help_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking_control.h"
@@ -330,6 +333,7 @@ TEST_F(WiringTest, PurchaseDoneDeliversThroughTheRewardChainAndAnswersOnceWhenDo
 }
 
 TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {
+  RegisterHelpTemplates();
   auto help = std::make_shared<PopupHelpData>();
   help->code = 3;
   help->titleLocale = 180302001;
@@ -340,13 +344,17 @@ TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {
   LocaleControl::SetLanguageCode(Language::enUS);
   int calls = 0;
   ViewControl::OpenHelpPopup(3, [&] { ++calls; });
-  Frame();
+  Frame(3);
   ASSERT_EQ(Popup::OpenCount(), 1);
-  Popup* pop = Popup::Opened().front();
-  EXPECT_EQ(pop->TitleString(), "grade up");
-  EXPECT_EQ(pop->GetParam()->messageList, (std::vector<std::string>{"not connected", ""}));
+  auto* pop = dynamic_cast<HelpPopup*>(Popup::Opened().front());
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->popupTitle->text(), "grade up");
+  EXPECT_EQ(pop->noImage_description->text(), "not connected");
+  EXPECT_EQ(pop->pageLabel->text(), "1 / 2");
+  pop->OnNextPage();
+  EXPECT_EQ(pop->pageLabel->text(), "2 / 2");
   EXPECT_EQ(calls, 0);
-  pop->OnOk();
+  pop->OnNextPage();
   EXPECT_EQ(calls, 1);
   PopupHelpControl::Close();
   Storage<int16_t, PopupHelpData>::Close();

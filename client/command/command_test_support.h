@@ -54,6 +54,7 @@ struct CommandCase {
 
 class CommandTest : public ClientTest {
  protected:
+  using ClientTest::ClientTest;
   void SetUp() override {
     ClientTest::SetUp();
     InvokeListeners::ResetForTests();

@@ -60,6 +60,15 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     if (file.path.starts_with("image/artist/empty")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_EMPTY());
     if (file.path.starts_with("image/themeType/")) return picture(P::PATH_FOLDER_IMAGE_THEME_TYPE_GRADE());
     if (file.path.starts_with("image/extra/")) return picture(P::PATH_FOLDER_IMAGE_ICON());
+    // Help pictures are kept under their locale code and language digit; the
+    // Korean list shares the English addresses and comes first, so the English
+    // address is kept in the Korean file ("<code>0").
+    if (file.path.starts_with("image/help")) {
+      FolderBuilder& folder =
+          file.path.starts_with("image/helpFull/") ? P::PATH_FOLDER_IMAGE_HELP_FULL() : P::PATH_FOLDER_IMAGE_HELP();
+      const std::string helpCode = stem.substr(0, stem.find('_'));
+      return folder.ToString() + helpCode + (stem.ends_with("_tw") ? "2" : "0") + ".i.bytes";
+    }
     if (file.path.starts_with("image/artist/")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_PROFILE());
     if (file.path.starts_with("image/emblem/")) return picture(P::PATH_FOLDER_IMAGE_EMBLEM());
     if (file.path.starts_with("image/profile/")) return picture(P::PATH_FOLDER_IMAGE_PROFILE());

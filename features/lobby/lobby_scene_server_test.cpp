@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "features/account/player/user_control.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ class LobbyChainServerTest : public test::CommandTest {
     TimeControl::Update();
   }
   void TearDown() override {
+    UserControl::Close();
     LeagueControl::Close();
     TimeControl::Reset();
     CommandTest::TearDown();
@@ -54,11 +57,21 @@ class LobbyChainServerTest : public test::CommandTest {
     Client::SetUserObjectID(auth->userObjectID);
     Client::SetAccessToken("");
     bool loggedIn = false;
-    Account::login([&](const Client::Handle&, const std::optional<Player>&, DateTime,
-                       std::optional<int64_t>) { loggedIn = true; },
+    std::optional<Player> player;
+    Account::login([&](const Client::Handle&, const std::optional<Player>& p, DateTime,
+                       std::optional<int64_t>) {
+      loggedIn = true;
+      player = p;
+    },
                    AuthProvider::GUEST, auth->userID, auth->localPassword, "1.0", Channel::ANDROID, false, false,
                    false);
     ASSERT_TRUE(RunUntil([&] { return loggedIn; }));
+    // The guest has been through the tutorial: the lobby's tutorial state
+    // goes on at once.
+    ASSERT_TRUE(player);
+    server_.State().SetTutorialStep(auth->userObjectID, 1);
+    player->tutorialStep = TutorialStep::PROFILE_SETTING;
+    UserControl::Open(*player);
     // The login chain fetches the week's rank and end.
     bool ranked = false;
     LeagueControl::GetRank([&](int32_t) { ranked = true; });

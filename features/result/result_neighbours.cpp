@@ -18,7 +18,7 @@
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
 #include "features/reward/provide_control.h"
-#include "features/settings/tutorial_control.h"
+#include "features/settings/tutorial/tutorial_control.h"
 #include "features/store/store_assist.h"
 #include "foundation/debug_x.h"
 #include "native/audio/bgm_player.h"

@@ -32,7 +32,7 @@
 #include "features/result/records/record_control.h"
 #include "features/select_music/group_control.h"
 #include "features/select_music/hidden_game_control.h"
-#include "features/settings/tutorial_control.h"
+#include "features/settings/tutorial/tutorial_control.h"
 #include "features/store/store_assist.h"
 #include "foundation/string_extension.h"
 #include "native/audio/bgm_player.h"

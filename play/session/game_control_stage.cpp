@@ -11,7 +11,7 @@
 #include "features/card_book/card_book_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/result/records/record_control.h"
-#include "features/settings/tutorial_control.h"
+#include "features/settings/tutorial/tutorial_control.h"
 #include "features/select_music/group_control.h"
 #include "foundation/debug_x.h"
 #include "services/tracking_control.h"

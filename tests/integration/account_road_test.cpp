@@ -9,6 +9,8 @@
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
 
+#include "engine/device/preferences.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -121,9 +123,17 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   ASSERT_TRUE(LoginControl::IsGuest());
   const int64_t objectId = LoginControl::AuthObjectId();
   ASSERT_NE(objectId, 0);
+  // The tutorial's two reports, in order, as the lobby makes them; the
+  // lobby's first-visit helps count as seen on this device (its own run shows it).
+  bool first = false;
+  Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { first = true; }, 0);
+  ASSERT_TRUE(Run([&] { return first; }));
   bool answered = false;
   Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { answered = true; }, 1);
   ASSERT_TRUE(Run([&] { return answered; }));
+  for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
+    engine::Preferences::SetString(std::string("help_full_") + topic, "True");
+  engine::Preferences::Save();
   engine::Host::Stop();
 
   Start("account_member.txt");

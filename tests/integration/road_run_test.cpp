@@ -17,6 +17,8 @@
 // side by side, and several start with the same script.
 #include <gtest/gtest.h>
 
+#include "engine/device/preferences.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -419,8 +421,11 @@ void RoadRun::NewGuestThroughTheTutorial() {
   EXPECT_FALSE(Startup::Instance()->backgroundCanvas->pixelPerfect()) << "the entry scene's wait switched it off";
   EXPECT_FALSE(Startup::Instance()->foregroundCanvas->pixelPerfect());
 
-  // The calibration play marks the first tutorial step done on the server.
-  // Its report grants the tutorial's card pack of 30, once.
+  // The lobby reports the first tutorial step after the calibration play,
+  // then the second, whose report grants the tutorial's card pack of 30, once.
+  bool first = false;
+  Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { first = true; }, 0);
+  ASSERT_TRUE(Run([&] { return first; }));
   bool answered = false;
   bool succeeded = false;
   size_t grants = 0;
@@ -434,6 +439,11 @@ void RoadRun::NewGuestThroughTheTutorial() {
   ASSERT_TRUE(Run([&] { return answered; }));
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(grants, 1u);
+  // The lobby's first-visit helps count as seen on this device: these runs
+  // are about the lobby's chain, not the help.
+  for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
+    engine::Preferences::SetString(std::string("help_full_") + topic, "True");
+  engine::Preferences::Save();
 }
 
 // The member login of an address the server does not know ends on its

@@ -31,7 +31,7 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/collect_event_control.h"
 #include "features/mission/mission_control.h"
-#include "features/settings/tutorial_control.h"
+#include "features/settings/tutorial/tutorial_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
 #include "foundation/debug_x.h"

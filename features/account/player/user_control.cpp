@@ -22,7 +22,7 @@
 #include "features/result/rankings/music_ranking_control.h"
 #include "features/result/records/record_control.h"
 #include "features/reward/provide_control.h"
-#include "features/settings/tutorial_control.h"
+#include "features/settings/tutorial/tutorial_control.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/collection_exceptions.h"
 #include "foundation/coroutine_task_manager.h"

@@ -25,7 +25,7 @@
 #include "features/account/scenes/title_view.h"
 #include "features/card_book/emblem_info.h"
 #include "features/reward/provide_control.h"
-#include "features/settings/tutorial_control.h"
+#include "features/settings/tutorial/tutorial_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/network_status_check.h"
 #include "native/audio/bgm_player.h"
