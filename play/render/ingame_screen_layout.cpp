@@ -14,6 +14,7 @@
 #include "foundation/format.h"
 #include "play/render/fever_image_position.h"
 #include "play/render/ingame_background.h"
+#include "play/view/ingame_theme_bonus.h"
 
 namespace gn {
 
@@ -319,6 +320,25 @@ void IngameScreenLayout::Validate(const IngameRenderer& r) {
 
 // ---------------------------------------------------------------- the screen
 
+IngameCardObject* IngameScreenLayout::BuildCard(GameObject* place, UIAtlas* atlas, int32_t depth) {
+  Builder b(atlas);
+  auto* card = place->AddComponent<IngameCardObject>();
+  card->Parent.gameObject = place;
+  // The picture over its frame: the placeholder frames are solid.
+  card->Fill.gameObject = b.Sprite("Fill", place, "c0", {0, 0}, depth + 1, {85, 120})->gameObject();
+  card->Tier.gameObject = b.Sprite("Tier", place, "g0", {0, 0}, depth)->gameObject();
+  card->TierEmpty.gameObject = b.Sprite("TierEmpty", place, "card_empty", {0, 0}, depth)->gameObject();
+  GameObject* starRow = b.Object("StarBase", place, {0, -70});
+  card->StarBase.gameObject = starRow;
+  for (int s = 0; s < 5; ++s)
+    card->Stars.emplace_back().gameObject =
+        b.Sprite(Format("Star{0}", s), starRow, "Small_C", {-40.0f + 20.0f * static_cast<float>(s), 0}, depth + 2)
+            ->gameObject();
+  card->StarCount = b.Number("StarCount", place, {10, -70}, 2, depth + 2, 16);
+  card->Glow.gameObject = b.Sprite("Glow", place, "card_glow", {0, 0}, depth - 1)->gameObject();
+  return card;
+}
+
 IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* atlas) {
   Require(atlas != nullptr, "no atlas");
   Builder b(atlas);
@@ -580,21 +600,7 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   for (int c = 0; c < 3; ++c) {
     const int32_t depth = kHud + 10 - 3 * c;
     GameObject* place = b.Object(Format("Card{0}", c), cards, cardPlaces[c]);
-    auto* card = place->AddComponent<IngameCardObject>();
-    card->Parent.gameObject = place;
-    // The picture over its frame: the placeholder frames are solid.
-    card->Fill.gameObject = b.Sprite("Fill", place, "c0", {0, 0}, depth + 1, {85, 120})->gameObject();
-    card->Tier.gameObject = b.Sprite("Tier", place, "g0", {0, 0}, depth)->gameObject();
-    card->TierEmpty.gameObject = b.Sprite("TierEmpty", place, "card_empty", {0, 0}, depth)->gameObject();
-    GameObject* starRow = b.Object("StarBase", place, {0, -70});
-    card->StarBase.gameObject = starRow;
-    for (int s = 0; s < 5; ++s)
-      card->Stars.emplace_back().gameObject =
-          b.Sprite(Format("Star{0}", s), starRow, "Small_C", {-40.0f + 20.0f * static_cast<float>(s), 0}, depth + 2)
-              ->gameObject();
-    card->StarCount = b.Number("StarCount", place, {10, -70}, 2, depth + 2, 16);
-    card->Glow.gameObject = b.Sprite("Glow", place, "card_glow", {0, 0}, depth - 1)->gameObject();
-    *cardRefs[c] = card;
+    *cardRefs[c] = BuildCard(place, atlas, depth);
   }
   r->CardBottomGold.gameObject = b.Sprite("CardBottomGold", left, "card_gold", {-440, -230}, kHud + 12)->gameObject();
   r->CardBottomPlatinum.gameObject =
@@ -624,6 +630,9 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->CardTierColorsDark = kTierColorsDark;
   r->CardTierColorsFont = kTierColorsFont;
   r->CardTierColorsGlow = kTierColorsGlow;
+
+  // The deck intro, over everything of the play screen.
+  IngameThemeBonus::BuildPopup(root->transform(), atlas);
 
   Validate(*r);
   root->SetActive(true);
