@@ -14,6 +14,7 @@
 #include "foundation/format.h"
 #include "play/render/fever_image_position.h"
 #include "play/render/ingame_background.h"
+#include "play/render/perspective2d_particle.h"
 #include "play/view/ingame_theme_bonus.h"
 
 namespace gn {
@@ -208,6 +209,69 @@ class Builder {
  private:
   UIAtlas* atlas_;
 };
+
+// The fever looks' particle fields: streaks flying from below and beside
+// the lanes toward their vanishing point, one field per fever look.
+constexpr int32_t kParticleLooks = 4;  // looks 2 to 5
+constexpr int32_t kParticleCountMax = 30;
+constexpr int32_t kParticleFirstLook = IngameRendererHud::kFeverLookCount - kParticleLooks;
+const Color kParticleColours[kParticleLooks] = {
+    {1, 0.5f, 0.95f, 0.9f}, {1, 0.75f, 0.4f, 0.9f}, {1, 1, 0.5f, 0.9f}, {1, 0.5f, 0.5f, 0.9f}};
+
+void BuildParticleFields(IngameRenderer& r, GameObject* field, UIAtlas* atlas, Vector2 centre) {
+  auto* circle = GameObject::Create("ParticleCircle", field->transform())->AddComponent<Perspective2dSphereSettings>();
+  circle->Center = centre;
+  circle->Radius = 700;
+  for (const Vector2 sector : {Vector2{200, 250}, Vector2{250, 290}, Vector2{290, 340}}) {
+    Perspective2dSphereSettings::DegreeInfo& d = circle->Degrees.emplace_back();
+    d.DegreeStart = sector.x;
+    d.DegreeEnd = sector.y;
+  }
+  circle->Reset();
+  for (int32_t k = 0; k < kParticleLooks; ++k) {
+    GameObject* go = GameObject::Create(Format("Particle{0}", kParticleFirstLook + k), field->transform());
+    auto* batch = go->AddComponent<UIBatchPolySprite>();
+    batch->Atlas = atlas;
+    batch->QuadCapacity = 1;
+    batch->UVCapacity = 1;
+    batch->SpriteNames = {"coolbomb_star", "white"};
+    auto* particle = go->AddComponent<Perspective2dParticle>();
+    particle->Perspective2dSetting = circle;
+    particle->PolySprite = batch;
+    Perspective2dParticle::PolyInfo streak;
+    streak.SpriteIndexes = {0};
+    streak.SizeMin = {40, 10};
+    streak.SizeMax = {90, 18};
+    streak.ColorMin = streak.ColorMax = kParticleColours[k];
+    streak.ColorIn = Color(1, 1, 1, 0);
+    streak.ColorInTime01 = 0.1f;
+    streak.ColorOut = Color(1, 1, 1, 0);
+    streak.ColorOutTime01 = 0.7f;
+    Perspective2dParticle::PolyInfo core = streak;
+    core.SpriteIndexes = {1};
+    core.SizeMin = {20, 2};
+    core.SizeMax = {40, 4};
+    core.ColorMin = core.ColorMax = Color(1, 1, 1, 0.8f);
+    particle->Polygons = {streak, core};
+    particle->Particles = {{{0}}, {{0, 1}}};
+    particle->DegreeIndexes = {0, 1, 2};
+    particle->DistanceMin = 500;
+    particle->DistanceMax = 800;
+    particle->Z_AxisMin = 0.6f;
+    particle->Z_AxisMax = 1;
+    particle->CountMax = kParticleCountMax;
+    particle->TimeSecMin = 1.5f;
+    particle->TimeSecMax = 3;
+    particle->AccelMin = 1;
+    particle->AccelMax = 1.4f;
+    particle->IsZ_Sorting = true;
+    // Room for every particle of the largest kind.
+    batch->SpriteMaxCount = kParticleCountMax * particle->ParticleUnitCapacity;
+    batch->Reset();
+    particle->Reset();
+    r.FeverFxs[static_cast<size_t>(kParticleFirstLook + k)].Particle = particle;
+  }
+}
 
 void Require(bool ok, const std::string& message) {
   if (!ok) throw IngameLayoutError("play screen layout: " + message);
@@ -453,6 +517,7 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   particles->IsSorting = true;
   particles->ClippingSize = {2000, 2000};
   particles->SetDepth(kParticles);
+  particles->RectangleMaxNum = kParticleLooks * kParticleCountMax;
   r->ParticleBatchSorter = particles;
   r->SpecialStartIndex = {6 * kFramesPerNote, 7 * kFramesPerNote};
 
@@ -529,6 +594,8 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
       fx.TopRaveBonusText =
           b.Sprite(Format("RaveCaption{0}", i), right, "rave_bonus", {400, 214}, kHud, {120, 18})->gameObject();
   }
+  BuildParticleFields(*r, field, atlas, fan->TopPos);
+
   UISprite* siren = b.Sprite("GaugeSiren", left, "siren", {-300, 296}, kHud + 8);
   b.Clips(siren->gameObject(), {"Siren"}, 1.0f)->clip()->SetWrapMode(engine::WrapMode::Loop);
   r->GaugeSiren.gameObject = siren->gameObject();
