@@ -53,6 +53,7 @@ void IngameLoadingDatas::HandOver(IngameView& view) {
   view.BottomNotes = std::move(LoadedBottomNotes);
   view.LongNotes = std::move(LoadedLongNotes);
   view.PlayNoteCount = LoadedPlayNoteCount;
+  view.LoadedRaveBonus = LoadedRaveBonus;
   view.Score = std::move(LoadedScore);
   view.FeverTable = std::move(LoadedFeverTable);
   if (LoadedAudio) view.Audio = std::move(LoadedAudio);

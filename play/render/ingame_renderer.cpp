@@ -198,7 +198,12 @@ void IngameRenderer::BeginRender() {
   if (NoteBatchSorter) NoteBatchSorter->BeginUpdate();
   if (NoteBatchSprite) NoteBatchSprite->BeginUpdate();
   if (LineBatchPolySprite) LineBatchPolySprite->BeginUpdate();
-  if (IngameView::EnableRaveParticle && ParticleBatchSorter) ParticleBatchSorter->BeginUpdate();
+  if (IngameView::EnableRaveParticle && ParticleBatchSorter) {
+    ParticleBatchSorter->BeginUpdate();
+    const FeverFx* current = FeverFxSelected();
+    for (FeverFx& fx : FeverFxs)
+      if (fx.Particle && fx.Particle->PolySprite && (&fx == current || fx.IsFade())) fx.Particle->PolySprite->BeginUpdate();
+  }
 }
 
 int32_t IngameRenderer::NoteSpriteBase(const Note& note) const {
@@ -444,8 +449,28 @@ void IngameRenderer::StopMissShake() {
 void IngameRenderer::LateUpdate() {
   if (!IsBeginRender) return;
   IsBeginRender = false;
-  FadeFeverLooks();
-  if (IngameView::EnableRaveParticle && ParticleBatchSorter) ParticleBatchSorter->EndUpdate();
+  const bool particles = IngameView::EnableRaveParticle && ParticleBatchSorter;
+  const FeverFx* current = FeverFxSelected();
+  const float now = Now();
+  std::vector<UIBatchSprite::IBatchSpritable*>* list = particles ? &ParticleBatchSorter->UpdateRenderingOrder() : nullptr;
+  // Each look's fade; a look still fading out keeps its particles flying.
+  for (FeverFx& fx : FeverFxs) {
+    if (!fx.IsFade()) continue;
+    fx.Fade(*this);
+    if (list && &fx != current) RunParticles(fx, now, *list);
+  }
+  if (list) {
+    if (current) RunParticles(*FeverFxSelected(), now, *list);
+    ParticleBatchSorter->EndUpdate();
+  }
+}
+
+void IngameRenderer::RunParticles(FeverFx& fx, float now, std::vector<UIBatchSprite::IBatchSpritable*>& list) {
+  Perspective2dParticle* particle = fx.Particle.get();
+  if (!particle || !particle->PolySprite) return;
+  particle->UpdateParticles(now, true);
+  particle->RenderParticles();
+  particle->PolySprite->EndUpdate(list);
 }
 
 void IngameRenderer::VisitRefs(engine::RefVisitor& v) {

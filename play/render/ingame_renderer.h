@@ -158,6 +158,8 @@ class IngameRenderer : public engine::ComponentOf<IngameRenderer, IngameRenderer
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  // Moves, generates and draws one look's particles into the particle sorter's list.
+  void RunParticles(FeverFx& fx, float now, std::vector<UIBatchSprite::IBatchSpritable*>& list);
   void VisitRefs(engine::RefVisitor& v) override;
 
  private:

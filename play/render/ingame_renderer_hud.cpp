@@ -68,6 +68,11 @@ void IngameRendererHud::FeverFx::SetFocus(IngameRendererHud& renderer, float fad
 void IngameRendererHud::FeverFx::SetFadeIn(float fadeTime, IngameRendererHud& renderer) {
   if (!ColorBgs.gameObject) return;
   ColorBgs.gameObject->SetActive(true);
+  // The look's particles start with a burst of particles already in flight.
+  if (IngameView::EnableRaveParticle && Particle) {
+    Particle->Clear();
+    Particle->GenerateParticles(Now(), 100, 100, true);
+  }
   const float a = ColorBgsColor ? ColorBgsColor->ForceAlpha : 1;
   if (fadeTime > 0 && a < 1) {
     FadeAlphaStart = a;
@@ -122,6 +127,7 @@ void IngameRendererHud::FeverFx::Fade(IngameRendererHud& renderer) {
   }
   const float alpha = IsFadeOut ? FadeAlphaStart - t * FadeAlphaLength : FadeAlphaStart + t * FadeAlphaLength;
   if (ColorBgsColor) ColorBgsColor->ForceAlpha = alpha;
+  if (IngameView::EnableRaveParticle && Particle) Particle->ForceAlpha = alpha;
   if (!IsFadeOut) {
     if (renderer.FeverBg.widget)
       renderer.FeverBg.widget->SetAlpha(FadeDarkBgAlphaStart + (FadeDarkBgAlphaEnd - FadeDarkBgAlphaStart) * t);
@@ -372,7 +378,7 @@ void IngameRendererHud::SetCardTierColor(int32_t frontTier) {
 
 void IngameRendererHud::VisitRefs(engine::RefVisitor& v) {
   for (FeverFx& fx : FeverFxs) {
-    v(fx.Gauge, fx.GaugeAction, fx.ColorBgsColor, fx.TopRaveBonusText);
+    v(fx.Gauge, fx.GaugeAction, fx.ColorBgsColor, fx.TopRaveBonusText, fx.Particle);
     VisitCache(v, fx.ColorBgs);
   }
   for (UICache* c : {&FeverBg, &FeverText, &GaugeSiren, &TopScoreBase, &TopScoreText, &TopScoreRaveBonusBase,

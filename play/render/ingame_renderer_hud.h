@@ -21,6 +21,7 @@
 #include "engine/ui/animation.h"
 #include "foundation/fast_array.h"
 #include "play/render/ingame_card_object.h"
+#include "play/render/perspective2d_particle.h"
 
 namespace gn {
 
@@ -46,6 +47,7 @@ class IngameRendererHud : public engine::ComponentOf<IngameRendererHud> {
     engine::Ref<UIFrameAnimationGauge> Gauge;
     engine::Ref<UIGaugeNormalizedAction> GaugeAction;  // may be absent
     UICache ColorBgs;                                  // may have no object
+    engine::Ref<Perspective2dParticle> Particle;        // the look's particle field; may be absent
     engine::Ref<UISpriteColor> ColorBgsColor;
     std::string TextSpriteName;
     UIAtlas::SpritePtr TextSprite;

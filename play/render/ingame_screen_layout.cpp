@@ -14,6 +14,8 @@
 #include "foundation/format.h"
 #include "play/render/fever_image_position.h"
 #include "play/render/ingame_background.h"
+#include "play/render/perspective2d_particle.h"
+#include "play/view/ingame_theme_bonus.h"
 
 namespace gn {
 
@@ -208,6 +210,69 @@ class Builder {
   UIAtlas* atlas_;
 };
 
+// The fever looks' particle fields: streaks flying from below and beside
+// the lanes toward their vanishing point, one field per fever look.
+constexpr int32_t kParticleLooks = 4;  // looks 2 to 5
+constexpr int32_t kParticleCountMax = 30;
+constexpr int32_t kParticleFirstLook = IngameRendererHud::kFeverLookCount - kParticleLooks;
+const Color kParticleColours[kParticleLooks] = {
+    {1, 0.5f, 0.95f, 0.9f}, {1, 0.75f, 0.4f, 0.9f}, {1, 1, 0.5f, 0.9f}, {1, 0.5f, 0.5f, 0.9f}};
+
+void BuildParticleFields(IngameRenderer& r, GameObject* field, UIAtlas* atlas, Vector2 centre) {
+  auto* circle = GameObject::Create("ParticleCircle", field->transform())->AddComponent<Perspective2dSphereSettings>();
+  circle->Center = centre;
+  circle->Radius = 700;
+  for (const Vector2 sector : {Vector2{200, 250}, Vector2{250, 290}, Vector2{290, 340}}) {
+    Perspective2dSphereSettings::DegreeInfo& d = circle->Degrees.emplace_back();
+    d.DegreeStart = sector.x;
+    d.DegreeEnd = sector.y;
+  }
+  circle->Reset();
+  for (int32_t k = 0; k < kParticleLooks; ++k) {
+    GameObject* go = GameObject::Create(Format("Particle{0}", kParticleFirstLook + k), field->transform());
+    auto* batch = go->AddComponent<UIBatchPolySprite>();
+    batch->Atlas = atlas;
+    batch->QuadCapacity = 1;
+    batch->UVCapacity = 1;
+    batch->SpriteNames = {"coolbomb_star", "white"};
+    auto* particle = go->AddComponent<Perspective2dParticle>();
+    particle->Perspective2dSetting = circle;
+    particle->PolySprite = batch;
+    Perspective2dParticle::PolyInfo streak;
+    streak.SpriteIndexes = {0};
+    streak.SizeMin = {40, 10};
+    streak.SizeMax = {90, 18};
+    streak.ColorMin = streak.ColorMax = kParticleColours[k];
+    streak.ColorIn = Color(1, 1, 1, 0);
+    streak.ColorInTime01 = 0.1f;
+    streak.ColorOut = Color(1, 1, 1, 0);
+    streak.ColorOutTime01 = 0.7f;
+    Perspective2dParticle::PolyInfo core = streak;
+    core.SpriteIndexes = {1};
+    core.SizeMin = {20, 2};
+    core.SizeMax = {40, 4};
+    core.ColorMin = core.ColorMax = Color(1, 1, 1, 0.8f);
+    particle->Polygons = {streak, core};
+    particle->Particles = {{{0}}, {{0, 1}}};
+    particle->DegreeIndexes = {0, 1, 2};
+    particle->DistanceMin = 500;
+    particle->DistanceMax = 800;
+    particle->Z_AxisMin = 0.6f;
+    particle->Z_AxisMax = 1;
+    particle->CountMax = kParticleCountMax;
+    particle->TimeSecMin = 1.5f;
+    particle->TimeSecMax = 3;
+    particle->AccelMin = 1;
+    particle->AccelMax = 1.4f;
+    particle->IsZ_Sorting = true;
+    // Room for every particle of the largest kind.
+    batch->SpriteMaxCount = kParticleCountMax * particle->ParticleUnitCapacity;
+    batch->Reset();
+    particle->Reset();
+    r.FeverFxs[static_cast<size_t>(kParticleFirstLook + k)].Particle = particle;
+  }
+}
+
 void Require(bool ok, const std::string& message) {
   if (!ok) throw IngameLayoutError("play screen layout: " + message);
 }
@@ -318,6 +383,25 @@ void IngameScreenLayout::Validate(const IngameRenderer& r) {
 }
 
 // ---------------------------------------------------------------- the screen
+
+IngameCardObject* IngameScreenLayout::BuildCard(GameObject* place, UIAtlas* atlas, int32_t depth) {
+  Builder b(atlas);
+  auto* card = place->AddComponent<IngameCardObject>();
+  card->Parent.gameObject = place;
+  // The picture over its frame: the placeholder frames are solid.
+  card->Fill.gameObject = b.Sprite("Fill", place, "c0", {0, 0}, depth + 1, {85, 120})->gameObject();
+  card->Tier.gameObject = b.Sprite("Tier", place, "g0", {0, 0}, depth)->gameObject();
+  card->TierEmpty.gameObject = b.Sprite("TierEmpty", place, "card_empty", {0, 0}, depth)->gameObject();
+  GameObject* starRow = b.Object("StarBase", place, {0, -70});
+  card->StarBase.gameObject = starRow;
+  for (int s = 0; s < 5; ++s)
+    card->Stars.emplace_back().gameObject =
+        b.Sprite(Format("Star{0}", s), starRow, "Small_C", {-40.0f + 20.0f * static_cast<float>(s), 0}, depth + 2)
+            ->gameObject();
+  card->StarCount = b.Number("StarCount", place, {10, -70}, 2, depth + 2, 16);
+  card->Glow.gameObject = b.Sprite("Glow", place, "card_glow", {0, 0}, depth - 1)->gameObject();
+  return card;
+}
 
 IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* atlas) {
   Require(atlas != nullptr, "no atlas");
@@ -433,6 +517,7 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   particles->IsSorting = true;
   particles->ClippingSize = {2000, 2000};
   particles->SetDepth(kParticles);
+  particles->RectangleMaxNum = kParticleLooks * kParticleCountMax;
   r->ParticleBatchSorter = particles;
   r->SpecialStartIndex = {6 * kFramesPerNote, 7 * kFramesPerNote};
 
@@ -509,6 +594,8 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
       fx.TopRaveBonusText =
           b.Sprite(Format("RaveCaption{0}", i), right, "rave_bonus", {400, 214}, kHud, {120, 18})->gameObject();
   }
+  BuildParticleFields(*r, field, atlas, fan->TopPos);
+
   UISprite* siren = b.Sprite("GaugeSiren", left, "siren", {-300, 296}, kHud + 8);
   b.Clips(siren->gameObject(), {"Siren"}, 1.0f)->clip()->SetWrapMode(engine::WrapMode::Loop);
   r->GaugeSiren.gameObject = siren->gameObject();
@@ -580,21 +667,7 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   for (int c = 0; c < 3; ++c) {
     const int32_t depth = kHud + 10 - 3 * c;
     GameObject* place = b.Object(Format("Card{0}", c), cards, cardPlaces[c]);
-    auto* card = place->AddComponent<IngameCardObject>();
-    card->Parent.gameObject = place;
-    // The picture over its frame: the placeholder frames are solid.
-    card->Fill.gameObject = b.Sprite("Fill", place, "c0", {0, 0}, depth + 1, {85, 120})->gameObject();
-    card->Tier.gameObject = b.Sprite("Tier", place, "g0", {0, 0}, depth)->gameObject();
-    card->TierEmpty.gameObject = b.Sprite("TierEmpty", place, "card_empty", {0, 0}, depth)->gameObject();
-    GameObject* starRow = b.Object("StarBase", place, {0, -70});
-    card->StarBase.gameObject = starRow;
-    for (int s = 0; s < 5; ++s)
-      card->Stars.emplace_back().gameObject =
-          b.Sprite(Format("Star{0}", s), starRow, "Small_C", {-40.0f + 20.0f * static_cast<float>(s), 0}, depth + 2)
-              ->gameObject();
-    card->StarCount = b.Number("StarCount", place, {10, -70}, 2, depth + 2, 16);
-    card->Glow.gameObject = b.Sprite("Glow", place, "card_glow", {0, 0}, depth - 1)->gameObject();
-    *cardRefs[c] = card;
+    *cardRefs[c] = BuildCard(place, atlas, depth);
   }
   r->CardBottomGold.gameObject = b.Sprite("CardBottomGold", left, "card_gold", {-440, -230}, kHud + 12)->gameObject();
   r->CardBottomPlatinum.gameObject =
@@ -624,6 +697,9 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->CardTierColorsDark = kTierColorsDark;
   r->CardTierColorsFont = kTierColorsFont;
   r->CardTierColorsGlow = kTierColorsGlow;
+
+  // The deck intro, over everything of the play screen.
+  IngameThemeBonus::BuildPopup(root->transform(), atlas);
 
   Validate(*r);
   root->SetActive(true);

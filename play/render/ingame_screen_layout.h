@@ -43,6 +43,10 @@ class IngameScreenLayout {
   // IngameLayoutError naming the field when a value lies outside its table.
   static IngameRenderer* Build(engine::Transform* parent, UIAtlas* atlas);
 
+  // A card object on `place`: picture, tier frames, stars and glow, drawn
+  // around `depth`. The card panel and the deck intro use it.
+  static IngameCardObject* BuildCard(engine::GameObject* place, UIAtlas* atlas, int32_t depth);
+
   // The checks Build runs on the layout's values.
   static void Validate(const IngameRenderer& renderer);
 

@@ -146,6 +146,15 @@ TEST_F(IngameScreenScreenshotTest, AFeverFrameShowsTheFeverLook) {
   const Color32 backdrop = At(*frame, {300, 150});
   EXPECT_GT(backdrop.r, backdrop.g) << "fever backdrop";
   EXPECT_TRUE(renderer_->IsShowTopRaveBonus);
+  // The look's particles fly as streaks, all in the particle sorter's one widget.
+  ASSERT_TRUE(renderer_->FeverFxs[2].Particle);
+  const int32_t alive = renderer_->FeverFxs[2].Particle->Count();
+  EXPECT_GT(alive, 10);
+  const auto* streaks = renderer_->ParticleBatchSorter->SpriteRenderOrder();
+  ASSERT_NE(streaks, nullptr);
+  EXPECT_GE(streaks->size(), static_cast<size_t>(alive));
+  EXPECT_EQ(renderer_->ParticleBatchSorter->geometry().verts.size(), 4 * streaks->size());
+  for (size_t i = 1; i < streaks->size(); ++i) EXPECT_LE((*streaks)[i - 1]->Order(), (*streaks)[i]->Order());
 }
 
 TEST_F(IngameScreenScreenshotTest, AFrameOfThePlayFieldAllocatesNothing) {

@@ -28,6 +28,7 @@ namespace gn {
 class IngameLoadingDatas;
 
 class IngameRenderer;
+class IngameThemeBonus;
 struct WaitData;
 
 class IngameView {
@@ -269,6 +270,10 @@ class IngameView {
   bool IsRehearsalPanelShown = false;
 
   // ---- Overlays ----
+  // The deck intro of the play screen (found beside the renderer at loading)
+  // and the deck's theme level it opens with (0 none, 1 to 3).
+  engine::Ref<IngameThemeBonus> PopupThemeBonus;
+  int32_t LoadedRaveBonus = 0;
   IngamePaused PopupPause;
   bool PopupPanelShown = false;
   bool PopupPauseShown = false;          // the pause menu is active

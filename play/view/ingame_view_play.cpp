@@ -16,6 +16,7 @@
 #include "play/loading/ingame_loading_datas.h"
 #include "play/render/ingame_renderer.h"
 #include "play/session/game_control.h"
+#include "play/view/ingame_theme_bonus.h"
 #include "play/view/ingame_view.h"
 
 namespace gn {
@@ -90,6 +91,8 @@ bool IngameView::Load() {
 
 void IngameView::LoadLastSetup() {
   IsLoaded = true;
+  if (!PopupThemeBonus && Renderer)
+    PopupThemeBonus = Renderer->gameObject()->GetComponentInChildren<IngameThemeBonus>(true);
   PopupPause.Rebuild();
   BindSongClock();
   LoadViewDuration();
@@ -127,8 +130,14 @@ void IngameView::Reset() {
     CardIndexer = 0;
     if (!Cards.empty()) SetCardInfo();
   }
-  // The theme-bonus intro is not part of this play yet: it runs as closed.
-  IsUsingThemeBonus = false;
+  // The deck intro plays once per play view: a replay starts without it.
+  if (PopupThemeBonus && EnableThemeBonus && !IsCustomMode && PopupThemeBonus->IsFirst) {
+    IsUsingThemeBonus = true;
+    PopupThemeBonus->Open(LoadedRaveBonus < 0 ? 0 : LoadedRaveBonus);
+  } else {
+    IsUsingThemeBonus = false;
+    if (PopupThemeBonus) PopupThemeBonus->Close();
+  }
 }
 
 void IngameView::EmptyRenderPass() {
@@ -148,7 +157,7 @@ void IngameView::Update() {
     case STATE::Ending:
       break;
     case STATE::Intro:
-      if (!IsUsingThemeBonus) OnDelayTime();
+      if (!PopupThemeBonus || !PopupThemeBonus->IsOpened()) OnDelayTime();
       EmptyRenderPass();
       break;
     case STATE::DelayTime:
@@ -186,6 +195,7 @@ void IngameView::GameStart() {
     OnDelayTime();
   } else {
     State = STATE::Intro;
+    if (PopupThemeBonus) PopupThemeBonus->Play();
   }
 }
 

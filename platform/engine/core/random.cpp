@@ -29,6 +29,13 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
   return std::uniform_int_distribution<int32_t>(minInclusive, maxExclusive - 1)(Current());
 }
 
+float Random::Range(float minInclusive, float maxInclusive) {
+  // A whole number of 2^24 steps, so that both ends are reachable.
+  constexpr uint32_t kSteps = 1u << 24;
+  const uint32_t k = std::uniform_int_distribution<uint32_t>(0, kSteps)(Current());
+  return minInclusive + (maxInclusive - minInclusive) * (static_cast<float>(k) / static_cast<float>(kSteps));
+}
+
 float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Current()); }
 
 }  // namespace engine

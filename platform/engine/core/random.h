@@ -13,6 +13,8 @@ class Random {
   static void InitState(uint32_t seed);
   // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
   static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
+  // Uniform in [minInclusive, maxInclusive]: both ends can be drawn.
+  static float Range(float minInclusive, float maxInclusive);
   // Uniform in [0, 1).
   static float Value();
   // Forgets the sequence: the next draw seeds afresh for the clock in use.

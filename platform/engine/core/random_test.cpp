@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/time/clock.h"
@@ -30,7 +31,22 @@ TEST(RandomTest, RunsOnTheManualClockAndSeededRunsRepeat) {
   EXPECT_EQ(Random::Range(5, 6), 5);
   const float f = Random::Value();
   EXPECT_TRUE(f >= 0 && f < 1) << f;
+  EXPECT_EQ(Random::Range(2.0f, 2.0f), 2.0f);
   Clock::UseManual(false);
+}
+
+TEST(RandomTest, FloatRangesStayWithinBothEnds) {
+  Random::InitState(3);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const float v = Random::Range(-1.0f, 1.0f);
+    ASSERT_TRUE(v >= -1 && v <= 1) << v;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  // Spread over the whole range, not a half of it.
+  EXPECT_LT(lo, -0.95f);
+  EXPECT_GT(hi, 0.95f);
 }
 
 }  // namespace
