@@ -37,13 +37,6 @@ void NameByIndex(engine::GameObject& go, int32_t index) {
 
 }  // namespace
 
-InvenGroupItemView::InvenGroupItemView(const InvenGroupItemView& other)
-    : engine::ComponentOf<InvenGroupItemView, View>(other),
-      groupWidth(other.groupWidth),
-      gradeSprites(other.gradeSprites),
-      cardInterval(other.cardInterval),
-      summaryInterval(other.summaryInterval) {}
-
 engine::Vector2 InvenGroupItemView::SlotPosition(int32_t i, int32_t m, int32_t summaryCount, engine::Vector2 interval) {
   if (m < 3 || m > 14) return {0, 0};
   const int32_t perRow = (m + 1) / 2;
@@ -171,10 +164,10 @@ void InvenGroupItemView::UpdateTheme(const Params& p) {
   if (theme) {
     SetOn(theme, true);
     // The picture shown stays; only another path loads.
-    if (p.themePath && p.themePath.get() != shownTheme_) {
-      if (!themeTarget_) themeTarget_ = std::make_shared<RawImageTextureTarget>(theme.get());
-      URLsControl::SetCdnTexture(themeTarget_, p.themePath.get(), nullptr, nullptr, false, true, nullptr);
-      shownTheme_ = p.themePath.get();
+    if (p.themePath && p.themePath.get() != themeLoad_.shown) {
+      if (!themeLoad_.target) themeLoad_.target = std::make_shared<RawImageTextureTarget>(theme.get());
+      URLsControl::SetCdnTexture(themeLoad_.target, p.themePath.get(), nullptr, nullptr, false, true, nullptr);
+      themeLoad_.shown = p.themePath.get();
     }
   }
   SetOn(themeLevel, true);
@@ -185,8 +178,8 @@ void InvenGroupItemView::UpdateTheme(const Params& p) {
 
 void InvenGroupItemView::OnDestroy() {
   if (theme) theme->SetTexture(nullptr);
-  themeTarget_.reset();
-  shownTheme_ = nullptr;
+  themeLoad_.target.reset();
+  themeLoad_.shown = nullptr;
 }
 
 void InvenGroupCellView::SetItem(const Handler* handler, const Created& callback) {

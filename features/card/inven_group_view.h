@@ -53,9 +53,6 @@ class InvenGroupItemView : public engine::ComponentOf<InvenGroupItemView, View> 
     void Dispose() {}
   };
 
-  InvenGroupItemView() = default;
-  InvenGroupItemView(const InvenGroupItemView& other);
-
   Params& GetParam() { return paramBuffer; }
   void Refresh(const Params& p);
   // Places every slot button and shows exactly the first m.
@@ -101,8 +98,16 @@ class InvenGroupItemView : public engine::ComponentOf<InvenGroupItemView, View> 
   engine::Vector2 summaryInterval{95, 0};
 
  private:
-  std::shared_ptr<RawImageTextureTarget> themeTarget_;
-  const WWWFile::DownloadPath* shownTheme_ = nullptr;
+  // The theme picture's loader target and the path it shows; a copy of the
+  // view starts without them.
+  struct ThemeLoad {
+    std::shared_ptr<RawImageTextureTarget> target;
+    const WWWFile::DownloadPath* shown = nullptr;
+    ThemeLoad() = default;
+    ThemeLoad(const ThemeLoad&) {}
+    ThemeLoad& operator=(const ThemeLoad&) { return *this; }
+  };
+  ThemeLoad themeLoad_;
 };
 
 class InvenGroupCellView : public engine::ComponentOf<InvenGroupCellView, engine::RecyclingCellView> {

@@ -88,6 +88,8 @@ void InventoryScene::SetIsSortMaterial(bool v) { SetSwitch(kSortMaterialKey, v);
 bool InventoryScene::IsSortLock() { return SwitchOn(kSortLockKey); }
 void InventoryScene::SetIsSortLock(bool v) { SetSwitch(kSortLockKey, v); }
 
+InventoryView* InventoryScene::GetView() const { return sceneView.get(); }
+
 InventoryScene::InventoryScene() : alive_(std::make_shared<bool>(false)) {}
 InventoryScene::~InventoryScene() { *alive_ = false; }
 

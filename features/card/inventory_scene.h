@@ -85,7 +85,7 @@ class InventoryScene : public Scene {
 
   const std::vector<CardPtr>& DisplayCardList() const { return displayCardList; }
   EXTRACT_TYPE ExtractType() const { return extractType; }
-  InventoryView* View() const { return sceneView.get(); }
+  InventoryView* GetView() const;
 
   // The pictures gathered for the opening preload.
   std::vector<const WWWFile::DownloadPath*> GatherPreloadPaths() const;
