@@ -62,7 +62,7 @@ GameObject* Light(GameObject& parent, const char* name, const Place& place) {
 
 // A deck page: name, slots, summary, grade, theme and its buttons.
 void BuildGroupItem(GameObject& root) {
-  ui::SetPlace(root, Place::Center({760, 330}));
+  ui::SetPlace(root, Place::Center({760, 300}));
   auto* view = root.AddComponent<InvenGroupItemView>();
   ui::AddImage(root, ui::Look::Of(Color(0.12f, 0.14f, 0.24f, 0.9f)));
   auto* name = ui::MakeText(root, "GroupName", Place::Anchored({0.5f, 1}, {300, 36}, {0, -8}), {.size = 26}, "");
@@ -78,11 +78,11 @@ void BuildGroupItem(GameObject& root) {
   view->helpButton = help.button->gameObject();
   Pressed(help.button, [view](GameObject* go) { view->OnClickHelp(go); });
 
-  GameObject* summary = ui::MakeChild(root, "Summary", Place::Anchored({0.5f, 1}, {600, 24}, {0, -48}));
+  GameObject* summary = ui::MakeChild(root, "Summary", Place::Anchored({0.5f, 1}, {600, 24}, {0, -44}));
   for (int a = 0; a < kSummarySlots; ++a)
     view->summary.push_back(ui::MakeText(*summary, "Summary" + std::to_string(a), Place::Center({100, 24}), kSmall, ""));
 
-  GameObject* slots = ui::MakeChild(root, "Slots", Place::Center({0, 0}, {0, 62}));
+  GameObject* slots = ui::MakeChild(root, "Slots", Place::Center({0, 0}, {0, 42}));
   for (int i = 0; i < kMaxSlots; ++i) {
     auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({74, 104}), ui::Look::Of(Color(0, 0, 0, 0)),
                                kSmall, "");
@@ -96,7 +96,7 @@ void BuildGroupItem(GameObject& root) {
   }
 
   // The deck grade and its bonus.
-  GameObject* gradeBox = ui::MakeChild(root, "Grade", Place::Anchored({0.5f, 0}, {300, 60}, {-190, 36}));
+  GameObject* gradeBox = ui::MakeChild(root, "Grade", Place::Anchored({0.5f, 0}, {300, 40}, {-190, 6}));
   view->gradeLight = Light(*gradeBox, "Light", Place::Fill());
   view->gradeHeader = ui::MakeText(*gradeBox, "Header", Place::Anchored({0, 0.5f}, {110, 30}, {55, 0}), kSmall, "");
   view->grade = ui::MakeImage(*gradeBox, "Badge", Place::Center({40, 40}, {0, 0}), ui::Look::Of(Color::white()));
@@ -108,7 +108,7 @@ void BuildGroupItem(GameObject& root) {
     view->gradeSprites.push_back(Flat(c));
 
   // The theme picture and level.
-  GameObject* themeBox = ui::MakeChild(root, "Theme", Place::Anchored({0.5f, 0}, {300, 60}, {130, 36}));
+  GameObject* themeBox = ui::MakeChild(root, "Theme", Place::Anchored({0.5f, 0}, {300, 40}, {130, 6}));
   view->themeLight = Light(*themeBox, "Light", Place::Fill());
   view->themeHeader = ui::MakeText(*themeBox, "Header", Place::Anchored({0, 0.5f}, {90, 30}, {45, 12}), kSmall, "");
   view->themeText = ui::MakeText(*themeBox, "Text", Place::Anchored({0, 0.5f}, {90, 24}, {45, -14}), kSmall, "");
@@ -116,7 +116,7 @@ void BuildGroupItem(GameObject& root) {
   view->themeEmpty = ui::MakeText(*themeBox, "Empty", Place::Center({120, 30}, {20, 0}), kSmall, "");
   view->themeLevel = ui::MakeText(*themeBox, "Level", Place::Anchored({1, 0.5f}, {70, 30}, {-35, 0}), kLabel, "");
 
-  auto autoEquip = ui::MakeButton(root, "AutoEquip", Place::Anchored({1, 0}, {80, 50}, {-50, 36}),
+  auto autoEquip = ui::MakeButton(root, "AutoEquip", Place::Anchored({1, 0}, {80, 40}, {-50, 6}),
                                   ui::Look::Of(kButton), kSmall, "");
   view->autoEquipText = autoEquip.label;
   Pressed(autoEquip.button, [view](GameObject* go) { view->OnAutoEquip(go); });
@@ -148,14 +148,14 @@ engine::RecyclingScrollList* HorizontalList(GameObject& parent, const char* name
 }
 
 InvenGroupView* BuildGroupView(GameObject& c, GameObject& templates) {
-  GameObject* root = ui::MakeChild(c, "GroupView", Place::Anchored({0.5f, 1}, {760, 330}, {-170, -78}));
+  GameObject* root = ui::MakeChild(c, "GroupView", Place::Anchored({0.5f, 1}, {760, 300}, {-130, -200}));
   auto* view = root->AddComponent<InvenGroupView>();
-  view->space = 760;
+  view->space = 760;  // one page per cell
   view->scroller = HorizontalList(*root, "Scroller", Place::Fill(), true);
-  view->count = ui::MakeText(*root, "Count", Place::Anchored({0, 1}, {120, 28}, {60, 20}), kLabel, "");
-  GameObject* cellObject = ui::MakeChild(templates, "GroupCell", Place::Center({760, 330}));
+  view->count = ui::MakeText(*root, "Count", Place::Anchored({1, 1}, {120, 28}, {-60, 20}), kLabel, "");
+  GameObject* cellObject = ui::MakeChild(templates, "GroupCell", Place::Center({760, 300}));
   auto* cell = cellObject->AddComponent<InvenGroupCellView>();
-  GameObject* item = ui::MakeChild(templates, "GroupItem", Place::Center({760, 330}));
+  GameObject* item = ui::MakeChild(templates, "GroupItem", Place::Center({760, 300}));
   BuildGroupItem(*item);
   item->SetActive(false);
   cell->item = item;
@@ -170,7 +170,7 @@ InvenGroupView* BuildGroupView(GameObject& c, GameObject& templates) {
 }
 
 InvenCardView* BuildCardView(GameObject& c, GameObject& templates) {
-  GameObject* root = ui::MakeChild(c, "CardView", Place::Anchored({0.5f, 0}, {1100, 130}, {0, 84}));
+  GameObject* root = ui::MakeChild(c, "CardView", Place::Anchored({0.5f, 0}, {1100, 130}, {0, 6}));
   auto* view = root->AddComponent<InvenCardView>();
   view->space = 84;
   view->scroller = HorizontalList(*root, "Scroller", Place::Fill(), false);
@@ -188,14 +188,14 @@ InvenCardView* BuildCardView(GameObject& c, GameObject& templates) {
 }
 
 InvenSortView* BuildSortView(GameObject& c) {
-  GameObject* root = ui::MakeChild(c, "SortView", Place::Anchored({1, 1}, {220, 44}, {-120, -100}));
+  GameObject* root = ui::MakeChild(c, "SortView", Place::Anchored({1, 1}, {220, 44}, {-120, -165}));
   auto* view = root->AddComponent<InvenSortView>();
   auto sort = ui::MakeButton(*root, "Sort", Place::Fill(), ui::Look::Of(kButton), kLabel, "");
   view->sortText = sort.label;
   Pressed(sort.button, [view](GameObject* go) { view->OnSort(go); });
   view->sortIcon = ui::MakeImage(*root, "SortIcon", Place::Center({24, 24}), ui::Look::Of(kOn));
   view->sortIcon->SetRaycastTarget(false);
-  GameObject* opened = ui::MakeChild(*root, "Opened", Place::Anchored({0.5f, 0}, {220, 300}, {0, -152}));
+  GameObject* opened = ui::MakeChild(*root, "Opened", Place::Anchored({0.5f, 0}, {220, 300}, {0, -304}));
   ui::AddImage(*opened, ui::Look::Of(kPanel));
   view->opened = opened;
   using T = InvenSortView::TYPE;
@@ -229,6 +229,8 @@ InvenSortView* BuildSortView(GameObject& c) {
                                "OFF")->gameObject();
     info.onObj = ui::MakeText(*b.button->gameObject(), "On", Place::Anchored({1, 0.5f}, {40, 30}, {-24, 0}),
                               {.size = 16, .color = kOn}, "ON")->gameObject();
+    // The label keeps clear of the on/off mark at the right.
+    ui::SetPlace(*b.label->gameObject(), Place::Fill(6, 56, 0, 0));
     info.texts.push_back(b.label);
     view->switchButtonsInfo.push_back(std::move(info));
   }
@@ -269,7 +271,7 @@ void BuildInventorySceneRoot() {
   GameObject& c = *canvasObject;
   GameObject* templates = ui::MakeChild(c, "Templates", Place::Fill());
 
-  GameObject* bottom = ui::MakeChild(c, "Bottom", Place::Anchored({0.5f, 0}, {1136, 170}, {0, 85}));
+  GameObject* bottom = ui::MakeChild(c, "Bottom", Place::Anchored({0.5f, 0}, {1136, 142}, {0, 0}));
   ui::AddImage(*bottom, ui::Look::Of(Color(0.05f, 0.06f, 0.1f, 0.8f)));
   view->bottom = bottom;
   view->groupView = BuildGroupView(c, *templates);
@@ -308,11 +310,11 @@ void BuildInventorySceneRoot() {
   view->equipView = Panel<View>(c, "EquipView", Place::Anchored({0.5f, 0.5f}, {700, 420}, {0, 0}));
   view->intensifyView = Panel<View>(c, "IntensifyView", Place::Anchored({0.5f, 1}, {440, 300}, {190, -120}));
 
-  view->btnBack = Button(c, "BtnBack", Place::Anchored({0, 1}, {110, 44}, {65, -100}), "<",
+  view->btnBack = Button(c, "BtnBack", Place::Anchored({0, 1}, {110, 44}, {65, -150}), "<",
                          [view](GameObject* go) { view->OnBack(go); });
-  view->btnStore = Button(c, "BtnStore", Place::Anchored({1, 1}, {200, 44}, {-120, -160}), "",
+  view->btnStore = Button(c, "BtnStore", Place::Anchored({1, 1}, {200, 44}, {-120, -235}), "",
                           [view](GameObject* go) { view->OnStore(go); });
-  view->btnSellBundle = Button(c, "BtnSellBundle", Place::Anchored({1, 1}, {200, 44}, {-120, -214}), "",
+  view->btnSellBundle = Button(c, "BtnSellBundle", Place::Anchored({1, 1}, {200, 44}, {-120, -289}), "",
                                [view](GameObject* go) { view->OnSellBundle(go); });
   templates->SetActive(false);
   // The sort panel stays in front of the panels beside it.
