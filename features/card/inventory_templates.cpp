@@ -65,7 +65,7 @@ void BuildGroupItem(GameObject& root) {
   ui::SetPlace(root, Place::Center({760, 300}));
   auto* view = root.AddComponent<InvenGroupItemView>();
   ui::AddImage(root, ui::Look::Of(Color(0.12f, 0.14f, 0.24f, 0.9f)));
-  auto* name = ui::MakeText(root, "GroupName", Place::Anchored({0.5f, 1}, {300, 36}, {0, -8}), {.size = 26}, "");
+  auto* name = ui::MakeText(root, "GroupName", Place::Anchored({0.5f, 1}, {300, 40}, {0, -4}), {.size = 24}, "");
   view->groupName = name;
   view->groupRect = ui::RectOf(*name->gameObject());
   auto sub = ui::MakeButton(root, "SelectSubGroup", Place::Anchored({0.5f, 1}, {150, 34}, {200, -10}),
@@ -99,9 +99,9 @@ void BuildGroupItem(GameObject& root) {
   GameObject* gradeBox = ui::MakeChild(root, "Grade", Place::Anchored({0.5f, 0}, {300, 40}, {-190, 6}));
   view->gradeLight = Light(*gradeBox, "Light", Place::Fill());
   view->gradeHeader = ui::MakeText(*gradeBox, "Header", Place::Anchored({0, 0.5f}, {110, 30}, {55, 0}), kSmall, "");
-  view->grade = ui::MakeImage(*gradeBox, "Badge", Place::Center({40, 40}, {0, 0}), ui::Look::Of(Color::white()));
-  view->gradeEmpty = ui::MakeText(*gradeBox, "Empty", Place::Center({90, 30}, {0, 0}), kSmall, "");
-  view->gradeText = ui::MakeText(*gradeBox, "Score", Place::Anchored({1, 0.5f}, {100, 30}, {-50, 0}), kLabel, "");
+  view->grade = ui::MakeImage(*gradeBox, "Badge", Place::Center({36, 36}, {30, 0}), ui::Look::Of(Color::white()));
+  view->gradeEmpty = ui::MakeText(*gradeBox, "Empty", Place::Center({90, 30}, {30, 0}), kSmall, "");
+  view->gradeText = ui::MakeText(*gradeBox, "Score", Place::Anchored({1, 0.5f}, {100, 34}, {-50, 0}), kLabel, "");
   for (engine::Color32 c : {engine::Color32{150, 150, 150, 255}, engine::Color32{80, 190, 90, 255},
                             engine::Color32{70, 130, 230, 255}, engine::Color32{235, 190, 50, 255},
                             engine::Color32{230, 90, 170, 255}, engine::Color32{250, 250, 250, 255}})
@@ -114,7 +114,7 @@ void BuildGroupItem(GameObject& root) {
   view->themeText = ui::MakeText(*themeBox, "Text", Place::Anchored({0, 0.5f}, {90, 24}, {45, -14}), kSmall, "");
   view->theme = ui::MakeRawImage(*themeBox, "Picture", Place::Center({120, 40}, {20, 0}), nullptr);
   view->themeEmpty = ui::MakeText(*themeBox, "Empty", Place::Center({120, 30}, {20, 0}), kSmall, "");
-  view->themeLevel = ui::MakeText(*themeBox, "Level", Place::Anchored({1, 0.5f}, {70, 30}, {-35, 0}), kLabel, "");
+  view->themeLevel = ui::MakeText(*themeBox, "Level", Place::Anchored({1, 0.5f}, {70, 34}, {-35, 0}), kLabel, "");
 
   auto autoEquip = ui::MakeButton(root, "AutoEquip", Place::Anchored({1, 0}, {80, 40}, {-50, 6}),
                                   ui::Look::Of(kButton), kSmall, "");
@@ -152,7 +152,7 @@ InvenGroupView* BuildGroupView(GameObject& c, GameObject& templates) {
   auto* view = root->AddComponent<InvenGroupView>();
   view->space = 760;  // one page per cell
   view->scroller = HorizontalList(*root, "Scroller", Place::Fill(), true);
-  view->count = ui::MakeText(*root, "Count", Place::Anchored({1, 1}, {120, 28}, {-60, 20}), kLabel, "");
+  view->count = ui::MakeText(*root, "Count", Place::Anchored({0, 1}, {120, 32}, {66, -4}), kLabel, "");
   GameObject* cellObject = ui::MakeChild(templates, "GroupCell", Place::Center({760, 300}));
   auto* cell = cellObject->AddComponent<InvenGroupCellView>();
   GameObject* item = ui::MakeChild(templates, "GroupItem", Place::Center({760, 300}));
@@ -170,11 +170,12 @@ InvenGroupView* BuildGroupView(GameObject& c, GameObject& templates) {
 }
 
 InvenCardView* BuildCardView(GameObject& c, GameObject& templates) {
-  GameObject* root = ui::MakeChild(c, "CardView", Place::Anchored({0.5f, 0}, {1100, 130}, {0, 6}));
+  GameObject* root = ui::MakeChild(c, "CardView", Place::Anchored({0.5f, 0}, {1100, 164}, {0, 6}));
   auto* view = root->AddComponent<InvenCardView>();
   view->space = 84;
-  view->scroller = HorizontalList(*root, "Scroller", Place::Fill(), false);
-  view->count = ui::MakeText(*root, "Count", Place::Anchored({1, 1}, {200, 28}, {-100, 18}), kLabel, "");
+  // The count in the strip above the cards.
+  view->scroller = HorizontalList(*root, "Scroller", Place::Fill(0, 0, 34, 0), false);
+  view->count = ui::MakeText(*root, "Count", Place::Anchored({1, 1}, {200, 32}, {-4, -1}), kLabel, "");
   GameObject* cellObject = ui::MakeChild(templates, "CardCell", Place::Center({92, 130}));
   BuildCardCell(*cellObject);
   auto* cell = cellObject->GetComponent<InvenCardCellView>();
