@@ -7,6 +7,12 @@
 // fever table over two frames. Reported: the decode time, each chart step's
 // share, the chart steps' total, the longest batch (a frame's main-thread
 // work; limit 16.7 ms) and the frames the chart steps span.
+//
+// BM_LoadingTask runs the whole loading task as the game does, frame by frame
+// on the manual clock, with the package's effect sounds and the song decoded
+// on its worker. Reported: the main thread's work summed over the loading's
+// frames (the 4 s pacing hold costs frames but next to no work), the worker's
+// decode, their sum, the longest frame and the frame count.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "content/tool/media_writer.h"
 #include "engine/core/test_support.h"
@@ -23,7 +30,13 @@
 #include "engine/native/native_glue.h"
 #include "native/audio/tune_weave_cs.h"
 #include "native/chart_sequencer/qsv.h"
+#include "data/cdn/download_path.h"
+#include "engine/core/game_object.h"
+#include "foundation/coroutine_task_manager.h"
+#include "foundation/cancellable_signal.h"
 #include "play/loading/ingame_chart_loading.h"
+#include "play/loading/ingame_loading_scene.h"
+#include "play/session/game_control.h"
 
 namespace {
 
@@ -136,5 +149,116 @@ void BM_PlayLoading(benchmark::State& state) {
   std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_PlayLoading)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The loading scene as far as the loading task needs it.
+class BenchLoadingScene : public IngameLoadingScene {
+ public:
+  void SetStateGoToIngame() override { done = true; }
+  void Rollback() override { failed = true; }
+  bool done = false;
+  bool failed = false;
+};
+
+std::string InstalledFile(const WWWFile::DownloadPath* path) {
+  const auto uri = WWWFile::DownloadPath::GetFileInstalledUri(path, true);
+  return IngameChartLoading::FileOfUri(uri.value_or("")).value_or("");
+}
+
+void BM_LoadingTask(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / ("gn_bench_task_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  engine::ManualEngine manual(60);
+  engine::Folders::SetFolders(folder.string());
+  engine::NativeGlueOptions options;
+  options.nullAudioFirst = true;
+  engine::BindNativeLibraries(options);
+  TuneWeaveCS::StartUp(nullptr, nullptr, nullptr);
+  QSV::qsv::qsv_open(2, 2, 2);
+  GameControl::Open();
+  engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
+
+  const int32_t code = content::kDenseSongCode;
+  const double bpm = content::SongBpm(code);
+  const int32_t beats = content::SongBeats(code);
+  auto model = std::make_shared<MusicData>();
+  model->code = static_cast<int16_t>(code);
+  model->qsvEasy = model->qsvNormal = model->qsvHard = "112_13.qsv";  // whatever the stored difficulty
+  model->sound = "112.a.bytes";
+  auto md = std::make_shared<MusicControlData>(model);
+  GameControl::SetSelectedMusic(md);
+  GameControl::SetSelectedDifficult(Difficult::HARD);
+  GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
+  const std::string chartPath = InstalledFile(md->QsvDownloadPathHard().get());
+  const std::string songPath = InstalledFile(md->SoundDownloadPath().get());
+  for (const auto& p : {chartPath, songPath}) std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+  const auto chart = content::MakePlayChart(bpm, beats, *content::FindKeyMode(13), 6, "112.a.bytes", true);
+  std::ofstream(chartPath, std::ios::binary).write(reinterpret_cast<const char*>(chart.data()),
+                                                   static_cast<std::streamsize>(chart.size()));
+  std::string error;
+  if (!content::WriteBeatOgg(songPath, bpm, beats * 60.0 / bpm, 330.0 + 10.0 * (code % 12), &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+
+  double mainWork = 0, decode = 0, longest = 0;
+  float longestLeg = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    // The song's files are emptied after each decode (streaming mode): write it again.
+    if (!std::filesystem::exists(songPath)) {
+      std::filesystem::create_directories(std::filesystem::path(songPath).parent_path());
+      content::WriteBeatOgg(songPath, bpm, beats * 60.0 / bpm, 330.0 + 10.0 * (code % 12), &error);
+    }
+    BenchLoadingScene scene;
+    scene.isNetworkDone = true;
+    auto signal = Ext::Async::CancellableSignal::Create();
+    auto t0 = Clock::now();
+    scene.Loading(signal);  // the first step runs inside
+    double frameMs = Ms(t0, Clock::now());
+    Clock::time_point decodeStart{};
+    bool decoding = false;
+    while (!scene.done && !scene.failed) {
+      const auto b = Clock::now();
+      manual.RunFrames(1);
+      const double ms = Ms(b, Clock::now());
+      frameMs += ms;
+      mainWork += frameMs;
+      if (frameMs > longest) {
+        longest = frameMs;
+        longestLeg = scene.progress.progressNext;
+      }
+      frameMs = 0;
+      ++frames;
+      const bool alive = !scene.songDecode.expired();
+      if (alive && !decoding) decodeStart = b;
+      if (!alive && decoding) decode += Ms(decodeStart, Clock::now());
+      decoding = alive;
+      // The rest of a 60 Hz frame, in which the worker decodes (not counted).
+      if (alive) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    if (scene.failed) {
+      state.SkipWithError("the loading failed");
+      break;
+    }
+    state.counters["play_notes"] = IngameLoadingScene::Datas.LoadedPlayNoteCount;
+    IngameLoadingScene::Datas.Clear();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["main_thread_ms"] = mainWork / n;
+  state.counters["worker_decode_ms"] = decode / n;
+  state.counters["work_ms"] = (mainWork + decode) / n;
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["frames"] = static_cast<double>(frames) / n;
+  state.counters["longest_frame_leg_end"] = longestLeg;  // the gauge target of the step it ran in
+
+  GameControl::SetSelectedMusic(nullptr);
+  GameControl::Close();
+  QSV::qsv::qsv_close();
+  TuneWeaveCS::CleanUp();
+  engine::Folders::UseDefaultFolders();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_LoadingTask)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -167,10 +167,12 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& w
   w.Int(row.language);
   j.Key("tutorialStep");
   w.Int(row.tutorialStep);
+  // Granted inventory room widens the base room; the client reads the sum.
+  const int64_t expanded = wallet.Get(row.objectId, "cardInvenExpandCount");
   j.Key("cardInvenExpandCount");
-  w.Int(0);
+  w.Int64(expanded);
   j.Key("maxCardInvenCount");
-  w.Int(row.maxCardInvenCount);
+  w.Int64(row.maxCardInvenCount + expanded);
   for (const char* key : {"diamond", "freeDiamond", "rhythmPoint", "freeRhythmPoint", "headphone"}) {
     j.Key(key);
     w.Int64(wallet.Get(row.objectId, key));
@@ -178,7 +180,7 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& w
   j.Key("freeHeadphone");
   w.Int(row.freeHeadphone);
   j.Key("nicknameChanger");
-  w.Int(0);
+  w.Int64(wallet.Get(row.objectId, "nicknameChanger"));
   j.Key("lastHeadphoneCharge");
   w.Int64(row.lastHeadphoneCharge);
   for (const char* key : {"vintreCoin", "freeVintreCoin", "themeChanger"}) {

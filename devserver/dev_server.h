@@ -24,6 +24,7 @@
 #include "devserver/cdn.h"
 #include "devserver/command_table.h"
 #include "devserver/master_data.h"
+#include "devserver/replay_cache.h"
 #include "devserver/server_clock.h"
 
 namespace httplib {
@@ -114,6 +115,10 @@ class DevServer {
     std::string assetIgnore;
   };
   Reply HandleGame(const GameHeaders& headers, const std::string& body);
+  // The endpoint's way in: a state-changing request resent byte for byte (the
+  // same IV and body) within ReplayCache::kWindowMs gets the answer it got the
+  // first time and changes nothing again.
+  Reply HandleResendable(const GameHeaders& headers, const std::string& body);
 
   // The manifest served at /manifest/...; "{base}" in it becomes BaseUrl().
   // Empty: the default (this server's endpoint, nothing else set).
@@ -126,6 +131,7 @@ class DevServer {
 
  private:
   CommandAnswer Dispatch(const std::string& plain, const GameHeaders& headers);
+  Reply AnswerGame(const std::string& iv, const CommandAnswer& answer);
   bool IsStaleAsset(const GameHeaders& headers) const;
 
   DevServerConfig config_;
@@ -141,6 +147,8 @@ class DevServer {
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
+  ReplayCache replays_;
+  std::mutex replayMutex_;  // one resendable request at a time
   mutable std::mutex mutex_;  // one command at a time
   int requests_ = 0;
   std::vector<std::string> lastHeaderNames_;

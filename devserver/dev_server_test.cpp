@@ -1,6 +1,7 @@
 #include "devserver/dev_server.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
 
@@ -129,6 +130,34 @@ TEST(DevServer, ApplyAccessTokenChecksTheTokenOfTheUser) {
   EXPECT_EQ(apply(row.objectId, row.accessToken), kCodeAccessTokenUnvalidate) << "the old token is retired";
   rapidjson::Document bad = OpenAnswer(Call(server, R"({"class":"Account","method":"applyAccessToken","params":["1"]})"));
   EXPECT_EQ(bad["code"].GetInt(), kCodeExcept);
+}
+
+TEST(DevServer, AResentChangeIsAnsweredAsBeforeAndChangesNothingForTenMinutes) {
+  DevServer server(Config());
+  const std::string envelope = R"({"class":"Account","method":"createAuthentication","params":[]})";
+  const std::string body = *SealBody(kKey, kIv, envelope);
+  auto players = [&] {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(server.State().db(), "SELECT COUNT(*) FROM player", -1, &stmt, nullptr);
+    sqlite3_step(stmt);
+    const int64_t n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return n;
+  };
+  const DevServer::Reply first = server.HandleResendable({kIv, {}, {}}, body);
+  const int64_t afterFirst = players();
+  const DevServer::Reply resent = server.HandleResendable({kIv, {}, {}}, body);
+  EXPECT_EQ(resent.status, first.status);
+  EXPECT_EQ(resent.body, first.body);
+  EXPECT_EQ(players(), afterFirst);
+  // A fresh IV is a new request.
+  server.HandleResendable({"QRSTUVWXYZABCDEF", {}, {}}, *SealBody(kKey, "QRSTUVWXYZABCDEF", envelope));
+  EXPECT_EQ(players(), afterFirst + 1);
+  // Past the window the same bytes run again.
+  server.Clock().Advance(ReplayCache::kWindowMs);
+  const DevServer::Reply late = server.HandleResendable({kIv, {}, {}}, body);
+  EXPECT_NE(late.body, first.body);
+  EXPECT_EQ(players(), afterFirst + 2);
 }
 
 TEST(DevServer, ServesOverLoopbackWithAddedRowsAndKeepsStateInItsDataFolder) {

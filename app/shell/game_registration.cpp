@@ -31,6 +31,7 @@
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
 #include "features/result/result_view.h"
+#include "features/reward/reward_popup.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_view.h"
@@ -121,6 +122,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 
 void RegisterGame() {
   RegisterPopupTemplates();
+  RegisterRewardPopupTemplate();
   WireViewControl();
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::None)), &BuildFirstScene);
   engine::SceneManager::RegisterScene("NextScene", [](engine::Scene) {});

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/shell/build_config.h"
+#include "app/shell/scene_control.h"
 #include "app/shell/system_control.h"
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
@@ -37,6 +38,7 @@
 #include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/message_assist.h"
 #include "features/reward/provide_control.h"
+#include "features/reward/reward_popup.h"
 #include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
 #include "features/settings/exit_assist.h"
@@ -179,7 +181,7 @@ void DeliverRewards(const std::vector<std::any>& list, const ViewControl::Purcha
   p.type = param.type == 1 ? ProvideControl::TYPE::Card : ProvideControl::TYPE::All;
   p.icon = param.icon;
   p.title = param.title;
-  p.okText = param.okText;
+  p.btnOkText = param.okText;
   p.isStore = param.isStore;
   p.gradeUp = param.gradeUp;
   ProvideControl::Open(std::move(p), std::move(done), "");
@@ -246,6 +248,16 @@ void WireFeatures() {
   F::OpenMailBox = [](ViewControl::PlainCallback done) { MessageAssist::Open(std::move(done)); };
   F::MembershipBought = &MembershipBought;
   F::DeliverRewards = &DeliverRewards;
+  // The use button of a theme changer or a material card leads to the
+  // inventory, where every popup closes with its result.
+  RewardPopup::IsInventoryScene = [] { return SceneControl::SceneId() == SCENE_TYPE::Inventory; };
+  RewardPopup::OpenInventoryScene = [](std::function<void()> opened) {
+    LoadingIndicator::Active();
+    SceneControl::OpenScene(SCENE_TYPE::Inventory, [opened = std::move(opened)] {
+      LoadingIndicator::Complete();
+      opened();
+    });
+  };
   F::CardBookGroups = [] {
     const auto& book = CardBookControl::MyInfo();
     return book ? GradeUpGroups(book->GroupList) : std::vector<GradeUpGroupInfo>{};

@@ -26,6 +26,7 @@
 #include "features/account/player/user_control_test_support.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/reward/provide_control.h"
+#include "features/reward/reward_popup.h"
 #include "features/settings/popup_help_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
@@ -68,7 +69,8 @@ const std::vector<Hook>& Hooks() {
       GN_HOOK(G::GroupMemberCount),               GN_HOOK(G::FindWeeklyRewardDetail),
       GN_HOOK(G::FindArenaRewardDetail),          GN_HOOK(G::CardModel),
       GN_HOOK(F::SetEmblemInstallPaths),          GN_HOOK(LoadingIndicator::IsLowQuality),
-      GN_HOOK(Popup::PlaySound),
+      GN_HOOK(Popup::PlaySound),                  GN_HOOK(RewardPopup::OpenInventoryScene),
+      GN_HOOK(RewardPopup::IsInventoryScene),
   };
   return hooks;
 }
@@ -301,20 +303,30 @@ TEST_F(WiringTest, TheQuitQuestionQuitsOnOkOnly) {
   EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
-TEST_F(WiringTest, PurchaseDoneShowsTheRewardPopupOfItsKindAndAnswersWhenDone) {
-  const std::vector<std::any> grants = {std::string("card 1")};
+TEST_F(WiringTest, PurchaseDoneDeliversThroughTheRewardChainAndAnswersOnceWhenDone) {
+  PlayerHeld player;
+  RecentProvide grant;
+  grant.tag = "buyItem";
+  grant.item = PaymentCategory::FREE_DIAMOND;
+  grant.quantity = 300;
+  const std::vector<std::any> grants = {grant};
+  const int32_t before = UserControl::FreeDiamond();
   std::vector<bool> answers;
   ASSERT_TRUE(LocaleControl::OpenFromTexts(kLocale, kLanguage, kConfig));
   LocaleControl::SetLanguageCode(Language::enUS);
-  ViewControl::PlayPurchaseDonePopup(&grants, [&](bool v) { answers.push_back(v); }, true);
+  ViewControl::PlayPurchaseDonePopup(&grants, [&](bool v) { answers.push_back(v); }, false);
   Frame();
   ASSERT_EQ(Popup::OpenCount(), 1);
-  Popup* pop = Popup::Opened().front();
-  EXPECT_EQ(pop->GetParam()->title, "new card");  // the card kind's title, 120101001 + 1000
-  EXPECT_EQ(ProvideControl::Grants().size(), 1u);
+  auto* pop = dynamic_cast<RewardPopup*>(Popup::Opened().front());
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->AmountText(), "+300");
+  EXPECT_EQ(UserControl::FreeDiamond(), before);  // applied only when the popup closes
   EXPECT_TRUE(answers.empty());
   pop->OnOk();
-  EXPECT_EQ(answers, std::vector<bool>{true});
+  Frame();
+  EXPECT_EQ(UserControl::FreeDiamond(), before + 300);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  for (Popup* p : Popup::Opened()) EXPECT_FALSE(p->IsOpened()) << p->gameObject()->name();
 }
 
 TEST_F(WiringTest, AHelpCodeShowsItsTitleAndPagesAndAnswersWhenClosed) {

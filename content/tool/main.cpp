@@ -3,6 +3,7 @@
 //
 //   glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]
 //   glintnova-content --play-art DIR   (the play screen's atlas, at build time)
+//   glintnova-content --builtin-media DIR   (the package's sounds and calibration chart)
 //
 // The cipher key text comes from GLINTNOVA_CIPHER_KEY, else from settings.conf
 // in the data folder (--data, else the game's default data folder).
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/tool/builtin_media.h"
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
 #include "content/tool/play_art.h"
@@ -49,11 +51,20 @@ int main(int argc, char** argv) {
         return 1;
       }
       return 0;
+    } else if (arg == "--builtin-media") {
+      // Writes the package's sounds and calibration chart into a resource folder.
+      std::string error;
+      if (!gn::content::WriteBuiltInMedia(next(), &error)) {
+        std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
+        return 1;
+      }
+      return 0;
     } else {
       std::fprintf(stderr,
                    "usage: glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]\n"
                    "       glintnova-content [--src DIR] --card-tables\n"
-                   "       glintnova-content --play-art DIR\n");
+                   "       glintnova-content --play-art DIR\n"
+                   "       glintnova-content --builtin-media DIR\n");
       return 2;
     }
   }

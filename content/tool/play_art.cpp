@@ -89,6 +89,11 @@ std::vector<Group> Groups() {
   g.push_back({"card_bonus", 0, 128, 32, 0x404830, "BONUS"});
   g.push_back({"rave_bonus", 0, 160, 32, 0x603050, "RAVE BONUS"});
   g.push_back({"white", 0, 16, 16, 0xffffff, ""});
+  // The places the loading copies the deck's pictures into: a card picture
+  // and a grade frame per slot, and the collect event's icon.
+  for (int i = 0; i < 15; ++i) g.push_back({"c" + Two(i), 0, 85, 120, 0x283848, "C" + Two(i)});
+  for (int i = 0; i < 15; ++i) g.push_back({"g" + Two(i), 0, 116, 156, 0x382848, "G" + Two(i)});
+  g.push_back({"collect_icon", 0, 140, 140, 0x284838, "ICON"});
   return g;
 }
 

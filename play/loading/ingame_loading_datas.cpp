@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "play/render/ingame_renderer.h"
+
 namespace gn {
 
 IngameLoadingDatas::IngameLoadingDatas() {
@@ -11,12 +13,14 @@ IngameLoadingDatas::IngameLoadingDatas() {
 }
 
 void IngameLoadingDatas::Clear() {
-  // The pictures, atlases and holder objects of the screen are not in this
-  // record yet; its order otherwise follows the release of the play.
+  // The resource scene's holder objects are not in this record yet; its
+  // order otherwise follows the release of the play.
+  LoadedBG.reset();
   if (LoadedAudio) LoadedAudio->Close();
   LoadedAudio.reset();
   LoadedCardList.clear();
   LoadedCardRandomList.clear();
+  LoadedIngameAtlas4.Reset();
   for (auto& sfx : LoadedIngameSfxs) {
     if (sfx) sfx->Close();
   }
@@ -40,6 +44,7 @@ void IngameLoadingDatas::Clear() {
 }
 
 void IngameLoadingDatas::HandOver(IngameView& view) {
+  if (view.Renderer) view.Renderer->BindBackground(LoadedBG);
   view.Context = std::move(LoadedContext);
   view.Sequencer = std::move(LoadedSequencer);
   view.SequenceType = LoadedSequenceInfo.type;

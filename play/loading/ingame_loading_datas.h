@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/sprite_ui/core/ui_atlas.h"
 #include "native/audio/tune_weave_cs.h"
 #include "native/chart_sequencer/qsv_context.h"
 #include "native/chart_sequencer/qsv_sequencer.h"
@@ -26,6 +27,8 @@ class IngameLoadingDatas {
 
   IngameLoadingDatas();
 
+  std::shared_ptr<engine::Texture> LoadedBG;  // the song's picture, or the calibration picture
+  engine::Ref<UIAtlas> LoadedIngameAtlas4;    // the card atlas, once the play's resource scene gives it
   std::unique_ptr<TuneWeaveCS> LoadedAudio;
   std::vector<std::optional<IngameView::IngameCard>> LoadedCardList;
   std::vector<int32_t> LoadedCardRandomList;

@@ -4,15 +4,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/shell/scene.h"
-#include "foundation/cancellable_signal.h"
 #include "app/ui/wait.h"
 #include "client/model/play_records.h"
+#include "data/cdn/www_file.h"
+#include "engine/tasks/task.h"
+#include "features/card/inventory_control.h"
+#include "foundation/cancellable_signal.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "features/select_music/music_control.h"
+#include "play/loading/ingame_chart_loading.h"
 #include "play/loading/ingame_loading_datas.h"
+#include "play/loading/ingame_loading_progress.h"
 #include "play/loading/ingame_loading_view.h"
+#include "play/loading/ingame_song_decode.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 
@@ -77,12 +87,95 @@ class IngameLoadingScene : public Scene {
   // Starts the loading task on the task host and a per-frame task that shows
   // its progress; called once per loading.
   void Loading(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // The loading task: the set-up, then the queue of steps one after another,
+  // then the way into the play. At every resume it ends when `signal` is
+  // cancelled and waits, frame by frame, while the request client is held.
+  engine::Task OnLoading(std::shared_ptr<Ext::Async::CancellableSignal> signal);
 
-  float progressBegin = 0.0f;
-  float progressNext = 0.0f;
-  float progressSubTask = 0.0f;
+  // The steps of a loading, in queue order; there is no step 4.
+  enum class LOADING_STEP : int32_t {
+    CardTexture_Request = 0,
+    LoadScene = 1,
+    CardTexture_WaitAndBind = 2,
+    CardTexture_RandomSorting = 3,
+    SoundFx = 5,
+    Bgm = 6,
+    QsvContext = 7,
+    QsvSequencer = 8,
+    NoteCapacity = 9,
+    PlayNotes = 10,
+    SpecialNotes = 102,
+    LongNotes = 11,
+    IngameData = 12,
+    AutoSyncObject = 13,
+    FinalCleanup = 99,
+  };
+  // One queued step: the progress at which it is meant to end.
+  struct LoadingData {
+    float progressEnd = 0;
+    LOADING_STEP step = LOADING_STEP::FinalCleanup;
+  };
+  static constexpr float kDelayManual = 4.0f;
+  static constexpr float kStartAtsValue = 0.025f;
+  static constexpr size_t kTextureListCapacity = 32;
+  // The queue of a play of `mode`: the calibration object only in `AutoSync`.
+  static std::vector<LoadingData> MakeLoadingQueue(GameControl::PLAYMODE_TYPE mode);
+  // The deck of the play: the rehearsal deck for a rehearsal play with the
+  // special deck, else the player's deck for the song's group (none without).
+  static InventoryControl::GroupPtr LoadingDeck(const MusicControl::Data& md);
+
+  // Step 5's sound `file` of `folder`, opened fully decoded and played once
+  // at volume 0; none (an empty slot, which plays nothing) when it does not open.
+  static std::unique_ptr<TuneWeaveCS> OnLoading_5_SoundFx_Func(const std::string& folder, std::string_view file);
+  // Step 6's song: the calibration song "{0}/sync/sync.a.bytes" in the
+  // calibration play, else the installed file of the song.
+  static std::string SongUri(const MusicControl::Data& md, GameControl::PLAYMODE_TYPE mode);
+
+  // The gauge: one leg per step.
+  float Progress() const { return progress.Progress(); }
+  void SetupProgress(float next) { progress.SetupProgress(next); }
+  void UpdateSubProgress(float sub) { progress.UpdateSubProgress(sub); }
+  void ClearProgress() { progress.ClearProgress(); }
+
+  IngameLoadingProgress progress;
+  // The gauge's three fields by their own names.
+  float& progressBegin = progress.progressBegin;
+  float& progressNext = progress.progressNext;
+  float& progressSubTask = progress.progressSubTask;
   bool isNetworkDone = false;
   int32_t gradeTextureStart = 0;
+
+  // The song worker of the current loading, while it runs (tests watch it end).
+  std::weak_ptr<IngameSongDecode> songDecode;
+
+ private:
+  // The step's frame task. Steps 7, 8, 9 and 10_2 end in their first call.
+  engine::Task MakeStep(LOADING_STEP step, std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_0_CardTexture_Request(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_2_CardTexture_WaitAndBind(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // Copies finished request `index` into its place of the card atlas, or
+  // keeps the background.
+  void BindPicture(size_t index, const WWWFile::Data& data, std::vector<engine::Color32>& pixels, int32_t width,
+                   int32_t height);
+  engine::Task OnLoading_5_SoundFx(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_6_Bgm(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  engine::Task OnLoading_Chart(LOADING_STEP step);
+  // Ends the loading as failed: the record emptied, the way back taken.
+  void FailLoading(std::string_view why);
+  // Shows the progress on the loading screen, once a frame.
+  void UpdateLoadingView();
+
+  // What the task keeps for its run.
+  float loadingTime_ = 0;
+  std::shared_ptr<MusicControl::Data> md_;
+  InventoryControl::GroupPtr gi_;
+  GameControl::PLAYMODE_TYPE mode_ = GameControl::PLAYMODE_TYPE::Game;
+  Difficult difficult_ = Difficult::EASY;
+  bool chartFailed_ = false;
+  // The picture requests shared by steps 0 and 2: n card pictures, n grade
+  // frames, the background and the collect event's icon.
+  std::vector<WWWFile::ResultPtr> loadTextureList_;
+  IngameChartLoading chart_{Datas};
 };
 
 }  // namespace gn

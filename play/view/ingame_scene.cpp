@@ -155,16 +155,12 @@ void IngameScene::OnOpen() {
 
 void IngameScene::LoadView() {
   IngameView& view = *view_;
-  IngameView::Instance = &view;
-  IngameLoadingDatas& datas = IngameLoadingScene::Datas;
-  if (IngameLoadingDatas::IsSucceed(&datas)) {
-    datas.HandOver(view);
-    view.LoadTrackInfo(0);
-    if (GameControl::IsBluetooth()) view.ApplyBluetoothShift(GameControl::BluetoothEarphonesDelayTime());
-  } else {
+  // The view takes the loading's record; without a complete one it loads the
+  // play on its own.
+  view.LoadingDatas = &IngameLoadingScene::Datas;
+  if (!IngameLoadingDatas::IsSucceed(view.LoadingDatas))
     Ext::DebugX::LogWarning("IngameScene: opened without a complete loading record");
-  }
-  view.LoadLastSetup();
+  if (!view.Load()) Ext::DebugX::LogWarning("IngameScene: the play did not load");
 }
 
 void IngameScene::SetStateIngame() {

@@ -17,12 +17,15 @@
 #include "native/chart_sequencer/qsv_context.h"
 #include "native/chart_sequencer/qsv_sequencer.h"
 #include "platform/engine/core/object.h"
+#include "play/loading/ingame_note_rules.h"
 #include "play/view/ingame_paused.h"
 #include "play/view/note.h"
 #include "play/view/score_data.h"
 #include "play/view/song_clock.h"
 
 namespace gn {
+
+class IngameLoadingDatas;
 
 class IngameRenderer;
 struct WaitData;
@@ -313,6 +316,12 @@ class IngameView {
   int32_t UpdateLongTouch(int32_t tick, float sec, float deltaSec, LongNoteInfo& longInfo);
 
   // ---- The play's order ----
+  // The play scene's load: the loading record's objects when the record is
+  // complete (a fever table is set), else the stand-alone path with
+  // `StandaloneOptions`. The record is left empty either way that took it.
+  IngameLoadingDatas* LoadingDatas = nullptr;
+  IngameStandaloneLoader::Options StandaloneOptions;
+  bool Load();
   // Takes over charts, notes and the song, then resets (the last loading step).
   void LoadLastSetup();
   void Reset();

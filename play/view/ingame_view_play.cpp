@@ -13,6 +13,7 @@
 #include "platform/engine/device/network.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/time.h"
+#include "play/loading/ingame_loading_datas.h"
 #include "play/render/ingame_renderer.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
@@ -73,6 +74,18 @@ void IngameView::BindSongClock() {
   if (!Sequencer) return;
   Clock.Reset();
   Sequencer->SetClock([this] { return Clock.NowMicros(AudioHandle); });
+}
+
+bool IngameView::Load() {
+  if (!IngameLoadingDatas::IsSucceed(LoadingDatas)) return IngameStandaloneLoader::Load(*this, StandaloneOptions);
+  Unload();
+  Instance = this;
+  // The same objects as the loading made them; the record keeps none.
+  LoadingDatas->HandOver(*this);
+  if (GameControl::IsBluetooth()) ApplyBluetoothShift(GameControl::BluetoothEarphonesDelayTime());
+  LoadTrackInfo(0);
+  LoadLastSetup();
+  return Sequencer != nullptr;
 }
 
 void IngameView::LoadLastSetup() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "features/reward/provide_control.h"
+#include "features/reward/reward_popup.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +63,8 @@ class SignUpTest : public test::CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
+    ProvideControl::Open();  // reward delivery is open while a player is, as in the game
+    RegisterRewardPopupTemplate();
     auto store = std::make_unique<engine::RecordingCredentialStore>();
     credentials_ = store.get();
     engine::CredentialStore::Install(std::move(store));
@@ -81,6 +86,7 @@ class SignUpTest : public test::CommandTest {
     LoginControl::SetAuthObjectId(guest_.objectId);
   }
   void TearDown() override {
+    ProvideControl::Close();
     SignUpAssist::Close();
     Popup::Purge();
     LoadingIndicator::Complete();
@@ -209,8 +215,7 @@ TEST_F(SignUpTest, ASignUpThatGrantsNothingStillEndsOk) {
   Confirm(popup);
   EXPECT_EQ(NoticeMessage(), "110703001");
   TapNoticeOk();
-  EXPECT_EQ(NoticeMessage(), "15");
-  TapNoticeOk();
+  // Nothing was granted: the reward chain shows no popup and ends at once.
   EXPECT_TRUE(RunUntil([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, std::vector<int>{1});
   EXPECT_EQ(FreeDiamonds(), 0);

@@ -1,0 +1,80 @@
+#include "content/tool/builtin_media.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/tool/media_writer.h"
+#include "qsv/writer/chart_writer.h"
+
+namespace gn::content {
+
+namespace {
+
+constexpr double kSyncBpm = 120;
+constexpr int32_t kSyncBeats = 16;
+
+}  // namespace
+
+const std::vector<std::string>& BuiltInSoundFiles() {
+  static const std::vector<std::string> files{
+      // The play's effect sounds.
+      "soundfx/rave1.a.bytes", "soundfx/rave4.a.bytes", "soundfx/ravefail.a.bytes", "soundfx/cardselect.a.bytes",
+      "soundfx/resumebeep.a.bytes", "soundfx/easy.a.bytes", "soundfx/cancel.a.bytes", "soundfx/gameover.a.bytes",
+      // The scenes' sounds and the result music.
+      "soundfx/loadingcheer.a.bytes", "soundfx/start.a.bytes", "soundfx/cardreceive.a.bytes",
+      "soundfx/resultcheer.a.bytes", "soundfx/resultscore2s.a.bytes", "soundfx/excellent.a.bytes",
+      "soundfx/missionfailed.a.bytes", "soundfx/bonus.a.bytes", "bgm/bgm_result.a.bytes"};
+  return files;
+}
+
+std::vector<uint8_t> MakeSyncChart() {
+  const KeyMode& mode = *FindKeyMode(4);
+  qsv::ChartSource source;
+  source.type = mode.type;
+  source.tempos = {qsv::ChartTempoSource{0, kSyncBpm, 4}};
+  source.channelProperties.assign(static_cast<size_t>(kSongStartChannel) + 1, 0);
+  const std::string soundName = "sync.a.bytes";
+  std::vector<uint8_t> name(soundName.begin(), soundName.end());
+  name.push_back(0);
+  source.objects = {qsv::ChartObjectSource{0, {}}, qsv::ChartObjectSource{0, std::move(name)}};
+  source.events.push_back(qsv::ChartEventSource{0, 0, kSongStartChannel, kSongStartObject, 0});
+  const int32_t beat = source.tickPerBeat;
+  for (int32_t i = 0; i < 7; ++i) {
+    source.events.push_back(qsv::ChartEventSource{(4 + i) * beat, 0, mode.channels[static_cast<size_t>(i % 4)], 0, 0});
+  }
+  // The long note: its start and end, one beat apart.
+  source.events.push_back(qsv::ChartEventSource{11 * beat, 0, mode.channels[0], 0, 11});
+  source.events.push_back(qsv::ChartEventSource{12 * beat, 0, mode.channels[0], 0, 12});
+  source.tickLength = kSyncBeats * beat;
+  return qsv::WriteChart(source);
+}
+
+bool WriteBuiltInMedia(const std::string& folder, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto& files = BuiltInSoundFiles();
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path path = fs::path(folder) / files[i];
+    fs::create_directories(path.parent_path(), ec);
+    const bool music = files[i].starts_with("bgm/");
+    // Short tones, each its own pitch; the result music a few bars.
+    if (!WriteBeatOgg(path.string(), 120, music ? 8.0 : 0.4, 392.0 + 40.0 * static_cast<double>(i), error)) {
+      return false;
+    }
+  }
+  const fs::path sync = fs::path(folder) / "sync";
+  fs::create_directories(sync, ec);
+  if (!WriteBeatOgg((sync / "sync.a.bytes").string(), kSyncBpm, kSyncBeats * 60.0 / kSyncBpm, 440, error)) {
+    return false;
+  }
+  const std::vector<uint8_t> chart = MakeSyncChart();
+  std::ofstream out(sync / "sync.qsv", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(chart.data()), static_cast<std::streamsize>(chart.size()));
+  if (!out) {
+    if (error) *error = "cannot write " + (sync / "sync.qsv").string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gn::content

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/random.h"
+#include "features/card/card_item.h"
+#include "features/lobby/mail/message_control.h"
+#include "features/reward/provide_control.h"
+#include "features/reward/reward_test_support.h"
+
+namespace gn {
+namespace {
+
+using rewardtest::CardsContext;
+using rewardtest::Grant;
+using P = ProvideControl;
+using IT = P::CardReveal::ItemType;
+
+class CardRevealSequenceTest : public rewardtest::RewardWorld {
+ protected:
+  void SetUp() override {
+    RewardWorld::SetUp();
+    P::SetCardRevealOpener([this](const P::CardReveal& r, std::function<void(bool)> done) {
+      reveals.push_back(r);
+      steps.push_back("reveal");
+      pending = std::move(done);
+    });
+  }
+  void Run(const std::string& tag, bool gradeUp = true) {
+    P::Param p;
+    p.type = P::TYPE::Card;
+    p.icon = "icon";
+    p.gradeUp = gradeUp;
+    P::Open(p, [this](bool v) { steps.push_back(v ? "done true" : "done false"); }, tag);
+    Frame();
+  }
+  // Answers the open reveal.
+  void Answer(bool equip) {
+    ASSERT_TRUE(pending);
+    auto done = std::move(pending);
+    pending = nullptr;
+    done(equip);
+    Frame();
+  }
+  std::vector<P::CardReveal> reveals;
+  std::vector<std::string> steps;
+  std::function<void(bool)> pending;
+};
+
+TEST_F(CardRevealSequenceTest, PacksWithIconsComeFirstThenTheSheetsKindByKindThenTheClosingStep) {
+  Extras({801});
+  Gather({Grant("", 30, 10, CardsContext(40, 121, 2)), Grant("", 0, 10, CardsContext(1, 111, 10)),
+          Grant("", 63, 1, CardsContext(60, 123, 1))});
+  Run("");
+  ASSERT_EQ(reveals.size(), 1u);
+  EXPECT_EQ(reveals[0].kind, PaymentCategory::CARD_PACK_NORMAL);
+  EXPECT_EQ(reveals[0].itemType, IT::Normal);
+  EXPECT_EQ(reveals[0].iconPath, ExtraResourceControl::FindPath(801));
+  EXPECT_EQ(reveals[0].cards.size(), 10u);
+  EXPECT_EQ(reveals[0].icon, "icon");
+  EXPECT_FALSE(reveals[0].preEquip);
+  Answer(false);
+  ASSERT_EQ(reveals.size(), 2u);
+  EXPECT_EQ(reveals[1].itemType, IT::Premium);
+  EXPECT_EQ(reveals[1].iconPath, nullptr);
+  EXPECT_EQ(reveals[1].cards[0]->ObjectID(), 40);  // a sheet keeps card order
+  Answer(false);
+  ASSERT_EQ(reveals.size(), 3u);
+  EXPECT_EQ(reveals[2].kind, PaymentCategory::LIMITED_CARD_SELECT_USE);
+  EXPECT_EQ(reveals[2].itemType, IT::One);
+  Answer(false);
+  // Nothing rose in the card book: the grade-up check answers at once.
+  EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "reveal", "reveal", "done false"}));
+}
+
+TEST_F(CardRevealSequenceTest, OnlyTheTutorialPackOpensWithPreEquip) {
+  for (const std::string tag : {"tutorialNormalCardPack30", "clearReward"}) {
+    SCOPED_TRACE(tag);
+    reveals.clear();
+    steps.clear();
+    Extras({802});
+    Gather({Grant(tag, 0, 30, CardsContext(tag.size() * 100, 111, 3))}, tag);
+    Run(tag);
+    ASSERT_EQ(reveals.size(), 1u);
+    EXPECT_EQ(reveals[0].preEquip, tag == "tutorialNormalCardPack30");
+    Answer(false);
+    EXPECT_EQ(steps.back(), "done false");
+    ExtraResourceControl::Close();
+    Storage<int16_t, ExtraResourceData>::Close();
+  }
+}
+
+TEST_F(CardRevealSequenceTest, TheInventoryFullNoticeComesAfterTheLastRevealAndOnlyOnce) {
+  Gather({Grant("", 2, 1, CardsContext(1, 111, 1))});
+  MessageControl::SetIsNewInventoryFullMessage(true);
+  Run("");
+  Answer(false);
+  auto shown = Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->gameObject()->name(), "Custom/Popup_Inventory_Full");
+  EXPECT_TRUE(steps.back() == "reveal");
+  shown[0]->OnOk();
+  Frame();
+  EXPECT_FALSE(MessageControl::IsNewInventoryFullMessage());
+  EXPECT_EQ(steps.back(), "done false");
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(CardRevealSequenceTest, AnEmptyGatheringStillRunsTheClosingStep) {
+  Gather({Grant("", 9, 1)});
+  Run("");
+  EXPECT_TRUE(reveals.empty());
+  EXPECT_EQ(steps, std::vector<std::string>{"done false"});
+}
+
+TEST_F(CardRevealSequenceTest, APacksOrderIsShuffledReproduciblyFromTheSeed) {
+  Extras({801});
+  auto order = [this] {
+    reveals.clear();
+    Gather({Grant("", 0, 10, CardsContext(1, 111, 10))});
+    engine::Random::InitState(42);
+    Run("");
+    std::vector<int64_t> ids;
+    for (const auto& c : reveals.at(0).cards) ids.push_back(c->ObjectID());
+    Answer(false);
+    return ids;
+  };
+  const auto first = order();
+  InventoryControl::Close();
+  OwnedCards({});
+  InventoryControl::Open();
+  const auto second = order();
+  EXPECT_EQ(first, second);
+  std::vector<int64_t> sorted = first;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_NE(first, sorted);
+}
+
+TEST_F(CardRevealSequenceTest, TheItemTypeFollowsTheKind) {
+  const std::pair<int32_t, IT> rows[] = {{0, IT::Normal},   {15, IT::Normal}, {2, IT::One},      {8, IT::One},
+                                         {17, IT::One},     {54, IT::One},    {55, IT::One},     {1, IT::Premium},
+                                         {19, IT::Premium}, {45, IT::Premium}, {38, IT::Premium}, {63, IT::One},
+                                         {62, IT::One}};
+  for (auto [kind, want] : rows) EXPECT_EQ(P::ItemTypeOf(static_cast<PaymentCategory>(kind)), want) << kind;
+}
+
+}  // namespace
+}  // namespace gn
