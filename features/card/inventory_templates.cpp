@@ -309,7 +309,47 @@ void BuildInventorySceneRoot() {
   }
   view->mainView = main;
   view->equipView = Panel<View>(c, "EquipView", Place::Anchored({0.5f, 0.5f}, {700, 420}, {0, 0}));
-  view->intensifyView = Panel<View>(c, "IntensifyView", Place::Anchored({0.5f, 1}, {440, 300}, {190, -120}));
+  auto* intensify = Panel<InvenCardIntensifyView>(c, "IntensifyView", Place::Anchored({1, 1}, {560, 300}, {-290, -190}));
+  {
+    GameObject& m = *intensify->gameObject();
+    intensify->header = ui::MakeText(m, "Header", Place::Anchored({0.5f, 1}, {500, 34}, {0, -4}), kLabel, "");
+    GameObject* slots = ui::MakeChild(m, "Materials", Place::Anchored({0.5f, 1}, {540, 110}, {0, -44}));
+    for (int i = 0; i < 5; ++i) {
+      auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({92, 104}, {(i - 2) * 104.f, 0}),
+                                 ui::Look::Of(Color(0, 0, 0, 0.3f)), kSmall, "");
+      Pressed(slot.button, [intensify](GameObject* go) { intensify->OnMaterial(go); });
+      auto* material = slot.button->gameObject()->AddComponent<InvenMaterialView>();
+      material->empty = ui::MakeImage(*slot.button->gameObject(), "Empty", Place::Fill(6, 6, 6, 6),
+                                      ui::Look::Of(Color(1, 1, 1, 0.08f)));
+      material->effect = Light(*slot.button->gameObject(), "Effect", Place::Fill());
+      material->enabled = ui::MakeText(*slot.button->gameObject(), "Enabled", Place::Fill(), {.size = 30}, "+")
+                              ->gameObject();
+      GameObject* mount = ui::MakeChild(*slot.button->gameObject(), "Mount", Place::Fill());
+      GameObject* card = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardSmall),
+                                                     mount->transform());
+      card->SetActive(true);
+      card->transform()->SetLocalScale({0.75f, 0.75f, 1});
+      material->card = card->GetComponent<CardSmallView>();
+      material->mountObj = mount;
+      intensify->materialList.push_back(material);
+    }
+    intensify->probabilityHeader =
+        ui::MakeText(m, "ProbabilityHeader", Place::Anchored({0, 0}, {200, 32}, {100, 80}), kLabel, "");
+    intensify->probability = ui::MakeText(m, "Probability", Place::Anchored({0, 0}, {120, 32}, {260, 80}), kLabel, "");
+    intensify->btnRecommend = Button(m, "Recommend", Place::Anchored({0, 0}, {200, 44}, {110, 20}), "",
+                                     [intensify](GameObject*) { intensify->OnRecommend(); });
+    intensify->btnTry = Button(m, "Try", Place::Anchored({1, 0}, {220, 44}, {-120, 20}), "",
+                               [intensify](GameObject*) { intensify->OnTry(); });
+    GameObject* event = CacheButton(m, "TryEvent", Place::Anchored({1, 0}, {220, 44}, {-120, 20}), "", kOn);
+    event->GetComponent<engine::Button>()->onClickObject().AddListener([intensify](GameObject*) { intensify->OnTry(); });
+    auto* styled = event->AddComponent<ButtonEvent>();
+    styled->button = ButtonCache(event);
+    styled->sparkle = ui::MakeImage(*event, "Sparkle", Place::Anchored({1, 1}, {16, 16}, {-10, -10}),
+                                    ui::Look::Of(Color::white()));
+    event->SetActive(false);
+    intensify->btnTryEvent = styled;
+  }
+  view->intensifyView = intensify;
 
   view->btnBack = Button(c, "BtnBack", Place::Anchored({0, 1}, {110, 44}, {65, -150}), "<",
                          [view](GameObject* go) { view->OnBack(go); });

@@ -1,10 +1,14 @@
 #include "features/card/inventory_view.h"
 
 #include "app/ui/button_event.h"
+#include "app/ui/flow_title.h"
 #include "app/ui/kit/canvas/number_box.h"
 #include "app/ui/kit/canvas/ui_cache_refs.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/format.h"
+#include "foundation/string_extension.h"
 #include "features/card/inven_card_view.h"
 #include "features/card/inven_group_view.h"
 
@@ -57,6 +61,85 @@ void InvenCardMainView::VisitRefs(engine::RefVisitor& v) {
   View::VisitRefs(v);
   for (ButtonCache* b : {&btnExchange, &btnInfo, &btnChange, &btnIntensify}) Ext::Quarn3D::UI::VisitCacheRefs(v, *b);
   v(btnIntensifyEvent, numberExchange);
+}
+
+void InvenMaterialView::Refresh(const Params& p) {
+  auto on = [](engine::GameObject* go, bool v) {
+    if (go && go->activeSelf() != v) go->SetActive(v);
+  };
+  if (p.cardParams) {
+    on(mountObj.get(), true);
+    if (empty) on(empty->gameObject(), false);
+    on(enabled.get(), false);
+    if (card) {
+      on(card->gameObject(), true);
+      card->Refresh(&*p.cardParams);
+    }
+    const bool marquee = !p.cardParams->isMaterialCard;
+    if (artistFlowName) {
+      on(artistFlowName->gameObject(), marquee);
+      if (marquee) artistFlowName->SetText(p.artistName);
+    }
+    return;
+  }
+  on(mountObj.get(), false);
+  if (empty) on(empty->gameObject(), true);
+  on(effect.get(), p.isEffect);
+  on(enabled.get(), p.isEnabled);
+  if (artistFlowName) on(artistFlowName->gameObject(), false);
+  if (card) on(card->gameObject(), false);
+}
+
+void InvenCardIntensifyView::Refresh(const Params& p) {
+  if (header) header->SetText(p.header);
+  for (size_t i = 0; i < materialList.size() && i < p.materialParams.size(); ++i)
+    if (materialList[i]) materialList[i]->Refresh(p.materialParams[i]);
+  SetOn(btnTry, false);
+  if (btnTryEvent) btnTryEvent->gameObject()->SetActive(false);
+  engine::Color32 c = p.isLow ? probabilityLow : probabilityHigh;
+  const std::string price = Ext::String::StringExtension::ToCommaSeparatedStringI(p.price, 3);
+  auto plain = [&](bool sweep) {
+    SetOn(btnTry, true);
+    btnTry.SetText(p.tryText);
+    btnTry.SetPrice(price);
+    btnTry.SetIsSweep(sweep);
+  };
+  auto styled = [&](const std::shared_ptr<engine::Sprite>& sprite, bool sparkle) {
+    btnTryEvent->gameObject()->SetActive(true);
+    btnTryEvent->Refresh(p.tryText, sprite, sparkle);
+    btnTryEvent->RefreshPrice(price);
+  };
+  std::string head = p.probabilityHeader;
+  if (p.isRCard) {
+    if (p.isEvent && btnTryEvent)
+      styled(p.ratingupSprite, true);
+    else
+      plain(true);
+  } else {
+    if (p.isMaxLevel) {
+      plain(false);
+      c = probabilityHigh;
+    } else if (p.isEvent && btnTryEvent) {
+      styled(p.powerupSprite, false);
+    } else {
+      plain(false);
+    }
+    // An ordinary card's header is followed by one space.
+    head = Format("{0} ", p.probabilityHeader);
+    btnTry.SetIsSweep(false);
+  }
+  if (probabilityHeader) probabilityHeader->SetText(head);
+  if (probability) {
+    probability->SetColor(c.ToColor());
+    probability->SetText(p.probability);
+  }
+  btnRecommend.SetText(p.recommendText);
+}
+
+void InvenCardIntensifyView::VisitRefs(engine::RefVisitor& v) {
+  View::VisitRefs(v);
+  v(header, materialList, probabilityHeader, probability, btnTryEvent);
+  for (ButtonCache* b : {&btnRecommend, &btnTry}) Ext::Quarn3D::UI::VisitCacheRefs(v, *b);
 }
 
 template <class F>
@@ -115,7 +198,7 @@ void InventoryView::ShowEquipLayout() {
 
 void InventoryView::ShowIntensifyLayout() {
   HideAll();
-  for (View* p : {selectView.get(), intensifyView.get(), static_cast<View*>(cardView.get()),
+  for (View* p : {selectView.get(), static_cast<View*>(intensifyView.get()), static_cast<View*>(cardView.get()),
                   static_cast<View*>(sortView.get())})
     if (p) p->Active();
   SetButtons(true, true, false);

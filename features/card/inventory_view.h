@@ -6,13 +6,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/shell/scene.h"
 #include "app/ui/kit/canvas/ui_cache.h"
 #include "app/ui/view.h"
+#include "engine/core/math.h"
+#include "features/card/card_view.h"
 
 namespace engine {
+class Image;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -24,6 +29,7 @@ class NumberBox;
 namespace gn {
 
 class ButtonEvent;
+class FlowTitle;
 class InvenCardView;
 class InvenGroupView;
 class InvenSortView;
@@ -58,6 +64,51 @@ class InvenCardMainView : public engine::ComponentOf<InvenCardMainView, View> {
   engine::Ref<Ext::Quarn3D::UI::NumberBox> numberExchange;
 };
 
+class InvenMaterialView : public engine::ComponentOf<InvenMaterialView, View> {
+ public:
+  struct Params {
+    std::string artistName;
+    bool isEffect = false, isEnabled = false;
+    std::optional<CardSmallView::Params> cardParams;
+  };
+  void Refresh(const Params& p);
+  void VisitRefs(engine::RefVisitor& v) override { v(empty, effect, enabled, artistFlowName, card, mountObj); }
+
+  engine::Ref<engine::Image> empty;
+  engine::Ref<engine::GameObject> effect, enabled;
+  engine::Ref<FlowTitle> artistFlowName;
+  engine::Ref<CardSmallView> card;
+  engine::Ref<engine::GameObject> mountObj;
+};
+
+class InvenCardIntensifyView : public engine::ComponentOf<InvenCardIntensifyView, View> {
+ public:
+  enum class EVENT : int32_t { Material = 0, Recommend = 1, Try = 2 };
+  struct Params {
+    std::string header, recommendText, tryText;
+    std::shared_ptr<engine::Sprite> ratingupSprite, powerupSprite;
+    int32_t price = 0;
+    bool isEvent = false;
+    std::vector<InvenMaterialView::Params> materialParams;
+    bool isRCard = false, isMaxLevel = false;
+    std::string probabilityHeader, probability;
+    bool isLow = false;
+  };
+  void Refresh(const Params& p);
+  const std::vector<engine::Ref<InvenMaterialView>>& MaterialList() const { return materialList; }
+  void OnMaterial(engine::GameObject* go) { DoEvent(EVENT::Material, go); }
+  void OnRecommend() { DoEvent(EVENT::Recommend); }
+  void OnTry() { DoEvent(EVENT::Try); }
+  void VisitRefs(engine::RefVisitor& v) override;
+
+  engine::Ref<engine::Text> header;
+  std::vector<engine::Ref<InvenMaterialView>> materialList;
+  engine::Ref<engine::Text> probabilityHeader, probability;
+  Ext::Quarn3D::UI::ButtonCache btnRecommend, btnTry;
+  engine::Ref<ButtonEvent> btnTryEvent;
+  engine::Color32 probabilityLow{255, 90, 90, 255}, probabilityHigh{120, 230, 120, 255};
+};
+
 class InventoryView : public engine::ComponentOf<InventoryView, SceneView> {
  public:
   enum class EVENT : int32_t { Store = 0, SellBundle = 1, Destroy = 2 };
@@ -81,7 +132,7 @@ class InventoryView : public engine::ComponentOf<InventoryView, SceneView> {
   InvenCardNoneView* NoneView() const { return noneView.get(); }
   InvenCardMainView* MainView() const { return mainView.get(); }
   View* EquipView() const { return equipView.get(); }
-  View* IntensifyView() const { return intensifyView.get(); }
+  InvenCardIntensifyView* IntensifyView() const { return intensifyView.get(); }
   InvenGroupView* GroupView() const { return groupView.get(); }
   InvenCardView* CardView() const { return cardView.get(); }
   InvenSortView* SortView() const { return sortView.get(); }
@@ -95,7 +146,7 @@ class InventoryView : public engine::ComponentOf<InventoryView, SceneView> {
   engine::Ref<InvenCardNoneView> noneView;
   engine::Ref<InvenCardMainView> mainView;
   engine::Ref<View> equipView;
-  engine::Ref<View> intensifyView;
+  engine::Ref<InvenCardIntensifyView> intensifyView;
   engine::Ref<InvenGroupView> groupView;
   engine::Ref<InvenCardView> cardView;
   engine::Ref<InvenSortView> sortView;

@@ -300,5 +300,55 @@ TEST_F(InventoryViewTest, ActionPanelPicksTheIntensifyButtonByCardAndLevel) {
   }
 }
 
+TEST_F(InventoryViewTest, IntensifyPanelHeaderSpaceTryButtonsAndMaterialSlots) {
+  InvenCardIntensifyView* panel = view_->IntensifyView();
+  panel->gameObject()->SetActive(true);
+  ASSERT_EQ(panel->MaterialList().size(), 5u);
+  struct Row {
+    bool r, max, event, low;
+    const char* header;
+    bool plain, styled;
+    engine::Color32 colour;
+  };
+  const engine::Color32 low = panel->probabilityLow, high = panel->probabilityHigh;
+  const Row rows[] = {
+      {true, false, false, true, "Chance", true, false, low},
+      {true, false, true, false, "Chance", false, true, high},
+      {false, false, false, true, "Chance ", true, false, low},
+      {false, false, true, true, "Chance ", false, true, low},
+      {false, true, false, true, "Chance ", true, false, high},  // at max the colour is always the high one
+  };
+  for (const Row& r : rows) {
+    InvenCardIntensifyView::Params p;
+    p.isRCard = r.r, p.isMaxLevel = r.max, p.isEvent = r.event, p.isLow = r.low;
+    p.probabilityHeader = "Chance";
+    p.probability = "40%";
+    p.tryText = "Try";
+    p.price = 12345;
+    // An upgrade target's empty slots: only the first invites a card.
+    p.materialParams.resize(5);
+    p.materialParams[0].isEnabled = true;
+    panel->Refresh(p);
+    const std::string row = std::string(r.r ? "R" : "ordinary") + (r.max ? " at max" : "") + (r.event ? ", event" : "");
+    EXPECT_EQ(panel->probabilityHeader->text(), r.header) << row;
+    EXPECT_EQ(On(panel->btnTry), r.plain) << row;
+    EXPECT_EQ(panel->btnTryEvent->gameObject()->activeSelf(), r.styled) << row;
+    EXPECT_EQ(panel->probability->color().ToColor32().r, r.colour.r) << row;
+    EXPECT_EQ(panel->probability->color().ToColor32().g, r.colour.g) << row;
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(On(panel->MaterialList()[i]->enabled), i == 0) << row << ", slot " << i;
+      EXPECT_FALSE(On(panel->MaterialList()[i]->mountObj)) << row;
+    }
+  }
+  // A chosen material card is mounted in its slot.
+  InvenCardIntensifyView::Params p;
+  p.materialParams.resize(5);
+  p.materialParams[2].cardParams.emplace();
+  p.materialParams[2].cardParams->isMaterialCard = true;
+  panel->Refresh(p);
+  EXPECT_TRUE(On(panel->MaterialList()[2]->mountObj));
+  EXPECT_FALSE(On(panel->MaterialList()[2]->enabled));
+}
+
 }  // namespace
 }  // namespace gn
