@@ -13,6 +13,7 @@
 #include "features/lobby/local_notice_control.h"
 #include "features/mission/mission_control.h"
 #include "features/store/store_control.h"
+#include "foundation/debug_x.h"
 #include "foundation/json/json.h"
 
 namespace gn {
@@ -98,8 +99,18 @@ void LimitedRecommendStore(const rapidjson::Value& paramz) {
   for (const LimitedBuyCount& c : counts) (*map)[c.code] = c.remainCount;
 }
 
+// Each element is read on its own: one that is no mission state is skipped
+// with a warning and the others still apply.
 void UpdateMissionProgress(const rapidjson::Value& paramz) {
-  for (const MissionInfo& info : ReadEach<MissionInfo>(paramz, "updateMissionProgress")) {
+  if (!paramz.IsArray()) throw std::runtime_error("updateMissionProgress: expected an array");
+  for (const auto& element : paramz.GetArray()) {
+    MissionInfo info;
+    std::string error;
+    if (!element.IsObject() || !Json::TryReadValue(element, info, &error)) {
+      Ext::DebugX::LogWarning("updateMissionProgress: an element is skipped ({0})",
+                              error.empty() ? std::string("expected an object") : error);
+      continue;
+    }
     std::string title;
     if (info.category == 0 || info.category == 1)
       title = MissionControl::GetTitleAndRefreshMissionInfo(info);

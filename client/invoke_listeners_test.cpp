@@ -68,14 +68,14 @@ TEST_F(InvokeListenersTest, WrongKindsChangeNothing) {
   for (Case c : {Case{"diamondStatus", R"(["120",30])"}, Case{"diamondStatus", "[120]"},
                  Case{"diamondStatus", "[5000000000,1]"}, Case{"selectCardAvailable", "[12]"},
                  Case{"selectCardAvailable", R"(["not json"])"}, Case{"refreshAccessToken", "[42]"},
-                 Case{"updateMissionProgress", R"([{"code":1,"category":0,"status":1},7])"}}) {
+                 Case{"updateMissionProgress", R"({"code":1,"category":2,"status":1})"}}) {
     Push(c.name, c.params);
   }
   EXPECT_EQ(Client::diamondPaid(), 1);
   EXPECT_EQ(Client::diamondFree(), 2);
   EXPECT_EQ(Client::selectCardCode(), -1);
   EXPECT_FALSE(Client::isRefreshAccessToken());
-  EXPECT_FALSE(MissionControl::Find(1)) << "a bad element leaves the earlier ones unapplied too";
+  EXPECT_FALSE(EventMissionControl::Find(1)) << "a parameter that is no array is refused whole";
 }
 
 TEST_F(InvokeListenersTest, RefreshAccessToken) {
@@ -131,14 +131,11 @@ TEST_F(InvokeListenersTest, UpdateMissionProgressRoutesByCategory) {
       {"code":2,"category":1,"status":0},
       {"code":3,"category":2,"status":1,"eventCode":4},
       {"code":4,"category":3,"status":1}])");
-  EXPECT_EQ(MissionControl::Find(1)->progress, 3);
-  EXPECT_TRUE(MissionControl::Find(2));
   EXPECT_TRUE(EventMissionControl::Find(3));
-  EXPECT_FALSE(MissionControl::Find(4));
   EXPECT_FALSE(EventMissionControl::Find(4));
   std::vector<int32_t> types;
   for (const auto& n : LocalNoticeControl::Notices()) types.push_back(n.type);
-  EXPECT_THAT(types, ::testing::ElementsAre(0, 2)) << "claimable missions of known categories only";
+  EXPECT_THAT(types, ::testing::ElementsAre(0, 2)) << "claimable missions of known categories only, stored or not";
 }
 
 // End to end: a pushed token is confirmed with the server before the

@@ -5,6 +5,7 @@
 
 #include "devserver/boot_routes.h"
 #include "devserver/command_rows.h"
+#include "devserver/mission_commands.h"
 
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
@@ -200,6 +201,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddCardBookCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
   AddMembershipCommands(commands_, config_.signUpDiamonds);
+  AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
 }
 
 DevServer::~DevServer() { Stop(); }

@@ -18,6 +18,7 @@
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
+#include "devserver/mission_commands.h"
 #include "devserver/player_state.h"
 #include "devserver/post_box_commands.h"
 #include "devserver/rankings.h"
@@ -283,6 +284,11 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, const c
     CommandAnswer answer;
     answer.resultJson = "{\"challenge\":null,\"transactionID\":" + std::to_string(transaction) +
                         ",\"ticketCount\":0,\"reward\":[]}";
+    if (keep)
+      AdvanceMissionsAfterPlay(call, row.objectId,
+                               {session.music, IntMember(*song, "groupData").value_or(-1), session.difficult, counts[3],
+                                counts[2], counts[1], counts[0], score, GradeOf(*song, session.difficult, counts[0]).has_value()},
+                               answer);
     return answer;
   });
 }

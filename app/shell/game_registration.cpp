@@ -21,6 +21,7 @@
 #include "engine/ui/ui_builder.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
+#include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
@@ -160,6 +161,7 @@ void RegisterGame() {
   });
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
+  RegisterMissionPopupTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

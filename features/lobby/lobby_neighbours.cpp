@@ -15,6 +15,8 @@
 #include "features/lobby/update_notice_assist.h"
 #include "features/mission/attendance_assist.h"
 #include "features/mission/mission_assist.h"
+#include "features/mission/mission_control.h"
+#include "foundation/time_extension.h"
 #include "features/settings/help_assist.h"
 #include "features/settings/tutorial_assist.h"
 #include "features/store/popup_list_store_assist.h"
@@ -161,7 +163,11 @@ LobbyNeighbours LobbyNeighbours::Game() {
   // The favourites are not kept on the client yet: nothing to send.
   n.sendFavorites = [] {};
   n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
-  n.openMission = [](Done cb) { MissionAssist::Open(cb); };
+  n.openMission = [](Done cb) {
+    MissionAssist::Open([cb](bool) {
+      if (cb) cb();
+    });
+  };
   n.openStore = [](int32_t tab) { StoreAssist::Open(tab); };
   n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };
   n.track = [](const std::string& name) { TrackingControl::TrackEvent("04_flow", name, "lobby", {}, "quantity", 1); };
@@ -216,7 +222,10 @@ LobbyNeighbours LobbyNeighbours::Game() {
     return list;
   };
   n.newsTurnSeconds = [] { return NewsControl::RefreshTime(); };
-  n.dailyMissionEndMs = [] { return int64_t{0}; };
+  n.dailyMissionEndMs = [] {
+    const DateTime end = MissionControl::GetEndTime(MissionControl::EVENT_TYPE::Daily);
+    return end == DateTime::DateNone ? int64_t{0} : TimeExtension::DateTimeToUnixTimeMs(end);
+  };
   n.getMissionList = [] { MissionAssist::GetMissionList({}); };
   n.isEventMissionChanged = [] { return EventMissionAssist::IsChanged(); };
   n.getEventMissionList = [](Done cb) { EventMissionAssist::GetEventMissionList(cb); };

@@ -1,19 +1,30 @@
 #pragma once
-// The mission flows the lobby calls: the daily missions' popup and refetch
-// with their new mark, the event missions' refetch after a change, and the
-// event-mission popup. Until the popups exist they show nothing; each calls
-// back exactly once, on every path.
+// The mission flows the lobby calls: the mission popup (daily, weekly and
+// event-category missions, claims) and the refetch with the lobby's new
+// mark; the event missions' refetch after a change, and the event-mission
+// popup, which shows nothing until it is built. Each calls back exactly
+// once, on every path.
 
 #include <functional>
 
 namespace gn {
 
+class MissionPopup;
+
 class MissionAssist {
  public:
   static bool IsNewMark();
   static void SetIsNewMark(bool value);
-  static void Open(std::function<void()> callback);
-  // Refetches the daily and weekly missions; `callback` may be empty.
+  // Opens the popup on the daily tab; calls back once with whether it ended
+  // with OK (false when there is no list). A second opening while one runs
+  // ends the earlier one with false first.
+  static void Open(std::function<void(bool isOk)> callback);
+  static void Close();
+  static bool IsOpened();
+  // The open popup, or null.
+  static MissionPopup* ShownPopup();
+  // Refetches the daily and weekly missions; the mark follows a success.
+  // `callback` may be empty.
   static void GetMissionList(std::function<void()> callback);
 };
 

@@ -1,97 +1,258 @@
 #include "features/mission/mission_control.h"
 
-#include "client/command/i_command.h"
+#include <algorithm>
+#include <set>
+
+#include "app/shell/time_control.h"
+#include "client/command/mission.h"
 #include "client/network_handler.h"
 #include "client/response_code.h"
+#include "features/mission/event_mission_data_control.h"
+#include "features/mission/mission_assist.h"
+#include "features/mission/mission_manager_control.h"
+#include "data/locale_control.h"
+#include "foundation/debug_x.h"
+#include "foundation/json/json.h"
 
 namespace gn {
 
 namespace {
 
-struct MissionState {
-  std::map<int16_t, MissionInfo> missions;
-  std::map<int16_t, std::string> titles;  // from the mission table, once it is opened
+constexpr size_t kLists = static_cast<size_t>(MissionControl::EVENT_TYPE::Max);
+
+struct State {
+  bool opened = false;
+  // Three empty lists from the first use; dropped by Close.
+  std::optional<std::array<MissionControl::List, kLists>> displayList = std::array<MissionControl::List, kLists>{};
+  DateTime lastTime = DateTime::DateNone;
+  std::array<DateTime, kLists> endTime{};
 };
 
-MissionState& Daily() {
-  static MissionState state;
+State& S() {
+  static State state;
   return state;
 }
 
-MissionState& Event() {
-  static MissionState state;
+constexpr int32_t kReceived = 2;
+constexpr int32_t kClaimable = 1;
+
+int32_t SortKey(const MissionControl::Data& d) { return d.info.status == kReceived ? 1000 : d.assetData.Index(); }
+
+}  // namespace
+
+std::optional<MissionControl::Data> MissionControl::Data::Make(const MissionInfo& info, std::string* why) {
+  const MissionDataControl::Data* row = MissionDataControl::GetData(info.code);
+  if (row == nullptr) {
+    if (why) *why = "no mission row";
+    return std::nullopt;
+  }
+  MissionConditions conditions;
+  if (row->detailData()) conditions = row->detailData()->Conditions();
+  const std::string& text = info.conditionScript.text;
+  if (!text.empty() && text != "null") {
+    auto own = MissionConditions::Parse(text, why);
+    if (!own) return std::nullopt;
+    conditions = std::move(*own);
+  }
+  return Data(info, *row, std::move(conditions));
+}
+
+MissionControl::Periods MissionControl::PeriodsAt(DateTime now) {
+  Periods p;
+  // The first day of the calendar (an unsynchronised clock) has no day before.
+  p.base = now.Hour() < 2 && now.Ticks() >= TimeSpan::FromDays(1).Ticks() ? now.AddDays(-1) : now;
+  const DateTime date = p.base.Date();
+  p.daily = date.AddDays(1).AddHours(2);
+  const int32_t d = static_cast<int32_t>(p.base.DayOfWeek());
+  p.weekly = date.AddDays(7 - (d + 6) % 7).AddHours(2);
+  return p;
+}
+
+void MissionControl::Open() {
+  Close();
+  S().opened = true;
+}
+
+void MissionControl::Close() {
+  if (!S().opened) return;
+  S().opened = false;
+  S().displayList.reset();
+}
+
+bool MissionControl::IsOpened() { return S().opened; }
+
+void MissionControl::SetList(const std::vector<MissionInfo>& missions) {
+  std::array<List, kLists> lists;
+  std::set<std::string> unknownKeys;
+  for (const MissionInfo& info : missions) {
+    if (info.category < 0 || info.category >= static_cast<int32_t>(kLists)) {
+      Ext::DebugX::LogWarning("MissionControl: mission {0} of category {1} is left out", info.code, info.category);
+      continue;
+    }
+    std::string why;
+    auto entry = Data::Make(info, &why);
+    if (!entry) {
+      Ext::DebugX::LogWarning("MissionControl: mission {0} is left out ({1})", info.code, why);
+      continue;
+    }
+    for (const auto& [key, value] : entry->Conditions().Entries())
+      if (!MissionManagerControl::ParseConditionType(key) && unknownKeys.insert(key).second)
+        Ext::DebugX::LogWarning("MissionControl: the condition key \"{0}\" is unknown; its missions do not advance",
+                                key);
+    lists[static_cast<size_t>(info.category)].push_back(std::move(*entry));
+  }
+  S().displayList = std::move(lists);
+  Sort();
+  SetTime();
+  S().opened = true;
+}
+
+void MissionControl::GetMissionList(std::function<void(int32_t)> callback) {
+  Mission::getMissionList([callback = std::move(callback)](const Client::Handle& h,
+                                                           const Mission::Listed<MissionInfo>& list) {
+    int32_t code = ResponseCode::EXCEPT;
+    if (h && h->isSucceed() && list) {
+      SetList(*list);
+      code = ResponseCode::OK;
+    }
+    if (callback) callback(code);
+    MissionAssist::SetIsNewMark(IsNew());
+  });
+}
+
+const MissionControl::List* MissionControl::GetDisplayList(int32_t type) {
+  auto& lists = S().displayList;
+  if (!lists || type < 0 || type >= static_cast<int32_t>(kLists)) return nullptr;
+  return &(*lists)[static_cast<size_t>(type)];
+}
+
+void MissionControl::Sort() {
+  if (!S().displayList) return;
+  for (List& list : *S().displayList)
+    std::stable_sort(list.begin(), list.end(), [](const Data& a, const Data& b) { return SortKey(a) < SortKey(b); });
+}
+
+void MissionControl::SetTime() {
+  const Periods p = PeriodsAt(TimeControl::CurrentTime());
+  S().endTime[static_cast<size_t>(EVENT_TYPE::Daily)] = p.daily;
+  S().endTime[static_cast<size_t>(EVENT_TYPE::Weekly)] = p.weekly;
+  S().lastTime = p.base;
+}
+
+DateTime MissionControl::LastTime() { return S().lastTime; }
+
+DateTime MissionControl::GetEndTime(EVENT_TYPE type) {
+  const auto i = static_cast<size_t>(type);
+  return i < kLists ? S().endTime[i] : DateTime::DateNone;
+}
+
+DateTime MissionControl::GetRemainTime(EVENT_TYPE type) {
+  if (type != EVENT_TYPE::Daily && type != EVENT_TYPE::Weekly) return DateTime::DateNone;
+  const int64_t left = (GetEndTime(type) - TimeControl::CurrentTime()).Ticks();
+  return left > 0 ? DateTime(left) : DateTime::DateNone;
+}
+
+bool MissionControl::IsNew() {
+  if (!S().displayList) return false;
+  for (const List& list : *S().displayList)
+    for (const Data& d : list)
+      if (d.info.status == kClaimable) return true;
+  return false;
+}
+
+bool MissionControl::IsCompleted(EVENT_TYPE type) {
+  const List* list = GetDisplayList(type);
+  if (list == nullptr) return false;
+  const Data* allClear = nullptr;
+  int64_t received = 0;
+  for (const Data& d : *list) {
+    if (d.Type() == MissionType::DAILY_MISSION_CLEAR || d.Type() == MissionType::WEEKLY_MISSION_CLEAR)
+      allClear = &d;
+    else if (d.info.status == kReceived)
+      ++received;
+  }
+  return allClear != nullptr && received >= allClear->assetData.CompleteCount();
+}
+
+bool MissionControl::ChangeMissionInfo(const MissionInfo& info) {
+  auto& lists = S().displayList;
+  if (!lists || info.category < 0 || info.category >= static_cast<int32_t>(kLists)) return false;
+  for (Data& d : (*lists)[static_cast<size_t>(info.category)]) {
+    if (d.info.progressId != info.progressId) continue;
+    d.info = info;
+    if (info.status == kClaimable) MissionAssist::SetIsNewMark(true);
+    return true;
+  }
+  return false;
+}
+
+std::string MissionControl::GetTitleAndRefreshMissionInfo(const MissionInfo& info) {
+  ChangeMissionInfo(info);
+  if (info.status != kClaimable) return {};
+  const MissionDataControl::Data* row = MissionDataControl::GetData(info.code);
+  return row != nullptr ? row->Name() : std::string();
+}
+
+void MissionControl::GetMissionReward(
+    int32_t progressId, std::function<void(int32_t, const std::optional<std::vector<RecentProvide>>&)> callback) {
+  Mission::getMissionReward(
+      [callback = std::move(callback)](const Client::Handle& h, const Mission::Listed<RecentProvide>& grants) {
+        const int32_t code = h ? h->code() : ResponseCode::EXCEPT;
+        if (callback) callback(code, h && h->isSucceed() ? grants : std::nullopt);
+      },
+      int64_t{progressId});
+}
+
+void MissionControl::CompleteMission(EVENT_TYPE type, int32_t index) {
+  const List* list = GetDisplayList(type);
+  if (list == nullptr || index < 0 || index >= static_cast<int32_t>(list->size())) return;
+}
+
+// The event missions, as far as the pushed route needs them.
+namespace {
+
+struct EventState {
+  std::map<int16_t, MissionInfo> missions;
+  bool opened = false;
+};
+
+EventState& E() {
+  static EventState state;
   return state;
 }
 
-std::string Refresh(MissionState& s, const MissionInfo& info) {
-  s.missions[info.code] = info;
-  if (info.status != 1) return {};
-  auto title = s.titles.find(info.code);
-  return title == s.titles.end() ? std::string() : title->second;
+}  // namespace
+
+std::string EventMissionControl::GetTitleAndRefreshMissionInfo(const MissionInfo& info) {
+  E().missions[info.code] = info;
+  if (info.status != kClaimable) return {};
+  const EventMissionDataControl::Data* row = EventMissionDataControl::Find(info.code);
+  if (row == nullptr) return {};
+  return LocaleControl::GetString(static_cast<int32_t>(static_cast<uint32_t>(row->model->titleLocale)));
 }
 
-std::optional<MissionInfo> FindIn(const MissionState& s, int16_t code) {
-  auto it = s.missions.find(code);
-  if (it == s.missions.end()) return std::nullopt;
+std::optional<MissionInfo> EventMissionControl::Find(int16_t code) {
+  auto it = E().missions.find(code);
+  if (it == E().missions.end()) return std::nullopt;
   return it->second;
 }
 
-}  // namespace
+void EventMissionControl::Close() { E() = EventState{}; }
 
-std::string MissionControl::GetTitleAndRefreshMissionInfo(const MissionInfo& info) { return Refresh(Daily(), info); }
-std::optional<MissionInfo> MissionControl::Find(int16_t code) { return FindIn(Daily(), code); }
-void MissionControl::Close() { Daily() = MissionState{}; }
-
-std::string EventMissionControl::GetTitleAndRefreshMissionInfo(const MissionInfo& info) { return Refresh(Event(), info); }
-std::optional<MissionInfo> EventMissionControl::Find(int16_t code) { return FindIn(Event(), code); }
-void EventMissionControl::Close() { Event() = MissionState{}; }
-
-namespace {
-
-constexpr CommandRow kMissionRows[] = {
-    {"getMissionList", "Mission", "getMissionList", false, kPrefixToken, AnswerPattern::Parse},
-    {"getEventMissionList", "Mission", "getEventMissionList", false, kPrefixToken, AnswerPattern::Parse},
-};
-
-// Sends the list command; the missions of a successful answer replace the
-// held ones.
-void GetList(std::string_view name, std::map<int16_t, MissionInfo>& into, bool& opened,
-             std::function<void(int32_t)> callback) {
-  ICommand::Send(FindRow(kMissionRows, name),
-                 CommandAnswer::ParseTo<std::vector<MissionInfo>>(
-                     [&into, &opened, callback](const Client::Handle& handle,
-                                                const std::optional<std::vector<MissionInfo>>& list) {
-                       if (!handle->isSucceed() || !list) {
-                         if (callback) callback(ResponseCode::EXCEPT);
-                         return;
-                       }
-                       into.clear();
-                       for (const MissionInfo& info : *list) into[info.code] = info;
-                       opened = true;
-                       if (callback) callback(ResponseCode::OK);
-                     },
-                     CommandAnswer::Kind::Array, true),
-                 ICommand::WithUser());
-}
-
-bool& MissionOpened() {
-  static bool opened = false;
-  return opened;
-}
-bool& EventMissionOpened() {
-  static bool opened = false;
-  return opened;
-}
-
-}  // namespace
-
-void MissionControl::GetMissionList(std::function<void(int32_t)> callback) {
-  GetList("getMissionList", Daily().missions, MissionOpened(), std::move(callback));
-}
-bool MissionControl::IsOpened() { return MissionOpened(); }
 void EventMissionControl::GetEventMissionList(std::function<void(int32_t)> callback) {
-  GetList("getEventMissionList", Event().missions, EventMissionOpened(), std::move(callback));
+  Mission::getEventMissionList([callback = std::move(callback)](const Client::Handle& h,
+                                                                const Mission::Listed<MissionInfo>& list) {
+    if (!h || !h->isSucceed() || !list) {
+      if (callback) callback(ResponseCode::EXCEPT);
+      return;
+    }
+    E().missions.clear();
+    for (const MissionInfo& info : *list) E().missions[info.code] = info;
+    E().opened = true;
+    if (callback) callback(ResponseCode::OK);
+  });
 }
-bool EventMissionControl::IsOpened() { return EventMissionOpened(); }
+
+bool EventMissionControl::IsOpened() { return E().opened; }
 
 }  // namespace gn

@@ -1,0 +1,135 @@
+#include "features/mission/mission_popup.h"
+
+#include <gmock/gmock.h>
+
+#include "app/shell/time_control.h"
+#include "app/ui/popup_test_support.h"
+#include "app/ui/toast.h"
+#include "app/ui/view_control.h"
+#include "data/asset/asset_control.h"
+#include "data/locale_control.h"
+#include "engine/device/folders.h"
+#include "engine/device/test_support.h"
+#include "engine/core/test_support.h"
+#include "engine/ui/text.h"
+#include "features/mission/mission_assist.h"
+#include "features/mission/mission_control.h"
+#include "features/mission/mission_test_support.h"
+#include "foundation/json/json.h"
+
+namespace gn {
+namespace {
+
+using E = MissionControl::EVENT_TYPE;
+
+class MissionPopupTest : public ui_test::PersistentUiTest {
+ protected:
+  void SetUp() override {
+    PersistentUiTest::SetUp();
+    RegisterMissionPopupTemplate();
+    engine::Folders::SetFolders(folder_.File("data"));
+    missiontest::OpenTexts();
+    missiontest::OpenTables(missiontest::kDetails, missiontest::kMissions);
+    SetNow(missiontest::WallMs(2026, 12, 26, 10));
+    MissionControl::Open();
+  }
+  void TearDown() override {
+    MissionAssist::Close();
+    MissionControl::Close();
+    MissionDataControl::Close();
+    MissionDetailControl::Close();
+    TimeControl::Reset();
+    PersistentUiTest::TearDown();
+  }
+  static void SetNow(int64_t ms) {
+    TimeControl::SetServerTime(ms);
+    TimeControl::Update();
+  }
+  static void SetList(const char* json) {
+    std::vector<MissionInfo> list;
+    ASSERT_TRUE(Json::TryRead(json, list)) << json;
+    MissionControl::SetList(list);
+  }
+  static std::string TextOf(engine::GameObject* row, const char* path) {
+    engine::Transform* t = row->transform()->Find(path);
+    auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text ? std::string(text->text()) : "<none>";
+  }
+  engine::devtest::TempFolder folder_;
+};
+
+TEST_F(MissionPopupTest, OpensOnTheDailyTabWithOneRowPerMission) {
+  SetList(R"([{"code":11,"category":0,"progressId":1,"progress":7,"conditionScript":{"group":3,"difficult":1}},
+              {"code":13,"category":0,"progressId":2,"status":2},
+              {"code":14,"category":1,"progressId":3,"progress":10000,"status":1}])");
+  std::vector<bool> results;
+  MissionAssist::Open([&](bool ok) { results.push_back(ok); });
+  Frame(2);
+  MissionPopup* popup = MissionAssist::ShownPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Items().size(), 2u);
+  engine::GameObject* first = popup->Items()[0].get();
+  EXPECT_EQ(first->name(), "0");
+  EXPECT_EQ(TextOf(first, "Progress0"), "7/1");
+  EXPECT_TRUE(first->transform()->Find("Status0")->gameObject()->activeSelf());
+  EXPECT_FALSE(first->transform()->Find("Complete")->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->Items()[1]->transform()->Find("Complete")->gameObject()->activeSelf()) << "received";
+  EXPECT_EQ(popup->remainTime->text(), "16:00:00");
+
+  popup->SelectTab(1);
+  Frame(1);
+  ASSERT_EQ(popup->Items().size(), 1u);
+  EXPECT_EQ(TextOf(popup->Items()[0].get(), "Progress1"), "10,000/10,000");
+  EXPECT_EQ(popup->remainTime->text(), "40:00:00") << "the weekly end, Monday 02:00";
+
+  // The event tab without event missions snaps back with the toast.
+  popup->SelectTab(2);
+  Frame(1);
+  EXPECT_EQ(popup->ToggleIndex(), 1);
+  EXPECT_EQ(popup->Items().size(), 1u);
+  EXPECT_TRUE(Toast::IsActive());
+
+  // A second opening ends the first caller with false first.
+  MissionAssist::Open([&](bool ok) { results.push_back(ok); });
+  Frame(2);
+  EXPECT_THAT(results, ::testing::ElementsAre(false));
+  ASSERT_NE(MissionAssist::ShownPopup(), nullptr);
+  MissionAssist::ShownPopup()->Close();
+  Frame(2);
+  EXPECT_THAT(results, ::testing::ElementsAre(false, false));
+}
+
+TEST_F(MissionPopupTest, ThePeriodEndAsksOneResetAndAFailedOneWaitsForTheNextChange) {
+  auto p = std::make_shared<MissionPopup::Params>();
+  p->endTime = TimeControl::CurrentTime().AddSeconds(5);
+  int resets = 0;
+  std::shared_ptr<MissionPopup::Params> shown = p;
+  p->resetCallback = [&](MissionPopup* popup) {
+    ++resets;
+    popup->Refresh(shown);  // a failed reload keeps the shown end
+  };
+  ViewControl::OpenPopup(MissionPopup::kResource, p);
+  Frame(2);
+  auto* popup = dynamic_cast<MissionPopup*>(Popup::Focused());
+  ASSERT_NE(popup, nullptr);
+  // 600 frames on one second format the countdown once and allocate nothing.
+  const int32_t before = popup->CountdownFormats();
+  {
+    engine::test::AllocationCounter count;
+    Frame(600);
+    EXPECT_EQ(count.Count(), 0);
+  }
+  EXPECT_EQ(popup->CountdownFormats(), before);
+  SetNow(missiontest::WallMs(2026, 12, 26, 10) + 6000);
+  Frame(120);
+  EXPECT_EQ(resets, 1) << "once per end, not once per frame after the failure";
+  auto next = std::make_shared<MissionPopup::Params>(*p);
+  next->endTime = TimeControl::CurrentTime().AddSeconds(-1);
+  shown = next;
+  popup->Refresh(next);
+  Frame(5);
+  EXPECT_EQ(resets, 2) << "a new end asks again";
+}
+
+}  // namespace
+}  // namespace gn
