@@ -342,7 +342,8 @@ TEST_F(ResultSceneTest, AClearedPlayRunsTheChainToCompleteAndLeavesForTheLobby) 
   EXPECT_TRUE(f_.Heard("allowSleep"));
   EXPECT_TRUE(view_->IsShown());
 
-  view_->OnLobby(nullptr);
+  // The screen's own Lobby button (the copy's, as the game makes it) leaves.
+  view_->btnLobby->onClickObject().Invoke(view_->btnLobby->gameObject());
   EXPECT_EQ(State(), S::LeagueWeeklyRank);
   EXPECT_TRUE(f_.Heard("weeklyRank"));
   f_.rank(1000);

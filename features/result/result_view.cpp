@@ -243,6 +243,24 @@ engine::RecyclingCellView* ResultCardScoreView::GetCellView(engine::RecyclingScr
 
 // --- ResultView --------------------------------------------------------------
 
+void ResultView::Awake() {
+  engine::Ref<ResultView> self(this);
+  auto wire = [&self](engine::GameObject* object, void (ResultView::*press)(engine::GameObject*)) {
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+      button->onClickObject().AddListener([self, press](engine::GameObject* go) {
+        if (ResultView* view = self.get()) (view->*press)(go);
+      });
+  };
+  wire(btnCard.get(), &ResultView::OnCard);
+  wire(btnNote.get(), &ResultView::OnNote);
+  wire(btnLobby ? btnLobby->gameObject() : nullptr, &ResultView::OnLobby);
+  wire(btnSelectMusic ? btnSelectMusic->gameObject() : nullptr, &ResultView::OnSelectMusic);
+  if (btnRetry)
+    btnRetry->onClick().AddListener([self] {
+      if (ResultView* view = self.get()) view->OnRetry();
+    });
+}
+
 void ResultView::VisitRefs(engine::RefVisitor& v) {
   v(musicView, scoreView, noteBase, cardScoreView, btnCard, btnNote, Empty, btnRetry, btnLobby, btnSelectMusic);
   v(btnRetryText, btnLobbyText, btnSelectMusicText, touchLock);
@@ -464,14 +482,13 @@ void BuildView(GameObject& root) {
     view->noteCounts[static_cast<size_t>(i)] = count;
   }
 
-  auto toggle = [&](const char* name, const char* text, float x, void (ResultView::*press)(GameObject*)) {
+  auto toggle = [&](const char* name, const char* text, float x) {
     auto b = ui::MakeButton(root, name, Place::Anchored({1, 1}, {150, 36}, {x, -268}), ui::Look::Of(kButton),
                             {.size = 18}, text);
-    b.button->onClickObject().AddListener([view, press](GameObject* go) { (view->*press)(go); });
     return b.button->gameObject();
   };
-  view->btnCard = toggle("BtnCard", "CARDS", -30, &ResultView::OnCard);
-  view->btnNote = toggle("BtnNote", "NOTES", -30, &ResultView::OnNote);
+  view->btnCard = toggle("BtnCard", "CARDS", -30);
+  view->btnNote = toggle("BtnNote", "NOTES", -30);
 
   // The exit buttons along the foot.
   auto exit = [&](const char* name, float x, engine::Ref<engine::Text>& label) {
@@ -481,11 +498,8 @@ void BuildView(GameObject& root) {
     return b.button;
   };
   view->btnRetry = exit("BtnRetry", -470, view->btnRetryText);
-  view->btnRetry->onClick().AddListener([view] { view->OnRetry(); });
   view->btnLobby = exit("BtnLobby", -250, view->btnLobbyText);
-  view->btnLobby->onClickObject().AddListener([view](GameObject* go) { view->OnLobby(go); });
   view->btnSelectMusic = exit("BtnSelectMusic", -30, view->btnSelectMusicText);
-  view->btnSelectMusic->onClickObject().AddListener([view](GameObject* go) { view->OnSelectMusic(go); });
   view->Empty = ui::MakeImage(root, "Empty", Place::Anchored({1, 0}, {200, 60}, {-470, 14}),
                               ui::Look::Of(Color(1, 1, 1, 0.08f)))
                     ->gameObject();

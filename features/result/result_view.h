@@ -181,6 +181,9 @@ class ResultView : public engine::ComponentOf<ResultView, SceneView> {
   // The top bar's touch lock; the game installs the top bar's.
   std::function<void(bool)> topBarTouchLock;
 
+  // Wires this copy's buttons: a copied control starts without listeners,
+  // so the template's own would never reach the scene.
+  void Awake() override;
   void VisitRefs(engine::RefVisitor& v) override;
 
   engine::Ref<ResultMusicView> musicView;

@@ -6,8 +6,11 @@
 // loading, where the tutorial step is marked done on the server. The second
 // run, a new host on the same data folder, logs the guest in automatically,
 // downloads the media and opens the lobby; its ready button opens the music
-// selection, where a song is chosen; a cleared play of it (its stage
-// started on the server, its results record written) opens the result
+// selection, where a song is chosen; the start button opens the loading
+// screen, whose loading (the stage started on the server) ends in the play;
+// the play, untouched, misses every note to the game over, whose report the
+// server keeps, and its Lobby leaves it. Then a cleared play of the song (its
+// stage started on the server, its results record written) opens the result
 // scene, which completes the stage, counts the score up, shows the new
 // record and leaves for the lobby.
 // Screenshots go to road_shots/<test name>/ in the build folder: the tests run
@@ -39,6 +42,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "engine/host/input_script.h"
+#include "engine/input/input.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
@@ -52,11 +56,15 @@
 #include "features/lobby/news/lobby_news_view.h"
 #include "features/lobby/news/news_control.h"
 #include "features/result/result_scene.h"
+#include "foundation/format.h"
 #include "features/select_music/artist_control.h"
 #include "features/select_music/music_control.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "features/select_music/scene/select_music_scene.h"
+#include "play/session/failed_play_report.h"
 #include "play/session/game_control.h"
+#include "play/view/ingame_scene.h"
+#include "play/view/ingame_view.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -95,6 +103,8 @@ class RoadRun : public ::testing::Test {
         std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
+    // The failed-play reports go to the stand-in server.
+    setenv(FailedPlayReport::kHostSetting, ("http://127.0.0.1:" + std::to_string(server_->port())).c_str(), 1);
     shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(shots_);
   }
@@ -102,6 +112,7 @@ class RoadRun : public ::testing::Test {
     engine::Host::Stop();
     server_.reset();
     unsetenv("GLINTNOVA_MANIFEST_URL");
+    unsetenv(FailedPlayReport::kHostSetting);
     std::filesystem::remove_all(serverData_);
     std::filesystem::remove_all(gameData_);
   }
@@ -201,12 +212,13 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_LT(mark.g, 90);
 
   // The rest of the road: the ready button, the music selection, a song.
-  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames, scene "
-                     << SceneControl::SceneName(SceneControl::SceneId()) << " in state "
-                     << (SceneControl::SceneInstance() ? SceneControl::SceneInstance()->State() : -1) << ")";
-  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
-  std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 8u);
+  auto where = [] {
+    return std::string(" (") + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
+           std::string(SceneControl::SceneName(SceneControl::SceneId())) + " in state " +
+           std::to_string(SceneControl::SceneInstance() ? SceneControl::SceneInstance()->State() : -1) + ")";
+  };
+  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 8; }))
+      << engine::Host::Script()->Error() << where();
   // The music selection is open and shown, after the server's favourites.
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::SelectMusic);
   EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::Lobby);
@@ -230,9 +242,52 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_EQ(GameControl::SelectedMusicCode(), (*rows)[10]->Music()->Code());
   EXPECT_TRUE(scene->IsPreviewPlaying());
 
-  // A cleared play of the chosen song: its stage starts on the server, the
-  // results record is written as the play leaves it, and the result scene
-  // opens, completes the stage and counts the score up.
+  // The start button opens the loading screen.
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << where();
+  std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::IngameLoading);
+  if (getenv("GN_ROAD_STOP")) return;
+
+  // The loading ends in the play with the song's chart loaded and running.
+  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
+  auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(play, nullptr);
+  const std::shared_ptr<IngameView> playView = play->ViewPtr();
+  ASSERT_TRUE(playView);
+  ASSERT_TRUE(Run([&] { return playView->State == IngameView::STATE::Running; })) << where();
+  ASSERT_TRUE(playView->Sequencer);
+  EXPECT_FALSE(playView->Notes.empty());
+  // The real play screen lays out no lanes yet, so no finger can hit a note:
+  // this play misses every note, to the game over, whose failed-play report
+  // the server keeps.
+  ASSERT_TRUE(Run([&] { return playView->PopupGameOverShown; }))
+      << where() << " chart second " << playView->Sequencer->Sec();
+  for (int i = 0; i < 30; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "35_game_over.png").string(), nullptr));
+  const auto reports = [&] {
+    sqlite3* db = nullptr;
+    int64_t count = -1;
+    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", -1, &stmt,
+                             nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
+        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
+  };
+  ASSERT_TRUE(Run([&] { return reports() == 1; })) << where();
+  // The game over's Lobby leaves the play; nothing more is reported.
+  playView->DoEvent(IngameView::EVENT::Lobby);
+  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << where();
+  EXPECT_EQ(reports(), 1);
+
+  // The result scene of a cleared play of the chosen song, opened from here
+  // until the play can be cleared on the road: its stage starts on the
+  // server and the results record is written as the play leaves it.
   bool started = false;
   int32_t startCode = 0;
   GameControl::StageStart([&](int32_t code) {
@@ -283,7 +338,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   // The total shown is the high score the server stored for the song.
   ResultView* result = resultScene()->View();
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->scoreView->totalScoreText->text(), "123,456");
+  EXPECT_EQ(result->scoreView->totalScoreText->text(), FormatValue(results.TotalScore, "N0"));
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -294,7 +349,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
     sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
     sqlite3_bind_int64(stmt, 2, song->Code());
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 123456);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), results.TotalScore);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
   }
@@ -315,8 +370,12 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_GT(bar.b, 200);
   EXPECT_LT(bar.r, 120);
   EXPECT_TRUE(result->btnLobby->interactable());
-  // Lobby leaves the scene.
-  result->OnLobby(nullptr);
+  // A touch on Lobby, through the engine's input, leaves the scene.
+  const auto lobby = engine::InputScript::ScreenCentre(*result->btnLobby->gameObject());
+  ASSERT_TRUE(lobby);
+  engine::Input::InjectTouchDown(7, *lobby);
+  engine::Host::Step();
+  engine::Input::InjectTouchUp(7, *lobby);
   ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }));
 }
 

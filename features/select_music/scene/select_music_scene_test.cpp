@@ -321,6 +321,26 @@ TEST_F(SceneTest, TheStartDownloadsWhenAllowedAndGoesToThePlaysLoadingScene) {
   }
 }
 
+// The screen is a copy of its template, as the game makes it: its buttons'
+// presses reach the scene (a copied control starts without listeners).
+TEST_F(SceneTest, TheCopysButtonsReachTheScene) {
+  OpenToList();
+  ASSERT_NE(view_->BtnStart(), nullptr);
+  view_->BtnStart()->onClick().Invoke();
+  EXPECT_TRUE(f_.Heard("ranking " + std::to_string(GameControl::SelectedMusicCode()) + " request"));
+  scene_->Close();
+
+  NewView();
+  OpenToList();
+  engine::GameObject* hard = made_->transform()->Find("Levels/Hard")->gameObject();
+  hard->GetComponent<engine::Button>()->onClick().Invoke();
+  EXPECT_EQ(GameControl::SelectedDifficult(), Difficult::HARD);
+  ASSERT_TRUE(view_->btnBack);
+  view_->btnBack->onClickObject().Invoke(view_->btnBack->gameObject());
+  EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
+  scene_->Close();
+}
+
 TEST_F(SceneTest, AHiddenGamePlaysItsSongAndLeavesTheStoredChoiceAlone) {
   GameControl::SetSelectedMusicCode(2);
   OpenToList();

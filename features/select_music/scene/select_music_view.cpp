@@ -170,6 +170,29 @@ void SelectMusicView::VisitRefs(engine::RefVisitor& v) {
     bluetooth, favoritePanelShowCondition, favoriteSelectCondition, aniFavoriteSelectCondition, animFavorite,
     enableWhenGroup, disableWhenGroup, sortButtonTexts, sortTitle, sortName);
   for (LevelType& l : levelButtons) v(l.easy, l.normal, l.hard, l.easySelected, l.normalSelected, l.hardSelected);
+  v(pressButtons_);
+}
+
+void SelectMusicView::AddPress(engine::Button* button, std::function<void(SelectMusicView&)> press) {
+  pressButtons_.emplace_back(button);
+  pressActions_.push_back(std::move(press));
+}
+
+void SelectMusicView::Awake() {
+  engine::Ref<SelectMusicView> self(this);
+  for (size_t i = 0; i < pressButtons_.size() && i < pressActions_.size(); ++i)
+    if (engine::Button* button = pressButtons_[i].get())
+      button->onClick().AddListener([self, press = pressActions_[i]] {
+        if (SelectMusicView* view = self.get()) press(*view);
+      });
+  if (btnChallenge)
+    btnChallenge->onValueChanged().AddListener([self](bool on) {
+      if (SelectMusicView* view = self.get()) view->OnChallenge(on);
+    });
+  if (btnBack)
+    btnBack->onClickObject().AddListener([self](engine::GameObject* go) {
+      if (SelectMusicView* view = self.get()) view->OnBack(go);
+    });
 }
 
 void SelectMusicView::Hide() {

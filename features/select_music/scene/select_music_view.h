@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,8 +217,13 @@ class SelectMusicView : public engine::ComponentOf<SelectMusicView, SceneView> {
   int32_t SelectedIndex() const { return selectedIndex; }
   bool IsFavoritePanelShow() const { return isFavoritePanelShow; }
 
+  // Wires the presses of this copy's buttons: a copied control starts
+  // without listeners, so the template's own would never reach the scene.
+  void Awake() override;
   void Update() override;
   void VisitRefs(engine::RefVisitor& v) override;
+  // A button the template lays out and what its press does on the view.
+  void AddPress(engine::Button* button, std::function<void(SelectMusicView&)> press);
 
   engine::Ref<engine::Animation> anim;
   engine::Ref<engine::GameObject> recordBase;
@@ -262,6 +268,8 @@ class SelectMusicView : public engine::ComponentOf<SelectMusicView, SceneView> {
   int32_t selectedIndex = -1;
 
  private:
+  std::vector<engine::Ref<engine::Button>> pressButtons_;
+  std::vector<std::function<void(SelectMusicView&)>> pressActions_;
   engine::Task SortAnimation();
   engine::Task PlayAfterSec(engine::Ref<engine::GameObject> part, float delay);
 

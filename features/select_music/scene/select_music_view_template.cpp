@@ -70,13 +70,13 @@ void BuildView(GameObject& root) {
   view->worldRecordView =
       RecordBox(*view->recordBase, "WorldRecord", Place::Anchored({0.5f, 0}, {400, 62}, {0, 0}), "WORLD RECORD");
   auto* recordButton = view->recordBase->AddComponent<engine::Button>();
-  recordButton->onClick().AddListener([view] { view->OnRecord(); });
+  view->AddPress(recordButton, [](SelectMusicView& v) { v.OnRecord(); });
 
   // Deck box at the bottom middle.
   GameObject* deck = Panel(root, "InfoView", Place::Anchored({0.5f, 0}, {400, 120}, {30, 64}));
   auto* info = deck->AddComponent<SelectMusicInfoView>();
   info->button = deck->AddComponent<engine::Button>();
-  info->button->onClick().AddListener([view] { view->OnInfo(); });
+  view->AddPress(info->button.get(), [](SelectMusicView& v) { v.OnInfo(); });
   info->cardListBase = ui::MakeChild(*deck, "CardList", Place::Anchored({0, 1}, {400, 60}, {30, -34}));
   for (int i = 0; i < 8; ++i) {
     GameObject* slot = ui::MakeImage(*info->cardListBase, "Card" + std::to_string(i), Place::Anchored({0, 0.5f}, {56, 56}),
@@ -129,7 +129,7 @@ void BuildView(GameObject& root) {
   for (int i = 0; i < 3; ++i) {
     ui::ButtonParts b = ui::MakeButton(*levels, names[i], Place::Anchored({0, 0.5f}, {100, 40}, {55.0f + 110 * i, 0}),
                                        ui::Look::Of(Color(0, 0, 0, 0)), {.size = 18}, names[i]);
-    b.button->onClick().AddListener([view, i] { view->OnClickLevelButton(i); });
+    view->AddPress(b.button, [i](SelectMusicView& v) { v.OnClickLevelButton(i); });
     GameObject* plate = ui::MakeImage(*b.button->gameObject(), "Plate", Place::Fill(),
                                       ui::Look::Of(Color(kLevel[i].r * 0.4f, kLevel[i].g * 0.4f, kLevel[i].b * 0.4f, 1)))
                             ->gameObject();
@@ -157,11 +157,11 @@ void BuildView(GameObject& root) {
   view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
                                   ui::Look::Of(Color(0.95f, 0.45f, 0.3f, 1)), {.size = 30}, "START")
                        .button;
-  view->btnStart->onClick().AddListener([view] { view->OnStart(); });
+  view->AddPress(view->btnStart.get(), [](SelectMusicView& v) { v.OnStart(); });
   view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
                                            ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 26}, "REHEARSAL")
                                 .button;
-  view->btnRehearsalStart->onClick().AddListener([view] { view->OnRehearsal(); });
+  view->AddPress(view->btnRehearsalStart.get(), [](SelectMusicView& v) { v.OnRehearsal(); });
   view->btnRehearsalStart->gameObject()->SetActive(false);
   view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, -30}),
                                 ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
@@ -182,11 +182,9 @@ void BuildView(GameObject& root) {
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                       ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
                            .toggle;
-  view->btnChallenge->onValueChanged().AddListener([view](bool on) { view->OnChallenge(on); });
   view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 50}, {60, -36}),
                                  ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
                       .button;
-  view->btnBack->onClickObject().AddListener([view](GameObject* go) { view->OnBack(go); });
   view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {430, -30}), 16, "BT")->gameObject();
   view->bluetooth->SetActive(false);
 
@@ -197,7 +195,7 @@ void BuildView(GameObject& root) {
     ui::ButtonParts b = ui::MakeButton(*sort, "SortChoice" + std::to_string(i),
                                        Place::Anchored({0, 0.5f}, {70, 36}, {120.0f + 76 * i, 0}),
                                        ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 14}, "");
-    b.button->onClick().AddListener([view, i] { view->OnSortChange(i); });
+    view->AddPress(b.button, [i](SelectMusicView& v) { v.OnSortChange(i); });
     view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
     view->disableWhenGroup.emplace_back(b.button->gameObject());
   }
@@ -205,7 +203,7 @@ void BuildView(GameObject& root) {
   GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, -30}));
   auto* favoriteButton = favorite->AddComponent<engine::Button>();
   favoriteButton->SetTargetGraphic(ui::AddImage(*favorite, ui::Look::Of(Color(0, 0, 0, 0))));
-  favoriteButton->onClick().AddListener([view] { view->OnFavoriteSort(); });
+  view->AddPress(favoriteButton, [](SelectMusicView& v) { v.OnFavoriteSort(); });
   const Color looks[3] = {Color(0.5f, 0.5f, 0.6f, 1), Color(1, 0.4f, 0.6f, 1), Color(0.25f, 0.25f, 0.3f, 1)};
   for (int i = 0; i < 3; ++i) {
     engine::Image* look = ui::MakeImage(*favorite, "Look" + std::to_string(i), Place::Fill(), ui::Look::Of(looks[i]));
