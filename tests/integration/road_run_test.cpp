@@ -48,6 +48,9 @@
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
+#include "features/card/card_item.h"
+#include "features/card/inventory_control.h"
+#include "features/card/inventory_scene.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/notice/server_notice_control.h"
@@ -408,6 +411,29 @@ TEST_F(RoadRun, AServerGoneDuringTheChainKeepsTheAccountAndTheRetryReachesTheLob
 
 // The first road: a new guest to the calibration play's loading, and the
 // tutorial step marked done on the server.
+// The returning player opens the inventory with the lobby's button: the
+// decks of the tutorial's 30 cards page by page, the sort panel's choices
+// kept in the player's preferences, and back to the lobby with every new
+// mark cleared.
+TEST_F(RoadRun, TheInventoryOpensFromTheLobbyPagesTheDecksAndGoesBack) {
+  NewGuestThroughTheTutorial();
+  if (HasFatalFailure()) return;
+  engine::Host::Stop();
+  Start("inventory.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::Inventory);
+  ASSERT_TRUE(InventoryControl::IsOpened());
+  EXPECT_EQ(InventoryControl::CardMapCount(), 30);
+  for (const auto& card : InventoryControl::Cards()) EXPECT_FALSE(card->isNew);
+  EXPECT_EQ(UserControl::Prefs::GetInt("card_count"), InventoryControl::CardMapCount());
+  // HighGrade chosen and the three switches on, found again next time.
+  EXPECT_EQ(InventoryScene::SortType(), static_cast<int32_t>(InventoryScene::SORT_TYPE::HighGrade));
+  EXPECT_TRUE(InventoryScene::IsSortGroup());
+  EXPECT_TRUE(InventoryScene::IsSortMaterial());
+  EXPECT_TRUE(InventoryScene::IsSortLock());
+}
+
 void RoadRun::NewGuestThroughTheTutorial() {
   Start("new_guest.txt");
   ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
