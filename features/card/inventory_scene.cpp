@@ -22,7 +22,7 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
-#include "features/settings/help_assist.h"
+#include "features/settings/help/help_assist.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/format.h"
 #include "native/audio/bgm_player.h"
