@@ -36,7 +36,8 @@ inline void LayOutLanes(IngameView& view, const Perspective2dSettings& fan) {
 
 // A point of the screen in pixels for a local position.
 inline engine::Vector2 ToPixels(const IngameView& view, engine::Vector2 local) {
-  return {local.x - view.PixelToLocalOrigin.x, local.y - view.PixelToLocalOrigin.y};
+  return {(local.x - view.PixelToLocalOrigin.x) / view.PixelToLocalScale.x,
+          (local.y - view.PixelToLocalOrigin.y) / view.PixelToLocalScale.y};
 }
 
 // A finger's event at a chart second, at a lane's centre on the judgement line.
