@@ -143,8 +143,6 @@ TEST(TuningValues, TheRowsThatReachNoControlYet) {
       "UserControl.InitMaxCardInvenCount",
       "UserControl.MaxCardInvenExpandCount",
       "UserControl.NicknameChangeDiamondCost",
-      "LeagueControl.MaxCount",
-      "LeagueControl.ForcedPromote",
       "NewsControl.RefreshTime",
       "MessageControl.RefreshTime",
       "AttendanceControl.GiftBoxCode",

@@ -11,6 +11,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/league/league_control.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
@@ -150,6 +151,8 @@ const std::map<std::string, Binding>& Bindings() {
        Bind(&NetworkControl::TimeSyncCheckRange, &NetworkControl::SetTimeSyncCheckRange)},
       {"UserControl.HeadphoneChargeTermMs", BindStatic(UserControl::ConfiguredHeadphoneChargeTermMs)},
       {"UserControl.MaxRechagableHeadphone", BindStatic(UserControl::ConfiguredMaxRechagableHeadphone)},
+      {"LeagueControl.MaxCount", BindStatic(LeagueControl::MaxCount)},
+      {"LeagueControl.ForcedPromote", BindStatic(LeagueControl::ForcedPromote)},
       {"Toast.ShowTime", BindStatic(Toast::ShowTime)},
       {"Toast.Touchable", BindStatic(Toast::Touchable)},
       {"ViewControl.LoadingTipCount", BindStatic(ViewControl::LoadingTipCount)},

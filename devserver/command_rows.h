@@ -8,6 +8,8 @@
 
 #include "devserver/command_table.h"
 
+struct sqlite3;
+
 namespace gn::devserver {
 
 void AddAccountCommands(CommandTable& table);
@@ -34,6 +36,13 @@ class Rankings;
 void AddRecordCommands(CommandTable& table, Rankings& rankings);
 // The stage starts and completions, which keep their plays in the rankings.
 void AddPlayCommands(CommandTable& table, Rankings& rankings);
+// The weekly league's rows (league_commands.cpp), read from the plays kept;
+// with `seedRivals` the sample rivals join the first group formed in a week.
+void AddLeagueCommands(CommandTable& table, const Rankings& rankings, bool seedRivals);
+// Marks a seeded sample rival for the league's groups.
+void MarkLeagueRival(sqlite3* db, int64_t objectId);
+// The start of the league week holding the time: Monday 00:00 at UTC+9.
+int64_t LeagueWeekStartMs(int64_t nowMs);
 // The rows that grant cards as well.
 void AddTutorialCommands(CommandTable& table, CardModule& cards);
 // The store's rows; the card packs it sells are drawn into the player's cards.

@@ -195,6 +195,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
   AddPlayCommands(commands_, *rankings_);
+  AddLeagueCommands(commands_, *rankings_, config_.leagueRivals);
   AddPostBoxCommands(commands_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);

@@ -1,7 +1,6 @@
 // Rows of the calls the client makes after a login, each answered from the
 // player's rows: a new player owns no cards, card-book entries, bought
-// items, purchase-event counts or missions; the weekly league places every
-// player in the lowest class for the current week; the nova league has no
+// items, purchase-event counts or missions; the nova league has no
 // rank for a player who has not played it. Also the terms acceptance and the
 // tutorial's step with its card pack.
 #include <rapidjson/document.h>
@@ -26,8 +25,6 @@ using sql::Prepare;
 using sql::Statement;
 using sql::StepDone;
 
-constexpr int64_t kWeekMs = 7LL * 24 * 3600 * 1000;
-constexpr int64_t kServerZoneMs = 9LL * 3600 * 1000;
 
 CommandAnswer Answer(std::string json) {
   CommandAnswer answer;
@@ -134,40 +131,6 @@ CommandAnswer CardBookRegist(const CommandCall& call, CardModule& cards) {
   return CommandAnswer{};
 }
 
-// The end of the league week: the next Monday 00:00 of the server's wall clock.
-int64_t WeekEndMs(int64_t nowMs) {
-  const int64_t wall = nowMs + kServerZoneMs;
-  const int64_t days = wall / (kWeekMs / 7);
-  const int64_t weekday = (days + 3) % 7;  // 1970-01-01 was a Thursday; 0 is Monday
-  return (days - weekday) * (kWeekMs / 7) + kWeekMs - kServerZoneMs;
-}
-
-CommandAnswer LeagueRank(const CommandCall& call) {
-  call.ExpectCount(2);
-  PlayerRow row = call.User();
-  JsonText j;
-  auto& w = j.w();
-  w.StartObject();
-  j.Key("leagueClass");
-  w.Int(0);
-  j.Key("lastWeekAverage");
-  w.StartArray();
-  w.EndArray();
-  j.Key("endAt");
-  w.Int64(WeekEndMs(call.state.Now()));
-  j.Key("ranking");
-  w.StartArray();
-  w.StartObject();
-  j.Key("objectID");
-  w.Int64(row.objectId);
-  j.Key("nickname");
-  j.String(row.nickname);
-  w.EndObject();
-  w.EndArray();
-  w.EndObject();
-  return Answer(j.Text());
-}
-
 CommandAnswer NovaRank(const CommandCall& call) {
   call.ExpectCount(2);
   call.User();
@@ -201,7 +164,6 @@ CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
 }  // namespace
 
 void AddLoginChainCommands(CommandTable& table) {
-  table.Add("LeagueWeekly", "getRank", LeagueRank);
   table.Add("NovaLeague", "getRank", NovaRank);
   table.Add("Mission", "getEventMissionList", EmptyList);
   table.Add("Mission", "getMissionList", EmptyList);

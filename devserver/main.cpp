@@ -5,6 +5,7 @@
 //                   GLINTNOVA_CIPHER_KEY from the environment or DIR/settings.conf)
 //   --master DIR    the content tool's source tables (content/data), read at start
 //   --rivals FILE   sample rival players (content/rivals/rivals.json), seeded once
+//   --league-rivals the seeded rivals join the first weekly-league group formed each week
 //   --queue-interval-ms N  the login queue's wait per ticket ahead (default 1000)
 //   --queue-refuse  tests only: the login queue's enter answers 503
 //   --test-clock    tests only: the clock can be read, set and moved at /test/clock
@@ -35,7 +36,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
   return 2;
 }
 
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
       config.passwordIterations = static_cast<int32_t>(iterations);
     } else if (arg == "--queue-refuse") {
       config.queueRefuse = true;
+    } else if (arg == "--league-rivals") {
+      config.leagueRivals = true;
     } else if (arg == "--test-clock") {
       config.testClock = true;
     } else if (arg == "--card-seed") {

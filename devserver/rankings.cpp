@@ -1,5 +1,7 @@
 #include "devserver/rankings.h"
 
+#include "devserver/command_rows.h"
+
 #include <httplib.h>
 
 #include <fstream>
@@ -205,6 +207,7 @@ void Rankings::SeedRivals(const std::string& path) {
       look.leaderLevel = card.HasMember("level") && card["level"].IsInt() ? card["level"].GetInt() : 0;
     }
     SetLook(row.objectId, look);
+    MarkLeagueRival(state_.db(), row.objectId);
     for (const auto& p : rival["plays"].GetArray()) {
       if (!p.IsObject() || !p.HasMember("music") || !p["music"].IsInt() || !p.HasMember("score") ||
           !p["score"].IsInt() || !p.HasMember("at") || !p["at"].IsInt64())

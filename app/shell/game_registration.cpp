@@ -19,6 +19,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "features/store/screen/store_templates.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
 #include "features/mission/mission_popup.h"
@@ -146,6 +147,7 @@ void RegisterGame() {
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
   RegisterCardWidgetTemplates();
+  RegisterStoreTemplates();
   // The music selection's root is its view, made from the view's template.
   for (SCENE_TYPE type : {SCENE_TYPE::SelectMusic, SCENE_TYPE::SelectMusicNova})
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) {

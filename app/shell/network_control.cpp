@@ -577,6 +577,7 @@ std::string NetworkControl::GetMusicRankingAddress(int16_t musicCode, int16_t wo
 const std::string& NetworkControl::MaintenanceUrl() { return S().maintenanceUrl; }
 void NetworkControl::SetMaintenanceUrl(std::string url) { S().maintenanceUrl = std::move(url); }
 const std::string& NetworkControl::ProbabilityUrl() { return S().probabilityUrl; }
+void NetworkControl::SetProbabilityUrl(std::string url) { S().probabilityUrl = std::move(url); }
 const std::string& NetworkControl::OfferwallSuffix() { return S().offerwallSuffix; }
 const std::string* NetworkControl::RefundAddress() { return S().refundAddress ? &*S().refundAddress : nullptr; }
 const std::vector<std::string>& NetworkControl::TesterIps() { return S().testerIps; }

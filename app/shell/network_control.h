@@ -115,6 +115,8 @@ class NetworkControl {
   static const std::string& MaintenanceUrl();
   static void SetMaintenanceUrl(std::string url);
   static const std::string& ProbabilityUrl();
+  // The store's odds button replaces the manifest's address with the locale's.
+  static void SetProbabilityUrl(std::string url);
   static const std::string& OfferwallSuffix();
   static const std::string* RefundAddress();
   static const std::vector<std::string>& TesterIps();

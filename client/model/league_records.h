@@ -3,6 +3,7 @@
 // result of a finished week and the headphone gifts of league members.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ struct LeagueWeeklyInfo {
   LeagueWeeklyClass leagueClass{};
   std::vector<int32_t> lastWeekAverage;
   int64_t endAt = 0;
-  std::vector<Ranking> ranking;
+  std::vector<std::shared_ptr<Ranking>> ranking;  // null entries stay null
 
   GN_JSON_BIND(LeagueWeeklyInfo) {
     GN_JSON_FIELD(leagueClass);
@@ -92,7 +93,7 @@ struct LeagueWeeklyReward {
   LeagueWeeklyClass updateClass{};  // class for the new week
   LeagueWeeklyClass jumpedClass{};  // class reached by a jump-up
   std::vector<RecentProvide> reward;
-  std::vector<Ranking> ranking;
+  std::vector<std::shared_ptr<Ranking>> ranking;  // null entries stay null
 
   GN_JSON_BIND(LeagueWeeklyReward) {
     GN_JSON_FIELD(leagueClass);

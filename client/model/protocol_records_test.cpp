@@ -558,7 +558,8 @@ std::vector<BindCase> Cases() {
         EXPECT_EQ(r.lastWeekAverage, (std::vector<int32_t>{800000, 750000}));
         EXPECT_EQ(r.endAt, 1700000000000);
         ASSERT_EQ(r.ranking.size(), 1u);
-        const auto& row = r.ranking[0];
+        ASSERT_TRUE(r.ranking[0]);
+        const auto& row = *r.ranking[0];
         ExpectUser(row, 21, 1, "Row", 12);
         ExpectLeader(row.GetLeaderCard(), 1203, CardGrade::S, 5);
         EXPECT_EQ(row.level, 30);
@@ -589,7 +590,8 @@ std::vector<BindCase> Cases() {
         ASSERT_EQ(r.reward.size(), 1u);
         EXPECT_EQ(r.reward[0].quantity, 50);
         ASSERT_EQ(r.ranking.size(), 1u);
-        const auto& row = r.ranking[0];
+        ASSERT_TRUE(r.ranking[0]);
+        const auto& row = *r.ranking[0];
         ExpectUser(row, 31, 0, "Win", 2);
         EXPECT_EQ(row.updatedAt, 1700000000002);
         EXPECT_EQ(static_cast<const IUpdatedAt&>(row).GetUpdatedAt(), 1700000000002);

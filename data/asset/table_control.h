@@ -97,6 +97,10 @@ class TableControl {
   static const std::vector<Data>& List() { return S().list; }
   static int32_t Count() { return static_cast<int32_t>(S().list.size()); }
 
+ protected:
+  // For a control that completes its entries at Open; the map stays valid.
+  static std::vector<Data>& MutableList() { return S().list; }
+
  private:
   struct State {
     bool opened = false;

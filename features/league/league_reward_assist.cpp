@@ -24,7 +24,7 @@ void Finish(const Callback& cb, bool value) {
 void LeagueRewardAssist::Open(std::function<void(bool)> callback) {
   Close();
   auto cb = std::make_shared<std::function<void(bool)>>(std::move(callback));
-  if (TimeControl::CurrentTimeMs() < LeagueControl::EndTime() || LeagueControl::EndTime() <= 0) {
+  if (!LeagueControl::IsReward(TimeControl::CurrentTime()) || LeagueControl::EndTimeMs() <= 0) {
     Finish(cb, false);
     return;
   }

@@ -9,9 +9,11 @@
 
 #include "app/ui/view.h"
 #include "engine/core/game_object.h"
+#include "features/league/league_class_view.h"
 #include "foundation/date_time.h"
 
 namespace engine {
+class RectTransform;
 class Text;
 }
 
@@ -24,8 +26,12 @@ class LobbyLeagueView : public engine::ComponentOf<LobbyLeagueView, View> {
   // The countdown text: days, hours, minutes and seconds, two digits each.
   static std::string FormatRemainingTime(TimeSpan time);
 
-  // The row count of the list (the rows are drawn from the lobby's data).
+  // The row count of the list (the rows are drawn from the lobby's data);
+  // then the header of the league mode: the nova rank in the nova league,
+  // the class badge in the weekly league and the arena, with the time box at
+  // that header's x.
   void SetData(int32_t maxCount);
+  void Awake() override;
   int32_t RowCount() const { return rowCount_; }
   // Writes the countdown only when the shown second changes.
   void UpdateRemainingTime(TimeSpan time);
@@ -45,13 +51,20 @@ class LobbyLeagueView : public engine::ComponentOf<LobbyLeagueView, View> {
   // A press on the toggle: flips it and tells the bound handler.
   void PressToggle();
 
-  void VisitRefs(engine::RefVisitor& v) override { v(header, remaining, className, novaRanking, toggleLabel); }
+  void VisitRefs(engine::RefVisitor& v) override {
+    v(header, remaining, className, novaRanking, toggleLabel, leagueClass, leagueNovaClass, remainingTimeObj);
+  }
 
   engine::Ref<engine::Text> header;
   engine::Ref<engine::Text> remaining;
   engine::Ref<engine::Text> className;
   engine::Ref<engine::Text> novaRanking;
   engine::Ref<engine::Text> toggleLabel;
+  engine::Ref<LeagueClassView> leagueClass;
+  engine::Ref<LeagueNovaClassView> leagueNovaClass;
+  engine::Ref<engine::RectTransform> remainingTimeObj;
+  float leagueRemainingTimeObjPosX = 0;     // taken from the layout at creation
+  float novaLeagueRemainingTimeObjPosX = 0;  // set in the layout
 
  private:
   int32_t rowCount_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/tasks/task.h"
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
+#include "features/select_music/group_control.h"
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
 #include "features/lobby/update_notice_assist.h"
@@ -85,7 +86,11 @@ LobbyNeighbours LobbyNeighbours::Game() {
     });
   };
   // The week's rows are not kept by the league control yet.
-  n.weeklyRow = [](int32_t) { return std::optional<RankingRow>(); };
+  n.weeklyRow = [](int32_t index) {
+    const auto row = LeagueControl::Find(index);
+    if (!row) return std::optional<RankingRow>();
+    return std::optional<RankingRow>(RankingRow{row->User ? row->User->ObjectID() : -1, row->IsMe()});
+  };
   n.openInfo = [](int32_t, bool) {};
   n.lobbyNewsLink = [](int32_t index) {
     const auto& list = NewsControl::LobbyDisplayList();
@@ -102,7 +107,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
     HelpAssist::Close();
   };
   n.text = [](int32_t code) { return LocaleControl::GetString(code); };
-  n.leagueIsReward = [] { return TimeControl::CurrentTimeMs() >= LeagueControl::EndTime(); };
+  n.leagueIsReward = [] { return LeagueControl::IsReward(TimeControl::CurrentTime()); };
   n.takeHeadphone = [](Done cb) { TakeHeadphoneAssist::Open(cb); };
   n.tutorial = [](Flag cb) { TutorialAssist::Open(cb); };
   n.takeUrlSchemeReward = [](const std::string& key, Code cb) {
@@ -201,10 +206,27 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.clearAnnounceLink = [] { URLSchemeReceiver::Instance()->AnnouneQuilClear(); };
   n.addUpdateNoticeShowCount = [] {};
   n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime(); };
-  n.weeklyRowCount = [] { return 0; };
+  n.weeklyRowCount = [] { return static_cast<int32_t>(LeagueControl::RankingList().size()); };
   n.novaRowCount = [] { return 0; };
-  n.weeklyRowPaths = [](int32_t) { return std::vector<std::string>{}; };
-  n.leagueClassName = [] { return std::string(); };
+  n.weeklyRowPaths = [](int32_t index) {
+    std::vector<std::string> paths;
+    if (const auto row = LeagueControl::Find(index)) {
+      Person::PathList list;
+      row->ExtractPath(list);
+      for (const auto& path : list)
+        if (path) paths.push_back(path->UnsafeAccess_Url());
+    }
+    return paths;
+  };
+  n.leagueClassName = [] { return LeagueControl::ClassName(); };
+  n.leagueClassIndex = [] { return static_cast<int32_t>(LeagueControl::LeagueClass()); };
+  n.leagueEmblemPath = [] {
+    const auto mine = LeagueControl::MyRanking();
+    const int16_t group = mine ? mine->GetEmblemGroupCode() : int16_t{-1};
+    const auto* data = group >= 0 ? GroupControl::Find(group) : nullptr;
+    if (!data || !data->EmblemImagePath) return std::optional<std::string>();
+    return std::optional<std::string>(data->EmblemImagePath->UnsafeAccess_Url());
+  };
   n.openLobbyMovie = [] {
     if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));
   };

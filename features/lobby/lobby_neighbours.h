@@ -103,6 +103,10 @@ struct LobbyNeighbours {
   std::function<int32_t()> novaRowCount;
   std::function<std::vector<std::string>(int32_t)> weeklyRowPaths;
   std::function<std::string()> leagueClassName;
+  // The player's league class, and the emblem of its leader card's group
+  // (none without a leader card).
+  std::function<int32_t()> leagueClassIndex;
+  std::function<std::optional<std::string>()> leagueEmblemPath;
   std::function<void()> openLobbyMovie;
   // The lobby's news pictures.
   std::function<std::vector<std::string>()> lobbyNewsPaths;

@@ -534,7 +534,7 @@ void LobbyScene::OnUpdate() {
   if (n_.isMailNew() && !view->GetMessageMarkState()) view->SetMessageNewMark(true);
   if (n_.isMissionNew() && !view->GetMissionMarkState()) view->SetMissionNewMark(true);
   const DateTime now = Now();
-  const int64_t endMs = LeagueControl::EndTime();
+  const int64_t endMs = LeagueControl::EndTimeMs();
   if (view->leagueView && endMs > 0) {
     const int64_t left = TimeExtension::MsToDateTime(endMs).Ticks() - now.Ticks();
     if (left > 0) view->leagueView->UpdateRemainingTime(TimeSpan(left));
@@ -602,6 +602,17 @@ void LobbyScene::OnUpdateLeague(const BroadcastArray&) {
   LobbyView* view = sceneView_.get();
   if (!view || !view->IsActivate() || !view->leagueView) return;
   LobbyLeagueView& league = *view->leagueView;
+  if (LeagueClassView* badge = league.leagueClass.get()) {
+    const int32_t leagueClass = n_.leagueClassIndex ? n_.leagueClassIndex() : 0;
+    badge->SetIndex(leagueClass);
+    badge->SetUseLight(leagueClass >= 12);
+    const std::optional<std::string> emblem = n_.leagueEmblemPath ? n_.leagueEmblemPath() : std::nullopt;
+    if (emblem) {
+      badge->RefreshEmblem(*emblem);
+    } else {
+      badge->SetEmblemNativeSize();
+    }
+  }
   if (league.className) league.className->SetText(n_.leagueClassName ? n_.leagueClassName() : std::string());
   if (league.header) league.header->SetText(n_.text(30203002));
 }

@@ -366,9 +366,32 @@ void BuildLobbySceneRoot() {
   ui::AddImage(*leagueObject, ui::Look::Of(Color(0, 0, 0, 0.5f)));
   auto* league = leagueObject->AddComponent<LobbyLeagueView>();
   league->header = ui::MakeText(*leagueObject, "Header", Place::Anchored({0.5f, 1}, {360, 36}, {0, -20}), kLabel, "");
-  league->className = ui::MakeText(*leagueObject, "ClassName", Place::Anchored({0.5f, 1}, {360, 30}, {0, -60}), kSmall, "");
-  league->remaining = ui::MakeText(*leagueObject, "Remaining", Place::Anchored({0.5f, 1}, {360, 30}, {0, -95}), kSmall, "");
-  league->novaRanking = ui::MakeText(*leagueObject, "NovaRanking", Place::Anchored({0.5f, 1}, {360, 30}, {0, -130}), kSmall, "");
+  // The weekly class badge: trophy, the light behind it, class name, emblem.
+  GameObject* classObject = ui::MakeChild(*leagueObject, "LeagueClass", Place::Anchored({0, 1}, {210, 60}, {10, -60}));
+  auto* classView = classObject->AddComponent<LeagueClassView>();
+  classView->light = ui::MakeImage(*classObject, "Light", Place::Anchored({0, 0.5f}, {60, 60}, {-6, 0}),
+                                   ui::Look::Simple(LeagueLightSprites().back()))->gameObject();
+  classView->light->SetActive(false);
+  classView->trophySprits = LeagueTrophySprites();
+  classView->trophy = ui::MakeImage(*classObject, "Trophy", Place::Anchored({0, 0.5f}, {48, 48}, {0, 0}),
+                                    ui::Look::Simple(LeagueTrophySprites().front()));
+  classView->className = ui::MakeText(*classObject, "ClassName", Place::Anchored({0, 0.5f}, {120, 30}, {56, 0}), kSmall, "");
+  classView->emblem = ui::MakeRawImage(*classObject, "Emblem", Place::Anchored({1, 0.5f}, {32, 32}, {0, 0}), nullptr);
+  classView->emblem->gameObject()->SetActive(false);
+  league->leagueClass = classView;
+  league->className = classView->className;
+  GameObject* novaObject = ui::MakeChild(*leagueObject, "LeagueNovaClass", Place::Anchored({0, 1}, {180, 60}, {10, -60}));
+  auto* novaView = novaObject->AddComponent<LeagueNovaClassView>();
+  novaView->ranking = ui::MakeText(*novaObject, "NovaRanking", Place::Fill(), kSmall, "");
+  novaObject->SetActive(false);
+  league->leagueNovaClass = novaView;
+  league->novaRanking = novaView->ranking;
+  // The time left in the week; its box moves beside the header in use.
+  GameObject* timeBox = ui::MakeChild(*leagueObject, "RemainingTime", Place::Anchored({0, 1}, {130, 30}, {222, -75}));
+  league->remainingTimeObj = timeBox->GetComponent<engine::RectTransform>();
+  league->leagueRemainingTimeObjPosX = 222;
+  league->novaLeagueRemainingTimeObjPosX = 200;
+  league->remaining = ui::MakeText(*timeBox, "Remaining", Place::Fill(), kSmall, "");
   auto toggle = ui::MakeButton(*leagueObject, "Toggle", Place::Anchored({0.5f, 0}, {200, 44}, {0, 30}),
                                ui::Look::Of(buttonColor), kSmall, "WEEKLY");
   league->toggleLabel = toggle.label;

@@ -1,0 +1,427 @@
+// The store screen against the stand-in server on loopback: the rows of the
+// tabs, the countdown texts, the grid's place, and the store flow opened on
+// a tab with its buy flows answered through the real popups (confirmation,
+// shortage and result notices), balances checked on both sides.
+
+#include <gtest/gtest.h>
+
+#include "app/ui/loading_indicator.h"
+#include "app/ui/popup_templates.h"
+#include "app/ui/view_control.h"
+#include "data/locale_control.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/render_test_util.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "features/store/popup_store/store_buy_contents.h"
+#include "features/store/popup_store/store_buy_popup.h"
+#include "features/store/screen/store_slot_view.h"
+#include "features/store/screen/store_templates.h"
+#include "features/store/store_assist.h"
+#include "features/store/store_popup.h"
+#include "features/store/store_server_test_support.h"
+
+namespace gn {
+namespace {
+
+using TYPE = StorePopup::TYPE;
+
+class StoreScreenTest : public storetest::StoreServerTest {
+ protected:
+  void SetUp() override {
+    StoreServerTest::SetUp();
+    RegisterPopupTemplates();
+    RegisterStoreTemplates();
+    CreatePersistentUI();
+    // The texts the rows fill: each names its code so that a test sees which one was used.
+    std::string locale =
+        "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n";
+    const std::pair<int, const char*> texts[] = {
+        {60403007, "{0}/{1}"}, {60403008, "left {0} of {1}"}, {70001005, "{0} days"}, {62503015, "D{0} H{1}"},
+        {62503016, "H{0} M{1}"}, {62503017, "M{0} S{1}"}, {127223102, "{0} up to {1}"}, {60103001, "MAX"},
+        {60303001, "bought"}, {60403001, "no diamonds"}, {60403002, "no rhythm points"},
+        {21600002, "no coins"}, {21700020, "item changed"}, {62303001, "failed"},
+        {62503009, "Recommended"}, {21700010, "Special"}, {62503001, "Diamonds"}, {62503002, "Rhythm points"},
+        {62503003, "Headphones"}, {62503004, "Card packs"}, {62503005, "Inventory"}, {62503010, "Ends in"},
+        {21702000, "Odds"}, {127223101, "Pop-up store"}, {62701001, "Buy"}, {62702001, "Confirm purchase"},
+        {62703001, "Buy this item?"}, {61404001, "Buy"}, {61404002, "Gift"}, {181470006, "+{0}P"}};
+    for (const auto& [code, text] : texts) locale += "," + std::to_string(code) + ",," + text + ",,,,,\n";
+    ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
+                                             "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
+    LocaleControl::SetLanguageCode(Language::enUS);
+    ViewControl::LocaleText = [](int32_t code) { return LocaleControl::GetString(code); };
+  }
+  void TearDown() override {
+    StoreAssist::Close();
+    Popup::Purge();
+    LoadingIndicator::Complete();
+    StoreServerTest::TearDown();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::Engine::RunFrame();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  // Runs frames until the check holds (at most 3000).
+  template <class F>
+  bool Until(F check) {
+    for (int i = 0; i < 3000; ++i) {
+      if (check()) return true;
+      Frames(1);
+    }
+    return check();
+  }
+  StorePopup* OpenStore(TYPE tab) {
+    StoreAssist::Open(static_cast<int32_t>(tab), [this] { ++closed_; });
+    EXPECT_TRUE(Until([] { return StoreAssist::IsViewingStore() && StoreAssist::Instance()->storePopup(); }));
+    Frames(2);
+    return StoreAssist::Instance() ? StoreAssist::Instance()->storePopup() : nullptr;
+  }
+  // The popup in front, when it is not the store.
+  Popup* Front() {
+    Popup* front = nullptr;
+    for (Popup* p : Popup::Opened())
+      if (p && p->IsOpened() && !dynamic_cast<StorePopup*>(p)) front = p;
+    return front;
+  }
+  Popup* AwaitFront() {
+    Until([this] { return Front() != nullptr && !LoadingIndicator::IsActive(); });
+    return Front();
+  }
+  // Presses OK on the popup in front and lets it close.
+  std::string PressOk() {
+    Popup* p = AwaitFront();
+    if (!p) return "<none>";
+    Frames(2);  // built on its first frame
+    const std::string message = p->MessageString();
+    p->OnOk();
+    Frames(3);
+    return message;
+  }
+
+  int closed_ = 0;
+};
+
+std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string(); }
+
+TEST_F(StoreScreenTest, RecommendedRowsCountSoldOutAndMembershipDays) {
+  auto byCode = [](int16_t code) -> std::shared_ptr<RecommendStoreItem::Param> {
+    const auto rows = StoreAssist::GetRecommendParams();
+    const auto& list = RecommendStoreControl::DisplayList();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->Code() == code) return rows[i];
+    return nullptr;
+  };
+  // The limited row is limited per player too (its sample row is not).
+  RecommendStoreControl::Find(3)->model->buyCount = 5;
+  auto& counts = *StoreControl::CountMap();
+  auto& limited = *StoreControl::LimitedCountMap();
+  const struct {
+    const char* name;
+    int16_t code;
+    int64_t bought, stock;
+    std::optional<MembershipReward> reward;
+    bool isCount, soldOut;
+    std::string count;
+    std::optional<std::string> remainDays;
+  } cases[] = {
+      {"no limit: no count, never sold out", 1, 7, 0, {}, false, false, "", {}},
+      {"own limit untouched", 2, 0, 0, {}, true, false, "3/3", {}},
+      {"own limit reached", 2, 3, 0, {}, true, true, "0/3", {}},
+      {"shared stock left", 3, 0, 2, {}, true, false, "left 2 of 5", {}},
+      {"shared stock gone", 3, 0, 0, {}, true, true, "left 0 of 5", {}},
+      {"membership on its last day", 4, 1, 0, MembershipReward{"30", "1", "30"}, false, true, "0/1", "1 days"},
+      // The player's state keeps only memberships with rewards to come.
+      {"membership completed", 4, 1, 0, MembershipReward{"31", "1", "30"}, false, true, "0/1", {}},
+      {"membership without a record", 4, 1, 0, {}, false, true, "0/1", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    counts[c.code] = c.bought;
+    limited[c.code] = c.stock;
+    UserControl::ClearMembershipReward();
+    if (c.reward) UserControl::AddMembershipReward(*c.reward);
+    const auto p = byCode(c.code);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->isCount, c.isCount);
+    EXPECT_EQ(p->isSoldout, c.soldOut);
+    if (c.isCount) {
+      EXPECT_EQ(p->count, c.count);
+    }
+    EXPECT_EQ(p->remainDays, c.remainDays);
+  }
+}
+
+TEST_F(StoreScreenTest, EachResultHasItsNotice) {
+  const struct {
+    int32_t code;
+    const char* notice;
+  } cases[] = {{1000, "bought"},        {-6031, "no coins"}, {-6007, "item changed"}, {-6004, "no rhythm points"},
+               {-6001, "no diamonds"}, {-6018, "failed"},   {-1000, "failed"}};
+  for (const auto& c : cases) {
+    int calls = 0;
+    StoreAssist::OpenBuyResultPopup(nullptr, 0, c.code, [&calls](bool ok) {
+      EXPECT_TRUE(ok);
+      ++calls;
+    });
+    EXPECT_EQ(PressOk(), c.notice) << c.code;
+    EXPECT_EQ(calls, 1) << c.code;
+  }
+}
+
+TEST_F(StoreScreenTest, CountdownTexts) {
+  const struct {
+    int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {86400 + 3 * 3600 + 20 * 60, "D1 H3"}, {86400, "D1 H0"},  {86399, "H23 M59"},
+      {3600, "H1 M0"},                       {59 * 60 + 5, "M59 S5"}, {0, "M0 S0"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StoreAssist::GetTimeString(TimeSpan(c.seconds * 10'000'000)), c.text) << c.seconds;
+}
+
+TEST_F(StoreScreenTest, GridPlaceByRowCount) {
+  const struct {
+    int32_t n;
+    float offset, width;
+    bool elastic;
+  } cases[] = {{0, 350, 0, false}, {5, 350, 1050, false}, {9, 0, 1750, true}, {12, -175, 2100, true}};
+  for (const auto& c : cases) {
+    const auto g = StorePopup::GridLayoutFor(c.n);
+    EXPECT_EQ(g.offset, c.offset) << c.n;
+    EXPECT_EQ(g.width, c.width) << c.n;
+    EXPECT_EQ(g.elastic, c.elastic) << c.n;
+  }
+}
+
+TEST_F(StoreScreenTest, TheExpansionOfferAndItsLastStep) {
+  UserControl::SetCardInvenMaxCount(100);
+  UserControl::SetCardInvenExpandCount(15);
+  auto p = StoreAssist::GetInvenExpandParam();
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(p->isPriceMax);
+  EXPECT_EQ(p->price, "80");
+  EXPECT_EQ(p->currentQuantity, "100 up to 135");  // the steps from 15 on: 10 + 5 and 20
+  UserControl::SetCardInvenExpandCount(50);
+  p = StoreAssist::GetInvenExpandParam();
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->isPriceMax);
+  EXPECT_EQ(p->priceMax, "MAX");
+  EXPECT_EQ(p->productPath, CardInvenExpandStoreControl::First()->ProductImagePath());
+}
+
+TEST_F(StoreScreenTest, OpensOnEachTabWithItsRows) {
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->Type(), TYPE::Special);
+  EXPECT_EQ(store->ItemParamCount(), SpecialStoreControl::DisplayList().size());
+  for (int32_t tab = 0; tab < StorePopup::kTabCount; ++tab) {
+    store->OnMenu(store->menus[static_cast<size_t>(tab)].tabButton.get());
+    EXPECT_EQ(static_cast<int32_t>(store->Type()), tab);
+    for (int32_t other = 0; other < StorePopup::kTabCount; ++other) {
+      const auto& m = store->menus[static_cast<size_t>(other)];
+      EXPECT_EQ(m.ItemBase->activeSelf(), other == tab);
+      EXPECT_EQ(m.stateObjs[1]->activeSelf(), other == tab);
+    }
+  }
+  store->SetState(TYPE::CardPack);
+  size_t shown = 0;
+  for (auto& item : store->menu(TYPE::CardPack).Items) shown += item->gameObject()->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, CardStoreControl::DisplayList().size());
+  store->Close();
+  Frames(3);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_FALSE(StoreAssist::IsViewingStore());
+}
+
+TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
+  Balances(0, 500, 0, 0, 0);
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(Text(store->diamond), "500");
+  const int64_t rows = Purchases();
+  // Row code 1: 300 diamonds.
+  StoreAssist::Instance()->OnBuyRecommend(store, 0);
+  Popup* confirm = AwaitFront();
+  ASSERT_TRUE(confirm);
+  Frames(2);
+  const auto* params = dynamic_cast<const ViewControl::StoreBuyParams*>(confirm->GetParam());
+  ASSERT_TRUE(params);
+  const auto contents = std::any_cast<std::shared_ptr<StoreBuyContents>>(params->extraData);
+  EXPECT_EQ(contents->type, StoreBuyContents::TYPE::Recommend);
+  EXPECT_EQ(contents->price, "300");
+  EXPECT_FALSE(contents->isGift);
+  EXPECT_EQ(params->messageHeight, 178);
+  // The recommended view draws the row; no gift is offered, so OK stands alone in the middle.
+  auto* view = dynamic_cast<StoreBuyConfirmPopup*>(confirm);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(dynamic_cast<RecommendStoreItem*>(view->ShownView()));
+  EXPECT_EQ(Text(view->ShownView()->textPrice), "300");
+  EXPECT_FALSE(view->GiftShown());
+  EXPECT_EQ(engine::ui::RectOf(*view->btnOk.gameObject.get())->anchoredPosition().x, 0);
+  EXPECT_FALSE(store->IsStoreShown());
+  PressOk();
+  EXPECT_EQ(PressOk(), "bought");
+  ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+  EXPECT_EQ(UserControl::Diamond(), 200);
+  EXPECT_EQ(Server("freeDiamond") + Server("diamond"), 200);
+  EXPECT_EQ(Purchases(), rows + 1);
+  EXPECT_EQ(Text(store->diamond), "200");
+}
+
+TEST_F(StoreScreenTest, ShortagesReturnOnTheirTab) {
+  const struct {
+    const char* name;
+    std::function<void(StorePopup*)> press;
+    int32_t balances[5];
+    std::string notice;
+    TYPE tab;
+  } cases[] = {
+      {"rhythm points short on the recommended tab", [](StorePopup* s) { StoreAssist::Instance()->OnBuyRecommend(s, 1); },
+       {0, 500, 0, 10, 0}, "no rhythm points", TYPE::RhythmPoint},
+      {"diamonds short on the recommended tab", [](StorePopup* s) { StoreAssist::Instance()->OnBuyRecommend(s, 0); },
+       {0, 10, 0, 0, 0}, "no diamonds", TYPE::Diamond},
+      {"the expansion's diamonds, checked before any request", [](StorePopup* s) {
+         StoreAssist::Instance()->OnBuyInvenExpand(s, 0);
+       }, {0, 10, 0, 0, 0}, "no diamonds", TYPE::Diamond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Balances(c.balances[0], c.balances[1], c.balances[2], c.balances[3], c.balances[4]);
+    UserControl::SetCardInvenExpandCount(0);
+    StorePopup* store = OpenStore(TYPE::Recommend);
+    ASSERT_TRUE(store);
+    const int64_t rows = Purchases();
+    c.press(store);
+    PressOk();  // the confirmation
+    EXPECT_EQ(PressOk(), c.notice);
+    ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+    EXPECT_EQ(store->Type(), c.tab);
+    EXPECT_EQ(Purchases(), rows);
+    EXPECT_EQ(UserControl::Diamond(), c.balances[0] + c.balances[1]);
+    store->Close();
+    Frames(3);
+  }
+}
+
+TEST_F(StoreScreenTest, TheExpansionBuysAStepAndShowsTheNewCapacity) {
+  Balances(0, 100, 0, 0, 0);
+  UserControl::SetCardInvenMaxCount(100);
+  UserControl::SetCardInvenExpandCount(0);
+  StorePopup* store = OpenStore(TYPE::InvenExpand);
+  ASSERT_TRUE(store);
+  store->OnClickGrid(TYPE::InvenExpand, store->menu(TYPE::InvenExpand).Buttons[0].get());
+  PressOk();
+  EXPECT_EQ(PressOk(), "bought");
+  ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+  EXPECT_EQ(UserControl::CardInvenMaxCount(), 115);
+  EXPECT_EQ(UserControl::Diamond(), 50);
+  const auto* item = dynamic_cast<InvenExpandStoreItem*>(store->menu(TYPE::InvenExpand).Items[0].get());
+  EXPECT_EQ(Text(item->currentQuantity), "115 up to 150");
+}
+
+TEST_F(StoreScreenTest, PressesThatNameNoRowDoNothing) {
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const int32_t past = static_cast<int32_t>(RecommendStoreControl::DisplayList().size());
+  // The expansion tab buys its next step whatever the index: it is left out.
+  for (int32_t tab : {0, 1, 3, 4, 5, 7, 8}) StoreAssist::Instance()->OnItemClicked(store, tab == 1 ? 999 : past + 40, tab);
+  StoreAssist::Instance()->OnItemClicked(store, 0, static_cast<int32_t>(TYPE::Diamond));  // diamonds are not sold here
+  StoreAssist::Instance()->OnItemClicked(store, -1, 0);
+  Frames(20);
+  EXPECT_EQ(Front(), nullptr);
+  EXPECT_TRUE(store->IsStoreShown());
+}
+
+TEST_F(StoreScreenTest, TwoFastSpecialPressesOpenOneConfirmation) {
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  StoreAssist::Instance()->OnBuySpecial(store, 0);
+  StoreAssist::Instance()->OnBuySpecial(store, 1);
+  ASSERT_TRUE(AwaitFront());
+  Frames(10);
+  int confirmations = 0;
+  for (Popup* p : Popup::Opened())
+    if (p && p->IsOpened() && dynamic_cast<const ViewControl::StoreBuyParams*>(p->GetParam())) ++confirmations;
+  EXPECT_EQ(confirmations, 1);
+  Front()->OnX();
+  Frames(3);
+  EXPECT_FALSE(StoreAssist::Instance()->isBuying);
+  EXPECT_TRUE(store->IsStoreShown());
+}
+
+TEST_F(StoreScreenTest, ASoldOutCellTakesNoPress) {
+  (*StoreControl::CountMap())[2] = 3;
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  Frames(3);
+  const auto& list = RecommendStoreControl::DisplayList();
+  int checked = 0;
+  for (auto* cell : store->gameObject()->GetComponentsInChildren<StoreCellView>()) {
+    if (cell->dataIndex < 0 || static_cast<size_t>(cell->dataIndex) >= list.size()) continue;
+    const bool soldOut = list[static_cast<size_t>(cell->dataIndex)]->Code() == 2;
+    EXPECT_EQ(cell->CellPressable(), !soldOut) << cell->dataIndex;
+    ++checked;
+  }
+  EXPECT_GT(checked, 1);
+}
+
+TEST_F(StoreScreenTest, ARowEndingWhileShownLeavesTheList) {
+  auto* row = RecommendStoreControl::Find(1);
+  ASSERT_TRUE(row);
+  row->SetEndAt(TimeControl::CurrentTimeMs() + 2000);
+  RecommendStoreControl::UpdateDisplayList();
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const size_t before = store->ItemParamCount();
+  TimeControl::SetServerTime(TimeControl::CurrentTimeMs() + 2100);
+  TimeControl::Update();
+  const int32_t refills = store->refillCount;
+  ASSERT_TRUE(Until([&] { return store->refillCount > refills; }));
+  EXPECT_EQ(store->ItemParamCount(), before - 1);
+}
+
+// The store drawn headless at the reference size, as a player sees it.
+class StoreScreenshotTest : public StoreScreenTest {
+ protected:
+  void SetUp() override {
+    engine::RenderPipeline::Reset();
+    engine::Screen::Reset();
+    engine::Screen::SetSize(1136, 640);
+    engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(1136, 640));
+    StoreScreenTest::SetUp();
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  }
+  void TearDown() override {
+    StoreScreenTest::TearDown();
+    engine::RenderPipeline::Reset();
+    engine::Screen::Reset();
+  }
+  void Expect(const char* name) {
+    Frames(4);
+    auto shot = engine::RenderPipeline::device()->ReadPixels();
+    engine::render_test::ExpectMatchesReference(*shot, engine::render_test::ReferencePath(__FILE__, name));
+  }
+};
+
+TEST_F(StoreScreenshotTest, TheRecommendedAndSpecialTabsAndABuyConfirmation) {
+  Balances(120, 1500, 0, 4321, 77);
+  (*StoreControl::CountMap())[2] = 1;
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  Expect("store_recommended.png");
+  store->SetState(TYPE::Special);
+  Expect("store_special.png");
+  store->SetState(TYPE::Recommend);
+  StoreAssist::Instance()->OnBuyRecommend(store, 0);
+  ASSERT_TRUE(AwaitFront());
+  Expect("store_buy_confirmation.png");
+}
+
+}  // namespace
+}  // namespace gn
