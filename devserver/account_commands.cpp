@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/attendance_commands.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
@@ -276,6 +277,7 @@ CommandAnswer Login(const CommandCall& call) {
   CommandAnswer answer;
   answer.resultJson = j.Text();
   answer.invoke.push_back(PushToken(token));
+  AttendanceAtLogin(call, row->objectId, answer);
   return answer;
 }
 

@@ -15,6 +15,7 @@
 
 #include "devserver/card_module.h"
 #include "devserver/command_rows.h"
+#include "devserver/grant_apply.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
@@ -123,11 +124,7 @@ void Charge(Wallet& wallet, int64_t owner, Currency currency, int64_t price) {
   }
 }
 
-struct Grant {
-  int64_t kind = 0;
-  int64_t quantity = 0;
-  int64_t detail = 0;  // the ticket's code
-};
+}  // namespace
 
 // Applies a grant to the player's rows and writes its RecentProvide.
 void ApplyGrant(const CommandCall& call, CardModule& cards, int64_t owner, const Grant& g, const std::string& tag,
@@ -175,6 +172,8 @@ void ApplyGrant(const CommandCall& call, CardModule& cards, int64_t owner, const
   w.RawValue(context.c_str(), context.size(), rapidjson::kArrayType);
   w.EndObject();
 }
+
+namespace {
 
 void RecordPurchase(sqlite3* db, int64_t owner, const char* store, int64_t code, std::optional<int64_t> receiver,
                     int64_t now) {

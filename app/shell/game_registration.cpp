@@ -24,6 +24,7 @@
 #include "features/account/player/profile_equipment_popup.h"
 #include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
+#include "features/mission/attendance/attendance_popup.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
 #include "features/card/card_widget_templates.h"
@@ -148,6 +149,7 @@ void RegisterGame() {
   RegisterSelectMusicTemplates();
   RegisterCardWidgetTemplates();
   RegisterStoreTemplates();
+  RegisterAttendanceTemplates();
   // The music selection's root is its view, made from the view's template.
   for (SCENE_TYPE type : {SCENE_TYPE::SelectMusic, SCENE_TYPE::SelectMusicNova})
     engine::SceneManager::RegisterScene(std::string(SceneNameOf(type)), [type](engine::Scene) {

@@ -14,7 +14,7 @@
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
 #include "features/lobby/update_notice_assist.h"
-#include "features/mission/attendance_assist.h"
+#include "features/mission/attendance/attendance_assist.h"
 #include "features/mission/mission_assist.h"
 #include "features/mission/mission_control.h"
 #include "foundation/time_extension.h"
@@ -121,6 +121,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   // No reward is ever waiting on this road; the claim has no server row yet.
   n.novaReward = [](Code cb) { NextFrame([cb] { cb(kCodeExcept); }); };
   n.attendance = [](Flag cb) { AttendanceAssist::Open(false, cb); };
+  n.attendanceButton = [] { AttendanceAssist::Open(true, nullptr); };
   n.getMembership = [](Code cb) { StoreControl::GetMembership(cb); };
   n.membershipProducts = [] {
     std::vector<std::string> products;

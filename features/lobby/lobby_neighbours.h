@@ -42,6 +42,8 @@ struct LobbyNeighbours {
   std::function<void(Code)> novaReward;
   // Calls back isChanged.
   std::function<void(Flag)> attendance;
+  // The attendance button: the calendar, without asking the server on a day already seen.
+  std::function<void()> attendanceButton;
   std::function<void(Code)> getMembership;
   // The membership products of the player, in list order.
   std::function<std::vector<std::string>()> membershipProducts;

@@ -778,7 +778,7 @@ void LobbyScene::OnClickedAd() {
 
 void LobbyScene::OnAttendance() {
   PlaySelect();
-  n_.attendance([](bool) {});
+  if (n_.attendanceButton) n_.attendanceButton();
 }
 
 void LobbyScene::OnUpdateNotice() {

@@ -156,7 +156,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   Start("returning.txt");
   // The script stops at the lobby's last screenshot for the lobby's checks,
   // before its ready button is tapped.
-  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 6; }))
+  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 8; }))
       << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
@@ -215,7 +215,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
            std::string(SceneControl::SceneName(SceneControl::SceneId())) + " in state " +
            std::to_string(SceneControl::SceneInstance() ? SceneControl::SceneInstance()->State() : -1) + ")";
   };
-  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 8; }))
+  ASSERT_TRUE(Run([] { return engine::Host::Script()->ShotsWritten().size() == 10; }))
       << engine::Host::Script()->Error() << where();
   // The music selection is open and shown, after the server's favourites.
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::SelectMusic);

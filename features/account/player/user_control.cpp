@@ -18,7 +18,7 @@
 #include "data/tuning_values.h"
 #include "engine/device/preferences.h"
 #include "features/card/inventory_control.h"
-#include "features/mission/attendance_system_control.h"
+#include "features/mission/attendance/attendance_system_control.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "features/result/records/record_control.h"
 #include "features/reward/provide_control.h"
