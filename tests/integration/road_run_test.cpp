@@ -65,6 +65,7 @@
 #include "features/select_music/scene/select_music_scene.h"
 #include "play/session/failed_play_report.h"
 #include "play/session/game_control.h"
+#include "play/render/ingame_renderer.h"
 #include "play/view/ingame_scene.h"
 #include "play/view/ingame_view.h"
 #include "tests/integration/game_run.h"
@@ -259,9 +260,16 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   ASSERT_TRUE(Run([&] { return playView->State == IngameView::STATE::Running; })) << where();
   ASSERT_TRUE(playView->Sequencer);
   EXPECT_FALSE(playView->Notes.empty());
-  // The real play screen lays out no lanes yet, so no finger can hit a note:
-  // this play misses every note, to the game over, whose failed-play report
-  // the server keeps.
+  // The game builds the play screen: its renderer drives the view, and the
+  // touch lanes lie on the renderer's lane fan.
+  ASSERT_TRUE(playView->Renderer);
+  ASSERT_EQ(playView->TouchTrackRects13Key.size(), 13u);
+  EXPECT_FLOAT_EQ(playView->TouchTrackCenter13Positions[6],
+                  playView->Renderer->Perspective2dSetting->BottomCenPos[6].x);
+  ASSERT_TRUE(Run([&] { return playView->Sequencer->Sec() > 3; })) << where();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "34_play.png").string(), nullptr));
+  // Untouched, this play misses every note, to the game over, whose
+  // failed-play report the server keeps.
   ASSERT_TRUE(Run([&] { return playView->PopupGameOverShown; }))
       << where() << " chart second " << playView->Sequencer->Sec();
   for (int i = 0; i < 30; ++i) engine::Host::Step();
