@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,25 @@ CommandAnswer Answer(std::string json) {
   CommandAnswer answer;
   answer.resultJson = std::move(json);
   return answer;
+}
+
+// Every row of the statement as one object of whole numbers, its columns
+// under the keys in order.
+CommandAnswer IntRowsAnswer(sqlite3_stmt* s, std::initializer_list<const char*> keys) {
+  JsonText j;
+  auto& w = j.w();
+  w.StartArray();
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    w.StartObject();
+    int column = 0;
+    for (const char* key : keys) {
+      j.Key(key);
+      w.Int64(sqlite3_column_int64(s, column++));
+    }
+    w.EndObject();
+  }
+  w.EndArray();
+  return Answer(j.Text());
 }
 
 std::optional<int64_t> IntOf(const rapidjson::Value& row, const char* key) {
@@ -448,19 +468,7 @@ CommandAnswer GetBuyCount(const CommandCall& call) {
                         "SELECT code, COUNT(*) FROM store_purchase WHERE owner = ? AND store = 'recommend'"
                         " AND receiver IS NULL GROUP BY code ORDER BY code");
   sqlite3_bind_int64(s.get(), 1, user.objectId);
-  JsonText j;
-  auto& w = j.w();
-  w.StartArray();
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    w.StartObject();
-    j.Key("recommendStoreCode");
-    w.Int64(sqlite3_column_int64(s.get(), 0));
-    j.Key("buyCnt");
-    w.Int64(sqlite3_column_int64(s.get(), 1));
-    w.EndObject();
-  }
-  w.EndArray();
-  return Answer(j.Text());
+  return IntRowsAnswer(s.get(), {"recommendStoreCode", "buyCnt"});
 }
 
 // []: the stock comes as the pushed "limitedRecommendStore".
@@ -506,21 +514,7 @@ CommandAnswer GetConsumableItemCount(const CommandCall& call) {
   Statement s = Prepare(db, "SELECT category, code, count FROM store_ticket WHERE owner = ? AND count > 0"
                             " ORDER BY category, code");
   sqlite3_bind_int64(s.get(), 1, user.objectId);
-  JsonText j;
-  auto& w = j.w();
-  w.StartArray();
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    w.StartObject();
-    j.Key("category");
-    w.Int64(sqlite3_column_int64(s.get(), 0));
-    j.Key("code");
-    w.Int64(sqlite3_column_int64(s.get(), 1));
-    j.Key("count");
-    w.Int64(sqlite3_column_int64(s.get(), 2));
-    w.EndObject();
-  }
-  w.EndArray();
-  return Answer(j.Text());
+  return IntRowsAnswer(s.get(), {"category", "code", "count"});
 }
 
 // [user, token]: one entry per membership row the player bought.

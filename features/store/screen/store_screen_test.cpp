@@ -416,7 +416,7 @@ TEST_F(StoreScreenshotTest, TheRecommendedAndSpecialTabsAndABuyConfirmation) {
   ASSERT_TRUE(store);
   Expect("store_recommended.png");
   store->SetState(TYPE::Special);
-  Expect("store_special.png");
+  Expect("store_offers_tab.png");
   store->SetState(TYPE::Recommend);
   StoreAssist::Instance()->OnBuyRecommend(store, 0);
   ASSERT_TRUE(AwaitFront());
