@@ -42,7 +42,6 @@ constexpr int32_t kThemeTexts[] = {10600101, 10600102, 10600103};
 constexpr int32_t kSummaryTexts[] = {51003001, 51003002, 51003003};
 // The topic of the inventory's full-screen help and where its first showing
 // is remembered.
-constexpr const char* kCardHelpKey = "help_full_Card";
 
 bool SwitchOn(const char* key) { return UserControl::Prefs::GetInt(key, 0) == 1; }
 void SetSwitch(const char* key, bool v) { UserControl::Prefs::SetInt(key, v ? 1 : 0); }
@@ -64,15 +63,10 @@ void SortList(std::vector<InventoryControl::CardPtr>& list, Compare cmp) {
                    [cmp](const InventoryControl::CardPtr& a, const InventoryControl::CardPtr& b) { return cmp(*a, *b) < 0; });
 }
 
-// The full help of the inventory, once per device.
+// The full help of the inventory, once per device: the help assist shows
+// its pictures and keeps the mark.
 void OpenCardHelp(std::function<void()> callback) {
-  if (!HelpControl::IsEnableHelp() || engine::Preferences::GetString(kCardHelpKey) == "true") {
-    callback();
-    return;
-  }
-  engine::Preferences::SetString(kCardHelpKey, "true");
-  ViewControl::OpenPopup(HelpAssist::kPopup, std::make_shared<Popup::Params>(),
-                         [callback](Popup*, Popup::Result&) { callback(); });
+  HelpAssist::Open(HelpControl::STATE::Card, std::move(callback));
 }
 
 }  // namespace
