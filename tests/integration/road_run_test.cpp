@@ -139,7 +139,7 @@ class RoadRun : public ::testing::Test {
   bool Run(const std::function<bool()>& done = {}) {
     while (engine::Host::Step()) {
       if (done ? done() : engine::Host::Script()->Done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      integration::PaceFrame();
     }
     return done ? done() : engine::Host::Script()->Done();
   }
