@@ -13,9 +13,13 @@ IngameLoadingDatas::IngameLoadingDatas() {
 }
 
 void IngameLoadingDatas::Clear() {
-  // The resource scene's holder objects are not in this record yet; its
-  // order otherwise follows the release of the play.
+  // The play resource scene's holder is not in this record yet; the order
+  // otherwise follows the release of the play.
   LoadedBG.reset();
+  if (LoadedIngameAutoSyncObj) engine::Object::Destroy(LoadedIngameAutoSyncObj.get());
+  LoadedIngameAutoSyncObj.Reset();
+  if (LoadedIngameAutoSync) engine::Object::Destroy(LoadedIngameAutoSync->gameObject());
+  LoadedIngameAutoSync.Reset();
   if (LoadedAudio) LoadedAudio->Close();
   LoadedAudio.reset();
   LoadedCardList.clear();
