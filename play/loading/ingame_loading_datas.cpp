@@ -69,7 +69,15 @@ void IngameLoadingDatas::HandOver(IngameView& view) {
     view.Cards.assign(LoadedCardList.begin(), LoadedCardList.end());
     view.CardRandomList.assign(LoadedCardRandomList.begin(), LoadedCardRandomList.end());
   }
+  // The calibration's objects live on into the play (whose view they drive)
+  // and go with the record's Clear when the play is left.
+  engine::Ref<engine::GameObject> syncHolder = LoadedIngameAutoSyncObj;
+  engine::Ref<IngameAutoSync> sync = LoadedIngameAutoSync;
+  LoadedIngameAutoSyncObj.Reset();
+  LoadedIngameAutoSync.Reset();
   Clear();
+  LoadedIngameAutoSyncObj = syncHolder;
+  LoadedIngameAutoSync = sync;
 }
 
 }  // namespace gn
