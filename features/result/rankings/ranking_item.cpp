@@ -263,6 +263,13 @@ RankingItem::DetailInfo BuildFrame(GameObject& row, size_t index, const std::vec
 RankingItem* BuildRankingItem(GameObject& parent, std::string name, const Place& place) {
   GameObject* row = ui::MakeChild(parent, std::move(name), place);
   auto* item = row->AddComponent<RankingItem>();
+  BuildRankingItemParts(*row, *item);
+  return item;
+}
+
+void BuildRankingItemParts(GameObject& rowObject, RankingItem& rowItem) {
+  GameObject* row = &rowObject;
+  RankingItem* item = &rowItem;
   const std::vector<std::shared_ptr<engine::Sprite>> laurels = {
       Swatch({255, 206, 64, 255}), Swatch({200, 206, 214, 255}), Swatch({205, 127, 50, 255})};
   for (size_t i = 0; i < RankingItem::kTypeCount; ++i) item->typeList.push_back(BuildFrame(*row, i, laurels));
@@ -298,7 +305,6 @@ RankingItem* BuildRankingItem(GameObject& parent, std::string name, const Place&
   }
   item->reward.quantityText = Label(*box, "Quantity", Place::Anchored({0, 0.5f}, {110, 36}, {108, 0}), 22);
   box->SetActive(false);
-  return item;
 }
 
 }  // namespace gn

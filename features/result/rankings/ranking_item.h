@@ -131,5 +131,8 @@ class RankingItem : public engine::ComponentOf<RankingItem, View> {
 // on the left, the leader card (from the small card template when it is
 // registered) and the reward box on the right.
 RankingItem* BuildRankingItem(engine::GameObject& parent, std::string name, const engine::ui::Place& place);
+// The same parts on a row object that already holds its row view (a view
+// derived from RankingItem).
+void BuildRankingItemParts(engine::GameObject& row, RankingItem& item);
 
 }  // namespace gn
