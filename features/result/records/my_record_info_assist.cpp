@@ -152,11 +152,15 @@ void MyRecordInfoAssist::OpenPopup(int32_t flow) {
             if (MyRecordInfoAssist* self = Instance(); self && index && ref) self->OnYear(flow, ref.get(), *index, left);
           };
         };
+        popup->RemoveEvent(MyRecordInfoPopup::EVENT::Left);  // a reused popup keeps its handlers
         popup->BindEvent(MyRecordInfoPopup::EVENT::Left, year(true));
+        popup->RemoveEvent(MyRecordInfoPopup::EVENT::Right);  // a reused popup keeps its handlers
         popup->BindEvent(MyRecordInfoPopup::EVENT::Right, year(false));
+        popup->RemoveEvent(MyRecordInfoPopup::EVENT::WordRecord);  // a reused popup keeps its handlers
         popup->BindEvent(MyRecordInfoPopup::EVENT::WordRecord, [flow, ref] {
           if (MyRecordInfoAssist* self = Instance(); self && ref) self->OnSubPopup(flow, ref.get(), true);
         });
+        popup->RemoveEvent(MyRecordInfoPopup::EVENT::Reward);  // a reused popup keeps its handlers
         popup->BindEvent(MyRecordInfoPopup::EVENT::Reward, [flow, ref] {
           if (MyRecordInfoAssist* self = Instance(); self && ref) self->OnSubPopup(flow, ref.get(), false);
         });
@@ -279,12 +283,14 @@ void MyRecordRewardAssist::Start(CompleteCallback callback) {
         },
         [flow](Popup* opened) {
           engine::Ref<Popup> ref(opened);
-          if (auto* popup = dynamic_cast<MyRecordRewardInfoPopup*>(opened))
-            popup->BindEvent(MyRecordRewardInfoPopup::EVENT::AllClose, [flow, ref] {
-              SoundFx::Play(AssetControl::SOUND_CANCEL);
-              if (Popup* shown = ref.get()) shown->Abort();
-              if (MyRecordRewardAssist* a = Instance(); a && a->flow_ == flow) a->Complete(true);
-            });
+          auto* popup = dynamic_cast<MyRecordRewardInfoPopup*>(opened);
+          if (!popup) return;
+          popup->RemoveEvent(MyRecordRewardInfoPopup::EVENT::AllClose);  // a reused popup keeps its handlers
+          popup->BindEvent(MyRecordRewardInfoPopup::EVENT::AllClose, [flow, ref] {
+            SoundFx::Play(AssetControl::SOUND_CANCEL);
+            if (Popup* shown = ref.get()) shown->Abort();
+            if (MyRecordRewardAssist* a = Instance(); a && a->flow_ == flow) a->Complete(true);
+          });
         },
         true);
   });

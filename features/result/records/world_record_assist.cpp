@@ -296,8 +296,11 @@ void WorldRecordAssist::OpenWorldRecordPopup(int32_t flow, int16_t current) {
               if (a && index && ref) a->OnPage(flow, ref.get(), *index, left);
             };
           };
+          popup->RemoveEvent(WorldRecordPopup::EVENT::Left);  // a reused popup keeps its handlers
           popup->BindEvent(WorldRecordPopup::EVENT::Left, page(true));
+          popup->RemoveEvent(WorldRecordPopup::EVENT::Right);  // a reused popup keeps its handlers
           popup->BindEvent(WorldRecordPopup::EVENT::Right, page(false));
+          popup->RemoveEvent(WorldRecordPopup::EVENT::AllClose);  // a reused popup keeps its handlers
           popup->BindEvent(WorldRecordPopup::EVENT::AllClose, [flow, ref] {
             SoundFx::Play(AssetControl::SOUND_CANCEL);
             if (WorldRecordPopup* shown = ref.get()) shown->Abort();
