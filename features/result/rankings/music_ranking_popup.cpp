@@ -119,7 +119,13 @@ void BuildPopup(GameObject& root) {
   auto* item = holder->AddComponent<MusicRankingItem>();
   ui::AddImage(*holder, ui::Look::Of(Color(1, 1, 1, 0.01f)));
   item->button = holder->AddComponent<engine::Button>();
-  RankingItem* row = BuildRankingItem(*holder, "RankingItem", Place::Fill());
+  // The row stretches along the holder's top: its reset offsets make it 95 high.
+  ui::Place top;
+  top.anchorMin = {0, 1};
+  top.anchorMax = {1, 1};
+  top.pivot = {0.5f, 1};
+  top.size = {0, RankingItem::kRowHeight};
+  RankingItem* row = BuildRankingItem(*holder, "RankingItem", top);
   row->gameObject()->SetActive(false);
   item->item = row;
   holder->SetActive(false);

@@ -199,17 +199,22 @@ using engine::Color32;
 using engine::GameObject;
 using ui::Place;
 
-std::shared_ptr<engine::Sprite> Swatch(Color32 colour) {
+std::shared_ptr<engine::Texture> Plain(Color32 colour) {
   const int w = 8, h = 8;
   std::vector<Color32> px(static_cast<size_t>(w * h), colour);
-  auto texture = std::make_shared<engine::Texture>(w, h, px);
-  return engine::Sprite::Create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+  return std::make_shared<engine::Texture>(w, h, px);
+}
+
+std::shared_ptr<engine::Sprite> Swatch(Color32 colour) {
+  return engine::Sprite::Create(Plain(colour), {0, 0, 8, 8});
 }
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size,
                     engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size, .alignment = align}, "");
   t->SetRaycastTarget(false);
+  // A line taller than its box is still drawn.
+  t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return t;
 }
 
@@ -240,10 +245,12 @@ RankingItem::DetailInfo BuildFrame(GameObject& row, size_t index, const std::vec
   d.effect1stObj->SetActive(false);
   GameObject* emblemObject = ui::MakeChild(f, "Emblem", Place::Anchored({0, 0.5f}, {48, 48}, {200, 0}));
   auto* emblem = emblemObject->AddComponent<Emblem>();
-  emblem->emblem = ui::MakeRawImage(*emblemObject, "Image", Place::Center({48, 48}), nullptr);
+  // Without a picture the emblem and the face show a plain placeholder.
+  emblem->emblemTexture = Plain({70, 78, 100, 255});
+  emblem->emblem = ui::MakeRawImage(*emblemObject, "Image", Place::Center({48, 48}), emblem->emblemTexture);
   emblem->emblem->SetRaycastTarget(false);
   d.emblem = emblem;
-  GameObject* nameObject = ui::MakeChild(f, "NickName", Place::Anchored({0, 0.5f}, {300, 36}, {390, 12}));
+  GameObject* nameObject = ui::MakeChild(f, "NickName", Place::Anchored({0, 0.5f}, {180, 36}, {390, 12}));
   auto* nick = nameObject->AddComponent<NickName>();
   nick->normal = ui::MakeChild(*nameObject, "Normal", Place::Fill());
   nick->special = ui::MakeChild(*nameObject, "Special", Place::Fill());
@@ -251,8 +258,8 @@ RankingItem::DetailInfo BuildFrame(GameObject& row, size_t index, const std::vec
   nick->nickname.emplace_back(Label(*nick->special, "Text", Place::Fill(), 24));
   nick->special->SetActive(false);
   d.nickname = nick;
-  d.score = Label(f, "Score", Place::Anchored({0, 0.5f}, {300, 30}, {390, -20}), 22);
-  d.noRecord = Label(f, "NoRecord", Place::Anchored({0, 0.5f}, {300, 30}, {390, -20}), 20);
+  d.score = Label(f, "Score", Place::Anchored({0, 0.5f}, {180, 30}, {390, -20}), 22);
+  d.noRecord = Label(f, "NoRecord", Place::Anchored({0, 0.5f}, {180, 30}, {390, -20}), 20);
   d.noRecord->gameObject()->SetActive(false);
   f.SetActive(index == 0);
   return d;
@@ -276,7 +283,8 @@ void BuildRankingItemParts(GameObject& rowObject, RankingItem& rowItem) {
 
   GameObject* face = ui::MakeChild(*row, "Profile", Place::Anchored({0, 0.5f}, {70, 70}, {130, 0}));
   auto* profile = face->AddComponent<Profile>();
-  profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
+  profile->faceTexture = Plain({90, 100, 130, 255});
+  profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), profile->faceTexture);
   profile->face->SetRaycastTarget(false);
   profile->imageWidth = 70;
   profile->imageHeight = 70;

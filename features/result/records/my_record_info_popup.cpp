@@ -197,6 +197,8 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size, .alignment = align}, "");
   t->SetRaycastTarget(false);
+  // A line taller than its box is still drawn.
+  t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return t;
 }
 
@@ -241,8 +243,9 @@ void BuildInfo(GameObject& root) {
   GameObject* cellObject = ui::MakeChild(*templates, "Cell", Place::Anchored({0.5f, 1}, {560, 50}));
   auto* cell = cellObject->AddComponent<MyRecordInfoCellView>();
   ui::MakeImage(*cellObject, "Back", Place::Fill(0, 0, 1, 1), ui::Look::Of(Color(0.2f, 0.23f, 0.32f, 1)))->SetRaycastTarget(false);
-  cell->month = Label(*cellObject, "Month", Place::Anchored({0, 0.5f}, {160, 40}, {90, 0}), 22);
-  cell->score = Label(*cellObject, "Score", Place::Anchored({1, 0.5f}, {300, 40}, {-170, 0}), 22);
+  cell->month = Label(*cellObject, "Month", Place::Anchored({0, 0.5f}, {160, 40}, {40, 0}), 22);
+  cell->score = Label(*cellObject, "Score", Place::Anchored({1, 0.5f}, {300, 40}, {-40, 0}), 22,
+                      engine::TextAnchor::MiddleRight);
   templates->SetActive(false);
   pop->cellTemplate = cell;
 }

@@ -27,6 +27,9 @@
 #include "devserver/rankings.h"
 #include "engine/device/test_support.h"
 #include "engine/render/text_generator.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/render_device.h"
+#include "engine/device/screen.h"
 #include "features/account/player/nick_name.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_widget_templates.h"
@@ -69,6 +72,13 @@ class RecordPopupsTest : public test::ClientTest {
     ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
                                              "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
     LocaleControl::SetLanguageCode(Language::enUS);
+    if (getenv("GN_RECORD_SHOTS")) {
+      // GN_RECORD_SHOTS=folder writes pictures of the popups there.
+      engine::RenderPipeline::Reset();
+      engine::Screen::Reset();
+      engine::Screen::SetSize(1136, 640);
+      engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(1136, 640));
+    }
     engine::GameObject::Create("Tasks")->AddComponent<CoroutineTaskManager>();
     RegisterPopupTemplates();
     CreatePersistentUI();
@@ -98,6 +108,10 @@ class RecordPopupsTest : public test::ClientTest {
     if (ranks_) ranks_->Stop();
     ViewControl::LocaleText = savedText_;
     LocaleControl::Close();
+    if (getenv("GN_RECORD_SHOTS")) {
+      engine::RenderPipeline::Reset();
+      engine::Screen::Reset();
+    }
     TimeControl::Reset();
     Client::SetUserObjectID(0);
     ClientTest::TearDown();
@@ -209,6 +223,11 @@ class RecordPopupsTest : public test::ClientTest {
     return false;
   }
 
+  static void Shot(const std::string& name) {
+    if (!getenv("GN_RECORD_SHOTS")) return;
+    engine::Engine::RunFrame();
+    if (auto* d = engine::RenderPipeline::device()) d->SaveFrame(std::string(getenv("GN_RECORD_SHOTS")) + "/" + name);
+  }
   int64_t now_ = 0;
   int64_t me_ = 0;
   std::unique_ptr<devserver::DevServer> ranks_;
@@ -227,6 +246,7 @@ TEST_F(RecordPopupsTest, TheRankingListsTheServersRowsAndTapsOpenOtherPlayersOnl
   MusicRankingPopup* popup = WaitFor<MusicRankingPopup>();
   ASSERT_TRUE(popup);
   const auto& items = popup->Items();
+  Shot("ranking.png");
   ASSERT_EQ(items.size(), 3u);
   const auto frame = [&](size_t i, RankingItem::TYPE type) -> const RankingItem::DetailInfo& {
     return items[i]->item->typeList[static_cast<size_t>(type)];
@@ -333,6 +353,7 @@ TEST_F(RecordPopupsTest, ARunningEventAndTwoEarlierOnesPageInTableOrderFromTheLa
   EXPECT_EQ(popup->myRecord->typeList[0].score->text(), "6,000");
   EXPECT_EQ(popup->myRecord->userCount->text(), "2");
   EXPECT_EQ(popup->minScore->text(), "1,000");
+  Shot("world_record.png");
 
   // The earlier event: its holder, no entry of the player.
   popup->OnLeftArrow();
@@ -440,6 +461,7 @@ TEST_F(RecordPopupsTest, TheRecordsPopupShowsTheMonthsOfTheYearAndOpensTheWorldR
   // The current month in view: up to July by a jump, later at the end.
   engine::RecyclingScrollList* list = popup->list.get();
   ASSERT_TRUE(list);
+  Shot("my_records.png");
   ASSERT_GT(list->ScrollSize(), list->GetCellStart(2));
   popup->JumpToDataIndex(2, false);
   EXPECT_FLOAT_EQ(list->ScrollPosition(), list->GetCellStart(2));
@@ -495,6 +517,7 @@ TEST_F(RecordPopupsTest, TheRewardListShowsTheValidRowsFromTheLast) {
   ASSERT_TRUE(p);
   ASSERT_EQ(p->rewardCount, 3);
   ASSERT_EQ(p->rewardParam.size(), 3u);
+  Shot("reward_list.png");
   // C, B, A; the period is A's.
   EXPECT_EQ(p->rewardParam[0].title, MyRecordControl::Find(3)->QualifyingText());
   EXPECT_EQ(p->rewardParam[2].title, MyRecordControl::Find(1)->QualifyingText());

@@ -148,6 +148,8 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size, .alignment = align}, "");
   t->SetRaycastTarget(false);
+  // A line taller than its box is still drawn.
+  t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return t;
 }
 
@@ -160,9 +162,9 @@ WorldRecordItemView* BuildRecordRow(GameObject& parent, std::string name, const 
   GameObject* rowObject = ui::MakeChild(parent, std::move(name), place);
   auto* row = rowObject->AddComponent<WorldRecordItemView>();
   BuildRankingItemParts(*rowObject, *row);
-  row->available = ui::MakeChild(*rowObject, "Available", Place::Anchored({1, 0.5f}, {220, 80}, {-230, 0}));
-  row->updateAt = Label(*row->available, "UpdateAt", Place::Anchored({0.5f, 0}, {220, 30}, {0, 6}), 18);
-  if (withUserCount) row->userCount = Label(*row->available, "UserCount", Place::Anchored({0.5f, 1}, {220, 30}, {0, -6}), 18);
+  row->available = ui::MakeChild(*rowObject, "Available", Place::Anchored({1, 0.5f}, {150, 80}, {-110, 0}));
+  row->updateAt = Label(*row->available, "UpdateAt", Place::Anchored({0.5f, 0}, {150, 30}, {0, 6}), 16);
+  if (withUserCount) row->userCount = Label(*row->available, "UserCount", Place::Anchored({0.5f, 1}, {150, 30}, {0, -6}), 16);
   row->notAvailable = ui::MakeChild(*rowObject, "NotAvailable", Place::Fill());
   engine::Image* cover =
       ui::MakeImage(*row->notAvailable, "Cover", Place::Fill(), ui::Look::Of(Color(0.08f, 0.09f, 0.13f, 0.85f)));
