@@ -418,6 +418,18 @@ TEST_F(RecordPopupsTest, TheOwnRowRules) {
             "100102023");
 }
 
+TEST_F(RecordPopupsTest, ASceneChangeBeforeThePopupOpensAnswersTheCaller) {
+  Start("[]");
+  std::vector<bool> answers;
+  WorldRecordAssist::Open([&](bool isAll) { answers.push_back(isAll); });
+  SceneControl::Close();  // a scene change begins while the ranking loads
+  ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  for (int i = 0; i < 5; ++i) engine::Engine::RunFrame();
+  EXPECT_FALSE(Find<WorldRecordPopup>());
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+}
+
 TEST_F(RecordPopupsTest, AFailedEntryAtOpeningShowsTheNoticeAndNoPopup) {
   Start("[" + Event(3, -10, 20) + "]");
   Client::SetAccessToken("stale");

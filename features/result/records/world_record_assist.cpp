@@ -72,6 +72,7 @@ void WorldRecordAssist::Start(CompleteCallback callback) {
   if (completeCallback_) Complete(false);
   completeCallback_ = std::move(callback);
   const int32_t flow = ++flow_;
+  popup_ = nullptr;
   musicData_ = GameControl::SelectedMusic();
   if (!musicData_) {
     Complete(false);
@@ -195,7 +196,14 @@ void WorldRecordAssist::SetWorldRecord(std::function<void()> callback, int16_t c
   auto done = [flow, generation, code, own, callback](MusicRankingControl::DataPtr data) {
     WorldRecordAssist* self = Instance();
     if (!self || !self->Current(flow)) return;
-    if (SceneControl::Generation() != generation) return;
+    if (SceneControl::Generation() != generation) {
+      // The scene that asked is going: the row stays as it was. A popup up
+      // is closed with the scene and answers then; before it opened, the
+      // caller is answered here.
+      LoadingIndicator::Complete();
+      if (!self->popup_) self->Complete(false);
+      return;
+    }
     const std::shared_ptr<Record> stored = self->musicData_ ? GameControl::GetRecord(self->musicData_->Code()) : nullptr;
     MusicRankingControl::RankingPtr top;
     if (data) {
@@ -289,6 +297,7 @@ void WorldRecordAssist::OpenWorldRecordPopup(int32_t flow, int16_t current) {
           auto* popup = dynamic_cast<WorldRecordPopup*>(opened);
           if (!popup) return;
           engine::Ref<WorldRecordPopup> ref(popup);
+          if (WorldRecordAssist* a = Instance(); a && a->Current(flow)) a->popup_ = ref;
           const auto page = [flow, ref](bool left) {
             return [flow, ref, left](int32_t, View::Payload payload) {
               const int32_t* index = std::any_cast<int32_t>(&payload);

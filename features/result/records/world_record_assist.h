@@ -67,6 +67,7 @@ class WorldRecordAssist {
   WorldRecordItemView::Params worldRecordParam_, myRecordParam_;
   std::vector<MyRecordRewardInfoItemView::Params> rewardParams_;
   std::string minScore_, period_;
+  engine::Ref<WorldRecordPopup> popup_;  // the popup of this flow once open
   int32_t flow_ = 0;
 };
 
