@@ -350,4 +350,11 @@ std::string DateTime::ToString(std::string_view pattern) const {
   return out;
 }
 
+std::string AbbreviatedMonthName(int32_t month, std::string_view culture) {
+  if (month < 1 || month > 12) return {};
+  if (culture == "ja-JP") return std::to_string(month);
+  if (culture == "zh-TW") return std::to_string(month) + "\u6708";
+  return kMonthAbbreviations[month - 1];
+}
+
 }  // namespace gn

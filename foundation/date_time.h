@@ -171,4 +171,9 @@ inline constexpr DateTime DateTime::MinValue{};
 inline constexpr DateTime DateTime::MaxValue{DateTime::kMaxTicks};
 inline constexpr DateTime DateTime::DateNone{};
 
+// The abbreviated name of month 1..12 in a culture: "ja-JP" ("1" .. "12"),
+// "zh-TW" ("1月" .. "12月"), any other the invariant culture's ("Jan" ..);
+// empty for a month outside 1..12.
+std::string AbbreviatedMonthName(int32_t month, std::string_view culture);
+
 }  // namespace gn

@@ -160,5 +160,22 @@ TEST(TimeSpan, ComponentsTotalsAndText) {
   EXPECT_EQ(TimeSpan(25, 0, 0), TimeSpan::FromDays(1) + TimeSpan::FromHours(1));
 }
 
+TEST(DateTime, AbbreviatedMonthNamesOfTheTwoCultures) {
+  struct Case {
+    int32_t month;
+    const char* culture;
+    std::string name;
+  };
+  for (const Case& c : std::vector<Case>{{1, "ja-JP", "1"},
+                                         {12, "ja-JP", "12"},
+                                         {1, "zh-TW", "1月"},
+                                         {10, "zh-TW", "10月"},
+                                         {3, "", "Mar"},
+                                         {0, "ja-JP", ""},
+                                         {13, "zh-TW", ""}}) {
+    EXPECT_EQ(AbbreviatedMonthName(c.month, c.culture), c.name) << c.month << " " << c.culture;
+  }
+}
+
 }  // namespace
 }  // namespace gn

@@ -34,6 +34,7 @@
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
+#include "features/result/records/my_record_info_popup.h"
 #include "features/result/result_view.h"
 #include "features/reward/reward_popup.h"
 #include "features/select_music/scene/select_music_view_template.h"
@@ -172,6 +173,7 @@ void RegisterGame() {
   // The result's root is its view, made from the view's template.
   RegisterResultTemplates();
   RegisterResultPopupTemplates();
+  RegisterRankingAndRecordTemplates();
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Result)), [](engine::Scene) {
     engine::Object::Instantiate(engine::Resources::Load(ResultViewNames::kView))
         ->SetName(std::string(SceneNameOf(SCENE_TYPE::Result)));

@@ -11,8 +11,8 @@ namespace gn::record_reward {
 namespace {
 constexpr int32_t kPeriodPattern = 100102004;
 constexpr int32_t kDatePattern = 100102005;
+}  // namespace
 
-// A locale pattern that the date writer cannot read is shown as it stands.
 std::string DateText(const std::optional<int64_t>& ms, const std::string& pattern) {
   if (!ms) return "";
   try {
@@ -21,7 +21,6 @@ std::string DateText(const std::optional<int64_t>& ms, const std::string& patter
     return pattern;
   }
 }
-}  // namespace
 
 std::shared_ptr<WWWFile::DownloadPath> IconPath(const std::optional<int16_t>& icon) {
   if (!icon) return nullptr;

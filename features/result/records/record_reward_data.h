@@ -21,6 +21,9 @@ std::shared_ptr<WWWFile::DownloadPath> IconPath(const std::optional<int16_t>& ic
 // The start and the end, each written with the date pattern of the locale,
 // in the period pattern of the locale; an absent end writes nothing.
 std::string PeriodText(const std::optional<int64_t>& startAt, const std::optional<int64_t>& endAt);
+// A time written with a locale date pattern; empty without a time, and a
+// pattern the date writer cannot read is shown as it stands.
+std::string DateText(const std::optional<int64_t>& ms, const std::string& pattern);
 // The row's date, the minimum date when absent.
 DateTime ToDate(const std::optional<int64_t>& ms);
 }  // namespace record_reward

@@ -19,6 +19,8 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "foundation/string_extension.h"
+#include "features/result/rankings/music_ranking_assist.h"
+#include "features/result/records/my_record_info_assist.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/album_item_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
@@ -98,6 +100,10 @@ void SelectMusicScene::OnOpen() {
   if (view) {
     using E = SelectMusicView::EVENT;
     view->BindEvent(E::Info, [this] { OnInfo(); });
+    // The record box opens the song's monthly records, the ranking button its ranking.
+    view->BindEvent(E::Record, [] { MyRecordInfoAssist::Open({}); });
+    if (engine::Button* ranking = view->btnRanking.get())
+      ranking->onClick().AddListener([] { MusicRankingAssist::Open({}); });
     view->BindEvent(E::Start, [this] { OnStart(); });
     view->BindEvent(E::Rehearsal, [this] { OnRehearsalStart(); });
     view->BindEvent(E::Difficult, [this](int32_t, View::Payload p) {

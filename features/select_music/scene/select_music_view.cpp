@@ -165,7 +165,7 @@ int32_t SelectMusicView::sortAnimationCount = 0;
 void SelectMusicView::VisitRefs(engine::RefVisitor& v) {
   SceneView::VisitRefs(v);
   v(anim, recordBase, worldRecordView, myRecordView, scoreView, infoView, slotView, leagueView, btnStart,
-    btnRehearsalStart, toggle, toggleRehearsal, rehearsalBg, reherarsalText, standardText, btnBack, shadow, touchLock,
+    btnRehearsalStart, toggle, toggleRehearsal, rehearsalBg, reherarsalText, standardText, btnBack, btnRanking, shadow, touchLock,
     league, playCostIcon, playCostText, groupObject, emblem, groupName, btnChallenge, challengeIcons, eventButton,
     bluetooth, favoritePanelShowCondition, favoriteSelectCondition, aniFavoriteSelectCondition, animFavorite,
     enableWhenGroup, disableWhenGroup, sortButtonTexts, sortTitle, sortName);

@@ -237,6 +237,8 @@ class SelectMusicView : public engine::ComponentOf<SelectMusicView, SceneView> {
   engine::Ref<engine::GameObject> rehearsalBg;
   std::vector<engine::Ref<engine::GameObject>> reherarsalText, standardText;
   engine::Ref<engine::Button> btnBack;
+  // Opens the song's full ranking.
+  engine::Ref<engine::Button> btnRanking;
   engine::Ref<engine::GameObject> shadow, touchLock;
   engine::Ref<engine::GameObject> league;
   engine::Ref<engine::Image> playCostIcon;

@@ -182,6 +182,9 @@ void BuildView(GameObject& root) {
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                       ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
                            .toggle;
+  view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {80, 160}),
+                                    ui::Look::Of(Color(0.25f, 0.45f, 0.75f, 1)), {.size = 18}, "RANKING")
+                         .button;
   view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 50}, {60, -36}),
                                  ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
                       .button;
