@@ -154,12 +154,19 @@ BoxPool ReadPool(const CommandCall& call, const char* name) {
   text << in.rdbuf();
   rapidjson::Document doc;
   doc.Parse(text.str().c_str());
-  if (doc.HasParseError() || !doc.IsObject()) throw CommandError(kExcept, "server/collect_boxes.json is no object");
-  auto it = doc.FindMember(name);
-  if (it == doc.MemberEnd() || !it->value.IsObject()) return pool;
-  pool.draws = std::max<int64_t>(1, IntOf(it->value, "draws").value_or(1));
-  auto items = it->value.FindMember("items");
-  if (items == it->value.MemberEnd() || !items->value.IsArray()) return pool;
+  if (doc.HasParseError() || !doc.IsArray()) throw CommandError(kExcept, "server/collect_boxes.json is no array");
+  // Rows: {"box": "normal" or "premium", "draws": n, "items": [...]}.
+  const rapidjson::Value* box = nullptr;
+  for (const auto& row : doc.GetArray()) {
+    if (!row.IsObject()) continue;
+    auto named = row.FindMember("box");
+    if (named != row.MemberEnd() && named->value.IsString() && std::string(named->value.GetString()) == name) box = &row;
+  }
+  if (box == nullptr) return pool;
+  const auto it = box;
+  pool.draws = std::max<int64_t>(1, IntOf(*it, "draws").value_or(1));
+  auto items = it->FindMember("items");
+  if (items == it->MemberEnd() || !items->value.IsArray()) return pool;
   for (const auto& row : items->value.GetArray()) {
     if (!row.IsObject()) continue;
     BoxItem item;

@@ -83,8 +83,12 @@ bool CollectEventControl::IsItemCollectTime() {
 }
 
 bool CollectEventControl::CheckEventData() {
-  if (!IsItemCollectTime() || S().eventData) return false;
-  ClearData();
+  if (!IsItemCollectTime() || (S().eventData && S().wrapperCode)) return false;
+  // A bare state (a count the server sent before any state was held) keeps its count.
+  if (S().eventData)
+    SetData(S().eventData);
+  else
+    ClearData();
   return true;
 }
 
@@ -116,7 +120,10 @@ std::shared_ptr<WWWFile::DownloadPath> CollectEventControl::IconPath() {
 int32_t CollectEventControl::TicketCount() { return S().eventData ? S().eventData->ticketCount : 0; }
 
 void CollectEventControl::SetTicketCount(int32_t count) {
-  if (S().eventData) S().eventData->ticketCount = count;
+  // The server's count is kept even before a state is held (a bare state
+  // without its row until the next fetch or CheckEventData).
+  if (!S().eventData) S().eventData.emplace();
+  S().eventData->ticketCount = count;
 }
 
 int32_t CollectEventControl::PremiumBoxOpenCount() { return S().eventData ? S().eventData->premiumBoxOpenCount : 0; }
