@@ -49,7 +49,7 @@ inline std::string Row(int code, int type, int eventCode, int64_t start, int64_t
 // Collect event 21: 100 tickets a normal box, 300 a premium one, 50
 // diamonds, a 4-hour cool-down and 3 premium openings a day.
 inline constexpr const char* kCollectRow =
-    R"([{"code":21,"itemLocale":0,"eventDescLocale":0,"titleLocale":0,"descLocale1":0,"descLocale2":0,)"
+    R"([{"code":21,"itemLocale":40405110,"eventDescLocale":0,"titleLocale":0,"descLocale1":0,"descLocale2":0,)"
     R"("openItemValue1":100,"openItemCooltime1":0,"openItemValue2":300,"openItemCooltime2":4,"openItemMaxcount":3,)"
     R"("eventItemImage":"cdn:collectEvent/item/21.png?1","eventBgImage":"cdn:collectEvent/bg/21.png?1",)"
     R"("openItemValue3":50,"paymentItem":0}])";
