@@ -32,7 +32,7 @@
 #include "features/mission/attendance/attendance_control.h"
 #include "features/mission/event/collect_event_data_control.h"
 #include "features/mission/event/event_management_control.h"
-#include "features/mission/event_mission_data_control.h"
+#include "features/mission/event/event_mission_data_control.h"
 #include "features/mission/mission_data_control.h"
 #include "features/mission/mission_detail_control.h"
 #include "features/result/records/my_record_control.h"

@@ -32,7 +32,7 @@
 #include "features/league/glintnova_league_reward_control.h"
 #include "features/mission/event/collect_event_data_control.h"
 #include "features/mission/event/event_management_control.h"
-#include "features/mission/event_mission_data_control.h"
+#include "features/mission/event/event_mission_data_control.h"
 #include "features/mission/mission_data_control.h"
 #include "features/mission/mission_detail_control.h"
 #include "features/select_music/major_group_control.h"

@@ -30,6 +30,7 @@
 #include "features/lobby/local_notice_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/event/collect_event_control.h"
+#include "features/mission/event/event_mission_control.h"
 #include "features/mission/mission_control.h"
 #include "features/settings/tutorial/tutorial_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
