@@ -11,6 +11,7 @@
 #include "client/model/store_records.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/lobby/local_notice_control.h"
+#include "features/mission/event/event_mission_control.h"
 #include "features/mission/mission_control.h"
 #include "features/store/store_control.h"
 #include "foundation/debug_x.h"

@@ -10,6 +10,7 @@
 #include "devserver/wire_crypto.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/lobby/local_notice_control.h"
+#include "features/mission/event/event_mission_control.h"
 #include "features/mission/mission_control.h"
 #include "features/store/store_control.h"
 #include "foundation/json/json.h"
@@ -131,7 +132,9 @@ TEST_F(InvokeListenersTest, UpdateMissionProgressRoutesByCategory) {
       {"code":2,"category":1,"status":0},
       {"code":3,"category":2,"status":1,"eventCode":4},
       {"code":4,"category":3,"status":1}])");
-  EXPECT_TRUE(EventMissionControl::Find(3));
+  // The event state reaches the event missions, which store only states of
+  // a fetched list: unlisted, it changes nothing (its notice still queued).
+  EXPECT_FALSE(EventMissionControl::Find(3));
   EXPECT_FALSE(EventMissionControl::Find(4));
   std::vector<int32_t> types;
   for (const auto& n : LocalNoticeControl::Notices()) types.push_back(n.type);

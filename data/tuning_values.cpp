@@ -13,6 +13,7 @@
 #include "features/settings/help/help_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
+#include "features/mission/event/collect_event_control.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
@@ -154,6 +155,9 @@ const std::map<std::string, Binding>& Bindings() {
       {"UserControl.MaxRechagableHeadphone", BindStatic(UserControl::ConfiguredMaxRechagableHeadphone)},
       {"HelpControl.IsEnableHelp", Bind(&HelpControl::IsEnableHelp, &HelpControl::SetIsEnableHelp)},
       {"LeagueControl.MaxCount", BindStatic(LeagueControl::MaxCount)},
+      {"CollectEventControl.NoteCount[0]", BindStatic(CollectEventControl::NoteCount[0])},
+      {"CollectEventControl.NoteCount[1]", BindStatic(CollectEventControl::NoteCount[1])},
+      {"CollectEventControl.NoteCount[2]", BindStatic(CollectEventControl::NoteCount[2])},
       {"LeagueControl.ForcedPromote", BindStatic(LeagueControl::ForcedPromote)},
       {"Toast.ShowTime", BindStatic(Toast::ShowTime)},
       {"Toast.Touchable", BindStatic(Toast::Touchable)},

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "devserver/attendance_commands.h"
+#include "devserver/collect_event_commands.h"
 #include "devserver/boot_routes.h"
 #include "devserver/command_rows.h"
 #include "devserver/mission_commands.h"
@@ -205,6 +206,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddMembershipCommands(commands_, config_.signUpDiamonds);
   AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
   AddAttendanceCommands(commands_, *cards_);
+  AddCollectEventCommands(commands_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

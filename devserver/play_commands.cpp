@@ -15,6 +15,7 @@
 #include <string>
 
 #include "devserver/cdn.h"
+#include "devserver/collect_event_commands.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
@@ -243,7 +244,7 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, const c
   for (size_t i = 0; i < 5; ++i) counts[i] = Ranged(call, 4 + i, 16);
   call.Int(9);  // the leader card's object id
   call.Flag(10);
-  Ranged(call, 11, 32);
+  const int64_t collected = Ranged(call, 11, 32);
   for (size_t i = 12; i < 15; ++i) Ranged(call, i, 16);
   sqlite3* db = call.state.db();
   Schema(db);
@@ -284,8 +285,9 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, const c
       KeepRecord(call, row.objectId, play.musicId, play.score, now);
     }
     CommandAnswer answer;
+    const int64_t tickets = keep ? CollectTicketsAfterPlay(call, row.objectId, session.difficult, collected) : 0;
     answer.resultJson = "{\"challenge\":null,\"transactionID\":" + std::to_string(transaction) +
-                        ",\"ticketCount\":0,\"reward\":[]}";
+                        ",\"ticketCount\":" + std::to_string(tickets) + ",\"reward\":[]}";
     if (keep)
       AdvanceMissionsAfterPlay(call, row.objectId,
                                {session.music, IntMember(*song, "groupData").value_or(-1), session.difficult, counts[3],

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -211,6 +212,40 @@ TEST_F(PlayCommandsTest, RehearsalCompletionKeepsNoPlay) {
   EXPECT_EQ(Plays(), 0);
   EXPECT_TRUE(server_->State().Records(user_).empty());
   EXPECT_EQ(Complete(user_, session, 1000, "1,2,3,4,9", "rehearsalStageComplete"), -1000) << "once";
+}
+
+// During a running collect event a standard completion adds the collect notes
+// hit, at most the configured notes of its difficulty (hard: 12); a rehearsal
+// adds none.
+TEST_F(PlayCommandsTest, AStandardCompletionInACollectEventEarnsItsCollectNotes) {
+  server_.reset();
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  std::ofstream(root_ / "master/EventManagementData.json")
+      << R"([{"code":1,"eventType":1,"eventCode":21,"eventStartAt":)" << now - 86'400'000
+      << R"(,"eventEndAt":)" << now + 86'400'000 << "}]";
+  std::ofstream(root_ / "master/CollectEventData.json") << R"([{"code":21,"openItemValue1":100}])";
+  std::ofstream(root_ / "master/GameConfigData.json") << R"([{"code":3003,"integerValue":12}])";
+  DevServerConfig config;
+  config.passwordIterations = 1000;
+  config.key = kKey;
+  config.masterFolder = (root_ / "master").string();
+  config.contentFolder = (root_ / "content").string();
+  server_ = std::make_unique<DevServer>(config);
+  tokens_.clear();
+  user_ = Player(1, 5);
+  const auto tickets = [&](const std::string& method, const std::string& start, int collected) {
+    const int64_t session = Start(user_, start);
+    auto doc = Command(method, user_,
+                       std::to_string(session) + ",1000,1,2,3,4,9,0,false," + std::to_string(collected) + ",2,3,4");
+    EXPECT_EQ(doc["code"].GetInt(), 1000);
+    return doc["result"]["ticketCount"].GetInt();
+  };
+  EXPECT_EQ(tickets("stageComplete", "stageStart", 7), 7);
+  EXPECT_EQ(tickets("stageComplete", "stageStart", 40), 19) << "at most 12 a play";
+  EXPECT_EQ(tickets("rehearsalStageComplete", "rehearsalStageStart", 5), 0);
+  EXPECT_EQ(Count("SELECT tickets FROM collect_event_state"), 19);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
 #include "features/settings/help/help_assist.h"
+#include "features/mission/event/collect_event_popup.h"
 #include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/mission/attendance/attendance_popup.h"
@@ -182,6 +183,7 @@ void RegisterGame() {
   RegisterProfileEquipmentTemplate();
   RegisterHelpTemplates();
   RegisterMissionPopupTemplate();
+  RegisterCollectEventTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

@@ -24,7 +24,7 @@
 #include "client/test_support.h"
 #include "devserver/wire_crypto.h"
 #include "features/lobby/notice/server_notice_control.h"
-#include "features/mission/collect_event_control.h"
+#include "features/mission/event/collect_event_control.h"
 #include "features/store/store_control.h"
 #include "foundation/json/json.h"
 #include "play/session/game_control.h"

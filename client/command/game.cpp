@@ -3,7 +3,7 @@
 #include "client/command/account_tables.h"
 #include "client/network_handler.h"
 #include "features/lobby/notice/server_notice_control.h"
-#include "features/mission/collect_event_control.h"
+#include "features/mission/event/collect_event_control.h"
 #include "play/session/game_control.h"
 
 namespace gn {

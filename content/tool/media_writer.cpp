@@ -518,6 +518,8 @@ struct PictureRow {
 constexpr PictureRow kPictures[] = {
     {"image/music/", "SONG ", 256, 256},   {"image/artist/", "ARTIST ", 256, 256},
     {"image/emblem/", "EM ", 128, 128},    {"image/store/", "", 256, 256},
+    {"image/eventMission/", "EVENT ", 560, 200}, {"image/collectEvent/item/", "TICKET ", 96, 96},
+    {"image/collectEvent/bg/", "BOX ", 600, 300},
 };
 
 // A theme type's grade frame: "image/themeType/" + type + grade letter

@@ -75,6 +75,10 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     if (file.path.starts_with("image/store/dia")) return picture(P::PATH_FOLDER_IMAGE_STORE_DIAMOND());
     if (file.path.starts_with("image/store/")) return picture(P::PATH_FOLDER_IMAGE_STORE_CARD_PACK());
     if (file.path.starts_with("image/theme/")) return picture(P::PATH_FOLDER_IMAGE_THEME_NAME());
+    // Event banners are kept as "<code><suffix>", collect pictures as "<code>".
+    if (file.path.starts_with("image/eventMission/")) return picture(P::PATH_FOLDER_IMAGE_EVENT_MISSION());
+    if (file.path.starts_with("image/collectEvent/item/")) return picture(P::PATH_FOLDER_IMAGE_COLLECT_EVENT_ITEM());
+    if (file.path.starts_with("image/collectEvent/bg/")) return picture(P::PATH_FOLDER_IMAGE_COLLECT_EVENT_BG());
     if (file.path.starts_with("sound/preview/")) return AssetControl::MakeSoundPreviewFilePath(code);
     if (file.path.starts_with("sound/")) return AssetControl::MakeSoundFilePath(code);
     if (name.ends_with("_4.qsv")) return AssetControl::MakeQsvEasyFilePath(code);

@@ -38,7 +38,8 @@
 #include "features/lobby/message_assist.h"
 #include "features/lobby/news/news_control.h"
 #include "features/lobby/notice/server_notice_control.h"
-#include "features/mission/collect_event_control.h"
+#include "features/mission/event/collect_event_control.h"
+#include "features/mission/event/event_management_control.h"
 #include "features/settings/tutorial/tutorial_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
@@ -206,7 +207,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.announceLink = [] { return URLSchemeReceiver::Instance()->strAnnounceReceived; };
   n.clearAnnounceLink = [] { URLSchemeReceiver::Instance()->AnnouneQuilClear(); };
   n.addUpdateNoticeShowCount = [] {};
-  n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime(); };
+  n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime().Ticks(); };
   n.weeklyRowCount = [] { return static_cast<int32_t>(LeagueControl::RankingList().size()); };
   n.novaRowCount = [] { return 0; };
   n.weeklyRowPaths = [](int32_t index) {
@@ -252,11 +253,14 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.getMissionList = [] { MissionAssist::GetMissionList({}); };
   n.isEventMissionChanged = [] { return EventMissionAssist::IsChanged(); };
   n.getEventMissionList = [](Done cb) { EventMissionAssist::GetEventMissionList(cb); };
-  // The event registry holds no running event yet.
-  n.isEventRunning = [] { return false; };
+  n.isEventRunning = [] { return EventManagementControl::IsEvent(); };
   n.openEventMission = [](Done cb) { EventManagementAssist::Open(cb, false); };
-  n.latestEventEndMs = [] { return int64_t{0}; };
-  n.isEventNewLobby = [] { return false; };
+  n.latestEventEndMs = [] {
+    const EventManagementControl::Data* latest = EventManagementControl::GetLatestData();
+    if (latest == nullptr) return int64_t{0};
+    return latest->EventItemEndAt() > 0 ? latest->EventItemEndAt() : latest->EndAt();
+  };
+  n.isEventNewLobby = [] { return CollectEventControl::GetPremiumBoxOpenAvailable(); };
   n.eventEmblemPaths = [] { return std::vector<std::string>{}; };
   return n;
 }

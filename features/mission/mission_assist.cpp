@@ -13,6 +13,7 @@
 #include "data/locale_control.h"
 #include "data/locale_popup_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/mission/event/event_mission_control.h"
 #include "features/mission/mission_control.h"
 #include "features/mission/mission_popup.h"
 #include "features/mission/mission_rows.h"

@@ -7,7 +7,6 @@
 #include "client/command/mission.h"
 #include "client/network_handler.h"
 #include "client/response_code.h"
-#include "features/mission/event_mission_data_control.h"
 #include "features/mission/mission_assist.h"
 #include "features/mission/mission_manager_control.h"
 #include "data/locale_control.h"
@@ -207,52 +206,5 @@ void MissionControl::CompleteMission(EVENT_TYPE type, int32_t index) {
   const List* list = GetDisplayList(type);
   if (list == nullptr || index < 0 || index >= static_cast<int32_t>(list->size())) return;
 }
-
-// The event missions, as far as the pushed route needs them.
-namespace {
-
-struct EventState {
-  std::map<int16_t, MissionInfo> missions;
-  bool opened = false;
-};
-
-EventState& E() {
-  static EventState state;
-  return state;
-}
-
-}  // namespace
-
-std::string EventMissionControl::GetTitleAndRefreshMissionInfo(const MissionInfo& info) {
-  E().missions[info.code] = info;
-  if (info.status != kClaimable) return {};
-  const EventMissionDataControl::Data* row = EventMissionDataControl::Find(info.code);
-  if (row == nullptr) return {};
-  return LocaleControl::GetString(static_cast<int32_t>(static_cast<uint32_t>(row->model->titleLocale)));
-}
-
-std::optional<MissionInfo> EventMissionControl::Find(int16_t code) {
-  auto it = E().missions.find(code);
-  if (it == E().missions.end()) return std::nullopt;
-  return it->second;
-}
-
-void EventMissionControl::Close() { E() = EventState{}; }
-
-void EventMissionControl::GetEventMissionList(std::function<void(int32_t)> callback) {
-  Mission::getEventMissionList([callback = std::move(callback)](const Client::Handle& h,
-                                                                const Mission::Listed<MissionInfo>& list) {
-    if (!h || !h->isSucceed() || !list) {
-      if (callback) callback(ResponseCode::EXCEPT);
-      return;
-    }
-    E().missions.clear();
-    for (const MissionInfo& info : *list) E().missions[info.code] = info;
-    E().opened = true;
-    if (callback) callback(ResponseCode::OK);
-  });
-}
-
-bool EventMissionControl::IsOpened() { return E().opened; }
 
 }  // namespace gn

@@ -4,9 +4,6 @@
 // of the current daily and weekly periods. Periods end at 02:00 of the
 // server's wall time, weekly ones on Monday. The server counts every
 // mission; this control only stores its states, pushed ones included.
-//
-// EventMissionControl keeps the event missions as far as the pushed route
-// needs them until the event missions are built.
 
 #include <array>
 #include <cstdint>
@@ -102,16 +99,5 @@ class MissionControl {
   static void CompleteMission(EVENT_TYPE type, int32_t index);
 };
 
-class EventMissionControl {
- public:
-  // Stores the pushed state of an event mission; answers the mission's name
-  // when it is claimable and known to the event-mission table.
-  static std::string GetTitleAndRefreshMissionInfo(const MissionInfo& info);
-  static std::optional<MissionInfo> Find(int16_t code);
-  static void Close();
-  // Sends Mission.getEventMissionList; 1000 on success, else -1000.
-  static void GetEventMissionList(std::function<void(int32_t code)> callback);
-  static bool IsOpened();
-};
 
 }  // namespace gn

@@ -1,3 +1,4 @@
+#include "features/mission/event/event_mission_control.h"
 #include "features/mission/mission_control.h"
 
 #include <gmock/gmock.h>
@@ -158,7 +159,7 @@ TEST_F(MissionTest, PushedStatesReplaceTheirEntryAndTheRestIsDroppedButStillNoti
            {"code":12,"category":5,"progressId":7,"status":1}])");
   EXPECT_FALSE(MissionAssist::IsNewMark()) << "a state that matches nothing changes nothing";
   EXPECT_EQ(MissionControl::GetDisplayList(E::Daily)->at(0).info.status, 0);
-  EXPECT_TRUE(EventMissionControl::Find(3));
+  EXPECT_FALSE(EventMissionControl::Find(3)) << "an event state outside a fetched list is not added";
   Push(R"([{"code":13,"category":0,"progressId":8,"status":1,"progress":7},"no object"])");
   EXPECT_TRUE(MissionAssist::IsNewMark());
   const auto& daily = *MissionControl::GetDisplayList(E::Daily);

@@ -5,6 +5,7 @@
 
 #include "app/shell/api_except_control.h"
 #include "app/shell/local_config.h"
+#include "features/mission/event/collect_event_control.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/sleep_timeout_wrapper.h"
 #include "app/shell/system_control.h"
@@ -272,8 +273,7 @@ void IngameLoadingScene::OnInstalled(bool isInstalled) {
   // Reported installed while the difficulty's files are missing: the play
   // cannot load, so the player is told and taken back.
   if (!md || !md->IsInstalled(difficult)) return GiveUpLoading();
-  // No collect event opens on this road: its items are never collected.
-  const bool collectTime = false;
+  const bool collectTime = CollectEventControl::IsItemCollectTime();
   IngameView::EnableCollectEvent = GameControl::PlayMode() == PlayMode::Game && !GameControl::IsGlintnovaLeague() &&
                                    !IsChallengePlay(*md) && collectTime;
   LoadingIndicator::Active();

@@ -18,6 +18,7 @@
 #include "data/locale_control.h"
 #include "features/card/card_item.h"
 #include "features/card/group_item.h"
+#include "features/mission/event/collect_event_control.h"
 #include "features/select_music/artist_control.h"
 #include "client/client.h"
 #include "data/asset/asset_control.h"
@@ -37,6 +38,12 @@
 namespace gn {
 
 namespace {
+
+// The collect notes a play of that difficulty carries (the configuration's count).
+int32_t CollectNoteCount(Difficult difficult) {
+  const auto d = static_cast<size_t>(difficult);
+  return d < 3 ? std::max(0, CollectEventControl::NoteCount[d]) : 0;
+}
 
 using Signal = Ext::Async::CancellableSignal;
 using STEP = IngameLoadingScene::LOADING_STEP;
@@ -229,7 +236,8 @@ engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
       if (!chart_.NoteCapacity()) chartFailed_ = true;
       break;
     case STEP::SpecialNotes:
-      chart_.SpecialNotes(mode_, Client::starNoteCount(), IngameView::EnableCollectEvent, 0);
+      chart_.SpecialNotes(mode_, Client::starNoteCount(), IngameView::EnableCollectEvent,
+                          CollectNoteCount(difficult_));
       break;
     default: break;
   }
@@ -324,10 +332,14 @@ engine::Task IngameLoadingScene::OnLoading_0_CardTexture_Request(
   } else {
     loadTextureList_.push_back(RequestPicture(md_->ImagePath().get(), 0));
   }
-  // The collect event's icon: no collect event opens on this road yet, so
-  // the request has no path and fails; its place keeps what it held.
-  loadTextureList_.push_back(URLsControl::LoadFrom_File_or_Location(
-      WWWFile::TYPE::Bytes, "", std::nullopt, std::nullopt, WWWFile::OPTION_AUTO_DELETE, WWWFile::ORDER::Default, {}));
+  // The collect event's ticket picture; without collect notes (or a picture)
+  // the request has no path and fails, and its place keeps what it held.
+  if (const auto icon = CollectEventControl::IconPath(); icon && IngameView::EnableCollectEvent) {
+    loadTextureList_.push_back(RequestPicture(icon.get(), WWWFile::OPTION_AUTO_DELETE));
+  } else {
+    loadTextureList_.push_back(URLsControl::LoadFrom_File_or_Location(
+        WWWFile::TYPE::Bytes, "", std::nullopt, std::nullopt, WWWFile::OPTION_AUTO_DELETE, WWWFile::ORDER::Default, {}));
+  }
 }
 
 void IngameLoadingScene::BindPicture(size_t index, const WWWFile::Data& data, std::vector<engine::Color32>& pixels,
