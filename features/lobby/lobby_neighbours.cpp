@@ -23,7 +23,7 @@
 #include "features/store/popup_list_store_assist.h"
 #include "features/store/store_assist.h"
 #include "services/ad_control.h"
-#include "services/url_scheme_receiver.h"
+#include "services/uri/url_scheme_receiver.h"
 
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
@@ -45,7 +45,7 @@
 #include "foundation/coroutine_task_manager.h"
 #include "native/video/video_control.h"
 #include "services/tracking_control.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 // The receiver of links from outside the game, on the kept scene object
 // "URLSchemeReceiver": the last launch link and the last announcement link,
-// each kept until the game has used it.
+// each kept until the game has used it. The platform delivers links as the
+// native message "Receive" to this object.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 
@@ -14,9 +16,16 @@ class URLSchemeReceiver : public engine::ComponentOf<URLSchemeReceiver> {
   static constexpr const char* kObjectName = "URLSchemeReceiver";
   // The receiver, made (and kept across scene loads) on first use.
   static URLSchemeReceiver* Instance();
+  // The announcement marker: the package id as a scheme, then "://XXXXXX_".
+  static std::string AnnouncementMarker();
 
+  // A link holding the announcement marker goes, without the marker, to
+  // strAnnounceReceived; any other link to received.
+  void Receive(std::string_view url);
   void URLSchemeReceivedClear() { received.clear(); }
   void AnnouneQuilClear() { strAnnounceReceived.clear(); }
+
+  bool OnMessage(std::string_view method, std::string_view value) override;
 
   std::string received;
   std::string strAnnounceReceived;
