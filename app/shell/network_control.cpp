@@ -38,7 +38,7 @@
 #include "foundation/string_extension.h"
 #include "foundation/time_extension.h"
 #include "foundation/uri_helpers.h"
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
 
 namespace gn {
 namespace {

@@ -157,7 +157,13 @@ LobbyNeighbours LobbyNeighbours::Game() {
     // Without the wait overlay the wait ends at once rather than never.
     if (!Wait::Active(seconds, true, [cb](WaitData&) { cb(); })) cb();
   };
-  n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUri(uri, external); };
+  n.openUri = [](const std::string& uri, bool external) {
+    // A link another app handed over runs only as far as such links may.
+    if (URLSchemeReceiver::Instance()->IsOutsideLink(uri))
+      UriExecuteControl::OpenOutsideUri(uri);
+    else
+      UriExecuteControl::OpenUri(uri, external);
+  };
   n.startServerNotice = [] { ServerNoticeControl::StartServerNotice(); };
   n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
 

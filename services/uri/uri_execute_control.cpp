@@ -1,5 +1,6 @@
 #include "services/uri/uri_execute_control.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -8,6 +9,7 @@
 #include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
 #include "data/asset/asset_control.h"
+#include "foundation/absolute_uri.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/debug_x.h"
 #include "foundation/errors.h"
@@ -321,33 +323,18 @@ void Dispatch(const UriExecuteControl::Link& link, const ResultCallback& callbac
   row->run(*args, callback);
 }
 
-bool IsSchemeChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-}
-
 }  // namespace
 
 std::optional<UriExecuteControl::Link> UriExecuteControl::ParseLink(std::string_view uri) {
-  const size_t colon = uri.find(':');
-  if (colon == 0 || colon == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(uri[0])))
-    return std::nullopt;
-  for (size_t i = 0; i < colon; ++i)
-    if (!IsSchemeChar(uri[i])) return std::nullopt;
-  Link link;
-  link.scheme = Lower(uri.substr(0, colon));
-  std::string_view rest = uri.substr(colon + 1);
-  const size_t hash = rest.find('#');
-  if (hash != std::string_view::npos) rest = rest.substr(0, hash);
-  const size_t q = rest.find('?');
-  if (q != std::string_view::npos) link.query = std::string(rest.substr(q));
-  rest = rest.substr(0, q);
-  if (rest.substr(0, 2) == "//") {
-    std::string_view authority = rest.substr(2, rest.find('/', 2) == std::string_view::npos ? std::string_view::npos
-                                                                                            : rest.find('/', 2) - 2);
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
-    if (!authority.empty() && authority.front() != '[') authority = authority.substr(0, authority.find(':'));
-    link.host = Lower(authority);
-  }
+  // The head is read strictly; the query may hold blanks, which the
+  // argument reader removes.
+  const size_t q = uri.find('?');
+  const size_t hash = uri.find('#');
+  const auto parsed = AbsoluteUri::TryParse(uri.substr(0, std::min(q, hash)));
+  if (!parsed) return std::nullopt;
+  Link link{parsed->Scheme(), parsed->Host(), std::nullopt};
+  if (q != std::string_view::npos && q < hash)
+    link.query = std::string(uri.substr(q, hash == std::string_view::npos ? std::string_view::npos : hash - q));
   return link;
 }
 

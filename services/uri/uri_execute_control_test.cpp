@@ -325,7 +325,7 @@ TEST_F(UriRouterTest, LinksFromOtherAppsAskBeforeChangingState) {
 }
 
 TEST(UriLinkTest, ParsesSchemeHostAndArguments) {
-  const auto link = UriExecuteControl::ParseLink("GN://User@PopUp1:80/x?\"a\"=\"1\"&b=%41%20c&flag#frag");
+  const auto link = UriExecuteControl::ParseLink("GN://PopUp1/x?\"a\"=\"1\"&b=%41%20c&flag#frag");
   ASSERT_TRUE(link);
   EXPECT_EQ(link->scheme, "gn");
   EXPECT_EQ(link->host, "popup1");

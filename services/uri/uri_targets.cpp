@@ -26,7 +26,8 @@
 #include "features/store/store_assist.h"
 #include "services/ad_control.h"
 #include "services/uri/uri_execute_control.h"
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
+#include "services/webview/webview_root.h"
 
 namespace gn {
 
@@ -99,7 +100,7 @@ UriTargets UriExecuteControl::GameTargets() {
       if (*shared) std::exchange(*shared, nullptr)();
   };
   t.openWeb = [](const std::string& url, bool external) {
-    if (external || !ViewControl::IsGameWebAddress(url))
+    if (external || !WebviewRoot::IsOwnPage(url))
       engine::Application::OpenURL(url);
     else
       WebviewManager::Show(url, [] {});

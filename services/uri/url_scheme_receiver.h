@@ -25,6 +25,11 @@ class URLSchemeReceiver : public engine::ComponentOf<URLSchemeReceiver> {
   void URLSchemeReceivedClear() { received.clear(); }
   void AnnouneQuilClear() { strAnnounceReceived.clear(); }
 
+  // Whether the link is one this receiver holds (it came from another app).
+  bool IsOutsideLink(std::string_view url) const {
+    return !url.empty() && (url == received || url == strAnnounceReceived);
+  }
+
   bool OnMessage(std::string_view method, std::string_view value) override;
 
   std::string received;
