@@ -1,25 +1,19 @@
 #pragma once
-// The offerwall and analytics service. For now: open with the app version,
-// and the events the game reports (the service keeps the last one; the
-// analytics backend joins later).
+// The offerwall and analytics service: open with the app version, and the
+// events the game reports, forwarded unchanged to the device's service (the
+// last one is also kept here).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/services/analytics.h"
+
 namespace gn {
 
 class TrackingControl {
  public:
-  struct Event {
-    std::string category, name, parameter1, parameter2;
-    std::string value1Name;
-    int64_t value1 = 0;
-    std::string value2Name;
-    int64_t value2 = 0;
-    std::string value3Name;
-    int64_t value3 = 0;
-  };
+  using Event = engine::AnalyticsEvent;
 
   static void Open(std::string_view versionString);
   static bool IsOpened();

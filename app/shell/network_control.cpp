@@ -178,7 +178,7 @@ engine::Task MaintenanceView(std::string url) {
     SystemPopups::Open({SystemPopup::ServerMaintenance, 0, {}}, [](bool) { SystemControl::Quit(); });
     co_return;
   }
-  if (WebviewManager::Root()) {
+  if (IWebviewRoot* web = WebviewManager::Root(); web && web->IsAvailable()) {
     WebviewManager::Show(url, [] { SystemControl::Quit(); });
     co_return;
   }

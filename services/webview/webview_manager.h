@@ -18,6 +18,8 @@ class IWebviewRoot {
  public:
   virtual ~IWebviewRoot() = default;
   virtual bool IsShow() const = 0;
+  // Whether pages can show in the game here (a page engine exists).
+  virtual bool IsAvailable() const { return true; }
   virtual bool CanGoBack() const = 0;
   virtual void Back() = 0;
   virtual void Hide() = 0;

@@ -257,6 +257,8 @@ void WebviewRoot::Back() {
   if (wvObject) wvObject->Action("back");
 }
 
+bool WebviewRoot::IsAvailable() const { return engine::WebViewProvider::Current() != nullptr; }
+
 bool WebviewRoot::IsShow() const { return wvObject && wvObject->Visible(); }
 
 bool WebviewRoot::CanGoBack() const {

@@ -72,6 +72,7 @@ class WebviewRoot : public engine::ComponentOf<WebviewRoot>, public IWebviewRoot
   void ShowRetry();
   void Back() override;
   bool IsShow() const override;
+  bool IsAvailable() const override;
   bool CanGoBack() const override;
   void SetCustomAction(const std::vector<std::string>& names, std::function<void()> action) override;
   void DelCustomAction(const std::vector<std::string>& names) override;
