@@ -109,7 +109,7 @@ TEST_F(TrackingBusinessTest, BalancesLeagueResultsAndSalesCarryTheirLabels) {
                         "01_economy/06_2_propertyFreeDiamond// 0~100=1",
                         "05_league/result/platinum 01/ platinum 01=1",
                         "05_league/result//gold 02 gold 02=1",
-                        "05_league/result// =1",
+                        "05_league/result//",  // into the master classes: empty labels
                         "01_economy/01_earnRhythmPoint/normal/ quantity=" + std::to_string(card.SellPrice()) +
                             " FREE_sell=" + std::to_string(card.SellPrice()),
                         "01_economy/01_earnRhythmPoint/normal/ FREE_quantity=" + std::to_string(card.SellPrice()),
