@@ -113,8 +113,8 @@ UriTargets UriExecuteControl::GameTargets() {
   };
   t.confirmOutsideLink = [](UriTargets::Flag done) {
     // The link came from another app: the player decides whether it runs.
-    auto p = NoticeParams({}, {}, LocaleControl::GetString(142103001), LocaleControl::GetString(142104001),
-                          LocaleControl::GetString(10002));
+    auto p = NoticeParams(LocaleControl::GetString(142101001), {}, LocaleControl::GetString(142111001),
+                          LocaleControl::GetString(30124001), LocaleControl::GetString(41304002));
     ViewControl::OpenPopup(ViewControl::kNotice2Btn, p,
                            [done = std::move(done)](Popup*, Popup::Result& r) { done(r.isOk); });
   };
