@@ -66,7 +66,10 @@ int32_t& LastAdjust() {
 }
 }  // namespace
 
-void TrackingControl::TrackAdjustEvent(AdjustEvent event) { LastAdjust() = static_cast<int32_t>(event); }
+void TrackingControl::TrackAdjustEvent(AdjustEvent event) {
+  if (event == AdjustEvent::NONE) return;
+  LastAdjust() = static_cast<int32_t>(event);
+}
 int32_t TrackingControl::LastAdjustEvent() { return LastAdjust(); }
 
 }  // namespace gn

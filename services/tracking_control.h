@@ -26,7 +26,7 @@ class TrackingControl {
   static const Event& LastEvent();
   static int32_t EventCount();
 
-  enum class AdjustEvent : int32_t { CompleteTutorial = 1, Start = 6 };
+  enum class AdjustEvent : int32_t { NONE = 0, CompleteTutorial = 1, Start = 6 };
   // Numbered cohort variables of the analytics service (2 the account kind,
   // 4 the language); kept for the service, the last value per index.
   static void SetCustomCohort(int32_t index, std::string_view value);
@@ -38,8 +38,8 @@ class TrackingControl {
   }
   static void SetUserLevel(int32_t level);
   static int32_t UserLevel();
-  // No attribution token is configured on the desktop: nothing is sent; the
-  // last event is kept for the service.
+  // NONE sends nothing. No attribution token is configured on the desktop:
+  // nothing leaves the machine; the last event is kept for the service.
   static void TrackAdjustEvent(AdjustEvent event);
   static int32_t LastAdjustEvent();
 };
