@@ -1,15 +1,22 @@
 #include "services/ad_control.h"
 
+#include <charconv>
+#include <map>
 #include <memory>
 #include <utility>
 
 #include "client/command/post_box.h"
 #include "engine/device/preferences.h"
 #include "engine/services/rewarded_video.h"
+#include "app/shell/time_control.h"
+#include "features/account/player/user_control.h"
+#include "features/lobby/mail/message_control.h"
+#include "foundation/debug_x.h"
 
 namespace gn {
 namespace {
 struct AdState {
+  std::map<int16_t, ADControl::Data> adInfoMap;
   std::string userId;
   std::string placement;
   std::string announcementPlacement;
@@ -25,15 +32,71 @@ AdState& S() {
 void ADControl::GetAdminInfo(std::function<void(int32_t)> callback) {
   Promotion::getAdminInfo([callback](const Client::Handle& h, const std::optional<std::vector<ADInfo>>& list) {
     const bool ok = h && h->isSucceed() && list;
+    if (ok) SetData(*list);
     if (callback) callback(ok ? 1000 : -1000);
   });
 }
 
-// Offered exactly when the device has a video of the kind ready (the
-// desktop never has).
+void ADControl::SetData(const std::vector<ADInfo>& list) {
+  S().adInfoMap.clear();
+  for (const ADInfo& info : list) {
+    Data data{info, 0};
+    if (data.adInfoData.coolTimeHour < 0) {
+      Ext::DebugX::LogWarning("ADControl: a negative cool-down of ad " + std::to_string(info.code) + " counts as 0");
+      data.adInfoData.coolTimeHour = 0;
+    }
+    S().adInfoMap[info.code] = data;  // the last record of a code counts
+  }
+}
+
+const ADControl::Data* ADControl::GetData(ADType type) {
+  const auto it = S().adInfoMap.find(static_cast<int16_t>(type));
+  return it == S().adInfoMap.end() ? nullptr : &it->second;
+}
+
+std::string ADControl::LastOpenKey(int64_t objectId, ADType type) {
+  return "ad_lastopen_time_" + std::to_string(objectId) + "_" + std::to_string(static_cast<int16_t>(type));
+}
+
+int64_t ADControl::LastOpenTimeMs(ADType type) {
+  const auto it = S().adInfoMap.find(static_cast<int16_t>(type));
+  if (it == S().adInfoMap.end()) return 0;
+  Data& data = it->second;
+  if (data.lastOpenTimeMs == 0) {
+    const std::string text = engine::Preferences::GetString(LastOpenKey(UserControl::ObjectID(), type));
+    int64_t ms = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    if (!text.empty() && ec == std::errc() && ptr == text.data() + text.size()) data.lastOpenTimeMs = ms;
+  }
+  return data.lastOpenTimeMs;
+}
+
+void ADControl::SetLastOpenTimeMs(ADType type, int64_t ms) {
+  const auto it = S().adInfoMap.find(static_cast<int16_t>(type));
+  if (it == S().adInfoMap.end() || LastOpenTimeMs(type) == ms) return;
+  it->second.lastOpenTimeMs = ms;
+  engine::Preferences::SetString(LastOpenKey(UserControl::ObjectID(), type), std::to_string(ms));
+}
+
+int32_t ADControl::GetCoolTimeHour(ADType type) {
+  const Data* data = GetData(type);
+  if (!data) {
+    Ext::DebugX::LogWarning("ADCoolTime is not matched. please check.");
+    return 2;
+  }
+  return data->adInfoData.coolTimeHour;
+}
+
 bool ADControl::IsEnabled(ADType type) {
-  if (type != ADType::Lobby && type != ADType::Message) return false;
-  return engine::RewardedVideo::Current().IsReady(static_cast<int>(type));
+  const Data* data = GetData(type);
+  if (!data || !data->adInfoData.isEnable) return false;
+  if (type != ADType::Lobby && type != ADType::Message) return true;
+  const int64_t now = TimeControl::CurrentTimeMs();
+  const int64_t cool = int64_t{data->adInfoData.coolTimeHour} * kHourMs;
+  if (!(now > data->adInfoData.dateTime + cool)) return false;
+  if (now < LastOpenTimeMs(type) + cool) return false;
+  if (type == ADType::Message) MessageControl::SetIsNewMark(true);
+  return true;
 }
 
 void ADControl::SetAnnouncementPlacement() { S().announcementPlacement = "announcement"; }

@@ -8,18 +8,39 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "client/model/event_records.h"
 #include "client/model/protocol_enums.h"
 
 namespace gn {
 
 class ADControl {
  public:
-  // Fetches the ad settings; calls back 1000, or -1000 on any failure.
+  struct Data {
+    ADInfo adInfoData;
+    int64_t lastOpenTimeMs = 0;  // 0: not known yet (read from the device)
+  };
+  static constexpr int64_t kHourMs = 3'600'000;
+
+  // Fetches the ad settings: on success the map is replaced and the callback
+  // hears 1000; on failure the map stays and it hears -1000.
   static void GetAdminInfo(std::function<void(int32_t)> callback);
-  // Whether the ad of a kind is offered now: the lobby and mail kinds while
-  // the device has a video ready (the desktop never has).
+  // Replaces the settings; a code given twice keeps the last record.
+  static void SetData(const std::vector<ADInfo>& list);
+  static const Data* GetData(ADType type);
+  // No settings or switched off: false. Kinds other than the lobby's and the
+  // mail box's: true. Those two only once the server's start plus the
+  // cool-down has strictly passed and the last opening plus the cool-down
+  // has been reached; the mail box's also sets the mail box's new mark.
   static bool IsEnabled(ADType type);
+  // The kind's cool-down in hours; 2 (and a warning) without settings.
+  static int32_t GetCoolTimeHour(ADType type);
+  // The last opening of the kind by the signed-in player, in milliseconds
+  // of the server clock, kept on the device per player and kind.
+  static int64_t LastOpenTimeMs(ADType type);
+  static void SetLastOpenTimeMs(ADType type, int64_t ms);
+  static std::string LastOpenKey(int64_t objectId, ADType type);
   static void SetAnnouncementPlacement();
   static const std::string& AnnouncementPlacement();
   // No ad is ever reported as showing in this build.

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
 
 namespace gn::test {
 
-class RecordingWebview final : public WebviewRoot {
+class RecordingWebview final : public IWebviewRoot {
  public:
   RecordingWebview() { WebviewManager::SetRoot(this); }
   ~RecordingWebview() override {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/services/analytics.h"
+
 namespace gn {
 namespace {
 struct TrackingState {
@@ -29,11 +31,20 @@ void TrackingControl::TrackEvent(std::string_view category, std::string_view nam
                                  std::string_view parameter2, std::string_view value1Name, int64_t value1,
                                  std::string_view value2Name, int64_t value2, std::string_view value3Name,
                                  int64_t value3) {
-  State().last = Event{std::string(category),   std::string(name),       std::string(parameter1),
-                       std::string(parameter2), std::string(value1Name), value1,
-                       std::string(value2Name), value2,                  std::string(value3Name),
-                       value3};
+  Event& e = State().last;
+  e.category.assign(category);
+  e.name.assign(name);
+  e.parameter1.assign(parameter1);
+  e.parameter2.assign(parameter2);
+  e.value1Name.assign(value1Name);
+  e.value1 = value1;
+  e.value2Name.assign(value2Name);
+  e.value2 = value2;
+  e.value3Name.assign(value3Name);
+  e.value3 = value3;
   ++State().events;
+  // Forwarded unchanged to the device's analytics service.
+  engine::Analytics::Current().TrackEvent(e);
 }
 const TrackingControl::Event& TrackingControl::LastEvent() { return State().last; }
 int32_t TrackingControl::EventCount() { return State().events; }
@@ -55,7 +66,10 @@ int32_t& LastAdjust() {
 }
 }  // namespace
 
-void TrackingControl::TrackAdjustEvent(AdjustEvent event) { LastAdjust() = static_cast<int32_t>(event); }
+void TrackingControl::TrackAdjustEvent(AdjustEvent event) {
+  if (event == AdjustEvent::NONE) return;
+  LastAdjust() = static_cast<int32_t>(event);
+}
 int32_t TrackingControl::LastAdjustEvent() { return LastAdjust(); }
 
 }  // namespace gn

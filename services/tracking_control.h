@@ -1,25 +1,19 @@
 #pragma once
-// The offerwall and analytics service. For now: open with the app version,
-// and the events the game reports (the service keeps the last one; the
-// analytics backend joins later).
+// The offerwall and analytics service: open with the app version, and the
+// events the game reports, forwarded unchanged to the device's service (the
+// last one is also kept here).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/services/analytics.h"
+
 namespace gn {
 
 class TrackingControl {
  public:
-  struct Event {
-    std::string category, name, parameter1, parameter2;
-    std::string value1Name;
-    int64_t value1 = 0;
-    std::string value2Name;
-    int64_t value2 = 0;
-    std::string value3Name;
-    int64_t value3 = 0;
-  };
+  using Event = engine::AnalyticsEvent;
 
   static void Open(std::string_view versionString);
   static bool IsOpened();
@@ -32,7 +26,7 @@ class TrackingControl {
   static const Event& LastEvent();
   static int32_t EventCount();
 
-  enum class AdjustEvent : int32_t { CompleteTutorial = 1, Start = 6 };
+  enum class AdjustEvent : int32_t { NONE = 0, CompleteTutorial = 1, Start = 6 };
   // Numbered cohort variables of the analytics service (2 the account kind,
   // 4 the language); kept for the service, the last value per index.
   static void SetCustomCohort(int32_t index, std::string_view value);
@@ -44,8 +38,8 @@ class TrackingControl {
   }
   static void SetUserLevel(int32_t level);
   static int32_t UserLevel();
-  // No attribution token is configured on the desktop: nothing is sent; the
-  // last event is kept for the service.
+  // NONE sends nothing. No attribution token is configured on the desktop:
+  // nothing leaves the machine; the last event is kept for the service.
   static void TrackAdjustEvent(AdjustEvent event);
   static int32_t LastAdjustEvent();
 };

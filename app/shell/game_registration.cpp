@@ -41,6 +41,8 @@
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
+#include "services/uri/url_scheme_receiver.h"
+#include "services/webview/webview_root.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/view/ingame_screen_template.h"
 #include "foundation/coroutine_task_manager.h"
@@ -110,6 +112,9 @@ void BuildFirstScene(engine::Scene) {
   // The popup root, the wait overlay and the loading indicator live for the
   // whole run: a soft restart reloads this scene, and finds them kept.
   if (!engine::GameObject::Find("UI")) CreatePersistentUI();
+  URLSchemeReceiver::Instance();  // launch links are delivered to it by name
+  WebviewRoot::InstallProvider();
+  WebviewRoot::Build(*game);
 }
 
 void BuildRestartScene(engine::Scene) {

@@ -38,7 +38,7 @@
 #include "foundation/string_extension.h"
 #include "foundation/time_extension.h"
 #include "foundation/uri_helpers.h"
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
 
 namespace gn {
 namespace {
@@ -178,7 +178,7 @@ engine::Task MaintenanceView(std::string url) {
     SystemPopups::Open({SystemPopup::ServerMaintenance, 0, {}}, [](bool) { SystemControl::Quit(); });
     co_return;
   }
-  if (WebviewManager::Root()) {
+  if (IWebviewRoot* web = WebviewManager::Root(); web && web->IsAvailable()) {
     WebviewManager::Show(url, [] { SystemControl::Quit(); });
     co_return;
   }

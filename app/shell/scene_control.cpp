@@ -32,7 +32,7 @@
 #include "foundation/broadcast_keys.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/view/ingame_scene.h"
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
 
 namespace gn {
 namespace {
@@ -294,7 +294,7 @@ void SceneControl::Update() {
 
 void SceneControl::Back() {
   auto& s = State();
-  if (WebviewRoot* web = WebviewManager::Root(); web && web->IsShow()) {
+  if (IWebviewRoot* web = WebviewManager::Root(); web && web->IsShow()) {
     if (web->CanGoBack())
       web->Back();
     else

@@ -24,7 +24,7 @@
 #include "engine/time/clock.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "foundation/broadcast_keys.h"
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
 
 namespace gn::shelltest {
 namespace {
@@ -202,7 +202,7 @@ TEST_F(SceneControlTest, HidingIsCountedAndAnnouncedOnTheSceneLockKey) {
   IntBoolTunnel::Remove(SceneControl::SCREEN_LOCK, BroadcastReceiver<bool>::Of<&LockRecorder::Notice>(&lock));
 }
 
-class FakeWebview : public WebviewRoot {
+class FakeWebview : public IWebviewRoot {
  public:
   bool IsShow() const override { return shown; }
   bool CanGoBack() const override { return history; }

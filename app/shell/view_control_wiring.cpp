@@ -52,7 +52,7 @@
 #include "native/audio/sound_fx.h"
 #include "play/session/game_control.h"
 #include "services/tracking_control.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {

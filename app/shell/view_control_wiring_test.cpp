@@ -34,7 +34,7 @@
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking_control.h"
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
 
 namespace gn {
 namespace {
@@ -89,7 +89,7 @@ const char* const kLocale =
 const char* const kLanguage = "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n";
 const char* const kConfig = "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n";
 
-class RecordingWebview : public WebviewRoot {
+class RecordingWebview : public IWebviewRoot {
  public:
   bool IsShow() const override { return !shown.empty(); }
   bool CanGoBack() const override { return false; }

@@ -1,7 +1,9 @@
 // The desktop executable: runs the game in a window or headless.
+#include <cstddef>
 #include <cstdio>
 
 #include "app/shell/game_registration.h"
+#include "engine/device/application.h"
 #include "engine/host/host.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
   if (!options.headless && !options.window) options.window = engine::DisplayAvailable();
   options.headless = !options.window;
   engine::Host::Start(options, &gn::BootGame);
+  // A link given at start ("--link gn://...") reaches the game as the system
+  // hands launch links over: a message to the link receiver.
+  for (size_t i = 0; i + 1 < options.extra.size(); ++i)
+    if (options.extra[i] == "--link") engine::Application::SendNativeMessage("URLSchemeReceiver", "Receive", options.extra[i + 1]);
   engine::Host::Run();
   engine::Host::Stop();
   return 0;

@@ -15,7 +15,7 @@
 #include "foundation/broadcast_keys.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {
@@ -35,12 +35,11 @@ GroupPtr DeckOf(const CardPtr& card) {
 void Notify(std::string_view key) { StringArrayTunnel::Notify(key, nullptr); }
 
 void ReportCard(std::string_view label, const CardPtr& card) {
-  TrackingBusinessControl::SendCard(label, card->CardID(), static_cast<int32_t>(card->Grade()), card->Level());
+  TrackingBusinessControl::SendCard(label, *card);
 }
 
 void ReportSale(const CardPtr& card) {
-  TrackingBusinessControl::SendCardSell(card->CardID(), static_cast<int32_t>(card->Grade()), card->Level(),
-                                        card->SellPrice());
+  TrackingBusinessControl::SendCardSell(*card);
 }
 
 // Registers one card in the card book and answers the operation's own

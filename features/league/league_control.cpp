@@ -12,7 +12,7 @@
 #include "foundation/broadcast_keys.h"
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 
 namespace gn {
 namespace {

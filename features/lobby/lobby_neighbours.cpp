@@ -23,7 +23,7 @@
 #include "features/store/popup_list_store_assist.h"
 #include "features/store/store_assist.h"
 #include "services/ad_control.h"
-#include "services/url_scheme_receiver.h"
+#include "services/uri/url_scheme_receiver.h"
 
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
@@ -46,7 +46,7 @@
 #include "foundation/coroutine_task_manager.h"
 #include "native/video/video_control.h"
 #include "services/tracking_control.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {
@@ -158,7 +158,13 @@ LobbyNeighbours LobbyNeighbours::Game() {
     // Without the wait overlay the wait ends at once rather than never.
     if (!Wait::Active(seconds, true, [cb](WaitData&) { cb(); })) cb();
   };
-  n.openUri = [](const std::string& uri, bool external) { UriExecuteControl::OpenUri(uri, external); };
+  n.openUri = [](const std::string& uri, bool external) {
+    // A link another app handed over runs only as far as such links may.
+    if (URLSchemeReceiver::Instance()->IsOutsideLink(uri))
+      UriExecuteControl::OpenOutsideUri(uri);
+    else
+      UriExecuteControl::OpenUri(uri, external);
+  };
   n.startServerNotice = [] { ServerNoticeControl::StartServerNotice(); };
   n.openTitle = [] { SceneControl::OpenScene(SCENE_TYPE::Title); };
 

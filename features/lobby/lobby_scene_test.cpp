@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/ad_control.h"
+
 #include <deque>
 #include <map>
 #include <string>
@@ -334,11 +336,15 @@ TEST_F(LobbySceneTest, OnlyAnAnnouncementLinkReceivedDuringTheAdIsOpened) {
   EXPECT_TRUE(script.announceLink.empty());
 }
 
-TEST_F(LobbySceneTest, TheDevicesVideoServiceDecidesTheAdButtonAndTheAnnouncement) {
+TEST_F(LobbySceneTest, TheAdSettingsDecideTheAdButtonAndTheVideoServiceTheAnnouncement) {
+  ADInfo lobbyAd;
+  lobbyAd.code = static_cast<int16_t>(ADType::Lobby);
+  lobbyAd.isEnable = true;
+  lobbyAd.coolTimeHour = 2;  // counted from the epoch: long passed
+  ADControl::SetData({lobbyAd});
   auto owned = std::make_unique<engine::ScriptedRewardedVideo>();
   engine::ScriptedRewardedVideo& video = *owned;
   engine::RewardedVideo::Install(std::move(owned));
-  video.ready = true;
   video.announcement = true;
   video.duringAnnouncement = [this] { script.announceLink = "gn://postbox"; };
   LobbyNeighbours n = script.Make();
@@ -356,6 +362,7 @@ TEST_F(LobbySceneTest, TheDevicesVideoServiceDecidesTheAdButtonAndTheAnnouncemen
   EXPECT_TRUE(view->btnAd->activeSelf());
   EXPECT_EQ(script.calls.back(), "openUri:gn://postbox");
   engine::RewardedVideo::Install(nullptr);
+  ADControl::SetData({});
 }
 
 TEST_F(LobbySceneTest, TheCollectEventIsFetchedOncePerServerDate) {

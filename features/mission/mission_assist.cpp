@@ -19,7 +19,7 @@
 #include "features/mission/mission_rows.h"
 #include "features/reward/provide_control.h"
 #include "native/audio/sound_fx.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {

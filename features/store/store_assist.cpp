@@ -21,7 +21,7 @@
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
 #include "services/ad_control.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {

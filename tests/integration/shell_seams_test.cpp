@@ -42,6 +42,7 @@
 #include "engine/log/logger.h"
 #include "foundation/debug_x.h"
 #include "native/video/video_control_component.h"
+#include "engine/services/web_view.h"
 #include "services/recording_webview.h"
 #include "tests/integration/game_run.h"
 
@@ -237,17 +238,26 @@ TEST_F(GameRun, TheBackgroundsAreDrawnBehindTheScene) {
 }
 
 TEST_F(GameRun, MaintenanceShowsThePageInTheWebView) {
-  test::RecordingWebview web;
+  // The game's own web view over the recording page engine.
+  auto provider = std::make_unique<engine::RecordingWebViewProvider>();
+  engine::RecordingWebViewProvider* pages = provider.get();
+  engine::WebViewProvider::Install(std::move(provider));
   Start(MaintenanceManifest());
-  ASSERT_TRUE(RunUntil([&web] { return web.IsShow(); })) << "the page was not shown";
+  auto shown = [] {
+    IWebviewRoot* web = WebviewManager::Root();
+    return web && web->IsShow();
+  };
+  ASSERT_TRUE(RunUntil(shown)) << "the page was not shown";
   EXPECT_EQ(NetworkControl::State(), NetworkControl::STATE::MaintenanceWebview);
-  EXPECT_EQ(web.pages(), std::vector<std::string>{Page()});
+  ASSERT_TRUE(pages->LastPage());
+  EXPECT_EQ(pages->LastPage()->loads, std::vector<std::string>{Page()});
   EXPECT_TRUE(SystemPopups::OpenPopups().empty());
   // Shown, not quit: the game runs on until the page is closed.
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(engine::Host::Step());
-  web.Hide();
+  WebviewManager::Hide();
   EXPECT_TRUE(engine::Application::IsQuitRequested());
   EXPECT_FALSE(engine::Host::Step());
+  engine::WebViewProvider::Install(nullptr);
 }
 
 TEST_F(GameRun, MaintenanceWithoutAWebViewGivesThePopupWithThePageAddress) {

@@ -40,7 +40,7 @@
 #include "native/audio/bgm_player.h"
 #include "play/session/game_control.h"
 #include "services/ad_control.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {

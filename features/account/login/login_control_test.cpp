@@ -17,7 +17,7 @@
 #include "engine/services/credential_store.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {

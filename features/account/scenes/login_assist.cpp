@@ -21,7 +21,7 @@
 #include "features/account/player/input_control.h"
 #include "foundation/utf16.h"
 #include "native/audio/sound_fx.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {

@@ -32,7 +32,7 @@
 #include "native/audio/sound_fx.h"
 #include "play/session/game_control.h"
 #include "services/ad_control.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {

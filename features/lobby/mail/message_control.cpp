@@ -21,7 +21,7 @@
 #include "foundation/format.h"
 #include "foundation/json/json.h"
 #include "foundation/time_extension.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 
 namespace gn {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/lobby/notice/server_notice_control.h"
-#include "services/webview_manager.h"
+#include "services/webview/webview_manager.h"
 
 namespace gn {
 
@@ -124,7 +124,7 @@ void ServerNotice::Update() {
   if (!isSetNotice || CheckPopup()) return;
   if (!IsTickerScene(SceneControl::SceneId())) return;
   if (LoadingIndicator::IsActive()) return;
-  if (WebviewRoot* web = WebviewManager::Root(); web && web->IsShow()) return;
+  if (IWebviewRoot* web = WebviewManager::Root(); web && web->IsShow()) return;
   if (!ServerNoticeControl::IsOpened()) return;
   const std::string text = ServerNoticeControl::GetServerNotice();
   if (!text.empty()) ShowNotice(text);

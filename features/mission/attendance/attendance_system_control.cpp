@@ -10,7 +10,7 @@
 #include "features/card_book/card_book_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 
 namespace gn {
 

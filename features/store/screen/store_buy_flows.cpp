@@ -25,7 +25,7 @@
 #include "foundation/string_extension.h"
 #include "foundation/term.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_business_control.h"
+#include "services/tracking/tracking_business_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {
