@@ -22,6 +22,7 @@
 #include "features/store/screen/store_templates.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
+#include "features/settings/bluetooth_assist.h"
 #include "features/settings/help/help_assist.h"
 #include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
@@ -165,6 +166,7 @@ void RegisterGame() {
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
   RegisterHelpTemplates();
+  RegisterSettingsTemplates();
   RegisterMissionPopupTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
