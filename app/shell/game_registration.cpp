@@ -24,6 +24,7 @@
 #include "features/account/player/profile_equipment_popup.h"
 #include "features/settings/bluetooth_assist.h"
 #include "features/settings/help/help_assist.h"
+#include "features/settings/help/help_scene.h"
 #include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/mission/attendance/attendance_popup.h"
@@ -167,6 +168,7 @@ void RegisterGame() {
   RegisterProfileEquipmentTemplate();
   RegisterHelpTemplates();
   RegisterSettingsTemplates();
+  RegisterHelpSceneTemplate();
   RegisterMissionPopupTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
