@@ -23,7 +23,9 @@ const std::vector<std::string>& BuiltInSoundFiles() {
       // The scenes' sounds and the result music.
       "soundfx/loadingcheer.a.bytes", "soundfx/start.a.bytes", "soundfx/cardreceive.a.bytes",
       "soundfx/resultcheer.a.bytes", "soundfx/resultscore2s.a.bytes", "soundfx/excellent.a.bytes",
-      "soundfx/missionfailed.a.bytes", "soundfx/bonus.a.bytes", "bgm/bgm_result.a.bytes"};
+      "soundfx/missionfailed.a.bytes", "soundfx/bonus.a.bytes", "bgm/bgm_result.a.bytes",
+      // The lobby's and the help scene's music, the page turn and the earphone test's tick.
+      "bgm/bgm_main.a.bytes", "soundfx/slidegrouplist.a.bytes", "soundfx/bluetooth_sync.a.bytes"};
   return files;
 }
 
