@@ -115,6 +115,11 @@ void ExitAssist::OnClickImage() {
                                                                         : GameConfig::GLINTNOVA_TWITTER;
   const std::string url = URLsControl::FindUrl(ConfigControl::GetSafe("", key)).value_or("");
   if (url.empty()) return;
+  // Only a web page: the banner's address comes from downloaded tables.
+  if (!url.starts_with("https://") && !url.starts_with("http://")) {
+    Ext::DebugX::LogWarning("ExitAssist: the banner's address is no web page and is not opened");
+    return;
+  }
   LoadingIndicator::Active();
   TrackingControl::TrackEvent("07_url", "Popup_Exit", "Twitter_Click", {}, "value", 1);
   Wait::Active(kLinkWaitSeconds, true, [url](WaitData&) {
@@ -144,6 +149,7 @@ void ExitPopup::OnBuild() {
     img->SetEnabled(false);
     return;
   }
+  SetImageVisible(true);  // the base build hides the picture area without a ready texture
   if (!target_ || target_->image() != img) target_ = std::make_shared<RawImageTextureTarget>(img);
   img->SetEnabled(false);  // hidden until its picture arrives
   URLsControl::SetCdnTexture(target_, p->imagePath.get(), nullptr, {}, false, true, nullptr);

@@ -175,6 +175,7 @@ TEST_F(SettingsPopupsTest, QuitQuestionPicksTheBannerAndPageOfTheLanguage) {
     ASSERT_TRUE(RunUntil([] { return OpenPopupOf<ExitPopup>() != nullptr; })) << row.language;
     auto* pop = OpenPopupOf<ExitPopup>();
     ASSERT_TRUE(RunUntil([&] { return pop->image && pop->image->enabled() && pop->image->texture(); }));
+    EXPECT_TRUE(pop->image->gameObject()->activeInHierarchy());
     EXPECT_EQ(pop->image->texture()->width(), row.width);
     EXPECT_EQ(pop->TitleString(), "#120302001");
 
@@ -211,9 +212,16 @@ TEST_F(SettingsPopupsTest, QuitQuestionWithoutBannerIsTheNoticeAndOkQuitsAfterAn
   EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
-TEST_F(SettingsPopupsTest, TheBannerTouchDoesNothingWithoutAnAddress) {
+TEST_F(SettingsPopupsTest, TheBannerTouchDoesNothingWithoutAWebAddress) {
   ExitAssist::OnClickImage();  // no configuration at all
   Frame(60);
+  for (const char* address : {"mailto:someone@example.com", "file:///etc/passwd", "javascript:alert(1)"}) {
+    Storage<int32_t, GameConfigData>::Close();
+    OpenTable<int32_t, GameConfigData>(std::string(R"([{"code":50001,"stringValue":")") + address + R"("}])", &Code32,
+                                       "GameConfigData");
+    ExitAssist::OnClickImage();
+    Frame(60);
+  }
   EXPECT_TRUE(engine::Application::OpenedURLs().empty());
   EXPECT_FALSE(LoadingIndicator::IsOne());
 }

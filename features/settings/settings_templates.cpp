@@ -8,6 +8,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/physics2d.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -86,6 +87,7 @@ void BuildBluetooth(GameObject& root) {
   // marker they touch.
   GameObject* lane = ui::MakeImage(*contents, "Lane", Place::Center({700, 90}, {0, 40}),
                                    ui::Look::Of(Color(0.05f, 0.06f, 0.1f, 1)))->gameObject();
+  lane->AddComponent<engine::RectMask2D>();  // the notes show only inside the lane
   GameObject* strip = ui::MakeChild(*lane, "Contents", Place::Center({0, 0}, {0, 0}));
   GameObject* note = ui::MakeImage(*strip, "Note", Place::Center({60, 24}), ui::Look::Of(Color(0.95f, 0.75f, 0.25f, 1)))
                          ->gameObject();

@@ -26,7 +26,7 @@ namespace ui = engine::ui;
 using ui::Place;
 
 constexpr engine::Vector2 kPageSize{900, 440};
-constexpr float kTabWidth = 160;
+constexpr float kTabWidth = 150;
 
 engine::Button* PlainButton(GameObject& parent, std::string name, const Place& place, Color color, std::string_view text,
                             int size = 26) {
@@ -34,7 +34,7 @@ engine::Button* PlainButton(GameObject& parent, std::string name, const Place& p
 }
 
 void BuildTabs(GameObject& root, HelpView& view) {
-  GameObject* bar = ui::MakeChild(root, "Tabs", Place::Anchored({0.5f, 1}, {kTabWidth * 6 + 50, 56}, {40, -12}));
+  GameObject* bar = ui::MakeChild(root, "Tabs", Place::Anchored({0.5f, 1}, {kTabWidth * 6 + 50, 56}, {60, -12}));
   for (int i = 0; i < HelpView::kTabCount; ++i) {
     const float x = -(kTabWidth + 10) * 2.5f + (kTabWidth + 10) * static_cast<float>(i);
     GameObject* go = ui::MakeChild(*bar, std::to_string(i), Place::Center({kTabWidth, 52}, {x, 0}));
