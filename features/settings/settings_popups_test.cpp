@@ -212,6 +212,23 @@ TEST_F(SettingsPopupsTest, QuitQuestionWithoutBannerIsTheNoticeAndOkQuitsAfterAn
   EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
+TEST_F(SettingsPopupsTest, ABannerThatFailsToLoadLeavesTheQuestionWithoutItsPicture) {
+  OpenTable<int16_t, ExtraResourceData>(
+      R"([{"code":909,"url":"file://)" + folder_.File("gone.png") + R"("}])", &Code16, "ExtraResourceData");
+  ExtraResourceControl::Open();
+  LocaleControl::SetLanguageCode(Language::enUS);
+  std::vector<bool> answers;
+  ExitAssist::Open([&](bool ok) { answers.push_back(ok); });
+  ASSERT_TRUE(RunUntil([] { return OpenPopupOf<ExitPopup>() != nullptr; }));
+  auto* pop = OpenPopupOf<ExitPopup>();
+  Frame(30);
+  EXPECT_FALSE(pop->image->enabled());
+  EXPECT_FALSE(LoadingIndicator::IsOne());
+  pop->OnX();
+  Frame();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
 TEST_F(SettingsPopupsTest, TheBannerTouchDoesNothingWithoutAWebAddress) {
   ExitAssist::OnClickImage();  // no configuration at all
   Frame(60);
