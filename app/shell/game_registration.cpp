@@ -25,6 +25,7 @@
 #include "features/settings/bluetooth_assist.h"
 #include "features/settings/help/help_assist.h"
 #include "features/settings/help/help_scene.h"
+#include "features/settings/info/info_popup.h"
 #include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/mission/attendance/attendance_popup.h"
@@ -179,6 +180,7 @@ void RegisterGame() {
   RegisterHelpTemplates();
   RegisterSettingsTemplates();
   RegisterHelpSceneTemplate();
+  RegisterInfoPopupTemplate();
   RegisterMissionPopupTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
