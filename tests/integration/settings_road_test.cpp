@@ -1,6 +1,7 @@
 // The settings road, headless on the manual clock against the stand-in
 // server run as its own process, driven by scripted touches: a new guest
 // reaches the calibration play; a second run reaches the lobby, opens the
+// information popup's settings from the top bar and closes them, opens the
 // help scene from the "more" menu (tabs, a second page, the probability
 // page through the router) and goes back; saves an earphone delay of
 // 0.35 s; clears the cache (every downloaded file but the asset list and the
@@ -139,10 +140,10 @@ TEST_F(SettingsRoad, HelpEarphoneDelayCacheClearingAndQuitFromTheLobby) {
   SceneControl::SetIsTutorialBackbuttonLock(false);
 
   Start("settings_lobby.txt");
-  ASSERT_TRUE(RunToShot(3)) << Where();
+  ASSERT_TRUE(RunToShot(4)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Help);
   // The probability tab's page went to the browser through the router.
-  ASSERT_TRUE(RunToShot(4)) << Where();
+  ASSERT_TRUE(RunToShot(5)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   bool probability = false;
   for (const std::string& url : engine::Application::OpenedURLs())
@@ -151,12 +152,12 @@ TEST_F(SettingsRoad, HelpEarphoneDelayCacheClearingAndQuitFromTheLobby) {
 
   std::vector<bool> earphone;
   BluetoothAssist::Open([&](bool ok) { earphone.push_back(ok); });
-  ASSERT_TRUE(RunToShot(6)) << Where();
+  ASSERT_TRUE(RunToShot(7)) << Where();
   EXPECT_EQ(earphone, std::vector<bool>{true});
   EXPECT_FLOAT_EQ(GameControl::BluetoothEarphonesDelayTime(), 0.35f);
 
   // The back key's quit question, cancelled: the run goes on.
-  ASSERT_TRUE(RunToShot(7)) << Where();
+  ASSERT_TRUE(RunToShot(8)) << Where();
   EXPECT_TRUE(ExitAssist::IsOpened());
   ASSERT_TRUE(Run([] { return !ExitAssist::IsOpened(); })) << Where();
   EXPECT_FALSE(engine::Application::IsQuitRequested());
@@ -172,7 +173,7 @@ TEST_F(SettingsRoad, HelpEarphoneDelayCacheClearingAndQuitFromTheLobby) {
     EXPECT_TRUE(file == "data/a.json" || file.starts_with("image/emblem/")) << file;
   EXPECT_TRUE(clearing.empty());  // the restart answers nobody
   // The restart downloads again and logs the stored guest in.
-  ASSERT_TRUE(RunToShot(9)) << Where();
+  ASSERT_TRUE(RunToShot(10)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   EXPECT_GE(DataFiles().size(), before.size() - 5);

@@ -116,15 +116,15 @@ void BuildInfo(GameObject& root) {
   auto* pop = root.AddComponent<InfoPopup>();
   BuildPopupFrame(root, *pop, false, 1);
   GameObject* contents = pop->contentsBase.get();
-  if (auto* rt = contents->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({900, 620});
-  if (auto* rt = pop->titleBase->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 270});
+  if (auto* rt = contents->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({900, 600});
+  if (auto* rt = pop->titleBase->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 262});
   pop->messageBase->SetActive(false);
   if (GameObject* ok = pop->btnOk.gameObject.get()) ok->SetActive(false);
   if (GameObject* x = pop->btnX.gameObject.get())
-    if (auto* rt = x->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({420, 280});
-  GameObject* list = ui::MakeChild(*contents, "Settings", Place::Center({860, 520}, {0, -20}));
+    if (auto* rt = x->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({420, 270});
+  GameObject* list = ui::MakeChild(*contents, "Settings", Place::Center({860, 480}, {0, -30}));
   for (int g = 0; g < InfoPopup::kToggleGroups; ++g) {
-    GameObject* row = ui::MakeChild(*list, kToggleRows[g].name, Place::Anchored({0.5f, 1}, {860, 50}, {0, -30.0f - 54 * g}));
+    GameObject* row = ui::MakeChild(*list, kToggleRows[g].name, Place::Anchored({0.5f, 1}, {860, 44}, {0, -20.0f - 48 * g}));
     auto* label = ui::MakeText(*row, "Label", Place::Anchored({0, 0.5f}, {360, 44}, {190, 0}),
                                {.size = 22, .alignment = engine::TextAnchor::MiddleLeft}, "");
     label->SetRaycastTarget(false);
@@ -133,7 +133,7 @@ void BuildInfo(GameObject& root) {
     out.group = row;
     out.header = label;
     for (int i = 0; i < 2; ++i) {
-      auto parts = ui::MakeToggle(*row, std::to_string(i), Place::Anchored({0, 0.5f}, {140, 44}, {470.0f + 150 * i, 0}),
+      auto parts = ui::MakeToggle(*row, std::to_string(i), Place::Anchored({0, 0.5f}, {140, 40}, {470.0f + 150 * i, 0}),
                                   ui::Look::Of(Color(0.25f, 0.28f, 0.36f, 1)), ui::Look::Of(Color(0.2f, 0.55f, 0.95f, 1)),
                                   {.size = 20}, "", group);
       out.toggles[static_cast<size_t>(i)] = parts.toggle;
@@ -141,7 +141,7 @@ void BuildInfo(GameObject& root) {
     }
   }
   for (int b = 0; b < InfoPopup::kButtons; ++b) {
-    auto parts = ui::MakeButton(*list, kButtonNames[b], Place::Anchored({0, 0}, {190, 48}, {110.0f + 210 * b, 30}),
+    auto parts = ui::MakeButton(*list, kButtonNames[b], Place::Anchored({0, 0}, {180, 48}, {110.0f + 200 * b, 26}),
                                 ui::Look::Of(Color(0.45f, 0.48f, 0.55f, 1)), {.size = 18}, "");
     pop->buttons[static_cast<size_t>(b)] = parts.button;
     pop->buttonLabels[static_cast<size_t>(b)] = parts.label;
