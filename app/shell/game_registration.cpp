@@ -22,8 +22,11 @@
 #include "features/store/screen/store_templates.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
+#include "features/settings/bluetooth_assist.h"
 #include "features/settings/help/help_assist.h"
 #include "features/mission/event/collect_event_popup.h"
+#include "features/settings/help/help_scene.h"
+#include "features/settings/info/info_popup.h"
 #include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/mission/attendance/attendance_popup.h"
@@ -187,6 +190,9 @@ void RegisterGame() {
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
   RegisterHelpTemplates();
+  RegisterSettingsTemplates();
+  RegisterHelpSceneTemplate();
+  RegisterInfoPopupTemplate();
   RegisterMissionPopupTemplate();
   RegisterCollectEventTemplates();
   engine::SceneManager::AddSceneLoaded(

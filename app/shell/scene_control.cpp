@@ -28,7 +28,7 @@
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/result_scene.h"
 #include "features/select_music/select_music_scene.h"
-#include "features/settings/help_scene.h"
+#include "features/settings/help/help_scene.h"
 #include "foundation/broadcast_keys.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/view/ingame_scene.h"

@@ -666,6 +666,10 @@ bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFol
     } else if (EndsWith(name, ".webm")) {
       ok = WriteLabelledWebm(target, 160, 96, 3.0, 10, ColourOf(stem), Upper(stem), error) &&
            WriteVersion(target, file.version, error);
+    } else if (EndsWith(name, ".html")) {
+      // A stand-in web page that names itself.
+      const std::string page = "<html><body><h1>" + stem + "</h1></body></html>";
+      ok = WriteWithVersion(target, std::vector<uint8_t>(page.begin(), page.end()), file.version, error);
     } else {
       if (error) *error = "no maker for the media kind of " + file.path;
       return false;

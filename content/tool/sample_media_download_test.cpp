@@ -35,6 +35,8 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     std::string error;
     ASSERT_TRUE(content::WriteSampleMedia(Content(""), content::DefaultSourceFolder(), &error)) << error;
     ASSERT_TRUE(content::ListSampleMedia(content::DefaultSourceFolder(), &files_, &error)) << error;
+    // The stand-in web pages are opened as links, never downloaded.
+    std::erase_if(files_, [](const content::MediaFile& file) { return file.path.ends_with(".html"); });
   }
   void TearDown() override {
     ExtraResourceControl::Close();

@@ -12,6 +12,7 @@
 #include "features/league/league_control.h"
 #include "features/league/league_weekly_info_control.h"
 #include "features/result/result_scene.h"
+#include "features/settings/info_assist.h"
 #include "native/audio/sound_fx.h"
 #include "native/video/video_control.h"
 #include "services/tracking_control.h"
@@ -271,6 +272,10 @@ void TopViewControl::OnViewEvent(TopView::EVENT e) {
   }
   SoundFx::Play(AssetControl::SOUND_SELECT);
   if (QuitResuleScene()) return;
+  if (e == TopView::EVENT::Info) {
+    InfoAssist::Open(InfoPopup::TYPE::Player, {});
+    return;
+  }
   for (const StoreRow& row : kStoreRows) {
     if (row.event != e) continue;
     TrackingControl::TrackEvent("04_flow", row.name, "topIcon", {}, "quantity", 1);
