@@ -1,0 +1,13 @@
+#include "features/league/league_templates.h"
+
+#include "features/league/headphone_popups.h"
+#include "features/league/league_result_popups.h"
+
+namespace gn {
+
+void RegisterLeagueTemplates() {
+  RegisterLeagueResultPopupTemplates();
+  RegisterHeadphonePopupTemplates();
+}
+
+}  // namespace gn
