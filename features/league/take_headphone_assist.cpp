@@ -11,6 +11,7 @@
 #include "data/asset/music_download.h"
 #include "data/cdn/download_path.h"
 #include "data/locale_control.h"
+#include "engine/render/text_generator.h"
 #include "engine/tasks/task.h"
 #include "features/league/headphone_popups.h"
 #include "features/league/league_control.h"
@@ -46,9 +47,10 @@ engine::Task ShowGifts(int64_t generation, std::shared_ptr<const Gifts> gifts) {
     p->title = LocaleControl::GetString(TakeHeadphoneAssist::kTitle);
     p->btnOkText = LocaleControl::GetString(TakeHeadphoneAssist::kOk);
     p->headphone = 1;
-    // The nickname goes into a locale text: the text itself is no format.
+    // The giver's nickname goes into a locale text as plain text; the locale
+    // text itself is never read as a format.
     std::string message = LocaleControl::GetString(TakeHeadphoneAssist::kMessage);
-    Ext::String::StringExtension::ReplaceAll(message, "{0}", gift.Nickname);
+    Ext::String::StringExtension::ReplaceAll(message, "{0}", engine::EscapeRichText(gift.Nickname));
     p->message = std::move(message);
     p->profilePath = gift.ProfilePath;
     p->nickname = gift.Nickname;
