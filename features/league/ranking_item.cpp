@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/text_generator.h"
+#include "features/league/glintnova_league_control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -18,7 +19,7 @@ std::string RankingItem::PlaceText(int32_t rank, double rate, int32_t rankingSep
 void RankingItem::Refresh(const Params& params) {
   param_ = params;
   // The nova rows carry their rate; the others are ranked by place alone.
-  if (rankText) rankText->SetText(params.rank < 0 ? std::string("-") : PlaceText(params.rank, params.rate, 1000));
+  if (rankText) rankText->SetText(params.rank < 0 ? std::string("-") : PlaceText(params.rank, params.rate, GlintnovaLeagueControl::RankingSeparate));
   if (nickname) nickname->SetText(engine::EscapeRichText(params.nickname));
   if (score) score->SetText(params.score > 0 ? Format("{0:N0}", params.score) : params.noRecord);
   if (reward) {
