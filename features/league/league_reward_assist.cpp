@@ -345,8 +345,4 @@ void LeagueRewardInfoAssist::Open(std::function<void()> callback) {
   if (callback) callback();
 }
 
-void NovaLeagueRewardAssist::Open(std::function<void(bool)> callback) {
-  if (callback) callback(false);
-}
-
 }  // namespace gn

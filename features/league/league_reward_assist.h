@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/ui/widget_data.h"
+#include "features/league/nova/nova_league_reward_assist.h"
 
 namespace gn {
 
@@ -31,12 +32,6 @@ class LeagueRewardAssist {
 class LeagueRewardInfoAssist {
  public:
   static void Open(std::function<void()> callback);
-};
-
-class NovaLeagueRewardAssist {
- public:
-  // Calls back whether OK closed the table.
-  static void Open(std::function<void(bool)> callback);
 };
 
 }  // namespace gn
