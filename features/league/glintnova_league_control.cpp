@@ -242,8 +242,4 @@ void GlintnovaLeagueControl::Close() {
   S().music.reset();
 }
 
-void ArenaControl::GetRank(std::function<void(int32_t)> callback) {
-  if (callback) callback(ResponseCode::OK);
-}
-
 }  // namespace gn

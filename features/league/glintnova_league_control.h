@@ -14,6 +14,7 @@
 #include "client/model/leader_card.h"
 #include "client/model/recent_provide.h"
 #include "client/model/record_interfaces.h"
+#include "features/league/arena/arena_control.h"
 #include "features/result/rankings/ranking.h"
 #include "features/select_music/music_control.h"
 #include "foundation/date_time.h"
@@ -185,15 +186,6 @@ class GlintnovaLeagueControl {
   // The expiry rule: stale at or after `end`, or when the whole days left
   // differ from those of `remainingThen`.
   static bool IsExpiredAt(TimeSpan remainingThen, DateTime now, DateTime end);
-};
-
-// The arena: its rank is never asked on this road.
-class ArenaControl {
- public:
-  // The player's arena row: none, as no ranking is loaded.
-  static std::shared_ptr<const ArenaRanking> MyRanking() { return nullptr; }
-  // Calls back 1000 at once and sends nothing.
-  static void GetRank(std::function<void(int32_t code)> callback);
 };
 
 }  // namespace gn
