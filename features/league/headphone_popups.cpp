@@ -105,7 +105,7 @@ void BuildTake(GameObject& root) {
   profile->imageHeight = 80;
   pop->profile = profile;
   pop->nickname = Label(c, "Nickname", Place::Center({220, 36}, {40, 60}), 24);
-  pop->headphone = Label(c, "Headphone", Place::Center({160, 40}, {40, 20}), 30);
+  pop->headphone = Label(c, "Headphone", Place::Center({160, 50}, {40, 15}), 30);
 }
 
 void BuildGive(GameObject& root) {
@@ -115,7 +115,7 @@ void BuildGive(GameObject& root) {
   GameObject& c = Contents(root);
   if (engine::Transform* m = c.transform()->Find("MessageBase"))
     if (auto* rect = dynamic_cast<engine::RectTransform*>(m)) rect->SetAnchoredPosition({0, 200});
-  pop->headphone = Label(c, "Headphone", Place::Center({160, 40}, {260, 250}), 30);
+  pop->headphone = Label(c, "Headphone", Place::Center({160, 50}, {260, 250}), 30);
   auto scroll = ui::MakeScrollView(c, "Scroll", Place::Center({620, 380}, {0, -30}), true, ui::ContentLayout::None,
                                    ui::Look::Of(Color(0, 0, 0, 0.3f)));
   const int32_t rows = 20;

@@ -106,7 +106,9 @@ void LeagueRankingPopup::OnBuild() {
     const auto* parentRect = parent ? dynamic_cast<const engine::RectTransform*>(parent) : nullptr;
     const float y = ScrollY(p->myRank, rowsParent->localPosition().y, parentRect ? parentRect->rect().height : 0,
                             content->rect().height, scrollArea->rect().height);
-    content->SetLocalPosition({0, y, 0});
+    // The content hangs from the top of the scroll area: its anchored y is
+    // the distance scrolled.
+    content->SetAnchoredPosition({0, y});
   }
 
   const bool first = p->myRank == 0;
@@ -290,7 +292,7 @@ LeagueClassView* MakeClassView(GameObject& parent, std::string name, engine::Vec
   view->trophySprits = LeagueTrophySprites();
   view->trophy = ui::MakeImage(*object, "Trophy", Place::Center({72, 72}, {0, 14}),
                                ui::Look::Simple(LeagueTrophySprites().front()));
-  view->className = Label(*object, "ClassName", Place::Center({200, 30}, {0, -44}), 22);
+  view->className = Label(*object, "ClassName", Place::Center({200, 40}, {0, -44}), 22);
   return view;
 }
 
