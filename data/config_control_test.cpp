@@ -144,7 +144,6 @@ TEST(TuningValues, TheRowsThatReachNoControlYet) {
       "AttendanceControl.GiftBoxCode",
       "StoreControl.ReadProductTimeout",
       "UpdateNoticeControl.RefreshTime",
-      "GlintnovaLeagueControl.RankingSeparate",
   };
   EXPECT_EQ(TuningValues::UnboundTargets(), expected);
 }

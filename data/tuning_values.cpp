@@ -12,6 +12,7 @@
 #include "features/card/inventory_control.h"
 #include "features/settings/help/help_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/mission/event/collect_event_control.h"
 #include "features/result/rankings/music_ranking_control.h"
@@ -159,6 +160,7 @@ const std::map<std::string, Binding>& Bindings() {
       {"CollectEventControl.NoteCount[1]", BindStatic(CollectEventControl::NoteCount[1])},
       {"CollectEventControl.NoteCount[2]", BindStatic(CollectEventControl::NoteCount[2])},
       {"LeagueControl.ForcedPromote", BindStatic(LeagueControl::ForcedPromote)},
+      {"GlintnovaLeagueControl.RankingSeparate", BindStatic(GlintnovaLeagueControl::RankingSeparate)},
       {"Toast.ShowTime", BindStatic(Toast::ShowTime)},
       {"Toast.Touchable", BindStatic(Toast::Touchable)},
       {"ViewControl.LoadingTipCount", BindStatic(ViewControl::LoadingTipCount)},

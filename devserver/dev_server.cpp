@@ -1,5 +1,7 @@
 #include "devserver/login_queue.h"
 #include "devserver/dev_server.h"
+#include "devserver/arena_commands.h"
+#include "devserver/league_week_end.h"
 
 #include <sqlite3.h>
 
@@ -207,6 +209,8 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
   AddAttendanceCommands(commands_, *cards_);
   AddCollectEventCommands(commands_, *cards_);
+  AddLeagueWeekEndCommands(commands_, *rankings_, *cards_);
+  AddArenaCommands(commands_);
 }
 
 DevServer::~DevServer() { Stop(); }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "devserver/command_rows.h"
+#include "devserver/league_commands.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
@@ -24,19 +25,16 @@
 
 namespace gn::devserver {
 
-namespace {
-
 using sql::Exec;
 using sql::Prepare;
 using sql::StepDone;
+using namespace league;
 
-constexpr int64_t kDayMs = 24LL * 3600 * 1000;
-constexpr int64_t kWeekMs = 7 * kDayMs;
+namespace {
 constexpr int64_t kServerZoneMs = 9LL * 3600 * 1000;
-constexpr int32_t kClassCount = 15;
-constexpr int32_t kSongsCounted = 5;
+}  // namespace
 
-void Schema(sqlite3* db) {
+void league::Schema(sqlite3* db) {
   Exec(db,
        "CREATE TABLE IF NOT EXISTS league_player (object_id INTEGER PRIMARY KEY, league_class INTEGER NOT NULL);"
        "CREATE TABLE IF NOT EXISTS league_member ("
@@ -45,8 +43,6 @@ void Schema(sqlite3* db) {
        "CREATE INDEX IF NOT EXISTS league_group ON league_member (week_start, league_class, group_no);"
        "CREATE TABLE IF NOT EXISTS seed_rival (object_id INTEGER PRIMARY KEY)");
 }
-
-}  // namespace
 
 // The start of the league week holding `nowMs`: Monday 00:00 at UTC+9.
 int64_t LeagueWeekStartMs(int64_t nowMs) {
@@ -57,18 +53,9 @@ int64_t LeagueWeekStartMs(int64_t nowMs) {
   return (days - weekday) * kDayMs - kServerZoneMs;
 }
 
-namespace {
-
-struct WeekScore {
-  int32_t songs[kSongsCounted] = {-1, -1, -1, -1, -1};
-  int32_t scores[kSongsCounted] = {0, 0, 0, 0, 0};
-  int64_t total = 0;
-  int64_t updatedAt = 0;
-};
-
 // The five best songs of the player's plays in [from, to), each song at its
 // best score (its earliest play of that score).
-WeekScore ScoreOf(sqlite3* db, int64_t objectId, int64_t from, int64_t to) {
+WeekScore league::ScoreOf(sqlite3* db, int64_t objectId, int64_t from, int64_t to) {
   auto stmt = Prepare(db,
                       "SELECT music_id, score, played_at FROM ("
                       " SELECT music_id, score, played_at, ROW_NUMBER() OVER ("
@@ -88,7 +75,7 @@ WeekScore ScoreOf(sqlite3* db, int64_t objectId, int64_t from, int64_t to) {
   return week;
 }
 
-int32_t MaxMembers(const MasterData* master) {
+int32_t league::MaxMembers(const MasterData* master) {
   const rapidjson::Value* row = master ? master->Find("GameConfigData", 17) : nullptr;
   if (row) {
     const auto value = row->FindMember("integerValue");
@@ -97,7 +84,7 @@ int32_t MaxMembers(const MasterData* master) {
   return 20;
 }
 
-int32_t ClassOf(sqlite3* db, int64_t objectId) {
+int32_t league::ClassOf(sqlite3* db, int64_t objectId) {
   auto find = Prepare(db, "SELECT league_class FROM league_player WHERE object_id = ?");
   sqlite3_bind_int64(find.get(), 1, objectId);
   if (sqlite3_step(find.get()) == SQLITE_ROW) return sqlite3_column_int(find.get(), 0);
@@ -107,13 +94,31 @@ int32_t ClassOf(sqlite3* db, int64_t objectId) {
   return 0;
 }
 
-std::optional<int32_t> GroupOf(sqlite3* db, int64_t weekStart, int64_t objectId) {
+void league::SetClass(sqlite3* db, int64_t objectId, int32_t leagueClass) {
+  ClassOf(db, objectId);
+  auto stmt = Prepare(db, "UPDATE league_player SET league_class = ? WHERE object_id = ?");
+  sqlite3_bind_int(stmt.get(), 1, leagueClass);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  StepDone(db, stmt.get());
+}
+
+std::optional<int32_t> league::MemberClass(sqlite3* db, int64_t weekStart, int64_t objectId) {
+  auto stmt = Prepare(db, "SELECT league_class FROM league_member WHERE week_start = ? AND object_id = ?");
+  sqlite3_bind_int64(stmt.get(), 1, weekStart);
+  sqlite3_bind_int64(stmt.get(), 2, objectId);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  return sqlite3_column_int(stmt.get(), 0);
+}
+
+std::optional<int32_t> league::GroupOf(sqlite3* db, int64_t weekStart, int64_t objectId) {
   auto stmt = Prepare(db, "SELECT group_no FROM league_member WHERE week_start = ? AND object_id = ?");
   sqlite3_bind_int64(stmt.get(), 1, weekStart);
   sqlite3_bind_int64(stmt.get(), 2, objectId);
   if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
   return sqlite3_column_int(stmt.get(), 0);
 }
+
+namespace {
 
 int32_t MemberCount(sqlite3* db, int64_t weekStart, int32_t leagueClass, int32_t group) {
   auto stmt = Prepare(db,
@@ -165,7 +170,9 @@ int32_t EnsureGroup(sqlite3* db, int64_t weekStart, int64_t objectId, int32_t le
   return group;
 }
 
-std::vector<int64_t> Members(sqlite3* db, int64_t weekStart, int32_t leagueClass, int32_t group) {
+}  // namespace
+
+std::vector<int64_t> league::Members(sqlite3* db, int64_t weekStart, int32_t leagueClass, int32_t group) {
   auto stmt = Prepare(db,
                       "SELECT object_id FROM league_member WHERE week_start = ? AND league_class = ? AND group_no = ?"
                       " ORDER BY object_id");
@@ -176,6 +183,8 @@ std::vector<int64_t> Members(sqlite3* db, int64_t weekStart, int32_t leagueClass
   while (sqlite3_step(stmt.get()) == SQLITE_ROW) out.push_back(sqlite3_column_int64(stmt.get(), 0));
   return out;
 }
+
+namespace {
 
 // Last week's average week score of each class's members; 0 without members.
 std::vector<int64_t> LastWeekAverages(sqlite3* db, int64_t weekStart) {
@@ -247,7 +256,6 @@ CommandAnswer LeagueRank(const CommandCall& call, const Rankings& rankings, bool
   sqlite3* db = call.state.db();
   Schema(db);
   const int64_t weekStart = LeagueWeekStartMs(call.state.Now());
-  const int64_t weekEnd = weekStart + kWeekMs;
   Exec(db, "BEGIN");
   int32_t leagueClass = 0;
   std::vector<int64_t> members;
@@ -260,6 +268,17 @@ CommandAnswer LeagueRank(const CommandCall& call, const Rankings& rankings, bool
     Exec(db, "ROLLBACK");
     throw;
   }
+  CommandAnswer answer;
+  answer.resultJson = WeekJson(call, rankings, weekStart, leagueClass, members);
+  return answer;
+}
+
+}  // namespace
+
+std::string league::WeekJson(const CommandCall& call, const Rankings& rankings, int64_t weekStart, int32_t leagueClass,
+                             const std::vector<int64_t>& members) {
+  sqlite3* db = call.state.db();
+  const int64_t weekEnd = weekStart + kWeekMs;
   JsonText j;
   auto& w = j.w();
   w.StartObject();
@@ -276,12 +295,8 @@ CommandAnswer LeagueRank(const CommandCall& call, const Rankings& rankings, bool
   for (int64_t member : members) WriteMember(j, call, rankings, member, ScoreOf(db, member, weekStart, weekEnd));
   w.EndArray();
   w.EndObject();
-  CommandAnswer answer;
-  answer.resultJson = j.Text();
-  return answer;
+  return j.Text();
 }
-
-}  // namespace
 
 void MarkLeagueRival(sqlite3* db, int64_t objectId) {
   Schema(db);

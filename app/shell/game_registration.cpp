@@ -19,6 +19,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "features/league/league_templates.h"
 #include "features/store/screen/store_templates.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
@@ -195,6 +196,7 @@ void RegisterGame() {
   RegisterInfoPopupTemplate();
   RegisterMissionPopupTemplate();
   RegisterCollectEventTemplates();
+  RegisterLeagueTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

@@ -54,9 +54,11 @@ LeagueWeekly::Handle LeagueWeekly::getWeeklyReward(
 }
 
 LeagueWeekly::Handle LeagueWeekly::takeLeagueGiftAll(
-    std::function<void(const Handle&, const std::optional<std::vector<GiveSendHeadphone>>&)> callback) {
+    std::function<void(const Handle&, const std::optional<std::vector<std::shared_ptr<GiveSendHeadphone>>>&)> callback) {
+  // A null gift stays null: it still counts as one headphone.
   return Send(FindRow(kLeagueRows, "takeLeagueGiftAll"),
-              CommandAnswer::ParseTo<std::vector<GiveSendHeadphone>>(std::move(callback), Kind::Array, false),
+              CommandAnswer::ParseTo<std::vector<std::shared_ptr<GiveSendHeadphone>>>(std::move(callback), Kind::Array,
+                                                                                     false),
               WithUser());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +25,7 @@ class LeagueWeekly : public ICommand {
   static Handle getRank(std::function<void(const Handle&, const std::optional<LeagueWeeklyInfo>&)> callback);
   static Handle getWeeklyReward(std::function<void(const Handle&, const std::optional<LeagueWeeklyReward>&)> callback);
   static Handle takeLeagueGiftAll(
-      std::function<void(const Handle&, const std::optional<std::vector<GiveSendHeadphone>>&)> callback);
+      std::function<void(const Handle&, const std::optional<std::vector<std::shared_ptr<GiveSendHeadphone>>>&)> callback);
   static Handle jumpUp(std::function<void(const Handle&)> callback);
 };
 

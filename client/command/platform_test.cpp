@@ -179,7 +179,7 @@ TEST_F(CommandTest, LeagueAnswersNeedTheirKindOfResult) {
     info = i;
   });
   LeagueWeekly::takeLeagueGiftAll(
-      [&](const Client::Handle& h, const std::optional<std::vector<GiveSendHeadphone>>& g) {
+      [&](const Client::Handle& h, const std::optional<std::vector<std::shared_ptr<GiveSendHeadphone>>>& g) {
         ++calls;
         gifts = g.has_value();
         giftCode = h->code();

@@ -13,6 +13,8 @@
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
 #include "services/tracking/tracking_business_control.h"
+#include "services/tracking_control.h"
+#include "app/ui/view_control.h"
 
 namespace gn {
 namespace {
@@ -166,6 +168,40 @@ void LeagueControl::GetWeeklyReward(std::function<void(int32_t, std::shared_ptr<
         NpcControl::SetBuilding(NpcControl::TYPE::Weekly, true);
         TrackingBusinessControl::SendProvideList(reward->ProvideList, "normal", "rewardLeague");
         if (callback) callback(ResponseCode::OK, std::move(reward));
+      });
+}
+
+void LeagueControl::TakeLeagueGiftAll(std::function<void(int32_t, std::vector<LeagueTakeHeadphone>)> callback) {
+  LeagueWeekly::takeLeagueGiftAll(
+      [callback](const LeagueWeekly::Handle& handle,
+                 const std::optional<std::vector<std::shared_ptr<GiveSendHeadphone>>>& list) {
+        std::vector<LeagueTakeHeadphone> gifts;
+        if (!handle->isSucceed()) {
+          if (callback) callback(handle->code(), std::move(gifts));
+          return;
+        }
+        if (!list || list->empty()) {
+          if (callback) callback(ResponseCode::OK, std::move(gifts));
+          return;
+        }
+        for (const auto& gift : *list) {
+          if (!gift) continue;
+          LeagueTakeHeadphone shown;
+          if (const auto row = GetRanking(gift->senderID)) {
+            shown.Nickname = row->Name();
+            shown.ProfilePath = ViewControl::ToProfilePath(row->ProfileCode());
+            shown.Quantity = gift->quantity;
+          } else {
+            Ext::DebugX::LogWarning("LeagueControl: a gift from " + std::to_string(gift->senderID) +
+                                    ", who is not in the week");
+          }
+          gifts.push_back(std::move(shown));
+        }
+        const int32_t count = static_cast<int32_t>(list->size());
+        UserControl::SetFreeHeadphone(UserControl::FreeHeadphone() + count);
+        TrackingControl::TrackEvent("01_economy", "07_earnHeadphone", "normal", {}, "quantity", count,
+                                    "FREE_leagueFallAstern", count);
+        if (callback) callback(ResponseCode::OK, std::move(gifts));
       });
 }
 

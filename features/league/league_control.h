@@ -40,6 +40,14 @@ class LeagueControl {
     LeagueWeeklyClass JumpedClass() const { return model->jumpedClass; }
   };
 
+  // One headphone gift as shown: the giver's nickname and picture from the
+  // loaded week (empty when the giver is not in it) and the gift's quantity.
+  struct LeagueTakeHeadphone {
+    std::string Nickname;
+    std::string ProfilePath;
+    int32_t Quantity = 0;
+  };
+
   static void Open(const LeagueWeeklyInfo& info);
   static void Close();
   static bool IsOpened();
@@ -50,6 +58,11 @@ class LeagueControl {
   // LeagueWeekly.getReward: on success the finished week (1000), else the
   // code and none.
   static void GetWeeklyReward(std::function<void(int32_t code, std::shared_ptr<const Reward> reward)> callback);
+
+  // LeagueWeekly.takeLeagueGiftAll: every entry (null ones too) adds one free
+  // headphone whatever its quantity; calls back 1000 with one gift per
+  // non-null entry (none for an empty list), else the code and none.
+  static void TakeLeagueGiftAll(std::function<void(int32_t code, std::vector<LeagueTakeHeadphone> gifts)> callback);
 
   static bool IsReward(DateTime now);
   // The slot at that index; none when closed or outside the slots.

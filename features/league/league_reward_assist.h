@@ -1,30 +1,37 @@
 #pragma once
-// The league result flows the lobby opens: the weekly result and rewards
-// once the week has ended, and the two reward tables. Until their popups
-// exist they show nothing; each calls back exactly once, on every answer.
+// The finished league week, collected on the next visit to the lobby: the
+// group's final ranking, the jump-up offer, the class change, the week's
+// reward, then the new week. One flow at a time: opening it again completes
+// the earlier caller with false first. Also the two reward tables' flows.
 
+#include <cstdint>
 #include <functional>
+
+#include "app/ui/widget_data.h"
+#include "features/league/nova/nova_league_reward_assist.h"
 
 namespace gn {
 
 class LeagueRewardAssist {
  public:
-  // Calls back false at once while the week runs; after its end fetches the
-  // weekly result and calls back whether a reward was received (false on
-  // every code other than 1000: -11001, -11002, -11003 or a failure).
+  // Locale and popup-text codes of the flow.
+  static constexpr int32_t kPopupJumpUp = 12, kPopupJumpUpUse = 13, kPopupNoTicket = 15;
+
+  // Calls back false at once while the week runs; after its end, true once a
+  // reward was shown and the new week loaded, false when none was shown.
+  // Every path calls back exactly once.
   static void Open(std::function<void(bool isReward)> callback);
+  // Drops the flow; a caller still waiting hears false.
   static void Close();
+  static bool IsOpened();
+
+  // The kind of slot i of a finished week's `count` slots.
+  static RankingItemParams::TYPE RowKind(int32_t i, bool isMe, int32_t promote, int32_t degrade, int32_t count);
 };
 
 class LeagueRewardInfoAssist {
  public:
   static void Open(std::function<void()> callback);
-};
-
-class NovaLeagueRewardAssist {
- public:
-  // Calls back whether OK closed the table.
-  static void Open(std::function<void(bool)> callback);
 };
 
 }  // namespace gn

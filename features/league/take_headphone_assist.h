@@ -1,7 +1,8 @@
 #pragma once
-// Taking the weekly league's headphone gifts on arrival in the lobby. Until
-// the gift popup exists the gifts are taken without one. One flow at a time:
-// opening again completes the earlier caller first.
+// Taking the weekly league's headphone gifts on arrival in the lobby or the
+// music selection, straight from a result or from the title while the week
+// runs: one popup per gift, naming the giver, one after another. One flow at
+// a time: opening it again completes the earlier caller first.
 
 #include <functional>
 
@@ -9,7 +10,9 @@ namespace gn {
 
 class TakeHeadphoneAssist {
  public:
-  // Calls back once the server has answered, whatever it answered.
+  static constexpr int32_t kIcon = 120401001, kTitle = 120402001, kMessage = 120403001, kOk = 120404001;
+
+  // Calls back once, on every path (a failed request too: nothing is added).
   static void Open(std::function<void()> callback);
   // Drops the flow; its caller still hears of it.
   static void Close();

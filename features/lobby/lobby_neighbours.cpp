@@ -119,8 +119,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.novaRankExpired = [] { return GlintnovaLeagueControl::IsExpired(); };
   n.getNovaRank = [](Code cb) { GlintnovaLeagueControl::GetRank(cb); };
   n.novaRewardWaiting = [] { return GlintnovaLeagueControl::IsReceivedReward(); };
-  // No reward is ever waiting on this road; the claim has no server row yet.
-  n.novaReward = [](Code cb) { NextFrame([cb] { cb(kCodeExcept); }); };
+  n.novaReward = [](Code cb) { NovaLeagueWeekReward::Open(cb); };
   n.attendance = [](Flag cb) { AttendanceAssist::Open(false, cb); };
   n.attendanceButton = [] { AttendanceAssist::Open(true, nullptr); };
   n.getMembership = [](Code cb) { StoreControl::GetMembership(cb); };

@@ -17,7 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/debug_x.h"
 #include "services/tracking_control.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {

@@ -27,7 +27,7 @@
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
 #include "play/session/game_control.h"
-#include "services/uri_execute_control.h"
+#include "services/uri/uri_execute_control.h"
 
 namespace gn {
 namespace {

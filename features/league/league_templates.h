@@ -1,0 +1,8 @@
+#pragma once
+// Every popup template of the leagues, registered at start-up.
+
+namespace gn {
+
+void RegisterLeagueTemplates();
+
+}  // namespace gn

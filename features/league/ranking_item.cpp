@@ -1,0 +1,61 @@
+#include "features/league/ranking_item.h"
+
+#include <utility>
+
+#include "engine/render/text_generator.h"
+#include "features/league/glintnova_league_control.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "foundation/format.h"
+
+namespace gn {
+
+std::string RankingItem::PlaceText(int32_t rank, double rate, int32_t rankingSeparate) {
+  if (rate > 0 && rank > rankingSeparate) return Format("{0:F1}<size=20>%</size>", rate);
+  return std::to_string(static_cast<int64_t>(rank) + 1);
+}
+
+void RankingItem::Refresh(const Params& params) {
+  param_ = params;
+  // The nova rows carry their rate; the others are ranked by place alone.
+  if (rankText) rankText->SetText(params.rank < 0 ? std::string("-") : PlaceText(params.rank, params.rate, GlintnovaLeagueControl::RankingSeparate));
+  if (nickname) nickname->SetText(engine::EscapeRichText(params.nickname));
+  if (score) score->SetText(params.score > 0 ? Format("{0:N0}", params.score) : params.noRecord);
+  if (reward) {
+    const auto& info = params.rewardInfo;
+    reward->SetText(info && info->quantity > 0 ? "x " + Format("{0:N0}", info->quantity) : std::string());
+  }
+  if (background) {
+    using T = RankingItemParams::TYPE;
+    engine::Color c = params.type == T::My        ? engine::Color(0.95f, 0.75f, 0.2f, 0.9f)
+                      : params.type == T::Promote ? engine::Color(0.25f, 0.55f, 0.9f, 0.8f)
+                      : params.type == T::Degrade ? engine::Color(0.8f, 0.3f, 0.3f, 0.8f)
+                                                  : engine::Color(0.15f, 0.15f, 0.2f, 0.8f);
+    if (params.color) c = *params.color;
+    background->SetColor(c);
+  }
+}
+
+RankingItem* MakeRankingItem(engine::GameObject& parent, std::string name, float width, engine::Vector2 position) {
+  namespace ui = engine::ui;
+  using ui::Place;
+  auto* bg = ui::MakeImage(parent, std::move(name), Place::Center({width, 90}, position),
+                           ui::Look::Of(engine::Color(0.15f, 0.15f, 0.2f, 0.8f)));
+  engine::GameObject& row = *bg->gameObject();
+  auto* item = row.AddComponent<RankingItem>();
+  item->background = bg;
+  auto label = [&](const char* n, float x, float w, int size, engine::TextAnchor a) {
+    engine::Text* t = ui::MakeText(row, n, Place::Center({w, 80}, {x, 0}), {.size = size, .alignment = a}, "");
+    t->SetRaycastTarget(false);
+    return t;
+  };
+  const float left = -width / 2;
+  item->rankText = label("Rank", left + 50, 90, 30, engine::TextAnchor::MiddleCenter);
+  item->nickname = label("Nickname", left + 100 + width * 0.2f, width * 0.4f, 24, engine::TextAnchor::MiddleLeft);
+  item->score = label("Score", left + width * 0.72f, width * 0.25f, 24, engine::TextAnchor::MiddleRight);
+  item->reward = label("Reward", left + width * 0.92f, width * 0.14f, 20, engine::TextAnchor::MiddleRight);
+  return item;
+}
+
+}  // namespace gn
