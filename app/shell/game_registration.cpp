@@ -29,6 +29,7 @@
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
 #include "features/card/card_widget_templates.h"
+#include "features/card_book/card_book_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
@@ -141,6 +142,7 @@ void RegisterGame() {
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
   RegisterCardWidgetTemplates();
+  RegisterCardBookTemplates();
   RegisterStoreTemplates();
   RegisterAttendanceTemplates();
   // The music selection's root is its view, made from the view's template.
