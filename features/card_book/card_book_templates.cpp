@@ -206,7 +206,11 @@ engine::RecyclingScrollList* MakeList(GameObject& parent, std::string name, cons
   return parts.scroll->gameObject()->AddComponent<engine::RecyclingScrollList>();
 }
 
-void BuildScene(engine::Scene) {
+void BuildScene(engine::Scene) { BuildCardBookSceneRoot(); }
+
+}  // namespace
+
+void BuildCardBookSceneRoot() {
   GameObject* root = GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::CardBook)));
   GameObject* canvasObject = GameObject::Create("Canvas", root->transform());
   ui::MakeCanvasRoot(*canvasObject);
@@ -260,6 +264,8 @@ void BuildScene(engine::Scene) {
   help.button->onClick().AddListener([view, go = help.button->gameObject()] { view->OnClickHelp(go); });
   engine::GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
 }
+
+namespace {
 
 void BuildAllPopup(GameObject& root) {
   auto* pop = root.AddComponent<CardBookAllPopup>();

@@ -7,5 +7,7 @@ namespace gn {
 
 // Registers (or replaces) the scene's builder and the popup templates.
 void RegisterCardBookTemplates();
+// The scene's root "CardBookScene" with its view, as the scene load makes it.
+void BuildCardBookSceneRoot();
 
 }  // namespace gn
