@@ -19,6 +19,7 @@
 #include "features/card/theme_type_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/result/rankings/ranking.h"
+#include "features/select_music/change_group/change_group_popup.h"
 #include "features/select_music/group_control.h"
 #include "features/settings/help/help_assist.h"
 #include "features/store/store_assist.h"
@@ -88,6 +89,8 @@ bool CardBookScene::IsMe() {
 
 void CardBookScene::OnOpen() {
   *alive_ = true;
+  // Opened without a book chosen (a link): the own one.
+  if (!CardBookControl::SharedInfo()) CardBookControl::SetSharedInfo(CardBookControl::MyInfo());
   Capabilities()["topView"] = "";
   BgmPlayer::PlaySingle(AssetControl::BGM_MAIN, true, 0.7f, true, true);
   StringBoolTunnel::Add(BroadcastKey::kCardBookCardNew, StringBoolTunnel::Receiver::Of<&CardBookScene::OnCardNew>(this));
@@ -351,13 +354,7 @@ void CardBookScene::OnGroupItem(engine::GameObject* go) {
   PlaySelect();
   CardBookControl::GroupItem& group = info->GroupList[static_cast<size_t>(index)];
   if (group.IsSubGroup()) {
-    // The sub-group picker is not built yet: the gathering entry's first
-    // sub-group opens directly.
-    if (!group.SubGroupList->empty()) {
-      OpenDetailPopup(group.SubGroupList->front(), IsMe());
-      return;
-    }
-    LoadingIndicator::Complete();
+    OpenSelectSubGroup(group.GroupName(), *group.SubGroupList, IsMe());
     return;
   }
   OpenDetailPopup(group, IsMe());
@@ -454,6 +451,36 @@ void CardBookScene::OpenDetailPopup(CardBookControl::GroupItem& group, bool isMe
                                      }
                                      RefreshGroup(false);
                                    }));
+  }));
+}
+
+void CardBookScene::OpenSelectSubGroup(const std::string& groupName,
+                                       std::vector<CardBookControl::GroupItem>& subGroupList, bool isMe) {
+  CardBookControl::InfoPtr info = CardBookControl::SharedInfo();
+  std::vector<CardBookControl::GroupItem>* subs = &subGroupList;
+  auto p = std::make_shared<ChangeGroupPopup::Params>();
+  p->title = groupName;
+  p->itemCount = static_cast<int32_t>(subGroupList.size());
+  p->createItemCallback = [subs, isMe](ChangeGroupPopup*, int32_t index, engine::GameObject* item) {
+    if (!item || index < 0 || static_cast<size_t>(index) >= subs->size()) return;
+    engine::Transform* child = item->transform()->Find("CardBookGroupCellView");
+    auto* cell = child ? child->gameObject()->GetComponent<CardBookGroupCellView>() : nullptr;
+    if (cell) cell->Refresh(GetGroupCellViewData(isMe, (*subs)[static_cast<size_t>(index)], nullptr));
+  };
+  p->groupClickedCallback = Guard([this, info, subs, isMe](ChangeGroupPopup* pop, int32_t index, int32_t) {
+    if (pop) pop->Close();
+    if (CardBookControl::SharedInfo() != info || index < 0 || static_cast<size_t>(index) >= subs->size()) return;
+    OpenDetailPopup((*subs)[static_cast<size_t>(index)], isMe);
+  });
+  std::vector<const WWWFile::DownloadPath*> paths;
+  for (const auto& sub : subGroupList)
+    if (const GroupControlData* g = sub.Group())
+      if (g->EmblemImagePath) paths.push_back(g->EmblemImagePath.get());
+  LoadingIndicator::Active();
+  MusicDownload::PreloadTexture(paths, Guard([this, p, info] {
+    LoadingIndicator::Complete();
+    if (CardBookControl::SharedInfo() != info) return;
+    ViewControl::OpenPopup(kSelectSubGroupPopup, p);
   }));
 }
 

@@ -23,6 +23,7 @@ class CardBookScene : public Scene {
   enum class STATE : int32_t { PopupStore = 0, LoadingData = 1, Help = 2, Wait = 3, WaitDone = 4 };
   static constexpr int32_t kCodeAllCardButton = 180904001;
   static constexpr int32_t kCodeInventoryButton = 181001001;
+  static constexpr const char* kSelectSubGroupPopup = "Custom/Popup_CardBook_SelectSubGroup";
 
   CardBookScene();
   ~CardBookScene() override;
@@ -49,6 +50,8 @@ class CardBookScene : public Scene {
 
   // ---- popups
   void OpenDetailPopup(CardBookControl::GroupItem& group, bool isMe);
+  void OpenSelectSubGroup(const std::string& groupName, std::vector<CardBookControl::GroupItem>& subGroupList,
+                          bool isMe);
   void OpenComingSoonPopup(std::function<void()> callback);
   void OnClickBadge(int32_t index);
 

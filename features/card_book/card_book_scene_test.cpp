@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "features/card/card_test_support.h"
 #include "features/card_book/card_book_templates.h"
+#include "features/select_music/change_group/change_group_popup.h"
 #include "features/result/rankings/ranking.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/coroutine_task_manager.h"
@@ -258,6 +259,32 @@ TEST_F(CardBookSceneTest, ATapOnACellThatOpensNothingEndsTheIndicator) {
   scene->OnGroupItem(stray);
   EXPECT_FALSE(LoadingIndicator::IsOne()) << "no entry at 7";
   EXPECT_EQ(Popup::OpenCount(), 0);
+}
+
+TEST_F(CardBookSceneTest, AGatheringEntryOpensItsSubGroupPickerAndAPickOpensThatSubGroupsDetail) {
+  OwnBook({{4010, G::C, cardtest::kNow}});
+  OpenScene();
+  ASSERT_EQ(Cells().size(), 2u);
+  LoadingIndicator::Active();
+  scene->OnGroupItem(Cells()[1]->gameObject());
+  Frames(5);
+  std::vector<Popup*> open = Popup::Opened();
+  ASSERT_EQ(open.size(), 1u);
+  auto* picker = dynamic_cast<ChangeGroupPopup*>(open[0]);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(LoadingIndicator::IsOne());
+  ASSERT_EQ(picker->Items().size(), 2u);
+  auto* second = picker->Items()[1]->transform()->Find("CardBookGroupCellView")->gameObject()
+                     ->GetComponent<CardBookGroupCellView>();
+  EXPECT_EQ(second->groupName->text(), GroupControl::Find(4)->Name());
+  EXPECT_TRUE(second->newMark->gameObject()->activeSelf() == CardBookControl::SharedInfo()->GroupList[1]
+                                                                   .SubGroupList->at(1).IsNew);
+  picker->OnClickItem(picker->Items()[1].get());
+  Frames(5);
+  auto* detail = dynamic_cast<CardBookDetailPopup*>(scene->LastPopup());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(dynamic_cast<CardBookDetailPopup::Params*>(detail->GetParam())->groupName, GroupControl::Find(4)->Name());
+  EXPECT_FALSE(picker->IsOpened()) << "the picker closed";
 }
 
 }  // namespace

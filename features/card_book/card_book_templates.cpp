@@ -18,6 +18,8 @@
 #include "features/account/player/profile.h"
 #include "features/card/card_widget_templates.h"
 #include "features/card_book/card_book_popups.h"
+#include "features/card_book/card_book_scene.h"
+#include "features/select_music/change_group/change_group_popup.h"
 #include "features/card_book/card_book_view.h"
 
 namespace gn {
@@ -172,12 +174,17 @@ GameObject* BuildSlot(GameObject& parent) {
   return root;
 }
 
-void BuildGroupCell(GameObject& parent, CardBookGroupView& list) {
-  GameObject* cell = ui::MakeChild(parent, "Cell", Place::Anchored({0.5f, 1}, {900, 150}));
+// A group cell; the list's cells take taps, the picker's items take them
+// on the item itself.
+CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool withButton) {
+  GameObject* cell = ui::MakeChild(parent, std::move(name), Place::Anchored({0.5f, 1}, {900, 150}));
   auto* view = cell->AddComponent<CardBookGroupCellView>();
-  ui::MakeImage(*cell, "Back", Place::Fill(4, 4, 4, 4), ui::Look::Of(Color(0.16f, 0.18f, 0.26f, 0.95f)));
-  auto button = ui::MakeButton(*cell, "Button", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
-  view->button = ButtonCache(button.button->gameObject());
+  ui::MakeImage(*cell, "Back", Place::Fill(4, 4, 4, 4), ui::Look::Of(Color(0.16f, 0.18f, 0.26f, 0.95f)))
+      ->SetRaycastTarget(withButton);
+  if (withButton) {
+    auto button = ui::MakeButton(*cell, "Button", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
+    view->button = ButtonCache(button.button->gameObject());
+  }
   view->status = BuildStatus(*cell, Place::Anchored({0, 0.5f}, {150, 150}, {90, 0}));
   view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {96, 96}, {190, -10}))->AddComponent<Emblem>();
   view->emblem->emblem = ui::MakeRawImage(*view->emblem->gameObject(), "Image", Place::Center({96, 96}), nullptr);
@@ -196,9 +203,15 @@ void BuildGroupCell(GameObject& parent, CardBookGroupView& list) {
   view->line = Anim(*ui::MakeImage(*cell, "Line", Place::Anchored({0.5f, 0}, {880, 4}, {0, 6}),
                                    ui::Look::Of(Color(1, 0.85f, 0.3f, 1)))->gameObject());
   view->anim = Anim(*cell);
-  cell->SetActive(false);
+  return view;
+}
+
+void BuildGroupCell(GameObject& parent, CardBookGroupView& list) {
+  CardBookGroupCellView* view = MakeGroupCell(parent, "Cell", true);
+  view->gameObject()->SetActive(false);
   list.cellViewPrefab = view;
 }
+
 
 engine::RecyclingScrollList* MakeList(GameObject& parent, std::string name, const Place& place) {
   auto parts = ui::MakeScrollView(parent, std::move(name), place, true, ui::ContentLayout::None,
@@ -355,12 +368,38 @@ void BuildDetailPopup(GameObject& root) {
   pop->cellViewPrefab = cell;
 }
 
+// The sub-group picker: one tappable item per sub-group, each drawn as a
+// group cell (child "CardBookGroupCellView").
+void BuildSelectSubGroupPopup(GameObject& root) {
+  auto* pop = root.AddComponent<ChangeGroupPopup>();
+  BuildPopupFrame(root, *pop, false, 1);
+  GameObject& contents = *pop->contentsBase.get();
+  ui::RectOf(contents)->SetSizeDelta({760, 560});
+  ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 240});
+  ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({350, 250});
+  pop->btnOk.gameObject->SetActive(false);
+  pop->btnOk = ButtonCache();
+  pop->messageBase->SetActive(false);
+  GameObject* items = ui::MakeChild(contents, "Items", Place::Anchored({0.5f, 1}, {700, 440}, {0, -90}));
+  GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {700, 130}));
+  ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.01f)));
+  item->AddComponent<engine::Button>();
+  CardBookGroupCellView* cell = MakeGroupCell(*item, "CardBookGroupCellView", false);
+  cell->transform()->SetLocalScale({0.75f, 0.85f, 1});
+  item->SetActive(false);
+  pop->itemTemplate = item;
+  pop->itemParent = items;
+  pop->itemInterval = {0, -140};
+  pop->itemRowCount = 1;
+}
+
 }  // namespace
 
 void RegisterCardBookTemplates() {
   const std::string base(Popup::basePath);
   engine::Resources::RegisterTemplate(base + CardBookAllPopup::kName, &BuildAllPopup);
   engine::Resources::RegisterTemplate(base + CardBookDetailPopup::kName, &BuildDetailPopup);
+  engine::Resources::RegisterTemplate(base + CardBookScene::kSelectSubGroupPopup, &BuildSelectSubGroupPopup);
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::CardBook)), &BuildScene);
 }
 
