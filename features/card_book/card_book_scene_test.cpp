@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <string>
@@ -114,13 +115,21 @@ class CardBookSceneTest : public cardtest::CardWorld {
     view = engine::GameObject::Find("CardBookScene")->GetComponent<CardBookView>();
     scene = std::make_unique<CardBookScene>();
     scene->Open(nullptr, view);
-    Frames(10);
+    Until([this] { return scene->State() == static_cast<int32_t>(CardBookScene::STATE::WaitDone); });
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       engine::Engine::RunFrame();
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
+  }
+  // Frames until the condition holds (the pictures' loads end in real time).
+  bool Until(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
   }
   std::vector<CardBookGroupCellView*> Cells() const {
     std::vector<CardBookGroupCellView*> out;
@@ -198,7 +207,7 @@ TEST_F(CardBookSceneTest, ClosingADetailClearsTheGroupsNewMarkInTheOwnBookOnly) 
     LoadingIndicator::Active();
     engine::GameObject* cell0 = Cells()[0]->gameObject();
     scene->OnGroupItem(cell0);
-    Frames(5);
+    Until([this] { return dynamic_cast<CardBookDetailPopup*>(scene->LastPopup()) != nullptr; });
     auto* detail = dynamic_cast<CardBookDetailPopup*>(scene->LastPopup());
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(LoadingIndicator::IsOne());
@@ -267,7 +276,11 @@ TEST_F(CardBookSceneTest, AGatheringEntryOpensItsSubGroupPickerAndAPickOpensThat
   ASSERT_EQ(Cells().size(), 2u);
   LoadingIndicator::Active();
   scene->OnGroupItem(Cells()[1]->gameObject());
-  Frames(5);
+  Until([] {
+    std::vector<Popup*> shown = Popup::Opened();
+    auto* p = shown.empty() ? nullptr : dynamic_cast<ChangeGroupPopup*>(shown[0]);
+    return p && !p->Items().empty();
+  });
   std::vector<Popup*> open = Popup::Opened();
   ASSERT_EQ(open.size(), 1u);
   auto* picker = dynamic_cast<ChangeGroupPopup*>(open[0]);
@@ -280,7 +293,7 @@ TEST_F(CardBookSceneTest, AGatheringEntryOpensItsSubGroupPickerAndAPickOpensThat
   EXPECT_TRUE(second->newMark->gameObject()->activeSelf() == CardBookControl::SharedInfo()->GroupList[1]
                                                                    .SubGroupList->at(1).IsNew);
   picker->OnClickItem(picker->Items()[1].get());
-  Frames(5);
+  Until([this] { return dynamic_cast<CardBookDetailPopup*>(scene->LastPopup()) != nullptr; });
   auto* detail = dynamic_cast<CardBookDetailPopup*>(scene->LastPopup());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(dynamic_cast<CardBookDetailPopup::Params*>(detail->GetParam())->groupName, GroupControl::Find(4)->Name());

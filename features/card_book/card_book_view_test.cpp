@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/feature_popups.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
@@ -281,6 +282,26 @@ TEST_F(CardBookWidgetTest, TheDetailGradesShowTheLevelByItsDigitsOrTheMaximum) {
   EXPECT_FALSE(On(info.level.get()));
   detail->SetGrade(info, false, 2, false, 6);
   EXPECT_FALSE(On(info.maxLevel.get()) || On(info.level.get()));
+}
+
+TEST_F(CardBookWidgetTest, GradeUpItemsAreCentredWhileTheyFitAndScrollBeyond) {
+  auto* pop = root_->AddComponent<GradeUpPopup>();
+  pop->itemInterval = {200, 150};
+  pop->defaultContentsWidth = 300;
+  pop->scrollWidth = 1000;
+  pop->defaultItemBasePosX = -40;
+  const GradeUpPopup::Placement three = pop->PlaceItems(3);
+  EXPECT_FLOAT_EQ(three.contentsWidth, 700);
+  EXPECT_FLOAT_EQ(three.itemBaseX, 150 - 40);
+  EXPECT_FALSE(three.scrolls);
+  const GradeUpPopup::Placement six = pop->PlaceItems(6);
+  EXPECT_FLOAT_EQ(six.contentsWidth, 1300);
+  EXPECT_FLOAT_EQ(six.itemBaseX, -40);
+  EXPECT_TRUE(six.scrolls);
+  EXPECT_EQ(pop->ItemPosition(5), (Vector2{1000, 0})) << "no row count: one row";
+  pop->itemRowCount = 2;
+  EXPECT_EQ(pop->ItemPosition(3), (Vector2{200, -150}));
+  EXPECT_FLOAT_EQ(pop->PlaceItems(6).contentsWidth, 1300) << "the width follows the count even in rows";
 }
 
 class CardBookPopupTest : public ui_test::PersistentUiTest {
