@@ -21,6 +21,7 @@
 #include "engine/render/text_generator.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
+#include "engine/scene/resources.h"
 #include "engine/net/web_request.h"
 #include "data/cdn/www_file.h"
 #include "engine/ui/text.h"
@@ -268,6 +269,24 @@ TEST_F(CardBookSceneTest, ATapOnACellThatOpensNothingEndsTheIndicator) {
   scene->OnGroupItem(stray);
   EXPECT_FALSE(LoadingIndicator::IsOne()) << "no entry at 7";
   EXPECT_EQ(Popup::OpenCount(), 0);
+}
+
+TEST_F(CardBookSceneTest, WithoutADetailTemplateTheTapStillClearsTheMarkAndTheSceneGoesOn) {
+  CardBookControl::InfoPtr info = OwnBook({});
+  CardBookControl::AddCard(InventoryControl::CardItem(cardtest::Owned(1, 1010, G::C, 1)), true);
+  OpenScene();
+  // A template that makes no popup: the popup system answers at once.
+  engine::Resources::RegisterTemplate(std::string(Popup::basePath) + CardBookDetailPopup::kName,
+                                      [](engine::GameObject&) {});
+  LoadingIndicator::Active();
+  scene->OnGroupItem(Cells()[0]->gameObject());
+  Until([&] { return !info->GroupList[0].IsNew; });
+  EXPECT_FALSE(info->GroupList[0].IsNew);
+  EXPECT_FALSE(Cells()[0]->newMark->gameObject()->activeSelf());
+  EXPECT_EQ(scene->LastPopup(), nullptr);
+  EXPECT_FALSE(LoadingIndicator::IsOne());
+  scene->OnAllCard();
+  EXPECT_NE(scene->LastPopup(), nullptr) << "the scene is still usable";
 }
 
 TEST_F(CardBookSceneTest, AGatheringEntryOpensItsSubGroupPickerAndAPickOpensThatSubGroupsDetail) {
