@@ -113,8 +113,7 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
 }
 
 ButtonCache Button(GameObject& parent, std::string name, const Place& place, Color color, int label = 22) {
-  auto parts = ui::MakeButton(parent, std::move(name), place, ui::Look::Of(color), {.size = label}, "");
-  return ButtonCache(parts.button->gameObject());
+  return ButtonCache(MakePopupButton(parent, std::move(name), place, ui::Look::Of(color), label));
 }
 
 void OnTap(ButtonCache& b, std::function<void(GameObject*)> f) {
@@ -177,7 +176,7 @@ GameObject* BuildSlot(GameObject& parent) {
 // A group cell; the list's cells take taps, the picker's items take them
 // on the item itself.
 CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool withButton) {
-  GameObject* cell = ui::MakeChild(parent, std::move(name), Place::Anchored({0.5f, 1}, {900, 150}));
+  GameObject* cell = ui::MakeChild(parent, std::move(name), Place::Anchored({0, 1}, {620, 146}));
   auto* view = cell->AddComponent<CardBookGroupCellView>();
   ui::MakeImage(*cell, "Back", Place::Fill(4, 4, 4, 4), ui::Look::Of(Color(0.16f, 0.18f, 0.26f, 0.95f)))
       ->SetRaycastTarget(withButton);
@@ -185,22 +184,23 @@ CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool 
     auto button = ui::MakeButton(*cell, "Button", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
     view->button = ButtonCache(button.button->gameObject());
   }
-  view->status = BuildStatus(*cell, Place::Anchored({0, 0.5f}, {150, 150}, {90, 0}));
-  view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {96, 96}, {190, -10}))->AddComponent<Emblem>();
+  view->status = BuildStatus(*cell, Place::Anchored({0, 0.5f}, {150, 150}, {0, 0}));
+  view->status->transform()->SetLocalScale({0.85f, 0.85f, 1});
+  view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {96, 96}, {150, -10}))->AddComponent<Emblem>();
   view->emblem->emblem = ui::MakeRawImage(*view->emblem->gameObject(), "Image", Place::Center({96, 96}), nullptr);
   view->majorFrame = ui::MakeImage(*cell, "MajorFrame", Place::Fill(8, 8, 8, 8),
                                    ui::Look::Of(Color(0.9f, 0.8f, 0.4f, 0.15f)))->gameObject();
-  view->majorEmblem = ui::MakeChild(*cell, "MajorEmblem", Place::Anchored({0, 0.5f}, {120, 120}, {90, 0}))
+  view->majorEmblem = ui::MakeChild(*cell, "MajorEmblem", Place::Anchored({0, 0.5f}, {120, 120}, {20, 0}))
                           ->AddComponent<Emblem>();
   view->majorEmblem->emblem = ui::MakeRawImage(*view->majorEmblem->gameObject(), "Image", Place::Center({120, 120}), nullptr);
-  view->groupName = Label(*cell, "GroupName", Place::Anchored({0, 0.5f}, {560, 44}, {300, -20}), 30,
+  view->groupName = Label(*cell, "GroupName", Place::Anchored({0, 0.5f}, {340, 40}, {260, -30}), 22,
                           engine::TextAnchor::MiddleLeft);
   view->groupName->rectTransform()->SetPivot({0, 0.5f});
   view->newMark = ui::MakeImage(*cell, "NewMark", Place::Anchored({1, 1}, {56, 26}, {-40, -24}),
                                 ui::Look::Of(Color(0.9f, 0.2f, 0.3f, 1)));
   Label(*view->newMark->gameObject(), "Text", Place::Fill(), 18)->SetText("NEW");
   view->reflection = Anim(*ui::MakeChild(*cell, "Reflection", Place::Fill()));
-  view->line = Anim(*ui::MakeImage(*cell, "Line", Place::Anchored({0.5f, 0}, {880, 4}, {0, 6}),
+  view->line = Anim(*ui::MakeImage(*cell, "Line", Place::Anchored({0.5f, 0}, {600, 4}, {0, 6}),
                                    ui::Look::Of(Color(1, 0.85f, 0.3f, 1)))->gameObject());
   view->anim = Anim(*cell);
   return view;
@@ -230,8 +230,8 @@ void BuildCardBookSceneRoot() {
   GameObject& c = *canvasObject;
   auto* view = root->AddComponent<CardBookView>();
   view->anim = Anim(*root);
-  view->header = Label(c, "Header", Place::Anchored({0, 1}, {420, 50}, {230, -100}), 34);
-  GameObject* others = ui::MakeChild(c, "OthersBase", Place::Anchored({0, 1}, {460, 90}, {250, -100}));
+  view->header = Label(c, "Header", Place::Anchored({0, 1}, {420, 50}, {30, -110}), 34);
+  GameObject* others = ui::MakeChild(c, "OthersBase", Place::Anchored({0, 1}, {460, 90}, {20, -100}));
   view->othersBase = others;
   GameObject* face = ui::MakeChild(*others, "Profile", Place::Anchored({0, 0.5f}, {80, 80}, {45, 0}));
   auto* profile = face->AddComponent<Profile>();
@@ -239,35 +239,34 @@ void BuildCardBookSceneRoot() {
   view->othersProfile = profile;
   view->othersNickname = Label(*others, "Nickname", Place::Anchored({0, 0.5f}, {360, 50}, {280, 0}), 28,
                                engine::TextAnchor::MiddleLeft);
-  GameObject* best = ui::MakeChild(c, "BestBase", Place::Anchored({0, 1}, {420, 130}, {230, -210}));
+  GameObject* best = ui::MakeChild(c, "BestBase", Place::Anchored({0, 1}, {420, 130}, {30, -170}));
   view->bestBase = best;
-  view->bestStatus = BuildStatus(*best, Place::Anchored({0, 0.5f}, {150, 150}, {70, 0}));
+  view->bestStatus = BuildStatus(*best, Place::Anchored({0, 0.5f}, {150, 150}, {0, 0}));
   view->bestStatus->transform()->SetLocalScale({0.8f, 0.8f, 1});
-  view->bestHeader = Label(*best, "BestHeader", Place::Anchored({0, 0.5f}, {260, 40}, {280, 25}), 22,
+  view->bestHeader = Label(*best, "BestHeader", Place::Anchored({0, 0.5f}, {260, 40}, {140, 25}), 22,
                            engine::TextAnchor::MiddleLeft);
-  view->bestGroupName = Label(*best, "BestGroupName", Place::Anchored({0, 0.5f}, {260, 40}, {280, -20}), 28,
+  view->bestGroupName = Label(*best, "BestGroupName", Place::Anchored({0, 0.5f}, {260, 40}, {140, -20}), 28,
                               engine::TextAnchor::MiddleLeft);
   auto bestButton = ui::MakeButton(*best, "BtnBest", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
-  GameObject* collection = ui::MakeChild(c, "CollectionBase", Place::Anchored({0, 1}, {420, 90}, {230, -330}));
+  GameObject* collection = ui::MakeChild(c, "CollectionBase", Place::Anchored({0, 1}, {420, 90}, {30, -310}));
   view->collectionBase = collection;
   view->collectionHeader = Label(*collection, "CollectionHeader", Place::Center({400, 36}, {0, 20}), 22);
   view->collectionCount = Label(*collection, "CollectionCount", Place::Center({400, 40}, {0, -20}), 30);
-  view->btnAllCard = Button(c, "BtnAllCard", Place::Anchored({0, 0}, {200, 64}, {120, 130}), Color(0.2f, 0.5f, 0.9f, 1));
-  view->btnInventory = Button(c, "BtnInventory", Place::Anchored({0, 0}, {200, 64}, {340, 130}),
+  view->btnAllCard = Button(c, "BtnAllCard", Place::Anchored({0, 0}, {200, 64}, {30, 100}), Color(0.2f, 0.5f, 0.9f, 1));
+  view->btnInventory = Button(c, "BtnInventory", Place::Anchored({0, 0}, {200, 64}, {250, 100}),
                               Color(0.3f, 0.6f, 0.4f, 1));
-  view->btnBack = Button(c, "BtnBack", Place::Anchored({0, 1}, {120, 56}, {70, -40}), Color(0.4f, 0.4f, 0.5f, 1));
+  view->btnBack = Button(c, "BtnBack", Place::Anchored({0, 0}, {100, 56}, {30, 20}), Color(0.4f, 0.4f, 0.5f, 1));
   view->btnBack.SetText("<");
-  auto help = ui::MakeButton(c, "BtnHelp", Place::Anchored({0, 0}, {64, 64}, {520, 130}),
+  auto help = ui::MakeButton(c, "BtnHelp", Place::Anchored({0, 0}, {64, 64}, {470, 100}),
                              ui::Look::Of(Color(0.5f, 0.5f, 0.6f, 1)), {.size = 30}, "?");
   view->helpButton = help.button->gameObject();
-  view->shadow = ui::MakeImage(c, "Shadow", Place::Anchored({1, 0.5f}, {20, 640}, {-690, 0}),
+  view->shadow = ui::MakeImage(c, "Shadow", Place::Anchored({1, 0.5f}, {8, 470}, {-670, -70}),
                                ui::Look::Of(Color(0, 0, 0, 0.3f)))->gameObject();
-  GameObject* groupObject = ui::MakeChild(c, "GroupView", Place::Anchored({1, 0.5f}, {660, 600}, {-340, -10}));
+  GameObject* groupObject = ui::MakeChild(c, "GroupView", Place::Anchored({1, 0.5f}, {640, 470}, {-20, -70}));
   auto* groupView = groupObject->AddComponent<CardBookGroupView>();
   groupView->scroller = MakeList(*groupObject, "Scroller", Place::Fill());
   groupView->space = 150;
   BuildGroupCell(*groupObject, *groupView);
-  groupView->cellViewPrefab->transform()->SetLocalScale({0.72f, 1, 1});
   view->groupView = groupView;
 
   OnTap(view->btnInventory, [view](GameObject* go) { view->OnInventory(go); });
@@ -286,12 +285,12 @@ void BuildAllPopup(GameObject& root) {
   GameObject& contents = *pop->contentsBase.get();
   ui::RectOf(contents)->SetSizeDelta({1000, 600});
   ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 262});
-  ui::RectOf(*pop->messageBase)->SetAnchoredPosition({0, 226});
+  ui::RectOf(*pop->messageBase)->SetAnchoredPosition({0, 185});
   ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({470, 270});
   pop->btnOk.gameObject->SetActive(false);
   pop->btnOk = ButtonCache();
-  pop->list = MakeList(contents, "List", Place::Center({960, 480}, {0, -40}));
-  GameObject* row = ui::MakeChild(contents, "Row", Place::Anchored({0.5f, 1}, {940, 198}));
+  pop->list = MakeList(contents, "List", Place::Center({960, 440}, {0, -70}));
+  GameObject* row = ui::MakeChild(contents, "Row", Place::Anchored({0, 1}, {960, 198}));
   auto* cell = row->AddComponent<CardBookAllCellView>();
   cell->name = Label(*row, "Name", Place::Anchored({0, 1}, {500, 36}, {270, -20}), 24, engine::TextAnchor::MiddleLeft);
   cell->count = Label(*row, "Count", Place::Anchored({1, 1}, {200, 36}, {-120, -20}), 22);
@@ -349,9 +348,11 @@ void BuildDetailPopup(GameObject& root) {
   pop->tail->rectTransform()->SetPivot({0, 0.5f});
   pop->count = Label(contents, "Count", Place::Center({200, 36}, {220, 190}), 24);
   pop->list = MakeList(contents, "List", Place::Center({860, 420}, {0, -70}));
-  GameObject* row = ui::MakeChild(contents, "Row", Place::Anchored({0.5f, 1}, {840, 174}));
+  GameObject* row = ui::MakeChild(contents, "Row", Place::Anchored({0, 1}, {860, 174}));
   auto* cell = row->AddComponent<CardBookDetailCellView>();
-  cell->theme = ui::MakeRawImage(*row, "Theme", Place::Anchored({0, 1}, {180, 40}, {100, -30}), nullptr);
+  // The theme's name picture takes its own size, drawn at a third.
+  cell->theme = ui::MakeRawImage(*row, "Theme", Place::Anchored({0, 1}, {180, 40}, {20, -20}), nullptr);
+  cell->theme->transform()->SetLocalScale({0.35f, 0.35f, 1});
   for (size_t k = 0; k < CardBookDetailCellView::kBadgeCount; ++k) {
     auto parts = ui::MakeButton(*row, std::to_string(k), Place::Anchored({0, 1}, {44, 44}, {60, -90}),
                                 ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
@@ -381,11 +382,11 @@ void BuildSelectSubGroupPopup(GameObject& root) {
   pop->btnOk = ButtonCache();
   pop->messageBase->SetActive(false);
   GameObject* items = ui::MakeChild(contents, "Items", Place::Anchored({0.5f, 1}, {700, 440}, {0, -90}));
-  GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {700, 130}));
+  GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {620, 130}));
   ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.01f)));
   item->AddComponent<engine::Button>();
   CardBookGroupCellView* cell = MakeGroupCell(*item, "CardBookGroupCellView", false);
-  cell->transform()->SetLocalScale({0.75f, 0.85f, 1});
+  ui::RectOf(*cell->gameObject())->SetAnchoredPosition({-310, 0});
   item->SetActive(false);
   pop->itemTemplate = item;
   pop->itemParent = items;
