@@ -34,6 +34,7 @@
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
 #include "features/card/card_widget_templates.h"
+#include "features/card_book/card_book_templates.h"
 #include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
@@ -162,6 +163,7 @@ void RegisterGame() {
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
   RegisterCardWidgetTemplates();
+  RegisterCardBookTemplates();
   RegisterInventoryScene();
   RegisterStoreTemplates();
   RegisterAttendanceTemplates();

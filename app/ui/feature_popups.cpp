@@ -4,9 +4,11 @@
 #include <functional>
 #include <utility>
 
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
 namespace gn {
@@ -44,16 +46,60 @@ void MakeRows(std::vector<engine::Ref<engine::GameObject>>& rows, engine::GameOb
 
 }  // namespace
 
+GradeUpPopup::Placement GradeUpPopup::PlaceItems(int32_t count) const {
+  Placement out;
+  // The width follows the item count even when the items wrap into rows.
+  out.contentsWidth = defaultContentsWidth + itemInterval.x * static_cast<float>(count - 1);
+  out.scrolls = out.contentsWidth > scrollWidth;
+  out.itemBaseX = out.scrolls ? defaultItemBasePosX : (scrollWidth - out.contentsWidth) * 0.5f + defaultItemBasePosX;
+  return out;
+}
+
+engine::Vector2 GradeUpPopup::ItemPosition(int32_t index) const {
+  const int32_t column = itemRowCount > 0 ? index % itemRowCount : index;
+  const int32_t row = itemRowCount > 0 ? index / itemRowCount : 0;
+  return {itemInterval.x * static_cast<float>(column), -(itemInterval.y * static_cast<float>(row))};
+}
+
 void GradeUpPopup::OnBuild() {
   Popup::OnBuild();
   using RowBuilder = std::function<void(int32_t, engine::GameObject*)>;
   const auto* rowSetup = std::any_cast<std::pair<int32_t, RowBuilder>>(&GetParam()->extraData);
-  MakeRows(rows, rowTemplate.get(), rowParent.get(), rowSetup ? rowSetup->first : 0);
-  if (!rowSetup || !rowSetup->second) return;
-  for (size_t i = 0; i < rows.size(); ++i) rowSetup->second(static_cast<int32_t>(i), rows[i].get());
+  const int32_t count = rowSetup ? rowSetup->first : 0;
+  DropRows(rows, true);
+  if (rowTemplate && rowParent) {
+    rowTemplate->SetActive(false);
+    for (int32_t i = 0; i < count; ++i) {
+      engine::GameObject* row = engine::Object::Instantiate(rowTemplate.get(), rowParent->transform());
+      row->SetName(std::to_string(i));
+      row->transform()->SetLocalScale({1, 1, 1});
+      if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform())) rt->SetAnchoredPosition(ItemPosition(i));
+      row->SetActive(true);
+      rows.emplace_back(row);
+      if (rowSetup->second) rowSetup->second(i, row);
+    }
+  }
+  const Placement place = PlaceItems(count);
+  SetContentsWidth(place.contentsWidth);
+  if (rowParent) {
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(rowParent->transform())) {
+      engine::Vector2 at = rt->anchoredPosition();
+      at.x = place.itemBaseX;
+      rt->SetAnchoredPosition(at);
+    }
+  }
+  if (engine::ScrollRect* scroll = scroller.get()) scroll->SetHorizontal(place.scrolls);
 }
 
 void GradeUpPopup::OnClose() { DropRows(rows, false); }
+
+void GradeUpPopup::Show() {
+  if (popupBase) QuarnExtension::ShowTransform(popupBase->transform());
+}
+
+void GradeUpPopup::Hide() {
+  if (popupBase) QuarnExtension::HideTransform(popupBase->transform());
+}
 
 void MembershipPopup::OnBuild() {
   Popup::OnBuild();

@@ -12,12 +12,26 @@
 
 namespace gn {
 
-// Makes one row per announced group from its row template and lets the
-// facade's row builder fill each.
+// Makes one item per announced group from its item template, laid out in
+// rows of itemRowCount (0 or less: one row) itemInterval apart, and lets the
+// facade's row builder fill each. The contents are as wide as the items ask;
+// items that fit the scroll width are centred, wider ones scroll sideways.
 class GradeUpPopup : public engine::ComponentOf<GradeUpPopup, Popup> {
  public:
+  struct Placement {
+    float contentsWidth = 0;
+    float itemBaseX = 0;
+    bool scrolls = false;
+  };
+  // Where the items go for a count, by the template's layout values.
+  Placement PlaceItems(int32_t count) const;
+  engine::Vector2 ItemPosition(int32_t index) const;
+
   void OnBuild() override;
   void OnClose() override;
+  // Only the popup's base moves in and out of view.
+  void Show() override;
+  void Hide() override;
   void VisitRefs(engine::RefVisitor& v) override {
     Popup::VisitRefs(v);
     v(rowTemplate, rowParent, rows);
@@ -25,6 +39,9 @@ class GradeUpPopup : public engine::ComponentOf<GradeUpPopup, Popup> {
   engine::Ref<engine::GameObject> rowTemplate;  // switched off; copied per row
   engine::Ref<engine::GameObject> rowParent;
   std::vector<engine::Ref<engine::GameObject>> rows;
+  int32_t itemRowCount = 0;
+  engine::Vector2 itemInterval;
+  float scrollWidth = 0, defaultContentsWidth = 0, defaultItemBasePosX = 0;
 };
 
 // One line per membership, however many there are: its name and its

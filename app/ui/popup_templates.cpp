@@ -101,6 +101,10 @@ void BuildGradeUp(GameObject& root) {
   row->SetActive(false);
   pop->rowTemplate = row;
   pop->rowParent = rows;
+  // One group per line, the frame's width kept.
+  pop->itemRowCount = 1;
+  pop->itemInterval = {0, 48};
+  pop->defaultContentsWidth = pop->scrollWidth = 640;
 }
 
 }  // namespace

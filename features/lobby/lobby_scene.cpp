@@ -13,6 +13,7 @@
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
 #include "features/card/intensify_event_control.h"
+#include "features/card_book/card_book_control.h"
 #include "data/asset/asset_control.h"
 #include "data/locale_control.h"
 #include "engine/log/logger.h"
@@ -730,6 +731,9 @@ void LobbyScene::OnHelp() {
 void LobbyScene::OnCardBook() {
   PlaySelect();
   n_.track("cardBook");
+  // The card book shows the own book, sorted.
+  CardBookControl::SetSharedInfo(CardBookControl::MyInfo());
+  if (const auto& info = CardBookControl::SharedInfo()) info->Sort();
   LoadingIndicator::Active();
   SetStateOpenScene(SCENE_TYPE::CardBook);
 }
