@@ -3,6 +3,7 @@
 // the reward of a finished week, the songs of the week, and world records.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,20 +15,17 @@
 
 namespace gn {
 
-// The player's standing in the current nova-league week.
+// "NovaLeague"/"getRank".
 struct GlintnovaLeagueRank {
-  // One ranking row. It carries the five user members itself; the
-  // nova-league feature also makes one for the player's own row.
   struct RankInfo : IUserOf<RankInfo> {
     double totalScore = 0;
-    int64_t rank = 0;
+    int64_t rank = -1;
     int64_t shardID = 0;
     std::optional<int32_t> profileCode;
     int64_t objectID = 0;
     int16_t specialUserCode = 0;
     std::string nickname;
     LeaderCard leaderCard;
-
     GN_JSON_BIND(RankInfo) {
       GN_JSON_FIELD(totalScore);
       GN_JSON_FIELD(rank);
@@ -39,13 +37,11 @@ struct GlintnovaLeagueRank {
       GN_JSON_FIELD(leaderCard);
     }
   };
-
-  int64_t rank = 0;
+  int64_t rank = -1;
   double totalScore = 0;
   double rate = 0;
   bool isReceived = false;
-  std::vector<RankInfo> rankList;
-
+  std::vector<std::shared_ptr<RankInfo>> rankList;  // null rows stay null
   GN_JSON_BIND(GlintnovaLeagueRank) {
     GN_JSON_FIELD(rank);
     GN_JSON_FIELD(totalScore);
@@ -55,15 +51,14 @@ struct GlintnovaLeagueRank {
   }
 };
 
-// The reward of a finished nova-league week.
+// "NovaLeague"/"getVintreStageReword".
 struct GlintnovaLeagueReward {
   int32_t turn = 0;
-  int64_t rank = 0;
+  int64_t rank = -1;
   int64_t score = 0;
   double rate = 0;
   LeaderCard leaderCard;
-  std::vector<RecentProvide> reward;
-
+  std::optional<std::vector<RecentProvide>> reward;
   GN_JSON_BIND(GlintnovaLeagueReward) {
     GN_JSON_FIELD(turn);
     GN_JSON_FIELD(rank);
@@ -74,14 +69,13 @@ struct GlintnovaLeagueReward {
   }
 };
 
-// The nova league's songs of the week: the entry of day d stands at d - 1.
+// "NovaLeague"/"getWeekPlayMusic".
 struct GlintnovaLeagueMusic {
   struct MusicInfo {
     int32_t music = 0;
     int64_t score = 0;
     int32_t count = 0;
     int32_t changeCount = 0;
-
     GN_JSON_BIND(MusicInfo) {
       GN_JSON_FIELD(music);
       GN_JSON_FIELD(score);
@@ -89,13 +83,27 @@ struct GlintnovaLeagueMusic {
       GN_JSON_FIELD(changeCount);
     }
   };
-
-  int32_t curday = 0;  // counted from 1
+  int32_t curday = 1;
   std::vector<MusicInfo> musicList;
-
   GN_JSON_BIND(GlintnovaLeagueMusic) {
     GN_JSON_FIELD(curday);
     GN_JSON_FIELD(musicList);
+  }
+};
+
+// "NovaLeague"/"changeMusic".
+struct GlintnovaChangeMusic {
+  int16_t day = 0;
+  int32_t music = 0;
+  int64_t score = 0;
+  int32_t count = 0;
+  int32_t changeCount = 0;
+  GN_JSON_BIND(GlintnovaChangeMusic) {
+    GN_JSON_FIELD(day);
+    GN_JSON_FIELD(music);
+    GN_JSON_FIELD(score);
+    GN_JSON_FIELD(count);
+    GN_JSON_FIELD(changeCount);
   }
 };
 

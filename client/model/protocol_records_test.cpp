@@ -265,14 +265,15 @@ std::vector<BindCase> Cases() {
         EXPECT_EQ(r.rate, 0.25);
         EXPECT_TRUE(r.isReceived);
         ASSERT_EQ(r.rankList.size(), 2u);
-        const auto& top = r.rankList[0];
+        ASSERT_TRUE(r.rankList[0] && r.rankList[1]);
+        const auto& top = *r.rankList[0];
         EXPECT_EQ(top.totalScore, 99.5);
         EXPECT_EQ(top.rank, 1);
         EXPECT_EQ(top.shardID, 9007199254740993);
         EXPECT_EQ(top.profileCode, 12);
         ExpectUser(top, 8, 2, "Top", 12);
         ExpectLeader(top.GetLeaderCard(), 1203, CardGrade::S, 5);
-        ExpectUser(r.rankList[1], 9, 0, "", std::nullopt);
+        ExpectUser(*r.rankList[1], 9, 0, "", std::nullopt);
       }));
   add(Bind<GlintnovaLeagueReward>(
       "GlintnovaLeagueReward_AllMembers",
@@ -284,9 +285,10 @@ std::vector<BindCase> Cases() {
         EXPECT_EQ(r.score, 123456789012);
         EXPECT_EQ(r.rate, 0.125);
         ExpectLeader(r.leaderCard, 1203, CardGrade::S, 5);
-        ASSERT_EQ(r.reward.size(), 2u);
-        EXPECT_EQ(r.reward[0].item, PaymentCategory::FREE_DIAMOND);
-        EXPECT_EQ(r.reward[1].item, PaymentCategory::PROFILE);
+        ASSERT_TRUE(r.reward);
+        ASSERT_EQ(r.reward->size(), 2u);
+        EXPECT_EQ((*r.reward)[0].item, PaymentCategory::FREE_DIAMOND);
+        EXPECT_EQ((*r.reward)[1].item, PaymentCategory::PROFILE);
       }));
   add(Bind<GlintnovaLeagueMusic>(
       "GlintnovaLeagueMusic_DaysInOrder",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/model/leader_card.h"
+#include "client/model/nova_league_records.h"
 #include "client/model/recent_provide.h"
 #include "client/model/record_interfaces.h"
 #include "features/league/arena/arena_control.h"
@@ -21,98 +22,6 @@
 #include "foundation/json/json.h"
 
 namespace gn {
-
-// "NovaLeague"/"getRank".
-struct GlintnovaLeagueRank {
-  struct RankInfo : IUserOf<RankInfo> {
-    double totalScore = 0;
-    int64_t rank = -1;
-    int64_t shardID = 0;
-    std::optional<int32_t> profileCode;
-    int64_t objectID = 0;
-    int16_t specialUserCode = 0;
-    std::string nickname;
-    LeaderCard leaderCard;
-    GN_JSON_BIND(RankInfo) {
-      GN_JSON_FIELD(totalScore);
-      GN_JSON_FIELD(rank);
-      GN_JSON_FIELD(shardID);
-      GN_JSON_FIELD(profileCode);
-      GN_JSON_FIELD(objectID);
-      GN_JSON_FIELD(specialUserCode);
-      GN_JSON_FIELD(nickname);
-      GN_JSON_FIELD(leaderCard);
-    }
-  };
-  int64_t rank = -1;
-  double totalScore = 0;
-  double rate = 0;
-  bool isReceived = false;
-  std::vector<std::shared_ptr<RankInfo>> rankList;  // null rows stay null
-  GN_JSON_BIND(GlintnovaLeagueRank) {
-    GN_JSON_FIELD(rank);
-    GN_JSON_FIELD(totalScore);
-    GN_JSON_FIELD(rate);
-    GN_JSON_FIELD(isReceived);
-    GN_JSON_FIELD(rankList);
-  }
-};
-
-// "NovaLeague"/"getWeekPlayMusic".
-struct GlintnovaLeagueMusic {
-  struct MusicInfo {
-    int32_t music = 0;
-    int64_t score = 0;
-    int32_t count = 0;
-    int32_t changeCount = 0;
-    GN_JSON_BIND(MusicInfo) {
-      GN_JSON_FIELD(music);
-      GN_JSON_FIELD(score);
-      GN_JSON_FIELD(count);
-      GN_JSON_FIELD(changeCount);
-    }
-  };
-  int32_t curday = 1;
-  std::vector<MusicInfo> musicList;
-  GN_JSON_BIND(GlintnovaLeagueMusic) {
-    GN_JSON_FIELD(curday);
-    GN_JSON_FIELD(musicList);
-  }
-};
-
-// "NovaLeague"/"changeMusic".
-struct GlintnovaChangeMusic {
-  int16_t day = 0;
-  int32_t music = 0;
-  int64_t score = 0;
-  int32_t count = 0;
-  int32_t changeCount = 0;
-  GN_JSON_BIND(GlintnovaChangeMusic) {
-    GN_JSON_FIELD(day);
-    GN_JSON_FIELD(music);
-    GN_JSON_FIELD(score);
-    GN_JSON_FIELD(count);
-    GN_JSON_FIELD(changeCount);
-  }
-};
-
-// "NovaLeague"/"getVintreStageReword".
-struct GlintnovaLeagueReward {
-  int32_t turn = 0;
-  int64_t rank = -1;
-  int64_t score = 0;
-  double rate = 0;
-  LeaderCard leaderCard;
-  std::optional<std::vector<RecentProvide>> reward;
-  GN_JSON_BIND(GlintnovaLeagueReward) {
-    GN_JSON_FIELD(turn);
-    GN_JSON_FIELD(rank);
-    GN_JSON_FIELD(score);
-    GN_JSON_FIELD(rate);
-    GN_JSON_FIELD(leaderCard);
-    GN_JSON_FIELD(reward);
-  }
-};
 
 class GlintnovaLeagueControl {
  public:

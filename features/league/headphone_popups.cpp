@@ -11,7 +11,7 @@
 #include "engine/ui/ui_builder.h"
 #include "features/account/player/profile.h"
 #include "features/league/league_result_popups.h"
-#include "features/league/ranking_item.h"
+#include "features/league/league_ranking_row.h"
 #include "foundation/format.h"
 
 namespace gn {
@@ -124,7 +124,7 @@ void BuildGive(GameObject& root) {
   for (int32_t i = 0; i < rows; ++i) {
     const float y = -47.5f - 95.0f * static_cast<float>(i);
     GameObject* slot = ui::MakeChild(list, std::to_string(i), Place::Anchored({0.5f, 1}, {600, 90}, {0, y + 45}));
-    pop->items.emplace_back(MakeRankingItem(*slot, "Item", 540, {30, 0}));
+    pop->items.emplace_back(MakeLeagueRankingRow(*slot, "Item", 540, {30, 0}));
     pop->status.emplace_back(ui::MakeImage(*slot, "Status", Place::Center({30, 30}, {-285, 0}),
                                            ui::Look::Of(Color(0.3f, 0.9f, 0.4f, 1))));
     pop->status.back()->gameObject()->SetActive(false);

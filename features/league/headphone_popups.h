@@ -20,7 +20,7 @@ class Text;
 namespace gn {
 
 class Profile;
-class RankingItem;
+class LeagueRankingRow;
 
 class TakeHeadphonePopup : public engine::ComponentOf<TakeHeadphonePopup, Popup> {
  public:
@@ -48,7 +48,7 @@ class GiveHeadphonePopup : public engine::ComponentOf<GiveHeadphonePopup, Popup>
   void OnBuild() override;
   void VisitRefs(engine::RefVisitor& v) override;
   engine::Ref<engine::Text> headphone;
-  std::vector<engine::Ref<RankingItem>> items;
+  std::vector<engine::Ref<LeagueRankingRow>> items;
   std::vector<engine::Ref<engine::Image>> status;
   std::vector<engine::Ref<engine::GameObject>> reward;
 };

@@ -17,7 +17,7 @@
 #include "features/account/player/profile.h"
 #include "features/account/player/special_user_control.h"
 #include "features/league/league_class_view.h"
-#include "features/league/ranking_item.h"
+#include "features/league/league_ranking_row.h"
 #include "features/result/new_record_popup.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
@@ -354,7 +354,7 @@ void BuildRanking(GameObject& root) {
   grid->constraintCount = 1;
   pop->grid = grid;
   for (int32_t i = 0; i < rows; ++i)
-    pop->items.emplace_back(MakeRankingItem(*rowsObject, std::to_string(i), 540, {0, 0}));
+    pop->items.emplace_back(MakeLeagueRankingRow(*rowsObject, std::to_string(i), 540, {0, 0}));
   // One marker of each kind beside the rows; the build clones the rest.
   GameObject* markers = ui::MakeChild(*scroll.content->gameObject(), "Markers", Place::Anchored({0, 1}, {24, 0}, {4, -5}));
   pop->promoteMarkers.emplace_back(ui::MakeImage(*markers, "0", Place::Anchored({0, 1}, {12, 90}, {0, 0}),
@@ -415,8 +415,8 @@ void BuildReversal(GameObject& root) {
   Resize(root, {700, 420});
   GameObject& c = Contents(root);
   pop->anim = Opening(root);
-  pop->highItem = MakeRankingItem(c, "HighItem", 600, {0, 60});
-  pop->lowItem = MakeRankingItem(c, "LowItem", 600, {0, -40});
+  pop->highItem = MakeLeagueRankingRow(c, "HighItem", 600, {0, 60});
+  pop->lowItem = MakeLeagueRankingRow(c, "LowItem", 600, {0, -40});
 }
 
 void BuildLeaderCard(GameObject& root) {

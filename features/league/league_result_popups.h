@@ -28,7 +28,7 @@ namespace gn {
 class LeagueClassView;
 class NickName;
 class Profile;
-class RankingItem;
+class LeagueRankingRow;
 
 // The English ordinal of a place counted from 1: "1st", "2nd", "3rd", "4th",
 // "11th".."13th", "21st", "22nd", "23rd", "111th".
@@ -57,7 +57,7 @@ class LeagueRankingPopup : public engine::ComponentOf<LeagueRankingPopup, Popup>
   void VisitRefs(engine::RefVisitor& v) override;
 
   engine::Ref<LeagueClassView> classView;
-  std::vector<engine::Ref<RankingItem>> items;
+  std::vector<engine::Ref<LeagueRankingRow>> items;
   std::vector<engine::Ref<engine::Image>> promoteMarkers, degradeMarkers;
   engine::Ref<engine::GridLayoutGroup> grid;
   engine::Ref<engine::RectTransform> content, rowsParent, scrollArea;
@@ -141,7 +141,7 @@ class LeagueRankingReversalPopup : public engine::ComponentOf<LeagueRankingRever
   void OnBuild() override;
   void VisitRefs(engine::RefVisitor& v) override;
   engine::Ref<engine::Animation> anim;
-  engine::Ref<RankingItem> highItem, lowItem;
+  engine::Ref<LeagueRankingRow> highItem, lowItem;
 };
 
 class LeagueLeaderCardPopup : public engine::ComponentOf<LeagueLeaderCardPopup, Popup> {

@@ -16,7 +16,7 @@
 #include "features/league/league_control.h"
 #include "features/league/league_result_popups.h"
 #include "features/league/league_weekly_info_control.h"
-#include "features/league/ranking_item.h"
+#include "features/league/league_ranking_row.h"
 #include "features/reward/provide_control.h"
 #include "features/store/catalogue/special_store_control.h"
 #include "features/store/store_assist.h"
@@ -276,7 +276,7 @@ void ShowRanking(int64_t generation, RewardPtr reward) {
       info.SpecialUserCode = slot->SpecialUserCode();
       RankingItemParams row;
       ViewControl::GetRankingItemViewData(
-          &info, static_cast<int32_t>(RankingItem::PLACE::RANKING_RESULT), LeagueControl::LeagueClass(),
+          &info, static_cast<int32_t>(LeagueRankingRow::PLACE::RANKING_RESULT), LeagueControl::LeagueClass(),
           LeagueRewardAssist::RowKind(i, slot->IsMe(), p->promote, p->degrade, count), row, false, false, false);
       p->itemParams.emplace_back(std::move(row));
     }

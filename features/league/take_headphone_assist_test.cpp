@@ -24,7 +24,7 @@
 #include "features/league/headphone_popups.h"
 #include "features/league/league_control.h"
 #include "features/league/league_templates.h"
-#include "features/league/ranking_item.h"
+#include "features/league/league_ranking_row.h"
 #include "features/league/take_headphone_assist.h"
 #include "services/tracking_control.h"
 

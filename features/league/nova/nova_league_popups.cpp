@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/league/league_class_view.h"
-#include "features/league/ranking_item.h"
+#include "features/league/league_ranking_row.h"
 #include "foundation/format.h"
 
 namespace gn {
@@ -278,7 +278,7 @@ void BuildFeePlay(GameObject& root) {
 void BuildRanking(GameObject& root) {
   auto* pop = root.AddComponent<NovaLeagueRankingPopup>();
   BuildPopupFrame(root, *pop, false, 0);
-  pop->rankingItem = MakeRankingItem(Contents(root), "RankingItem", 560, {0, 10});
+  pop->rankingItem = MakeLeagueRankingRow(Contents(root), "RankingItem", 560, {0, 10});
 }
 
 }  // namespace

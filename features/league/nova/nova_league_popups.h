@@ -27,7 +27,7 @@ class Text;
 
 namespace gn {
 
-class RankingItem;
+class LeagueRankingRow;
 class RawImageTextureTarget;
 
 // One row of the reward table: a medal for places 1 to 3, else the range's
@@ -120,7 +120,7 @@ class NovaLeagueRankingPopup : public engine::ComponentOf<NovaLeagueRankingPopup
   };
   void OnBuild() override;
   void VisitRefs(engine::RefVisitor& v) override;
-  engine::Ref<RankingItem> rankingItem;
+  engine::Ref<LeagueRankingRow> rankingItem;
 };
 
 void RegisterNovaLeagueTemplates();

@@ -1,4 +1,4 @@
-#include "features/league/ranking_item.h"
+#include "features/league/league_ranking_row.h"
 
 #include <utility>
 
@@ -11,12 +11,12 @@
 
 namespace gn {
 
-std::string RankingItem::PlaceText(int32_t rank, double rate, int32_t rankingSeparate) {
+std::string LeagueRankingRow::PlaceText(int32_t rank, double rate, int32_t rankingSeparate) {
   if (rate > 0 && rank > rankingSeparate) return Format("{0:F1}<size=20>%</size>", rate);
   return std::to_string(static_cast<int64_t>(rank) + 1);
 }
 
-void RankingItem::Refresh(const Params& params) {
+void LeagueRankingRow::Refresh(const Params& params) {
   param_ = params;
   // The nova rows carry their rate; the others are ranked by place alone.
   if (rankText) rankText->SetText(params.rank < 0 ? std::string("-") : PlaceText(params.rank, params.rate, GlintnovaLeagueControl::RankingSeparate));
@@ -37,13 +37,13 @@ void RankingItem::Refresh(const Params& params) {
   }
 }
 
-RankingItem* MakeRankingItem(engine::GameObject& parent, std::string name, float width, engine::Vector2 position) {
+LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string name, float width, engine::Vector2 position) {
   namespace ui = engine::ui;
   using ui::Place;
   auto* bg = ui::MakeImage(parent, std::move(name), Place::Center({width, 90}, position),
                            ui::Look::Of(engine::Color(0.15f, 0.15f, 0.2f, 0.8f)));
   engine::GameObject& row = *bg->gameObject();
-  auto* item = row.AddComponent<RankingItem>();
+  auto* item = row.AddComponent<LeagueRankingRow>();
   item->background = bg;
   auto label = [&](const char* n, float x, float w, int size, engine::TextAnchor a) {
     engine::Text* t = ui::MakeText(row, n, Place::Center({w, 80}, {x, 0}), {.size = size, .alignment = a}, "");

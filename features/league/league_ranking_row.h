@@ -1,6 +1,7 @@
 #pragma once
-// One ranking row view: the place (or the rate), the nickname, the score and
-// the reward of the place. Other players' nicknames are shown as plain text.
+// The league popups' simple ranking row: the place (or the rate), the nickname,
+// the score and the reward of the place. Other players' nicknames are shown as
+// plain text.
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@ class Text;
 
 namespace gn {
 
-class RankingItem : public engine::ComponentOf<RankingItem, View> {
+class LeagueRankingRow : public engine::ComponentOf<LeagueRankingRow, View> {
  public:
   using Params = RankingItemParams;
   using TYPE = RankingItemParams::TYPE;
@@ -40,6 +41,6 @@ class RankingItem : public engine::ComponentOf<RankingItem, View> {
 };
 
 // A row view under `parent` as the league popups lay them out (width x 90).
-RankingItem* MakeRankingItem(engine::GameObject& parent, std::string name, float width, engine::Vector2 position);
+LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string name, float width, engine::Vector2 position);
 
 }  // namespace gn
