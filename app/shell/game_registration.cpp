@@ -30,6 +30,7 @@
 #include "features/account/scenes/title_view.h"
 #include "features/card/card_widget_templates.h"
 #include "features/lobby/lobby_view.h"
+#include "features/lobby/mail/message_list_popup.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
@@ -166,6 +167,7 @@ void RegisterGame() {
   RegisterProfileEquipmentTemplate();
   RegisterHelpTemplates();
   RegisterMissionPopupTemplate();
+  RegisterMailTemplates();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }
