@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/ui/popup_templates.h"
-#include "data/locale_control.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -80,7 +79,7 @@ void BuildRow(GameObject& templates, MessageListPopup& pop) {
   row->expiredTime = Label(*go, "ExpiredTime", Place::Anchored({1, 1}, {200, 32}, {-270, -26}), 20,
                            Color(0.9f, 0.4f, 0.4f, 1), engine::TextAnchor::MiddleRight);
   row->objReceipt = ui::MakeButton(*go, "BtnReceipt", Place::Anchored({1, 0.5f}, {140, 64}, {-90, -6}),
-                                   ui::Look::Of(Color(0.2f, 0.6f, 0.35f, 1)), {.size = 24}, LocaleControl::GetString(70504001))
+                                   ui::Look::Of(Color(0.2f, 0.6f, 0.35f, 1)), {.size = 34}, "\u2193")
                         .button->gameObject();
   row->objDelete = ui::MakeButton(*go, "BtnDelete", Place::Anchored({1, 0.5f}, {140, 64}, {-90, -6}),
                                   ui::Look::Of(Color(0.55f, 0.3f, 0.3f, 1)), {.size = 30}, "\u00d7")
