@@ -31,6 +31,7 @@
 #include "features/card/card_widget_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/mail/message_list_popup.h"
+#include "features/lobby/notice/update_notice_popup.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
@@ -168,6 +169,7 @@ void RegisterGame() {
   RegisterHelpTemplates();
   RegisterMissionPopupTemplate();
   RegisterMailTemplates();
+  RegisterUpdateNoticeTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }
