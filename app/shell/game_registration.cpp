@@ -32,6 +32,7 @@
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/mail/message_list_popup.h"
 #include "features/lobby/notice/update_notice_popup.h"
+#include "features/lobby/news/event_banners_popup.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
@@ -170,6 +171,7 @@ void RegisterGame() {
   RegisterMissionPopupTemplate();
   RegisterMailTemplates();
   RegisterUpdateNoticeTemplate();
+  RegisterEventBannersTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }
