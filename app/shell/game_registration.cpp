@@ -33,6 +33,7 @@
 #include "features/lobby/mail/message_list_popup.h"
 #include "features/lobby/notice/update_notice_popup.h"
 #include "features/lobby/news/event_banners_popup.h"
+#include "features/lobby/notice/local_notice.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
@@ -86,9 +87,10 @@ void BuildFirstScene(engine::Scene) {
   auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
   twoD->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
   twoD->AddComponent<_2DSystem>();
-  // The top bar and the server-notice ticker live for the whole run on "Game".
+  // The top bar and the two tickers live for the whole run on "Game".
   game->AddComponent<TopViewControl>()->topView = TopView::Build(*game);
   ServerNotice::Build(*game);
+  LocalNotice::Build(*game);
   engine::Camera* backgroundCamera = MakeBackgroundCamera(*game);
   // The background movie behind every screen, at its object path under "Game".
   VideoControlComponent* video = VideoControlComponent::Create(*game);
