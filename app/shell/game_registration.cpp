@@ -29,6 +29,7 @@
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
 #include "features/card/card_widget_templates.h"
+#include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/mail/message_list_popup.h"
 #include "features/lobby/notice/update_notice_popup.h"
@@ -42,6 +43,7 @@
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_view.h"
+#include "play/view/ingame_screen_template.h"
 #include "foundation/coroutine_task_manager.h"
 
 namespace gn {
@@ -82,7 +84,13 @@ void BuildFirstScene(engine::Scene) {
   auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
   game->AddComponent<CoroutineTaskManager>();
   auto* uiCamera = engine::GameObject::Create("UICamera", game->transform());
-  uiCamera->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
+  engine::Camera* uiView = uiCamera->AddComponent<engine::Camera>();
+  uiView->SetClearFlags(engine::CameraClearFlags::Depth);
+  // A kit root scales its design height to two units: the kit camera shows
+  // one unit above and below its centre.
+  uiView->SetOrthographicSize(1);
+  uiView->SetNearClipPlane(-2);
+  uiView->SetFarClipPlane(2);
   auto* camera = uiCamera->AddComponent<UICamera>();
   auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
   twoD->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
@@ -116,6 +124,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
   auto* root = engine::GameObject::Create(std::string(SceneNameOf(type)));
   if (type == SCENE_TYPE::Ingame) {
     root->AddComponent<MainView>();
+    IngameScreenTemplate::Build(*root);
   } else {
     root->AddComponent<SceneView>();
     auto* canvas = engine::GameObject::Create("Canvas", root->transform());
@@ -146,6 +155,7 @@ void RegisterGame() {
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
   RegisterCardWidgetTemplates();
+  RegisterInventoryScene();
   RegisterStoreTemplates();
   RegisterAttendanceTemplates();
   // The music selection's root is its view, made from the view's template.

@@ -1,10 +1,128 @@
 #pragma once
-// The inventory scene's controller.
+// The inventory scene's controller: opens with the card help, loads the
+// display group list and preloads the pictures of what is shown first, then
+// shows the deck pager and the card list. It pages through the decks, builds
+// the card list by the stored sort order and switches, and goes back to the
+// scene it came from. The card actions of the main, equip and intensify
+// states bind here and are filled in by their own handlers.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "app/shell/scene.h"
+#include "engine/core/object.h"
+#include "features/card/card_item.h"
+#include "features/card/inven_card_view.h"
+#include "features/card/inven_group_view.h"
+#include "features/card/inventory_control.h"
+#include "foundation/broadcast_keys.h"
+#include "foundation/broadcast_tunnel.h"
 
 namespace gn {
 
-class InventoryScene : public Scene {};
+class InventoryView;
+
+class InventoryScene : public Scene {
+ public:
+  enum class STATE : int32_t {
+    PopupStore = 0, Help = 1, LoadingData = 2, Wait = 3, WaitDone = 4, Default = 5, Main = 6, Equip = 7, Intensify = 8
+  };
+  enum class EXTRACT_TYPE : int32_t { All = 0, Artist = 1, Material = 2 };
+  enum class SORT_TYPE : int32_t { LowGrade = 0, HighGrade = 1, Newest = 2 };
+  using CardPtr = InventoryControl::CardPtr;
+
+  // The per-user sort preferences; a switch reads on only when it holds 1.
+  static constexpr const char* kSortTypeKey = "vweivoxchvawewga";
+  static constexpr const char* kSortGroupKey = "asefygacbgfyawef";
+  static constexpr const char* kSortIntensifyKey = "vawevfawyugcfawku";
+  static constexpr const char* kSortMaterialKey = "mjyhgrfeduyhpolx";
+  static constexpr const char* kSortLockKey = "jwduffkwamradwdw";
+  static int32_t SortType();
+  static void SetSortType(int32_t v);
+  static bool IsSortGroup();
+  static void SetIsSortGroup(bool v);
+  static bool IsSortIntensify();
+  static void SetIsSortIntensify(bool v);
+  static bool IsSortMaterial();
+  static void SetIsSortMaterial(bool v);
+  static bool IsSortLock();
+  static void SetIsSortLock(bool v);
+
+  InventoryScene();
+  ~InventoryScene() override;
+
+  void OnOpen() override;
+  void OnClose() override;
+  void OnBack() override;
+  void Refresh() override;
+
+  STATE CurrentState() const { return static_cast<STATE>(State()); }
+  void SetState(STATE s) { Scene::SetState(s); }
+  // Re-enters the state shown (the sort switches).
+  void SetState();
+  void SetStateDefault(bool isReload);
+  void SetStateDefaultMove(bool isReload);
+  void SetGroupViewCount();
+  void OnUpdateCardCount(const BroadcastArray& = {});
+
+  void OnGroupArrow(bool isLeft);
+  void OnUpdateGroupCount(int32_t pageIndex);
+  void OnSelectSubGroup();
+
+  void UpdateDisplayCardList(bool isGroup, EXTRACT_TYPE type, bool isReload);
+  void AddCardItem(bool isGroup, const CardPtr& card);
+  void RemoveCardItem(bool isGroup, const CardPtr& card);
+  std::vector<CardPtr> GetCardListByGroup() const;
+
+  void OnSortOpen();
+  void OnSortClose();
+  void OnSortSelect(SORT_TYPE type);
+  void OnSortGroup();
+  void OnSortMaterial();
+  void OnSortLock();
+
+  const std::vector<CardPtr>& DisplayCardList() const { return displayCardList; }
+  EXTRACT_TYPE ExtractType() const { return extractType; }
+  InventoryView* GetView() const;
+
+  // The pictures gathered for the opening preload.
+  std::vector<const WWWFile::DownloadPath*> GatherPreloadPaths() const;
+
+ private:
+  std::array<StringArrayTunnel::Receiver, 6> Receivers();
+  void SetStateHelp();
+  void SetStateLoadingData();
+  void SetStateWait();
+  void SetStateWaitDone();
+  void LoadingDataTask();
+  void BindView();
+  void UnbindView();
+  void ClearMaterialCardItem();
+  int32_t SelectedDisplayIndex() const;
+  InvenGroupItemView::Params& GetGroupViewData(InvenGroupItemView& view, int32_t index);
+  const CardSmallView::Params* GetCardViewData(CardSmallView& view, int32_t index);
+
+  void OnUpdateCardGet(const BroadcastArray&);
+  void OnUpdateCardSell(const BroadcastArray&);
+  void OnUpdateCardEquip(const BroadcastArray&);
+  void OnUpdateCardUnequip(const BroadcastArray&);
+  void OnUpdateThemeExchange(const BroadcastArray&);
+
+  engine::Ref<InventoryView> sceneView;
+  EXTRACT_TYPE extractType = EXTRACT_TYPE::All;
+  std::vector<CardPtr> displayCardList;
+  std::vector<CardPtr> materialCardList;
+  std::vector<CardPtr> lockCardList;
+  std::vector<CardPtr> materialCardItemList;
+  CardPtr selectedCardItem;
+  CardPtr equippedCardItem;
+  bool isEnterImmediately = false;
+  bool isGroupMoving = false;
+  int32_t loadingFrames_ = 0;
+  // Cleared when the scene closes, so that late callbacks do nothing.
+  std::shared_ptr<bool> alive_;
+};
 
 }  // namespace gn

@@ -62,6 +62,7 @@ class RenderKitTest : public kit_test::KitTest {
 
 #include "play/chart_test_support.h"
 #include "play/render/ingame_screen_layout.h"
+#include "play/view/ingame_screen_template.h"
 
 namespace gn::render_test {
 
@@ -84,21 +85,19 @@ class PlayScreenWorld : public playtest::ChartWorld {
     engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::Input::NewFrame(); }, 0);
     engine_ = std::make_unique<engine::ManualEngine>();
 
-    engine::GameObject* go = engine::GameObject::Create("UI Root");
-    auto* root = go->AddComponent<UIRoot>();
-    root->minimumHeight = kHeight;
-    root->maximumHeight = kHeight;
-    root->manualHeight = kHeight;
-    engine::GameObject* camGo = engine::GameObject::Create("Camera", go->transform());
+    // The game's play screen under a scene root, seen by a kit camera as
+    // the game's main UI camera sees it.
+    engine::GameObject* scene = engine::GameObject::Create("Ingame");
+    engine::GameObject* camGo = engine::GameObject::Create("Camera", scene->transform());
     engine::Camera* cam = camGo->AddComponent<engine::Camera>();
     cam->SetOrthographicSize(1);
     cam->SetNearClipPlane(-2);
     cam->SetFarClipPlane(2);
     cam->SetBackgroundColor(engine::Color(0, 0, 0, 1));
     camGo->AddComponent<UICamera>();
-    root_ = root;
+    renderer_ = IngameScreenTemplate::Build(*scene);
+    root_ = scene->GetComponentInChildren<UIRoot>();
     atlas_ = IngameScreenLayout::LoadPlayAtlas();
-    renderer_ = IngameScreenLayout::Build(root_->transform(), atlas_);
   }
   void TearDown() override {
     engine_.reset();

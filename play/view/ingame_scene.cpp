@@ -32,6 +32,7 @@
 #include "play/render/ingame_renderer.h"
 #include "play/session/failed_play_report.h"
 #include "play/session/game_control.h"
+#include "play/view/ingame_screen_template.h"
 #include "play/view/ingame_view_component.h"
 #include "services/tracking_control.h"
 
@@ -80,6 +81,11 @@ void IngameScene::OnOpen() {
     if (!component->View) component->View = std::make_shared<IngameView>();
     view_ = component->View;
     if (!view_->Renderer) view_->Renderer = root->GetComponentInChildren<IngameRenderer>();
+    // The touch lanes lie on the drawn lanes of the screen's renderer.
+    if (view_->Renderer && view_->Renderer->Perspective2dSetting && view_->TouchTrackRects13Key.empty())
+      IngameScreenTemplate::LayOutLanes(
+          *view_, *view_->Renderer->Perspective2dSetting,
+          {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
   } else {
     view_ = std::make_shared<IngameView>();
   }

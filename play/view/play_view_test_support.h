@@ -1,8 +1,7 @@
 #pragma once
 // The play screen's lanes for the play view's tests: a 13-lane fan whose
-// bottom lane centres are the lane centres, the colliders of the three key
-// modes laid on it, and a screen of 960 x 640 pixels whose centre is the
-// local origin.
+// bottom lane centres are the lane centres, with the game's colliders of the
+// three key modes laid on it for a screen of 960 x 640 pixels.
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "play/render/ingame_renderer.h"
 #include "play/render/perspective2d_settings.h"
+#include "play/view/ingame_screen_template.h"
 #include "play/view/ingame_view.h"
 
 namespace gn::playtest {
@@ -29,33 +29,15 @@ inline void MakeFan(Perspective2dSettings& fan) {
   fan.Reset();
 }
 
+// The production lane layout on a 960 x 640 pixel screen.
 inline void LayOutLanes(IngameView& view, const Perspective2dSettings& fan) {
-  const float laneWidth = fan.BottomCenPos[1].x - fan.BottomCenPos[0].x;
-  // A collider centred on a lane channel, `lanes` lanes wide.
-  auto collider = [&](int32_t channel, float lanes) {
-    return IngameView::LaneCollider{{fan.BottomCenPos[static_cast<size_t>(channel)].x, kJudgeLineY},
-                                    {laneWidth * lanes, 140}};
-  };
-  view.TouchTrackRects13Key.clear();
-  view.TouchTrackRects7Key.clear();
-  view.TouchTrackRects4Key.clear();
-  for (int32_t i = 0; i < 13; ++i) view.TouchTrackRects13Key.push_back(collider(i, 1));
-  for (int32_t i = 0; i < 13; i += 2) view.TouchTrackRects7Key.push_back(collider(i, 2));
-  for (int32_t i = 0; i < 13; i += 4) view.TouchTrackRects4Key.push_back(collider(i, 4));
-  const float outer = fan.BottomCenPos[12].x + laneWidth * 2;
-  const IngameView::LaneCollider left{{-outer - 40, kJudgeLineY}, {80, 140}};
-  const IngameView::LaneCollider right{{outer + 40, kJudgeLineY}, {80, 140}};
-  view.TouchTrackRects13KeySide = view.TouchTrackRects7KeySide = view.TouchTrackRects4KeySide = {left, right};
-  view.TouchTrackArea = {-outer - 80, kJudgeLineY - 70, 2 * (outer + 80), 400};
-  for (size_t i = 0; i < 13; ++i) view.TouchTrackCenter13Positions[i] = fan.BottomCenPos[i].x;
-  view.PixelToLocalScale = {1, 1};
-  view.PixelToLocalOrigin = {-480, -320};
-  view.BtnPauseCode = {400, 250, 60, 60};
+  IngameScreenTemplate::LayOutLanes(view, fan, {960, 640});
 }
 
 // A point of the screen in pixels for a local position.
 inline engine::Vector2 ToPixels(const IngameView& view, engine::Vector2 local) {
-  return {local.x - view.PixelToLocalOrigin.x, local.y - view.PixelToLocalOrigin.y};
+  return {(local.x - view.PixelToLocalOrigin.x) / view.PixelToLocalScale.x,
+          (local.y - view.PixelToLocalOrigin.y) / view.PixelToLocalScale.y};
 }
 
 // A finger's event at a chart second, at a lane's centre on the judgement line.
@@ -102,12 +84,19 @@ inline std::vector<ScriptedTouch> ScriptEveryNote(const IngameView& view, float 
 
 // Injects the script's events of the coming frame (chart seconds up to
 // chartNow + frameSec) at their engine-clock times; chartNow is the chart's
-// second at the engine's current time.
+// second at the engine's current time. A finger moves at most once a frame
+// (a frame sees only a finger's last position): its second event, and all
+// after it, wait for the next frame.
 inline void InjectScript(const IngameView& view, const std::vector<ScriptedTouch>& script, size_t& next,
                          float chartNow, float frameSec) {
   const int64_t now = engine::Clock::NowMicros();
+  const size_t first = next;
   for (; next < script.size() && script[next].sec <= chartNow + frameSec; ++next) {
     const ScriptedTouch& e = script[next];
+    const bool fingerSeen = std::any_of(script.begin() + static_cast<std::ptrdiff_t>(first),
+                                        script.begin() + static_cast<std::ptrdiff_t>(next),
+                                        [&e](const ScriptedTouch& earlier) { return earlier.finger == e.finger; });
+    if (fingerSeen) break;
     const int64_t at = now + static_cast<int64_t>(std::llround((e.sec - chartNow) * 1e6));
     const engine::Vector2 pixel =
         ToPixels(view, {view.TouchTrackCenter13Positions[static_cast<size_t>(e.channel)], kJudgeLineY});

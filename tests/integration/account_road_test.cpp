@@ -99,9 +99,7 @@ class AccountRoad : public ::testing::Test {
   bool Run(const std::function<bool()>& done = {}) {
     while (engine::Host::Step()) {
       if (done ? done() : engine::Host::Script()->Done()) return true;
-      // While a request waits for its answer the manual clock moves slower,
-      // so that a loaded machine does not run the requests into their timeout.
-      std::this_thread::sleep_for(std::chrono::microseconds(Client::instance().isWork() ? 1500 : 300));
+      integration::PaceFrame();
     }
     return done ? done() : engine::Host::Script()->Done();
   }

@@ -8,13 +8,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "client/client.h"
+#include "engine/net/web_request.h"
+
 namespace gn::integration {
+
+// The pause between two frames of a run on the manual clock. The server and
+// the CDN answer in real time: while a request or a download waits for its
+// answer the frames go slower, so that a loaded machine does not run a
+// script's waits (counted in frames) out before the answer is in.
+inline void PaceFrame() {
+  const bool waiting = Client::instance().isWork() || engine::WebRequest::ActiveCount() > 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(waiting ? 2000 : 300));
+}
 
 inline std::filesystem::path FreshFolder(const char* name) {
   std::random_device random;
