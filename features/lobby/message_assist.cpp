@@ -138,6 +138,11 @@ void MessageAssist::Open(Popup::OnResultCallback callback) {
   s.instance = true;
   const uint64_t generation = ++s.generation;
   s.pending = std::move(callback);
+  if (!PopupRoot::Instance()) {
+    // Without the popups' root there is nowhere to show the mail box.
+    CompleteFailed();
+    return;
+  }
   HelpAssist::Open(HelpControl::STATE::Message, [generation] {
     if (generation != S().generation || !S().pending) return;
     LoadingIndicator::ActiveWithSmooth();
