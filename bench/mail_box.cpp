@@ -1,9 +1,9 @@
 // The mail box: the store's opening over 500 mails (the display list and the
-// new mark against the seen ids), which must take at most 1 ms; and the
-// frames of ten visible counting rows of the list popup, at most 10 us a
-// frame. Between two changes of a shown countdown text a frame allocates
-// nothing: the allocation count over frames within one second is reported,
-// and a frame that allocates fails the benchmark.
+// new mark against the seen ids), which must take at most 1 ms; and whole
+// engine frames with the list popup showing ten counting rows (the rows'
+// steps, layout and drawing), within one shown second: such a frame
+// allocates nothing; the allocation count is reported and a frame that
+// allocates fails the benchmark.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -74,6 +74,7 @@ struct World {
 
 void MailStoreOpen500(benchmark::State& state) {
   engine::ManualEngine engine(60);
+  engine::GameObject::Create("Game")->AddComponent<gn::CoroutineTaskManager>();
   World world;
   gn::AccountTables::Messages().Open(Mails(500));
   gn::MessageControl::Open(false);
