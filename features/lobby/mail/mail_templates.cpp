@@ -70,9 +70,9 @@ void BuildRow(GameObject& templates, MessageListPopup& pop) {
   for (Color32 c : {Color32(90, 160, 240), Color32(240, 120, 170), Color32(250, 190, 60), Color32(110, 200, 120),
                     Color32(170, 140, 230), Color32(150, 150, 160)})
     row->typeSprites.push_back(Badge(c));
-  row->title = Label(*go, "Title", Place::Anchored({0, 1}, {520, 40}, {360, -26}), 26, Color::white(),
+  row->title = Label(*go, "Title", Place::Anchored({0, 1}, {440, 40}, {130, -14}), 26, Color::white(),
                      engine::TextAnchor::MiddleLeft);
-  row->sender = Label(*go, "Sender", Place::Anchored({0, 0}, {520, 32}, {360, 26}), 20, Color(0.75f, 0.8f, 0.9f, 1),
+  row->sender = Label(*go, "Sender", Place::Anchored({0, 0}, {440, 32}, {130, 14}), 20, Color(0.75f, 0.8f, 0.9f, 1),
                       engine::TextAnchor::MiddleLeft);
   row->remainingTime = Label(*go, "RemainingTime", Place::Anchored({1, 1}, {200, 32}, {-270, -26}), 20,
                              Color(1, 0.85f, 0.4f, 1), engine::TextAnchor::MiddleRight);

@@ -36,6 +36,8 @@ int32_t MessageContentsPopup::GiftSpriteIndex(GiftType type, int32_t quantity) {
 }
 
 void MessageContentsPopup::OnAwake() {
+  if (imageReceiptIcon) receiptIconColor_ = imageReceiptIcon->color();
+  if (textReceipt) receiptTextColor_ = textReceipt->color();
   engine::Ref<MessageContentsPopup> self(this);
   if (objReceiptBtn)
     if (auto* b = objReceiptBtn->GetComponent<engine::Button>())
@@ -52,6 +54,8 @@ void MessageContentsPopup::OnAwake() {
 
 void MessageContentsPopup::OnBuild() {
   Popup::OnBuild();
+  // The body below shows the message; the base's message lines stay hidden.
+  SetMessageVisible(false);
   SetImageVisible(false);
   if (pictureParent) pictureParent->SetActive(false);
   if (imageGiftParent) imageGiftParent->SetActive(false);
@@ -72,8 +76,9 @@ void MessageContentsPopup::OnBuild() {
     if (textReceipt && !p->receiptText.empty()) textReceipt->SetText(p->receiptText);
     if (objReceiptBtnArea) objReceiptBtnArea->SetActive(true);
     if (objReceiptBtn) objReceiptBtn->SetActive(p->isReceipt);
-    if (imageReceiptIcon) imageReceiptIcon->SetColor(engine::Color::white());
-    if (textReceipt) textReceipt->SetColor(engine::Color::white());
+    // A reused popup loses the grey of an earlier take.
+    if (imageReceiptIcon) imageReceiptIcon->SetColor(receiptIconColor_);
+    if (textReceipt) textReceipt->SetColor(receiptTextColor_);
   } else if (objReceiptBtn) {
     objReceiptBtn->SetActive(false);
   }

@@ -98,6 +98,8 @@ class MessageContentsPopup : public engine::ComponentOf<MessageContentsPopup, Po
   std::shared_ptr<RawImageTextureTarget> target_;
   engine::TaskHandle resize_;
   int32_t shownGift_ = -1;
+  engine::Color receiptIconColor_ = engine::Color::white();
+  engine::Color receiptTextColor_ = engine::Color::white();
 };
 
 }  // namespace gn

@@ -42,6 +42,8 @@ void Wire(const engine::Ref<engine::GameObject>& object, T* owner, F f) {
 
 void UpdateNoticeCellView::SetItem(const Params& p) {
   path_ = p.imagePath;
+  // A page without a picture shows none (not an empty white frame).
+  if (image) image->gameObject()->SetActive(path_ != nullptr);
   if (image && path_) {
     if (!target_) target_ = std::make_shared<RawImageTextureTarget>(image.get());
     URLsControl::SetCdnTexture(target_, path_.get(), nullptr, {}, true, true, {});
@@ -263,9 +265,9 @@ void BuildUpdateNotice(GameObject& root) {
   templates->SetActive(false);
   GameObject* page = ui::MakeChild(*templates, "Page", Place::Anchored({0, 0.5f}, {720, 420}));
   auto* cell = page->AddComponent<UpdateNoticeCellView>();
-  cell->image = ui::MakeRawImage(*page, "Image", Place::Anchored({0.5f, 1}, {560, 280}, {0, -10}), nullptr);
-  cell->header = Label(*page, "Header", Place::Anchored({0.5f, 0}, {680, 40}, {0, 96}), 28, engine::TextAnchor::MiddleCenter);
-  cell->description = Label(*page, "Description", Place::Anchored({0.5f, 0}, {680, 80}, {0, 44}), 20,
+  cell->image = ui::MakeRawImage(*page, "Image", Place::Anchored({0.5f, 1}, {520, 260}, {0, -8}), nullptr);
+  cell->header = Label(*page, "Header", Place::Anchored({0.5f, 0}, {680, 40}, {0, 92}), 28, engine::TextAnchor::MiddleCenter);
+  cell->description = Label(*page, "Description", Place::Anchored({0.5f, 0}, {680, 70}, {0, 16}), 20,
                             engine::TextAnchor::UpperCenter, Color(0.8f, 0.83f, 0.9f, 1));
   pop->cellTemplate = cell;
 
