@@ -30,6 +30,7 @@ void Schema(sqlite3* db) {
             "CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS server_notice (code INTEGER PRIMARY KEY, end_at INTEGER, row TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS news (object_id INTEGER PRIMARY KEY, end_at INTEGER, row TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS update_notice (code INTEGER PRIMARY KEY, end_at INTEGER, row TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS welcome_mail (code INTEGER PRIMARY KEY, row TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS mail ("
             " mail_id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -341,6 +342,11 @@ void LoadServerContent(PlayerState& state, const std::string& contentFolder) {
     }
   }
   if (auto news = ReadRows(folder / "news.json")) Upsert(db, "news", "ObjectID", *news, folder / "news.json");
+  if (auto notices = ReadRows(folder / "update_notices.json")) {
+    // The file holds every update notice: one taken out of it is gone.
+    sql::Exec(db, "DELETE FROM update_notice");
+    Upsert(db, "update_notice", "code", *notices, folder / "update_notices.json");
+  }
   if (auto mails = ReadRows(folder / "welcome_mails.json")) {
     for (const auto& row : mails->GetArray()) {
       auto stmt = sql::Prepare(db, "INSERT INTO welcome_mail VALUES (?, ?) ON CONFLICT DO UPDATE SET row = excluded.row");
@@ -361,6 +367,8 @@ std::string NoticeMembers(PlayerState& state) {
   return "\"simpleNotice\":" + CurrentRows(db, "server_notice", state.Now()) +
          ",\"version\":" + std::to_string(NoticeVersion(db));
 }
+
+std::string CurrentUpdateNotices(PlayerState& state) { return CurrentRows(state.db(), "update_notice", state.Now()); }
 
 void AddPostBoxCommands(CommandTable& table) {
   table.Add("PostBox", "pullNoticeMessage", PullNoticeMessage);

@@ -12,7 +12,7 @@ namespace gn::devserver {
 class CommandTable;
 class PlayerState;
 
-// Reads server/notices.json, server/news.json and server/welcome_mails.json
+// Reads server/notices.json, server/news.json, server/update_notices.json and server/welcome_mails.json
 // of the content folder (a missing file changes nothing). A changed notice
 // list raises the notice version (kept below 32768). Throws
 // std::runtime_error naming the file for a file it cannot read.
@@ -23,5 +23,9 @@ void AddPostBoxCommands(CommandTable& table);
 // The notice part of an answer, as the notice pull gives it:
 // "simpleNotice":[the notices in force],"version":N (members only, no braces).
 std::string NoticeMembers(PlayerState& state);
+
+// The update notices whose window has not ended, in code order, as the JSON
+// array of their rows (the client's wire keys).
+std::string CurrentUpdateNotices(PlayerState& state);
 
 }  // namespace gn::devserver

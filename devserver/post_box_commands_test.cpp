@@ -148,5 +148,27 @@ TEST_F(PostBoxRows, NoticesAndNewsListTheRowsWhoseWindowHasNotEndedAndAChangedFi
   EXPECT_EQ(Post("PostBox", "pullNoticeMessage", Me(",0"))["result"]["version"].GetInt(), version + 1);
 }
 
+TEST_F(PostBoxRows, UpdateNoticesListTheRowsWhoseWindowHasNotEndedAndFollowTheirFile) {
+  Write("update_notices.json",
+        R"([{"code":2,"targetLanguage":1,"orderIndex":1,"imageUrl":"a.png","title":"t","description":"d"},)"
+        R"({"code":1,"targetLanguage":0,"orderIndex":2,"starAt":4102444800000},)"
+        R"({"code":3,"targetLanguage":0,"orderIndex":3,"endAt":1000}])");
+  Start();
+  rapidjson::Document answer = Post("Promotion", "getNoticePopupData", "[]");
+  ASSERT_TRUE(answer["result"].IsArray());
+  const auto& rows = answer["result"].GetArray();
+  ASSERT_EQ(rows.Size(), 2u);  // the ended one is gone; one not yet begun is the client's to hold back
+  EXPECT_EQ(rows[0]["code"].GetInt(), 1);
+  EXPECT_EQ(rows[1]["code"].GetInt(), 2);
+  EXPECT_STREQ(rows[1]["imageUrl"].GetString(), "a.png");
+
+  Write("update_notices.json", R"([{"code":5,"targetLanguage":2,"orderIndex":1}])");
+  Start();
+  answer = Post("Promotion", "getNoticePopupData", "[]");
+  ASSERT_EQ(answer["result"].Size(), 1u);
+  EXPECT_EQ(answer["result"][0]["code"].GetInt(), 5);
+  EXPECT_NE(Post("Promotion", "getNoticePopupData", "[1]")["code"].GetInt(), 1000);
+}
+
 }  // namespace
 }  // namespace gn::devserver

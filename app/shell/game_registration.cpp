@@ -37,6 +37,10 @@
 #include "features/card_book/card_book_templates.h"
 #include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
+#include "features/lobby/mail/message_list_popup.h"
+#include "features/lobby/notice/update_notice_popup.h"
+#include "features/lobby/news/event_banners_popup.h"
+#include "features/lobby/notice/local_notice.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
@@ -101,9 +105,10 @@ void BuildFirstScene(engine::Scene) {
   auto* twoD = engine::GameObject::Create("2DSystem", game->transform());
   twoD->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Depth);
   twoD->AddComponent<_2DSystem>();
-  // The top bar and the server-notice ticker live for the whole run on "Game".
+  // The top bar and the two tickers live for the whole run on "Game".
   game->AddComponent<TopViewControl>()->topView = TopView::Build(*game);
   ServerNotice::Build(*game);
+  LocalNotice::Build(*game);
   engine::Camera* backgroundCamera = MakeBackgroundCamera(*game);
   // The background movie behind every screen, at its object path under "Game".
   VideoControlComponent* video = VideoControlComponent::Create(*game);
@@ -199,6 +204,9 @@ void RegisterGame() {
   RegisterMissionPopupTemplate();
   RegisterCollectEventTemplates();
   RegisterLeagueTemplates();
+  RegisterMailTemplates();
+  RegisterUpdateNoticeTemplate();
+  RegisterEventBannersTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
 }

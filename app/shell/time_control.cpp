@@ -175,6 +175,10 @@ std::string TimeControl::TimeFormat(DateTime time) {
   return time.ToString("MMM d (ddd) h tt");
 }
 
+std::string TimeControl::CultureFormat(std::string_view pattern, DateTime time, bool japanese) {
+  return japanese ? Localise(pattern, time, kJapaneseDays, "午前", "午後") : Localise(pattern, time, kChineseDays, "上午", "下午");
+}
+
 std::string TimeControl::EndTimeFormat(DateTime endTime) {
   std::string when;
   if (LocaleControl::LanguageBuiltInType() == Language::esES) {

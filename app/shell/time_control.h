@@ -75,6 +75,9 @@ class TimeControl {
   // "M月 d日(ddd) HH:mm", in Traditional Chinese for language 2 (without the
   // week character before the weekday), else in Japanese.
   static std::string EndTimeFormat(DateTime endTime);
+  // A date pattern in the Japanese ("ja-JP") or Traditional Chinese
+  // ("zh-TW") culture: its day names and half-day marks.
+  static std::string CultureFormat(std::string_view pattern, DateTime time, bool japanese);
   // A number or text "yyyyMM": the first day of that month at 00:00; the
   // minimum date when it does not parse.
   static DateTime IntConvertToDate(int32_t time);

@@ -132,7 +132,7 @@ void MembershipPopup::OnClose() {
   DropRows(rows, false);
 }
 
-void MessageContentsPopup::OnBuild() {
+void RefundNoticePopup::OnBuild() {
   Popup::OnBuild();
   if (!GetParam()->btnOkVisible) SetBtnOkVisible(false);
 }

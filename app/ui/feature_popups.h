@@ -63,9 +63,9 @@ class MembershipPopup : public engine::ComponentOf<MembershipPopup, Popup> {
   std::vector<engine::Ref<engine::Text>> dayTexts;
 };
 
-// The mail-contents popup as the refund notice uses it: the common fields,
+// The refund notice (the game replaces it with the mail-contents popup): the common fields,
 // with the OK button shown only when the parameters ask for it.
-class MessageContentsPopup : public engine::ComponentOf<MessageContentsPopup, Popup> {
+class RefundNoticePopup : public engine::ComponentOf<RefundNoticePopup, Popup> {
  public:
   void OnBuild() override;
 };

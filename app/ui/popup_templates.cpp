@@ -189,7 +189,7 @@ void RegisterPopupTemplates() {
   engine::Resources::RegisterTemplate(base + "Custom/Popup_Inventory_Full",
                                       [](GameObject& root) { BuildNotice(root, false); });
   engine::Resources::RegisterTemplate(base + "Custom/Popup_Refund", [](GameObject& root) {
-    BuildPopupFrame(root, *root.AddComponent<MessageContentsPopup>(), false);
+    BuildPopupFrame(root, *root.AddComponent<RefundNoticePopup>(), false);
   });
   engine::Resources::RegisterTemplate(base + "Custom/Popup_Store_Buy", &BuildStoreBuy);
   engine::Resources::RegisterTemplate(base + "Custom/Popup_Info_Membership", &BuildMembership);

@@ -14,6 +14,7 @@
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
 #include "features/lobby/update_notice_assist.h"
+#include "features/lobby/update_notice_control.h"
 #include "features/mission/attendance/attendance_assist.h"
 #include "features/mission/mission_assist.h"
 #include "features/mission/mission_control.h"
@@ -211,7 +212,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.clearLaunchLink = [] { URLSchemeReceiver::Instance()->URLSchemeReceivedClear(); };
   n.announceLink = [] { return URLSchemeReceiver::Instance()->strAnnounceReceived; };
   n.clearAnnounceLink = [] { URLSchemeReceiver::Instance()->AnnouneQuilClear(); };
-  n.addUpdateNoticeShowCount = [] {};
+  n.addUpdateNoticeShowCount = [] { UpdateNoticeControl::SetShowCount(UpdateNoticeControl::ShowCount() + 1); };
   n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime().Ticks(); };
   n.weeklyRowCount = [] { return static_cast<int32_t>(LeagueControl::RankingList().size()); };
   n.novaRowCount = [] { return 0; };

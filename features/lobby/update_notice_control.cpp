@@ -10,6 +10,8 @@
 #include "data/asset/asset_path_control.h"
 #include "data/asset/media_download.h"
 #include "data/locale_control.h"
+#include "data/tuning_values.h"
+#include "features/account/player/user_control.h"
 
 namespace gn {
 namespace {
@@ -34,6 +36,26 @@ UpdateNoticeControl::Data::Data(UpdateNoticeInfo info) : model(std::move(info)) 
 }
 
 Term UpdateNoticeControl::Data::DisplayTerm() const { return TypeUtility::ToTerm(model, 5, -5); }
+
+bool UpdateNoticeControl::Data::IsDisplayed(DateTime now) const {
+  try {
+    return DisplayTerm().Contains(now);
+  } catch (const std::exception&) {
+    return false;  // a window out of the date range is not shown
+  }
+}
+
+int32_t UpdateNoticeControl::RefreshTime() { return TuningValues::Get<int32_t>("UpdateNoticeControl.RefreshTime"); }
+
+bool UpdateNoticeControl::IsValid() { return S().opened && !S().displayList.empty(); }
+
+bool UpdateNoticeControl::SameTodayCheck() { return UserControl::SameDayCheck(DAYCHECK_KEY); }
+
+void UpdateNoticeControl::TodayCheckSave() { UserControl::SaveDayCheck(DAYCHECK_KEY); }
+
+int32_t UpdateNoticeControl::ShowCount() { return UserControl::Prefs::GetInt(SHOW_COUNT_KEY, 0); }
+
+void UpdateNoticeControl::SetShowCount(int32_t count) { UserControl::Prefs::SetInt(SHOW_COUNT_KEY, count); }
 
 void UpdateNoticeControl::Open(std::function<void()> onDone) {
   Close();
@@ -83,13 +105,7 @@ void UpdateNoticeControl::UpdateDisplayList() {
     if (data.model.targetLanguage == language) shown.push_back(&data);
   std::stable_sort(shown.begin(), shown.end(), [](const Data* a, const Data* b) { return a->model.index < b->model.index; });
   const DateTime now = TimeControl::CurrentTime();
-  std::erase_if(shown, [&](const Data* data) {
-    try {
-      return !data->DisplayTerm().Contains(now);
-    } catch (const std::exception&) {
-      return true;  // a window out of the date range is not shown
-    }
-  });
+  std::erase_if(shown, [&](const Data* data) { return !data->IsDisplayed(now); });
   s.displayList = std::move(shown);
 }
 

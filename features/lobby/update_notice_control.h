@@ -18,6 +18,10 @@ namespace gn {
 
 class UpdateNoticeControl {
  public:
+  // The per-user day stamp that hides the automatic popup for the rest of the server day.
+  static constexpr const char* DAYCHECK_KEY = "Close_AutoPopupNotice";
+  static constexpr const char* SHOW_COUNT_KEY = "update_notice_show_count";
+
   class Data {
    public:
     explicit Data(UpdateNoticeInfo info);
@@ -27,7 +31,11 @@ class UpdateNoticeControl {
     int16_t Code() const { return model.code; }
     // Shown from 5 s after the start until 5 s before the end.
     Term DisplayTerm() const;
+    bool IsDisplayed(DateTime now) const;
   };
+
+  // Seconds between the popup's automatic page turns: 300 or the configuration's.
+  static int32_t RefreshTime();
 
   // Closes, marks opened and asks the server for the notices; `onDone` (may
   // be empty) is called once the answer has been handled, failed or not.
@@ -39,6 +47,14 @@ class UpdateNoticeControl {
   static const Data* Find(int16_t code);
   static const std::vector<const Data*>& DisplayList();
   static void UpdateDisplayList();
+  // Open, with at least one notice to show.
+  static bool IsValid();
+  // Whether the player hid the automatic popup earlier this server day.
+  static bool SameTodayCheck();
+  static void TodayCheckSave();
+  // How many times the automatic popup was shown (per user).
+  static int32_t ShowCount();
+  static void SetShowCount(int32_t count);
 };
 
 }  // namespace gn
