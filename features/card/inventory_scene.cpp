@@ -156,22 +156,14 @@ void InventoryScene::BindView() {
   // Tearing the screen down clears the material marks; this binding stays
   // when the scene closes.
   view->BindEvent(InventoryView::EVENT::Destroy, [this] { ClearMaterialCardItem(); });
-  // The card actions are filled in by the card-action and intensify handlers;
-  // until then a tap only plays its sound.
-  view->BindEvent(InventoryView::EVENT::Store, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
-  view->BindEvent(InventoryView::EVENT::SellBundle, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
   if (InvenGroupView* group = view->GroupView()) {
     using E = InvenGroupView::EVENT;
-    group->BindEvent(E::Item, [] { SoundFx::Play(AssetControl::SOUND_CARDSELECT); });
-    group->BindEvent(E::AutoEquip, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
     group->BindEvent(E::SelectSubGroup, [this] { OnSelectSubGroup(); });
-    group->BindEvent(E::Help, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
     group->BindEvent(E::Left, [this] { OnGroupArrow(true); });
     group->BindEvent(E::Right, [this] { OnGroupArrow(false); });
     group->BindEvent(E::CardHelp, [] {});
   }
-  if (InvenCardView* cards = view->CardView())
-    cards->BindEvent(InvenCardView::EVENT::Item, [] { SoundFx::Play(AssetControl::SOUND_CARDSELECT); });
+  BindCardActions();
   if (InvenSortView* sort = view->SortView()) {
     using E = InvenSortView::EVENT;
     sort->BindEvent(E::Open, [this] { OnSortOpen(); });
@@ -188,6 +180,7 @@ void InventoryScene::BindView() {
 void InventoryScene::UnbindView() {
   InventoryView* view = sceneView.get();
   if (!view) return;
+  UnbindCardActions();
   view->RemoveEvent(InventoryView::EVENT::Store);
   view->RemoveEvent(InventoryView::EVENT::SellBundle);
   // The Destroy handler must not reach a controller that is gone: it clears
@@ -348,11 +341,10 @@ void InventoryScene::SetStateDefaultMove(bool isReload) {
 void InventoryScene::SetState() {
   switch (CurrentState()) {
     case STATE::Default: SetStateDefault(true); break;
-    // The main, equip and intensify states re-enter through their own
-    // handlers; until they exist the list is rebuilt in place.
-    case STATE::Main:
-    case STATE::Equip:
-    case STATE::Intensify: UpdateDisplayCardList(IsSortGroup(), extractType, true); break;
+    case STATE::Main: SetStateMain(true); break;
+    case STATE::Equip: SetStateEquip(); break;
+    // The intensify state re-enters through its own handler.
+    case STATE::Intensify: UpdateDisplayCardList(IsSortIntensify(), extractType, true); break;
     default: break;
   }
 }
@@ -529,8 +521,8 @@ void InventoryScene::UpdateDisplayCardList(bool isGroup, EXTRACT_TYPE type, bool
     for (const CardPtr& card : InventoryControl::Cards()) {
       switch (type) {
         case EXTRACT_TYPE::All: AddCardItem(isGroup, card); break;
-        // The artist and material extractions belong to the card-action and
-        // intensify states.
+        case EXTRACT_TYPE::Artist: ExtractWithArtist(isGroup, card); break;
+        // The material extraction belongs to the intensify state.
         default: AddCardItem(isGroup, card); break;
       }
     }
@@ -616,11 +608,18 @@ void InventoryScene::OnBack() {
       SceneControl::OpenScene(SceneControl::PrevSceneId());
       break;
     case STATE::Main:
-    case STATE::Equip:
-    case STATE::Intensify:
       isEnterImmediately = false;
       SetStateDefault(true);
       SetGroupViewCount();
+      break;
+    case STATE::Equip:
+      equippedCardItem.reset();
+      SetStateMain(true);
+      break;
+    case STATE::Intensify:
+      if (InventoryView* view = sceneView.get(); view && view->SortView()) view->SortView()->Refresh(0, IsSortGroup());
+      ClearMaterialCardItem();
+      SetStateMain(true);
       break;
     default: break;
   }
@@ -642,16 +641,40 @@ void InventoryScene::OnUpdateCardSell(const BroadcastArray&) {
 void InventoryScene::OnUpdateCardEquip(const BroadcastArray&) {
   if (!sceneView) return;
   if (InventoryView* view = sceneView.get(); view->GroupView()) view->GroupView()->Refresh();
+  switch (CurrentState()) {
+    case STATE::Default: SetStateDefault(false); break;
+    case STATE::Main:
+    case STATE::Intensify:
+      selectedCardItem = InventoryControl::IsOpened() ? InventoryControl::GetEquippedCard(selectedArtistCode) : nullptr;
+      equippedCardItem.reset();
+      SetStateMain(true);
+      break;
+    case STATE::Equip:
+      selectedCardItem = equippedCardItem;
+      equippedCardItem.reset();
+      SetStateMain(true);
+      break;
+    default: break;
+  }
 }
 
 void InventoryScene::OnUpdateCardUnequip(const BroadcastArray&) {
   if (!sceneView) return;
   if (InventoryView* view = sceneView.get(); view->GroupView()) view->GroupView()->Refresh();
+  // Outside the card states (an unequip made elsewhere) only the decks and
+  // the list redraw.
+  if (CurrentState() != STATE::Main && CurrentState() != STATE::Equip && CurrentState() != STATE::Intensify) {
+    if (CurrentState() == STATE::Default) SetStateDefault(false);
+    return;
+  }
+  // The artist's slot now shows as empty.
+  selectedCardItem.reset();
+  SetStateMain(false);
 }
 
 void InventoryScene::OnUpdateThemeExchange(const BroadcastArray&) {
   if (!sceneView) return;
-  if (InventoryView* view = sceneView.get(); view->CardView()) view->CardView()->Refresh(CurrentState() != STATE::Intensify);
+  if (CurrentState() == STATE::Main) SetStateMain(false);
 }
 
 }  // namespace gn

@@ -16,13 +16,16 @@
 #include "features/card/card_item.h"
 #include "features/card/inven_card_view.h"
 #include "features/card/inven_group_view.h"
+#include "features/card/inventory_view.h"
 #include "features/card/inventory_control.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/broadcast_tunnel.h"
 
-namespace gn {
+namespace engine {
+class Toggle;
+}
 
-class InventoryView;
+namespace gn {
 
 class InventoryScene : public Scene {
  public:
@@ -87,6 +90,36 @@ class InventoryScene : public Scene {
   EXTRACT_TYPE ExtractType() const { return extractType; }
   InventoryView* GetView() const;
 
+  // ---- the main and equip states and their card actions
+  void SetStateMain(bool isReload);
+  void SetStateEquip();
+  InvenCardSelectView::Params GetSelectViewData(const CardPtr& card, int16_t artistCode, const CardPtr& otherCard,
+                                                bool isSell) const;
+  InvenCardMainView::Params GetMainViewData(const CardPtr& card, bool isEvent) const;
+  InvenCardEquipView::Params GetEquipViewData(const CardPtr& card, int16_t artistCode, const CardPtr& otherCard) const;
+  void OnCardItem(engine::GameObject* go);
+  void OnGroupCard(engine::GameObject* go);
+  void OnChange();
+  void OnEquip();
+  void OnLock(engine::Toggle* toggle);
+  void OnSellCard();
+  void OnSellCardBundle();
+  void SellCardBundle(int32_t maxGrade, bool limitedTheme, int32_t maxLevel);
+  // The cards a bundle takes from the list shown, in list order (all of
+  // them; the sale sends the first 100).
+  std::vector<CardPtr> BundleCandidates(int32_t maxGrade, bool limitedTheme, int32_t maxLevel) const;
+  void OnInfo();
+  void OnAutoEquip();
+  void OnStore();
+  void OnHelp();
+  void OnExchangeTheme();
+
+  const CardPtr& SelectedCard() const { return selectedCardItem; }
+  const CardPtr& EquippedCard() const { return equippedCardItem; }
+  int16_t SelectedArtistCode() const { return selectedArtistCode; }
+  double ProbabilityRate() const { return probabilityRate; }
+  double PriceRate() const { return priceRate; }
+
   // The pictures gathered for the opening preload.
   std::vector<const WWWFile::DownloadPath*> GatherPreloadPaths() const;
 
@@ -100,6 +133,10 @@ class InventoryScene : public Scene {
   void BindView();
   void UnbindView();
   void ClearMaterialCardItem();
+  void BindCardActions();
+  void UnbindCardActions();
+  void ExtractWithArtist(bool isGroup, const CardPtr& card);
+  void SendSellBundle(std::vector<CardPtr> cards, std::vector<int64_t> ids, int32_t totalPrice);
   int32_t SelectedDisplayIndex() const;
   InvenGroupItemView::Params& GetGroupViewData(InvenGroupItemView& view, int32_t index);
   const CardSmallView::Params* GetCardViewData(CardSmallView& view, int32_t index);
@@ -119,6 +156,8 @@ class InventoryScene : public Scene {
   CardPtr selectedCardItem;
   CardPtr equippedCardItem;
   bool isEnterImmediately = false;
+  int16_t selectedArtistCode = -1;  // none: -1
+  double probabilityRate = 1.0, priceRate = 1.0;
   bool isGroupMoving = false;
   int32_t loadingFrames_ = 0;
   // Cleared when the scene closes, so that late callbacks do nothing.
