@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -486,7 +487,14 @@ void InventoryScene::OnExchangeTheme() {
     ViewControl::OpenLocalePopup(kLockedPopup);
     return;
   }
-  // The exchange flow itself follows.
+  if (!themeExchange) themeExchange = std::make_unique<ThemeExchangeAssist>();
+  std::shared_ptr<bool> alive = alive_;
+  themeExchange->Open(selectedCardItem, [this, alive](const CardPtr& card) {
+    if (!*alive) return;
+    selectedCardItem = card;
+    if (InventoryControl::IsOpened()) InventoryControl::OpenGroup();
+    SetStateMain(false);
+  });
 }
 
 // ---- the bindings

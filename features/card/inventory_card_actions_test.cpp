@@ -30,6 +30,7 @@
 #include "features/card/inventory_scene.h"
 #include "features/card/inventory_templates.h"
 #include "features/card/inventory_view.h"
+#include "features/card/theme_exchange_popup.h"
 
 namespace gn {
 namespace {
@@ -406,6 +407,49 @@ TEST_F(CardActionsTest, TheArtistInfoShowsTheSelectedCardsArtist) {
   EXPECT_EQ(popup->artist->text(), ArtistControl::Find(11)->Name());
   EXPECT_EQ(popup->artistHeader->text(), LocaleControl::GetString(50403013));
   EXPECT_EQ(TitleOf(popup), LocaleControl::GetString(50403011));
+}
+
+TEST_F(CardActionsTest, AThemeExchangeSwapsTheCardOnBothSidesAndTheSceneSelectsTheNewOne) {
+  const int64_t card = Give(113, 1, 1);  // theme 13, type 0: no question
+  devserver::Wallet(server_->State().db()).Set(player_.objectId, "themeChanger", 1);
+  UserControl::SetThemeChanger(1);
+  OpenScene();
+  Tap(card);
+  scene_->OnExchangeTheme();
+  auto* popup = dynamic_cast<ThemeExchangePopup*>(Shown());
+  ASSERT_NE(popup, nullptr);
+  popup->OnExhange();
+  ASSERT_TRUE(RunUntil([&] { return !OnServer(card) && !Waiting() && popup->IsRevealing(); }));
+  const std::vector<devserver::CardRow> rows = server_->Cards().Cards(player_.objectId);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].cardId, 113);
+  EXPECT_EQ(devserver::Wallet(server_->State().db()).Get(player_.objectId, "themeChanger"), 0);
+  EXPECT_EQ(UserControl::ThemeChanger(), 0);
+  ASSERT_TRUE(RunUntil([&] { return !popup->IsRevealing(); }));
+  popup->OnOk();
+  ASSERT_TRUE(RunUntil([&] {
+    if (Popup* top = Popup::Focused(); top && top != popup) top->OnOk();
+    return scene_->SelectedCard() && scene_->SelectedCard()->ObjectID() == rows[0].objectId;
+  }));
+  EXPECT_EQ(scene_->CurrentState(), S::STATE::Main);
+  EXPECT_EQ(Item(card), nullptr);
+}
+
+TEST_F(CardActionsTest, AnExchangeTheServerRefusesForWantOfChangersShowsItsNotice) {
+  const int64_t card = Give(111, 1, 1);
+  UserControl::SetThemeChanger(1);  // the server holds none
+  OpenScene();
+  Tap(card);
+  scene_->OnExchangeTheme();
+  // Theme 11 is of a special type: the question first.
+  ASSERT_EQ(TitleOf(Shown()), PopupTitle(4));
+  Popup::Focused()->OnOk();
+  auto* popup = dynamic_cast<ThemeExchangePopup*>(Shown());
+  ASSERT_NE(popup, nullptr);
+  popup->OnExhange();
+  ASSERT_TRUE(RunUntil([&] { return !Waiting() && TitleOf(Shown()) == PopupTitle(2); }, 2000));
+  EXPECT_TRUE(OnServer(card).has_value());
+  EXPECT_EQ(Item(card)->CardID(), 111);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ void InventoryScene::OnOpen() {
 
 void InventoryScene::OnClose() {
   *alive_ = false;
+  themeExchange.reset();
   SceneControl::SetIsUpdateGC(true);
   HelpAssist::Close();
   UnbindView();

@@ -17,6 +17,7 @@
 #include "features/card/inven_card_view.h"
 #include "features/card/inven_group_view.h"
 #include "features/card/inventory_view.h"
+#include "features/card/theme_exchange_assist.h"
 #include "features/card/inventory_control.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/broadcast_tunnel.h"
@@ -119,6 +120,7 @@ class InventoryScene : public Scene {
   int16_t SelectedArtistCode() const { return selectedArtistCode; }
   double ProbabilityRate() const { return probabilityRate; }
   double PriceRate() const { return priceRate; }
+  ThemeExchangeAssist* ThemeExchange() const { return themeExchange.get(); }
 
   // The pictures gathered for the opening preload.
   std::vector<const WWWFile::DownloadPath*> GatherPreloadPaths() const;
@@ -158,6 +160,8 @@ class InventoryScene : public Scene {
   bool isEnterImmediately = false;
   int16_t selectedArtistCode = -1;  // none: -1
   double probabilityRate = 1.0, priceRate = 1.0;
+  // Made at the first exchange and kept while the scene lives.
+  std::unique_ptr<ThemeExchangeAssist> themeExchange;
   bool isGroupMoving = false;
   int32_t loadingFrames_ = 0;
   // Cleared when the scene closes, so that late callbacks do nothing.

@@ -24,6 +24,7 @@
 #include "features/card/card_info_popup.h"
 #include "features/card/card_sell_popup.h"
 #include "features/card/card_widget_templates.h"
+#include "features/card/theme_exchange_popup.h"
 #include "features/card/inven_card_view.h"
 #include "features/card/inven_group_view.h"
 #include "features/card/inventory_view.h"
@@ -428,6 +429,7 @@ void RegisterInventoryScene() {
   // The inventory's own popups.
   RegisterCardSellPopupTemplates();
   RegisterCardInfoPopupTemplate();
+  RegisterThemeExchangePopupTemplate();
   engine::SceneManager::RegisterScene("InventoryScene", [](engine::Scene) { BuildInventorySceneRoot(); });
 }
 
