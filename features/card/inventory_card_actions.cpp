@@ -123,8 +123,7 @@ void InventoryScene::SetStateMain(bool isReload) {
     view->SelectView()->Refresh(GetSelectViewData(selectedCardItem, selectedArtistCode, nullptr, true));
   if (selectedCardItem) {
     // The running intensify event's factors (1.0 and 1.0 without one).
-    probabilityRate = IntensifyEventControl::IsOpened() ? IntensifyEventControl::SuccessRate() : 1.0;
-    priceRate = IntensifyEventControl::IsOpened() ? IntensifyEventControl::PriceRate() : 1.0;
+    InventoryControl::CheckIntensifyEvent(selectedCardItem->Card().get(), probabilityRate, priceRate);
     if (view && view->MainView()) {
       view->MainView()->gameObject()->SetActive(true);
       if (view->NoneView()) view->NoneView()->gameObject()->SetActive(false);
@@ -238,6 +237,19 @@ void InventoryScene::OnCardItem(engine::GameObject* go) {
           selectedCardItem = card;
           SetStateMain(true);
         }
+        break;
+      case STATE::Intensify:
+        if (card->isMaterial) {
+          SoundFx::Play(AssetControl::SOUND_UNEQUIP);
+          UnregistMaterialCardItem(card);
+          SetStateIntensify(false, false);
+          break;
+        }
+        if (static_cast<int32_t>(materialCardItemList.size()) >= InventoryControl::MaxMaterial()) break;
+        if (selectedCardItem && selectedCardItem->IsMaxLevel() && !materialCardItemList.empty()) break;
+        SoundFx::Play(AssetControl::SOUND_EQUIP);
+        RegistMaterialCardItem(card);
+        SetStateIntensify(false, false);
         break;
       default: break;
     }
@@ -524,6 +536,14 @@ void InventoryScene::BindCardActions() {
     main->BindEvent(E::Info, [this] { OnInfo(); });
     main->BindEvent(E::Change, [this] { OnChange(); });
     main->BindEvent(E::ExchangeTheme, [this] { OnExchangeTheme(); });
+    main->BindEvent(E::Intensify, [this] { OnIntensify(); });
+  }
+  if (InvenCardIntensifyView* intensify = view->IntensifyView()) {
+    using E = InvenCardIntensifyView::EVENT;
+    intensify->BindEvent(E::Material,
+                         [this](int32_t, const std::any& payload) { OnMaterial(PayloadObject(payload)); });
+    intensify->BindEvent(E::Recommend, [this] { OnRecommend(); });
+    intensify->BindEvent(E::Try, [this] { OnIntensifyTry(); });
   }
   if (InvenCardEquipView* equip = view->EquipView()) {
     equip->BindEvent(InvenCardEquipView::EVENT::Equip, [this] { OnEquip(); });
@@ -541,6 +561,9 @@ void InventoryScene::UnbindCardActions() {
   if (InvenCardMainView* main = view->MainView())
     for (int32_t e = 0; e <= static_cast<int32_t>(InvenCardMainView::EVENT::ExchangeTheme); ++e)
       main->RemoveEvent(static_cast<InvenCardMainView::EVENT>(e));
+  if (InvenCardIntensifyView* intensify = view->IntensifyView())
+    for (int32_t e = 0; e <= static_cast<int32_t>(InvenCardIntensifyView::EVENT::Try); ++e)
+      intensify->RemoveEvent(static_cast<InvenCardIntensifyView::EVENT>(e));
   if (InvenCardEquipView* equip = view->EquipView()) {
     equip->RemoveEvent(InvenCardEquipView::EVENT::Equip);
     equip->RemoveEvent(InvenCardEquipView::EVENT::Cancel);

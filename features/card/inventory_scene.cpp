@@ -344,8 +344,7 @@ void InventoryScene::SetState() {
     case STATE::Default: SetStateDefault(true); break;
     case STATE::Main: SetStateMain(true); break;
     case STATE::Equip: SetStateEquip(); break;
-    // The intensify state re-enters through its own handler.
-    case STATE::Intensify: UpdateDisplayCardList(IsSortIntensify(), extractType, true); break;
+    case STATE::Intensify: SetStateIntensify(true, true); break;
     default: break;
   }
 }
@@ -523,8 +522,7 @@ void InventoryScene::UpdateDisplayCardList(bool isGroup, EXTRACT_TYPE type, bool
       switch (type) {
         case EXTRACT_TYPE::All: AddCardItem(isGroup, card); break;
         case EXTRACT_TYPE::Artist: ExtractWithArtist(isGroup, card); break;
-        // The material extraction belongs to the intensify state.
-        default: AddCardItem(isGroup, card); break;
+        case EXTRACT_TYPE::Material: ExtractWithMaterialCard(isGroup, card); break;
       }
     }
   const Compare cmp = CompareOf(SortType());

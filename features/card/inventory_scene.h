@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/shell/scene.h"
@@ -115,6 +116,38 @@ class InventoryScene : public Scene {
   void OnHelp();
   void OnExchangeTheme();
 
+  // ---- the intensify state
+  void OnIntensify();
+  void ClearMaterialCardItem();
+  void SetStateIntensify(bool isReload, bool isUpdate);
+  void RegistMaterialCardItem(const CardPtr& card);
+  void UnregistMaterialCardItem(const CardPtr& card);
+  void OnMaterial(engine::GameObject* go);
+  void OnRecommend();
+  void OnIntensifyTry();
+  // The scene's answer to a finished try, by the flow's result.
+  void OnIntensifyComplete(int32_t result, bool wasMaxLevel);
+  InvenCardIntensifyView::Params GetIntensifyViewData(const CardPtr& card, const std::vector<CardPtr>& materials,
+                                                      float chance, int32_t price, bool isEvent,
+                                                      bool isPerfectPercentage) const;
+  InvenMaterialView::Params GetMaterialViewData(const CardPtr& card, const CardPtr& material, int32_t index) const;
+  // The chance and the price of the chosen materials for the target, in
+  // single precision as the try's popup shows them.
+  struct IntensifyQuote {
+    float chance = 0;
+    int32_t price = 0;
+    bool allMaterial = false;
+  };
+  static IntensifyQuote Quote(const CardPtr& target, const std::vector<CardPtr>& materials, double probabilityRate,
+                              double priceRate);
+  // The band text of a chance over its materials; the player sees a band,
+  // never the percentage.
+  static std::string ProbabilityPercent(float chance, int32_t materialCount, bool& isLow);
+  static bool IsPerfectPercent(float chance, int32_t materialCount);
+  const std::vector<CardPtr>& MaterialCardItemList() const { return materialCardItemList; }
+  int32_t IntensifyPrice() const { return intensifyPrice; }
+  float IntensifyChance() const { return intensifyChance; }
+
   const CardPtr& SelectedCard() const { return selectedCardItem; }
   const CardPtr& EquippedCard() const { return equippedCardItem; }
   int16_t SelectedArtistCode() const { return selectedArtistCode; }
@@ -134,10 +167,10 @@ class InventoryScene : public Scene {
   void LoadingDataTask();
   void BindView();
   void UnbindView();
-  void ClearMaterialCardItem();
   void BindCardActions();
   void UnbindCardActions();
   void ExtractWithArtist(bool isGroup, const CardPtr& card);
+  void ExtractWithMaterialCard(bool isGroup, const CardPtr& card);
   void SendSellBundle(std::vector<CardPtr> cards, std::vector<int64_t> ids, int32_t totalPrice);
   int32_t SelectedDisplayIndex() const;
   InvenGroupItemView::Params& GetGroupViewData(InvenGroupItemView& view, int32_t index);
@@ -160,6 +193,8 @@ class InventoryScene : public Scene {
   bool isEnterImmediately = false;
   int16_t selectedArtistCode = -1;  // none: -1
   double probabilityRate = 1.0, priceRate = 1.0;
+  int32_t intensifyPrice = 0;
+  float intensifyChance = 0;
   // Made at the first exchange and kept while the scene lives.
   std::unique_ptr<ThemeExchangeAssist> themeExchange;
   bool isGroupMoving = false;
