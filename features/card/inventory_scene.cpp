@@ -85,7 +85,6 @@ void InventoryScene::SetIsSortLock(bool v) { SetSwitch(kSortLockKey, v); }
 InventoryView* InventoryScene::GetView() const { return sceneView.get(); }
 
 InventoryScene::InventoryScene() : alive_(std::make_shared<bool>(false)) {}
-InventoryScene::~InventoryScene() { *alive_ = false; }
 
 namespace {
 constexpr std::string_view kListenedKeys[] = {
@@ -93,6 +92,15 @@ constexpr std::string_view kListenedKeys[] = {
     BroadcastKey::kInventoryCardEquip,  BroadcastKey::kInventoryCardUnequip, BroadcastKey::kInventoryThemeExchangeRefresh,
 };
 }  // namespace
+
+InventoryScene::~InventoryScene() {
+  // A scene dropped without closing leaves no receiver on the bus.
+  if (*alive_) {
+    const auto receivers = Receivers();
+    for (size_t i = 0; i < receivers.size(); ++i) StringArrayTunnel::Remove(kListenedKeys[i], receivers[i]);
+  }
+  *alive_ = false;
+}
 
 // The receivers of the six keys, in the keys' order (plain function and
 // object pairs, equal on every call).
