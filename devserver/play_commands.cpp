@@ -255,7 +255,9 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, const c
   for (size_t i = 0; i < 5; ++i)
     if (counts[i] < 0) throw CommandError(kCodeExcept, "a negative count");
   for (size_t i = 0; i < 4; ++i) judged += counts[i];
-  if (judged > *notes || counts[4] > *notes) throw CommandError(kCodeExcept, "more notes than the chart holds");
+  // The combo is not bounded by the notes: a held long note adds to it on its
+  // beats as well.
+  if (judged > *notes) throw CommandError(kCodeExcept, "more notes than the chart holds");
   if (score < 0 || score > MaxScore(call, session.difficult))
     throw CommandError(kCodeExcept, "a score the chart cannot give");
   return InTransaction(db, [&] {

@@ -184,7 +184,6 @@ TEST_F(PlayCommandsTest, BadCompletionsAreRefusedAndKeepNothing) {
       {"a rehearsal session completed as a standard play", rehearsal, 1000, "1,2,3,4,9"},
       {"a standard session completed as a rehearsal", session, 1000, "1,2,3,4,9", "rehearsalStageComplete"},
       {"judgements above the chart's notes", session, 1000, "1,30,30,40,9"},
-      {"a combo above the chart's notes", session, 1000, "0,0,0,100,101"},
       {"a negative count", session, 1000, "-1,0,0,0,0"},
       {"a score the chart cannot give", session, kMaxHardScore + 1, "0,0,0,100,100"},
       {"a negative score", session, -1, "0,0,0,0,0"},
@@ -198,7 +197,8 @@ TEST_F(PlayCommandsTest, BadCompletionsAreRefusedAndKeepNothing) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM play_session WHERE completed_at IS NOT NULL"), 0);
 
   // The session is still open; once completed, a second completion is refused.
-  ASSERT_EQ(Complete(user_, session, 1000), 1000);
+  // A combo above the notes is a full combo with long notes held.
+  ASSERT_EQ(Complete(user_, session, 1000, "0,0,0,100,180"), 1000);
   EXPECT_EQ(Complete(user_, session, 1000), -1000);
   EXPECT_EQ(Plays(), 1);
 }

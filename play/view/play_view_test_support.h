@@ -84,12 +84,19 @@ inline std::vector<ScriptedTouch> ScriptEveryNote(const IngameView& view, float 
 
 // Injects the script's events of the coming frame (chart seconds up to
 // chartNow + frameSec) at their engine-clock times; chartNow is the chart's
-// second at the engine's current time.
+// second at the engine's current time. A finger moves at most once a frame
+// (a frame sees only a finger's last position): its second event, and all
+// after it, wait for the next frame.
 inline void InjectScript(const IngameView& view, const std::vector<ScriptedTouch>& script, size_t& next,
                          float chartNow, float frameSec) {
   const int64_t now = engine::Clock::NowMicros();
+  const size_t first = next;
   for (; next < script.size() && script[next].sec <= chartNow + frameSec; ++next) {
     const ScriptedTouch& e = script[next];
+    const bool fingerSeen = std::any_of(script.begin() + static_cast<std::ptrdiff_t>(first),
+                                        script.begin() + static_cast<std::ptrdiff_t>(next),
+                                        [&e](const ScriptedTouch& earlier) { return earlier.finger == e.finger; });
+    if (fingerSeen) break;
     const int64_t at = now + static_cast<int64_t>(std::llround((e.sec - chartNow) * 1e6));
     const engine::Vector2 pixel =
         ToPixels(view, {view.TouchTrackCenter13Positions[static_cast<size_t>(e.channel)], kJudgeLineY});

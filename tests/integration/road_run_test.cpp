@@ -8,11 +8,11 @@
 // downloads the media and opens the lobby; its ready button opens the music
 // selection, where a song is chosen; the start button opens the loading
 // screen, whose loading (the stage started on the server) ends in the play;
-// the play, untouched, misses every note to the game over, whose report the
-// server keeps, and its Lobby leaves it. Then a cleared play of the song (its
-// stage started on the server, its results record written) opens the result
-// scene, which completes the stage, counts the score up, shows the new
-// record and leaves for the lobby.
+// scripted fingers on every note, through the engine's touch input, clear
+// the play into the result scene, which completes the stage on the server,
+// counts the score up, shows the new record and leaves for the lobby. A
+// third road plays the same song untouched: it misses every note to the game
+// over, whose report the server keeps, and its Lobby leaves it.
 // Screenshots go to road_shots/<test name>/ in the build folder: the tests run
 // side by side, and several start with the same script.
 #include <gtest/gtest.h>
@@ -68,6 +68,7 @@
 #include "play/render/ingame_renderer.h"
 #include "play/view/ingame_scene.h"
 #include "play/view/ingame_view.h"
+#include "play/view/play_view_test_support.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -266,63 +267,35 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   ASSERT_EQ(playView->TouchTrackRects13Key.size(), 13u);
   EXPECT_FLOAT_EQ(playView->TouchTrackCenter13Positions[6],
                   playView->Renderer->Perspective2dSetting->BottomCenPos[6].x);
-  ASSERT_TRUE(Run([&] { return playView->Sequencer->Sec() > 3; })) << where();
-  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "34_play.png").string(), nullptr));
-  // Untouched, this play misses every note, to the game over, whose
-  // failed-play report the server keeps.
-  ASSERT_TRUE(Run([&] { return playView->PopupGameOverShown; }))
-      << where() << " chart second " << playView->Sequencer->Sec();
-  for (int i = 0; i < 30; ++i) engine::Host::Step();
-  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "35_game_over.png").string(), nullptr));
-  const auto reports = [&] {
-    sqlite3* db = nullptr;
-    int64_t count = -1;
-    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", -1, &stmt,
-                             nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
-        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
+  // Fingers on every note at its time, through the engine's touch input,
+  // clear the play into the result scene.
+  const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(*playView);
+  ASSERT_FALSE(touches.empty());
+  size_t next = 0;
+  bool shotTaken = false;
+  ASSERT_TRUE(Run([&] {
+    if (SceneControl::SceneId() == SCENE_TYPE::Result) return true;
+    if (playView->PopupGameOverShown) return true;
+    if (!shotTaken && playView->Sequencer->Sec() > 3) {
+      shotTaken = engine::InputScript::SaveShot((shots_ / "34_play.png").string(), nullptr);
     }
-    sqlite3_close(db);
-    return count;
-  };
-  ASSERT_TRUE(Run([&] { return reports() == 1; })) << where();
-  // The game over's Lobby leaves the play; nothing more is reported.
-  playView->DoEvent(IngameView::EVENT::Lobby);
-  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << where();
-  EXPECT_EQ(reports(), 1);
-
-  // The result scene of a cleared play of the chosen song, opened from here
-  // until the play can be cleared on the road: its stage starts on the
-  // server and the results record is written as the play leaves it.
-  bool started = false;
-  int32_t startCode = 0;
-  GameControl::StageStart([&](int32_t code) {
-    started = true;
-    startCode = code;
-  });
-  ASSERT_TRUE(Run([&] { return started; }));
-  ASSERT_EQ(startCode, 1000);
+    playtest::InjectScript(*playView, touches, next, playView->Sequencer->Sec(), 1.0f / 60);
+    return false;
+  })) << where();
+  ASSERT_FALSE(playView->PopupGameOverShown) << "the scripted fingers missed; " << next << " of " << touches.size()
+                                             << " touches went in";
+  EXPECT_TRUE(shotTaken);
+  EXPECT_EQ(next, touches.size());
   const MusicControl::Data* song = MusicControl::GetData(GameControl::SelectedMusicCode());
   ASSERT_NE(song, nullptr);
-  GameControl::Results& results = GameControl::OpenResults();
-  results.IsStageClear = true;
-  results.PerfectCount = 10;
-  results.SPerfectCount = 20;
-  results.MaxCombo = 30;
-  results.TotalScore = 123456;
-  results.StarCount = 3;
-  results.LongNoteCombo = {0, 0, 1, 2};
-  const int32_t cardScores[] = {61728, 41152, 20576};
-  for (size_t i = 0; i < 3 && i < ArtistControl::List().size(); ++i)
-    results.CardScoresWithScore.emplace_back(
-        cardScores[i], std::make_shared<const ArtistControlData>(ArtistControl::List()[i]), nullptr);
-  GameControl::FinishResults(results, *song, GameControl::SelectedDifficult());
-  EXPECT_TRUE(results.IsNewRecord);
-  SceneControl::OpenScene(SCENE_TYPE::Result);
+  ASSERT_TRUE(GameControl::HasResults());
+  const GameControl::Results& results = GameControl::ResultsInstance();
+  EXPECT_TRUE(results.IsStageClear);
+  EXPECT_GT(results.TotalScore, 0);
+  EXPECT_EQ(results.MissCount, 0);
+  std::printf("cleared play: score %d, combo %d, perfect %d+%d, good %d, miss %d, stars %d\n", results.TotalScore,
+              results.MaxCombo, results.SPerfectCount, results.PerfectCount, results.GoodCount, results.MissCount,
+              results.StarCount);
   auto resultScene = [] { return dynamic_cast<ResultScene*>(SceneControl::SceneInstance()); };
   auto resultState = [&] { return resultScene() ? resultScene()->State() : -1; };
   ASSERT_TRUE(Run([&] {
@@ -387,6 +360,52 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   engine::Host::Step();
   engine::Input::InjectTouchUp(7, *lobby);
   ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }));
+}
+
+// The returning road to the same song, left untouched: every note missed,
+// the game over, one failed-play report kept by the server, and the game
+// over's Lobby back to the lobby with nothing more reported.
+TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
+  NewGuestThroughTheTutorial();
+  if (HasFatalFailure()) return;
+  engine::Host::Stop();
+  Start("returning.txt");
+  auto where = [] {
+    return std::string(" (") + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
+           std::string(SceneControl::SceneName(SceneControl::SceneId())) + ")";
+  };
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << where();
+  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
+  auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(play, nullptr);
+  const std::shared_ptr<IngameView> playView = play->ViewPtr();
+  ASSERT_TRUE(playView);
+  ASSERT_TRUE(Run([&] { return playView->State == IngameView::STATE::Running; })) << where();
+  ASSERT_TRUE(Run([&] { return playView->PopupGameOverShown; }))
+      << where() << " chart second " << playView->Sequencer->Sec();
+  for (int i = 0; i < 30; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "35_game_over.png").string(), nullptr));
+  const auto reports = [&] {
+    sqlite3* db = nullptr;
+    int64_t count = -1;
+    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", -1, &stmt,
+                             nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
+        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
+  };
+  ASSERT_TRUE(Run([&] { return reports() == 1; })) << where();
+  // The game over's Lobby leaves the play; nothing more is reported.
+  playView->DoEvent(IngameView::EVENT::Lobby);
+  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << where();
+  EXPECT_EQ(reports(), 1);
+  EXPECT_FALSE(GameControl::HasResults() && GameControl::ResultsInstance().IsStageClear);
 }
 
 // The server stops while the returning player's login chain runs: the error
