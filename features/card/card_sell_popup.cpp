@@ -1,6 +1,5 @@
 #include "features/card/card_sell_popup.h"
 
-#include <charconv>
 
 #include "app/ui/popup_templates.h"
 #include "engine/scene/resources.h"
@@ -13,11 +12,9 @@ namespace {
 
 // The number in a toggle's name; -1 for a name that is not one.
 int32_t IndexOfName(const engine::Toggle* toggle) {
-  if (!toggle) return -1;
-  const std::string& name = toggle->gameObject()->name();
   int32_t value = -1;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-  return ec == std::errc() && end == name.data() + name.size() ? value : -1;
+  if (!toggle || !Ext::String::StringExtension::TryParseInt32(toggle->gameObject()->name(), value)) return -1;
+  return value;
 }
 
 void OnToggle(engine::Toggle* toggle, int32_t& index) {

@@ -5,8 +5,8 @@
 // card-pack store and the group help.
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -32,6 +32,7 @@
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
 #include "foundation/format.h"
+#include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
 #include "services/tracking_control.h"
 
@@ -61,10 +62,9 @@ std::string Text(int32_t code) { return LocaleControl::GetString(code); }
 // The index a list cell or slot is named by; throws for a name that is not
 // a number, as a tap handler's parse would.
 int32_t IndexOfName(const engine::GameObject& go) {
-  const std::string& name = go.name();
   int32_t value = 0;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-  if (ec != std::errc() || end != name.data() + name.size()) throw std::invalid_argument("not an index: " + name);
+  if (!Ext::String::StringExtension::TryParseInt32(go.name(), value))
+    throw std::invalid_argument("not an index: " + go.name());
   return value;
 }
 

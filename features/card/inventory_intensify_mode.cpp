@@ -4,7 +4,6 @@
 // with the outcome of a try.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -21,6 +20,7 @@
 #include "features/select_music/artist_control.h"
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
+#include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
 #include "services/tracking_control.h"
 
@@ -32,10 +32,9 @@ constexpr int32_t kRHeader = 50503004, kMaxHeader = 50503003, kPerfectText = 505
 constexpr int32_t kBandTexts[] = {50703001, 50703002, 50703003, 50703004};
 
 int32_t IndexOfName(const engine::GameObject& go) {
-  const std::string& name = go.name();
   int32_t value = 0;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-  if (ec != std::errc() || end != name.data() + name.size()) throw std::invalid_argument("not an index: " + name);
+  if (!Ext::String::StringExtension::TryParseInt32(go.name(), value))
+    throw std::invalid_argument("not an index: " + go.name());
   return value;
 }
 
