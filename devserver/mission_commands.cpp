@@ -88,7 +88,12 @@ std::string DrawCondition(const MasterData& master, const rapidjson::Value& deta
   rapidjson::Document object;
   const std::string text = TextOf(detail, "conditionScript");
   if (text.empty() || object.Parse(text.c_str()).HasParseError() || !object.IsObject()) object.SetObject();
-  const auto songs = master.Rows("MusicData");
+  // Hidden songs (the calibration track among them) are never a mission's.
+  std::vector<const rapidjson::Value*> songs;
+  for (const rapidjson::Value* song : master.Rows("MusicData")) {
+    const auto hidden = song->FindMember("isHidden");
+    if (hidden == song->MemberEnd() || !hidden->value.IsBool() || !hidden->value.GetBool()) songs.push_back(song);
+  }
   if ((kind == ARTIST_CLEAR || kind == MUSIC_CLEAR) && !songs.empty()) {
     std::mt19937_64 rng(seed);
     const rapidjson::Value& song = *songs[rng() % songs.size()];

@@ -38,6 +38,7 @@
 #include "features/reward/reward_popup.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
+#include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/view/ingame_screen_template.h"
 #include "foundation/coroutine_task_manager.h"
@@ -165,6 +166,9 @@ void RegisterGame() {
     engine::Object::Instantiate(engine::Resources::Load(IngameLoadingView::kTemplate))
         ->SetName(std::string(SceneNameOf(SCENE_TYPE::IngameLoading)));
   });
+  // The calibration play's objects, opened beside its loading scene.
+  engine::SceneManager::RegisterScene(IngameLoadingAsyncAutoSyncObj::kSceneName,
+                                      [](engine::Scene) { IngameLoadingAsyncAutoSyncObj::BuildScene(); });
   // The result's root is its view, made from the view's template.
   RegisterResultTemplates();
   RegisterResultPopupTemplates();

@@ -16,14 +16,20 @@ constexpr int32_t kSyncBeats = 16;
 }  // namespace
 
 const std::vector<std::string>& BuiltInSoundFiles() {
-  static const std::vector<std::string> files{
-      // The play's effect sounds.
-      "soundfx/rave1.a.bytes", "soundfx/rave4.a.bytes", "soundfx/ravefail.a.bytes", "soundfx/cardselect.a.bytes",
-      "soundfx/resumebeep.a.bytes", "soundfx/easy.a.bytes", "soundfx/cancel.a.bytes", "soundfx/gameover.a.bytes",
-      // The scenes' sounds and the result music.
-      "soundfx/loadingcheer.a.bytes", "soundfx/start.a.bytes", "soundfx/cardreceive.a.bytes",
-      "soundfx/resultcheer.a.bytes", "soundfx/resultscore2s.a.bytes", "soundfx/excellent.a.bytes",
-      "soundfx/missionfailed.a.bytes", "soundfx/bonus.a.bytes", "bgm/bgm_result.a.bytes"};
+  // The package's music and effect sounds, each a short tone of its own pitch
+  // (the music a few bars).
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> all{"bgm/bgm_cardlist.a.bytes", "bgm/bgm_main.a.bytes", "bgm/bgm_result.a.bytes",
+                                 "bgm/bgm_shop.a.bytes"};
+    for (const char* fx :
+         {"bluetooth_sync", "bonus", "cancel", "cardreceive", "cardselect", "change_theme", "decide", "easy",
+          "equip", "excellent", "exp_loop", "fever", "gameover", "heart_on", "loadingcheer", "missionfailed",
+          "nomiss", "normal_box", "opennormal", "openpremium", "perfectstage", "powerupfail", "powerupsuccess",
+          "premium_box", "rave1", "rave4", "ravefail", "recivewind", "resultcheer", "resultscore1s",
+          "resultscore2s", "resumebeep", "select_fail", "slidegrouplist", "star_t", "start", "weekly_league_top"})
+      all.push_back(std::string("soundfx/") + fx + ".a.bytes");
+    return all;
+  }();
   return files;
 }
 
@@ -57,8 +63,7 @@ bool WriteBuiltInMedia(const std::string& folder, std::string* error) {
     const fs::path path = fs::path(folder) / files[i];
     fs::create_directories(path.parent_path(), ec);
     const bool music = files[i].starts_with("bgm/");
-    // Short tones, each its own pitch; the result music a few bars.
-    if (!WriteBeatOgg(path.string(), 120, music ? 8.0 : 0.4, 392.0 + 40.0 * static_cast<double>(i), error)) {
+    if (!WriteBeatOgg(path.string(), 120, music ? 8.0 : 0.4, 392.0 + 20.0 * static_cast<double>(i), error)) {
       return false;
     }
   }

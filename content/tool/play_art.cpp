@@ -89,6 +89,26 @@ std::vector<Group> Groups() {
   g.push_back({"card_bonus", 0, 128, 32, 0x404830, "BONUS"});
   g.push_back({"rave_bonus", 0, 160, 32, 0x603050, "RAVE BONUS"});
   g.push_back({"white", 0, 16, 16, 0xffffff, ""});
+  // The timing calibration's texts, buttons and markers.
+  const struct {
+    const char* name;
+    int width;
+    uint32_t rgb;
+    const char* label;
+  } sync[] = {{"sync_title", 320, 0x304870, "CHECK YOUR RHYTHM"}, {"sync_text_1", 320, 0x283850, "TAP EACH NOTE"},
+              {"sync_touch", 256, 0x3070c0, "TOUCH TO START"},   {"sync_wait", 256, 0x283850, "MEASURING"},
+              {"sync_nice", 256, 0x308050, "NICE"},              {"sync_text_41", 320, 0x283850, "APPLY OR RETRY"},
+              {"sync_bad", 256, 0x803040, "TRY AGAIN"},          {"sync_text_42", 320, 0x283850, "TOO UNEVEN"},
+              {"sync_great", 256, 0x308050, "GREAT"},            {"sync_text_8", 320, 0x283850, "CALIBRATED"},
+              {"sync_btn_apply", 160, 0x3070c0, "APPLY"},        {"sync_btn_reset", 160, 0x606070, "RESET"},
+              {"sync_btn_skip", 160, 0x606070, "SKIP"},          {"sync_btn_next", 160, 0x3070c0, "NEXT"},
+              {"sync_total", 160, 0x283850, "OFFSET"}};
+  for (const auto& s : sync) g.push_back({s.name, 0, s.width, 40, s.rgb, s.label});
+  g.push_back({"sync_marker", 0, 40, 24, 0x20b0e0, "M"});
+  g.push_back({"sync_stop", 0, 40, 24, 0xf08020, "X"});
+  g.push_back({"sync_check", 0, 40, 24, 0x40c060, "OK"});
+  g.push_back({"sync_minus", 0, 16, 32, 0x303040, "-"});
+  g.push_back({"sync_dot", 0, 8, 32, 0x303040, "."});
   // The places the loading copies the deck's pictures into: a card picture
   // and a grade frame per slot, and the collect event's icon.
   for (int i = 0; i < 15; ++i) g.push_back({"c" + Two(i), 0, 85, 120, 0x283848, "C" + Two(i)});

@@ -13,9 +13,13 @@ IngameLoadingDatas::IngameLoadingDatas() {
 }
 
 void IngameLoadingDatas::Clear() {
-  // The resource scene's holder objects are not in this record yet; its
-  // order otherwise follows the release of the play.
+  // The play resource scene's holder is not in this record yet; the order
+  // otherwise follows the release of the play.
   LoadedBG.reset();
+  if (LoadedIngameAutoSyncObj) engine::Object::Destroy(LoadedIngameAutoSyncObj.get());
+  LoadedIngameAutoSyncObj.Reset();
+  if (LoadedIngameAutoSync) engine::Object::Destroy(LoadedIngameAutoSync->gameObject());
+  LoadedIngameAutoSync.Reset();
   if (LoadedAudio) LoadedAudio->Close();
   LoadedAudio.reset();
   LoadedCardList.clear();
@@ -65,7 +69,15 @@ void IngameLoadingDatas::HandOver(IngameView& view) {
     view.Cards.assign(LoadedCardList.begin(), LoadedCardList.end());
     view.CardRandomList.assign(LoadedCardRandomList.begin(), LoadedCardRandomList.end());
   }
+  // The calibration's objects live on into the play (whose view they drive)
+  // and go with the record's Clear when the play is left.
+  engine::Ref<engine::GameObject> syncHolder = LoadedIngameAutoSyncObj;
+  engine::Ref<IngameAutoSync> sync = LoadedIngameAutoSync;
+  LoadedIngameAutoSyncObj.Reset();
+  LoadedIngameAutoSync.Reset();
   Clear();
+  LoadedIngameAutoSyncObj = syncHolder;
+  LoadedIngameAutoSync = sync;
 }
 
 }  // namespace gn

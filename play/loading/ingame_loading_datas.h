@@ -14,6 +14,7 @@
 #include "native/audio/tune_weave_cs.h"
 #include "native/chart_sequencer/qsv_context.h"
 #include "native/chart_sequencer/qsv_sequencer.h"
+#include "play/view/ingame_auto_sync.h"
 #include "play/view/ingame_view.h"
 #include "play/view/note.h"
 #include "play/view/score_data.h"
@@ -47,6 +48,9 @@ class IngameLoadingDatas {
   std::shared_ptr<IngameView::FeverTableData> LoadedFeverTable;
   int32_t LoadedMissionValue = -1;
   int32_t LoadedRaveBonus = -1;
+  // The calibration play's holder and its controller (none in other plays).
+  engine::Ref<engine::GameObject> LoadedIngameAutoSyncObj;
+  engine::Ref<IngameAutoSync> LoadedIngameAutoSync;
 
   // Whether the loading reached the score data: a fever table is set.
   static bool IsSucceed(const IngameLoadingDatas* datas) { return datas != nullptr && datas->LoadedFeverTable != nullptr; }

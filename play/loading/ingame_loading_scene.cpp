@@ -140,6 +140,9 @@ void IngameLoadingScene::OnOpen() {
     IngameView::EnableCollectEvent = false;
     IngameView::IsSyncMode = IngameView::IsInvincible = IngameView::IsCustomMode = true;
     GameControl::SetSelectedMusicCode(GameControl::MUSIC_AUTOSYNC);
+    // The song the install and the loading read follows the code.
+    const MusicControl::Data* sync = MusicControl::GetData(GameControl::MUSIC_AUTOSYNC);
+    GameControl::SetSelectedMusic(sync ? std::make_shared<MusicControl::Data>(*sync) : nullptr);
   } else {
     IngameView::EnableHud = true;
     IngameView::IsSyncMode = IngameView::IsCustomMode = false;

@@ -15,6 +15,7 @@
 #include "data/cdn/download_path.h"
 #include "data/cdn/urls_control.h"
 #include "data/extra_resource_control.h"
+#include "data/locale_control.h"
 #include "features/card/card_item.h"
 #include "features/card/group_item.h"
 #include "features/select_music/artist_control.h"
@@ -28,6 +29,9 @@
 #include "play/loading/ingame_card_loading.h"
 #include "play/loading/ingame_loading_final_step.h"
 #include "play/loading/ingame_loading_scene.h"
+
+#include "engine/scene/scene_manager.h"
+#include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "play/loading/ingame_loading_view.h"
 
 namespace gn {
@@ -194,6 +198,7 @@ engine::Task IngameLoadingScene::MakeStep(LOADING_STEP step, std::shared_ptr<Ext
       return chart_.OnLoading_12_IngameData(std::move(signal), progress, deck.memberCount, deck.gradeBonus,
                                             deck.themeMemberCountBonus, static_cast<int32_t>(difficult_));
     }
+    case STEP::AutoSyncObject: return OnLoading_13_AutoSyncObject(std::move(signal));
     case STEP::FinalCleanup:
       return IngameLoadingFinalStep::OnLoading_N_FinalCleanup(std::move(signal), loadingTime_, kDelayManual, progress,
                                                               isNetworkDone);
@@ -229,6 +234,33 @@ engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
     default: break;
   }
   co_return;
+}
+
+// The calibration's objects come from their own scene, loaded beside this one;
+// the holder stays out of sight until the play moves the controller in.
+engine::Task IngameLoadingScene::OnLoading_13_AutoSyncObject(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  engine::AsyncOperation load =
+      engine::SceneManager::LoadSceneAsync(IngameLoadingAsyncAutoSyncObj::kSceneName, engine::LoadSceneMode::Additive);
+  if (!load.IsValid()) {
+    FailLoading("the calibration scene is not registered");
+    co_return;
+  }
+  UpdateSubProgress(load.progress());
+  while (!load.isDone()) {
+    co_await engine::EndOfFrame{};
+    if (Signal::IsCanceled(signal)) co_return;
+    UpdateSubProgress(load.progress());
+  }
+  engine::GameObject* root = engine::GameObject::Find(IngameLoadingAsyncAutoSyncObj::kSceneName);
+  auto* holder = root ? root->GetComponent<IngameLoadingAsyncAutoSyncObj>() : nullptr;
+  if (!holder || !holder->Obj) {
+    FailLoading("the calibration scene holds no calibration");
+    co_return;
+  }
+  Datas.LoadedIngameAutoSyncObj = root;
+  root->transform()->SetLocalScale({0, 0, 0});
+  Datas.LoadedIngameAutoSync = holder->Obj;
+  holder->Obj->SetLanguage(LocaleControl::LanguageBuiltInType());
 }
 
 namespace {

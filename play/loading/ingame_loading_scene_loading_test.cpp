@@ -26,6 +26,9 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/time/time.h"
 #include "play/loading/ingame_loading_scene.h"
+
+#include "engine/scene/scene_manager.h"
+#include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/play_test_support.h"
 
@@ -343,9 +346,14 @@ TEST_F(LoadingTaskTest, TheCalibrationPlayAndThePackagesSounds) {
   EXPECT_EQ(IngameLoadingScene::OnLoading_5_SoundFx_Func(builtIn + "/soundfx", "missing.a.bytes"), nullptr);
 
   GameControl::SetPlayMode(PLAYMODE::AutoSync);
+  engine::SceneManager::RegisterScene(IngameLoadingAsyncAutoSyncObj::kSceneName,
+                                      [](engine::Scene) { IngameLoadingAsyncAutoSyncObj::BuildScene(); });
   Run();
   ASSERT_EQ(scene_.goToIngame, 1);
   auto& datas = IngameLoadingScene::Datas;
+  // The calibration's objects came from their own scene, out of sight.
+  ASSERT_TRUE(datas.LoadedIngameAutoSyncObj && datas.LoadedIngameAutoSync);
+  EXPECT_EQ(datas.LoadedIngameAutoSyncObj->transform()->localScale().x, 0);
   // The calibration walks the play notes, a long note at its start only.
   const auto marked = std::count_if(datas.LoadedNotes.begin(), datas.LoadedNotes.end(), [](const auto& note) {
     return note && note->IsPlayNote && (!note->IsLongNote || note->IsLongStart());

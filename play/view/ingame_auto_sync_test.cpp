@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
+
+#include "app/sprite_ui/core/ui_camera.h"
+#include "play/render/ingame_renderer.h"
+#include "play/render/render_test_support.h"
+#include "play/view/ingame_view.h"
 
 namespace gn {
 namespace {
@@ -76,6 +82,113 @@ TEST(IngameAutoSyncTest, TheTimingLabelCutsTowardZero) {
     EXPECT_EQ(n.TimingHundredths, c.hundredths);
     EXPECT_TRUE(n.IsValid && n.IsTimingAppear);
     EXPECT_EQ(n.DeltaSec, c.d);
+  }
+}
+
+// The calibration built on the real play screen, under a play view.
+class IngameAutoSyncScreenTest : public render_test::PlayScreenWorld {
+ protected:
+  void SetUp() override {
+    PlayScreenWorld::SetUp();
+    view_ = std::make_unique<IngameView>();
+    view_->Renderer = renderer_;
+    IngameView::Instance = view_.get();
+    holder_ = engine::GameObject::Create("Holder");
+    sync_ = BuildAutoSync(holder_->transform(), atlas_);
+  }
+  void TearDown() override {
+    IngameView::Instance = nullptr;
+    view_.reset();
+    PlayScreenWorld::TearDown();
+  }
+  static bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+  std::unique_ptr<IngameView> view_;
+  engine::GameObject* holder_ = nullptr;
+  IngameAutoSync* sync_ = nullptr;
+};
+
+TEST_F(IngameAutoSyncScreenTest, ItMovesUnderThePlayAndEachStepShowsItsPanelWithTouchesOnlyForButtons) {
+  RunFrames(2);
+  EXPECT_EQ(sync_->transform()->parent(), renderer_->transform()->parent());
+  EXPECT_EQ(sync_->State(), IngameAutoSync::STATE::Step1_CheckYourRhythm);
+  EXPECT_TRUE(On(sync_->Step1));
+  EXPECT_FALSE(On(sync_->Step1Touch)) << "the start button waits for the play to be ready";
+  EXPECT_TRUE(view_->SyncModeOnBackDel);
+
+  struct Case {
+    int32_t step;
+    engine::Ref<engine::GameObject> IngameAutoSync::*shown;
+    bool touch;
+  };
+  const Case cases[] = {{1, &IngameAutoSync::Step1, true},    {2, nullptr, false},
+                        {3, &IngameAutoSync::Step3, false},   {41, &IngameAutoSync::Step4_1, true},
+                        {42, &IngameAutoSync::Step4_2, true}, {6, nullptr, false},
+                        {7, &IngameAutoSync::Step3, false},   {8, &IngameAutoSync::Step8, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    sync_->SetStep(c.step);
+    for (auto panel : {&IngameAutoSync::Step1, &IngameAutoSync::Step3, &IngameAutoSync::Step4_1,
+                       &IngameAutoSync::Step4_2, &IngameAutoSync::Step8})
+      EXPECT_EQ(On(sync_->*panel), panel == c.shown);
+    EXPECT_EQ(UICamera::EnableProcessTouch(), c.touch);
+  }
+  // One language's texts at a time.
+  sync_->SetLanguage(Language::koKR);
+  EXPECT_FALSE(On(sync_->Step8Text[0]));
+  EXPECT_TRUE(On(sync_->Step8Text[1]));
+  EXPECT_FALSE(On(sync_->Step8Text[2]));
+}
+
+TEST_F(IngameAutoSyncScreenTest, JudgedNotesStopTheirMarkersAndTheMarkersGatherOnTheLine) {
+  // Eight taps a beat apart, then one more play note that has no marker.
+  std::vector<::qsv::ChartEventSource> events;
+  for (int32_t i = 0; i < 9; ++i) events.push_back({96 + i * 48, 0, i % 4, -1, 0});
+  Build(events);
+  view_->Notes = notes_;
+  view_->Context = std::shared_ptr<QSV::QsvContext>(&context_, [](QSV::QsvContext*) {});
+  RunFrames(2);
+  auto& markers = sync_->SyncNotes;
+  // Far away: nothing moves. In the last eighth of the approach the marker runs.
+  N(0).PosCali01 = 0.5f;
+  sync_->TrackNotes(*view_);
+  EXPECT_FALSE(markers[0].IsNoteShown());
+  N(0).PosCali01 = 0.9375f;
+  sync_->TrackNotes(*view_);
+  EXPECT_TRUE(markers[0].IsNoteShown());
+  EXPECT_NEAR(markers[0].PosY(), sync_->SyncStart_ + (sync_->SyncCenter_ - sync_->SyncStart_) * 0.5f, 1e-3f);
+
+  // Judged late by 0.05 s, early by 0.03 s, late beyond 0.2 s, and a miss.
+  const auto judge = [&](int32_t id, float lateSec, Note::JUDGEMENT j) {
+    Note& n = N(id);
+    n.PosCali01 = 1;
+    n.Judge = j;
+    n.JudgeTick = n.TickCali + (lateSec >= 0 ? 1 : -1) * context_.SecToTick(std::fabs(lateSec));
+  };
+  judge(0, 0.05f, Note::JUDGEMENT::Perfect);
+  judge(1, -0.03f, Note::JUDGEMENT::SuperPerfect);
+  judge(2, 0.3f, Note::JUDGEMENT::Good);
+  judge(3, 0, Note::JUDGEMENT::Miss);
+  sync_->TrackNotes(*view_);
+  EXPECT_TRUE(markers[0].IsStopShown() && markers[1].IsStopShown() && markers[2].IsStopShown());
+  EXPECT_NEAR(markers[0].DeltaSec, 0.05f, 0.01f);
+  EXPECT_NEAR(markers[1].DeltaSec, -0.03f, 0.01f);
+  EXPECT_TRUE(markers[0].IsValid && markers[1].IsValid);
+  EXPECT_FALSE(markers[2].IsValid);
+  EXPECT_FALSE(markers[3].IsValid);
+  // Each judgement hides the labels before it, even one that shows none.
+  EXPECT_FALSE(markers[0].IsTimingAppear || markers[1].IsTimingAppear);
+  judge(4, 0.01f, Note::JUDGEMENT::SuperPerfect);
+  sync_->TrackNotes(*view_);
+  EXPECT_TRUE(markers[4].IsTimingAppear);
+
+  // Gathering: every marker walks to the line and shows its check.
+  int frames = 0;
+  while (!sync_->GatherNotes() && frames < 2000) ++frames;
+  EXPECT_LT(frames, 2000);
+  for (const auto& m : markers) {
+    EXPECT_TRUE(m.IsCheckShown());
+    EXPECT_FLOAT_EQ(m.PosY(), sync_->SyncCenter_);
   }
 }
 

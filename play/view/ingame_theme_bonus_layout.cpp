@@ -5,6 +5,7 @@
 #include "app/sprite_ui/core/ui_sprite.h"
 #include "foundation/format.h"
 #include "play/render/ingame_screen_layout.h"
+#include "play/render/kit_build.h"
 #include "play/view/ingame_theme_bonus.h"
 
 namespace gn {
@@ -21,26 +22,8 @@ constexpr float kIntroSec = 0.5f, kOutroSec = 0.5f, kOutroNoThemeSec = 0.3f;
 constexpr float kCardScaleSec = 0.3f, kCardLoopSec = 0.3f;
 constexpr float kCardGap = 110;
 
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  return go;
-}
-
-UISprite* Sprite(const std::string& name, GameObject* parent, UIAtlas* atlas, const char* sprite, Vector2 pos,
-                 int32_t depth, Vector2 size = {}) {
-  GameObject* go = Node(name, parent, pos);
-  auto* s = go->AddComponent<UISprite>();
-  s->SetAtlas(atlas);
-  s->SetSpriteName(sprite);
-  if (size.x > 0) {
-    go->transform()->SetLocalScale({size.x, size.y, 1});
-  } else {
-    s->MakePixelPerfect();
-  }
-  s->SetDepth(depth);
-  return s;
-}
+using kitbuild::Node;
+using kitbuild::Sprite;
 
 // A clip scaling its object from `from` to `to` in x and y.
 std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, float sec, float from, float to) {

@@ -69,6 +69,10 @@
 #include "play/view/ingame_scene.h"
 #include "play/view/ingame_view.h"
 #include "play/view/play_view_test_support.h"
+#include "play/view/ingame_auto_sync.h"
+#include "play/loading/ingame_loading_scene.h"
+#include "features/settings/setting.h"
+#include "app/sprite_ui/core/ui_camera.h"
 #include "tests/integration/game_run.h"
 
 namespace gn {
@@ -145,14 +149,40 @@ class RoadRun : public ::testing::Test {
     return done ? done() : engine::Host::Script()->Done();
   }
 
-  void NewGuestThroughTheTutorial();
+  void NewGuestThroughTheTutorial(bool playTheCalibration = false);
+  void PlayTheCalibration();
+  // A touch, through the engine's input, on a kit object where the kit's
+  // camera shows it.
+  bool TapKit(const engine::GameObject* go) {
+    if (go == nullptr) return false;
+    UICamera* kit = UICamera::FindCameraForLayer(go->layer());
+    engine::Camera* cam = kit ? kit->cachedCamera() : nullptr;
+    if (cam == nullptr) return false;
+    const engine::Vector3 at = cam->WorldToScreenPoint(go->transform()->position());
+    engine::Input::InjectTouchDown(9, {at.x, at.y});
+    engine::Host::Step();
+    engine::Input::InjectTouchUp(9, {at.x, at.y});
+    engine::Host::Step();
+    return true;
+  }
+  // Scripted fingers on every note of the play view until `done` holds.
+  bool PlayEveryNote(IngameView& view, const std::function<bool()>& done) {
+    if (!Run([&] { return view.State == IngameView::STATE::Running; })) return false;
+    const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(view);
+    size_t next = 0;
+    return Run([&] {
+      if (done()) return true;
+      if (view.Sequencer) playtest::InjectScript(view, touches, next, view.Sequencer->Sec(), 1.0f / 60);
+      return false;
+    });
+  }
 
   std::filesystem::path serverData_, gameData_, shots_;
   std::unique_ptr<integration::DevServerProcess> server_;
 };
 
 TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
-  NewGuestThroughTheTutorial();
+  NewGuestThroughTheTutorial(true);
   if (HasFatalFailure()) return;
 
   // A second run on the same data folder logs in automatically (its cards
@@ -461,11 +491,15 @@ TEST_F(RoadRun, TheInventoryOpensFromTheLobbyPagesTheDecksAndGoesBack) {
   EXPECT_TRUE(InventoryScene::IsSortLock());
 }
 
-void RoadRun::NewGuestThroughTheTutorial() {
+void RoadRun::NewGuestThroughTheTutorial(bool playTheCalibration) {
   Start("new_guest.txt");
   ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::IngameLoading);
+  if (playTheCalibration) {
+    PlayTheCalibration();
+    if (HasFatalFailure()) return;
+  }
   EXPECT_TRUE(LoginControl::IsGuest());
   EXPECT_NE(LoginControl::AuthObjectId(), 0);
   EXPECT_EQ(UserControl::Nickname(), "Mina");
@@ -497,6 +531,43 @@ void RoadRun::NewGuestThroughTheTutorial() {
   for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
     engine::Preferences::SetString(std::string("help_full_") + topic, "True");
   engine::Preferences::Save();
+}
+
+// The calibration play: the start touch, the chart played with every note on
+// time, the offset shown and applied, the chart again, and the next button
+// back to the lobby.
+void RoadRun::PlayTheCalibration() {
+  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; }));
+  auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
+  const std::shared_ptr<IngameView> view = play->ViewPtr();
+  ASSERT_TRUE(view);
+  IngameAutoSync* sync = nullptr;
+  using S = IngameAutoSync::STATE;
+  ASSERT_TRUE(Run([&] {
+    sync = IngameLoadingScene::Datas.LoadedIngameAutoSync.get();
+    return sync != nullptr && sync->State() == S::Step1_CheckYourRhythmReady;
+  })) << "calibration in state " << (sync ? static_cast<int>(sync->State()) : -1);
+  for (int i = 0; i < 40; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "13_calibration_start.png").string(), nullptr));
+  ASSERT_TRUE(TapKit(sync->Step1Touch.get()));
+  ASSERT_TRUE(PlayEveryNote(*view, [&] { return sync->State() != S::Step2_DefaultPlay; }));
+  ASSERT_TRUE(Run([&] { return sync->State() == S::Step4_1_Nice || sync->State() == S::Step4_2_Bad; }));
+  for (int i = 0; i < 20; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "14_calibration_nice.png").string(), nullptr));
+  // Fingers on time: the touches agree, the offset is about nothing.
+  ASSERT_EQ(sync->State(), S::Step4_1_Nice);
+  EXPECT_NEAR(sync->TotalSyncSec, 0, 0.034);
+  const float offset = sync->TotalSyncSec;
+  ASSERT_TRUE(TapKit(sync->Step4_1->transform()->Find("BtnReplay")->gameObject()));
+  EXPECT_FLOAT_EQ(Setting::Calibration(), offset);
+  ASSERT_TRUE(PlayEveryNote(*view, [&] { return sync->State() != S::Step6_SyncPlay; }));
+  ASSERT_TRUE(Run([&] { return sync->State() == S::Step8_Great; }));
+  for (int i = 0; i < 20; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "15_calibration_great.png").string(), nullptr));
+  ASSERT_TRUE(TapKit(sync->Step8->transform()->Find("BtnNext")->gameObject()));
+  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }))
+      << "scene " << SceneControl::SceneName(SceneControl::SceneId());
+  EXPECT_FLOAT_EQ(Setting::Calibration(), offset);
 }
 
 // The member login of an address the server does not know ends on its
