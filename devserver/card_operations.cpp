@@ -27,6 +27,7 @@ constexpr int32_t kNotMatchEventValue = -9014;
 constexpr int32_t kNotEnoughRhythmPoint = -6004;
 constexpr int32_t kNotEnoughThemeChanger = -6032;
 constexpr int32_t kNoMoreTheme = -7013;
+constexpr int32_t kExceedCardSlot = -7002;
 constexpr size_t kMaxBundle = 100;
 constexpr int32_t kGradeR = 4;
 constexpr const char* kGradeLetters = "CBASR";
@@ -95,6 +96,9 @@ class Operations {
 
   void Equip(CardRow card) {
     if (IsMaterial(card) || Definition(card) == nullptr) throw CommandError(kExcept, "not an equippable card");
+    // The deck of the card's group has a slot only for the group's own artists.
+    if (Field(master_.Find("ArtistData", Artist(card)), "group", -1) != Field(Definition(card), "groupID", -2))
+      throw CommandError(kExceedCardSlot, "the card's artist has no slot in its group's deck");
     // One slot per artist: the card held there leaves it.
     for (CardRow other : cards_.Cards(user_)) {
       if (other.isEquip && other.objectId != card.objectId && Artist(other) == Artist(card)) {

@@ -21,6 +21,8 @@
 
 namespace gn {
 
+class CardControlData;
+
 class InventoryControl {
  public:
   class CardItem;
@@ -152,6 +154,12 @@ class InventoryControl {
 
   // ---- rehearsal deck
   static GroupPtr CreateRehearsalCard(int16_t groupCode);
+
+  // ---- the intensify event
+  // The rates of the first event displayed at the server clock; 1.0 and 1.0
+  // without one (also while the event control is closed). The card is not
+  // consulted.
+  static void CheckIntensifyEvent(const CardControlData* card, double& probabilityRate, double& priceRate);
 
   // ---- server
   // Refills the card table; 1000 on success, else Close() and the code.

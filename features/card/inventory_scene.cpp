@@ -85,7 +85,6 @@ void InventoryScene::SetIsSortLock(bool v) { SetSwitch(kSortLockKey, v); }
 InventoryView* InventoryScene::GetView() const { return sceneView.get(); }
 
 InventoryScene::InventoryScene() : alive_(std::make_shared<bool>(false)) {}
-InventoryScene::~InventoryScene() { *alive_ = false; }
 
 namespace {
 constexpr std::string_view kListenedKeys[] = {
@@ -93,6 +92,15 @@ constexpr std::string_view kListenedKeys[] = {
     BroadcastKey::kInventoryCardEquip,  BroadcastKey::kInventoryCardUnequip, BroadcastKey::kInventoryThemeExchangeRefresh,
 };
 }  // namespace
+
+InventoryScene::~InventoryScene() {
+  // A scene dropped without closing leaves no receiver on the bus.
+  if (*alive_) {
+    const auto receivers = Receivers();
+    for (size_t i = 0; i < receivers.size(); ++i) StringArrayTunnel::Remove(kListenedKeys[i], receivers[i]);
+  }
+  *alive_ = false;
+}
 
 // The receivers of the six keys, in the keys' order (plain function and
 // object pairs, equal on every call).
@@ -143,6 +151,7 @@ void InventoryScene::OnOpen() {
 
 void InventoryScene::OnClose() {
   *alive_ = false;
+  themeExchange.reset();
   SceneControl::SetIsUpdateGC(true);
   HelpAssist::Close();
   UnbindView();
@@ -156,22 +165,14 @@ void InventoryScene::BindView() {
   // Tearing the screen down clears the material marks; this binding stays
   // when the scene closes.
   view->BindEvent(InventoryView::EVENT::Destroy, [this] { ClearMaterialCardItem(); });
-  // The card actions are filled in by the card-action and intensify handlers;
-  // until then a tap only plays its sound.
-  view->BindEvent(InventoryView::EVENT::Store, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
-  view->BindEvent(InventoryView::EVENT::SellBundle, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
   if (InvenGroupView* group = view->GroupView()) {
     using E = InvenGroupView::EVENT;
-    group->BindEvent(E::Item, [] { SoundFx::Play(AssetControl::SOUND_CARDSELECT); });
-    group->BindEvent(E::AutoEquip, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
     group->BindEvent(E::SelectSubGroup, [this] { OnSelectSubGroup(); });
-    group->BindEvent(E::Help, [] { SoundFx::Play(AssetControl::SOUND_SELECT); });
     group->BindEvent(E::Left, [this] { OnGroupArrow(true); });
     group->BindEvent(E::Right, [this] { OnGroupArrow(false); });
     group->BindEvent(E::CardHelp, [] {});
   }
-  if (InvenCardView* cards = view->CardView())
-    cards->BindEvent(InvenCardView::EVENT::Item, [] { SoundFx::Play(AssetControl::SOUND_CARDSELECT); });
+  BindCardActions();
   if (InvenSortView* sort = view->SortView()) {
     using E = InvenSortView::EVENT;
     sort->BindEvent(E::Open, [this] { OnSortOpen(); });
@@ -188,6 +189,7 @@ void InventoryScene::BindView() {
 void InventoryScene::UnbindView() {
   InventoryView* view = sceneView.get();
   if (!view) return;
+  UnbindCardActions();
   view->RemoveEvent(InventoryView::EVENT::Store);
   view->RemoveEvent(InventoryView::EVENT::SellBundle);
   // The Destroy handler must not reach a controller that is gone: it clears
@@ -348,11 +350,9 @@ void InventoryScene::SetStateDefaultMove(bool isReload) {
 void InventoryScene::SetState() {
   switch (CurrentState()) {
     case STATE::Default: SetStateDefault(true); break;
-    // The main, equip and intensify states re-enter through their own
-    // handlers; until they exist the list is rebuilt in place.
-    case STATE::Main:
-    case STATE::Equip:
-    case STATE::Intensify: UpdateDisplayCardList(IsSortGroup(), extractType, true); break;
+    case STATE::Main: SetStateMain(true); break;
+    case STATE::Equip: SetStateEquip(); break;
+    case STATE::Intensify: SetStateIntensify(true, true); break;
     default: break;
   }
 }
@@ -529,9 +529,8 @@ void InventoryScene::UpdateDisplayCardList(bool isGroup, EXTRACT_TYPE type, bool
     for (const CardPtr& card : InventoryControl::Cards()) {
       switch (type) {
         case EXTRACT_TYPE::All: AddCardItem(isGroup, card); break;
-        // The artist and material extractions belong to the card-action and
-        // intensify states.
-        default: AddCardItem(isGroup, card); break;
+        case EXTRACT_TYPE::Artist: ExtractWithArtist(isGroup, card); break;
+        case EXTRACT_TYPE::Material: ExtractWithMaterialCard(isGroup, card); break;
       }
     }
   const Compare cmp = CompareOf(SortType());
@@ -616,11 +615,18 @@ void InventoryScene::OnBack() {
       SceneControl::OpenScene(SceneControl::PrevSceneId());
       break;
     case STATE::Main:
-    case STATE::Equip:
-    case STATE::Intensify:
       isEnterImmediately = false;
       SetStateDefault(true);
       SetGroupViewCount();
+      break;
+    case STATE::Equip:
+      equippedCardItem.reset();
+      SetStateMain(true);
+      break;
+    case STATE::Intensify:
+      if (InventoryView* view = sceneView.get(); view && view->SortView()) view->SortView()->Refresh(0, IsSortGroup());
+      ClearMaterialCardItem();
+      SetStateMain(true);
       break;
     default: break;
   }
@@ -642,16 +648,40 @@ void InventoryScene::OnUpdateCardSell(const BroadcastArray&) {
 void InventoryScene::OnUpdateCardEquip(const BroadcastArray&) {
   if (!sceneView) return;
   if (InventoryView* view = sceneView.get(); view->GroupView()) view->GroupView()->Refresh();
+  switch (CurrentState()) {
+    case STATE::Default: SetStateDefault(false); break;
+    case STATE::Main:
+    case STATE::Intensify:
+      selectedCardItem = InventoryControl::IsOpened() ? InventoryControl::GetEquippedCard(selectedArtistCode) : nullptr;
+      equippedCardItem.reset();
+      SetStateMain(true);
+      break;
+    case STATE::Equip:
+      selectedCardItem = equippedCardItem;
+      equippedCardItem.reset();
+      SetStateMain(true);
+      break;
+    default: break;
+  }
 }
 
 void InventoryScene::OnUpdateCardUnequip(const BroadcastArray&) {
   if (!sceneView) return;
   if (InventoryView* view = sceneView.get(); view->GroupView()) view->GroupView()->Refresh();
+  // Outside the card states (an unequip made elsewhere) only the decks and
+  // the list redraw.
+  if (CurrentState() != STATE::Main && CurrentState() != STATE::Equip && CurrentState() != STATE::Intensify) {
+    if (CurrentState() == STATE::Default) SetStateDefault(false);
+    return;
+  }
+  // The artist's slot now shows as empty.
+  selectedCardItem.reset();
+  SetStateMain(false);
 }
 
 void InventoryScene::OnUpdateThemeExchange(const BroadcastArray&) {
   if (!sceneView) return;
-  if (InventoryView* view = sceneView.get(); view->CardView()) view->CardView()->Refresh(CurrentState() != STATE::Intensify);
+  if (CurrentState() == STATE::Main) SetStateMain(false);
 }
 
 }  // namespace gn

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/shell/scene.h"
@@ -16,13 +17,17 @@
 #include "features/card/card_item.h"
 #include "features/card/inven_card_view.h"
 #include "features/card/inven_group_view.h"
+#include "features/card/inventory_view.h"
+#include "features/card/theme_exchange_assist.h"
 #include "features/card/inventory_control.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/broadcast_tunnel.h"
 
-namespace gn {
+namespace engine {
+class Toggle;
+}
 
-class InventoryView;
+namespace gn {
 
 class InventoryScene : public Scene {
  public:
@@ -87,6 +92,69 @@ class InventoryScene : public Scene {
   EXTRACT_TYPE ExtractType() const { return extractType; }
   InventoryView* GetView() const;
 
+  // ---- the main and equip states and their card actions
+  void SetStateMain(bool isReload);
+  void SetStateEquip();
+  InvenCardSelectView::Params GetSelectViewData(const CardPtr& card, int16_t artistCode, const CardPtr& otherCard,
+                                                bool isSell) const;
+  InvenCardMainView::Params GetMainViewData(const CardPtr& card, bool isEvent) const;
+  InvenCardEquipView::Params GetEquipViewData(const CardPtr& card, int16_t artistCode, const CardPtr& otherCard) const;
+  void OnCardItem(engine::GameObject* go);
+  void OnGroupCard(engine::GameObject* go);
+  void OnChange();
+  void OnEquip();
+  void OnLock(engine::Toggle* toggle);
+  void OnSellCard();
+  void OnSellCardBundle();
+  void SellCardBundle(int32_t maxGrade, bool limitedTheme, int32_t maxLevel);
+  // The cards a bundle takes from the list shown, in list order (all of
+  // them; the sale sends the first 100).
+  std::vector<CardPtr> BundleCandidates(int32_t maxGrade, bool limitedTheme, int32_t maxLevel) const;
+  void OnInfo();
+  void OnAutoEquip();
+  void OnStore();
+  void OnHelp();
+  void OnExchangeTheme();
+
+  // ---- the intensify state
+  void OnIntensify();
+  void ClearMaterialCardItem();
+  void SetStateIntensify(bool isReload, bool isUpdate);
+  void RegistMaterialCardItem(const CardPtr& card);
+  void UnregistMaterialCardItem(const CardPtr& card);
+  void OnMaterial(engine::GameObject* go);
+  void OnRecommend();
+  void OnIntensifyTry();
+  // The scene's answer to a finished try, by the flow's result.
+  void OnIntensifyComplete(int32_t result, bool wasMaxLevel);
+  InvenCardIntensifyView::Params GetIntensifyViewData(const CardPtr& card, const std::vector<CardPtr>& materials,
+                                                      float chance, int32_t price, bool isEvent,
+                                                      bool isPerfectPercentage) const;
+  InvenMaterialView::Params GetMaterialViewData(const CardPtr& card, const CardPtr& material, int32_t index) const;
+  // The chance and the price of the chosen materials for the target, in
+  // single precision as the try's popup shows them.
+  struct IntensifyQuote {
+    float chance = 0;
+    int32_t price = 0;
+    bool allMaterial = false;
+  };
+  static IntensifyQuote Quote(const CardPtr& target, const std::vector<CardPtr>& materials, double probabilityRate,
+                              double priceRate);
+  // The band text of a chance over its materials; the player sees a band,
+  // never the percentage.
+  static std::string ProbabilityPercent(float chance, int32_t materialCount, bool& isLow);
+  static bool IsPerfectPercent(float chance, int32_t materialCount);
+  const std::vector<CardPtr>& MaterialCardItemList() const { return materialCardItemList; }
+  int32_t IntensifyPrice() const { return intensifyPrice; }
+  float IntensifyChance() const { return intensifyChance; }
+
+  const CardPtr& SelectedCard() const { return selectedCardItem; }
+  const CardPtr& EquippedCard() const { return equippedCardItem; }
+  int16_t SelectedArtistCode() const { return selectedArtistCode; }
+  double ProbabilityRate() const { return probabilityRate; }
+  double PriceRate() const { return priceRate; }
+  ThemeExchangeAssist* ThemeExchange() const { return themeExchange.get(); }
+
   // The pictures gathered for the opening preload.
   std::vector<const WWWFile::DownloadPath*> GatherPreloadPaths() const;
 
@@ -99,7 +167,11 @@ class InventoryScene : public Scene {
   void LoadingDataTask();
   void BindView();
   void UnbindView();
-  void ClearMaterialCardItem();
+  void BindCardActions();
+  void UnbindCardActions();
+  void ExtractWithArtist(bool isGroup, const CardPtr& card);
+  void ExtractWithMaterialCard(bool isGroup, const CardPtr& card);
+  void SendSellBundle(std::vector<CardPtr> cards, std::vector<int64_t> ids, int32_t totalPrice);
   int32_t SelectedDisplayIndex() const;
   InvenGroupItemView::Params& GetGroupViewData(InvenGroupItemView& view, int32_t index);
   const CardSmallView::Params* GetCardViewData(CardSmallView& view, int32_t index);
@@ -119,6 +191,12 @@ class InventoryScene : public Scene {
   CardPtr selectedCardItem;
   CardPtr equippedCardItem;
   bool isEnterImmediately = false;
+  int16_t selectedArtistCode = -1;  // none: -1
+  double probabilityRate = 1.0, priceRate = 1.0;
+  int32_t intensifyPrice = 0;
+  float intensifyChance = 0;
+  // Made at the first exchange and kept while the scene lives.
+  std::unique_ptr<ThemeExchangeAssist> themeExchange;
   bool isGroupMoving = false;
   int32_t loadingFrames_ = 0;
   // Cleared when the scene closes, so that late callbacks do nothing.

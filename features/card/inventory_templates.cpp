@@ -21,7 +21,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/card/card_info_popup.h"
+#include "features/card/card_sell_popup.h"
 #include "features/card/card_widget_templates.h"
+#include "features/card/theme_exchange_popup.h"
 #include "features/card/inven_card_view.h"
 #include "features/card/inven_group_view.h"
 #include "features/card/inventory_view.h"
@@ -262,6 +265,37 @@ ButtonCache Button(GameObject& c, const char* name, const Place& place, const ch
   return ButtonCache(go);
 }
 
+// The large card, the names, the stats and the theme block of the two
+// large-card panels.
+template <class V>
+void LargeCardPanel(V& view, GameObject& m) {
+  GameObject* holder = ui::MakeChild(m, "Card", Place::Anchored({0, 1}, {150, 210}, {90, -130}));
+  if (GameObject* card = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardLarge),
+                                                     holder->transform())) {
+    card->SetActive(true);
+    card->transform()->SetLocalScale({0.42f, 0.42f, 1});
+    view.card = card->GetComponent<CardLargeView>();
+  }
+  view.groupName = ui::MakeText(m, "GroupName", Place::Anchored({0, 1}, {240, 30}, {290, -40}), kSmall, "");
+  view.artistName = ui::MakeText(m, "ArtistName", Place::Anchored({0, 1}, {240, 34}, {290, -74}), kLabel, "");
+  GameObject* statHolder = ui::MakeChild(m, "Stat", Place::Anchored({0, 1}, {240, 90}, {290, -140}));
+  if (GameObject* stat = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardStatInfo),
+                                                     statHolder->transform())) {
+    stat->SetActive(true);
+    stat->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    view.stat = stat->GetComponent<CardStatInfoView>();
+  }
+  view.themeHeader = ui::MakeText(m, "ThemeHeader", Place::Anchored({0, 1}, {240, 28}, {290, -204}), kSmall, "");
+  view.themeName = ui::MakeText(m, "ThemeName", Place::Anchored({0, 1}, {240, 30}, {290, -232}), kLabel, "");
+  GameObject* themeHolder = ui::MakeChild(m, "Theme", Place::Anchored({0, 1}, {240, 60}, {290, -280}));
+  if (GameObject* theme = engine::Object::Instantiate(
+          engine::Resources::Load(CardWidgetTemplateNames::kCardThemeInfo), themeHolder->transform())) {
+    theme->SetActive(true);
+    theme->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    view.theme = theme->GetComponent<CardThemeInfoView>();
+  }
+}
+
 }  // namespace
 
 void BuildInventorySceneRoot() {
@@ -279,7 +313,20 @@ void BuildInventorySceneRoot() {
   view->cardView = BuildCardView(c, *templates);
   view->sortView = BuildSortView(c);
 
-  view->selectView = Panel<View>(c, "SelectView", Place::Anchored({0, 1}, {420, 380}, {230, -70}));
+  auto* select = Panel<InvenCardSelectView>(c, "SelectView", Place::Anchored({0, 1}, {420, 380}, {230, -70}));
+  {
+    GameObject& m = *select->gameObject();
+    LargeCardPanel(*select, m);
+    select->equipIcon = ui::MakeText(m, "EquipIcon", Place::Anchored({0, 1}, {60, 28}, {40, -20}), kSmall, "E")
+                            ->gameObject();
+    select->btnSell = Button(m, "BtnSell", Place::Anchored({1, 0}, {120, 40}, {-70, 26}), "$",
+                             [select](GameObject* go) { select->OnSell(go); });
+    auto lock = ui::MakeToggle(m, "ToggleLock", Place::Anchored({1, 1}, {44, 44}, {-30, -26}),
+                               ui::Look::Of(Color(0.2f, 0.22f, 0.3f, 1)), ui::Look::Of(Color(1, 0.8f, 0.2f, 1)),
+                               kSmall, "");
+    select->toggleLock = lock.toggle;
+  }
+  view->selectView = select;
   auto* none = Panel<InvenCardNoneView>(c, "NoneView", Place::Anchored({0.5f, 1}, {300, 200}, {120, -140}));
   none->none = ui::MakeText(*none->gameObject(), "Text", Place::Fill(10, 10, 10, 10), kLabel, "");
   view->noneView = none;
@@ -308,7 +355,21 @@ void BuildInventorySceneRoot() {
     main->btnIntensifyEvent = styled;
   }
   view->mainView = main;
-  view->equipView = Panel<View>(c, "EquipView", Place::Anchored({0.5f, 0.5f}, {700, 420}, {0, 0}));
+  auto* equip = Panel<InvenCardEquipView>(c, "EquipView", Place::Anchored({1, 1}, {420, 380}, {-230, -70}));
+  {
+    GameObject& m = *equip->gameObject();
+    LargeCardPanel(*equip, m);
+    equip->btnCancel = Button(m, "BtnCancel", Place::Anchored({0, 0}, {150, 40}, {90, 26}), "",
+                              [equip](GameObject*) { equip->OnCancel(); });
+    equip->btnEquip = Button(m, "BtnEquip", Place::Anchored({1, 0}, {150, 40}, {-90, 26}), "",
+                             [equip](GameObject*) { equip->OnEquip(); });
+  }
+  view->equipView = equip;
+  // The power-up and rating-up button boxes.
+  for (engine::Color32 colour : {engine::Color32{60, 90, 160, 255}, engine::Color32{200, 120, 40, 255}}) {
+    auto texture = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, colour));
+    view->btnBoxSprites.push_back(engine::Sprite::Create(texture, {0, 0, 4, 4}));
+  }
   auto* intensify = Panel<InvenCardIntensifyView>(c, "IntensifyView", Place::Anchored({1, 1}, {560, 300}, {-290, -190}));
   {
     GameObject& m = *intensify->gameObject();
@@ -365,6 +426,10 @@ void BuildInventorySceneRoot() {
 }
 
 void RegisterInventoryScene() {
+  // The inventory's own popups.
+  RegisterCardSellPopupTemplates();
+  RegisterCardInfoPopupTemplate();
+  RegisterThemeExchangePopupTemplate();
   engine::SceneManager::RegisterScene("InventoryScene", [](engine::Scene) { BuildInventorySceneRoot(); });
 }
 

@@ -184,21 +184,21 @@ void InventoryView::ShowDefaultLayout() {
 
 void InventoryView::ShowMainLayout() {
   HideAll();
-  for (View* p : {selectView.get(), static_cast<View*>(cardView.get()), static_cast<View*>(sortView.get())})
+  for (View* p : {static_cast<View*>(selectView.get()), static_cast<View*>(cardView.get()), static_cast<View*>(sortView.get())})
     if (p) p->Active();
   SetButtons(true, true, false);
 }
 
 void InventoryView::ShowEquipLayout() {
   HideAll();
-  for (View* p : {selectView.get(), equipView.get()})
+  for (View* p : {static_cast<View*>(selectView.get()), static_cast<View*>(equipView.get())})
     if (p) p->Active();
   SetButtons(false, false, false);
 }
 
 void InventoryView::ShowIntensifyLayout() {
   HideAll();
-  for (View* p : {selectView.get(), static_cast<View*>(intensifyView.get()), static_cast<View*>(cardView.get()),
+  for (View* p : {static_cast<View*>(selectView.get()), static_cast<View*>(intensifyView.get()), static_cast<View*>(cardView.get()),
                   static_cast<View*>(sortView.get())})
     if (p) p->Active();
   SetButtons(true, true, false);

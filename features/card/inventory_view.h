@@ -15,6 +15,7 @@
 #include "app/ui/view.h"
 #include "engine/core/math.h"
 #include "features/card/card_view.h"
+#include "features/card/inven_card_select_view.h"
 
 namespace engine {
 class Image;
@@ -128,10 +129,12 @@ class InventoryView : public engine::ComponentOf<InventoryView, SceneView> {
   void OnBack(engine::GameObject* go) { DoEvent(SYSTEM_EVENT::Back, go); }
   void OnDestroy() override { DoEvent(EVENT::Destroy); }
 
-  View* SelectView() const { return selectView.get(); }
+  InvenCardSelectView* SelectView() const { return selectView.get(); }
   InvenCardNoneView* NoneView() const { return noneView.get(); }
   InvenCardMainView* MainView() const { return mainView.get(); }
-  View* EquipView() const { return equipView.get(); }
+  InvenCardEquipView* EquipView() const { return equipView.get(); }
+  // Sprite 0: the power-up box, 1: the rating-up box.
+  const std::vector<std::shared_ptr<engine::Sprite>>& BtnBoxSprites() const { return btnBoxSprites; }
   InvenCardIntensifyView* IntensifyView() const { return intensifyView.get(); }
   InvenGroupView* GroupView() const { return groupView.get(); }
   InvenCardView* CardView() const { return cardView.get(); }
@@ -142,15 +145,16 @@ class InventoryView : public engine::ComponentOf<InventoryView, SceneView> {
   void VisitRefs(engine::RefVisitor& v) override;
 
   engine::Ref<engine::GameObject> bottom;
-  engine::Ref<View> selectView;
+  engine::Ref<InvenCardSelectView> selectView;
   engine::Ref<InvenCardNoneView> noneView;
   engine::Ref<InvenCardMainView> mainView;
-  engine::Ref<View> equipView;
+  engine::Ref<InvenCardEquipView> equipView;
   engine::Ref<InvenCardIntensifyView> intensifyView;
   engine::Ref<InvenGroupView> groupView;
   engine::Ref<InvenCardView> cardView;
   engine::Ref<InvenSortView> sortView;
   Ext::Quarn3D::UI::ButtonCache btnBack, btnStore, btnSellBundle;
+  std::vector<std::shared_ptr<engine::Sprite>> btnBoxSprites;
 
  private:
   // The panels in the order of the layouts' table.
