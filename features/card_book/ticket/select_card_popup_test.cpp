@@ -12,6 +12,7 @@
 
 #include "app/shell/time_control.h"
 #include "app/ui/popup_test_support.h"
+#include "data/asset/asset_control.h"
 #include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -40,6 +41,7 @@ class SelectCardPopupTest : public ui_test::PersistentUiTest {
   }
   void TearDown() override {
     Popup::PlaySound = nullptr;
+    Popup::SelectSound.clear();
     TimeControl::Reset();
     PersistentUiTest::TearDown();
   }
@@ -54,6 +56,7 @@ class SelectCardPopupTest : public ui_test::PersistentUiTest {
     pop->defaultContentsHeight = 300;
     pop->defaultArtistBasePosY = -50;
     pop->defaultItemBasePosY = -130;
+    authoredHeight = pop->ContentsHeight();
     std::vector<bool> starts;
     for (int32_t count : sections)
       for (int32_t k = 0; k < count; ++k) starts.push_back(k == 0);
@@ -74,6 +77,7 @@ class SelectCardPopupTest : public ui_test::PersistentUiTest {
   int32_t clicked = -1;
   bool clickedItemMatches = false;
   int32_t results = 0;
+  float authoredHeight = 0;
 };
 
 TEST_F(SelectCardPopupTest, ItemsFollowTheirSectionsAndOnlyCompletedRowsCountInTheHeight) {
@@ -122,19 +126,18 @@ TEST_F(SelectCardPopupTest, ItemsFollowTheirSectionsAndOnlyCompletedRowsCountInT
 }
 
 TEST_F(SelectCardPopupTest, WithoutAnItemCallbackNothingIsBuiltAndTheHeightStays) {
-  auto* probe = dynamic_cast<SelectCardPopup*>(Popup::Load(SelectCardPopup::kName));
-  ASSERT_NE(probe, nullptr);
-  const float authored = probe->ContentsHeight();
   SelectCardPopup* pop = OpenList(3, {2, 1}, false);
-  ASSERT_EQ(pop, probe);
+  ASSERT_NE(pop, nullptr);
   Frame(2);
   EXPECT_TRUE(pop->Items().empty());
   EXPECT_TRUE(pop->ArtistItems().empty());
-  EXPECT_FLOAT_EQ(pop->ContentsHeight(), authored);
+  EXPECT_FLOAT_EQ(pop->ContentsHeight(), authoredHeight);
+  EXPECT_GT(authoredHeight, 0);
 }
 
 TEST_F(SelectCardPopupTest, ATapNamesItsItemHidingKeepsTheResultAndClosingDestroysTheItems) {
   std::vector<std::string> sounds;
+  Popup::SelectSound = AssetControl::SOUND_SELECT;
   Popup::PlaySound = [&](std::string_view s) { sounds.emplace_back(s); };
   SelectCardPopup* pop = OpenList(3, {2, 2});
   ASSERT_NE(pop, nullptr);
@@ -144,7 +147,7 @@ TEST_F(SelectCardPopupTest, ATapNamesItsItemHidingKeepsTheResultAndClosingDestro
   pop->OnClickItem(item.get());
   EXPECT_EQ(clicked, 3);
   EXPECT_TRUE(clickedItemMatches);
-  EXPECT_EQ(sounds, std::vector<std::string>{Popup::SelectSound});
+  EXPECT_EQ(sounds, std::vector<std::string>{AssetControl::SOUND_SELECT});
   clicked = -1;
   pop->OnClickItem(header.get());
   EXPECT_EQ(clicked, -1) << "a name that is no item index calls nothing";
