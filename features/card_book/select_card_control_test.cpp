@@ -42,8 +42,8 @@ class SelectCardControlTest : public cardtest::CardWorld {
 };
 
 TEST_F(SelectCardControlTest, AGroupListNarrowsTheOfferAndABadOneStopsTheOpening) {
-  Tickets(R"([{"code32":1},{"code32":2,"groupData":"[]"},{"code32":3,"groupData":"[0,6]"},)"
-          R"({"code32":4,"groupData":"not a list"},{"code32":5}])");
+  Tickets(R"([{"code":1},{"code":2,"groupData":"[]"},{"code":3,"groupData":"[0,6]"},)"
+          R"({"code":4,"groupData":"not a list"},{"code":5}])");
   EXPECT_THROW(SelectCardControl::Open(), std::runtime_error);
   EXPECT_TRUE(SelectCardControl::IsOpened());
   EXPECT_EQ(Offered(1), (std::vector<int16_t>{10, 11, 12})) << "no list: every card";
@@ -57,11 +57,11 @@ TEST_F(SelectCardControlTest, AGroupListNarrowsTheOfferAndABadOneStopsTheOpening
 
 TEST_F(SelectCardControlTest, APeriodExcludesBothBoundsAndNoEndMeansAlways) {
   const auto ms = [](int64_t offset) { return std::to_string(kNow + offset); };
-  Tickets(R"([{"code32":1,"startAt":)" + ms(60'000) + R"(},)"
-          R"({"code32":2,"startAt":)" + ms(0) + R"(,"endAt":)" + ms(60'000) + R"(},)"
-          R"({"code32":3,"startAt":)" + ms(-60'000) + R"(,"endAt":)" + ms(0) + R"(},)"
-          R"({"code32":4,"startAt":)" + ms(-1) + R"(,"endAt":)" + ms(1) + R"(},)"
-          R"({"code32":5,"endAt":)" + ms(60'000) + R"(}])");
+  Tickets(R"([{"code":1,"startAt":)" + ms(60'000) + R"(},)"
+          R"({"code":2,"startAt":)" + ms(0) + R"(,"endAt":)" + ms(60'000) + R"(},)"
+          R"({"code":3,"startAt":)" + ms(-60'000) + R"(,"endAt":)" + ms(0) + R"(},)"
+          R"({"code":4,"startAt":)" + ms(-1) + R"(,"endAt":)" + ms(1) + R"(},)"
+          R"({"code":5,"endAt":)" + ms(60'000) + R"(}])");
   SelectCardControl::Open();
   const struct {
     int32_t code;
@@ -75,7 +75,7 @@ TEST_F(SelectCardControlTest, APeriodExcludesBothBoundsAndNoEndMeansAlways) {
 }
 
 TEST_F(SelectCardControlTest, LookupsIgnoreTheKindAndThePictureIsMadeOnce) {
-  Tickets(R"([{"code32":3,"productImage":"http://cdn.test/t3.png?4"}])");
+  Tickets(R"([{"code":3,"productImage":"http://cdn.test/t3.png?4"}])");
   SelectCardControl::Open();
   const auto* t = SelectCardControl::Find(PaymentCategory::SELECT_CARD, 3);
   ASSERT_NE(t, nullptr);

@@ -84,9 +84,8 @@ void BuildCardDetailPopup(GameObject& root) {
   auto* pop = root.AddComponent<SelectCardDetailPopup>();
   BuildPopupFrame(root, *pop, true, 1);
   ui::RectOf(*pop->contentsBase)->SetSizeDelta({640, 720});
+  // The frame's contents base is the "Contents" child the opener fills.
   pop->messageBase->SetActive(false);
-  // Directly under the root: the popup finds it by name.
-  ui::MakeChild(root, "Contents", Place::Center({360, 500}, {0, 30}));
 }
 
 }  // namespace
