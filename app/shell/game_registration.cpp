@@ -35,6 +35,7 @@
 #include "features/account/scenes/title_view.h"
 #include "features/card/card_widget_templates.h"
 #include "features/card_book/card_book_templates.h"
+#include "features/card_book/ticket/select_card_templates.h"
 #include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/mail/message_list_popup.h"
@@ -169,6 +170,7 @@ void RegisterGame() {
   RegisterSelectMusicTemplates();
   RegisterCardWidgetTemplates();
   RegisterCardBookTemplates();
+  RegisterSelectCardTemplates();
   RegisterInventoryScene();
   RegisterStoreTemplates();
   RegisterAttendanceTemplates();

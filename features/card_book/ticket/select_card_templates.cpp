@@ -1,0 +1,99 @@
+#include "features/card_book/ticket/select_card_templates.h"
+
+#include <string>
+
+#include "app/ui/popup_templates.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_builder.h"
+#include "features/card/card_widget_templates.h"
+#include "features/card_book/ticket/select_card_item.h"
+#include "features/card_book/ticket/select_card_popup.h"
+
+namespace gn {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+namespace ui = engine::ui;
+using ui::Place;
+
+constexpr float kColumnStep = 150;
+constexpr float kRowStep = 200;
+
+// A card item: its button on the item's own object (the list reads the
+// index from the button's name), the small card, and the lock with its
+// countdown over it.
+GameObject* BuildCardItem(GameObject& parent) {
+  GameObject* item = ui::MakeChild(parent, "Item", Place::Anchored({0, 1}, {130, 180}, {70, -95}));
+  ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.01f)));
+  auto* button = item->AddComponent<engine::Button>();
+  auto* view = item->AddComponent<SelectCardItem>();
+  view->baseButton = button;
+  if (GameObject* card = engine::Resources::Load(CardWidgetTemplateNames::kCardSmall)) {
+    GameObject* made = engine::Object::Instantiate(card, item->transform());
+    made->SetName("Card");
+    made->SetActive(true);
+    view->cardView = made->GetComponent<CardSmallView>();
+  }
+  GameObject* lock = ui::MakeChild(*item, "Lock", Place::Fill());
+  ui::AddImage(*lock, ui::Look::Of(Color(0, 0, 0, 0.6f)));
+  view->remainText = ui::MakeText(*lock, "Remain", Place::Fill(), {.size = 18}, "");
+  lock->SetActive(false);
+  view->lockObject = lock;
+  item->SetActive(false);
+  return item;
+}
+
+// An artist header: the artist's name and position, and the ticket line.
+GameObject* BuildArtistHeader(GameObject& parent) {
+  GameObject* header = ui::MakeChild(parent, "EachArtist", Place::Anchored({0.5f, 1}, {720, 60}));
+  ui::AddImage(*header, ui::Look::Of(Color(1, 1, 1, 0.08f)));
+  ui::MakeText(*header, "Name", Place::Anchored({0, 0.5f}, {300, 40}, {160, 0}),
+               {.size = 24, .alignment = engine::TextAnchor::MiddleLeft}, "");
+  ui::MakeText(*header, "Position", Place::Anchored({0, 0.5f}, {200, 40}, {420, 0}),
+               {.size = 20, .alignment = engine::TextAnchor::MiddleLeft}, "");
+  ui::MakeText(*header, "Ticket", Place::Anchored({0.5f, 1}, {700, 30}, {0, 30}), {.size = 20}, "");
+  header->SetActive(false);
+  return header;
+}
+
+void BuildCardListPopup(GameObject& root) {
+  auto* pop = root.AddComponent<SelectCardPopup>();
+  BuildPopupFrame(root, *pop, false, 1);
+  GameObject& contents = *pop->contentsBase.get();
+  ui::RectOf(contents)->SetSizeDelta({760, 600});
+  pop->btnOk.gameObject->SetActive(false);
+  pop->btnOk = ButtonCache();
+  pop->messageBase->SetActive(false);
+  pop->background = ui::AddImage(contents, ui::Look::Of(Color(0.12f, 0.12f, 0.16f, 0.95f)));
+  GameObject* items = ui::MakeChild(contents, "ItemBase", Place::Anchored({0, 1}, {720, 10}, {380, -130}));
+  pop->itemBase = items;
+  pop->itemType = BuildCardItem(*items);
+  pop->eachArtist = BuildArtistHeader(contents);
+  pop->itemColumnCount = 4;
+  pop->itemInterval = {kColumnStep, kRowStep};
+  pop->defaultContentsHeight = 600 - kRowStep;
+  pop->defaultItemBasePosY = -130;
+  pop->defaultArtistBasePosY = -70;
+}
+
+void BuildCardDetailPopup(GameObject& root) {
+  auto* pop = root.AddComponent<SelectCardDetailPopup>();
+  BuildPopupFrame(root, *pop, true, 1);
+  ui::RectOf(*pop->contentsBase)->SetSizeDelta({640, 720});
+  // The frame's contents base is the "Contents" child the opener fills.
+  pop->messageBase->SetActive(false);
+}
+
+}  // namespace
+
+void RegisterSelectCardTemplates() {
+  const std::string base(Popup::basePath);
+  engine::Resources::RegisterTemplate(base + std::string(SelectCardPopup::kName), &BuildCardListPopup);
+  engine::Resources::RegisterTemplate(base + std::string(SelectCardDetailPopup::kName), &BuildCardDetailPopup);
+}
+
+}  // namespace gn
