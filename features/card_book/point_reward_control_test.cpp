@@ -8,68 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/time_control.h"
-#include "data/asset/asset_control.h"
-#include "data/locale_control.h"
-#include "engine/time/clock.h"
-#include "foundation/time_extension.h"
+#include "features/card_book/point_reward/point_reward_test_support.h"
 
 namespace gn {
 namespace {
 
+using namespace pointrewardtest;
+
 const DateTime kNow(2026, 3, 10, 12, 0, 0);
-
-int64_t Ms(DateTime wallTime) {
-  return TimeExtension::DateTimeTickToMs(wallTime.Ticks() - TimeExtension::MsToDateTime(0).Ticks());
-}
-
-void SetNow(DateTime wallTime) {
-  engine::Clock::UseManual(true);
-  TimeControl::SetServerTime(Ms(wallTime));
-  TimeControl::Update();
-}
-
-std::string Bound(std::optional<DateTime> t) { return t ? std::to_string(Ms(*t)) : "null"; }
-
-struct Row {
-  int code;
-  std::optional<DateTime> start, end;
-  std::string color = "FF8800CC";
-};
 
 class PointRewardControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetNow(kNow);
-    std::string locale =
-        "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n"
-        ",181470001,,Points,,,,,\n,181470004,,Rewards,,,,,\n,181470005,,{0}d {1},,,,,\n"
-        ",7001,,Gold Pack,,,,,\n,7002,,Card Pick,,,,,\n";
-    ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
-                                             "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
-    LocaleControl::SetLanguageCode(Language::enUS);
+    OpenLocale();
   }
-  void TearDown() override {
-    PointRewardControl::Close();
-    Storage<int16_t, PointRewardData>::Close();
-    LocaleControl::Close();
-    TimeControl::Reset();
-    engine::Clock::UseManual(false);
-  }
-  static void Open(const std::vector<Row>& rows) {
-    std::string json = "[";
-    for (const Row& r : rows) {
-      if (json.size() > 1) json += ",";
-      json += R"({"code":)" + std::to_string(r.code) + R"(,"pointMaximum":)" + std::to_string(r.code * 100) +
-              R"(,"description":1,"quantity":1,"rewardName":)" + std::to_string(7000 + r.code) +
-              R"(,"pointColor":")" + r.color + R"(","saveStartAt":)" + Bound(r.start) +
-              R"(,"saveEndAt":)" + Bound(r.end) + "}";
-    }
-    json += "]";
-    TableType<int16_t, PointRewardData> type("PointRewardData", [](const PointRewardData& v) { return v.code; });
-    ASSERT_TRUE(AssetControl::OpenStorage(json, type));
-    PointRewardControl::Open();
-  }
+  void TearDown() override { CloseAll(); }
+  static void Open(const std::vector<Row>& rows) { OpenRewards(rows); }
   static std::vector<int> Codes(const std::vector<PointRewardEntry>& list) {
     std::vector<int> out;
     for (const auto& d : list) out.push_back(d.Code());
