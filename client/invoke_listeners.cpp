@@ -86,8 +86,8 @@ void SelectCardAvailable(const rapidjson::Value& paramz) {
 void LimitedSelectCard(const rapidjson::Value& paramz) {
   const auto context = ReadRecord<PointRewardSelectContext>(Param(paramz, "limitedSelectCard", 0), "limitedSelectCard");
   PointRewardControl::SetPointRewardInfo({}, {context.themeList}, {context.grade});
-  PointRewardControl::SetPointRewardState(1, 0, 0, PaymentCategory::LIMITED_CARD_SELECT, 0);
-  PointRewardControl::SetPointRewardMessage(1, -1, context.isLimited);
+  PointRewardControl::SetPointRewardState(true, 0, 0, PaymentCategory::LIMITED_CARD_SELECT);
+  PointRewardControl::SetPointRewardMessage(true, -1, context.isLimited);
 }
 
 void LimitedRecommendStore(const rapidjson::Value& paramz) {

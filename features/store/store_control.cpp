@@ -213,8 +213,8 @@ StoreControl::PointRewardLists StoreControl::WalkPointRewards(const std::vector<
       if (e.isAvailable) {
         const int32_t maximum = display[index].pointMaximum;
         if (out.points[index] >= maximum) out.points[index] -= maximum;
-        PointRewardControl::SetPointRewardState(1, static_cast<int32_t>(index), themeCount - 1,
-                                                static_cast<PaymentCategory>(e.category), 0);
+        PointRewardControl::SetPointRewardState(true, static_cast<int32_t>(index), themeCount - 1,
+                                                static_cast<PaymentCategory>(e.category));
       }
       ++i;
     } else {
