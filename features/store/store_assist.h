@@ -78,7 +78,8 @@ class StoreAssist {
   void RefreshTop(StorePopup* popup);
   void OnItemClicked(StorePopup* popup, int32_t index, int32_t tab);
   void OnItemDetail(StorePopup* popup, int32_t index, int32_t tab);
-  void OnClickedProbability();
+  // Opens the odds page named by the locale table (also the package store's).
+  static void OnClickedProbability();
   void OnClickedPopupStore();
   void OnClickedAdOfferwall();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/ui_builder.h"
+#include "features/store/popup_store/popup_list_store_popup.h"
 #include "features/store/popup_store/store_buy_popup.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/store_popup.h"
@@ -255,6 +256,7 @@ void RegisterStoreTemplates() {
   engine::Resources::RegisterTemplate(std::string(Popup::basePath) + StorePopup::kName, &BuildStore);
   // The store's own confirmation takes the place of the shell's plain one.
   RegisterStoreBuyTemplate();
+  RegisterPopupListStoreTemplate();
 }
 
 }  // namespace gn
