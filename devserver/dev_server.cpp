@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "devserver/player_state.h"
+#include "devserver/nova_league_commands.h"
 #include "devserver/post_box_commands.h"
 #include "devserver/request_json.h"
 #include "devserver/wire_crypto.h"
@@ -211,6 +212,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddCollectEventCommands(commands_, *cards_);
   AddLeagueWeekEndCommands(commands_, *rankings_, *cards_);
   AddArenaCommands(commands_);
+  AddNovaLeagueCommands(commands_);
 }
 
 DevServer::~DevServer() { Stop(); }

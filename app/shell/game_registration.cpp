@@ -48,6 +48,7 @@
 #include "features/result/records/my_record_info_popup.h"
 #include "features/result/result_view.h"
 #include "features/reward/reward_popup.h"
+#include "features/select_music/change_group/change_group_templates.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
@@ -168,6 +169,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
+  RegisterChangeGroupTemplates();
   RegisterCardWidgetTemplates();
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();

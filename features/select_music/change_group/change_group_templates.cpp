@@ -1,0 +1,79 @@
+#include "features/select_music/change_group/change_group_templates.h"
+
+#include <string>
+
+#include "app/ui/popup_templates.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_builder.h"
+#include "features/select_music/change_group/change_group_popup.h"
+
+namespace gn {
+namespace {
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using ui::Place;
+
+ui::TextStyle Style(int size) {
+  ui::TextStyle style;
+  style.size = size;
+  return style;
+}
+
+// The chooser: the notice frame without its OK button, a scrolled contents
+// area and one item template. Each item carries an "Emblem" picture, a
+// "Name" text and a "Selected" frame the opener fills and shows.
+void BuildChooser(GameObject& root, int32_t rowCount, engine::Vector2 interval, engine::Vector2 itemSize) {
+  auto* pop = root.AddComponent<ChangeGroupPopup>();
+  BuildPopupFrame(root, *pop, false, 1);
+  GameObject& frame = *pop->contentsBase.get();
+  ui::RectOf(frame)->SetSizeDelta({760, 560});
+  ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 240});
+  ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({350, 250});
+  pop->btnOk.gameObject->SetActive(false);
+  pop->btnOk = ButtonCache();
+  pop->messageBase->SetActive(false);
+
+  GameObject* contents = ui::MakeChild(frame, "Contents", Place::Anchored({0.5f, 1}, {700, 440}, {0, -90}));
+  GameObject* items = ui::MakeChild(*contents, "Items", Place::Anchored({0.5f, 1}, {700, 440}));
+  GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, itemSize));
+  ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.08f)));
+  item->AddComponent<engine::Button>();
+  ui::MakeRawImage(*item, "Emblem", Place::Center({itemSize.y - 20, itemSize.y - 20}, {0, 14}), nullptr);
+  ui::MakeText(*item, "Name", Place::Anchored({0.5f, 0}, {itemSize.x, 30}, {0, 4}), Style(20), "");
+  ui::MakeImage(*item, "Selected", Place::Center(itemSize), ui::Look::Of(Color(1, 0.8f, 0.2f, 0.35f)))
+      ->gameObject()
+      ->SetActive(false);
+  item->SetActive(false);
+
+  auto help = ui::MakeButton(frame, "Help", Place::Center({72, 72}, {-350, 250}), ui::Look::Of(Color(0.3f, 0.5f, 0.9f)),
+                             Style(36), "?");
+  help.button->gameObject()->SetActive(false);
+
+  pop->itemTemplate = item;
+  pop->itemParent = items;
+  pop->contents = contents;
+  pop->helpButton = help.button->gameObject();
+  pop->itemInterval = interval;
+  pop->itemRowCount = rowCount;
+  pop->scrollAxis = ChangeGroupPopup::ScrollAxis::Vertical;
+  pop->defaultContentsHeight = 440;
+  pop->defaultItemBasePosY = 0;
+}
+
+}  // namespace
+
+void RegisterChangeGroupTemplates() {
+  const std::string base(Popup::basePath);
+  engine::Resources::RegisterTemplate(base + kChangeGroupPopup,
+                                      [](GameObject& root) { BuildChooser(root, 3, {230, -160}, {210, 150}); });
+  engine::Resources::RegisterTemplate(base + kSelectSubGroupPopup,
+                                      [](GameObject& root) { BuildChooser(root, 1, {0, -140}, {620, 130}); });
+}
+
+}  // namespace gn
