@@ -35,6 +35,8 @@
 #include "features/account/scenes/title_view.h"
 #include "features/card/card_widget_templates.h"
 #include "features/card_book/card_book_templates.h"
+#include "features/card_book/card_get_popup.h"
+#include "features/reward/card_reveal_opener.h"
 #include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/notice/server_notice.h"
@@ -163,6 +165,8 @@ void RegisterGame() {
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
   RegisterCardWidgetTemplates();
+  RegisterCardGetPopupTemplate();
+  InstallCardRevealOpener();
   RegisterCardBookTemplates();
   RegisterInventoryScene();
   RegisterStoreTemplates();
