@@ -23,6 +23,8 @@ namespace gn {
 namespace {
 
 constexpr float kFlash = 0.1f;
+// Frame times are sums of float steps: a wait that is due within this much counts as due.
+constexpr double kDue = 1e-4;
 
 double Now() { return engine::Time::unscaledTimeAsDouble(); }
 
@@ -106,7 +108,7 @@ void OpenCardOneView::OnTouch() {
 }
 
 void OpenCardOneView::Tick(double now) {
-  if (fadeEndsAt >= 0 && now >= fadeEndsAt) {
+  if (fadeEndsAt >= 0 && now >= fadeEndsAt - kDue) {
     fadeEndsAt = -1;
     Enter(STATE::Open);
     return;
@@ -180,7 +182,7 @@ void OpenCardPackView::OnTouch() {
 }
 
 void OpenCardPackView::Tick(double now) {
-  if (fadeEndsAt >= 0 && now >= fadeEndsAt) {
+  if (fadeEndsAt >= 0 && now >= fadeEndsAt - kDue) {
     fadeEndsAt = -1;
     Enter(STATE::Open);
     return;
@@ -289,6 +291,7 @@ void AppearCardGroupView::ShowMessage() {
 
 void AppearCardGroupView::Close() {
   isOpen = false;
+  appearCurrentIndex = appearCompleteIndex = 0;
   for (AppearCardUnitView& unit : unitCards) unit.ReadyToAppear();
   SetActive(root, false);
 }
@@ -298,7 +301,7 @@ void AppearCardGroupView::BtnEquipEnable(bool on) { btnEquip.SetInteractable(on)
 void AppearCardGroupView::Tick(double now) {
   if (!isOpen || IsDone()) return;
   const int32_t slots = static_cast<int32_t>(unitCards.size());
-  if (appearCurrentIndex < slots && now - appearCheckTime >= appearTimeInterval) {
+  if (appearCurrentIndex < slots && now - appearCheckTime >= appearTimeInterval - kDue) {
     appearCheckTime = now;
     const auto slot = static_cast<size_t>(appearCurrentIndex);
     if (slot < offState.size() && offState[slot]) {
@@ -506,7 +509,7 @@ void CardGetPopup::Update() {
   }
   AppearCardGroupView* g = Group(state_);
   if (!g) return;
-  if (openAt_ >= 0 && now >= openAt_) {
+  if (openAt_ >= 0 && now >= openAt_ - kDue) {
     openAt_ = -1;
     Params* p = P();
     isNext_ = currentIndex_ < static_cast<int32_t>(p->itemParams.size());
@@ -516,7 +519,7 @@ void CardGetPopup::Update() {
     if (!isNext_) messageAt_ = now + g->appearTimeInterval * (g->appearCardCount + 1);
   }
   g->Tick(now);
-  if (messageAt_ >= 0 && now >= messageAt_ - 1e-6) {
+  if (messageAt_ >= 0 && now >= messageAt_ - kDue) {
     messageAt_ = -1;
     g->ShowMessage();
   }

@@ -109,7 +109,8 @@ struct AppearCardGroupView {
   bool isOpen = false;
   int32_t cardMaxCount = 10;
 
-  bool IsDone() const { return appearCompleteIndex == cardMaxCount; }
+  // Only an open group can be done; a closed one starts over.
+  bool IsDone() const { return isOpen && appearCompleteIndex == cardMaxCount; }
   int32_t AppearCardCount() const { return appearCardCount; }
   float AppearTimeInterval() const { return appearTimeInterval; }
   // Shows the in-use slots with the entries from `index` on; answers the
