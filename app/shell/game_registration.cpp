@@ -36,6 +36,8 @@
 #include "features/card/card_widget_templates.h"
 #include "features/card_book/card_book_templates.h"
 #include "features/card_book/ticket/select_card_templates.h"
+#include "features/card_book/card_get_popup.h"
+#include "features/reward/card_reveal_opener.h"
 #include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/mail/message_list_popup.h"
@@ -171,6 +173,8 @@ void RegisterGame() {
   RegisterSelectMusicTemplates();
   RegisterChangeGroupTemplates();
   RegisterCardWidgetTemplates();
+  RegisterCardGetPopupTemplate();
+  InstallCardRevealOpener();
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();
   RegisterInventoryScene();
