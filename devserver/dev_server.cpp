@@ -9,6 +9,7 @@
 #include "devserver/collect_event_commands.h"
 #include "devserver/boot_routes.h"
 #include "devserver/command_rows.h"
+#include "devserver/event_mission_commands.h"
 #include "devserver/mission_commands.h"
 
 #include <httplib.h>
@@ -208,6 +209,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddStoreCommands(commands_, *cards_);
   AddMembershipCommands(commands_, config_.signUpDiamonds);
   AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
+  AddEventMissionCommands(commands_, LoadMissionRewards(config_.contentFolder, "event_mission_rewards.json"));
   AddAttendanceCommands(commands_, *cards_);
   AddCollectEventCommands(commands_, *cards_);
   AddLeagueWeekEndCommands(commands_, *rankings_, *cards_);

@@ -238,9 +238,9 @@ void Push(CommandAnswer& answer, const std::vector<Instance>& changed) {
   if (!changed.empty()) answer.invoke.push_back({"updateMissionProgress", ListText(changed)});
 }
 
-// Whether a play meets every key of an instance's condition object; a key
-// the server does not know never holds.
-bool PlayMeets(const std::string& condition, const MissionPlay& play) {
+}  // namespace
+
+bool PlayMeetsCondition(const std::string& condition, const MissionPlay& play) {
   rapidjson::Document object;
   if (object.Parse(condition.c_str()).HasParseError() || !object.IsObject()) return false;
   const bool hasPlay = object.HasMember("play");
@@ -264,6 +264,8 @@ bool PlayMeets(const std::string& condition, const MissionPlay& play) {
   }
   return true;
 }
+
+namespace {
 
 CommandAnswer GetMissionList(const CommandCall& call) {
   call.ExpectCount(2);
@@ -351,10 +353,12 @@ CommandAnswer GetMissionReward(const CommandCall& call, const MissionRewards& re
 
 }  // namespace
 
-MissionRewards LoadMissionRewards(const std::string& contentFolder) {
+void EnsureMissionSchema(sqlite3* db) { Schema(db); }
+
+MissionRewards LoadMissionRewards(const std::string& contentFolder, const std::string& fileName) {
   MissionRewards out;
   if (contentFolder.empty()) return out;
-  const auto path = std::filesystem::path(contentFolder) / "server" / "mission_rewards.json";
+  const auto path = std::filesystem::path(contentFolder) / "server" / fileName;
   std::ifstream in(path);
   if (!in) return out;
   std::stringstream text;
@@ -387,7 +391,7 @@ void AdvanceMissionsAfterPlay(const CommandCall& call, int64_t objectId, const M
   for (Instance& i : Current(db, objectId, call.state.Now())) {
     if (i.status == 2) continue;
     if (i.kind != ARTIST_CLEAR && i.kind != MUSIC_CLEAR && i.kind != MUSIC_PLAY) continue;
-    if (!PlayMeets(i.condition, play)) continue;
+    if (!PlayMeetsCondition(i.condition, play)) continue;
     Advance(i, 1);
     Store(db, i);
     changed.push_back(i);

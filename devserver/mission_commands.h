@@ -12,6 +12,8 @@
 
 #include "devserver/command_table.h"
 
+struct sqlite3;
+
 namespace gn::devserver {
 
 // The reward of a mission row: the grant's kind on the wire and the balance
@@ -25,7 +27,8 @@ using MissionRewards = std::map<int64_t, MissionReward>;
 // Reads the reward kinds of the content folder's server files; none when
 // the folder is empty or has no such file. A file that cannot be read throws
 // std::runtime_error naming it.
-MissionRewards LoadMissionRewards(const std::string& contentFolder);
+MissionRewards LoadMissionRewards(const std::string& contentFolder,
+                                  const std::string& fileName = "mission_rewards.json");
 
 // Mission.getMissionList and Mission.getMissionReward.
 void AddMissionCommands(CommandTable& table, MissionRewards rewards);
@@ -39,6 +42,14 @@ struct MissionPlay {
   int64_t score = 0;
   bool cleared = false;
 };
+
+// Whether a play meets every key of an instance's condition object; a key
+// the server does not know never holds. Without "play" only cleared plays count.
+bool PlayMeetsCondition(const std::string& condition, const MissionPlay& play);
+
+// Creates the instance table when missing. Event missions share it (and so
+// the one progressId space) with category 2.
+void EnsureMissionSchema(sqlite3* db);
 
 // Counts a completed play against the player's current missions and pushes
 // the changed ones with `answer`. Runs inside the completion's transaction.

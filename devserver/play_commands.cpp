@@ -19,6 +19,7 @@
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
+#include "devserver/event_mission_commands.h"
 #include "devserver/mission_commands.h"
 #include "devserver/player_state.h"
 #include "devserver/post_box_commands.h"
@@ -288,11 +289,12 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, const c
     const int64_t tickets = keep ? CollectTicketsAfterPlay(call, row.objectId, session.difficult, collected) : 0;
     answer.resultJson = "{\"challenge\":null,\"transactionID\":" + std::to_string(transaction) +
                         ",\"ticketCount\":" + std::to_string(tickets) + ",\"reward\":[]}";
-    if (keep)
-      AdvanceMissionsAfterPlay(call, row.objectId,
-                               {session.music, IntMember(*song, "groupData").value_or(-1), session.difficult, counts[3],
-                                counts[2], counts[1], counts[0], score, GradeOf(*song, session.difficult, counts[0]).has_value()},
-                               answer);
+    if (keep) {
+      const MissionPlay counted{session.music, IntMember(*song, "groupData").value_or(-1), session.difficult, counts[3],
+                                counts[2],     counts[1], counts[0], score, GradeOf(*song, session.difficult, counts[0]).has_value()};
+      AdvanceMissionsAfterPlay(call, row.objectId, counted, answer);
+      AdvanceEventMissionsAfterPlay(call, row.objectId, counted, answer);
+    }
     return answer;
   });
 }

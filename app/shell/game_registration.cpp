@@ -26,6 +26,7 @@
 #include "features/settings/bluetooth_assist.h"
 #include "features/settings/help/help_assist.h"
 #include "features/mission/event/collect_event_popup.h"
+#include "features/mission/event/mission_event_popup.h"
 #include "features/settings/help/help_scene.h"
 #include "features/settings/info/info_popup.h"
 #include "features/mission/mission_popup.h"
@@ -211,6 +212,7 @@ void RegisterGame() {
   RegisterInfoPopupTemplate();
   RegisterMissionPopupTemplate();
   RegisterCollectEventTemplates();
+  RegisterMissionEventTemplates();
   RegisterLeagueTemplates();
   RegisterMailTemplates();
   RegisterUpdateNoticeTemplate();

@@ -263,8 +263,4 @@ void EventMissionAssist::GetEventMissionList(std::function<void()> callback) {
   });
 }
 
-void EventManagementAssist::Open(std::function<void()> callback, bool /*notice*/) {
-  if (callback) callback();
-}
-
 }  // namespace gn

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "features/mission/event/event_management_assist.h"
+
 namespace gn {
 
 class MissionPopup;
@@ -36,9 +38,5 @@ class EventMissionAssist {
   static void GetEventMissionList(std::function<void()> callback);
 };
 
-class EventManagementAssist {
- public:
-  static void Open(std::function<void()> callback, bool notice);
-};
 
 }  // namespace gn
