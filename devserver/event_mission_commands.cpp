@@ -249,16 +249,7 @@ CommandAnswer ClaimEventMission(const CommandCall& call, const MissionRewards& r
     w.StartArray();
     if (reward != rewards.end() && quantity > 0) {
       Wallet(db).Add(objectId, reward->second.balance, quantity);
-      w.StartObject();
-      j.Key("tag");
-      j.String("getMissionReward");
-      j.Key("item");
-      w.Int64(reward->second.item);
-      j.Key("quantity");
-      w.Int64(quantity);
-      j.Key("context");
-      w.Null();
-      w.EndObject();
+      WriteMissionGrant(j, reward->second.item, quantity);
     }
     w.EndArray();
     w.EndObject();

@@ -276,19 +276,6 @@ CommandAnswer GetMissionList(const CommandCall& call) {
   return answer;
 }
 
-void WriteGrant(JsonText& j, int64_t item, int64_t quantity) {
-  auto& w = j.w();
-  w.StartObject();
-  j.Key("tag");
-  j.String("getMissionReward");
-  j.Key("item");
-  w.Int64(item);
-  j.Key("quantity");
-  w.Int64(quantity);
-  j.Key("context");
-  w.Null();
-  w.EndObject();
-}
 
 CommandAnswer GetMissionReward(const CommandCall& call, const MissionRewards& rewards) {
   call.ExpectCount(3);
@@ -336,7 +323,7 @@ CommandAnswer GetMissionReward(const CommandCall& call, const MissionRewards& re
     j.w().StartArray();
     if (reward != rewards.end() && quantity > 0) {
       Wallet(db).Add(row.objectId, reward->second.balance, quantity);
-      WriteGrant(j, reward->second.item, quantity);
+      WriteMissionGrant(j, reward->second.item, quantity);
     }
     j.w().EndArray();
     j.w().EndObject();
@@ -354,6 +341,20 @@ CommandAnswer GetMissionReward(const CommandCall& call, const MissionRewards& re
 }  // namespace
 
 void EnsureMissionSchema(sqlite3* db) { Schema(db); }
+
+void WriteMissionGrant(JsonText& j, int64_t item, int64_t quantity) {
+  auto& w = j.w();
+  w.StartObject();
+  j.Key("tag");
+  j.String("getMissionReward");
+  j.Key("item");
+  w.Int64(item);
+  j.Key("quantity");
+  w.Int64(quantity);
+  j.Key("context");
+  w.Null();
+  w.EndObject();
+}
 
 MissionRewards LoadMissionRewards(const std::string& contentFolder, const std::string& fileName) {
   MissionRewards out;

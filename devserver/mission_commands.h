@@ -11,6 +11,7 @@
 #include <string>
 
 #include "devserver/command_table.h"
+#include "devserver/json_text.h"
 
 struct sqlite3;
 
@@ -49,6 +50,9 @@ bool PlayMeetsCondition(const std::string& condition, const MissionPlay& play);
 
 // Creates the instance table when missing. Event missions share it (and so
 // the one progressId space) with category 2.
+// One granted mission reward in an answer's "reward" array.
+void WriteMissionGrant(JsonText& j, int64_t item, int64_t quantity);
+
 void EnsureMissionSchema(sqlite3* db);
 
 // Counts a completed play against the player's current missions and pushes
