@@ -25,7 +25,6 @@ namespace gn {
 namespace {
 struct Marks {
   bool missionNew = false;
-  bool eventChanged = false;
 };
 Marks& M() {
   static Marks marks;
@@ -247,18 +246,6 @@ void MissionAssist::GetMissionList(std::function<void()> callback) {
   MissionControl::GetMissionList([callback](int32_t code) {
     LoadingIndicator::Complete();
     if (code == ResponseCode::OK) SetIsNewMark(MissionControl::IsNew());
-    if (callback) callback();
-  });
-}
-
-bool EventMissionAssist::IsChanged() { return M().eventChanged; }
-void EventMissionAssist::SetIsChanged(bool value) { M().eventChanged = value; }
-
-void EventMissionAssist::GetEventMissionList(std::function<void()> callback) {
-  M().eventChanged = false;
-  LoadingIndicator::Active();
-  EventMissionControl::GetEventMissionList([callback](int32_t) {
-    LoadingIndicator::Complete();
     if (callback) callback();
   });
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The mission flows the lobby calls: the mission popup (daily, weekly and
 // event-category missions, claims) and the refetch with the lobby's new
-// mark; the event missions' refetch after a change, and the event-mission
-// popup, which shows nothing until it is built. Each calls back exactly
-// once, on every path.
+// mark. Each calls back exactly once, on every path. The event missions'
+// flows are EventMissionAssist's.
 
 #include <functional>
 
 #include "features/mission/event/event_management_assist.h"
+#include "features/mission/event/event_mission_assist.h"
 
 namespace gn {
 
@@ -30,13 +30,6 @@ class MissionAssist {
   static void GetMissionList(std::function<void()> callback);
 };
 
-class EventMissionAssist {
- public:
-  static bool IsChanged();
-  static void SetIsChanged(bool value);
-  // Clears IsChanged at once, fetches the event missions, calls back.
-  static void GetEventMissionList(std::function<void()> callback);
-};
 
 
 }  // namespace gn

@@ -71,6 +71,16 @@ void MissionItem::OnClickedReceipt() {
   if (clicked_) clicked_(parent_, index_, STATUS::Receipt);
 }
 
+void BindMissionItemButtons(GameObject& row) {
+  auto* item = row.GetComponent<MissionItem>();
+  if (!item) return;
+  if (engine::Transform* go = row.transform()->Find("Status0/Go"))
+    if (auto* b = go->gameObject()->GetComponent<engine::Button>()) b->onClick().AddListener([item] { item->OnClickedGo(); });
+  if (engine::Transform* take = row.transform()->Find("Status1/Receipt"))
+    if (auto* b = take->gameObject()->GetComponent<engine::Button>())
+      b->onClick().AddListener([item] { item->OnClickedReceipt(); });
+}
+
 // ---- the popup ----
 
 void MissionPopup::OnBuild() {
@@ -125,13 +135,7 @@ void MissionPopup::Refresh(std::shared_ptr<Params> p) {
     if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
       rt->SetAnchoredPosition({0, -itemInterval.y * static_cast<float>(i)});
     row->SetActive(true);
-    if (auto* item = row->GetComponent<MissionItem>()) {
-      if (engine::Transform* go = row->transform()->Find("Status0/Go"))
-        if (auto* b = go->gameObject()->GetComponent<engine::Button>()) b->onClick().AddListener([item] { item->OnClickedGo(); });
-      if (engine::Transform* take = row->transform()->Find("Status1/Receipt"))
-        if (auto* b = take->gameObject()->GetComponent<engine::Button>())
-          b->onClick().AddListener([item] { item->OnClickedReceipt(); });
-    }
+    BindMissionItemButtons(*row);
     items_.emplace_back(row);
     if (params_->createItemCallback) params_->createItemCallback(this, i, row);
   }
@@ -193,6 +197,38 @@ void MissionPopup::BackTouch() {
 
 // ---- the template ----
 
+GameObject* BuildMissionItemRow(GameObject& parent, std::string name, engine::Vector2 size) {
+  GameObject* row = ui::MakeImage(parent, std::move(name), Place::Anchored({0.5f, 1}, size),
+                                  ui::Look::Of(Color(0.2f, 0.23f, 0.32f, 1)))
+                        ->gameObject();
+  auto* item = row->AddComponent<MissionItem>();
+  item->title = Label(*row, "Title", Place::Center({520, 36}, {-180, 22}), 22);
+  item->detail = Label(*row, "Detail", Place::Center({520, 28}, {-180, -6}), 18, engine::TextAnchor::MiddleLeft,
+                       Color(0.75f, 0.8f, 0.9f, 1));
+  ui::MakeImage(*row, "Slider", Place::Center({360, 10}, {-260, -30}), ui::Look::Of(Color(0.1f, 0.1f, 0.14f, 1)));
+  engine::Image* fill = ui::MakeImage(*row, "Fill", Place::Center({360, 10}, {-260, -30}),
+                                      ui::Look::Of(Color(0.3f, 0.8f, 0.5f, 1)));
+  fill->SetType(engine::ImageType::Filled);
+  item->sliderFill = fill;
+  item->txtProgress.emplace_back(Label(*row, "Progress0", Place::Center({120, 28}, {-10, -30}), 18));
+  item->txtProgress.emplace_back(Label(*row, "Progress1", Place::Center({120, 28}, {-10, -30}), 18,
+                                       engine::TextAnchor::MiddleLeft, Color(0.3f, 0.8f, 0.5f, 1)));
+  item->itemName = Label(*row, "ItemName", Place::Center({160, 28}, {170, 10}), 18);
+  item->itemValue = Label(*row, "ItemValue", Place::Center({160, 32}, {170, -18}), 20);
+  for (int s = 0; s < 3; ++s) {
+    GameObject* holder = ui::MakeChild(*row, "Status" + std::to_string(s), Place::Center({150, 60}, {370, 0}));
+    item->statusObject.emplace_back(holder);
+  }
+  Clickable(*item->statusObject[0].get(), "Go", Place::Fill(), Color(0.2f, 0.55f, 0.95f, 1), "GO");
+  Clickable(*item->statusObject[1].get(), "Receipt", Place::Fill(), Color(0.95f, 0.6f, 0.2f, 1), "GET");
+  Label(*item->statusObject[2].get(), "Done", Place::Fill(), 22, engine::TextAnchor::MiddleCenter,
+        Color(0.6f, 0.6f, 0.65f, 1))
+      ->SetText("CLEAR");
+  item->completeObj = ui::MakeImage(*row, "Complete", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.35f)))->gameObject();
+  item->completeObj->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  return row;
+}
+
 void RegisterMissionPopupTemplate() {
   engine::Resources::RegisterTemplate(
       std::string(Popup::basePath) + std::string(MissionPopup::kResource), [](GameObject& root) {
@@ -229,34 +265,7 @@ void RegisterMissionPopupTemplate() {
         GameObject* list = ui::MakeChild(*contents, "List", Place::Center({940, 460}, {0, -50}));
         GameObject* base = ui::MakeChild(*list, "ItemBase", Place::Anchored({0.5f, 1}, {940, 0}, {0, -6}));
         pop->itemBase = base;
-        GameObject* row = ui::MakeImage(*base, "ItemType", Place::Anchored({0.5f, 1}, {930, 86}),
-                                        ui::Look::Of(Color(0.2f, 0.23f, 0.32f, 1)))
-                              ->gameObject();
-        auto* item = row->AddComponent<MissionItem>();
-        item->title = Label(*row, "Title", Place::Center({520, 30}, {-180, 22}), 22);
-        item->detail = Label(*row, "Detail", Place::Center({520, 26}, {-180, -6}), 18, engine::TextAnchor::MiddleLeft,
-                             Color(0.75f, 0.8f, 0.9f, 1));
-        ui::MakeImage(*row, "Slider", Place::Center({360, 10}, {-260, -30}), ui::Look::Of(Color(0.1f, 0.1f, 0.14f, 1)));
-        engine::Image* fill = ui::MakeImage(*row, "Fill", Place::Center({360, 10}, {-260, -30}),
-                                            ui::Look::Of(Color(0.3f, 0.8f, 0.5f, 1)));
-        fill->SetType(engine::ImageType::Filled);
-        item->sliderFill = fill;
-        item->txtProgress.emplace_back(Label(*row, "Progress0", Place::Center({120, 24}, {-10, -30}), 18));
-        item->txtProgress.emplace_back(Label(*row, "Progress1", Place::Center({120, 24}, {-10, -30}), 18,
-                                             engine::TextAnchor::MiddleLeft, Color(0.3f, 0.8f, 0.5f, 1)));
-        item->itemName = Label(*row, "ItemName", Place::Center({160, 26}, {170, 10}), 18);
-        item->itemValue = Label(*row, "ItemValue", Place::Center({160, 26}, {170, -18}), 20);
-        for (int s = 0; s < 3; ++s) {
-          GameObject* holder = ui::MakeChild(*row, "Status" + std::to_string(s), Place::Center({150, 60}, {370, 0}));
-          item->statusObject.emplace_back(holder);
-        }
-        Clickable(*item->statusObject[0].get(), "Go", Place::Fill(), Color(0.2f, 0.55f, 0.95f, 1), "GO");
-        Clickable(*item->statusObject[1].get(), "Receipt", Place::Fill(), Color(0.95f, 0.6f, 0.2f, 1), "GET");
-        Label(*item->statusObject[2].get(), "Done", Place::Fill(), 22, engine::TextAnchor::MiddleCenter,
-              Color(0.6f, 0.6f, 0.65f, 1))
-            ->SetText("CLEAR");
-        item->completeObj = ui::MakeImage(*row, "Complete", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.35f)))->gameObject();
-        item->completeObj->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        GameObject* row = BuildMissionItemRow(*base, "ItemType", {930, 86});
         row->SetActive(false);
         pop->itemType = row;
       });

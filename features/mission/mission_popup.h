@@ -124,6 +124,13 @@ class MissionPopup : public engine::ComponentOf<MissionPopup, Popup> {
   bool switching_ = false;
 };
 
+// A mission row (hidden MissionItem) under `parent`, anchored at its top
+// centre; the event mission popup lays out the same rows.
+engine::GameObject* BuildMissionItemRow(engine::GameObject& parent, std::string name, engine::Vector2 size);
+// Binds a copied row's go and receive buttons to its MissionItem (a
+// template's listeners do not survive the copy).
+void BindMissionItemButtons(engine::GameObject& row);
+
 void RegisterMissionPopupTemplate();
 
 }  // namespace gn

@@ -1,6 +1,7 @@
 // The game's own targets of the link commands: each entry calls the feature
 // that owns the screen or the service.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,9 @@
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/lobby/mail/message_control.h"
+#include "features/lobby/news/event_banners_assist.h"
+#include "features/mission/event/collect_event_assist.h"
+#include "features/mission/event/event_mission_assist.h"
 #include "features/lobby/message_assist.h"
 #include "features/reward/provide_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
@@ -126,9 +130,7 @@ UriTargets UriExecuteControl::GameTargets() {
     if (const auto& info = CardBookControl::SharedInfo()) info->Sort();
   };
   t.openScene = [](SCENE_TYPE scene, UriTargets::Done done) { SceneControl::OpenScene(scene, std::move(done)); };
-  // The event-banner popup belongs to the lobby's banners; until it is
-  // built there is nothing to show and the link ends at once.
-  t.eventBanners = [](UriTargets::Done done) { done(); };
+  t.eventBanners = [](UriTargets::Done done) { EventBannersAssist::Open(std::move(done)); };
   t.loginAuto = [](std::function<void(int32_t, UriTargets::LoginRewards)> done) {
     LoginControl::LoginAuto([done](int32_t result, const std::optional<LoginControl::ProvideList>& list) {
       UriTargets::LoginRewards rewards;
@@ -163,10 +165,18 @@ UriTargets UriExecuteControl::GameTargets() {
     StoreAssist::Open(tab, std::move(done), {}, static_cast<PaymentCategory>(kPaymentCategoryMax));
   };
   t.selectInventoryGroup = [](int16_t code) { InventoryControl::SetSelectedGroupCode(code); };
-  // The event screens are opened by their own flows once those exist; until
-  // then an event link opens nothing and is refused.
-  t.eventMission = [](int32_t, UriTargets::Flag) { return false; };
-  t.collectEvent = [](UriTargets::Done done) { done(); };
+  // The event's mission popup answers the link itself (Cancel when it
+  // cannot open), or hands the answer to a mission's own link.
+  t.eventMission = [](int32_t code, UriTargets::Flag closed) {
+    if (code < INT16_MIN || code > INT16_MAX) return false;  // no such event code
+    EventMissionAssist::Open(static_cast<int16_t>(code), {}, [closed = std::move(closed)](UriExecuteControl::URI_RESULT r) {
+      if (closed) closed(r == UriExecuteControl::URI_RESULT::Ok);
+    });
+    return true;
+  };
+  t.collectEvent = [](UriTargets::Done done) {
+    CollectEventAssist::Open([done = std::move(done)](bool) { done(); }, {});
+  };
   return t;
 }
 

@@ -12,6 +12,7 @@
 #include "features/mission/event/collect_event_assist.h"
 #include "features/mission/event/collect_event_control.h"
 #include "features/mission/event/event_management_control.h"
+#include "features/mission/event/event_mission_assist.h"
 #include "features/mission/event/event_mission_control.h"
 #include "features/mission/mission_assist.h"
 #include "foundation/time_extension.h"
@@ -85,8 +86,27 @@ void OnItem(MissionEventPopup* popup, int32_t index) {
         {});
     return;
   }
-  // The mission event's own screens are not built yet: its row refreshes the list.
-  if (event->EventType() == EventManagementType::MISSION) popup->RefreshRows();
+  if (event->EventType() != EventManagementType::MISSION) return;
+  const int16_t code = event->EventCode();
+  std::vector<const WWWFile::DownloadPath*> pictures;
+  MusicDownload::AddPathSafe(&pictures, event->EventHeadPath().get());
+  MusicDownload::AddPathSafe(&pictures, event->EventTailPath().get());
+  LoadingIndicator::Active();
+  MusicDownload::PreloadTexture(pictures, [ref, code] {
+    LoadingIndicator::Complete();
+    MissionEventPopup* p = ref.get();
+    if (!p) return;
+    p->Hide();
+    EventMissionAssist::Open(
+        code,
+        [ref](bool isOk) {
+          MissionEventPopup* shown = ref.get();
+          if (!shown) return;
+          shown->Show();
+          if (!isOk && shown->IsOpened()) shown->OnX();
+        },
+        {});
+  });
 }
 
 void OnDetail(MissionEventPopup* popup, int32_t index) {

@@ -108,7 +108,7 @@ TEST_F(EventListTest, ListsTheEventsShowingNowWithTheirMarksAndEnds) {
   EXPECT_EQ(list->Cell(0)->remainText->text(), "14d 14:00:00");
   EXPECT_FALSE(list->Cell(1)->remainText->gameObject()->activeSelf()) << "no end, no count-down";
   EXPECT_EQ(list->Cell(2), nullptr) << "past the count";
-  EXPECT_EQ(list->LeftPadding(), 400) << "two cells centred in the strip";
+  EXPECT_EQ(list->LeftPadding(), 180) << "two cells centred in the strip";
   list->OnX();
   ASSERT_TRUE(RunUntil([] { return !EventManagementAssist::IsOpened(); }));
   EXPECT_EQ(results, std::vector<bool>{false});

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/mission/event/event_texts.h"
+#include "features/mission/event/mission_event_detail_popup.h"
 #include "foundation/format.h"
 #include "foundation/debug_x.h"
 
@@ -27,7 +28,7 @@ using engine::Color;
 using engine::GameObject;
 using ui::Place;
 
-constexpr float kCellHeight = 460;
+constexpr float kCellHeight = 440;
 
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
   if (text) text->SetText(value);
@@ -130,16 +131,16 @@ void MissionEventPopup::RefreshRows() {
                            ->gameObject();
     auto* item = root->AddComponent<MissionEventItem>();
     item->owner = this;
-    item->banner = ui::MakeRawImage(*root, "Banner", Place::Center({360, 200}, {0, 70}), nullptr, Color::white());
-    item->title = ui::MakeText(*root, "Title", Place::Center({360, 44}, {0, 200}), {.size = 26}, "");
-    item->remainText = ui::MakeText(*root, "Remain", Place::Center({360, 36}, {0, -60}), {.size = 22}, "");
-    item->endText = ui::MakeText(*root, "End", Place::Center({360, 32}, {0, -100}), {.size = 18}, "");
-    item->newMark = ui::MakeImage(*root, "New", Place::Center({40, 40}, {165, 205}),
+    item->banner = ui::MakeRawImage(*root, "Banner", Place::Center({300, 170}, {0, 60}), nullptr, Color::white());
+    item->title = ui::MakeText(*root, "Title", Place::Center({300, 44}, {0, 190}), {.size = 26}, "");
+    item->remainText = ui::MakeText(*root, "Remain", Place::Center({300, 36}, {0, -58}), {.size = 22}, "");
+    item->endText = ui::MakeText(*root, "End", Place::Center({300, 32}, {0, -98}), {.size = 18}, "");
+    item->newMark = ui::MakeImage(*root, "New", Place::Center({36, 36}, {140, 195}),
                                   ui::Look::Of(Color(0.95f, 0.25f, 0.3f, 1)));
-    auto go = ui::MakeButton(*root, "Go", Place::Center({220, 60}, {-60, -170}),
+    auto go = ui::MakeButton(*root, "Go", Place::Center({200, 60}, {-50, -165}),
                              ui::Look::Of(Color(0.2f, 0.55f, 0.95f, 1)), {.size = 24}, "GO");
     go.button->onClick().AddListener([this, index] { DoEvent(MissionEventItem::EVENT::Item, index); });
-    auto help = ui::MakeButton(*root, "Help", Place::Center({60, 60}, {130, -170}),
+    auto help = ui::MakeButton(*root, "Help", Place::Center({60, 60}, {115, -165}),
                                ui::Look::Of(Color(0.3f, 0.5f, 0.9f, 1)), {.size = 24}, "?");
     help.button->onClick().AddListener([this, index] { DoEvent(MissionEventItem::EVENT::Detail, index); });
     item->Refresh(index, rows_[i]);
@@ -155,14 +156,14 @@ void BuildListPopup(GameObject& root) {
   pop->popupBase = &root;
   pop->blindBase = ui::MakeImage(root, "Blind", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.6f)))->gameObject();
   GameObject* contents =
-      ui::MakeImage(root, "Contents", Place::Center({1700, 640}), ui::Look::Of(Color(0.1f, 0.1f, 0.16f, 1)))->gameObject();
+      ui::MakeImage(root, "Contents", Place::Center({1100, 580}), ui::Look::Of(Color(0.1f, 0.1f, 0.16f, 1)))->gameObject();
   pop->contentsBase = contents;
-  GameObject* titleBase = ui::MakeChild(*contents, "TitleBase", Place::Center({800, 50}, {-400, 285}));
+  GameObject* titleBase = ui::MakeChild(*contents, "TitleBase", Place::Center({800, 50}, {-100, 252}));
   pop->titleBase = titleBase;
   pop->title = ui::MakeText(*titleBase, "Title", Place::Fill(), {.size = 30, .alignment = engine::TextAnchor::MiddleLeft}, "");
-  pop->btnX = ButtonCache(MakePopupButton(*contents, "BtnX", Place::Center({52, 52}, {810, 285}),
+  pop->btnX = ButtonCache(MakePopupButton(*contents, "BtnX", Place::Center({52, 52}, {510, 252}),
                                           ui::Look::Of(Color(0.8f, 0.3f, 0.3f, 1)), 26, "X"));
-  pop->strip = ui::MakeChild(*contents, "Strip", Place::Center({MissionEventPopup::kScrollerWidth, kCellHeight}, {0, -20}));
+  pop->strip = ui::MakeChild(*contents, "Strip", Place::Center({MissionEventPopup::kScrollerWidth, kCellHeight}, {0, -40}));
 }
 
 }  // namespace
@@ -170,6 +171,7 @@ void BuildListPopup(GameObject& root) {
 void RegisterMissionEventTemplates() {
   engine::Resources::RegisterTemplate(std::string(Popup::basePath) + std::string(MissionEventPopup::kResource),
                                       BuildListPopup);
+  RegisterMissionEventDetailTemplate();
 }
 
 }  // namespace gn

@@ -73,8 +73,8 @@ class MissionEventItem : public engine::ComponentOf<MissionEventItem, View> {
 class MissionEventPopup : public engine::ComponentOf<MissionEventPopup, Popup> {
  public:
   static constexpr std::string_view kResource = "Custom/Popup_MissionEvent";
-  static constexpr float kCellWidth = 400;      // one cell's width
-  static constexpr float kScrollerWidth = 1600;  // the strip's visible width
+  static constexpr float kCellWidth = 340;      // one cell's width
+  static constexpr float kScrollerWidth = 1040;  // the strip's visible width
   static constexpr float kBasePadding = 20;      // left and right, when the cells overflow
   struct Params : Popup::Params {
     std::function<std::vector<MissionEventItem::Param>()> callbackGetParams;
