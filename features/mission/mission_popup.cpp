@@ -209,6 +209,7 @@ GameObject* BuildMissionItemRow(GameObject& parent, std::string name, engine::Ve
   engine::Image* fill = ui::MakeImage(*row, "Fill", Place::Center({360, 10}, {-260, -30}),
                                       ui::Look::Of(Color(0.3f, 0.8f, 0.5f, 1)));
   fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
   item->sliderFill = fill;
   item->txtProgress.emplace_back(Label(*row, "Progress0", Place::Center({120, 28}, {-10, -30}), 18));
   item->txtProgress.emplace_back(Label(*row, "Progress1", Place::Center({120, 28}, {-10, -30}), 18,
