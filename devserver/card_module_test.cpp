@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 #include "devserver/dev_server.h"
@@ -259,6 +260,35 @@ TEST_F(CardOperationRows, RefusedOperationsChangeNothing) {
   EXPECT_TRUE(cards.Find(other.objectId, theirs));
   EXPECT_FALSE(cards.Find(other.objectId, theirs)->isLock);
   EXPECT_TRUE(cards.Find(me.objectId, mine));
+}
+
+// Each attempt answers 0 for a success and 1 for a failure, and the card
+// stored rises by exactly the successes: many tries cover both outcomes.
+TEST_F(CardOperationRows, TheAttemptsAnsweredMatchTheLevelsTheCardRose) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  CardModule& cards = server_.Cards();
+  Wallet(server_.State().db()).Set(me.objectId, "freeRhythmPoint", 1'000'000);
+  const std::string prefix = std::to_string(me.objectId) + ",\"" + me.accessToken + "\"";
+  std::set<int32_t> seen;
+  for (int round = 0; round < 20; ++round) {
+    const int64_t target = cards.Add({0, me.objectId, 111, 0, 1, 10, 10, false, false, kNow}).objectId;
+    std::string ids = "[";
+    for (int i = 0; i < 3; ++i)
+      ids += (i ? "," : "") + std::to_string(cards.Add({0, me.objectId, 9001, 0, 1, 1, 1, false, false, kNow}).objectId);
+    ids += "]";
+    const rapidjson::Document answer =
+        Post("[" + prefix + "," + std::to_string(target) + ",\"" + ids + "\",1.0,1.0]", "intensify");
+    ASSERT_EQ(answer["code"].GetInt(), kCodeOk);
+    const auto& outcome = answer["result"]["intensifyResult"];
+    int successes = 0;
+    for (const auto& r : outcome.GetArray()) {
+      seen.insert(r.GetInt());
+      if (r.GetInt() == 0) ++successes;
+    }
+    EXPECT_EQ(cards.Find(me.objectId, target)->level, 1 + successes);
+    EXPECT_EQ(answer["result"]["card"]["level"].GetInt(), 1 + successes);
+  }
+  EXPECT_EQ(seen, (std::set<int32_t>{0, 1}));
 }
 
 TEST_F(CardOperationRows, TheCardBookPassesOverMaterialAndUnknownCards) {

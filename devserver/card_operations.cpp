@@ -28,6 +28,8 @@ constexpr int32_t kNotEnoughRhythmPoint = -6004;
 constexpr int32_t kNotEnoughThemeChanger = -6032;
 constexpr int32_t kNoMoreTheme = -7013;
 constexpr int32_t kExceedCardSlot = -7002;
+// The outcome of one attempt in an intensify answer, as the client reads it.
+constexpr int32_t kAttemptSucceeded = 0, kAttemptFailed = 1;
 constexpr size_t kMaxBundle = 100;
 constexpr int32_t kGradeR = 4;
 constexpr const char* kGradeLetters = "CBASR";
@@ -163,7 +165,8 @@ class Operations {
   }
 
   // Attempts in order while the card is below its maximum level: one level
-  // for each success. Answers the outcome of each attempt made.
+  // for each success. Answers the outcome of each attempt made (0 success,
+  // 1 failure).
   std::vector<int32_t> Intensify(CardRow& card, const std::vector<CardRow>& materials, double priceRate) {
     if (card.level >= MaxLevel(card)) throw CommandError(kExcept, "the card is at its maximum level");
     const int32_t targetCode = IntensifyCode(card);
@@ -176,7 +179,7 @@ class Operations {
       const auto [rate, price] = Attempt(targetCode, material);
       cost += Discounted(price, priceRate);
       const bool success = cards_.Random().Uniform(0, 100) < rate;
-      outcome.push_back(success ? 1 : 0);
+      outcome.push_back(success ? kAttemptSucceeded : kAttemptFailed);
       if (success) {
         ++card.level;
         RaiseStats(card);
@@ -204,7 +207,7 @@ class Operations {
     cards_.Remove(material.objectId);
     Charge(Discounted(price, priceRate));
     cards_.Update(card);
-    return {success ? 1 : 0};
+    return {success ? kAttemptSucceeded : kAttemptFailed};
   }
 
   // Another card of the same artist, of a theme the card does not have; the

@@ -34,6 +34,7 @@
 #include "features/mission/attendance/attendance_popup.h"
 #include "features/account/scenes/entry_view.h"
 #include "features/account/scenes/title_view.h"
+#include "features/card/card_intensify_popup.h"
 #include "features/card/card_widget_templates.h"
 #include "features/card_book/card_book_templates.h"
 #include "features/card_book/ticket/select_card_templates.h"
@@ -179,6 +180,7 @@ void RegisterGame() {
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();
   RegisterInventoryScene();
+  RegisterCardIntensifyPopupTemplates();
   RegisterStoreTemplates();
   RegisterAttendanceTemplates();
   // The music selection's root is its view, made from the view's template.

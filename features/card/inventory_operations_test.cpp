@@ -209,7 +209,8 @@ TEST_F(CardOperationsTest, AnIntensifyChargesAndConsumesAlikeAndAForeignMaterial
   EXPECT_EQ(charged, prices[0] + prices[1]);
   EXPECT_EQ(Wallet().Get(player_.objectId, "freeRhythmPoint"), 1000 - charged);
   EXPECT_EQ(Item(target)->Level(), OnServer(target)->level);
-  EXPECT_EQ(Item(target)->Level(), 1 + outcome[0] + outcome[1]);
+  // Each attempt answers 0 for a success and 1 for a failure.
+  EXPECT_EQ(Item(target)->Level(), 1 + (outcome[0] == 0) + (outcome[1] == 0));
 }
 
 TEST_F(CardOperationsTest, AnIntensifyAnswerThatDoesNotReadChangesNothingOnTheClient) {
