@@ -24,6 +24,7 @@ namespace gn {
 namespace {
 
 constexpr int32_t kInventoryFull = -7010;
+constexpr int32_t kTakeText = 30124001;
 
 void Play(const std::string& sound) {
   if (Popup::PlaySound && !sound.empty()) Popup::PlaySound(sound);
@@ -65,6 +66,7 @@ void PointRewardCardSelectPopup::OnBuild() {
   auto* p = dynamic_cast<Params*>(GetParam());
   if (portraitTitle) portraitTitle->SetText(p ? p->title : "");
   if (btnLater) btnLater->SetText(p ? p->laterButton : "");
+  if (btnUseText) btnUseText->SetText(ViewControl::Text(kTakeText));
 
   DestroyCells();
   cardCollectParams.clear();

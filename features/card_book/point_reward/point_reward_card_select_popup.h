@@ -49,13 +49,14 @@ class PointRewardCardSelectPopup : public engine::ComponentOf<PointRewardCardSel
 
   void VisitRefs(engine::RefVisitor& v) override {
     Popup::VisitRefs(v);
-    v(portraitTitle, btnLater, btnBack, hideButtonObj, cardSelectView, itemPrefab, detailParent, detailComList,
+    v(portraitTitle, btnLater, btnUseText, btnBack, hideButtonObj, cardSelectView, itemPrefab, detailParent, detailComList,
       cardListObj, cardSelectObj, cardPortaitView);
   }
 
   // Set up with the template.
   engine::Ref<engine::Text> portraitTitle;
   engine::Ref<engine::Text> btnLater;
+  engine::Ref<engine::Text> btnUseText;
   engine::Ref<engine::Button> btnBack;
   std::vector<engine::Ref<engine::GameObject>> hideButtonObj;
   engine::Ref<PointRewardCardSeletView> cardSelectView;

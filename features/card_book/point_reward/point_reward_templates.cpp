@@ -48,6 +48,12 @@ GameObject* BuildCard(GameObject& parent) {
   auto* button = root->AddComponent<engine::Button>();
   auto* card = root->AddComponent<CardPointRewardView>();
   card->Button = button;
+  // The small card's placeholder pictures until the card's own arrive.
+  if (GameObject* small = engine::Resources::Load(CardWidgetTemplateNames::kCardSmall))
+    if (auto* look = small->GetComponent<CardSmallView>()) {
+      card->photoTexture = look->photoTexture;
+      card->tierTexture = look->tierTexture;
+    }
   card->photo = Picture(*root, "Photo", Place::Center(size));
   card->tier = Picture(*root, "Tier", Place::Center(size));
   card->effectImage = Picture(*root, "Effect", Place::Center(size));
@@ -122,7 +128,7 @@ void BuildPopup(GameObject& root) {
   view->btnUse = use.button;
   view->btnDetail = detail.button;
   view->btnCancel = back.button;
-  use.label->SetText("OK");
+  pop->btnUseText = use.label;
   detail.label->SetText("i");
   back.label->SetText("<");
   use.button->onClick().AddListener([view] { view->OnClikcUse(); });
