@@ -101,7 +101,11 @@ ChoiceSetting SettingOf(const CommandCall& call, int64_t code) {
 int64_t RewardPoints(const CommandCall& call, int64_t owner, int64_t reward, int64_t maximum) {
   sqlite3* db = call.state.db();
   int64_t points = 0;
+  // The store's purchase rows exist once the store has answered anything.
+  const bool purchases = Scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? AND ? = ?", 0, 0,
+                                "store_purchase") > 0;
   for (const rapidjson::Value* row : call.master->Rows("RecommendStoreData")) {
+    if (!purchases) break;
     if (IntOf(*row, "pointReward") != reward) continue;
     points += IntOf(*row, "getPoint").value_or(0) *
               Scalar(db,
