@@ -573,89 +573,6 @@ CommandAnswer IsAvailablePopupStore(const CommandCall& call) {
   return Answer(j.Text());
 }
 
-// The points of a reward: the bought rows' points less the claims.
-int64_t RewardPoints(const CommandCall& call, int64_t owner, int64_t reward, int64_t maximum) {
-  sqlite3* db = call.state.db();
-  int64_t points = 0;
-  for (const rapidjson::Value* row : call.master->Rows("RecommendStoreData")) {
-    if (IntOf(*row, "pointReward") != reward) continue;
-    points += IntOf(*row, "getPoint").value_or(0) *
-              CountPurchases(db, "recommend", IntOf(*row, "code").value_or(0), owner);
-  }
-  Statement s = Prepare(db, "SELECT claims FROM store_point_claim WHERE owner = ? AND code = ?");
-  sqlite3_bind_int64(s.get(), 1, owner);
-  sqlite3_bind_int64(s.get(), 2, reward);
-  const int64_t claims = sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : 0;
-  return points - claims * maximum;
-}
-
-// [user, token, loginState]: every point reward in its window, in code order.
-CommandAnswer GetStoreCardPackPoint(const CommandCall& call) {
-  call.ExpectCount(3);
-  const PlayerRow user = call.User();
-  call.Flag(2);
-  Schema(call.state.db());
-  JsonText j;
-  auto& w = j.w();
-  w.StartArray();
-  const int64_t now = call.state.Now();
-  if (call.master)
-    for (const rapidjson::Value* row : call.master->Rows("PointRewardData")) {
-      const auto start = IntOf(*row, "saveStartAt");
-      const auto end = IntOf(*row, "saveEndAt");
-      if ((start && now < *start) || (end && *end < now)) continue;
-      const int64_t code = IntOf(*row, "code").value_or(0);
-      const int64_t maximum = IntOf(*row, "pointMaximum").value_or(0);
-      const int64_t points = RewardPoints(call, user.objectId, code, maximum);
-      w.StartObject();
-      j.Key("pointDataCode");
-      w.Int64(code);
-      j.Key("point");
-      w.Int64(points);
-      j.Key("isAvailable");
-      w.Bool(maximum > 0 && points >= maximum);
-      j.Key("grade");
-      w.Int(0);
-      j.Key("themeList");
-      w.StartArray();
-      w.EndArray();
-      j.Key("category");
-      w.Int(0);
-      w.EndObject();
-    }
-  w.EndArray();
-  return Answer(j.Text());
-}
-
-// [user, token, code, cardCode or null]: a normal card pack of the reward's
-// quantity once the points reach the maximum.
-CommandAnswer GetPointReward(const CommandCall& call, CardModule& cards) {
-  call.ExpectCount(4);
-  const PlayerRow user = call.User();
-  const int64_t code = call.Int(2);
-  const rapidjson::Value* row = call.master ? call.master->Find("PointRewardData", code) : nullptr;
-  if (row == nullptr) throw CommandError(kNotExistProduct, "no such point reward");
-  const int64_t maximum = IntOf(*row, "pointMaximum").value_or(0);
-  sqlite3* db = call.state.db();
-  Schema(db);
-  JsonText j;
-  Immediate(db, [&] {
-    if (maximum <= 0 || RewardPoints(call, user.objectId, code, maximum) < maximum)
-      throw CommandError(kNotAvailableProduct, "not enough points");
-    Statement s = Prepare(db,
-                          "INSERT INTO store_point_claim (owner, code, claims) VALUES (?, ?, 1)"
-                          " ON CONFLICT (owner, code) DO UPDATE SET claims = claims + 1");
-    sqlite3_bind_int64(s.get(), 1, user.objectId);
-    sqlite3_bind_int64(s.get(), 2, code);
-    StepDone(db, s.get());
-    j.w().StartArray();
-    ApplyGrant(call, cards, user.objectId, {0, IntOf(*row, "quantity").value_or(1), 0}, "getPointReward", j);
-    j.w().EndArray();
-    return 0;
-  });
-  return Answer(j.Text());
-}
-
 }  // namespace
 
 void AddStoreCommands(CommandTable& table, CardModule& cards) {
@@ -677,8 +594,7 @@ void AddStoreCommands(CommandTable& table, CardModule& cards) {
   table.Add("Store", "getConsumableItemCount", GetConsumableItemCount);
   table.Add("Store", "getMembership", GetMembership);
   table.Add("Store", "isAvailablePopupStore", IsAvailablePopupStore);
-  table.Add("Store", "getStoreCardPackPoint", GetStoreCardPackPoint);
-  table.Add("Store", "getPointReward", [&cards](const CommandCall& c) { return GetPointReward(c, cards); });
+  // The point rewards have their own rows (point_reward_commands.cpp).
 }
 
 }  // namespace gn::devserver

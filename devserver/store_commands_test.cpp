@@ -227,7 +227,7 @@ TEST_F(StoreRows, TheCountsComeFromThePurchases) {
   EXPECT_TRUE(points["result"][0]["isAvailable"].GetBool());
   ASSERT_EQ(Code("getPointReward", Me(me_, ",1,null")), 1000);
   EXPECT_EQ(Post("getStoreCardPackPoint", Me(me_, ",false"))["result"][0]["point"].GetInt(), 20);
-  EXPECT_EQ(Code("getPointReward", Me(me_, ",1,null")), -6007);
+  EXPECT_EQ(Code("getPointReward", Me(me_, ",1,null")), -1000);
 
   rapidjson::Document events = Post("getPurchaseEvent", Me(me_));
   ASSERT_EQ(events["result"].Size(), 1u);

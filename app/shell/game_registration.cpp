@@ -38,6 +38,7 @@
 #include "features/card/card_widget_templates.h"
 #include "features/card_book/card_book_templates.h"
 #include "features/card_book/ticket/select_card_templates.h"
+#include "features/card_book/point_reward/point_reward_templates.h"
 #include "features/card_book/card_get_popup.h"
 #include "features/reward/card_reveal_opener.h"
 #include "features/card/inventory_templates.h"
@@ -179,6 +180,7 @@ void RegisterGame() {
   InstallCardRevealOpener();
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();
+  RegisterPointRewardTemplates();
   RegisterInventoryScene();
   RegisterCardIntensifyPopupTemplates();
   RegisterStoreTemplates();

@@ -19,6 +19,7 @@
 #include "engine/render/text_generator.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
+#include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/card_book/select_card_control.h"
 #include "features/lobby/mail/message_control.h"
@@ -531,15 +532,18 @@ void MessageAssist::OpenSelectCard(Popup*, int64_t, bool, std::function<void(boo
   if (callback) callback(false);
 }
 
-void MessageAssist::OpenPointRewardSelect(Popup*, int64_t messageID, bool isLimited,
+void MessageAssist::OpenPointRewardSelect(Popup* pop, int64_t messageID, bool isLimited,
                                           std::function<void(bool)> callback) {
-  if (!PointRewardControl::CurrentInfo().themes.empty()) {
-    PointRewardControl::SetPointRewardMessage(1, messageID, isLimited);
-    // The point-reward choice popup is not part of this build; the mail stays
-    // recorded as the source for when the card book offers the choice.
-    Ext::DebugX::LogWarning("MessageAssist: no point-reward choice popup for mail {0}", messageID);
+  if (PointRewardControl::CurrentInfo().themes.empty()) {
+    if (callback) callback(true);
+    return;
   }
-  if (callback) callback(true);
+  // The mail is the choice's source: taking a card takes the mail's attachment.
+  PointRewardControl::SetPointRewardMessage(true, messageID, isLimited);
+  if (pop) pop->Hide();
+  PointRewardAssist::OpenPointRewardSelectPopup([callback] {
+    if (callback) callback(true);
+  });
 }
 
 }  // namespace gn

@@ -16,6 +16,7 @@
 #include "features/account/player/profile_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
+#include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/league/league_control.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/store/catalogue/payment_category_control.h"
@@ -340,14 +341,17 @@ void OpenProfiles(const ProvideControl::Param& p, const std::string& tag) {
   });
 }
 
-// The limited card choice has its own flow; until it is built each entry is
-// passed over as a choice that calls back at once.
+// One card choice per entry, each opened when the one before has closed.
 void OpenPointRewardSelects(const std::string& tag) {
   ProvideControl::Provide* r = RecordOf(tag);
   if (!r || r->PointRewardSelect.empty()) return Next(tag)();
-  Ext::DebugX::LogWarning("ProvideControl: the limited card choice is not offered in this build");
-  r->PointRewardSelect.erase(r->PointRewardSelect.begin());
-  OpenPointRewardSelects(tag);
+  const int64_t generation = S().generation;
+  PointRewardAssist::OpenPointRewardSelectPopup([tag, generation] {
+    if (generation != S().generation) return;
+    if (ProvideControl::Provide* rec = RecordOf(tag))
+      if (!rec->PointRewardSelect.empty()) rec->PointRewardSelect.erase(rec->PointRewardSelect.begin());
+    OpenPointRewardSelects(tag);
+  });
 }
 
 }  // namespace

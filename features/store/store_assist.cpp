@@ -11,6 +11,7 @@
 #include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
 #include "features/account/player/user_control.h"
+#include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/store_catalogues.h"
 #include "features/store/popup_list_store_assist.h"
@@ -233,11 +234,16 @@ void StoreAssist::OpenPopup() {
           if (s && s->loadedCallback_) s->loadedCallback_(loaded);
         },
         true);
-    if (StoreAssist* s = Instance(); s && pop && pop->IsOpened()) s->storePopup_ = pop;
+    if (StoreAssist* s = Instance(); s && pop && pop->IsOpened()) {
+      s->storePopup_ = pop;
+      // The point-reward claims run while the store is open.
+      PointRewardAssist::Open([](bool) {});
+    }
   });
 }
 
 void StoreAssist::OnPopupClosed() {
+  PointRewardAssist::Close();
   std::function<void()> callback = std::move(callback_);
   storePopup_ = nullptr;
   if (callback) callback();

@@ -161,8 +161,9 @@ TEST_F(StoreControlServerTest, TheLoginStoreStepFillsTheCountsTicketsEventsAndPo
   EXPECT_EQ(CashPurchaseEventDataControl::GetData(1)->PaymentCount(), 0);
   EXPECT_EQ(UserControl::Item().jumpUpTicket.count, 1);
   EXPECT_TRUE(listed);
-  EXPECT_EQ(points, std::vector<int32_t>{20});  // 120 of a maximum of 100: 20 beyond the claim
-  EXPECT_EQ(available, std::vector<bool>{true});
+  // 120 of a maximum of 100: 20 beyond the claim; the second shown reward has no points.
+  EXPECT_EQ(points, (std::vector<int32_t>{20, 0}));
+  EXPECT_EQ(available, (std::vector<bool>{true, false}));
 
   CashPurchaseEventDataControl::Close();
   PointRewardControl::Close();

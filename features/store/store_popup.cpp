@@ -1,3 +1,4 @@
+#include "features/card_book/point_reward/point_reward_gauge_host.h"
 #include "features/store/store_popup.h"
 
 #include <algorithm>
@@ -269,6 +270,7 @@ void StorePopup::ListRecycling(TYPE type, bool jump, int32_t jumpIndex) {
       // The list starts right of the point-reward panel while rewards are held.
       const bool held = StoreAssist::HasPointRewards();
       pointRewardPanel->SetActive(held);
+      if (held) HostPointRewardGauge(pointRewardPanel.get());
       float inset = 0;
       if (held)
         if (auto* panel = dynamic_cast<engine::RectTransform*>(pointRewardPanel->transform()))

@@ -27,9 +27,9 @@ PointRewardItemView::PointReward MakeSlot(engine::GameObject& parent, std::strin
   gauge->SetFillMethod(FillMethod::Horizontal);
   gauge->SetFillAmount(0);
   slot.gauge = gauge;
-  slot.currentPointText = ui::MakeText(*root, "Current", ui::Place::Anchored({0.5f, 1}, {85, 26}, {-42, -70}),
+  slot.currentPointText = ui::MakeText(*root, "Current", ui::Place::Anchored({0.5f, 1}, {85, 32}, {-42, -62}),
                                        {.size = 20, .alignment = TextAnchor::MiddleRight}, "");
-  slot.maxPointText = ui::MakeText(*root, "Max", ui::Place::Anchored({0.5f, 1}, {85, 26}, {42, -70}),
+  slot.maxPointText = ui::MakeText(*root, "Max", ui::Place::Anchored({0.5f, 1}, {85, 32}, {42, -62}),
                                    {.size = 20, .alignment = TextAnchor::MiddleLeft}, "");
   slot.timeText = ui::MakeText(*root, "Time", ui::Place::Anchored({0.5f, 1}, {180, 24}, {0, -14}), {.size = 16}, "");
   return slot;
@@ -47,14 +47,14 @@ PointRewardItemView* PointRewardItemView::Build(engine::GameObject& parent) {
   title.button->onClick().AddListener([view] { view->OnClickDetail(static_cast<int32_t>(EVENT::TITLE_DETAIL)); });
   view->rewardTitleText =
       ui::MakeText(*root, "RewardTitle", ui::Place::Anchored({0.5f, 1}, {190, 30}, {0, -70}), {.size = 18}, "");
-  auto dec = ui::MakeButton(*root, "RewardDec", ui::Place::Anchored({0.5f, 1}, {190, 60}, {0, -115}),
+  auto dec = ui::MakeButton(*root, "RewardDec", ui::Place::Anchored({0.5f, 1}, {190, 56}, {0, -102}),
                             ui::Look::Of(Color(0, 0, 0, 0)), {.size = 18}, "");
   view->rewardText = dec.label;
   dec.button->onClick().AddListener([view] { view->OnClickDetail(static_cast<int32_t>(EVENT::ITEM_DEC_FIRST)); });
   // Slot 0 is the single reward's; slots 1 and 2 stack two rewards.
   view->pointRewardList[0] = MakeSlot(*root, "Single", ui::Place::Anchored({0.5f, 0}, {190, 110}, {0, 110}));
-  view->pointRewardList[1] = MakeSlot(*root, "First", ui::Place::Anchored({0.5f, 0}, {190, 100}, {0, 160}));
-  view->pointRewardList[2] = MakeSlot(*root, "Second", ui::Place::Anchored({0.5f, 0}, {190, 100}, {0, 60}));
+  view->pointRewardList[1] = MakeSlot(*root, "First", ui::Place::Anchored({0.5f, 0}, {190, 100}, {0, 115}));
+  view->pointRewardList[2] = MakeSlot(*root, "Second", ui::Place::Anchored({0.5f, 0}, {190, 100}, {0, 10}));
   auto second = ui::MakeButton(*view->pointRewardList[2].obj, "Detail", ui::Place::Fill(),
                                ui::Look::Of(Color(0, 0, 0, 0)), {}, "");
   second.button->onClick().AddListener([view] { view->OnClickDetail(static_cast<int32_t>(EVENT::ITEM_DEC_SECOND)); });

@@ -14,6 +14,7 @@
 #include "data/locale_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
+#include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/payment_category_control.h"
 #include "features/store/catalogue/store_catalogues.h"
@@ -396,9 +397,15 @@ void StoreAssist::AfterPointRewards(std::vector<bool> available, size_t from) {
     if (i >= shown.size()) continue;
     if (p) p->Hide();
     const int16_t code = shown[i];
-    StoreControl::GetPointRewardItem(code, std::nullopt, [available, i](bool, int32_t) {
+    auto next = [available, i](bool) {
       if (StoreAssist* a = Instance()) a->AfterPointRewards(available, i + 1);
-    });
+    };
+    // The pending claim the point fetch recorded goes through the claim flow.
+    const PointRewardControl::State& pending = PointRewardControl::CurrentState();
+    if (pending.state && pending.index == static_cast<int32_t>(i))
+      PointRewardAssist::GetPointRewardItem(next);
+    else
+      StoreControl::GetPointRewardItem(code, std::nullopt, [next](bool ok, int32_t) { next(ok); });
     return;
   }
   if (p) {
