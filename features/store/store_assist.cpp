@@ -14,6 +14,7 @@
 #include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/store_catalogues.h"
 #include "features/store/popup_list_store_assist.h"
+#include "features/store/screen/store_music.h"
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
 #include "foundation/broadcast_keys.h"
@@ -90,9 +91,7 @@ void StoreAssist::SetViewingStore(bool viewing) {
 
 StorePopup* StoreAssist::storePopup() const { return dynamic_cast<StorePopup*>(storePopup_.get()); }
 
-void StoreAssist::ResetAudio() {
-  if (BgmPlayer::IsBgmSound()) BgmPlayer::Play(StorePopup::BGM_SHOP, true, 0.7f, true, true, false);
-}
+void StoreAssist::ResetAudio() { StoreMusic::ResetAudio(); }
 
 int32_t StoreAssist::LobbyTab() {
   return static_cast<int32_t>(RecommendStoreControl::DisplayList().empty() ? TYPE::Diamond : TYPE::Recommend);
@@ -229,6 +228,7 @@ void StoreAssist::OpenPopup() {
           if (StoreAssist* s = Instance()) s->OnPopupClosed();
         },
         [](Popup* loaded) {
+          StoreMusic::OnStoreLoaded();
           StoreAssist* s = Instance();
           if (s && s->loadedCallback_) s->loadedCallback_(loaded);
         },
@@ -238,6 +238,7 @@ void StoreAssist::OpenPopup() {
 }
 
 void StoreAssist::OnPopupClosed() {
+  StoreMusic::OnStoreClosed();
   std::function<void()> callback = std::move(callback_);
   storePopup_ = nullptr;
   if (callback) callback();
