@@ -44,10 +44,9 @@ void BuildStoreSend(GameObject& root) {
   // The item beside every step: its picture and diamond price.
   GameObject* item = ui::MakeImage(contents, "Item", Place::Center({120, 150}, {-240, 10}), ui::Look::Of(box))
                          ->gameObject();
-  pop->itemImage = ui::MakeRawImage(*item, "Picture", Place::Anchored({0.5f, 1}, {100, 100}, {0, -56}), nullptr);
-  pop->premiumCardPack =
-      ui::MakeRawImage(*item, "PremiumCardPack", Place::Anchored({1, 1}, {40, 40}, {-22, -22}), nullptr);
-  pop->price = Label(*item, "Price", Place::Anchored({0.5f, 0}, {116, 36}, {0, 22}), 22, accent);
+  pop->itemImage = ui::MakeRawImage(*item, "Picture", Place::Center({100, 100}, {0, 18}), nullptr);
+  pop->premiumCardPack = ui::MakeRawImage(*item, "PremiumCardPack", Place::Center({40, 40}, {38, 56}), nullptr);
+  pop->price = Label(*item, "Price", Place::Center({116, 36}, {0, -54}), 22, accent);
 
   // Input: the two fields with their headers, and the guide.
   GameObject* input = ui::MakeChild(contents, "InputBase", Place::Center({440, 190}, {70, 10}));
@@ -61,6 +60,8 @@ void BuildStoreSend(GameObject& root) {
     auto parts = ui::MakeInputField(*input, i == 0 ? "InputNickname" : "InputMessage",
                                     Place::Center({300, 42}, {70, 62.0f - 50.0f * static_cast<float>(i)}),
                                     ui::Look::Of(Color(0.9f, 0.92f, 0.96f, 1)), field, "");
+    // What is typed shows as typed: markup in it is not applied.
+    parts.text->SetSupportRichText(false);
     pop->input.push_back(parts.field);
   }
   pop->guide = Label(*input, "Guide", Place::Center({430, 56}, {0, -48}), 17, dim);
@@ -69,6 +70,7 @@ void BuildStoreSend(GameObject& root) {
   GameObject* confirm = ui::MakeChild(contents, "ConfirmBase", Place::Center({440, 190}, {70, 10}));
   pop->confirmBase = confirm;
   pop->profile = ui::MakeRawImage(*confirm, "Profile", Place::Center({80, 80}, {-170, 40}), nullptr);
+  pop->profile->SetColor(Color(0.45f, 0.5f, 0.62f, 1));
   pop->nickname =
       Label(*confirm, "Nickname", Place::Center({300, 44}, {60, 52}), 26, Color::white(), engine::TextAnchor::MiddleLeft);
   GameObject* message = ui::MakeImage(*confirm, "MessageBase", Place::Center({420, 70}, {0, -40}), ui::Look::Of(box))
