@@ -12,6 +12,9 @@
 #include "features/account/player/input_control.h"
 #include "features/account/player/user_control.h"
 #include "features/store/store_control.h"
+#include "features/store/store_popup.h"
+#include "data/asset/asset_control.h"
+#include "native/audio/sound_fx.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
 #include "services/tracking_control.h"
@@ -99,6 +102,25 @@ void StoreSendAssist::Open(StoreSendPopup::TYPE type, std::shared_ptr<WWWFile::D
   if (earlier) earlier(false);
   if (Live(run) != &a) return;
   a.OpenPopup(type, std::move(productPath), std::move(iconPath), price, packIndex);
+}
+
+std::function<void(Popup*)> StoreSendAssist::GiftButton(Popup* store, StoreSendPopup::TYPE type,
+                                                        std::shared_ptr<WWWFile::DownloadPath> productPath,
+                                                        std::shared_ptr<WWWFile::DownloadPath> iconPath, int16_t code,
+                                                        int32_t price, int32_t packIndex, int32_t quantity,
+                                                        std::string eventCode, std::string analyticsData) {
+  engine::Ref<Popup> keepStore(store);
+  return [=](Popup* confirmation) {
+    SoundFx::Play(AssetControl::SOUND_SELECT);
+    engine::Ref<Popup> keep(confirmation);
+    if (confirmation) confirmation->Hide();
+    Open(type, productPath, iconPath, code, price, packIndex, quantity, eventCode, analyticsData,
+         [keep, keepStore](bool isShortage) {
+           Close();
+           if (Popup* c = keep.get()) c->Close();
+           if (auto* s = dynamic_cast<StorePopup*>(keepStore.get()); s && isShortage) s->SetState(StorePopup::TYPE::Diamond);
+         });
+  };
 }
 
 void StoreSendAssist::Complete(bool isShortage) {

@@ -37,6 +37,22 @@ class StoreSendAssist {
   // Every listed word masked by as many "*" as it has characters.
   static std::string MaskWords(std::string text);
 
+  // The gift button of the store's buy confirmation for `row` (a rhythm
+  // point, headphone or card pack row): hides the confirmation and runs the
+  // gift flow; when it ends, the confirmation closes unconfirmed (the store
+  // comes back), on the diamond tab when the diamonds were short.
+  template <class Row>
+  static std::function<void(Popup*)> GiftButton(Popup* store, StoreSendPopup::TYPE type, const Row& row,
+                                                std::shared_ptr<WWWFile::DownloadPath> iconPath = nullptr) {
+    return GiftButton(store, type, row.ProductImagePath(), std::move(iconPath), static_cast<int16_t>(row.Code()),
+                      row.Price(), row.Index(), row.Quantity(), row.EventCode(), row.AnalyticsData());
+  }
+  static std::function<void(Popup*)> GiftButton(Popup* store, StoreSendPopup::TYPE type,
+                                                std::shared_ptr<WWWFile::DownloadPath> productPath,
+                                                std::shared_ptr<WWWFile::DownloadPath> iconPath, int16_t code,
+                                                int32_t price, int32_t packIndex, int32_t quantity,
+                                                std::string eventCode, std::string analyticsData);
+
   StoreSendPopup* popup() const { return dynamic_cast<StoreSendPopup*>(popup_.get()); }
   const std::optional<User>& otherUser() const { return otherUser_; }
   uint64_t Run() const { return run_; }
