@@ -24,7 +24,7 @@ class StoreMusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"lobby.a.bytes", "voice.a.bytes", "extra.a.bytes", "bgm_shop.a.bytes"})
-      ASSERT_TRUE(test::WriteTone(folder_.File(name), 20.0));
+      ASSERT_TRUE(test::WriteTone(folder_.File(name), 3.0));
     test::StartRealAudio();
     BgmPlayer::Destroy();
     BgmPlayer::SetIsBgmSound(true);
