@@ -301,6 +301,25 @@ TEST_F(StoreSendTest, ASecondOpeningEndsTheFirstCallerFirst) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first false", "second false"}));
 }
 
+TEST_F(StoreSendTest, TheConfirmationsGiftButtonRunsTheFlowAndClosesTheConfirmationAfter) {
+  auto p = std::make_shared<Popup::Params>();
+  p->title = "Buy?";
+  int confirmed = 0;
+  Popup* confirmation = ViewControl::OpenPopup("System/Popup_Notice_1Btn", p, [&](Popup*, Popup::Result& r) {
+    confirmed += r.isOk ? 100 : 1;
+  });
+  ASSERT_NE(confirmation, nullptr);
+  auto gift = StoreSendAssist::GiftButton(nullptr, TYPE::RhythmPoint, nullptr, nullptr, 1, 10, 0, 1000, "0", "rp");
+  gift(confirmation);
+  Settle();
+  ASSERT_NE(Send(), nullptr);
+  EXPECT_EQ(confirmed, 0) << "the confirmation waits, hidden";
+  Send()->OnClick(Send()->btnCancel.gameObject.get());
+  Frames(3);
+  EXPECT_EQ(confirmed, 1) << "closed unconfirmed once the gift flow ended";
+  EXPECT_EQ(StoreSendAssist::Instance(), nullptr);
+}
+
 // The popup drawn headless at the reference size, as a player sees it.
 class StoreSendScreenshotTest : public StoreSendTest {
  protected:
