@@ -96,13 +96,13 @@ engine::Task PopupStoreAssist::OnTask(uint64_t run, std::vector<PopupStoreContro
 engine::Task PopupStoreAssist::OnTestTask(uint64_t run) {
   PopupStoreAssist* a = Live(run);
   if (!a) co_return;
-  PopupStoreControlData* found = PopupStoreControl::Find(0);
-  if (!found) {
+  PopupStoreControl::DataPtr row;
+  for (const PopupStoreControl::DataPtr& d : PopupStoreControl::Map())
+    if (d && d->Code() == 0) row = d;
+  if (!row) {
     a->Complete();
     co_return;
   }
-  // The catalogue keeps its rows for as long as it is open; the offer holds none of its own.
-  PopupStoreControl::DataPtr row(std::shared_ptr<PopupStoreControlData>{}, found);
   a->OpenPopupStorePopup(row, [run, row] {
     CountShown(*row);
     if (PopupStoreAssist* live = Live(run)) live->Complete();
