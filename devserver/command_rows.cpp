@@ -11,6 +11,7 @@ void AddAllCommands(CommandTable& table) {
   AddPlatformCommands(table);
   AddPromotionCommands(table);
   AddLoginChainCommands(table);
+  AddGiftLookupCommands(table);
 }
 
 }  // namespace gn::devserver

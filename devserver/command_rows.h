@@ -20,6 +20,8 @@ void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
 void AddLoginChainCommands(CommandTable& table);
 void AddLobbyCommands(CommandTable& table);
+// The gift flow's receiver lookup by nickname (gift_lookup_commands.cpp).
+void AddGiftLookupCommands(CommandTable& table);
 // Sign-up, address and password changes, leaving; `signUpDiamonds` free
 // diamonds are the sign-up grant (membership_commands.cpp).
 void AddMembershipCommands(CommandTable& table, int64_t signUpDiamonds);

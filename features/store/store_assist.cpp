@@ -15,6 +15,7 @@
 #include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/store_catalogues.h"
 #include "features/store/popup_list_store_assist.h"
+#include "features/store/screen/store_music.h"
 #include "features/store/store_control.h"
 #include "features/store/store_popup.h"
 #include "foundation/broadcast_keys.h"
@@ -91,9 +92,7 @@ void StoreAssist::SetViewingStore(bool viewing) {
 
 StorePopup* StoreAssist::storePopup() const { return dynamic_cast<StorePopup*>(storePopup_.get()); }
 
-void StoreAssist::ResetAudio() {
-  if (BgmPlayer::IsBgmSound()) BgmPlayer::Play(StorePopup::BGM_SHOP, true, 0.7f, true, true, false);
-}
+void StoreAssist::ResetAudio() { StoreMusic::ResetAudio(); }
 
 int32_t StoreAssist::LobbyTab() {
   return static_cast<int32_t>(RecommendStoreControl::DisplayList().empty() ? TYPE::Diamond : TYPE::Recommend);
@@ -230,6 +229,7 @@ void StoreAssist::OpenPopup() {
           if (StoreAssist* s = Instance()) s->OnPopupClosed();
         },
         [](Popup* loaded) {
+          StoreMusic::OnStoreLoaded();
           StoreAssist* s = Instance();
           if (s && s->loadedCallback_) s->loadedCallback_(loaded);
         },
@@ -244,6 +244,7 @@ void StoreAssist::OpenPopup() {
 
 void StoreAssist::OnPopupClosed() {
   PointRewardAssist::Close();
+  StoreMusic::OnStoreClosed();
   std::function<void()> callback = std::move(callback_);
   storePopup_ = nullptr;
   if (callback) callback();

@@ -86,6 +86,7 @@ class StoreServerTest : public assettest::LoaderTest {
   }
   void TearDown() override {
     StoreControl::Close();
+    StoreControl::SetLastCallTime(DateTime());  // a pushed fetch time must not reach the next test
     RecommendStoreControl::Close();
     SpecialStoreControl::Close();
     CardStoreControl::Close();

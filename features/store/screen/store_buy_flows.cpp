@@ -18,6 +18,7 @@
 #include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/payment_category_control.h"
 #include "features/store/catalogue/store_catalogues.h"
+#include "features/store/popup_store/store_send_assist.h"
 #include "features/store/popup_store/store_buy_contents.h"
 #include "features/store/store_assist.h"
 #include "features/store/store_control.h"
@@ -240,6 +241,7 @@ void StoreAssist::OnBuyRhythmPoint(StorePopup* popup, int32_t index) {
   if (!row || !popup) return;
   auto c = std::make_shared<StoreBuyContents>();
   c->productPath = row->ProductImagePath();
+  c->giftClickedCallback = StoreSendAssist::GiftButton(popup, StoreSendPopup::TYPE::RhythmPoint, *row);
   BuyGameMoney(popup, row, BuyType::RhythmPoint, true, true, c, false, {}, &StoreControl::BuyRhythmPoint,
                [row](const StoreControl::ProvideList& grants) {
                  const std::string param = EventOrNormal(row->EventCode());
@@ -253,6 +255,7 @@ void StoreAssist::OnBuyHeadphone(StorePopup* popup, int32_t index) {
   if (!row || !popup) return;
   auto c = std::make_shared<StoreBuyContents>();
   c->productPath = row->ProductImagePath();
+  c->giftClickedCallback = StoreSendAssist::GiftButton(popup, StoreSendPopup::TYPE::Headphone, *row);
   BuyGameMoney(popup, row, BuyType::Headphone, true, true, c, false, {}, &StoreControl::BuyHeadphone,
                [row](const StoreControl::ProvideList& grants) {
                  const std::string param = EventOrNormal(row->EventCode());
@@ -270,6 +273,7 @@ void StoreAssist::OnBuyCardPack(StorePopup* popup, int32_t index, bool isSound) 
   c->isReflection = true;
   c->isNormal = row->PaymentCat() == PaymentCategory::CARD_PACK_NORMAL;
   c->packIndex = row->Index();
+  c->giftClickedCallback = StoreSendAssist::GiftButton(popup, StoreSendPopup::TYPE::CardPack, *row, row->IconPath());
   BuyGameMoney(
       popup, row, BuyType::CardPack, false, isSound, c, true,
       [row] { return InventoryRoom(row->Quantity(), row->BonusQuantity()); }, &StoreControl::BuyCardPack,

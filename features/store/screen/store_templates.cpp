@@ -9,6 +9,8 @@
 #include "engine/ui/ui_builder.h"
 #include "features/store/popup_store/popup_list_store_popup.h"
 #include "features/store/popup_store/store_buy_popup.h"
+#include "features/store/popup_store/popup_store_popup.h"
+#include "features/store/popup_store/store_send_popup.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/store_popup.h"
 
@@ -257,6 +259,8 @@ void RegisterStoreTemplates() {
   // The store's own confirmation takes the place of the shell's plain one.
   RegisterStoreBuyTemplate();
   RegisterPopupListStoreTemplate();
+  RegisterStoreSendTemplate();
+  RegisterPopupStoreTemplates();
 }
 
 }  // namespace gn
