@@ -241,8 +241,9 @@ CommandAnswer NovaStageStart(const CommandCall& call) {
   if (difficult < 0 || difficult > 2) throw CommandError(kCodeExcept, "no such difficulty");
   sqlite3* db = call.state.db();
   Schema(db);
+  // Read first: the week's songs are drawn and kept in a transaction of their own.
+  const NovaToday today = NovaTodayOf(call, row.objectId, call.state.Now());
   return InTransaction(db, [&] {
-    const NovaToday today = NovaTodayOf(call, row.objectId, call.state.Now());
     if (day != today.day) throw CommandError(kCodeExcept, "not today's nova song");
     if (Song(call, today.music) == nullptr) throw CommandError(kCodeExcept, "no such song");
     const int32_t freeCount = NovaCommonValue(call.master, kNovaFreeCount, 0);
