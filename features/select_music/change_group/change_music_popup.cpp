@@ -206,19 +206,21 @@ void BuildChangeMusic(GameObject& root) {
 
   GameObject* tiles = ui::MakeChild(frame, "Tiles", Place::Center({600, 260}, {0, 0}));
   pop->prevAlbumItem = Tile(*tiles, "PrevAlbumItem", {-150, 0});
-  pop->lastAlbumItem = Tile(*tiles, "LastAlbumItem", {150, 0});
+  // The after tile grows in on the change inside its own "Appear" object.
+  GameObject* appearBase = ui::MakeChild(*tiles, "Appear", Place::Center({150, 200}, {150, 0}));
+  pop->lastAlbumItem = Tile(*appearBase, "LastAlbumItem", {0, 0});
   Label(*tiles, "Arrow", Place::Center({60, 60}, {0, 0}), 44)->SetText(">");
   GameObject* random = ui::MakeChild(*tiles, "RandomImage", Place::Center({150, 200}, {150, 0}));
   ui::AddImage(*random, ui::Look::Of(Color(0.25f, 0.22f, 0.4f, 1)));
   Label(*random, "Mark", Place::Fill(), 80)->SetText("?");
   pop->randomImage = random;
 
-  auto* appear = pop->lastAlbumItem->gameObject()->AddComponent<engine::Animation>();
+  auto* appear = appearBase->AddComponent<engine::Animation>();
   appear->SetPlayAutomatically(false);
   auto clip = std::make_shared<engine::AnimationClip>("change_music_appear", 0.3f);
   clip->SetWrapMode(engine::WrapMode::Once);
-  clip->AddCurve({"", engine::AnimatedProperty::LocalScaleX, {{0, 0.2f}, {0.3f, 0.8f}}, false});
-  clip->AddCurve({"", engine::AnimatedProperty::LocalScaleY, {{0, 0.2f}, {0.3f, 0.8f}}, false});
+  clip->AddCurve({"", engine::AnimatedProperty::LocalScaleX, {{0, 0.2f}, {0.3f, 1}}, false});
+  clip->AddCurve({"", engine::AnimatedProperty::LocalScaleY, {{0, 0.2f}, {0.3f, 1}}, false});
   appear->AddClip(clip, "change_music_appear");
   pop->appearAnimation = appear;
 

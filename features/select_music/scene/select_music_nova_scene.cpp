@@ -108,6 +108,12 @@ void SelectMusicNovaScene::SetStateLoadingData() {
 }
 
 void SelectMusicNovaScene::SetStateUpdateData() {
+  // The week's days keep their order: the list's sort controls give way to
+  // the league box, which shares their place at the top.
+  if (SelectMusicView* view = sceneView_.get()) {
+    if (view->sortTitle) view->sortTitle->transform()->parent()->gameObject()->SetActive(false);
+    if (view->sortName) view->sortName->gameObject()->SetActive(false);
+  }
   UpdateLeagueInfo();
   UpdateMusicList(-1, false);
   SelectMusic(TodayCode(), true, true, false);
