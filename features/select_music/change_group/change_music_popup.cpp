@@ -199,12 +199,12 @@ void BuildChangeMusic(GameObject& root) {
   BuildPopupFrame(root, *pop, false, 1);
   GameObject& frame = *pop->contentsBase.get();
   ui::RectOf(frame)->SetSizeDelta({640, 480});
-  ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 200});
-  ui::RectOf(*pop->messageBase)->SetAnchoredPosition({0, 150});
+  ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 205});
+  ui::RectOf(*pop->messageBase)->SetAnchoredPosition({0, 135});
   ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({290, 210});
   ui::RectOf(*pop->btnOk.gameObject)->SetAnchoredPosition({0, -190});
 
-  GameObject* tiles = ui::MakeChild(frame, "Tiles", Place::Center({600, 260}, {0, 0}));
+  GameObject* tiles = ui::MakeChild(frame, "Tiles", Place::Center({600, 260}, {0, -20}));
   pop->prevAlbumItem = Tile(*tiles, "PrevAlbumItem", {-150, 0});
   // The after tile grows in on the change inside its own "Appear" object.
   GameObject* appearBase = ui::MakeChild(*tiles, "Appear", Place::Center({150, 200}, {150, 0}));
