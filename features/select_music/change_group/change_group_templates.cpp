@@ -84,9 +84,10 @@ void BuildInventorySubGroup(GameObject& root) {
   pop->messageBase->SetActive(false);
 
   GameObject* contents = ui::MakeChild(frame, "Contents", Place::Anchored({0.5f, 1}, {580, 360}, {0, -80}));
-  GameObject* items = ui::MakeChild(*contents, "Items", Place::Anchored({0.5f, 1}, {580, 360}));
+  // The first column's centre: two columns 290 apart sit centred in the contents.
+  GameObject* items = ui::MakeChild(*contents, "Items", Place::Anchored({0.5f, 1}, {580, 360}, {-145, -55}));
   auto* group = items->AddComponent<engine::ToggleGroup>();
-  GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {270, 96}, {-145, -55}));
+  GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {270, 96}));
   ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.02f)));
   auto* toggle = item->AddComponent<engine::Toggle>();
   toggle->SetGroup(group);
@@ -108,10 +109,10 @@ void BuildInventorySubGroup(GameObject& root) {
   pop->itemTemplate = item;
   pop->itemParent = items;
   pop->contents = contents;
-  pop->itemInterval = {290, 106};
+  pop->itemInterval = {290, -106};
   pop->itemRowCount = 2;
   pop->defaultContentsHeight = 360;
-  pop->defaultItemBasePosY = 0;
+  pop->defaultItemBasePosY = -55;
 }
 
 }  // namespace
