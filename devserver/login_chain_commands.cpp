@@ -1,7 +1,6 @@
 // Rows of the calls the client makes after a login, each answered from the
 // player's rows: a new player owns no cards, card-book entries, bought
-// items, purchase-event counts or missions; the nova league has no
-// rank for a player who has not played it. Also the terms acceptance and the
+// items, purchase-event counts or missions. Also the terms acceptance and the
 // tutorial's step with its card pack.
 #include <rapidjson/document.h>
 
@@ -131,12 +130,6 @@ CommandAnswer CardBookRegist(const CommandCall& call, CardModule& cards) {
   return CommandAnswer{};
 }
 
-CommandAnswer NovaRank(const CommandCall& call) {
-  call.ExpectCount(2);
-  call.User();
-  return Answer(R"({"rank":-1,"rate":0,"totalScore":0})");
-}
-
 // [user, token, agreedAt]: the terms acceptance time in Unix seconds.
 CommandAnswer StoreUserAgreedAt(const CommandCall& call) {
   call.ExpectCount(3);
@@ -168,7 +161,6 @@ CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
 }  // namespace
 
 void AddLoginChainCommands(CommandTable& table) {
-  table.Add("NovaLeague", "getRank", NovaRank);
   table.Add("Mission", "getEventMissionList", EmptyList);
   table.Add("Mission", "getMissionList", EmptyList);
   table.Add("KelmaCmd", "storeUserAgreedAt", StoreUserAgreedAt);

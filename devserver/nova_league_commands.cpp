@@ -10,6 +10,7 @@
 
 #include "devserver/command_rows.h"
 #include "devserver/command_table.h"
+#include "devserver/json_text.h"
 #include "devserver/league_commands.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
@@ -127,20 +128,12 @@ std::string DayJson(const Day& d) {
          ",\"count\":" + std::to_string(d.count) + ",\"changeCount\":" + std::to_string(d.changeCount) + "}";
 }
 
-int32_t CommonValue(const MasterData* master, int64_t code, int32_t index) {
-  const rapidjson::Value* row = master ? master->Find("CommonData", code) : nullptr;
-  if (!row) return 0;
-  const std::string key = "iV0" + std::to_string(index + 1);
-  const auto it = row->FindMember(key.c_str());
-  return it != row->MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
-}
-
 // The price of the next change after `changeCount` changes: the change
 // prices' entry at min(changes, count - 1); free without a price list.
 int32_t ChangePrice(const MasterData* master, int32_t changeCount) {
-  const int32_t count = std::min(CommonValue(master, kChangeCostNumber, 0), 5);
+  const int32_t count = std::min(NovaCommonValue(master, kChangeCostNumber, 0), 5);
   if (count < 1) return 0;
-  return CommonValue(master, kChangeCost, std::min(changeCount, count - 1));
+  return NovaCommonValue(master, kChangeCost, std::min(changeCount, count - 1));
 }
 
 // [user, token]: the player's week and today's day.
@@ -210,11 +203,143 @@ CommandAnswer ChangeMusic(const CommandCall& call) {
   return answer;
 }
 
+// Writes a day of the player's week whole.
+void PutDay(sqlite3* db, int64_t objectId, int64_t weekStart, int32_t day, const Day& d) {
+  auto put = Prepare(db,
+                     "INSERT INTO nova_day (object_id, week_start, day, music, score, play_count, change_count)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (object_id, week_start, day) DO UPDATE SET"
+                     " music = excluded.music, score = excluded.score, play_count = excluded.play_count,"
+                     " change_count = excluded.change_count");
+  sqlite3_bind_int64(put.get(), 1, objectId);
+  sqlite3_bind_int64(put.get(), 2, weekStart);
+  sqlite3_bind_int(put.get(), 3, day);
+  sqlite3_bind_int(put.get(), 4, d.music);
+  sqlite3_bind_int64(put.get(), 5, d.score);
+  sqlite3_bind_int(put.get(), 6, d.count);
+  sqlite3_bind_int(put.get(), 7, d.changeCount);
+  StepDone(db, put.get());
+}
+
+// [user, token]: the player's place in the week by the summed day scores of
+// all players who have played it (0 first, ties share a place), the place as
+// a percentage of them, and the total; no place (-1) before a first play.
+// The rows list the leading players.
+CommandAnswer NovaRank(const CommandCall& call) {
+  call.ExpectCount(2);
+  const PlayerRow me = call.User();
+  sqlite3* db = call.state.db();
+  Schema(db);
+  const int64_t weekStart = LeagueWeekStartMs(call.state.Now());
+  struct Total {
+    int64_t objectId = 0;
+    int64_t score = 0;
+  };
+  std::vector<Total> totals;
+  auto read = Prepare(db,
+                      "SELECT object_id, SUM(score) FROM nova_day WHERE week_start = ?"
+                      " GROUP BY object_id HAVING SUM(play_count) > 0 ORDER BY SUM(score) DESC, object_id");
+  sqlite3_bind_int64(read.get(), 1, weekStart);
+  while (sqlite3_step(read.get()) == SQLITE_ROW)
+    totals.push_back({sqlite3_column_int64(read.get(), 0), sqlite3_column_int64(read.get(), 1)});
+  // The place of a total: how many players scored more.
+  auto placeOf = [&totals](int64_t score) {
+    return static_cast<int64_t>(
+        std::count_if(totals.begin(), totals.end(), [score](const Total& t) { return t.score > score; }));
+  };
+  int64_t rank = -1;
+  int64_t total = 0;
+  double rate = 0;
+  for (const Total& t : totals)
+    if (t.objectId == me.objectId) {
+      total = t.score;
+      rank = placeOf(t.score);
+      rate = static_cast<double>(rank + 1) * 100.0 / static_cast<double>(totals.size());
+    }
+  JsonText json;
+  auto& w = json.w();
+  w.StartObject();
+  json.Key("rank");
+  w.Int64(rank);
+  json.Key("rate");
+  w.Double(rate);
+  json.Key("totalScore");
+  w.Int64(total);
+  json.Key("isReceived");
+  w.Bool(false);
+  json.Key("rankList");
+  w.StartArray();
+  constexpr size_t kRows = 50;
+  for (size_t i = 0; i < totals.size() && i < kRows; ++i) {
+    const auto player = call.state.Find(totals[i].objectId);
+    if (!player) continue;
+    w.StartObject();
+    json.Key("totalScore");
+    w.Int64(totals[i].score);
+    json.Key("rank");
+    w.Int64(placeOf(totals[i].score));
+    json.Key("shardID");
+    w.Int(0);
+    json.Key("profileCode");
+    w.Null();
+    json.Key("objectID");
+    w.Int64(player->objectId);
+    json.Key("specialUserCode");
+    w.Int(0);
+    json.Key("nickname");
+    json.String(player->nickname);
+    json.Key("leaderCard");
+    w.Null();
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
+  CommandAnswer answer;
+  answer.resultJson = json.Text();
+  return answer;
+}
+
 }  // namespace
+
+int32_t NovaCommonValue(const MasterData* master, int64_t code, int32_t index) {
+  const rapidjson::Value* row = master ? master->Find("CommonData", code) : nullptr;
+  if (!row) return 0;
+  const std::string key = "iV0" + std::to_string(index + 1);
+  const auto it = row->FindMember(key.c_str());
+  return it != row->MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+}
+
+NovaToday NovaTodayOf(const CommandCall& call, int64_t objectId, int64_t at) {
+  Schema(call.state.db());
+  NovaToday today;
+  today.weekStart = LeagueWeekStartMs(at);
+  today.day = Today(at, today.weekStart);
+  const std::vector<Day> days = PlayerWeek(call, objectId, today.weekStart);
+  const Day& d = days[static_cast<size_t>(today.day - 1)];
+  today.music = d.music;
+  today.count = d.count;
+  return today;
+}
+
+void CountNovaPlay(const CommandCall& call, int64_t objectId, const NovaToday& today) {
+  Day d = PlayerWeek(call, objectId, today.weekStart)[static_cast<size_t>(today.day - 1)];
+  ++d.count;
+  PutDay(call.state.db(), objectId, today.weekStart, today.day, d);
+}
+
+void KeepNovaScore(const CommandCall& call, int64_t objectId, int64_t startedAt, int64_t score) {
+  Schema(call.state.db());
+  const int64_t weekStart = LeagueWeekStartMs(startedAt);
+  const int32_t day = Today(startedAt, weekStart);
+  Day d = PlayerWeek(call, objectId, weekStart)[static_cast<size_t>(day - 1)];
+  if (score <= d.score) return;
+  d.score = score;
+  PutDay(call.state.db(), objectId, weekStart, day, d);
+}
 
 void AddNovaLeagueCommands(CommandTable& table) {
   table.Add("NovaLeague", "getWeekPlayMusic", WeekPlayMusic);
   table.Add("NovaLeague", "changeMusic", ChangeMusic);
+  table.Add("NovaLeague", "getRank", NovaRank);
 }
 
 }  // namespace gn::devserver

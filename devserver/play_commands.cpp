@@ -21,6 +21,7 @@
 #include "devserver/master_data.h"
 #include "devserver/event_mission_commands.h"
 #include "devserver/mission_commands.h"
+#include "devserver/nova_league_commands.h"
 #include "devserver/player_state.h"
 #include "devserver/post_box_commands.h"
 #include "devserver/rankings.h"
@@ -34,6 +35,14 @@ namespace {
 constexpr int32_t kNotEnoughHeadphone = -6002;
 constexpr const char* kKindGame = "Game";
 constexpr const char* kKindRehearsal = "Rehearsal";
+constexpr const char* kKindNova = "Nova";
+constexpr int32_t kNotEnoughDiamond = -6001;
+constexpr int32_t kNotEnoughRhythmPoint = -6004;
+// The nova league's common values: free plays a day, the paid plays' prices,
+// currency (3 rhythm points, else diamonds) and number of steps, and the play
+// energy of a free play.
+constexpr int64_t kNovaFreeCount = 2, kNovaFeeCost = 3, kNovaFeeType = 4, kNovaFeeSteps = 5, kNovaHeadphoneUse = 15;
+constexpr int32_t kRhythmPointFee = 3;
 constexpr const char* kChartMembers[3] = {"qsvEasy", "qsvNormal", "qsvHard"};
 
 void Schema(sqlite3* db) {
@@ -147,6 +156,23 @@ bool SpendHeadphone(const CommandCall& call, PlayerRow row) {
   return false;
 }
 
+// Takes `count` headphones, free ones first; false (nothing taken) when the
+// player holds fewer.
+bool SpendHeadphones(const CommandCall& call, PlayerRow row, int64_t count) {
+  row = Regenerated(call, row);
+  Wallet wallet(call.state.db());
+  const int64_t paid = wallet.Get(row.objectId, "headphone");
+  if (row.freeHeadphone + paid < count) return false;
+  const int64_t fromFree = std::min<int64_t>(row.freeHeadphone, count);
+  const double level = ConfigNumber(call, 6, 5);
+  const int64_t charge = paid + row.freeHeadphone >= level ? call.state.Now() : row.lastHeadphoneCharge;
+  call.state.SetHeadphones(row.objectId, static_cast<int32_t>(row.freeHeadphone - fromFree), charge);
+  wallet.Set(row.objectId, "headphone", paid - (count - fromFree));
+  return true;
+}
+
+int64_t OpenPlaySession(const CommandCall& call, int64_t objectId, int64_t music, int64_t difficult, const char* kind);
+
 template <typename Body>
 CommandAnswer InTransaction(sqlite3* db, Body body) {
   sql::Exec(db, "BEGIN");
@@ -174,24 +200,72 @@ CommandAnswer StageStart(const CommandCall& call, const char* kind) {
   return InTransaction(db, [&] {
     if (row.tutorialStep > 0 && !Flag(*song, "isHidden") && !SpendHeadphone(call, row))
       throw CommandError(kNotEnoughHeadphone, "no headphone");
-    int64_t id = 0;
-    for (;;) {
-      id = RandomId(31);
-      auto stmt = sql::Prepare(db,
-                               "INSERT OR IGNORE INTO play_session (session_id, object_id, music_id, difficult, kind,"
-                               " started_at) VALUES (?, ?, ?, ?, ?, ?)");
-      sqlite3_bind_int64(stmt.get(), 1, id);
-      sqlite3_bind_int64(stmt.get(), 2, row.objectId);
-      sqlite3_bind_int64(stmt.get(), 3, music);
-      sqlite3_bind_int64(stmt.get(), 4, difficult);
-      sqlite3_bind_text(stmt.get(), 5, kind, -1, SQLITE_STATIC);
-      sqlite3_bind_int64(stmt.get(), 6, call.state.Now());
-      sql::StepDone(db, stmt.get());
-      if (sqlite3_changes(db) == 1) break;
-    }
+    const int64_t id = OpenPlaySession(call, row.objectId, music, difficult, kind);
     CommandAnswer answer;
     answer.resultJson = "{\"musicID\":" + std::to_string(id) + ",\"challenge\":null,\"yearMonth\":" +
                         std::to_string(YearMonthOf(call.state.Now())) + "," + NoticeMembers(call.state) + "}";
+    return answer;
+  });
+}
+
+// Opens a play session of the user and kind; its random id.
+int64_t OpenPlaySession(const CommandCall& call, int64_t objectId, int64_t music, int64_t difficult, const char* kind) {
+  sqlite3* db = call.state.db();
+  for (;;) {
+    const int64_t id = RandomId(31);
+    auto stmt = sql::Prepare(db,
+                             "INSERT OR IGNORE INTO play_session (session_id, object_id, music_id, difficult, kind,"
+                             " started_at) VALUES (?, ?, ?, ?, ?, ?)");
+    sqlite3_bind_int64(stmt.get(), 1, id);
+    sqlite3_bind_int64(stmt.get(), 2, objectId);
+    sqlite3_bind_int64(stmt.get(), 3, music);
+    sqlite3_bind_int64(stmt.get(), 4, difficult);
+    sqlite3_bind_text(stmt.get(), 5, kind, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(stmt.get(), 6, call.state.Now());
+    sql::StepDone(db, stmt.get());
+    if (sqlite3_changes(db) == 1) return id;
+  }
+}
+
+// [object id, token, day (32-bit), difficulty, notice version (16-bit)]: a
+// play of today's nova league song. The day must be today. The day's first
+// free plays take the configured play energy (none below 1); later ones the
+// price step's diamonds (free first) or rhythm points. The play is counted
+// on the day at once.
+CommandAnswer NovaStageStart(const CommandCall& call) {
+  call.ExpectCount(5);
+  const PlayerRow row = call.User();
+  const int64_t day = Ranged(call, 2, 32);
+  const int64_t difficult = Ranged(call, 3, 16);
+  Ranged(call, 4, 16);
+  if (difficult < 0 || difficult > 2) throw CommandError(kCodeExcept, "no such difficulty");
+  sqlite3* db = call.state.db();
+  Schema(db);
+  // Read first: the week's songs are drawn and kept in a transaction of their own.
+  const NovaToday today = NovaTodayOf(call, row.objectId, call.state.Now());
+  return InTransaction(db, [&] {
+    if (day != today.day) throw CommandError(kCodeExcept, "not today's nova song");
+    if (Song(call, today.music) == nullptr) throw CommandError(kCodeExcept, "no such song");
+    const int32_t freeCount = NovaCommonValue(call.master, kNovaFreeCount, 0);
+    if (today.count < freeCount) {
+      const int32_t use = NovaCommonValue(call.master, kNovaHeadphoneUse, 0);
+      if (use >= 1 && !SpendHeadphones(call, row, use)) throw CommandError(kNotEnoughHeadphone, "no headphone");
+    } else {
+      const int32_t steps = NovaCommonValue(call.master, kNovaFeeSteps, 0);
+      const int32_t paidPlays = today.count - freeCount;
+      const int32_t step = steps < 1 ? 0 : std::min(paidPlays, steps - 1);
+      const int32_t price = steps < 1 ? 0 : NovaCommonValue(call.master, kNovaFeeCost, step);
+      const bool rhythm = NovaCommonValue(call.master, kNovaFeeType, 0) == kRhythmPointFee;
+      Wallet wallet(db);
+      if (price > 0 && rhythm && !wallet.Spend(row.objectId, "freeRhythmPoint", "rhythmPoint", price))
+        throw CommandError(kNotEnoughRhythmPoint, "not enough rhythm points");
+      if (price > 0 && !rhythm && !wallet.Spend(row.objectId, "freeDiamond", "diamond", price))
+        throw CommandError(kNotEnoughDiamond, "not enough diamonds");
+    }
+    CountNovaPlay(call, row.objectId, today);
+    const int64_t id = OpenPlaySession(call, row.objectId, today.music, difficult, kKindNova);
+    CommandAnswer answer;
+    answer.resultJson = "{\"musicID\":" + std::to_string(id) + ",\"vintreCoinAppear\":0," + NoticeMembers(call.state) + "}";
     return answer;
   });
 }
@@ -299,6 +373,48 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, const c
   });
 }
 
+// [object id, token, session id (32-bit), score (32-bit), miss, good,
+// perfect, sPerfect, combo (16-bit), leader card object id, star coin miss,
+// good, perfect, sPerfect, mission good, perfect, sPerfect (16-bit)]: the
+// nova play's end. Its counts and score must fit the chart; the score is kept
+// for the day the play started on (the day's best counts). No grants.
+CommandAnswer NovaStageComplete(const CommandCall& call) {
+  call.ExpectCount(17);
+  const PlayerRow row = call.User();
+  const int64_t id = Ranged(call, 2, 32);
+  const int64_t score = Ranged(call, 3, 32);
+  int64_t counts[5];
+  for (size_t i = 0; i < 5; ++i) counts[i] = Ranged(call, 4 + i, 16);
+  call.Int(9);
+  for (size_t i = 10; i < 17; ++i) Ranged(call, i, 16);
+  sqlite3* db = call.state.db();
+  Schema(db);
+  const Session session = OpenSession(call, id, row.objectId, kKindNova);
+  const rapidjson::Value* song = Song(call, session.music);
+  const auto notes = song != nullptr ? PlayNotes(call, *song, session.difficult) : std::nullopt;
+  if (!notes) throw CommandError(kCodeExcept, "the chart's notes are not known");
+  int64_t judged = 0;
+  for (size_t i = 0; i < 5; ++i)
+    if (counts[i] < 0) throw CommandError(kCodeExcept, "a negative count");
+  for (size_t i = 0; i < 4; ++i) judged += counts[i];
+  if (judged > *notes) throw CommandError(kCodeExcept, "more notes than the chart holds");
+  if (score < 0 || score > MaxScore(call, session.difficult))
+    throw CommandError(kCodeExcept, "a score the chart cannot give");
+  return InTransaction(db, [&] {
+    auto started = sql::Prepare(db, "SELECT started_at FROM play_session WHERE session_id = ?");
+    sqlite3_bind_int64(started.get(), 1, id);
+    const int64_t startedAt = sqlite3_step(started.get()) == SQLITE_ROW ? sqlite3_column_int64(started.get(), 0) : 0;
+    auto stmt = sql::Prepare(db, "UPDATE play_session SET completed_at = ?, transaction_id = 0 WHERE session_id = ?");
+    sqlite3_bind_int64(stmt.get(), 1, call.state.Now());
+    sqlite3_bind_int64(stmt.get(), 2, id);
+    sql::StepDone(db, stmt.get());
+    KeepNovaScore(call, row.objectId, startedAt, score);
+    CommandAnswer answer;
+    answer.resultJson = "[]";
+    return answer;
+  });
+}
+
 }  // namespace
 
 void AddPlayCommands(CommandTable& table, Rankings& rankings) {
@@ -310,6 +426,8 @@ void AddPlayCommands(CommandTable& table, Rankings& rankings) {
   table.Add("Game", "rehearsalStageComplete", [&rankings](const CommandCall& call) {
     return StageComplete(call, rankings, kKindRehearsal, false);
   });
+  table.Add("NovaLeague", "vintreStageStart", NovaStageStart);
+  table.Add("NovaLeague", "vintreStageComplete", NovaStageComplete);
 }
 
 }  // namespace gn::devserver

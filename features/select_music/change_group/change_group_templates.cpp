@@ -10,6 +10,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
 #include "features/select_music/change_group/change_group_popup.h"
+#include "features/select_music/change_group/change_music_popup.h"
+#include "features/select_music/change_group/select_sub_group_popup.h"
+#include "features/select_music/change_group/sub_group_view.h"
 
 namespace gn {
 namespace {
@@ -66,6 +69,52 @@ void BuildChooser(GameObject& root, int32_t rowCount, engine::Vector2 interval, 
   pop->defaultItemBasePosY = 0;
 }
 
+// The inventory's member chooser: one toggle a sub-group, two a row, each
+// with its "Base/On" and "Base/Off" looks, the emblem, the name and the mark
+// of the sub-group shown now.
+void BuildInventorySubGroup(GameObject& root) {
+  auto* pop = root.AddComponent<SelectSubGroupPopup>();
+  BuildPopupFrame(root, *pop, false, 1);
+  GameObject& frame = *pop->contentsBase.get();
+  ui::RectOf(frame)->SetSizeDelta({640, 460});
+  ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 195});
+  ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({290, 205});
+  pop->btnOk.gameObject->SetActive(false);
+  pop->btnOk = ButtonCache();
+  pop->messageBase->SetActive(false);
+
+  GameObject* contents = ui::MakeChild(frame, "Contents", Place::Anchored({0.5f, 1}, {580, 360}, {0, -80}));
+  // The first column's centre: two columns 290 apart sit centred in the contents.
+  GameObject* items = ui::MakeChild(*contents, "Items", Place::Anchored({0.5f, 1}, {580, 360}, {-145, -55}));
+  auto* group = items->AddComponent<engine::ToggleGroup>();
+  GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {270, 96}));
+  ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.02f)));
+  auto* toggle = item->AddComponent<engine::Toggle>();
+  toggle->SetGroup(group);
+  GameObject* base = ui::MakeChild(*item, "Base", Place::Fill());
+  ui::MakeImage(*base, "Off", Place::Fill(), ui::Look::Of(Color(0.22f, 0.24f, 0.32f, 1)));
+  ui::MakeImage(*base, "On", Place::Fill(), ui::Look::Of(Color(0.95f, 0.55f, 0.2f, 1)))->gameObject()->SetActive(false);
+  auto* view = item->AddComponent<SubGroupView>();
+  view->toggle = toggle;
+  view->groupImage.emplace_back(ui::MakeRawImage(*item, "Emblem", Place::Anchored({0, 0.5f}, {72, 72}, {48, 0}), nullptr));
+  ui::TextStyle name = Style(20);
+  name.alignment = engine::TextAnchor::MiddleLeft;
+  view->groupNameText.emplace_back(ui::MakeText(*item, "Name", Place::Anchored({1, 0.5f}, {170, 40}, {-95, 0}), name, ""));
+  view->selectedObject = ui::MakeImage(*item, "Selected", Place::Anchored({1, 1}, {18, 18}, {-14, -14}),
+                                       ui::Look::Of(Color(1, 1, 1, 1)))
+                             ->gameObject();
+  view->selectedObject->SetActive(false);
+  item->SetActive(false);
+
+  pop->itemTemplate = item;
+  pop->itemParent = items;
+  pop->contents = contents;
+  pop->itemInterval = {290, -106};
+  pop->itemRowCount = 2;
+  pop->defaultContentsHeight = 360;
+  pop->defaultItemBasePosY = -55;
+}
+
 }  // namespace
 
 void RegisterChangeGroupTemplates() {
@@ -74,6 +123,8 @@ void RegisterChangeGroupTemplates() {
                                       [](GameObject& root) { BuildChooser(root, 3, {230, -160}, {210, 150}); });
   engine::Resources::RegisterTemplate(base + kSelectSubGroupPopup,
                                       [](GameObject& root) { BuildChooser(root, 1, {0, -140}, {620, 130}); });
+  engine::Resources::RegisterTemplate(base + kInventorySelectSubGroupPopup, &BuildInventorySubGroup);
+  RegisterChangeMusicTemplate();
 }
 
 }  // namespace gn

@@ -15,6 +15,8 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/select_music/change_group/change_group_templates.h"
+#include "features/select_music/change_group/sub_group_view.h"
 
 namespace gn {
 namespace {
@@ -96,6 +98,39 @@ TEST_F(SelectSubGroupPopupTest, OpeningItemOnAndPartsFollowTheToggles) {
   pop->Close();
   Frame();
   EXPECT_TRUE(pop->Items().empty());
+}
+
+TEST_F(SelectSubGroupPopupTest, TheInventorysChooserShowsEachSubGroupAndMarksTheCurrentOne) {
+  RegisterChangeGroupTemplates();
+  auto p = std::make_shared<SelectSubGroupPopup::Params>();
+  p->itemCount = 3;
+  p->selectedIndex = 1;
+  std::vector<int32_t> turnedOn;
+  p->createItemCallback = [](SelectSubGroupPopup*, int32_t i, engine::GameObject* item) {
+    if (auto* view = item->GetComponent<SubGroupView>()) view->Set(nullptr, "Unit " + std::to_string(i), i == 1);
+  };
+  p->valueChangedCallback = [&turnedOn](SelectSubGroupPopup*, int32_t i) { turnedOn.push_back(i); };
+  auto* pop = dynamic_cast<SelectSubGroupPopup*>(ViewControl::OpenPopup(kInventorySelectSubGroupPopup, p, {}));
+  Frame();
+  ASSERT_NE(pop, nullptr);
+  ASSERT_EQ(pop->Items().size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) {
+    auto* view = pop->Items()[static_cast<size_t>(i)]->GetComponent<SubGroupView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->groupNameText.front()->text(), "Unit " + std::to_string(i));
+    EXPECT_EQ(view->selectedObject->activeSelf(), i == 1);
+  }
+  // Two a row: the third item starts the second row.
+  EXPECT_LT(engine::ui::RectOf(*pop->Items()[2])->anchoredPosition().y,
+            engine::ui::RectOf(*pop->Items()[1])->anchoredPosition().y);
+  EXPECT_EQ(turnedOn, std::vector<int32_t>{1});
+  pop->Items()[2]->GetComponent<engine::Toggle>()->SetIsOn(true);
+  EXPECT_EQ(turnedOn, (std::vector<int32_t>{1, 2}));
+  // The group lets one toggle be on.
+  EXPECT_FALSE(pop->Items()[1]->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_TRUE(pop->Items()[2]->transform()->Find("Base/On")->gameObject()->activeSelf());
+  pop->Close();
+  Frame();
 }
 
 }  // namespace

@@ -110,11 +110,17 @@ void SelectMusicScene::OnOpen() {
       const int32_t* index = std::any_cast<int32_t>(&p);
       OnDifficult(index ? *index : -1);
     });
-    if (view->slotView)
+    view->BindEvent(E::RewardInfo, [this] { OnRewardInfo(); });
+    if (view->slotView) {
       view->slotView->BindEvent(SelectMusicSlotView::EVENT::Slot, [this](int32_t, View::Payload p) {
         engine::GameObject* const* cell = std::any_cast<engine::GameObject*>(&p);
         OnSelect(cell ? *cell : nullptr);
       });
+      view->slotView->BindEvent(SelectMusicSlotView::EVENT::Change, [this](int32_t, View::Payload p) {
+        engine::GameObject* const* cell = std::any_cast<engine::GameObject*>(&p);
+        OnChangeMusic(cell ? *cell : nullptr);
+      });
+    }
     const std::string start = n_.text(80104001);
     for (engine::Button* button : {view->btnStart.get(), view->btnRehearsalStart.get()})
       if (engine::Text* label = button ? button->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
@@ -125,7 +131,8 @@ void SelectMusicScene::OnOpen() {
   n_.indicator(false);
   n_.fadeClose();
   GameControl::SetLeagueModeSelect(GameControl::LEAGUE_TYPE::Weekly);
-  n_.openMovie(static_cast<int32_t>(SCENE_TYPE::SelectMusic));
+  n_.openMovie(static_cast<int32_t>(GameControl::IsGlintnovaLeague() ? SCENE_TYPE::SelectMusicNova
+                                                                     : SCENE_TYPE::SelectMusic));
   if (view) view->Hide();
   SetStateTakeHeadphone();
 }

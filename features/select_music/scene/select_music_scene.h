@@ -59,9 +59,13 @@ class SelectMusicScene : public Scene {
   virtual void UpdateSlots();
   virtual void SelectMusic(int16_t musicCode, bool force, bool scroll, bool isTween);
   virtual void SetButton(const MusicControl::Data* musicData);
+  // A day's change button of the nova league's list; nothing here.
+  virtual void OnChangeMusic(engine::GameObject*) {}
   virtual void OnRehearsalStart();
   virtual void OnStart();
   virtual void OnDifficult(int32_t index);
+  // The league's reward button; nothing here.
+  virtual void OnRewardInfo() {}
   virtual void UpdateMusicList(float lastPosition, bool isAnimation);
 
   // The app's suspend and resume.
@@ -97,15 +101,18 @@ class SelectMusicScene : public Scene {
   engine::Ref<SelectMusicView> sceneView_;
   std::unique_ptr<MusicPreviewAssist> preview_;
   bool isChallengeMission = false;
+  // Cleared on close: answers that arrive later leave the closed scene alone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(false);
+
+  void SetStateWaitDone();
+  void SetStateInstallCheck();
+  void SetStateGoToIngame();
 
  private:
   void ShowRehearsal(SelectMusicView& view);
   void OnItemEvent(SelectMusicItemView::EVENT event, int16_t musicCode);
   void GiveUpChallenge();
   void SetStateTakeHeadphone();
-  void SetStateWaitDone();
-  void SetStateInstallCheck();
-  void SetStateGoToIngame();
   void OnBluetooth(const BroadcastArray&);
   void OnFavorites(int32_t code);
   void WaitAfterFavorites();
@@ -131,10 +138,6 @@ class SelectMusicScene : public Scene {
   int32_t frameCounter_ = 0;
   int32_t rankGeneration_ = -1;
   bool previewPlaying_ = false;
-  // Cleared on close: answers that arrive later leave the closed scene alone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(false);
 };
-
-class SelectMusicNovaScene : public SelectMusicScene {};
 
 }  // namespace gn
