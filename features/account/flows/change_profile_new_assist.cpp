@@ -90,9 +90,9 @@ void OpenEventPicture(uint64_t generation, const engine::Ref<ChangeProfileNewPop
   const std::string& text = profile.EventCode();
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), eventCode);
   if (ec != std::errc() || end != text.data() + text.size()) eventCode = 0;
-  std::shared_ptr<Popup::Params> base;
+  const int32_t popupCode = eventCode < 1 ? kEventPopupText : eventCode;
+  std::string packName;
   if (eventCode < 1) {
-    std::string packName;
     if (const CardPackYearControl::Data* pack = CardPackYearControl::Find(profile.EventType())) {
       int32_t nameCode = 0;
       const std::string& name = pack->model->name;
@@ -101,20 +101,15 @@ void OpenEventPicture(uint64_t generation, const engine::Ref<ChangeProfileNewPop
     } else {
       Ext::DebugX::LogError("CardPackYear 데이터가 없습니다. profileData code > " + std::to_string(profile.Code()));
     }
-    // The pack's name fills the first line; without the pack the line reads
-    // with an empty name rather than its bare pattern.
-    base = ViewControl::MakeSimplePopupParam(kEventPopupText);
-    if (base) base->message = Format(base->message, packName);
-  } else {
-    base = ViewControl::MakeSimplePopupParam(eventCode);
   }
   auto p = std::make_shared<ProfilePurchaseNonePopup::Params>();
-  if (base) {
-    p->icon = base->icon;
-    p->title = base->title;
-    p->message = base->message;
-    p->messageList = base->messageList;
-    p->btnOkText = base->btnOkText;
+  if (const LocalePopupControl::Data* record = LocalePopupControl::Find(popupCode)) {
+    p->icon = record->Icon();
+    p->title = record->Title();
+    // The pack's name fills the first line; without the pack the line reads
+    // with an empty name rather than its bare pattern.
+    p->message = eventCode < 1 ? Format(record->GetMessage(0), packName) : record->GetMessage(0);
+    p->btnOkText = record->GetButton(0);
   }
   p->artistName = ArtistName(profile);
   p->profilePath = profile.ProfileImagePath();
