@@ -223,6 +223,8 @@ void ChangeProfileNewAssist::Open(int32_t groupCode, bool isCancelable, Complete
 
   auto p = std::make_shared<ChangeProfileNewPopup::Params>();
   p->title = LocaleControl::GetString(40504004);
+  p->btnOkText = LocaleControl::GetString(40504001);
+  p->btnCancelText = LocaleControl::GetString(40504002);
   p->useBtnX = isCancelable;
   p->backBtnLock = !isCancelable;
   p->isCancellable = isCancelable;

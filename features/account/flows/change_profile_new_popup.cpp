@@ -168,8 +168,10 @@ void BuildList(GameObject& root) {
   ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 262});
   ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({350, 270});
   pop->messageBase->SetActive(false);
+  ui::RectOf(*pop->btnOk.gameObject)->SetAnchoredPosition({140, -252});
+  ui::RectOf(*pop->btnCancel.gameObject)->SetAnchoredPosition({-140, -252});
 
-  ui::ScrollViewParts scroll = ui::MakeScrollView(frame, "Scroller", Place::Anchored({0.5f, 1}, {700, 420}, {0, -290}),
+  ui::ScrollViewParts scroll = ui::MakeScrollView(frame, "Scroller", Place::Anchored({0.5f, 1}, {700, 420}, {0, -84}),
                                                   true, ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0.25f)));
   GameObject* content = scroll.content->gameObject();
   GameObject* items = ui::MakeChild(*content, "Items", Place::Anchored({0, 1}, {586, 10}, {57, 0}));

@@ -46,6 +46,7 @@ class ProfileScreenshotTest : public profiletest::ProfileFlowTest {
 
 TEST_F(ProfileScreenshotTest, TheProfileScreens) {
   UserControl::SetProfileCode(1003);
+  Balances(0, 1000);
   ChangeGroupAssist::Open(true, [](bool, int32_t) {});
   auto* chooser = WaitFor<ChangeGroupPopup>();
   ASSERT_NE(chooser, nullptr);
@@ -57,8 +58,12 @@ TEST_F(ProfileScreenshotTest, TheProfileScreens) {
   ASSERT_NE(list, nullptr);
   Shot("profile_picture_list.png");
   list->OnClickProfile(list->ItemAt(4));
-  ASSERT_NE(WaitFor<ProfilePurchasePopup>(), nullptr);
+  auto* purchase = WaitFor<ProfilePurchasePopup>();
+  ASSERT_NE(purchase, nullptr);
   Shot("profile_purchase.png");
+  Ok(purchase);
+  ASSERT_NE(WaitFor<ProfilePurchaseCompletePopup>(), nullptr);
+  Shot("profile_purchase_complete.png");
   Popup::CloseAll(true);
   ChangeGroupAssist::Close();
   ProfilePurchaseAssist::Close();

@@ -52,14 +52,14 @@ Profile* BuildProfileView(engine::GameObject& parent, std::string name, engine::
   view->tierSprites = {RingSprite(side, 4, {120, 130, 150, 255}), RingSprite(side, 6, {255, 200, 60, 255})};
   view->tier = ui::MakeImage(*holder, "Tier", Place::Center(size), ui::Look::Simple(view->tierSprites[0]));
   view->tier->SetRaycastTarget(false);
-  view->tierMajor = Badge(*holder, "Major", Place::Anchored({0, 1}, {44, 24}, {24, -14}), Color(0.3f, 0.45f, 0.9f, 1),
+  view->tierMajor = Badge(*holder, "Major", Place::Anchored({0, 1}, {40, 24}, {0, 0}), Color(0.3f, 0.45f, 0.9f, 1),
                           "+");
   view->locking = Badge(*holder, "Lock", Place::Center({48, 28}, {0, 0}), Color(0.1f, 0.1f, 0.12f, 0.85f), "LOCK");
-  view->newItem = Badge(*holder, "New", Place::Anchored({1, 1}, {48, 24}, {-26, -14}), Color(0.9f, 0.25f, 0.3f, 1),
+  view->newItem = Badge(*holder, "New", Place::Anchored({1, 1}, {48, 24}, {0, 0}), Color(0.9f, 0.25f, 0.3f, 1),
                         "NEW");
   if (withName) {
-    view->profileName = ui::MakeText(*holder, "Name", Place::Anchored({0.5f, 0}, {size.x + 60, 28}, {0, -18}),
-                                     {.size = 18}, "");
+    view->profileName = ui::MakeText(*holder, "Name", Place::Anchored({0.5f, 0}, {size.x + 140, 28}, {0, -18}),
+                                     {.size = 16}, "");
     view->profileName->SetRaycastTarget(false);
   }
   return view;

@@ -61,8 +61,12 @@ void MembershipPopup::OnBuild() {
 }
 
 void MembershipPopup::DropIcons() {
+  // No icon shows until its picture has loaded.
   for (auto& image : imageIcon)
-    if (image) image->SetTexture(nullptr);
+    if (image) {
+      image->SetTexture(nullptr);
+      image->SetEnabled(false);
+    }
   targets_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ui/popup_templates.h"
+#include "engine/core/rect_transform.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_builder.h"
@@ -59,36 +60,42 @@ std::shared_ptr<engine::Sprite> Coin(engine::Color32 color) {
   return engine::Sprite::Create(texture, engine::Rect(0, 0, 32, 32));
 }
 
-// The notice frame with the picture in its contents; the frame's message
-// lines sit below the picture.
-GameObject& WithPicture(GameObject& root, Popup& pop, bool twoButtons, engine::Vector2 at) {
+// The notice frame with the picture (and its name) in its contents and the
+// message line below it, or beside it where the popup shows more.
+GameObject& WithPicture(GameObject& root, Popup& pop, bool twoButtons, engine::Vector2 at, engine::Vector2 message,
+                        float messageWidth) {
   BuildPopupFrame(root, pop, twoButtons, 1);
   engine::Transform* contents = root.transform()->Find("Contents");
   GameObject& parent = contents ? *contents->gameObject() : root;
-  BuildProfileView(parent, "Profile", {120, 120}, at, true);
-  if (pop.messageBase) ui::RectOf(*pop.messageBase)->SetAnchoredPosition({0, -70});
+  BuildProfileView(parent, "Profile", {110, 110}, at, true);
+  if (pop.messageBase) {
+    engine::RectTransform* rect = ui::RectOf(*pop.messageBase);
+    rect->SetAnchoredPosition(message);
+    rect->SetSizeDelta({messageWidth, rect->sizeDelta().y});
+  }
   return parent;
 }
 
 void BuildPurchase(GameObject& root) {
   auto* pop = root.AddComponent<ProfilePurchasePopup>();
-  GameObject& contents = WithPicture(root, *pop, true, {-150, 30});
-  pop->groupText = ui::MakeText(contents, "Group", Place::Center({300, 32}, {110, 60}), {.size = 22}, "");
-  GameObject* price = ui::MakeChild(contents, "Price", Place::Center({300, 44}, {110, 10}));
+  GameObject& contents = WithPicture(root, *pop, true, {-190, 40}, {110, -80}, 340);
+  pop->groupText = ui::MakeText(contents, "Group", Place::Center({360, 32}, {100, 82}), {.size = 22}, "");
+  GameObject* price = ui::MakeChild(contents, "Price", Place::Center({300, 44}, {100, 36}));
   pop->cashTypeSprites = {Coin({80, 170, 255, 255}), Coin({255, 110, 170, 255})};
-  pop->cashTypeImage = ui::MakeImage(*price, "CashType", Place::Center({32, 32}, {-70, 0}),
+  pop->cashTypeImage = ui::MakeImage(*price, "CashType", Place::Center({32, 32}, {-60, 0}),
                                      ui::Look::Simple(pop->cashTypeSprites[0]));
-  pop->priceText = ui::MakeText(*price, "Text", Place::Center({200, 40}, {40, 0}), {.size = 30}, "");
+  pop->priceText = ui::MakeText(*price, "PriceText", Place::Center({180, 44}, {52, 0}),
+                                {.size = 30, .alignment = engine::TextAnchor::MiddleLeft}, "");
 }
 
 void BuildComplete(GameObject& root) {
   auto* pop = root.AddComponent<ProfilePurchaseCompletePopup>();
-  WithPicture(root, *pop, false, {0, 30});
+  WithPicture(root, *pop, false, {0, 36}, {0, -62}, 560);
 }
 
 void BuildNone(GameObject& root) {
   auto* pop = root.AddComponent<ProfilePurchaseNonePopup>();
-  WithPicture(root, *pop, false, {0, 30});
+  WithPicture(root, *pop, false, {0, 36}, {0, -62}, 560);
 }
 
 }  // namespace
