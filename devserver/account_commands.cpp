@@ -149,7 +149,7 @@ PlayerRow Regenerated(const CommandCall& call, PlayerRow row) {
 
 namespace {
 
-void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet) {
+void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet, sqlite3* db) {
   auto& w = j.w();
   w.StartObject();
   j.Key("objectID");
@@ -159,7 +159,10 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& w
   j.Key("specialUserCode");
   w.Int(0);
   j.Key("profileCode");
-  w.Null();
+  if (const auto worn = WornProfileCode(db, row.objectId))
+    w.Int(*worn);
+  else
+    w.Null();
   j.Key("leaderCard");
   w.Null();
   j.Key("device");
@@ -272,7 +275,7 @@ CommandAnswer Login(const CommandCall& call) {
   j.Key("createdAt");
   w.Int64(row->createdAt);
   j.Key("user");
-  WritePlayer(j, Regenerated(call, *row), call.state.Now(), Wallet(call.state.db()));
+  WritePlayer(j, Regenerated(call, *row), call.state.Now(), Wallet(call.state.db()), call.state.db());
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();
@@ -313,7 +316,7 @@ CommandAnswer GetUserData(const CommandCall& call) {
   JsonText j;
   j.w().StartObject();
   j.Key("user");
-  WritePlayer(j, row, call.state.Now(), Wallet(call.state.db()));
+  WritePlayer(j, row, call.state.Now(), Wallet(call.state.db()), call.state.db());
   j.Key("nickname");
   j.String(row.nickname);
   j.w().EndObject();
@@ -371,15 +374,6 @@ CommandAnswer CreateAccount(const CommandCall& call) {
   return CommandAnswer{};
 }
 
-// The profile pictures bought: none can be bought yet.
-CommandAnswer GetBuyProfileImage(const CommandCall& call) {
-  call.ExpectCount(2);
-  call.User();
-  CommandAnswer answer;
-  answer.resultJson = "[]";
-  return answer;
-}
-
 // [userObjectID]: no diamonds are sold yet, so none are paid.
 CommandAnswer GetPaidDiamonds(const CommandCall& call) {
   call.ExpectCount(1);
@@ -410,7 +404,6 @@ void AddAccountCommands(CommandTable& table) {
   table.Add("Account", "changeNickname", ChangeNickname);
   table.Add("Account", "isValidNickname", IsValidNicknameCall);
   table.Add("Account", "createAccount", CreateAccount);
-  table.Add("Account", "getBuyProfileImage", GetBuyProfileImage);
   table.Add("Account", "getPaidDiamonds", GetPaidDiamonds);
   table.Add("Account", "changeADID", ChangeADID);
 }

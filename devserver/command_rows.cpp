@@ -6,6 +6,7 @@ void AddAllCommands(CommandTable& table) {
   // First: an area that answers one of these rows in full replaces it.
   AddLobbyCommands(table);
   AddAccountCommands(table);
+  AddProfileCommands(table);
   AddGameCommands(table);
   AddFavoriteCommands(table);
   AddPlatformCommands(table);

@@ -4,6 +4,7 @@
 // AddAllCommands in command_rows.cpp.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "devserver/command_table.h"
@@ -13,6 +14,10 @@ struct sqlite3;
 namespace gn::devserver {
 
 void AddAccountCommands(CommandTable& table);
+// The profile pictures bought, bought and worn (profile_commands.cpp).
+void AddProfileCommands(CommandTable& table);
+// The picture the player wears, or none.
+std::optional<int32_t> WornProfileCode(sqlite3* db, int64_t owner);
 void AddGameCommands(CommandTable& table);
 // Game.getFavorites and Game.setFavorites (favorite_commands.cpp).
 void AddFavoriteCommands(CommandTable& table);

@@ -23,6 +23,7 @@
 #include "features/store/screen/store_templates.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
+#include "features/account/flows/change_profile_registration.h"
 #include "features/settings/bluetooth_assist.h"
 #include "features/settings/help/help_assist.h"
 #include "features/mission/event/collect_event_popup.h"
@@ -210,6 +211,7 @@ void RegisterGame() {
   });
   RegisterSequentialLoginTemplate();
   RegisterProfileEquipmentTemplate();
+  RegisterProfileFlows();
   RegisterHelpTemplates();
   RegisterSettingsTemplates();
   RegisterHelpSceneTemplate();

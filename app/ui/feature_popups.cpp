@@ -101,7 +101,7 @@ void GradeUpPopup::Hide() {
   if (popupBase) QuarnExtension::HideTransform(popupBase->transform());
 }
 
-void MembershipPopup::OnBuild() {
+void MembershipListPopup::OnBuild() {
   Popup::OnBuild();
   // The facade's lists: names, remaining days, icon pictures.
   const auto* lists = std::any_cast<std::vector<std::vector<std::string>>>(&GetParam()->extraData);
@@ -126,7 +126,7 @@ void MembershipPopup::OnBuild() {
   }
 }
 
-void MembershipPopup::OnClose() {
+void MembershipListPopup::OnClose() {
   nameTexts.clear();
   dayTexts.clear();
   DropRows(rows, false);

@@ -47,7 +47,7 @@ class GradeUpPopup : public engine::ComponentOf<GradeUpPopup, Popup> {
 // One line per membership, however many there are: its name and its
 // remaining days, each line a copy of the row template (children "Name" and
 // "Days"), spaced so that the lines fit the list's height.
-class MembershipPopup : public engine::ComponentOf<MembershipPopup, Popup> {
+class MembershipListPopup : public engine::ComponentOf<MembershipListPopup, Popup> {
  public:
   void OnBuild() override;
   void OnClose() override;

@@ -80,7 +80,7 @@ TEST_F(FeatureTemplateTest, MembershipShowsOneLinePerReward) {
   F::MembershipRewards = [] { return std::vector<MembershipRewardInfo>{{"7", "30", "28"}}; };
   F::FindCardPackYear = [](int32_t) { return std::optional<CardPackYearInfo>(CardPackYearInfo{"900", "icon"}); };
   ViewControl::OpenMembershipPopup();
-  auto* pop = dynamic_cast<MembershipPopup*>(Shown());
+  auto* pop = dynamic_cast<MembershipListPopup*>(Shown());
   ASSERT_NE(pop, nullptr);
   ASSERT_EQ(pop->nameTexts.size(), 1u);
   EXPECT_EQ(pop->nameTexts[0]->text(), "#900");
@@ -91,7 +91,7 @@ TEST_F(FeatureTemplateTest, MembershipShowsOneLinePerReward) {
   // Six memberships: six lines, inside the list and apart.
   F::MembershipRewards = [] { return std::vector<MembershipRewardInfo>(6, {"7", "30", "28"}); };
   ViewControl::OpenMembershipPopup();
-  pop = dynamic_cast<MembershipPopup*>(Shown());
+  pop = dynamic_cast<MembershipListPopup*>(Shown());
   ASSERT_NE(pop, nullptr);
   ASSERT_EQ(pop->rows.size(), 6u);
   ASSERT_EQ(pop->dayTexts.size(), 6u);

@@ -77,7 +77,7 @@ void BuildStoreBuy(GameObject& root) {
 // The membership list: a column of lines made from a line template, each a
 // name and its remaining days.
 void BuildMembership(GameObject& root) {
-  auto* pop = root.AddComponent<MembershipPopup>();
+  auto* pop = root.AddComponent<MembershipListPopup>();
   BuildPopupFrame(root, *pop, false);
   GameObject* list = ui::MakeChild(*pop->contentsBase.get(), "List", Place::Center({560, 160}, {0, 10}));
   GameObject* row = ui::MakeChild(*list, "RowTemplate", Place::Anchored({0.5f, 1}, {560, 40}, {0, 0}));

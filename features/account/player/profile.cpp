@@ -28,6 +28,10 @@ void Profile::UpdateTier(int index) {
   tier->SetNativeSize();
 }
 
+void Profile::ShowTier(bool on) {
+  if (tier) tier->gameObject()->SetActive(on);
+}
+
 void Profile::UpdateTierColor(engine::Color color) {
   if (tier) tier->SetColor(color);
 }

@@ -24,6 +24,8 @@ class Profile : public engine::ComponentOf<Profile, Ext::Quarn3D::ManagedCompone
   // Sprite `index` of the list as the frame at its native size; nothing
   // when the list has no such sprite.
   void UpdateTier(int index);
+  // The tier frame shown or hidden (the mark of the chosen row).
+  void ShowTier(bool on);
   void UpdateTierColor(engine::Color color);
   void UpdateFaceColor(engine::Color color);
   void UpdateLocking(bool on);

@@ -1,0 +1,68 @@
+#include "features/account/player/profile_view_template.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "features/account/player/profile.h"
+
+namespace gn {
+namespace {
+
+namespace ui = engine::ui;
+using engine::Color;
+using ui::Place;
+
+// A square ring `size` pixels wide with a border of `border`: the tier
+// frame keeps its size when the view sets it at its native size.
+std::shared_ptr<engine::Sprite> RingSprite(int size, int border, engine::Color32 color) {
+  std::vector<engine::Color32> pixels(static_cast<size_t>(size * size), {0, 0, 0, 0});
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (x < border || y < border || x >= size - border || y >= size - border)
+        pixels[static_cast<size_t>(y * size + x)] = color;
+  auto texture = std::make_shared<engine::Texture>(size, size, pixels);
+  return engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
+}
+
+engine::Image* Badge(engine::GameObject& parent, const char* name, Place place, Color color, const char* label) {
+  engine::Image* image = ui::MakeImage(parent, name, place, ui::Look::Of(color));
+  image->SetRaycastTarget(false);
+  engine::Text* text = ui::MakeText(*image->gameObject(), "Label", Place::Fill(), {.size = 16}, label);
+  text->SetRaycastTarget(false);
+  image->gameObject()->SetActive(false);
+  return image;
+}
+
+}  // namespace
+
+Profile* BuildProfileView(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                          engine::Vector2 position, bool withName) {
+  engine::GameObject* holder = ui::MakeChild(parent, std::move(name), Place::Center(size, position));
+  auto* view = holder->AddComponent<Profile>();
+  const int side = static_cast<int>(size.x);
+  view->face = ui::MakeRawImage(*holder, "Face", Place::Center({size.x - 12, size.y - 12}), nullptr);
+  view->face->SetRaycastTarget(false);
+  view->imageWidth = side - 12;
+  view->imageHeight = side - 12;
+  view->tierSprites = {RingSprite(side, 4, {120, 130, 150, 255}), RingSprite(side, 6, {255, 200, 60, 255})};
+  view->tier = ui::MakeImage(*holder, "Tier", Place::Center(size), ui::Look::Simple(view->tierSprites[0]));
+  view->tier->SetRaycastTarget(false);
+  view->tierMajor = Badge(*holder, "Major", Place::Anchored({0, 1}, {40, 24}, {0, 0}), Color(0.3f, 0.45f, 0.9f, 1),
+                          "+");
+  view->locking = Badge(*holder, "Lock", Place::Center({48, 28}, {0, 0}), Color(0.1f, 0.1f, 0.12f, 0.85f), "LOCK");
+  view->newItem = Badge(*holder, "New", Place::Anchored({1, 1}, {48, 24}, {0, 0}), Color(0.9f, 0.25f, 0.3f, 1),
+                        "NEW");
+  if (withName) {
+    view->profileName = ui::MakeText(*holder, "Name", Place::Anchored({0.5f, 0}, {size.x + 140, 28}, {0, -18}),
+                                     {.size = 16}, "");
+    view->profileName->SetRaycastTarget(false);
+  }
+  return view;
+}
+
+}  // namespace gn
