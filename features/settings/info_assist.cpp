@@ -51,6 +51,7 @@
 #include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
 #include "features/settings/info/edit_popup.h"
+#include "services/ad_control.h"
 #include "services/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
@@ -331,6 +332,12 @@ void InfoAssist::OnEventLanguage(InfoPopup* popup, int32_t) {
     const auto* result = dynamic_cast<const LanguagePopup::Result*>(&r);
     if (r.isOk && result && result->isChanged) {
       RequestChangeLanguage(info.get(), result->language);
+      // The ad services follow the region of the language stored now,
+      // without waiting for the server.
+      const bool japan = LocaleControl::LanguageBuiltInType() == Language::enUS;
+      VAMPControl::initialize(japan ? VAMPControl::Region::Japan : VAMPControl::Region::Taiwan,
+                              UserControl::IsAgeLimit());
+      ADControl::CreateOfferwallPlacement();
       return;
     }
     if (InfoPopup* pop = info.get()) pop->Show();

@@ -1,6 +1,7 @@
 #include "features/settings/info/info_popup.h"
 #include "features/settings/info/edit_popup.h"
 
+#include <exception>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "features/card_book/card_book_templates.h"
 #include "features/card_book/emblem.h"
 #include "features/league/league_class_view.h"
+#include "foundation/debug_x.h"
 
 namespace gn {
 namespace {
@@ -150,8 +152,16 @@ void InfoPopup::OnRefresh() {
   }
   if (type != TYPE::Player) Switch(bottomLine, true);
   if (p) {
+    // A provider that fails leaves its section as it was; the others still
+    // draw.
     const auto ask = [](auto& ref, const auto& func, auto... extra) {
-      if (auto* view = ref.get(); view && func) view->Refresh(func(*view, extra...));
+      auto* view = ref.get();
+      if (!view || !func) return;
+      try {
+        view->Refresh(func(*view, extra...));
+      } catch (const std::exception& e) {
+        Ext::DebugX::LogError(std::string("InfoPopup: a section could not be filled: ") + e.what());
+      }
     };
     ask(infoBasic, p->infoBasicFunc, type);
     ask(infoOfficial, p->infoOfficialFunc, type);
@@ -221,6 +231,11 @@ const Color kButton(0.32f, 0.4f, 0.58f, 1);
 
 // A block of the stack: anchored at the top's middle, pivoted at its centre,
 // so its local y is its centre's distance below the content's top.
+std::shared_ptr<engine::Texture> PlainTexture(engine::Color32 c) {
+  const std::vector<engine::Color32> pixels(16, c);
+  return std::make_shared<engine::Texture>(4, 4, pixels);
+}
+
 Place Block(float height, float y) {
   Place p;
   p.anchorMin = p.anchorMax = {0.5f, 1};
@@ -266,10 +281,10 @@ V* Section(GameObject& parent, std::string name, const Place& place, float heigh
 void ToggleRow(GameObject& parent, std::string name, float y, engine::Ref<engine::Text>& header,
                std::array<engine::Ref<engine::Toggle>, 2>& toggles, engine::Ref<engine::Text>* labels[2]) {
   GameObject* row = ui::MakeChild(parent, std::move(name), Place::Anchored({0.5f, 1}, {kWidth - 40, 56}, {0, y}));
-  header = Label(*row, "Header", Place::Anchored({0, 0.5f}, {360, 50}, {190, 0}), 22);
+  header = Label(*row, "Header", Place::Anchored({0, 0.5f}, {330, 50}, {30, 0}), 22);
   auto* group = row->AddComponent<engine::ToggleGroup>();
   for (int i = 0; i < 2; ++i) {
-    auto parts = ui::MakeToggle(*row, std::to_string(i), Place::Anchored({0, 0.5f}, {150, 44}, {480.0f + 160 * i, 0}),
+    auto parts = ui::MakeToggle(*row, std::to_string(i), Place::Anchored({0, 0.5f}, {150, 44}, {380.0f + 160 * i, 0}),
                                 ui::Look::Of(Color(0.25f, 0.28f, 0.36f, 1)), ui::Look::Of(Color(0.2f, 0.55f, 0.95f, 1)),
                                 {.size = 20}, "", group);
     toggles[static_cast<size_t>(i)] = parts.toggle;
@@ -286,8 +301,9 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
   profile->imageWidth = 110;
   profile->imageHeight = 110;
+  profile->faceTexture = PlainTexture({90, 96, 112, 255});
   view->profile = profile;
-  GameObject* nameObject = ui::MakeChild(root, "NickName", Place::Anchored({0, 0.5f}, {320, 40}, {310, 20}));
+  GameObject* nameObject = ui::MakeChild(root, "NickName", Place::Anchored({0, 0.5f}, {360, 44}, {215, 22}));
   auto* nick = nameObject->AddComponent<NickName>();
   nick->normal = ui::MakeChild(*nameObject, "Normal", Place::Fill());
   nick->special = ui::MakeChild(*nameObject, "Special", Place::Fill());
@@ -295,8 +311,9 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   nick->nickname.emplace_back(Label(*nick->special, "Text", Place::Fill(), 28));
   nick->special->SetActive(false);
   view->nickname = nick;
-  view->btnEdit = Button(root, "BtnEdit", Place::Anchored({0, 0.5f}, {120, 40}, {210, -30})).button;
-  ui::MakeText(*view->btnEdit->gameObject(), "Mark", Place::Fill(), {.size = 20}, "✎")->SetRaycastTarget(false);
+  auto edit = Button(root, "BtnEdit", Place::Anchored({0, 0.5f}, {140, 40}, {215, -30}));
+  edit.label->SetText("EDIT");
+  view->btnEdit = edit.button;
   GameObject* classObject = ui::MakeChild(root, "LeagueClass", Place::Anchored({1, 0.5f}, {200, 130}, {-250, 0}));
   auto* badge = classObject->AddComponent<LeagueClassView>();
   badge->light = ui::MakeImage(*classObject, "Light", Place::Center({90, 90}, {0, 14}),
@@ -318,17 +335,17 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
 void BuildOfficial(InfoPopup& pop, GameObject& content) {
   auto* view = Section<InfoOfficialView>(content, "InfoOfficial", Block(420, -375), 138);
   GameObject& root = *view->gameObject();
-  view->groupHeader = Label(root, "GroupHeader", Place::Anchored({0, 1}, {300, 40}, {170, -30}), 22,
+  view->groupHeader = Label(root, "GroupHeader", Place::Anchored({0, 1}, {300, 40}, {40, -30}), 22,
                             engine::TextAnchor::MiddleLeft, Color(0.7f, 0.8f, 1, 1));
-  GameObject* emblemObject = ui::MakeChild(root, "Emblem", Place::Anchored({0, 1}, {90, 90}, {75, -100}));
+  GameObject* emblemObject = ui::MakeChild(root, "Emblem", Place::Anchored({0, 1}, {90, 90}, {40, -80}));
   auto* emblem = emblemObject->AddComponent<Emblem>();
   emblem->emblem = ui::MakeRawImage(*emblemObject, "Image", Place::Center({90, 90}), nullptr);
   view->emblem = emblem;
-  view->groupName = Flow(root, "GroupName", Place::Anchored({0, 1}, {420, 44}, {350, -100}), 28);
-  view->leaderCardHeader = Label(root, "LeaderCardHeader", Place::Anchored({0, 1}, {300, 40}, {170, -200}), 22,
+  view->groupName = Flow(root, "GroupName", Place::Anchored({0, 1}, {420, 44}, {150, -102}), 28);
+  view->leaderCardHeader = Label(root, "LeaderCardHeader", Place::Anchored({0, 1}, {300, 40}, {40, -200}), 22,
                                  engine::TextAnchor::MiddleLeft, Color(0.7f, 0.8f, 1, 1));
-  view->artistName = Label(root, "ArtistName", Place::Anchored({0, 1}, {420, 40}, {230, -260}), 24);
-  view->themeName = Label(root, "ThemeName", Place::Anchored({0, 1}, {420, 40}, {230, -310}), 24);
+  view->artistName = Label(root, "ArtistName", Place::Anchored({0, 1}, {420, 40}, {60, -250}), 24);
+  view->themeName = Label(root, "ThemeName", Place::Anchored({0, 1}, {420, 40}, {60, -300}), 24);
   GameObject* cardTemplate = engine::Resources::Load(CardWidgetTemplateNames::kCardSmall);
   if (GameObject* card = cardTemplate ? engine::Object::Instantiate(cardTemplate, root.transform()) : nullptr) {
     card->SetName("Card");
@@ -347,10 +364,10 @@ void BuildOfficial(InfoPopup& pop, GameObject& content) {
 void BuildCardBook(InfoPopup& pop, GameObject& content) {
   auto* view = Section<InfoCardBookView>(content, "InfoCardBook", Block(138, -700), 138);
   GameObject& root = *view->gameObject();
-  view->header = Label(root, "Header", Place::Anchored({0, 1}, {400, 40}, {220, -24}), 22,
+  view->header = Label(root, "Header", Place::Anchored({0, 1}, {320, 40}, {60, -24}), 22,
                        engine::TextAnchor::MiddleLeft, Color(0.7f, 0.8f, 1, 1));
-  view->groupName = Flow(root, "GroupName", Place::Anchored({0, 0}, {400, 44}, {220, 40}), 26);
-  GameObject* badge = ui::MakeChild(root, "StatusBase", Place::Anchored({0.5f, 0.5f}, {150, 150}, {120, 0}));
+  view->groupName = Flow(root, "GroupName", Place::Anchored({0, 0}, {320, 44}, {60, 36}), 26);
+  GameObject* badge = ui::MakeChild(root, "StatusBase", Place::Anchored({0.5f, 0.5f}, {150, 150}, {0, 0}));
   if (auto* rt = RectOf(badge)) rt->SetLocalScale({0.8f, 0.8f, 1});
   view->status = BuildCardBookStatus(*badge, Place::Center({150, 150}));
   auto btn = Button(root, "BtnCardBook", Place::Anchored({1, 0.5f}, {200, 56}, {-120, 0}), 22);
@@ -366,25 +383,24 @@ void BuildRecord(InfoPopup& pop, GameObject& content) {
   mask->AddComponent<engine::RectMask2D>();
   GameObject* slide = ui::MakeChild(*mask, "Slide", Place::Anchored({0, 0.5f}, {2 * (kWidth - 20), 568}, {0, 0}));
   if (auto* rt = RectOf(slide)) rt->SetPivot({0, 0.5f});
-  const std::vector<engine::Color32> grey(16, engine::Color32{70, 74, 90, 255});
-  auto album = std::make_shared<engine::Texture>(4, 4, grey);
+  auto album = PlainTexture({70, 74, 90, 255});
   view->albumTexture = album;
   const auto panel = [&](std::string name, float x, engine::Ref<engine::Text>& header, engine::Ref<engine::Text>& totalHeader,
                          engine::Ref<engine::Text>& total, std::vector<InfoRecordView::Slot>& slots,
                          std::vector<engine::Ref<engine::Button>>& buttons, const char* moveName, const char* moveMark) {
     GameObject* p = ui::MakeChild(*slide, std::move(name), Place::Anchored({0, 0.5f}, {kWidth - 20, 568}, {x, 0}));
     if (auto* rt = RectOf(p)) rt->SetPivot({0, 0.5f});
-    header = Label(*p, "Header", Place::Anchored({0, 1}, {560, 40}, {300, -24}), 22, engine::TextAnchor::MiddleLeft,
+    header = Label(*p, "Header", Place::Anchored({0, 1}, {560, 40}, {40, -24}), 22, engine::TextAnchor::MiddleLeft,
                    Color(0.7f, 0.8f, 1, 1));
-    totalHeader = Label(*p, "TotalScoreHeader", Place::Anchored({0, 1}, {300, 36}, {180, -70}), 20);
-    total = Label(*p, "TotalScore", Place::Anchored({1, 1}, {300, 36}, {-240, -70}), 24, engine::TextAnchor::MiddleRight);
+    totalHeader = Label(*p, "TotalScoreHeader", Place::Anchored({0, 1}, {300, 36}, {60, -70}), 20);
+    total = Label(*p, "TotalScore", Place::Anchored({1, 1}, {300, 36}, {-60, -70}), 24, engine::TextAnchor::MiddleRight);
     for (int i = 0; i < 5; ++i) {
       GameObject* row = ui::MakeChild(*p, std::to_string(i), Place::Anchored({0.5f, 1}, {kWidth - 120, 84}, {0, -140.0f - 92 * i}));
       ui::AddImage(*row, ui::Look::Of(Color(0.22f, 0.24f, 0.31f, 1)));
       InfoRecordView::Slot slot;
-      slot.album = ui::MakeRawImage(*row, "Album", Place::Anchored({0, 0.5f}, {72, 72}, {46, 0}), album);
-      slot.name = Label(*row, "Name", Place::Anchored({0, 0.5f}, {420, 40}, {310, 0}), 22);
-      slot.score = Label(*row, "Score", Place::Anchored({1, 0.5f}, {200, 40}, {-150, 0}), 22, engine::TextAnchor::MiddleRight);
+      slot.album = ui::MakeRawImage(*row, "Album", Place::Anchored({0, 0.5f}, {72, 72}, {40, 0}), album);
+      slot.name = Label(*row, "Name", Place::Anchored({0, 0.5f}, {420, 40}, {140, 0}), 22);
+      slot.score = Label(*row, "Score", Place::Anchored({1, 0.5f}, {200, 40}, {-60, 0}), 22, engine::TextAnchor::MiddleRight);
       slot.arrow = Label(*row, "Arrow", Place::Anchored({1, 0.5f}, {30, 40}, {-24, 0}), 24)->gameObject();
       slot.arrow->GetComponent<engine::Text>()->SetText("›");
       auto b = ui::MakeButton(*row, "Button", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
@@ -425,8 +441,8 @@ void BuildSettings(InfoPopup& pop, GameObject& content) {
     auto* v = Section<InfoSyncView>(*group, "InfoSync", at(0), h);
     engine::Ref<engine::Text>* labels[2] = {&v->bgmDefault, &v->bgmSlower};
     ToggleRow(*v->gameObject(), "BgmSync", -10, v->bgmHeader, v->toggles, labels);
-    v->touchHeader = Label(*v->gameObject(), "TouchHeader", Place::Anchored({0, 1}, {360, 50}, {210, -110}), 22);
-    auto b = Button(*v->gameObject(), "BtnTouchSync", Place::Anchored({0, 1}, {310, 48}, {635, -110}));
+    v->touchHeader = Label(*v->gameObject(), "TouchHeader", Place::Anchored({0, 1}, {330, 50}, {50, -104}), 22);
+    auto b = Button(*v->gameObject(), "BtnTouchSync", Place::Anchored({0, 1}, {310, 48}, {400, -104}));
     v->btnTouchSync = b.button;
     v->btnTouchSyncText = b.label;
     row(E::BgmSync).toggles = v->toggles;
@@ -436,8 +452,8 @@ void BuildSettings(InfoPopup& pop, GameObject& content) {
     auto* v = Section<InfoOptionView>(*group, "InfoOption", at(1), h);
     engine::Ref<engine::Text>* labels[2] = {&v->graphicHigh, &v->graphicLow};
     ToggleRow(*v->gameObject(), "Graphic", -10, v->graphicHeader, v->toggles, labels);
-    v->languageHeader = Label(*v->gameObject(), "LanguageHeader", Place::Anchored({0, 1}, {360, 50}, {210, -110}), 22);
-    auto b = Button(*v->gameObject(), "BtnLanguage", Place::Anchored({0, 1}, {310, 48}, {635, -110}));
+    v->languageHeader = Label(*v->gameObject(), "LanguageHeader", Place::Anchored({0, 1}, {330, 50}, {50, -104}), 22);
+    auto b = Button(*v->gameObject(), "BtnLanguage", Place::Anchored({0, 1}, {310, 48}, {400, -104}));
     v->btnLanguage = b.button;
     v->btnLanguageText = b.label;
     row(E::Graphic).toggles = v->toggles;
@@ -449,12 +465,12 @@ void BuildSettings(InfoPopup& pop, GameObject& content) {
     ToggleRow(*v->gameObject(), "Bluetooth", -10, v->bluetoothHeader, v->bluetoothToggles, bt);
     engine::Ref<engine::Text>* sn[2] = {&v->simpleNoticeON_Name, &v->simpleNoticeOFF_Name};
     ToggleRow(*v->gameObject(), "SimpleNotice", -100, v->simpleNoticeHeader, v->simpleNoticeToggles, sn);
-    auto b = Button(*v->gameObject(), "BtnBluetoothConfig", Place::Anchored({1, 1}, {120, 44}, {-70, -38}), 18);
+    auto b = Button(*v->gameObject(), "BtnBluetoothConfig", Place::Anchored({1, 1}, {150, 44}, {-30, -16}), 18);
     v->bluetoothConfigBtn = b.button;
     v->bluetoothConfigBtnName = b.label;
     // The delay button sits right of the earphone toggles.
     if (auto* rt = RectOf(v->gameObject()->transform()->Find("Bluetooth")->gameObject()))
-      rt->SetAnchoredPosition({-60, -10});
+      rt->SetAnchoredPosition({-20, -10});
     row(E::Bluetooth).toggles = v->bluetoothToggles;
     row(E::SimpleNotice).toggles = v->simpleNoticeToggles;
     pop.infoOption2 = v;
@@ -512,7 +528,7 @@ void BuildAccount(InfoPopup& pop, GameObject& content) {
     m.gameObject = go;
     for (int i = 0; i < panel.headers; ++i)
       m.headers.emplace_back(Label(*go, "Header" + std::to_string(i), Place::Anchored({0, 1}, {kWidth - 60, 36},
-                                                                                     {(kWidth - 60) / 2 + 30, -26.0f - 38 * i}),
+                                                                                     {30, -26.0f - 38 * i}),
                                    i == 0 ? 22 : 18, engine::TextAnchor::MiddleLeft,
                                    i == 0 ? Color(0.7f, 0.8f, 1, 1) : Color(0.85f, 0.85f, 0.85f, 1)));
     for (size_t i = 0; i < panel.events.size(); ++i) {
