@@ -131,7 +131,9 @@ void InfoOfficialView::Refresh(const Param* p) {
   SetText(leaderCardHeader, p->leaderCardHeader);
   SetShown(groupName, !p->groupName.empty());
   if (FlowTitle* title = groupName.get(); title && !p->groupName.empty()) title->SetText(p->groupName);
-  if (Emblem* e = emblem.get()) e->UpdateEmblem(p->emblemPath.get(), Emblem::DIRECTION::Right);
+  // No emblem without a group.
+  SetShown(emblem, p->emblemPath != nullptr);
+  if (Emblem* e = emblem.get(); e && p->emblemPath) e->UpdateEmblem(p->emblemPath.get(), Emblem::DIRECTION::Right);
   SetShown(artistName, !p->artistName.empty());
   SetText(artistName, p->artistName);
   SetShown(themeName, !p->themeName.empty());
