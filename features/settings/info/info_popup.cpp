@@ -400,7 +400,7 @@ void BuildRecord(InfoPopup& pop, GameObject& content) {
       InfoRecordView::Slot slot;
       slot.album = ui::MakeRawImage(*row, "Album", Place::Anchored({0, 0.5f}, {72, 72}, {40, 0}), album);
       slot.name = Label(*row, "Name", Place::Anchored({0, 0.5f}, {420, 40}, {140, 0}), 22);
-      slot.score = Label(*row, "Score", Place::Anchored({1, 0.5f}, {200, 40}, {-60, 0}), 22, engine::TextAnchor::MiddleRight);
+      slot.score = Label(*row, "Score", Place::Anchored({1, 0.5f}, {200, 40}, {-80, 0}), 22, engine::TextAnchor::MiddleRight);
       slot.arrow = Label(*row, "Arrow", Place::Anchored({1, 0.5f}, {30, 40}, {-24, 0}), 24)->gameObject();
       slot.arrow->GetComponent<engine::Text>()->SetText("›");
       auto b = ui::MakeButton(*row, "Button", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
