@@ -396,6 +396,10 @@ void BuildSelectSubGroupPopup(GameObject& root) {
 
 }  // namespace
 
+CardBookStatusView* BuildCardBookStatus(engine::GameObject& parent, const engine::ui::Place& place) {
+  return BuildStatus(parent, place);
+}
+
 void RegisterCardBookTemplates() {
   const std::string base(Popup::basePath);
   engine::Resources::RegisterTemplate(base + CardBookAllPopup::kName, &BuildAllPopup);

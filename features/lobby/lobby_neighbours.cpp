@@ -1,5 +1,7 @@
 #include "features/lobby/lobby_neighbours.h"
 
+#include "features/settings/info_assist.h"
+
 #include <charconv>
 #include <memory>
 #include <utility>
@@ -93,7 +95,9 @@ LobbyNeighbours LobbyNeighbours::Game() {
     if (!row) return std::optional<RankingRow>();
     return std::optional<RankingRow>(RankingRow{row->User ? row->User->ObjectID() : -1, row->IsMe()});
   };
-  n.openInfo = [](int32_t, bool) {};
+  n.openInfo = [](int32_t index, bool isMe) {
+    InfoAssist::Open(LeagueControl::Find(index), nullptr, isMe ? InfoPopup::TYPE::Player : InfoPopup::TYPE::LeagueRanking, {});
+  };
   n.lobbyNewsLink = [](int32_t index) {
     const auto& list = NewsControl::LobbyDisplayList();
     if (index < 0 || static_cast<size_t>(index) >= list.size() || !list[index]) return std::optional<NewsLink>();

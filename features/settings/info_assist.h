@@ -1,29 +1,44 @@
 #pragma once
-// The information and settings popup: for the own player it shows the
-// settings (sync, earphones, notices, music information, inventory sort,
-// graphics, sound, language, cache clearing) and carries out their actions;
-// when it closes after a change of the graphics quality (or of the inventory
-// sort in the inventory scene) closed as X, the current scene opens again.
-// The account actions open the sign-up, the login to another account and the
-// logout confirmation and act on their answers (a logout forgets the stored
-// account and restarts the game softly, which returns to the title with no
-// account). The profile, record, card-book and account sections are not built.
+// The information popup of the own player or of another player's ranking
+// row: it fills the sections from the rows and the stored settings, carries
+// out the settings and account actions, and when it closes after a change of
+// the graphics quality (or of the inventory sort in the inventory scene)
+// closed as X, opens the current scene again. Another player's card book is
+// asked for before the popup opens. The account actions open the sign-up,
+// the logins, the password change and the logout confirmation and act on
+// their answers (a logout forgets the stored account and restarts the game
+// softly, which returns to the title with no account).
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "features/settings/info/info_popup.h"
 
 namespace gn {
+
+class Ranking;
+class ArenaRanking;
+class EditPopup;
 
 class InfoAssist {
  public:
   using Callback = std::function<void(bool isOk)>;
   using CompleteCallback = std::function<void(bool isChangeScene)>;
 
-  // Opens the popup; a second Open while it shows answers the earlier
-  // caller false and opens for the new one.
+  using RankingPtr = std::shared_ptr<const Ranking>;
+  using ArenaRankingPtr = std::shared_ptr<const ArenaRanking>;
+
+  // Opens the popup for the rows; a second Open while it shows answers the
+  // earlier caller false and opens for the new one.
+  static void Open(RankingPtr ranking, ArenaRankingPtr arenaRanking, InfoPopup::TYPE type, CompleteCallback callback);
+  // The own weekly-league and arena rows.
   static void Open(InfoPopup::TYPE type, CompleteCallback callback);
+  // A song ranking's row of another player.
+  static void OpenMusicRanking(const Ranking& row, CompleteCallback callback);
+  static const RankingPtr& ranking();
+  static const ArenaRankingPtr& arenaRanking();
   static void Close();
   static bool IsOpened();
   // Flipped at each change of the inventory sort made in the inventory
@@ -33,6 +48,45 @@ class InfoAssist {
   // The toggle each group shows on: 0 means on for the earphone, notice,
   // music-information and inventory groups, 1 for the two sound groups.
   static int32_t SelectedToggle(InfoPopup::EVENT group);
+
+  // The providers of the sections.
+  static const InfoBasicView::Param* OnInfoBasic(InfoBasicView& view, InfoPopup::TYPE type);
+  static const InfoOfficialView::Param* OnInfoOfficial(InfoOfficialView& view, InfoPopup::TYPE type);
+  static const InfoCardBookView::Param* OnInfoCardBook(InfoCardBookView& view);
+  static const InfoRecordView::Param* OnInfoRecord(InfoRecordView& view);
+  static const InfoSyncView::Param* OnInfoSync(InfoSyncView& view);
+  static const InfoOptionView::Param* OnInfoOption(InfoOptionView& view);
+  static const InfoSyncSimpleNoticeView::Param* OnInfoSyncSimpleNoticeOption(InfoSyncSimpleNoticeView& view);
+  static const InfoMusicInventoryView::Param* OnInfoMusicInventoryOption(InfoMusicInventoryView& view);
+  static const InfoSoundView::Param* OnInfoSound(InfoSoundView& view);
+  static const InfoAccountView::Param* OnInfoAccount(InfoAccountView& view);
+
+  // The profile edit, the league reward table, the record buttons and the
+  // card-book button.
+  static void OnEventEdit(InfoPopup* popup, int32_t index);
+  static void OnEventRewardInfo(InfoPopup* popup, int32_t index);
+  static void OnEventRecordButton(InfoPopup* popup, int32_t index);
+  static void OnEventArenaRecordButton(InfoPopup* popup, int32_t index);
+  static void OnEventCardBook(InfoPopup* popup, int32_t type);
+  // The analytics label of the card-book button by popup kind; empty for
+  // any other value.
+  static std::string CardBookLabel(int32_t type);
+
+  // The support mail: its "mailto:" address with the subject and the body
+  // (the device facts, the nickname and the account code) percent-encoded.
+  static void OnEventSupport(InfoPopup* popup, int32_t index);
+  static std::string SupportMailUrl(const std::string& address, const std::string& subject, const std::string& intro,
+                                    const std::string& os, const std::string& model, const std::string& version,
+                                    const std::string& nickname, const std::string& userCode);
+  // Percent-encoding of UTF-8 text: as a URI (reserved characters kept), and
+  // as form data with spaces written "%20".
+  static std::string EscapeUriString(const std::string& text);
+  static std::string EscapeUrlBody(const std::string& text);
+
+  // The nickname and profile-picture changes the edit popup starts; each
+  // calls back once with whether the change was made.
+  static void OpenChangeNickname(std::function<void(bool isSuccess)> callback);
+  static void OpenChangeProfile(std::function<void(bool isSuccess)> callback);
 
   // The handlers of the popup's toggles (the index read from the toggle's
   // name) and buttons.
@@ -49,6 +103,18 @@ class InfoAssist {
   static void OnMusicInfo(InfoPopup* popup, int32_t index);
   static void OnInventorySort(InfoPopup* popup, int32_t index);
   static void OnEventClearCache(InfoPopup* popup, int32_t index);
+
+  // The account section's buttons.
+  static void OnEventLogin(InfoPopup* popup, int32_t index);
+  static void OnEventSignup(InfoPopup* popup, int32_t index);
+  static void OnEventChangePassword(InfoPopup* popup, int32_t index);
+  static void OnEventAnotherLogin(InfoPopup* popup, int32_t index);
+  static void OnEventLeave(InfoPopup* popup, int32_t index);
+  static void OnEventLogout(InfoPopup* popup, int32_t index);
+  // The popup of a linked account that asks to unlink before leaving.
+  static constexpr const char* kGoogleSignState = "Custom/Popup_GoogleSignState_1Btn";
+  static constexpr const char* kFacebookSignState = "Custom/Popup_FacebookSignState_1Btn";
+  static constexpr const char* kAppleSignState = "Custom/Popup_AppleSignState_1Btn";
 
   // The sign-up flow; true once the account became a member.
   static void OpenSignUp(Callback callback);

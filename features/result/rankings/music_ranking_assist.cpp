@@ -1,5 +1,7 @@
 #include "features/result/rankings/music_ranking_assist.h"
 
+#include "features/settings/info_assist.h"
+
 #include <charconv>
 #include <string>
 #include <utility>
@@ -40,7 +42,7 @@ void SetTexts(Popup::Params& p, int32_t icon, int32_t title, int32_t ok) {
 
 }  // namespace
 
-MusicRankingAssist::PlayerInfoOpener MusicRankingAssist::OpenPlayerInfo = &OpenRankedPlayerNotice;
+MusicRankingAssist::PlayerInfoOpener MusicRankingAssist::OpenPlayerInfo = &InfoAssist::OpenMusicRanking;
 
 MusicRankingAssist* MusicRankingAssist::Instance() { return InstanceSlot().get(); }
 

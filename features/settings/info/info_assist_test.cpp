@@ -81,7 +81,7 @@ TEST_F(InfoAssistTest, TheTogglesShowTheStoredSettingsWithTheSoundGroupsInverted
   } rows[] = {{E::BgmSync, 1},      {E::Bluetooth, 1}, {E::SimpleNotice, 0}, {E::MusicInfo, 1},
               {E::InventorySort, 0}, {E::Graphic, 0},   {E::Bgm, 1},          {E::Effect, 0}};
   for (const auto& row : rows) EXPECT_EQ(OnIndex(pop, row.group), row.on) << static_cast<int>(row.group);
-  EXPECT_EQ(pop->toggleRows[0].header->text(), "#40103005");
+  EXPECT_EQ(pop->infoSync->bgmHeader->text(), "#40103005");
   EXPECT_EQ(pop->TitleString(), "#40102001");
 }
 
