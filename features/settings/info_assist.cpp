@@ -8,6 +8,7 @@
 #include "app/ui/fade.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
+#include "features/account/flows/change_group_assist.h"
 #include "data/asset/asset_control.h"
 #include "data/locale_control.h"
 #include "features/account/player/user_control.h"
@@ -714,10 +715,10 @@ void InfoAssist::OpenChangeNickname(std::function<void(bool)> callback) {
 }
 
 void InfoAssist::OpenChangeProfile(std::function<void(bool)> callback) {
-  // The profile picture choice is not part of this build yet: it answers
-  // "unchanged".
-  Ext::DebugX::LogWarning("InfoAssist: the profile picture choice is not available");
-  if (callback) callback(false);
+  // The group choice, then the group's pictures; whether a picture was put on.
+  ChangeGroupAssist::Open(true, [callback = std::move(callback)](bool isOk, int32_t) {
+    if (callback) callback(isOk);
+  });
 }
 
 void InfoAssist::OnEventEdit(InfoPopup* popup, int32_t) {
