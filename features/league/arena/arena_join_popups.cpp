@@ -279,8 +279,8 @@ const Color kHeading(1, 0.85f, 0.4f, 1);
 void ItemRow(GameObject& parent, const char* name, float y, engine::Ref<engine::Text>& title,
              engine::Ref<engine::GameObject>& group, engine::Ref<SymbolLabelItem>& first,
              engine::Ref<engine::GameObject>& plus, engine::Ref<SymbolLabelItem>& second) {
-  title = Label(parent, std::string(name) + "Title", Place::Center({440, 30}, {0, y}), 20, kHeading);
-  GameObject* g = ui::MakeChild(parent, std::string(name) + "_Group", Place::Center({440, 90}, {0, y - 62}));
+  title = Label(parent, std::string(name) + "Title", Place::Center({440, 34}, {0, y}), 20, kHeading);
+  GameObject* g = ui::MakeChild(parent, std::string(name) + "_Group", Place::Center({440, 90}, {0, y - 56}));
   group = g;
   first = MakeArenaSymbolLabel(*g, "Item1", Place::Center({140, 90}, {-90, 0}), {48, 48}, 140, 20);
   plus = Label(*g, "Plus", Place::Center({40, 40}, {0, 14}), 30)->gameObject();
@@ -292,30 +292,31 @@ void BuildJoin(GameObject& root) {
   GameObject& c = Frame(root, *pop, {920, 600});
 
   // Left: the last weekly result.
-  GameObject* mine = ui::MakeImage(c, "MyResult", Place::Center({360, 360}, {-260, 20}), ui::Look::Of(kPanel))->gameObject();
+  GameObject* mine = ui::MakeImage(c, "MyResult", Place::Center({360, 380}, {-260, 30}), ui::Look::Of(kPanel))->gameObject();
   auto* result = mine->AddComponent<ArenaJoinMyResultView>();
   result->leagueClassSprites = LeagueTrophySprites();
-  result->titleText = Label(*mine, "Title", Place::Center({340, 36}, {0, 150}), 22, kHeading);
-  result->leagueTrophy = MakeArenaSymbolLabel(*mine, "LeagueTrophy", Place::Center({200, 130}, {0, 50}), {80, 80}, 300, 22);
-  result->rankText = Label(*mine, "Rank", Place::Center({340, 40}, {0, -60}), 26);
-  result->scoreText = Label(*mine, "Score", Place::Center({340, 40}, {0, -110}), 24);
+  result->titleText = Label(*mine, "Title", Place::Center({340, 36}, {0, 160}), 22, kHeading);
+  result->leagueTrophy = MakeArenaSymbolLabel(*mine, "LeagueTrophy", Place::Center({200, 130}, {0, 60}), {80, 80}, 300, 22);
+  result->rankText = Label(*mine, "Rank", Place::Center({340, 44}, {0, -50}), 26);
+  result->scoreText = Label(*mine, "Score", Place::Center({340, 44}, {0, -100}), 24);
   pop->myResultView = result;
 
   // Right: the arena's condition, fees and gifts.
-  GameObject* cond = ui::MakeImage(c, "Condition", Place::Center({480, 360}, {190, 20}), ui::Look::Of(kPanel))->gameObject();
+  GameObject* cond = ui::MakeImage(c, "Condition", Place::Center({480, 380}, {190, 30}), ui::Look::Of(kPanel))->gameObject();
   auto* view = cond->AddComponent<ArenaJoinConditionView>();
   view->arenaClassSprites = {LeagueTrophySprites().back()};
-  view->titleText = Label(*cond, "Title", Place::Center({300, 34}, {40, 150}), 22, kHeading);
-  view->trophy = MakeArenaSymbolLabel(*cond, "Trophy", Place::Center({60, 60}, {-190, 145}), {44, 44}, 0, 1);
-  view->infoTitleText = Label(*cond, "InfoTitle", Place::Center({460, 30}, {0, 105}), 20);
-  view->infoConditionText = Label(*cond, "InfoCondition", Place::Center({460, 30}, {0, 75}), 18, Color(0.75f, 0.8f, 0.9f, 1));
-  ItemRow(*cond, "JoinCost", 35, view->joinCostTitleText, view->joinCost_Group, view->joinCostItem1,
+  view->titleText = Label(*cond, "Title", Place::Center({340, 36}, {20, 160}), 22, kHeading);
+  view->trophy = MakeArenaSymbolLabel(*cond, "Trophy", Place::Center({60, 60}, {-200, 150}), {44, 44}, 60, 1);
+  view->trophy->label->gameObject()->SetActive(false);  // the title names the arena
+  view->infoTitleText = Label(*cond, "InfoTitle", Place::Center({460, 34}, {0, 122}), 20);
+  view->infoConditionText = Label(*cond, "InfoCondition", Place::Center({460, 30}, {0, 94}), 18, Color(0.75f, 0.8f, 0.9f, 1));
+  ItemRow(*cond, "JoinCost", 62, view->joinCostTitleText, view->joinCost_Group, view->joinCostItem1,
           view->joinCostPlusObj, view->joinCostItem2);
-  ItemRow(*cond, "JoinGift", -75, view->joinGiftTitleText, view->joinGift_Group, view->joinGiftItem1,
+  ItemRow(*cond, "JoinGift", -48, view->joinGiftTitleText, view->joinGift_Group, view->joinGiftItem1,
           view->joinGiftPlusObj, view->joinGifttem2);
   pop->arenaJoinConditionView = view;
 
-  pop->explanationMessage = Label(c, "Explanation", Place::Center({860, 40}, {0, -190}), 19, Color(0.75f, 0.8f, 0.9f, 1));
+  pop->explanationMessage = Label(c, "Explanation", Place::Center({860, 36}, {0, -192}), 19, Color(0.75f, 0.8f, 0.9f, 1));
   auto help = ui::MakeButton(c, "BtnHelp", Place::Center({52, 52}, {-420, 270}), ui::Look::Of(Color(0.3f, 0.6f, 0.4f, 1)),
                              {.size = 28}, "?");
   pop->helpBtn = help.button;

@@ -366,7 +366,7 @@ SymbolLabelItem* MakeArenaSymbolLabel(GameObject& parent, std::string name, cons
   item->image = ui::MakeImage(*object, "Image", Place::Center(iconSize, {0, 14}), ui::Look::Of(Color::white()));
   item->rawImage = ui::MakeRawImage(*object, "RawImage", Place::Center(iconSize, {0, 14}), nullptr);
   item->rawImage->gameObject()->SetActive(false);
-  item->label = Label(*object, "Label", Place::Center({labelWidth, 30}, {0, -iconSize.y / 2 - 4}), labelSize);
+  item->label = Label(*object, "Label", Place::Center({labelWidth, labelSize * 1.6f}, {0, -iconSize.y / 2 - 6}), labelSize);
   return item;
 }
 
@@ -455,15 +455,15 @@ void BuildHelp(GameObject& root) {
   pop->itemType1.root = t1;
   pop->itemType1.canvasGroup = t1->AddComponent<engine::CanvasGroup>();
   auto section = [&](const char* name, float y, engine::Ref<engine::Text>& head, engine::Ref<engine::Text>& body) {
-    head = Label(*t1, std::string(name) + "Title", Place::Anchored({0.5f, 1}, {780, 30}, {0, -y}), 22, left, title);
-    body = Label(*t1, std::string(name) + "Content", Place::Anchored({0.5f, 1}, {760, 50}, {10, -y - 32}), 19, left);
+    head = Label(*t1, std::string(name) + "Title", Place::Anchored({0.5f, 1}, {780, 36}, {0, -y}), 22, left, title);
+    body = Label(*t1, std::string(name) + "Content", Place::Anchored({0.5f, 1}, {760, 50}, {10, -y - 36}), 19, left);
   };
   section("Score", 10, pop->itemType1.scoreTitleText, pop->itemType1.scoreContentText);
   section("Join", 100, pop->itemType1.joinTitleText, pop->itemType1.joinContentText);
   section("Benefit", 190, pop->itemType1.benefitTitleText, pop->itemType1.benefitContentText);
-  pop->itemType1.rewardTitleText = Label(*t1, "RewardTitle", Place::Anchored({0.5f, 1}, {780, 30}, {0, -280}), 22, left, title);
+  pop->itemType1.rewardTitleText = Label(*t1, "RewardTitle", Place::Anchored({0.5f, 1}, {780, 36}, {0, -280}), 22, left, title);
   pop->itemType1.rewardIconText =
-      Label(*t1, "RewardIcon", Place::Anchored({0.5f, 1}, {760, 26}, {10, -312}), 18, left, Color(0.75f, 0.8f, 0.9f, 1));
+      Label(*t1, "RewardIcon", Place::Anchored({0.5f, 1}, {760, 30}, {10, -316}), 18, left, Color(0.75f, 0.8f, 0.9f, 1));
   GameObject* list = ui::MakeChild(*t1, "List", Place::Anchored({0.5f, 1}, {600, 60}, {0, -345}));
   auto* grid = list->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {600, 56};
@@ -488,7 +488,7 @@ void BuildHelp(GameObject& root) {
   GameObject* t3 = ui::MakeChild(content, "ItemType3", Place::Anchored({0.5f, 1}, {800, 370}, {0, 0}));
   pop->itemType3.root = t3;
   pop->itemType3.iconText =
-      Label(*t3, "Icon", Place::Anchored({0.5f, 1}, {760, 30}, {0, -15}), 20, left, Color(0.75f, 0.8f, 0.9f, 1));
+      Label(*t3, "Icon", Place::Anchored({0.5f, 1}, {760, 34}, {0, -15}), 20, left, Color(0.75f, 0.8f, 0.9f, 1));
   pop->itemType3.contentText = Label(*t3, "Content", Place::Anchored({0.5f, 1}, {760, 300}, {0, -55}), 20, left);
   t2->SetActive(false);
   t3->SetActive(false);

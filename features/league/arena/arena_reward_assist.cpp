@@ -145,7 +145,6 @@ void ArenaRewardAssist::OpenRankingPopup(std::shared_ptr<const ArenaControl::Rew
 void ArenaRewardAssist::OnClickedItem(ArenaRankingPopup* popup) {
   SoundFx::Play(AssetControl::SOUND_SELECT);
   Flow& flow = RewardFlow();
-  if (!flow.opened) return;
   const auto& reward = flow.reward;
   const bool granted = reward && !reward->ProvideList.empty();
   const bool scored = reward && reward->MyRanking && reward->MyRanking->Score != 0;

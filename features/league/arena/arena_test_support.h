@@ -95,7 +95,7 @@ inline void OpenTexts() {
       {"900", "Players of the top class with last week's score at or above the average."},
       {"901", "Entry gifts and a ranking of their own."},
       {"902", "The arena runs for two days; entry closes 30 minutes before its end."},
-      {"903", "Enter once, pay the fee once."},
+      {"903", "Enter once and pay the fee once."},
       {"904", "Up to eight songs count toward your arena score."},
       {"905", "Places 1 to 3 get medals; the rest by range."},
       {"10600230", "Master 3"},
