@@ -366,7 +366,7 @@ SymbolLabelItem* MakeArenaSymbolLabel(GameObject& parent, std::string name, cons
   item->image = ui::MakeImage(*object, "Image", Place::Center(iconSize, {0, 14}), ui::Look::Of(Color::white()));
   item->rawImage = ui::MakeRawImage(*object, "RawImage", Place::Center(iconSize, {0, 14}), nullptr);
   item->rawImage->gameObject()->SetActive(false);
-  item->label = Label(*object, "Label", Place::Center({labelWidth, labelSize * 1.6f}, {0, -iconSize.y / 2 - 6}), labelSize);
+  item->label = Label(*object, "Label", Place::Center({labelWidth, labelSize * 2.2f}, {0, -iconSize.y / 2 - 10}), labelSize);
   return item;
 }
 
