@@ -1,8 +1,8 @@
 // The arena's screens drawn headless over fixture tables: the entry popup
 // with the player's last result, fees and gifts; the final ranking with the
 // player first (the effect and the five-second hold) and its scroll to the
-// player's row; the help's five tabs with the reward rows; and the reward
-// flow ending through its callback.
+// player's row; the help's five tabs with the reward rows; the reward flow
+// ending through its callback; and the choice of an arena or standard play.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@
 #include "features/reward/provide_control.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/time_extension.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -324,6 +325,50 @@ TEST_F(ArenaScreensTest, TheRewardFlowEndsThroughItsCallback) {
   engine_.RunFrames(3);
   EXPECT_EQ(Top<Popup>(), nullptr) << "nothing to take: no reward popup";
   EXPECT_TRUE(ProvideControl::Grants().empty());
+}
+
+TEST_F(ArenaScreensTest, TheMusicChoiceSetsTheLeagueModeUntilAnythingButOk) {
+  using L = GameControl::LEAGUE_TYPE;
+  auto open = [this] {
+    auto p = std::make_shared<ArenaSelectMusicPopup::Params>();
+    p->title = "Play";
+    p->btnOkText = "OK";
+    p->btnCancelText = "Cancel";
+    p->buttonNames = {"Arena", "Standard"};
+    EXPECT_NE(ViewControl::OpenPopup(ArenaSelectMusicPopup::kResource, p), nullptr);
+    engine_.RunFrames(3);
+    return Top<ArenaSelectMusicPopup>();
+  };
+  GameControl::SetLeagueModeSelect(L::Arena);
+  ArenaSelectMusicPopup* pop = open();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_FALSE(pop->BtnOkEnable());
+  EXPECT_EQ(GameControl::LeagueModeSelect(), L::Weekly);
+  EXPECT_EQ(pop->selectButton[1].title[0]->text(), "Standard");
+  const struct {
+    size_t button;
+    L mode;
+    ArenaSelectMusicPopup::TYPE type;
+  } picks[] = {{0, L::Arena, ArenaSelectMusicPopup::TYPE::ARENA},
+               {1, L::Weekly, ArenaSelectMusicPopup::TYPE::STANDARD},
+               {0, L::Arena, ArenaSelectMusicPopup::TYPE::ARENA}};
+  for (const auto& pick : picks) {
+    pop->OnSelect(pop->selectButton[pick.button].button.get());
+    EXPECT_TRUE(pop->BtnOkEnable());
+    EXPECT_EQ(GameControl::LeagueModeSelect(), pick.mode);
+    EXPECT_EQ(pop->SelectType(), pick.type);
+    EXPECT_TRUE(pop->selectButton[pick.button].selected->activeSelf());
+    EXPECT_FALSE(pop->selectButton[1 - pick.button].selected->activeSelf());
+  }
+  pop->OnClick(pop->btnCancel.gameObject.get());
+  EXPECT_EQ(GameControl::LeagueModeSelect(), L::Weekly) << "any click but OK goes back to the weekly league";
+  engine_.RunFrames(3);
+  pop = open();
+  ASSERT_NE(pop, nullptr);
+  pop->OnSelect(pop->selectButton[0].button.get());
+  pop->OnClick(pop->btnOk.gameObject.get());
+  EXPECT_EQ(GameControl::LeagueModeSelect(), L::Arena);
+  GameControl::SetLeagueModeSelect(L::Weekly);
 }
 
 }  // namespace
