@@ -386,6 +386,8 @@ CommandAnswer DevServer::Dispatch(const std::string& plain, const GameHeaders& h
     return CommandAnswer{kCodeExcept, "null", {}};
   const std::string clazz(cls->value.GetString(), cls->value.GetStringLength());
   const std::string name(method->value.GetString(), method->value.GetStringLength());
+  // The call log names the command only: parameters may carry credentials.
+  if (!config_.callLogFile.empty()) std::ofstream(config_.callLogFile, std::ios::app) << clazz << "/" << name << "\n";
   const CommandTable::Handler* handler = commands_.Find(clazz, name);
   if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
   // A client on an old asset list updates it before anything else.

@@ -53,6 +53,7 @@ struct DevServerConfig {
   int64_t queueAdmissionMs = 1000;  // the login queue's wait per ticket ahead
   bool queueRefuse = false;         // tests only: every queue enter answers 503
   int64_t signUpDiamonds = 50;      // the free diamonds a sign-up grants, once per account
+  std::string callLogFile;          // one "class/method" line per command call; empty: no log
 };
 
 // The cipher key from the shared setting: the environment variable

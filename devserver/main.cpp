@@ -15,6 +15,7 @@
 //   --plain         answer in clear (a manifest without the cipher flag)
 //   --manifest F    serve the text of F as the manifest ("{base}" in it becomes
 //                   the server's address); else a manifest naming this server
+//   --call-log F    append one "class/method" line per command call to F
 // The game finds the server through GLINTNOVA_MANIFEST_URL=http://127.0.0.1:N/manifest/
 #include <csignal>
 #include <cstdio>
@@ -36,7 +37,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE]\n";
   return 2;
 }
 
@@ -113,6 +114,10 @@ int main(int argc, char** argv) {
       const unsigned long long seed = std::strtoull(v, &end, 10);
       if (end == v || *end != '\0') return Usage();
       config.cardSeed = static_cast<uint64_t>(seed);
+    } else if (arg == "--call-log") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.callLogFile = v;
     } else if (arg == "--plain") {
       config.encryptAnswers = false;
     } else {

@@ -19,6 +19,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "features/league/arena/arena_join_popups.h"
 #include "features/league/league_templates.h"
 #include "features/store/screen/store_templates.h"
 #include "features/account/login/sequential_login.h"
@@ -220,6 +221,7 @@ void RegisterGame() {
   RegisterCollectEventTemplates();
   RegisterMissionEventTemplates();
   RegisterLeagueTemplates();
+  RegisterArenaTemplates();
   RegisterMailTemplates();
   RegisterUpdateNoticeTemplate();
   RegisterEventBannersTemplate();

@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/league/arena/arena_lobby_entry.h"
 #include "features/league/lobby_league_view.h"
 #include "features/lobby/news/lobby_news_view.h"
 
@@ -343,6 +344,7 @@ void BuildLobbySceneRoot() {
   auto arena = ui::MakeButton(c, "BtnArena", Place::Anchored({1, 0}, {100, 60}, {-420, 60}), ui::Look::Of(buttonColor),
                               kSmall, "");
   view->arenaButtonObj = arena.button->gameObject();
+  Pressed(arena.button, [](GameObject*) { ArenaLobbyEntry::Open(); });
 
   // The event button with its emblem group.
   auto eventB = ui::MakeButton(*with, "BtnEvent", Place::Anchored({0, 0}, {110, 80}, {550, 50}),
