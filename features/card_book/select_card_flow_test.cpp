@@ -283,7 +283,7 @@ class SelectCardFlowTest : public assettest::LoaderTest {
 };
 
 TEST_F(SelectCardFlowTest, GroupsAreOfferedByTheirSelectableCardsAndActiveByTheTicketsOwnEntries) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   const struct {
     const char* name;
     std::string groupData;
@@ -322,7 +322,7 @@ TEST_F(SelectCardFlowTest, GroupsAreOfferedByTheirSelectableCardsAndActiveByTheT
 }
 
 TEST_F(SelectCardFlowTest, XOnTheSubGroupsReturnsToTheFirstLevelAndTheFlowGoesOn) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   int calls = 0;
   bool ok = true;
   SelectGroupAssist::Open_Message(5, false, 1, PaymentCategory::SELECT_CARD, [&](bool isOk) {
@@ -350,7 +350,7 @@ TEST_F(SelectCardFlowTest, XOnTheSubGroupsReturnsToTheFirstLevelAndTheFlowGoesOn
 }
 
 TEST_F(SelectCardFlowTest, AHeldTicketTakesTheChosenCardAndEquipsItOnBothSides) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   Hold(16, 1, 1);
   auto end = OpenFromStore(kSingleRow, PaymentCategory::SELECT_CARD, 1);
   ChangeGroupPopup* groups = WaitGroups(1);
@@ -395,7 +395,7 @@ TEST_F(SelectCardFlowTest, AHeldTicketTakesTheChosenCardAndEquipsItOnBothSides) 
 }
 
 TEST_F(SelectCardFlowTest, FromTheMailNoCountIsShownAndTheMailsTicketIsTaken) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   sqlite3* db = server_->State().db();
   const std::string sql = "INSERT INTO mail (object_id, provide_item, quantity, sender, type, subject, description,"
                           " provide_item_sub, is_limited, expired_at) VALUES (" +
@@ -429,7 +429,7 @@ TEST_F(SelectCardFlowTest, FromTheMailNoCountIsShownAndTheMailsTicketIsTaken) {
 }
 
 TEST_F(SelectCardFlowTest, NoTicketLeftShowsTheNoticeWhoseOkEndsTheFlow) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   auto takes = CountCalls("Store", "selectItem");
   int calls = 0;
   bool ok = true;
@@ -453,8 +453,8 @@ TEST_F(SelectCardFlowTest, NoTicketLeftShowsTheNoticeWhoseOkEndsTheFlow) {
 }
 
 TEST_F(SelectCardFlowTest, ATakeWhoseRegistrationFailsIsStillAppliedAndRevealed) {
-  Reload();
-  OpenOwnBook();
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(OpenOwnBook());
   server_->Commands().Add("CardBook", "regist",
                           [](const devserver::CommandCall&) -> devserver::CommandAnswer {
                             throw devserver::CommandError(-1000, "refused for the test");
@@ -480,7 +480,7 @@ TEST_F(SelectCardFlowTest, ATakeWhoseRegistrationFailsIsStillAppliedAndRevealed)
 }
 
 TEST_F(SelectCardFlowTest, ArtistTicketsAreCountedBeforeTheCallAndReportFalseAfterASuccessfulTake) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   auto takes = CountCalls("Store", "selectItem");
   // The artist ticket 3 spends 2: one held is short.
   Hold(32, 3, 1);
@@ -525,7 +525,7 @@ TEST_F(SelectCardFlowTest, AGroupTicketRevealsEveryMemberAndEquipsOnlyTheBetterC
   // Artists 21 and 22 hold equipped cards too strong to replace.
   server_->Cards().Add({0, player_.objectId, 212, 4, 50, 900, 900, true, false, 0});
   server_->Cards().Add({0, player_.objectId, 222, 4, 50, 900, 900, true, false, 0});
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   auto equips = CountCalls("CardInventory", "multiEquip");
   Hold(33, 4, 5);
   auto end = OpenFromStore(kGroupRow, PaymentCategory::SELECT_GROUP, 4);
@@ -557,7 +557,7 @@ TEST_F(SelectCardFlowTest, AGroupTicketRevealsEveryMemberAndEquipsOnlyTheBetterC
 
 TEST_F(SelectCardFlowTest, AGroupTicketSendsTheEquipAlsoWhenNoCardIsBetter) {
   for (int card : {212, 222, 232, 242}) server_->Cards().Add({0, player_.objectId, card, 4, 50, 900, 900, true, false, 0});
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   auto equips = CountCalls("CardInventory", "multiEquip");
   Hold(33, 4, 5);
   auto end = OpenFromStore(kGroupRow, PaymentCategory::SELECT_GROUP, 4);
@@ -574,7 +574,7 @@ TEST_F(SelectCardFlowTest, AGroupTicketSendsTheEquipAlsoWhenNoCardIsBetter) {
 }
 
 TEST_F(SelectCardFlowTest, ACancelledConfirmationEndsTheFlowWithoutTheGroupsAgain) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   auto takes = CountCalls("Store", "selectItem");
   Hold(33, 4, 5);
   auto end = OpenFromStore(kGroupRow, PaymentCategory::SELECT_GROUP, 4);
@@ -593,7 +593,7 @@ TEST_F(SelectCardFlowTest, ACancelledConfirmationEndsTheFlowWithoutTheGroupsAgai
 
 TEST_F(SelectCardFlowTest, AGroupLargerThanTheFreeRoomShowsTheInventoryFullNotice) {
   UserControl::SetCardInvenMaxCount(3);  // group 2 has four members
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   auto takes = CountCalls("Store", "selectItem");
   Hold(33, 4, 5);
   auto end = OpenFromStore(kGroupRow, PaymentCategory::SELECT_GROUP, 4);
@@ -611,7 +611,7 @@ TEST_F(SelectCardFlowTest, AGroupLargerThanTheFreeRoomShowsTheInventoryFullNotic
 }
 
 TEST_F(SelectCardFlowTest, UnknownTicketsOpenNothing) {
-  Reload();
+  ASSERT_NO_FATAL_FAILURE(Reload());
   bool called = false;
   EXPECT_FALSE(OpenHeldSelectCard(nullptr, kSingleRow, PaymentCategory::SELECT_CARD, 99, [&](bool) { called = true; }));
   EXPECT_FALSE(called);

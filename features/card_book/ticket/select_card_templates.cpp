@@ -111,13 +111,13 @@ void BuildTicketPopup(GameObject& root) {
   ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({290, 225});
   ui::RectOf(*pop->btnOk.gameObject)->SetAnchoredPosition({130, -205});
   ui::RectOf(*pop->btnCancel.gameObject)->SetAnchoredPosition({-130, -205});
-  GameObject* group = ui::MakeChild(contents, "Profile", Place::Center({120, 120}, {0, 100}));
+  GameObject* group = ui::MakeChild(contents, "Profile", Place::Center({120, 120}, {0, 110}));
   auto* profile = group->AddComponent<Profile>();
   profile->face = ui::MakeRawImage(*group, "Face", Place::Fill(), nullptr);
-  profile->profileName = ui::MakeText(*group, "Name", Place::Center({560, 36}, {0, -80}), {.size = 26}, "");
+  profile->profileName = ui::MakeText(contents, "GroupName", Place::Center({560, 36}, {0, 22}), {.size = 26}, "");
   pop->profile = profile;
-  pop->ticketCount = ui::MakeText(contents, "TicketCount", Place::Center({560, 32}, {0, -25}), {.size = 22}, "");
-  ui::RectOf(*pop->messageBase)->SetAnchoredPosition({0, -95});
+  pop->ticketCount = ui::MakeText(contents, "TicketCount", Place::Center({560, 32}, {0, -18}), {.size = 22}, "");
+  ui::RectOf(*pop->messageBase)->SetAnchoredPosition({0, -122});
 }
 
 }  // namespace
