@@ -32,6 +32,7 @@
 #include "devserver/point_reward_commands.h"
 #include "devserver/post_box_commands.h"
 #include "devserver/request_json.h"
+#include "devserver/select_item_commands.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -209,6 +210,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddCardBookCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
   AddPointRewardCommands(commands_, *cards_);
+  AddSelectItemCommands(commands_, *cards_);
   AddMembershipCommands(commands_, config_.signUpDiamonds);
   AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
   AddEventMissionCommands(commands_, LoadMissionRewards(config_.contentFolder, "event_mission_rewards.json"));

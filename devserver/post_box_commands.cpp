@@ -22,7 +22,8 @@ namespace gn::devserver {
 namespace {
 
 constexpr int32_t kMailGone = -6006;
-constexpr int32_t kStateOpen = 0, kStateTaken = 1, kStateDeleted = 2;
+constexpr int32_t kStateOpen = 0, kStateTaken = 1, kStateDeleted = 2, kStateAwaitingCard = 3;
+constexpr int64_t kSelectCardKind = 16;
 constexpr int64_t kHourMs = 3'600'000;
 
 void Schema(sqlite3* db) {
@@ -234,7 +235,9 @@ void WriteGrant(JsonText& j, const char* tag, int64_t item, int64_t quantity) {
 }
 
 // One transaction around a take: every taken mail is marked and answered
-// as a grant, or nothing changes.
+// as a grant, or nothing changes. A mail holding a selectable-card ticket
+// waits for the chosen card (state 3, no longer listed) and its ticket is
+// announced with the push "selectCardAvailable".
 CommandAnswer Take(const CommandCall& call, std::optional<int64_t> onlyId, const char* tag) {
   const PlayerRow player = call.User();
   sqlite3* db = call.state.db();
@@ -243,18 +246,31 @@ CommandAnswer Take(const CommandCall& call, std::optional<int64_t> onlyId, const
   try {
     JsonText j;
     j.w().StartArray();
-    std::vector<int64_t> taken;
+    std::vector<std::pair<int64_t, bool>> taken;
+    std::optional<std::string> ticket;
     ForOpenMails(db, player.objectId, now, onlyId, [&](sqlite3_stmt* s) {
       if (sqlite3_column_type(s, 1) == SQLITE_NULL || sqlite3_column_type(s, 2) == SQLITE_NULL) return;
-      taken.push_back(sqlite3_column_int64(s, 0));
+      const bool selectCard = sqlite3_column_int64(s, 1) == kSelectCardKind;
+      taken.emplace_back(sqlite3_column_int64(s, 0), selectCard);
+      if (selectCard) ticket = reinterpret_cast<const char*>(sqlite3_column_text(s, 7));
       WriteGrant(j, tag, sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2));
     });
     if (onlyId && taken.empty()) throw CommandError(kMailGone, "the mail is gone, taken, expired or not the player's");
-    for (int64_t id : taken) SetMailState(db, id, kStateTaken);
+    for (auto [id, selectCard] : taken) SetMailState(db, id, selectCard ? kStateAwaitingCard : kStateTaken);
     j.w().EndArray();
     sql::Exec(db, "COMMIT");
     CommandAnswer answer;
     answer.resultJson = j.Text();
+    if (ticket) {
+      int64_t code = -1;
+      try {
+        code = ticket->empty() ? -1 : std::stoll(*ticket);
+      } catch (const std::exception&) {
+        code = -1;
+      }
+      if (code >= 0)
+        answer.invoke.push_back({"selectCardAvailable", "[{\"itemCode\":16,\"code\":" + std::to_string(code) + "}]"});
+    }
     return answer;
   } catch (...) {
     sql::Exec(db, "ROLLBACK");
@@ -294,13 +310,6 @@ CommandAnswer TakeAttachment(const CommandCall& call) {
 CommandAnswer TakeAttachmentAll(const CommandCall& call) {
   call.ExpectCount(2);
   return Take(call, std::nullopt, "takeAttachmentAll");
-}
-
-CommandAnswer TakeAttachmentSelectItem(const CommandCall& call) {
-  call.ExpectCount(5);
-  call.Int(3);
-  call.Flag(4);
-  return Take(call, call.Int(2), "takeAttachmentSelectItem");
 }
 
 CommandAnswer Delete(const CommandCall& call) {
@@ -375,7 +384,6 @@ void AddPostBoxCommands(CommandTable& table) {
   table.Add("PostBox", "getMessageList", GetMessageList);
   table.Add("PostBox", "takeAttachment", TakeAttachment);
   table.Add("PostBox", "takeAttachmentAll", TakeAttachmentAll);
-  table.Add("PostBox", "takeAttachmentSelectItem", TakeAttachmentSelectItem);
   table.Add("PostBox", "delete", Delete);
   table.Add("Promotion", "getNewsData", GetNewsData);
 }

@@ -62,6 +62,7 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
     if (file.path.starts_with("image/artist/empty")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_EMPTY());
     if (file.path.starts_with("image/themeType/")) return picture(P::PATH_FOLDER_IMAGE_THEME_TYPE_GRADE());
     if (file.path.starts_with("image/extra/")) return picture(P::PATH_FOLDER_IMAGE_ICON());
+    if (file.path.starts_with("image/selectcard/")) return picture(P::PATH_FOLDER_IMAGE_SELECT_CARD());
     // Help pictures are kept under their locale code and language digit; the
     // Korean list shares the English addresses and comes first, so the English
     // address is kept in the Korean file ("<code>0").

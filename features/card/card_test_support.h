@@ -3,6 +3,9 @@
 // clock at a fixed instant, and master-data tables opened from JSON text.
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <deque>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include "data/asset/media_download.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/cdn/download_path.h"
+#include "devserver/master_data.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
@@ -162,7 +166,16 @@ inline std::string ContentTable(const std::string& name) {
   std::ifstream in("../content/data/" + name + ".json");
   std::stringstream text;
   text << in.rdbuf();
-  return text.str();
+  // Times written as "now+Nd" become today's start moved by N days, as the
+  // content tool and the stand-in server read them.
+  rapidjson::Document doc;
+  doc.Parse(text.str().c_str());
+  if (doc.HasParseError()) return text.str();
+  devserver::ResolveRelativeDays(doc);
+  rapidjson::StringBuffer out;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+  doc.Accept(writer);
+  return out.GetString();
 }
 
 // The card catalogue opened from the sample master data, the tables the

@@ -22,6 +22,7 @@
 #include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/card_book/select_card_control.h"
+#include "features/card_book/select_group_assist.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/help/help_assist.h"
@@ -513,23 +514,33 @@ void MessageAssist::OpenProvide(const std::vector<RecentProvide>& items, std::fu
       "");
 }
 
-void MessageAssist::OpenSelectCard(Popup*, int64_t, bool, std::function<void(bool)> callback) {
+void MessageAssist::OpenSelectCard(Popup* pop, int64_t messageID, bool isLimited, std::function<void(bool)> callback) {
   const int32_t code = Client::selectCardCode();
-  if (code >= 0) {
-    Client::SetSelectCardCode(-1);
-    const SelectCardControl::Data* entry = SelectCardControl::Find(code);
-    bool inPeriod = false;
-    try {
-      inPeriod = entry && TypeUtility::ToTerm(*entry->model).Contains(TimeControl::CurrentTime());
-    } catch (const std::exception&) {
-      inPeriod = false;  // a window outside the date range is never open
-    }
-    if (inPeriod)
-      // The card book's artist and group picker for a mail is not part of
-      // this build: the ticket stays held for the card book to use.
-      Ext::DebugX::LogWarning("MessageAssist: no selectable-card picker for ticket {0}", code);
+  Client::SetSelectCardCode(-1);
+  const SelectCardControl::Data* entry = code >= 0 ? SelectCardControl::Find(PaymentCategory::SELECT_CARD, code) : nullptr;
+  if (!entry || !entry->WithinPeriod()) {
+    if (callback) callback(false);
+    return;
   }
-  if (callback) callback(false);
+  // The card choice for the mail; the callback hears once, when it ends.
+  engine::Ref<Popup> ref(pop);
+  if (pop) pop->Hide();
+  SelectGroupAssist::Open_Message(messageID, isLimited, code, PaymentCategory::SELECT_CARD,
+                                  [ref, code, callback = std::move(callback)](bool isOk) {
+                                    Show(ref);
+                                    if (!isOk) {
+                                      if (callback) callback(false);
+                                      return;
+                                    }
+                                    UserControl::AddSelectCardCount(PaymentCategory::SELECT_CARD, code, -1);
+                                    Hide(ref);
+                                    ViewControl::OpenCardBookGradeupPopup(
+                                        [ref, callback] {
+                                          Show(ref);
+                                          if (callback) callback(true);
+                                        },
+                                        true);
+                                  });
 }
 
 void MessageAssist::OpenPointRewardSelect(Popup* pop, int64_t messageID, bool isLimited,

@@ -8,9 +8,12 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/player/profile.h"
 #include "features/card/card_widget_templates.h"
+#include "features/card_book/emblem.h"
 #include "features/card_book/ticket/select_card_item.h"
 #include "features/card_book/ticket/select_card_popup.h"
+#include "features/card_book/ticket/special_card_ticket_popup.h"
 
 namespace gn {
 namespace {
@@ -51,11 +54,12 @@ GameObject* BuildCardItem(GameObject& parent) {
 GameObject* BuildArtistHeader(GameObject& parent) {
   GameObject* header = ui::MakeChild(parent, "EachArtist", Place::Anchored({0.5f, 1}, {720, 60}));
   ui::AddImage(*header, ui::Look::Of(Color(1, 1, 1, 0.08f)));
-  ui::MakeText(*header, "Name", Place::Anchored({0, 0.5f}, {300, 40}, {160, 0}),
-               {.size = 24, .alignment = engine::TextAnchor::MiddleLeft}, "");
-  ui::MakeText(*header, "Position", Place::Anchored({0, 0.5f}, {200, 40}, {420, 0}),
-               {.size = 20, .alignment = engine::TextAnchor::MiddleLeft}, "");
-  ui::MakeText(*header, "Ticket", Place::Anchored({0.5f, 1}, {700, 30}, {0, 30}), {.size = 20}, "");
+  auto* view = header->AddComponent<EachArtist>();
+  view->artistName = ui::MakeText(*header, "Name", Place::Anchored({0, 0.5f}, {300, 40}, {160, 0}),
+                                  {.size = 24, .alignment = engine::TextAnchor::MiddleLeft}, "");
+  view->posName = ui::MakeText(*header, "Position", Place::Anchored({0, 0.5f}, {200, 40}, {420, 0}),
+                               {.size = 20, .alignment = engine::TextAnchor::MiddleLeft}, "");
+  view->ticketCount = ui::MakeText(*header, "Ticket", Place::Anchored({0.5f, 1}, {700, 30}, {0, 30}), {.size = 20}, "");
   header->SetActive(false);
   return header;
 }
@@ -84,8 +88,36 @@ void BuildCardDetailPopup(GameObject& root) {
   auto* pop = root.AddComponent<SelectCardDetailPopup>();
   BuildPopupFrame(root, *pop, true, 1);
   ui::RectOf(*pop->contentsBase)->SetSizeDelta({640, 720});
-  // The frame's contents base is the "Contents" child the opener fills.
+  // The frame's contents base is the "Contents" child the opener fills;
+  // it holds the large card as "Card/CardLarge".
   pop->messageBase->SetActive(false);
+  GameObject* holder = ui::MakeChild(*pop->contentsBase, "Card", Place::Center({360, 520}, {0, 20}));
+  if (GameObject* card = engine::Resources::Load(CardWidgetTemplateNames::kCardLarge)) {
+    GameObject* made = engine::Object::Instantiate(card, holder->transform());
+    made->SetName("CardLarge");
+    made->SetActive(true);
+  }
+}
+
+// The ticket confirmation: the group's emblem and name over the held count,
+// the message with the tickets spent, Cancel and OK.
+void BuildTicketPopup(GameObject& root) {
+  auto* pop = root.AddComponent<SpecialCardTicketPopup>();
+  BuildPopupFrame(root, *pop, true, 1);
+  GameObject& contents = *pop->contentsBase.get();
+  ui::RectOf(contents)->SetSizeDelta({640, 520});
+  ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 210});
+  ui::RectOf(*pop->iconBase)->SetAnchoredPosition({0, 210});
+  ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({290, 225});
+  ui::RectOf(*pop->btnOk.gameObject)->SetAnchoredPosition({130, -205});
+  ui::RectOf(*pop->btnCancel.gameObject)->SetAnchoredPosition({-130, -205});
+  GameObject* group = ui::MakeChild(contents, "Profile", Place::Center({120, 120}, {0, 110}));
+  auto* profile = group->AddComponent<Profile>();
+  profile->face = ui::MakeRawImage(*group, "Face", Place::Fill(), nullptr);
+  profile->profileName = ui::MakeText(contents, "GroupName", Place::Center({560, 36}, {0, 22}), {.size = 26}, "");
+  pop->profile = profile;
+  pop->ticketCount = ui::MakeText(contents, "TicketCount", Place::Center({560, 32}, {0, -18}), {.size = 22}, "");
+  ui::RectOf(*pop->messageBase)->SetAnchoredPosition({0, -122});
 }
 
 }  // namespace
@@ -94,6 +126,7 @@ void RegisterSelectCardTemplates() {
   const std::string base(Popup::basePath);
   engine::Resources::RegisterTemplate(base + std::string(SelectCardPopup::kName), &BuildCardListPopup);
   engine::Resources::RegisterTemplate(base + std::string(SelectCardDetailPopup::kName), &BuildCardDetailPopup);
+  engine::Resources::RegisterTemplate(base + std::string(SpecialCardTicketPopup::kName), &BuildTicketPopup);
 }
 
 }  // namespace gn

@@ -16,6 +16,7 @@
 #include "features/card/inventory_control.h"
 #include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
+#include "features/card_book/select_card_entry.h"
 #include "features/store/catalogue/payment_category_control.h"
 #include "features/store/catalogue/store_catalogues.h"
 #include "features/store/popup_store/store_send_assist.h"
@@ -418,6 +419,32 @@ void StoreAssist::AfterPointRewards(std::vector<bool> available, size_t from) {
   }
 }
 
+namespace {
+
+// The choice of a held selectable-card ticket row: a card ticket needs the
+// room for its cards first; the store's list shows again when it ends.
+void OpenSelectCardChoice(StorePopup* popup, const SpecialStoreControl::Data& row) {
+  engine::Ref<Popup> keep(popup);
+  const PaymentCategory kind = row.PaymentCat();
+  if (kind != PaymentCategory::SELECT_GROUP &&
+      static_cast<int64_t>(UserControl::CardInvenMaxCount()) <
+          static_cast<int64_t>(row.Quantity()) + row.BonusQuantity() + InventoryControl::CardMapCount()) {
+    popup->Hide();
+    ViewControl::OpenBuyFailedByInvenFullPopup([keep] {
+      if (StorePopup* p = Alive(keep)) {
+        p->Show();
+        p->SetState(TYPE::InvenExpand);
+      }
+    });
+    return;
+  }
+  OpenHeldSelectCard(popup, row.Code(), kind, row.ItemDetailCode(), [keep](bool) {
+    if (StorePopup* p = Alive(keep)) p->SetCurrentItems(false, -1);
+  });
+}
+
+}  // namespace
+
 void StoreAssist::DoBuyResult_SelectCard(StorePopup* popup, int32_t result, const std::optional<ProvideList>& grants,
                                          int32_t index) {
   engine::Ref<Popup> keep(popup);
@@ -430,9 +457,9 @@ void StoreAssist::DoBuyResult_SelectCard(StorePopup* popup, int32_t result, cons
         StorePopup* p = Alive(keep);
         if (p) p->Show();
         const auto row = RowAt(SpecialStoreControl::DisplayList(), index);
-        if (useNow && result == kOk && row) {
-          // The card choice belongs to the card book; until it exists the
-          // ticket stays for later and the success notice follows.
+        if (useNow && result == kOk && row && p) {
+          OpenSelectCardChoice(p, *row);
+          return;
         }
         if (p) p->Hide();
         OpenBuyResultPopup(p, 0, result, [keep, result](bool) {
@@ -498,7 +525,11 @@ void StoreAssist::OnUseSpecial(StorePopup* popup, int32_t index) {
       Popup::CloseAll(false);
     });
   }
-  // Select-card tickets open the card book's choice, which has none yet.
+  if (kind == PaymentCategory::SELECT_CARD || kind == PaymentCategory::SELECT_ARTIST ||
+      kind == PaymentCategory::SELECT_GROUP) {
+    SelectSound();
+    OpenSelectCardChoice(popup, *row);
+  }
 }
 
 }  // namespace gn
