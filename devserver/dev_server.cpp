@@ -209,8 +209,10 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
-  AddPointRewardCommands(commands_, *cards_);
   AddSelectItemCommands(commands_, *cards_);
+  // Wraps the mail's select-item take above: the point reward's queued
+  // choice (mail id -1) is its own; every other mail goes on to the ticket take.
+  AddPointRewardCommands(commands_, *cards_);
   AddMembershipCommands(commands_, config_.signUpDiamonds);
   AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
   AddEventMissionCommands(commands_, LoadMissionRewards(config_.contentFolder, "event_mission_rewards.json"));

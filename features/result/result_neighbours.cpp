@@ -58,12 +58,7 @@ ResultNeighbours ResultNeighbours::Game() {
   ResultNeighbours n;
   n.completeStage = [](Complete cb) {
     if (GameControl::IsArenaLeague()) return GameControl::ArenaLeagueComplete(std::move(cb));
-    if (GameControl::IsGlintnovaLeague()) {
-      // The nova league's completion is not on this road yet (its start is
-      // refused before any play).
-      Ext::DebugX::LogWarning("ResultScene: the nova league's completion is not available");
-      return cb(-1000, {}, 0);
-    }
+    if (GameControl::IsGlintnovaLeague()) return GameControl::GlintnovaLeagueComplete(std::move(cb));
     GameControl::StageComplete(std::move(cb));
   };
   n.routeLastError = [] { ApiExceptControl::Except(0, {}); };

@@ -240,6 +240,7 @@ class GameControl {
   // A standard or rehearsal completion of the current results record; a
   // rehearsal reports 1000 with no rewards whatever the server answers.
   static void StageComplete(StageCompleteCallback callback);
+  static void GlintnovaLeagueComplete(StageCompleteCallback callback);
   static void ArenaLeagueComplete(StageCompleteCallback callback);
   static void ResultGameComplete(const Client::Handle& handle,
                                  const std::optional<Challenge>& challenge, int64_t transactionID,

@@ -1,14 +1,18 @@
 // The server calls that bracket a play: the stage start with its local
 // charge, and the completion with the challenge, the transaction and the
 // card-book registration of the grants.
+#include <algorithm>
+
 #include "app/shell/time_control.h"
 #include "client/command/game.h"
 #include "client/network_handler.h"
 #include "client/response_code.h"
+#include "data/common_control.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
 #include "features/card_book/card_book_control.h"
+#include "features/league/glintnova_league_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/result/records/record_control.h"
 #include "features/settings/tutorial/tutorial_control.h"
@@ -87,9 +91,16 @@ void GameControl::StageStart(std::function<void(int32_t)> callback) {
   if (IsArenaLeague()) {
     Game::arenaLeagueStart(StartAnswer(std::move(callback), true), music, difficult);
   } else if (IsGlintnovaLeague()) {
-    // The nova league's day and play count are not held by its control yet.
-    Ext::DebugX::LogWarning("GameControl.StageStart: the nova-league start is not available");
-    if (callback) callback(static_cast<int32_t>(ResponseCode::EXCEPT));
+    const GlintnovaLeagueControl::MusicData* week = GlintnovaLeagueControl::Music();
+    if (!week) {
+      // No week loaded: nothing to start (the music selection reloads it first).
+      Ext::DebugX::LogWarning("GameControl.StageStart: no nova-league week is loaded");
+      if (callback) callback(static_cast<int32_t>(ResponseCode::EXCEPT));
+      return;
+    }
+    Game::glintnovaLeagueStart(
+        [callback = std::move(callback)](const Handle& h) { GameControl::ResultGameStart(h, callback); },
+        week->Today(), difficult);
   } else if (RehearsalModeState()) {
     Game::rehearsalStageStart(
         [inner = StartAnswer(std::move(callback), false)](const Handle& h, const Game::Notices& notices,
@@ -117,12 +128,48 @@ void TrackHeadphoneUse() {
 
 }  // namespace
 
+namespace {
+
+// The nova league's charge of a play the server has accepted: the day's
+// free plays cost play energy, the plays after them the fee step reached
+// (the last step for every later play), in rhythm points or diamonds.
+void ChargeNovaPlay() {
+  const GlintnovaLeagueControl::MusicData* week = GlintnovaLeagueControl::Music();
+  const int32_t free = CommonControl::GetValue(CommonCodes::NOVALEAGUE_PLAY_FREE_COUNT, 0);
+  const int32_t played = week ? week->PlayCount() : 0;
+  if (played >= free) {
+    const int32_t steps = CommonControl::GetValue(CommonCodes::NOVALEAGUE_PLAY_FEE_COST_NUMBER, 0);
+    const int32_t index = played >= free + steps ? steps - 1 : played - free;
+    const int32_t type = CommonControl::GetValue(CommonCodes::NOVALEAGUE_PLAY_FEE_TYPE, 0);
+    const int32_t cost = CommonControl::GetValue(CommonCodes::NOVALEAGUE_PLAY_FEE_COST, std::max(0, index));
+    if (type == 3) {
+      UserControl::DecreaseRhythmPoint(cost);
+      TrackingControl::TrackEvent("01_economy", "02_useRhythmPoint", "normal", {}, "quantity", cost,
+                                  "gnl_play_rhythmpoint", cost);
+    } else {
+      UserControl::DecreaseDiamond(cost);
+      TrackingControl::TrackEvent("01_economy", "05_useDiamond", "normal", {}, "quantity", cost, "gnl_play_diamond",
+                                  cost);
+    }
+    return;
+  }
+  const int32_t energy = CommonControl::GetValue(CommonCodes::NOVALEAGUE_HEADPHONE_USE, 0);
+  if (energy >= 1) {
+    UserControl::UseHeadphone(energy);
+    TrackHeadphoneUse();
+  }
+}
+
+}  // namespace
+
 void GameControl::ResultGameStart(const Client::Handle& handle, std::function<void(int32_t)> callback) {
   if (!handle->isSucceed()) {
     if (callback) callback(handle->code());
     return;
   }
-  if (PlayMode() == PLAYMODE_TYPE::Game && TutorialControl::IsCompleted()) {
+  if (IsGlintnovaLeague()) {
+    ChargeNovaPlay();
+  } else if (PlayMode() == PLAYMODE_TYPE::Game && TutorialControl::IsCompleted()) {
     // The server has accepted and charged the play. A local count already at
     // 0 is behind the server; the next refresh of the player brings it back
     // in step, so the play goes on without the local spend.
@@ -152,6 +199,14 @@ void GameControl::StageComplete(StageCompleteCallback callback) {
   }
   Game::stageComplete(ToResult(std::move(callback)), v.score, v.miss, v.good, v.perfect, v.sPerfect, v.combo,
                       v.leader, v.mission, v.collect, v.missionGood, v.missionPerfect, v.missionSPerfect);
+}
+
+void GameControl::GlintnovaLeagueComplete(StageCompleteCallback callback) {
+  const Results& r = ResultsInstance();
+  const CompletionValues v = ValuesOf(r, false);
+  Game::glintnovaLeagueComplete(ToResult(std::move(callback)), v.score, v.miss, v.good, v.perfect, v.sPerfect, v.combo,
+                                v.leader, r.NovaMissCount, r.NovaGoodCount, r.NovaPerfectCount, r.NovaSPerfectCount,
+                                v.missionGood, v.missionPerfect, v.missionSPerfect);
 }
 
 void GameControl::ArenaLeagueComplete(StageCompleteCallback callback) {
