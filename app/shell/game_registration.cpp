@@ -39,6 +39,7 @@
 #include "features/card_book/card_book_templates.h"
 #include "features/card_book/ticket/select_card_templates.h"
 #include "features/card_book/card_get_popup.h"
+#include "features/card_book/card_pack_preview_popup.h"
 #include "features/reward/card_reveal_opener.h"
 #include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
@@ -176,6 +177,7 @@ void RegisterGame() {
   RegisterChangeGroupTemplates();
   RegisterCardWidgetTemplates();
   RegisterCardGetPopupTemplate();
+  RegisterCardPackPreviewPopupTemplate();
   InstallCardRevealOpener();
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();
