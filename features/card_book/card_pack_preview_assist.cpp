@@ -58,6 +58,8 @@ C* Child(engine::GameObject* go, std::string_view path) {
 void ShowCdn(engine::RawImage* image, const std::shared_ptr<WWWFile::DownloadPath>& path) {
   if (!image) return;
   image->SetTexture(nullptr);
+  // Nothing is drawn until a picture arrives (an empty image would show white).
+  image->SetEnabled(false);
   if (!path) return;
   URLsControl::SetCdnTexture(std::make_shared<RawImageTextureTarget>(image), path.get(), nullptr, {}, false, true,
                              nullptr);
@@ -66,6 +68,7 @@ void ShowCdn(engine::RawImage* image, const std::shared_ptr<WWWFile::DownloadPat
 void ShowNative(engine::RawImage* image, const std::shared_ptr<engine::Texture>& texture) {
   if (!image) return;
   image->SetTexture(texture);
+  image->SetEnabled(texture != nullptr);
   image->gameObject()->SetActive(true);
   image->transform()->SetLocalScale({1, 1, 1});
   if (engine::RectTransform* rt = image->rectTransform(); rt && texture)

@@ -291,9 +291,10 @@ void BuildMenu(GameObject& c, CardPackPreviewPopup& pop) {
   GameObject& e = *entry.toggle->gameObject();
   if (entry.checkmark) entry.checkmark->gameObject()->SetActive(false);
   ui::MakeRawImage(e, "Emblem", Place::Center({60, 60}), nullptr)->SetRaycastTarget(false);
-  GameObject* on = ui::MakeImage(e, "BoxOn", Place::Center({88, 76}), ui::Look::Of(Color(0.95f, 0.8f, 0.3f, 0.35f)))
-                       ->gameObject();
-  ui::MakeRawImage(*on, "Emblem", Place::Center({68, 68}), nullptr)->SetRaycastTarget(false);
+  // The chosen entry's emblem is drawn again, larger, over a light box.
+  GameObject* on = ui::MakeChild(e, "BoxOn", Place::Center({88, 76}));
+  GameObject* box = ui::MakeRawImage(*on, "Emblem", Place::Center({68, 68}), nullptr)->gameObject();
+  box->GetComponent<engine::RawImage>()->SetRaycastTarget(false);
   ui::MakeImage(e, "Line", Place::Center({2, 60}, {50, 0}), ui::Look::Of(Color(0.5f, 0.55f, 0.7f, 1)));
   pop.menuTemplate = &e;
   e.SetActive(false);
@@ -304,7 +305,7 @@ void BuildMenu(GameObject& c, CardPackPreviewPopup& pop) {
 }
 
 void BuildList(GameObject& c, CardPackPreviewPopup& pop) {
-  ui::ScrollViewParts parts = ui::MakeScrollView(c, "List", Place::Center({940, 300}, {0, -40}), true,
+  ui::ScrollViewParts parts = ui::MakeScrollView(c, "List", Place::Center({940, 310}, {0, -45}), true,
                                                  ui::ContentLayout::None, ui::Look::Of(Color(0.05f, 0.06f, 0.1f, 1)));
   pop.contents = parts.content;
   GameObject& content = *parts.content->gameObject();
