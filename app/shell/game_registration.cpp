@@ -42,6 +42,7 @@
 #include "features/card_book/ticket/select_card_templates.h"
 #include "features/card_book/point_reward/point_reward_templates.h"
 #include "features/card_book/card_get_popup.h"
+#include "features/card_book/card_pack_preview_popup.h"
 #include "features/reward/card_reveal_opener.h"
 #include "features/card/inventory_templates.h"
 #include "features/lobby/lobby_view.h"
@@ -179,6 +180,7 @@ void RegisterGame() {
   RegisterChangeGroupTemplates();
   RegisterCardWidgetTemplates();
   RegisterCardGetPopupTemplate();
+  RegisterCardPackPreviewPopupTemplate();
   InstallCardRevealOpener();
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();

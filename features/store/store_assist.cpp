@@ -11,6 +11,7 @@
 #include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
 #include "features/account/player/user_control.h"
+#include "features/card_book/card_pack_preview_assist.h"
 #include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/store_catalogues.h"
@@ -358,8 +359,25 @@ void StoreAssist::OnItemDetail(StorePopup* popup, int32_t index, int32_t tab) {
     const auto& list = SpecialStoreControl::DisplayList();
     if (static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)])
       description = list[static_cast<size_t>(index)]->Description();
+  } else if (tab == static_cast<int32_t>(TYPE::CardPack)) {
+    const auto& list = CardStoreControl::DisplayList();
+    if (static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)]) return;
+    const auto& row = list[static_cast<size_t>(index)];
+    // A yearly pack previews its own themes; any other pack every card it can give.
+    const int32_t code = PaymentCategoryControl::PaymentCard::IsCardPackYear(row->PaymentCat()) ? row->CardPackCode() : 0;
+    engine::Ref<Popup> keep(popup);
+    CardPackPreviewAssist::Open(popup, code, row->Description(), [keep, index](bool isOk) {
+      auto* store = dynamic_cast<StorePopup*>(keep.get());
+      if (!store) return;
+      StoreAssist* s = isOk ? Instance() : nullptr;
+      if (s)
+        s->OnBuyCardPack(store, index, false);
+      else
+        store->Show();
+    });
+    return;
   } else {
-    return;  // the card-pack preview belongs to the card book, which has none yet
+    return;
   }
   if (description.empty()) return;
   SelectSound();
