@@ -5,6 +5,9 @@
 #include "features/card_book/card_pack_preview_assist.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <string>
 #include <vector>
@@ -59,13 +62,21 @@ class CardPackPreviewTest : public rewardtest::RewardWorld {
   // Group 1 moved to a display index far above the others (in both orders),
   // so that its key difference no longer fits 32 bits.
   static void FarGroupOne() {
-    std::string groups = cardtest::ContentTable("GroupData");
-    for (const std::string key : {"\"orderIndex\": 5,", "\"secondOrderIndex\": 1\n"}) {
-      const size_t at = groups.find(key);
-      ASSERT_NE(at, std::string::npos) << key;
-      groups.replace(at, key.size(), key.substr(0, key.find(':') + 2) + "30000" + (key.back() == ',' ? "," : "\n"));
+    rapidjson::Document doc;
+    doc.Parse(cardtest::ContentTable("GroupData").c_str());
+    ASSERT_TRUE(doc.IsArray());
+    bool moved = false;
+    for (auto& row : doc.GetArray()) {
+      if (!row.IsObject() || !row.HasMember("code") || row["code"].GetInt() != 1) continue;
+      row["orderIndex"].SetInt(30000);
+      row["secondOrderIndex"].SetInt(30000);
+      moved = true;
     }
-    cardtest::Groups(groups);
+    ASSERT_TRUE(moved) << "group 1 in the sample";
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    doc.Accept(writer);
+    cardtest::Groups(out.GetString());
     GroupControl::Open();
     CardControl::Open();
   }

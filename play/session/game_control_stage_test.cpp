@@ -12,11 +12,13 @@
 #include <fstream>
 
 #include "client/client.h"
+#include "client/response_code.h"
 #include "client/test_support.h"
 #include "devserver/player_state.h"
 #include "devserver/rankings.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
+#include "features/league/glintnova_league_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "play/session/game_control.h"
 #include "services/tracking_control.h"
@@ -188,6 +190,17 @@ TEST_F(StageTest, ARefusedStartChargesNothingAndKeepsTheSession) {
   EXPECT_EQ(UserControl::Headphone(), 2);
   EXPECT_EQ(Client::sessionID(), 4321);
   EXPECT_EQ(LoginControl::GamePlayCount(), 0);
+}
+
+TEST_F(StageTest, ANovaPlayWithoutItsWeekIsRefusedBeforeAnyRequest) {
+  GlintnovaLeagueControl::Close();  // no week loaded
+  GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Glintnova);
+  const size_t before = posted_.size();
+  EXPECT_EQ(Start(), static_cast<int32_t>(ResponseCode::EXCEPT));
+  EXPECT_EQ(posted_.size(), before) << "nothing sent";
+  EXPECT_EQ(UserControl::Headphone(), 2) << "nothing charged";
+  EXPECT_EQ(LoginControl::GamePlayCount(), 0);
+  GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
 }
 
 TEST_F(StageTest, BadCompletionsAreRefusedAndKeepNothing) {
