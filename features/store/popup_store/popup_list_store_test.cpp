@@ -100,8 +100,10 @@ class PopupListStoreTest : public storetest::StoreServerTest {
   }
   // Opens the store and runs until it shows a popup or completes.
   Popup* Open(bool notice) {
+    // Waits for this opening's own completion: earlier ones are counted already.
+    const int before = completed_;
     PopupListStoreAssist::Open([this] { ++completed_; }, notice);
-    Until([&] { return completed_ > 0 || (Front() && !LoadingIndicator::IsActive()); });
+    Until([&] { return completed_ > before || (Front() && !LoadingIndicator::IsActive()); });
     Frames(3);
     return Front();
   }
