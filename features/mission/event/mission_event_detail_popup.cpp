@@ -19,7 +19,6 @@
 #include "engine/ui/ui_builder.h"
 #include "features/mission/event/event_texts.h"
 #include "features/mission/mission_popup.h"
-#include "foundation/format.h"
 #include "native/audio/sound_fx.h"
 
 namespace gn {
@@ -231,9 +230,7 @@ void MissionEventDetailPopup::Update() {
   if (seconds == shownSeconds_ || !remainText) return;
   shownSeconds_ = seconds;
   ++countdownFormats_;
-  const int64_t inDay = seconds % 86400;
-  remainText->SetText(eventtext::Fill(params_->remainedFormat, seconds / 86400,
-                                      Format("{0:00}:{1:00}:{2:00}", inDay / 3600, inDay / 60 % 60, inDay % 60)));
+  remainText->SetText(eventtext::Remained(params_->remainedFormat, seconds));
 }
 
 void MissionEventDetailPopup::OnClickedBack() {

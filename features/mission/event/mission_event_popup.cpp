@@ -16,7 +16,6 @@
 #include "engine/ui/ui_builder.h"
 #include "features/mission/event/event_texts.h"
 #include "features/mission/event/mission_event_detail_popup.h"
-#include "foundation/format.h"
 #include "foundation/debug_x.h"
 
 namespace gn {
@@ -78,9 +77,7 @@ void MissionEventItem::Update() {
   if (seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
   ++remainFormats_;
-  const int64_t inDay = seconds % 86400;
-  SetText(remainText, eventtext::Fill(remainedFormat_, seconds / 86400,
-                                      Format("{0:00}:{1:00}:{2:00}", inDay / 3600, inDay / 60 % 60, inDay % 60)));
+  SetText(remainText, eventtext::Remained(remainedFormat_, seconds));
 }
 
 void MissionEventItem::OnDestroy() {
