@@ -56,5 +56,8 @@ void AddTutorialCommands(CommandTable& table, CardModule& cards);
 void AddStoreCommands(CommandTable& table, CardModule& cards);
 // The card book's rows, which read the player's cards.
 void AddCardBookCommands(CommandTable& table, CardModule& cards);
+// The ad settings and ad rewards (promotion_commands.cpp); they replace the
+// lobby's empty answer of the settings.
+void AddAdCommands(CommandTable& table, CardModule& cards);
 
 }  // namespace gn::devserver

@@ -208,6 +208,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);
+  AddAdCommands(commands_, *cards_);
   AddStoreCommands(commands_, *cards_);
   AddSelectItemCommands(commands_, *cards_);
   // Wraps the mail's select-item take above: the point reward's queued

@@ -1,10 +1,32 @@
-// Rows of the "Promotion" class.
+// Rows of the "Promotion" class: the update notices, and the ad settings and
+// ad rewards read from the content's "server/ads.json" (the kinds, their
+// switch, start and cool-down; the grants of a watched video). An ad reward
+// is given at most once per cool-down window per player and kind; the claims
+// are kept in SQLite.
+#include <rapidjson/document.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "devserver/card_module.h"
+#include "devserver/cdn.h"
 #include "devserver/command_rows.h"
+#include "devserver/grant_apply.h"
+#include "devserver/json_text.h"
+#include "devserver/player_state.h"
 #include "devserver/post_box_commands.h"
+#include "devserver/sql.h"
 
 namespace gn::devserver {
 
 namespace {
+
+constexpr int64_t kHourMs = 3'600'000;
+constexpr const char* kAdminRewardTag = "adminReward";
 
 // The update notices whose window has not ended; the client picks its
 // language and the shown window itself.
@@ -15,8 +37,145 @@ CommandAnswer GetNoticePopupData(const CommandCall& call) {
   return answer;
 }
 
+struct AdSetting {
+  int64_t code = 0;
+  bool isEnable = false;
+  int64_t startAt = 0;
+  int64_t coolTimeHour = 0;
+};
+
+struct AdSettings {
+  std::vector<AdSetting> ads;
+  std::vector<std::pair<int64_t, Grant>> rewards;  // the kind and one grant
+};
+
+std::optional<int64_t> IntOf(const rapidjson::Value& row, const char* key) {
+  auto it = row.FindMember(key);
+  if (it == row.MemberEnd() || !it->value.IsInt64()) return std::nullopt;
+  return it->value.GetInt64();
+}
+
+// The content's ad settings; none without the file.
+AdSettings ReadAdSettings(const CommandCall& call) {
+  AdSettings out;
+  if (call.content == nullptr || call.content->ContentFolder().empty()) return out;
+  std::ifstream in(std::filesystem::path(call.content->ContentFolder()) / "server" / "ads.json");
+  if (!in) return out;
+  std::stringstream text;
+  text << in.rdbuf();
+  rapidjson::Document doc;
+  doc.Parse(text.str().c_str());
+  if (doc.HasParseError() || !doc.IsObject()) throw CommandError(kCodeExcept, "server/ads.json is not a JSON object");
+  auto list = [&doc](const char* name) -> const rapidjson::Value* {
+    auto it = doc.FindMember(name);
+    return it != doc.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
+  };
+  if (const rapidjson::Value* ads = list("ads"))
+    for (const auto& row : ads->GetArray()) {
+      if (!row.IsObject() || !IntOf(row, "code")) continue;
+      AdSetting s;
+      s.code = *IntOf(row, "code");
+      auto on = row.FindMember("isEnable");
+      s.isEnable = on != row.MemberEnd() && on->value.IsBool() && on->value.GetBool();
+      s.startAt = IntOf(row, "startAt").value_or(0);
+      s.coolTimeHour = IntOf(row, "coolTimeHour").value_or(0);
+      out.ads.push_back(s);
+    }
+  if (const rapidjson::Value* rewards = list("rewards"))
+    for (const auto& row : rewards->GetArray()) {
+      if (!row.IsObject()) continue;
+      auto code = IntOf(row, "code");
+      auto item = IntOf(row, "item");
+      auto quantity = IntOf(row, "quantity");
+      if (code && item && quantity && *quantity > 0) out.rewards.push_back({*code, Grant{*item, *quantity, 0}});
+    }
+  return out;
+}
+
+// [user prefix]: one ADInfo per kind of the content's settings.
+CommandAnswer GetAdminInfo(const CommandCall& call) {
+  call.ExpectCount(2);
+  call.User();
+  JsonText j;
+  j.w().StartArray();
+  for (const AdSetting& s : ReadAdSettings(call).ads) {
+    j.w().StartObject();
+    j.Key("code");
+    j.w().Int64(s.code);
+    j.Key("isEnable");
+    j.w().Bool(s.isEnable);
+    j.Key("dateTime");
+    j.w().Int64(s.startAt);
+    j.Key("coolTimeHour");
+    j.w().Int64(s.coolTimeHour);
+    j.w().EndObject();
+  }
+  j.w().EndArray();
+  CommandAnswer answer;
+  answer.resultJson = j.Text();
+  return answer;
+}
+
+void Schema(sqlite3* db) {
+  sql::Exec(db,
+            "CREATE TABLE IF NOT EXISTS ad_reward_claim (owner INTEGER NOT NULL, code INTEGER NOT NULL,"
+            " claimed_at INTEGER NOT NULL, PRIMARY KEY (owner, code))");
+}
+
+// [user prefix, ad kind]: the kind's grants, tagged "adminReward". Refused
+// (-1000) for a kind switched off or without settings, and for a second
+// claim within the kind's cool-down.
+CommandAnswer ProvideAdminReward(const CommandCall& call, CardModule& cards) {
+  call.ExpectCount(3);
+  const PlayerRow user = call.User();
+  const int64_t code = call.Int(2);
+  const AdSettings settings = ReadAdSettings(call);
+  const AdSetting* setting = nullptr;
+  for (const AdSetting& s : settings.ads)
+    if (s.code == code) setting = &s;  // the last row of a kind counts
+  if (setting == nullptr || !setting->isEnable) throw CommandError(kCodeExcept, "this ad kind is not offered");
+  sqlite3* db = call.state.db();
+  Schema(db);
+  const int64_t now = call.state.Now();
+  sql::Exec(db, "BEGIN IMMEDIATE");
+  try {
+    auto last = sql::Prepare(db, "SELECT claimed_at FROM ad_reward_claim WHERE owner = ? AND code = ?");
+    sqlite3_bind_int64(last.get(), 1, user.objectId);
+    sqlite3_bind_int64(last.get(), 2, code);
+    if (sqlite3_step(last.get()) == SQLITE_ROW &&
+        now < sqlite3_column_int64(last.get(), 0) + setting->coolTimeHour * kHourMs)
+      throw CommandError(kCodeExcept, "the ad reward was given in this cool-down");
+    last.reset();
+    auto mark = sql::Prepare(db,
+                             "INSERT INTO ad_reward_claim (owner, code, claimed_at) VALUES (?, ?, ?)"
+                             " ON CONFLICT (owner, code) DO UPDATE SET claimed_at = excluded.claimed_at");
+    sqlite3_bind_int64(mark.get(), 1, user.objectId);
+    sqlite3_bind_int64(mark.get(), 2, code);
+    sqlite3_bind_int64(mark.get(), 3, now);
+    sql::StepDone(db, mark.get());
+    JsonText j;
+    j.w().StartArray();
+    for (const auto& [kind, grant] : settings.rewards)
+      if (kind == code) ApplyGrant(call, cards, user.objectId, grant, kAdminRewardTag, j);
+    j.w().EndArray();
+    sql::Exec(db, "COMMIT");
+    CommandAnswer answer;
+    answer.resultJson = j.Text();
+    return answer;
+  } catch (...) {
+    sql::Exec(db, "ROLLBACK");
+    throw;
+  }
+}
+
 }  // namespace
 
 void AddPromotionCommands(CommandTable& table) { table.Add("Promotion", "getNoticePopupData", GetNoticePopupData); }
+
+void AddAdCommands(CommandTable& table, CardModule& cards) {
+  table.Add("Promotion", "getAdminInfo", GetAdminInfo);
+  table.Add("Promotion", "provideAdminReward",
+            [&cards](const CommandCall& call) { return ProvideAdminReward(call, cards); });
+}
 
 }  // namespace gn::devserver

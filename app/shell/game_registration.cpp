@@ -60,6 +60,7 @@
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
+#include "services/ad/vamp_control.h"
 #include "services/uri/url_scheme_receiver.h"
 #include "services/webview/webview_root.h"
 #include "play/loading/ingame_loading_view.h"
@@ -182,6 +183,7 @@ void RegisterGame() {
   RegisterCardGetPopupTemplate();
   RegisterCardPackPreviewPopupTemplate();
   InstallCardRevealOpener();
+  VAMPControl::InstallProvider();
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();
   RegisterPointRewardTemplates();

@@ -46,7 +46,7 @@
 #include "native/bridge/gn_native.h"
 #include "native/bridge/link_port_cs.h"
 #include "native/chart_sequencer/qsv_context.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {

@@ -25,7 +25,8 @@
 #include "features/settings/tutorial/tutorial_assist.h"
 #include "features/store/popup_list_store_assist.h"
 #include "features/store/store_assist.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_assist.h"
+#include "services/ad/ad_control.h"
 #include "services/uri/url_scheme_receiver.h"
 
 #include "app/shell/scene_control.h"
@@ -189,15 +190,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.hasRecommendedStore = [] { return !RecommendStoreControl::DisplayList().empty(); };
   n.track = [](const std::string& name) { TrackingControl::TrackEvent("04_flow", name, "lobby", {}, "quantity", 1); };
   n.openLobbyAd = [](Flag cb) { ADAssist::Open(ADType::Lobby, 16, cb); };
-  n.getAdReward = [](Done cb) {
-    LoadingIndicator::Active();
-    Promotion::provideAdminReward(
-        [cb](const Client::Handle&, const auto&) {
-          LoadingIndicator::Complete();
-          cb();
-        },
-        ADType::Lobby);
-  };
+  n.getAdReward = [](Done cb) { ADAssist::GetAdReward(ADType::Lobby, cb); };
   n.closePopupsForce = [] {
     if (PopupRoot* root = PopupRoot::Instance()) root->ClosePopupForce();
   };

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/ad_control.h"
+#include "services/ad/ad_control.h"
 
 #include <deque>
 #include <map>
@@ -336,17 +336,20 @@ TEST_F(LobbySceneTest, OnlyAnAnnouncementLinkReceivedDuringTheAdIsOpened) {
   EXPECT_TRUE(script.announceLink.empty());
 }
 
-TEST_F(LobbySceneTest, TheAdSettingsDecideTheAdButtonAndTheVideoServiceTheAnnouncement) {
+TEST_F(LobbySceneTest, TheAdSettingsDecideTheAdButtonAndThePlacementsTheAnnouncement) {
   ADInfo lobbyAd;
   lobbyAd.code = static_cast<int16_t>(ADType::Lobby);
   lobbyAd.isEnable = true;
   lobbyAd.coolTimeHour = 2;  // counted from the epoch: long passed
   ADControl::SetData({lobbyAd});
-  auto owned = std::make_unique<engine::ScriptedRewardedVideo>();
-  engine::ScriptedRewardedVideo& video = *owned;
-  engine::RewardedVideo::Install(std::move(owned));
-  video.announcement = true;
-  video.duringAnnouncement = [this] { script.announceLink = "gn://postbox"; };
+  // The announcement placement has content; a link arrives while it shows.
+  AdPlacements placements;
+  placements.request = [](std::string_view, std::function<void(bool)> cb) { cb(true); };
+  placements.show = [this](std::string_view, std::function<void(bool)> cb) {
+    script.announceLink = "gn://postbox";
+    cb(false);
+  };
+  ADControl::SetPlacements(placements);
   LobbyNeighbours n = script.Make();
   const LobbyNeighbours game = LobbyNeighbours::Game();
   n.isAdEnabled = game.isAdEnabled;
@@ -361,7 +364,7 @@ TEST_F(LobbySceneTest, TheAdSettingsDecideTheAdButtonAndTheVideoServiceTheAnnoun
   EXPECT_EQ(scene->State(), static_cast<int32_t>(LobbyScene::STATE::WaitDone));
   EXPECT_TRUE(view->btnAd->activeSelf());
   EXPECT_EQ(script.calls.back(), "openUri:gn://postbox");
-  engine::RewardedVideo::Install(nullptr);
+  ADControl::SetPlacements({});
   ADControl::SetData({});
 }
 

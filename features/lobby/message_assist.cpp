@@ -30,7 +30,8 @@
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_assist.h"
+#include "services/ad/ad_control.h"
 #include "services/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
@@ -479,13 +480,7 @@ void MessageAssist::OnClickedAd(MessageListPopup* popup) {
     if (!watched) return;
     TrackingControl::TrackEvent("p90_video_ads", "02_message", {}, {}, "value", 1);
     Hide(list);
-    LoadingIndicator::Active();
-    Promotion::provideAdminReward(
-        [list](const Promotion::Handle&, const std::optional<std::vector<RecentProvide>>&) {
-          LoadingIndicator::Complete();
-          Show(list);
-        },
-        ADType::Message);
+    ADAssist::GetAdReward(ADType::Message, [list] { Show(list); });
   });
 }
 

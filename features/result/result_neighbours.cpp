@@ -11,7 +11,6 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/music_download.h"
 #include "data/locale_control.h"
-#include "engine/services/rewarded_video.h"
 #include "engine/time/time.h"
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
@@ -25,7 +24,8 @@
 #include "native/audio/sound_fx.h"
 #include "native/video/video_control.h"
 #include "play/session/game_control.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_assist.h"
+#include "services/ad/ad_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {
@@ -88,8 +88,8 @@ ResultNeighbours ResultNeighbours::Game() {
   n.openLeaderCard = [](const ResultLeaderCardChange&, Done cb) {
     OpenThen(kLeaderCardPopup, Texts(100401001, 100402001, 0, 100404001), std::move(cb));
   };
-  // The desktop has no rewarded video: the reward popup then offers none.
-  n.isAdReady = [] { return engine::RewardedVideo::Current().IsReady(static_cast<int>(ADType::Reward)); };
+  // The reward popup offers the video only while the server offers the kind.
+  n.isAdReady = [] { return ADControl::IsEnabled(ADType::Reward); };
   n.openRewards = [](std::vector<ResultRewardEntry> queue, ResultRewardEntry last, Flag watchAd) {
     // Reward delivery shows one popup per call today; the queued kinds (card,
     // ticket, unlock, coin) join it when its queue of entries lands.
@@ -101,10 +101,10 @@ ResultNeighbours ResultNeighbours::Game() {
     p.okText = LocaleControl::GetString(last.ok);
     p.isStore = last.isStore;
     p.gradeUp = last.gradeUp;
-    ProvideControl::Open(std::move(p), [watchAd](bool) { watchAd(false); }, "clearReward");
+    ProvideControl::Open(std::move(p), [watchAd](bool use) { watchAd(use); }, "clearReward");
   };
   n.getAdReward = [](Code cb) {
-    ADAssist::Open(ADType::Reward, 0, [cb](bool watched) { cb(watched ? 1000 : -1); });
+    ADAssist::GetAdRewardResult([cb] { cb(1000); });
   };
   n.track = [](std::string_view category, std::string_view name, std::string_view parameter1,
                std::string_view value1Name, int64_t value1, std::string_view value2Name, int64_t value2) {

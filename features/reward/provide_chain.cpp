@@ -25,7 +25,8 @@
 #include "features/reward/reward_popup.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_assist.h"
+#include "services/ad/ad_control.h"
 
 namespace gn {
 

@@ -52,7 +52,7 @@
 #include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
 #include "features/settings/info/edit_popup.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_control.h"
 #include "services/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 

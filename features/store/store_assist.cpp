@@ -23,7 +23,8 @@
 #include "foundation/format.h"
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_assist.h"
+#include "services/ad/ad_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {

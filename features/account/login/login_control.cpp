@@ -39,7 +39,7 @@
 #include "foundation/time_extension.h"
 #include "native/audio/bgm_player.h"
 #include "play/session/game_control.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_control.h"
 #include "services/tracking/tracking_business_control.h"
 #include "services/tracking_control.h"
 

@@ -30,7 +30,7 @@
 #include "foundation/string_extension.h"
 #include "foundation/system_extension.h"
 #include "foundation/time_extension.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {

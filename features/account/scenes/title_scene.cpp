@@ -31,7 +31,7 @@
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
 #include "play/session/game_control.h"
-#include "services/ad_control.h"
+#include "services/ad/ad_control.h"
 #include "services/tracking/tracking_business_control.h"
 #include "services/tracking_control.h"
 

@@ -1,10 +1,9 @@
 #include "engine/services/rewarded_video.h"
 
 #include <utility>
-#include <vector>
 
 #include "engine/engine.h"
-#include "engine/log/logger.h"
+#include "engine/services/main_thread_queue.h"
 
 namespace engine {
 namespace {
@@ -21,25 +20,47 @@ State& S() {
   return state;
 }
 
+void Unhook() {
+  if (!S().hooked) return;
+  Engine::RemoveFrameHook(S().hook);
+  Engine::RemoveFrameHook(S().shutdownHook);
+  S().hooked = false;
+}
+
 void RunPending() {
   std::vector<std::function<void()>> due;
   due.swap(S().pending);
   for (auto& f : due) f();
-  if (S().pending.empty() && S().hooked) {
-    Engine::RemoveFrameHook(S().hook);
-    Engine::RemoveFrameHook(S().shutdownHook);
-    S().hooked = false;
-  }
+  if (S().pending.empty()) Unhook();
 }
 
 }  // namespace
+
+RewardedVideo::RewardedVideo() : mainThread_(std::this_thread::get_id()) {}
+
+void RewardedVideo::SetListener(RewardedVideoEvents events) {
+  listener_ = std::make_shared<RewardedVideoEvents>(std::move(events));
+}
+
+void RewardedVideo::Emit(std::function<void(const RewardedVideoEvents&)> call) {
+  if (!call) return;
+  std::shared_ptr<RewardedVideoEvents> listener = listener_;
+  if (std::this_thread::get_id() == mainThread_) {
+    call(*listener);
+    return;
+  }
+  MainThreadQueue::Post([listener, call = std::move(call)] { call(*listener); });
+}
 
 RewardedVideo& RewardedVideo::Current() {
   if (!S().provider) S().provider = std::make_unique<DesktopRewardedVideo>();
   return *S().provider;
 }
 
-void RewardedVideo::Install(std::unique_ptr<RewardedVideo> provider) { S().provider = std::move(provider); }
+void RewardedVideo::Install(std::unique_ptr<RewardedVideo> provider) {
+  S().pending.clear();
+  S().provider = std::move(provider);
+}
 
 void RewardedVideo::NextFrame(std::function<void()> f) {
   S().pending.push_back(std::move(f));
@@ -54,31 +75,87 @@ void RewardedVideo::NextFrame(std::function<void()> f) {
   }
 }
 
-void DesktopRewardedVideo::Show(int, std::function<void(Outcome)> done) {
-  NextFrame([done = std::move(done)] {
-    if (done) done(Outcome::Skipped);
+void DesktopRewardedVideo::Load() {
+  NextFrame([this] {
+    Emit([id = placementId()](const RewardedVideoEvents& e) {
+      if (e.loadFailed) e.loadFailed(kNotAvailable, id);
+    });
   });
 }
 
-void DesktopRewardedVideo::RequestAnnouncement(std::function<void(bool)> done) {
-  NextFrame([done = std::move(done)] {
-    Logger::Log(LogType::Warning, "RewardedVideo", "no announcement can be shown on this device");
-    if (done) done(false);
+void DesktopRewardedVideo::Show() {
+  NextFrame([this] {
+    Emit([id = placementId()](const RewardedVideoEvents& e) {
+      if (e.showFailed) e.showFailed(kNotAvailable, id);
+    });
   });
 }
 
-void ScriptedRewardedVideo::Show(int, std::function<void(Outcome)> done) {
-  ++shown;
-  NextFrame([this, done = std::move(done)] {
-    if (done) done(ready ? outcome : Outcome::Skipped);
+ScriptedRewardedVideo::Outcome ScriptedRewardedVideo::ParseOutcome(std::string_view text) {
+  if (text == "close_early") return Outcome::CloseEarly;
+  if (text == "load_fail") return Outcome::LoadFail;
+  if (text == "show_fail") return Outcome::ShowFail;
+  if (text == "expire") return Outcome::Expire;
+  return Outcome::Complete;
+}
+
+void ScriptedRewardedVideo::Load() {
+  ++loads;
+  loaded_ = false;
+  NextFrame([this] {
+    const std::string id = placementId();
+    std::string filled;
+    for (const NetworkLoad& n : networks) {
+      Emit([&](const RewardedVideoEvents& e) {
+        if (e.loadStart) e.loadStart(id, n.network);
+      });
+      Emit([&](const RewardedVideoEvents& e) {
+        if (e.loadResult) e.loadResult(id, n.success, n.network, n.message);
+      });
+      if (n.success && filled.empty()) filled = n.network;
+    }
+    if (outcome == Outcome::LoadFail || filled.empty()) {
+      Emit([&](const RewardedVideoEvents& e) {
+        if (e.loadFailed) e.loadFailed("no fill", id);
+      });
+      return;
+    }
+    loaded_ = true;
+    Emit([&](const RewardedVideoEvents& e) {
+      if (e.received) e.received(id, filled);
+    });
+    if (outcome == Outcome::Expire) {
+      loaded_ = false;
+      Emit([&](const RewardedVideoEvents& e) {
+        if (e.expired) e.expired(id);
+      });
+    }
   });
 }
 
-void ScriptedRewardedVideo::RequestAnnouncement(std::function<void(bool)> done) {
-  NextFrame([this, done = std::move(done)] {
-    if (announcement && duringAnnouncement) duringAnnouncement();
-    if (done) done(announcement);
+void ScriptedRewardedVideo::Show() {
+  ++shows;
+  NextFrame([this] {
+    const std::string id = placementId();
+    const std::string network = networks.empty() ? std::string() : networks.back().network;
+    if (!loaded_ || outcome == Outcome::ShowFail) {
+      Emit([&](const RewardedVideoEvents& e) {
+        if (e.showFailed) e.showFailed(loaded_ ? "show failed" : "not loaded", id);
+      });
+      return;
+    }
+    loaded_ = false;
+    Emit([&](const RewardedVideoEvents& e) {
+      if (e.opened) e.opened(id, network);
+      if (outcome == Outcome::Complete && e.completed) e.completed(id, network);
+      if (e.closed) e.closed(id, network, false);
+    });
   });
+}
+
+void RecordingRewardedVideo::Initialize(std::string_view placementId) {
+  placementId_ = std::string(placementId);
+  calls.push_back("initialize " + placementId_);
 }
 
 }  // namespace engine

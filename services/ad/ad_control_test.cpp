@@ -2,7 +2,7 @@
 // the cool-downs counted from the server's start and the last opening, kept
 // per player on the device.
 
-#include "services/ad_control.h"
+#include "services/ad/ad_control.h"
 
 #include <gtest/gtest.h>
 
