@@ -1,6 +1,6 @@
 // Rows of the "Promotion" class: the update notices, and the ad settings and
-// ad rewards read from the content's "server/ads.json" (the kinds, their
-// switch, start and cool-down; the grants of a watched video). An ad reward
+// ad rewards read from the content's "server/ads.json" (one row per kind: its
+// switch, start and cool-down, and the grants of its watched video). An ad reward
 // is given at most once per cool-down window per player and kind; the claims
 // are kept in SQLite.
 #include <rapidjson/document.h>
@@ -65,30 +65,25 @@ AdSettings ReadAdSettings(const CommandCall& call) {
   text << in.rdbuf();
   rapidjson::Document doc;
   doc.Parse(text.str().c_str());
-  if (doc.HasParseError() || !doc.IsObject()) throw CommandError(kCodeExcept, "server/ads.json is not a JSON object");
-  auto list = [&doc](const char* name) -> const rapidjson::Value* {
-    auto it = doc.FindMember(name);
-    return it != doc.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
-  };
-  if (const rapidjson::Value* ads = list("ads"))
-    for (const auto& row : ads->GetArray()) {
-      if (!row.IsObject() || !IntOf(row, "code")) continue;
-      AdSetting s;
-      s.code = *IntOf(row, "code");
-      auto on = row.FindMember("isEnable");
-      s.isEnable = on != row.MemberEnd() && on->value.IsBool() && on->value.GetBool();
-      s.startAt = IntOf(row, "startAt").value_or(0);
-      s.coolTimeHour = IntOf(row, "coolTimeHour").value_or(0);
-      out.ads.push_back(s);
+  if (doc.HasParseError() || !doc.IsArray()) throw CommandError(kCodeExcept, "server/ads.json is not a JSON array");
+  for (const auto& row : doc.GetArray()) {
+    if (!row.IsObject() || !IntOf(row, "code")) continue;
+    AdSetting s;
+    s.code = *IntOf(row, "code");
+    auto on = row.FindMember("isEnable");
+    s.isEnable = on != row.MemberEnd() && on->value.IsBool() && on->value.GetBool();
+    s.startAt = IntOf(row, "startAt").value_or(0);
+    s.coolTimeHour = IntOf(row, "coolTimeHour").value_or(0);
+    out.ads.push_back(s);
+    auto rewards = row.FindMember("rewards");
+    if (rewards == row.MemberEnd() || !rewards->value.IsArray()) continue;
+    for (const auto& grant : rewards->value.GetArray()) {
+      if (!grant.IsObject()) continue;
+      auto item = IntOf(grant, "item");
+      auto quantity = IntOf(grant, "quantity");
+      if (item && quantity && *quantity > 0) out.rewards.push_back({s.code, Grant{*item, *quantity, 0}});
     }
-  if (const rapidjson::Value* rewards = list("rewards"))
-    for (const auto& row : rewards->GetArray()) {
-      if (!row.IsObject()) continue;
-      auto code = IntOf(row, "code");
-      auto item = IntOf(row, "item");
-      auto quantity = IntOf(row, "quantity");
-      if (code && item && quantity && *quantity > 0) out.rewards.push_back({*code, Grant{*item, *quantity, 0}});
-    }
+  }
   return out;
 }
 

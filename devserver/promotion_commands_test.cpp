@@ -74,9 +74,8 @@ TEST_F(AdRows, TheSampleOffersOnlyTheAnnouncementAndRefusesEveryVideoReward) {
 }
 
 TEST_F(AdRows, TheRewardIsGivenOncePerCoolDownWindowPerKind) {
-  WriteSettings(R"({"ads":[{"code":1,"isEnable":true,"startAt":0,"coolTimeHour":2},
-                           {"code":2,"isEnable":true,"startAt":0,"coolTimeHour":2}],
-                    "rewards":[{"code":1,"item":9,"quantity":30},{"code":2,"item":9,"quantity":20}]})");
+  WriteSettings(R"([{"code":1,"isEnable":true,"startAt":0,"coolTimeHour":2,"rewards":[{"item":9,"quantity":30}]},
+                    {"code":2,"isEnable":true,"startAt":0,"coolTimeHour":2,"rewards":[{"item":9,"quantity":20}]}])");
   rapidjson::Document first = Call("provideAdminReward", ",1");
   ASSERT_EQ(first["code"].GetInt(), 1000);
   ASSERT_EQ(first["result"].Size(), 1u);
