@@ -22,6 +22,7 @@
 #include "engine/services/rewarded_video.h"
 #include "engine/ui/selectable.h"
 #include "features/account/player/user_control.h"
+#include "features/reward/provide_control.h"
 #include "services/ad/ad_control.h"
 #include "services/ad/vamp_control.h"
 
@@ -254,12 +255,21 @@ TEST_F(ADAssistTest, TheAnnouncementIsShownThroughItsPlacementAndAnswersNoneWith
   EXPECT_EQ(asked, std::vector<std::string>{"Announcement_real"});
 }
 
-TEST_F(ADAssistTest, AFailedRewardClaimStillEnds) {
-  Serve("Promotion", "provideAdminReward", -1000);
-  bool ended = false;
-  ADAssist::GetAdReward(ADType::Lobby, [&ended] { ended = true; });
-  EXPECT_TRUE(RunUntil([&ended] { return ended; }, 200));
-  EXPECT_TRUE(Popup::Opened().empty());
+TEST_F(ADAssistTest, AFailedOrMalformedRewardClaimStillEndsWithoutAReward) {
+  struct Case {
+    int32_t code;
+    const char* result;
+  } cases[] = {{-1000, "null"}, {1000, R"({"tag":"adminReward"})"}};
+  for (const Case& c : cases) {
+    Serve("Promotion", "provideAdminReward", c.code, c.result);
+    int ended = 0;
+    ADAssist::GetAdReward(ADType::Lobby, [&ended] { ++ended; });
+    EXPECT_TRUE(RunUntil([&ended] { return ended > 0; }, 200)) << c.code;
+    Frame(5);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Popup::Opened().empty());
+    EXPECT_TRUE(ProvideControl::Grants().empty());
+  }
 }
 
 TEST_F(ADAssistTest, TheOfferwallPlacementFollowsTheServerCodeAndThePlayersAge) {

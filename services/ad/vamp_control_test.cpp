@@ -91,6 +91,8 @@ TEST_F(VAMPControlTest, BeforeTheFirstFrameAnswersComeAtOnceAfterItOnTheNextFram
   engine_.RunFrames(1);
   EXPECT_EQ(shows, std::vector<Result>{Result::SUCCESS});
   EXPECT_FALSE(VAMPControl::isPlaying());
+  // A service answering twice: the second close finds nothing pending.
+  Deliver([](const Events& e) { e.closed("11111", "a", false); });
   engine_.RunFrames(2);
   EXPECT_EQ(shows.size(), 1u);
 }
