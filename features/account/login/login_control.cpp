@@ -660,6 +660,29 @@ void LoginControl::ConnectSNS(SNSPlatformType snsPlatform, const std::string& em
       idToken, static_cast<int32_t>(snsPlatform));
 }
 
+void LoginControl::SignInAndConnectSNS(SNSPlatformType snsPlatform, CodeCallback callback) {
+  auto signedIn = [snsPlatform, callback](const SNSLoginResult& result) {
+    if (!SnsSucceeded(snsPlatform, result)) return callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL);
+    switch (snsPlatform) {
+      case SNSPlatformType::GOOGLE:
+        return ConnectSNS(snsPlatform, result.google->email, result.google->idToken, callback);
+      case SNSPlatformType::FACEBOOK:
+        return ConnectSNS(snsPlatform, result.facebook->email.empty() ? result.facebook->id : result.facebook->email,
+                          result.facebook->accessToken, callback);
+      case SNSPlatformType::APPLE:
+        return ConnectSNS(snsPlatform, {}, result.apple->GetAuthorizationCode(), callback);
+      case SNSPlatformType::NONE: break;
+    }
+  };
+  switch (snsPlatform) {
+    case SNSPlatformType::GOOGLE: return GoogleSignInControl::OnSignIn(signedIn);
+    case SNSPlatformType::FACEBOOK: return FacebookControl::OnSignIn(signedIn, false);
+    case SNSPlatformType::APPLE: return AppleLoginControl::Open(signedIn, false);
+    case SNSPlatformType::NONE: break;
+  }
+  callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL);
+}
+
 void LoginControl::DisconnectSNS(std::function<void(bool)> callback) {
   // The indicator stays on between the two steps.
   LoadingIndicator::Active();

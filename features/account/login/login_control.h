@@ -154,6 +154,10 @@ class LoginControl {
   // and token as the stored account.
   static void ConnectSNS(SNSPlatformType snsPlatform, const std::string& email, const std::string& idToken,
                          CodeCallback callback);
+  // Signs in with the platform's service, then binds that identity with
+  // ConnectSNS (the information screen's linking of an account kind). A
+  // failed or cancelled sign-in answers -3107 and sends nothing.
+  static void SignInAndConnectSNS(SNSPlatformType snsPlatform, CodeCallback callback);
   // Removes the binding in two steps; the account keeps the login id and
   // credential of the first step's answer. Only true or false.
   static void DisconnectSNS(std::function<void(bool)> callback);

@@ -13,6 +13,7 @@
 #include "app/shell/network_control.h"
 #include "app/shell/version_control.h"
 #include "client/command/command_test_support.h"
+#include "engine/core/game_object.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/services/credential_store.h"
@@ -524,6 +525,41 @@ TEST_F(LoginControlTest, ConnectAndDisconnectRewriteTheStoredAccountOnlyOnSucces
   Serve("Account", "disconnectSNSBegin", -1000);
   EXPECT_FALSE(disconnect());
   EXPECT_EQ(Last().method, "disconnectSNSBegin");
+}
+
+TEST_F(LoginControlTest, LinkingSignsInFirstAndSendsNothingWhenTheSignInFails) {
+  engine::GameObject* made = engine::GameObject::Find("Game") ? nullptr : engine::GameObject::Create("Game");
+  auto google = std::make_unique<engine::RecordingGoogleSignIn>();
+  auto* service = google.get();
+  engine::GoogleSignInService::Install(std::move(google));
+  StoreGuest();
+  std::optional<int32_t> result;
+  const auto link = [&](SNSPlatformType platform, std::optional<engine::GoogleSignInAnswer::Status> answer) {
+    result.reset();
+    LoginControl::SignInAndConnectSNS(platform, [&](int32_t code) { result = code; });
+    if (answer) {
+      ASSERT_FALSE(service->pending.empty());
+      engine::GoogleSignInAnswer a;
+      a.status = *answer;
+      a.email = "mina@example.com";
+      a.idToken = "google-token";
+      service->pending.back()(a);
+    }
+    EXPECT_TRUE(RunUntil([&] { return result.has_value() && !client().isWork(); }));
+  };
+  link(SNSPlatformType::APPLE, std::nullopt);
+  EXPECT_EQ(result, -3107);
+  link(SNSPlatformType::GOOGLE, engine::GoogleSignInAnswer::Status::Cancelled);
+  EXPECT_EQ(result, -3107);
+  EXPECT_TRUE(posted_.empty());
+  Serve("Account", "connectSNS", 1000);
+  link(SNSPlatformType::GOOGLE, engine::GoogleSignInAnswer::Status::Success);
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(Last().params, R"([77,"tok-1",0,"google-token"])");
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::GOOGLE);
+  EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com");
+  engine::GoogleSignInService::Install(nullptr);
+  if (made) engine::Object::DestroyImmediate(made);
 }
 
 }  // namespace
