@@ -33,6 +33,7 @@
 #include "devserver/post_box_commands.h"
 #include "devserver/request_json.h"
 #include "devserver/select_item_commands.h"
+#include "devserver/sns_commands.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -215,6 +216,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   // choice (mail id -1) is its own; every other mail goes on to the ticket take.
   AddPointRewardCommands(commands_, *cards_);
   AddMembershipCommands(commands_, config_.signUpDiamonds);
+  AddSnsCommands(commands_, config_.signInKey.empty() ? ReadSignInKeySetting(config_.dataFolder) : config_.signInKey);
   AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
   AddEventMissionCommands(commands_, LoadMissionRewards(config_.contentFolder, "event_mission_rewards.json"));
   AddAttendanceCommands(commands_, *cards_);

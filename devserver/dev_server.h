@@ -54,6 +54,7 @@ struct DevServerConfig {
   bool queueRefuse = false;         // tests only: every queue enter answers 503
   int64_t signUpDiamonds = 50;      // the free diamonds a sign-up grants, once per account
   std::string callLogFile;          // one "class/method" line per command call; empty: no log
+  std::string signInKey;            // the test sign-in key; empty: from its setting (sns_commands.h)
 };
 
 // The cipher key from the shared setting: the environment variable

@@ -431,17 +431,115 @@ void LoginControl::Login(AuthProvider provider, SNSPlatformType snsPlatform, con
       static_cast<Channel>(VersionControl::TargetDevice()), S().createdNow, false, false);
 }
 
+namespace {
+
+bool SnsSucceeded(SNSPlatformType platform, const SNSLoginResult& result) {
+  return (platform == SNSPlatformType::GOOGLE && result.google && result.google->isSuccess) ||
+         (platform == SNSPlatformType::FACEBOOK && result.facebook && result.facebook->isSuccess) ||
+         (platform == SNSPlatformType::APPLE && result.apple && result.apple->isSuccess);
+}
+
+// The answer of a social login (Account.loginSNS, or Account.login for
+// Apple): failures by the social answer table, success stores the social
+// account (manual logins only) and runs the chain.
+void OnSnsAnswer(SNSPlatformType platform, const SNSLoginResult& result, bool isAutoLogin,
+                 const LoginControl::LoginCallback& callback, const Account::Handle& handle,
+                 const std::optional<Player>& player, DateTime createdAt, std::optional<int64_t> authObjectId) {
+  if (!handle->isSucceed() || !player || !authObjectId) {
+    if (isAutoLogin) UserControl::Close();
+    const int32_t code = handle->isSucceed() ? ResponseCode::EXCEPT : handle->code();
+    if (code <= -3108 && code >= -3117) {
+      AppleLoginControl::Close();
+      return LoginControl::ReloginSNS(platform, callback);
+    }
+    switch (code) {
+      case ResponseCode::FACEBOOK_INPUT_TOKEN_EXPIRED:
+        FacebookControl::OnSignOut();
+        return EndWith(ResponseCode::EXCEPT, callback);
+      case ResponseCode::GOOGLE_ID_TOKEN_EXPIRED:
+        GoogleSignInControl::OnSignOut();
+        GoogleSignInControl::SetForceRefresh(true);
+        return LoginControl::ReloginSNS(platform, callback);
+      case ResponseCode::FACEBOOK_INPUT_TOKEN_VERIFT_FAIL:
+      case ResponseCode::GOOGLE_INVALID_ID_TOKEN:
+      case ResponseCode::GOOGLE_ID_TOKEN_VERIFY_FAIL:
+      case ResponseCode::UNKNOWN_SNS_CHANNEL_TYPE:
+        if (isAutoLogin) LoginControl::ClearAccount();
+        return EndWith(code, callback);
+      default: return EndWith(code, callback);
+    }
+  }
+  if (!isAutoLogin) {
+    switch (platform) {
+      case SNSPlatformType::APPLE:
+        LoginControl::SetupAccount(AuthProvider::GUEST, platform, result.apple->accountCode, result.apple->token, true);
+        break;
+      case SNSPlatformType::FACEBOOK:
+        LoginControl::SetupAccount(AuthProvider::GUEST, platform,
+                                   result.facebook->email.empty() ? result.facebook->id : result.facebook->email,
+                                   result.facebook->accessToken, true);
+        break;
+      case SNSPlatformType::GOOGLE:
+        LoginControl::SetupAccount(AuthProvider::GUEST, platform, result.google->email, result.google->idToken, true);
+        break;
+      case SNSPlatformType::NONE:
+        Ext::DebugX::LogError("LoginSNS. check SNSPlatformType. > " + std::to_string(static_cast<int32_t>(platform)));
+        break;
+    }
+  }
+  OnLoginSucceeded(*player, createdAt, *authObjectId, callback);
+}
+
+void AppleLogin(SNSLoginResult result, bool isAutoLogin, const LoginControl::LoginCallback& callback) {
+  result.apple->SetCodeNToken(result.apple->accountCode, result.apple->token);
+  const std::string code = result.apple->accountCode;
+  const std::string token = result.apple->token;
+  Client::SetAccessToken({});
+  Account::login(
+      [result, isAutoLogin, callback](const Account::Handle& handle, const std::optional<Player>& player,
+                                      DateTime createdAt, std::optional<int64_t> authObjectId) {
+        OnSnsAnswer(SNSPlatformType::APPLE, result, isAutoLogin, callback, handle, player, createdAt, authObjectId);
+      },
+      AuthProvider::GUEST, code, token, VersionControl::VersionString(),
+      static_cast<Channel>(VersionControl::TargetDevice()), LoginControl::isCreatedNow(), false, false);
+}
+
+}  // namespace
+
 void LoginControl::LoginSNS(SNSPlatformType snsPlatform, const SNSLoginResult& result, bool isAutoLogin,
                             LoginCallback callback) {
   if (snsPlatform == SNSPlatformType::NONE) return;
-  const bool ok = (snsPlatform == SNSPlatformType::GOOGLE && result.google && result.google->isSuccess) ||
-                  (snsPlatform == SNSPlatformType::FACEBOOK && result.facebook && result.facebook->isSuccess) ||
-                  (snsPlatform == SNSPlatformType::APPLE && result.apple && result.apple->isSuccess);
-  if (!ok) return callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL, std::nullopt);
-  // No social sign-in service answers success on the desktop, so the social
-  // login request itself is never reached here.
-  callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL, std::nullopt);
-  (void)isAutoLogin;
+  if (!SnsSucceeded(snsPlatform, result)) return callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL, std::nullopt);
+  if (snsPlatform == SNSPlatformType::APPLE) {
+    SNSLoginResult apple = result;
+    if (!apple.apple->HasLoginInfo()) apple.apple->SetCodeNToken(AccountCode(), LoginAccessToken());
+    if (apple.apple->HasLoginInfo()) return AppleLogin(std::move(apple), isAutoLogin, callback);
+    const std::string authorizationCode = apple.apple->GetAuthorizationCode();
+    if (authorizationCode.empty()) return callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL, std::nullopt);
+    LoadingIndicator::Active();
+    Account::checkAppleID(
+        [apple, isAutoLogin, callback](const Account::Handle& handle, const std::string& userId,
+                                       const std::string& password) mutable {
+          LoadingIndicator::Complete();
+          if (!handle->isSucceed() || userId.empty() || password.empty())
+            return callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL, std::nullopt);
+          apple.apple->SetCodeNToken(userId, password);
+          AppleLogin(std::move(apple), isAutoLogin, callback);
+        },
+        authorizationCode);
+    return;
+  }
+  const std::string token =
+      snsPlatform == SNSPlatformType::GOOGLE ? result.google->idToken : result.facebook->accessToken;
+  // A login starts a new session whose token the answer pushes.
+  Client::SetAccessToken({});
+  Account::loginSNS(
+      [snsPlatform, result, isAutoLogin, callback](const Account::Handle& handle, const std::optional<Player>& player,
+                                                   DateTime createdAt, std::optional<int64_t> authObjectId) {
+        OnSnsAnswer(snsPlatform, result, isAutoLogin, callback, handle, player, createdAt, authObjectId);
+      },
+      token, VersionControl::VersionString(), static_cast<Channel>(VersionControl::TargetDevice()),
+      static_cast<int32_t>(snsPlatform));
 }
 
 void LoginControl::ReloginSNS(SNSPlatformType snsPlatform, LoginCallback callback) {
@@ -472,14 +570,20 @@ void LoginControl::GetPaidDiamond(CodeCallback callback, const std::string& /*ac
 void LoginControl::CreateAuthentication(AuthProvider provider, SNSPlatformType snsPlatform,
                                         const std::string& idToken, const std::string& nickname,
                                         int16_t languageCode, CodeCallback callback) {
-  if (snsPlatform != SNSPlatformType::NONE)
-    return CreateSNSAccount(snsPlatform, idToken, nickname, languageCode, std::move(callback));
+  const bool social = snsPlatform == SNSPlatformType::GOOGLE || snsPlatform == SNSPlatformType::FACEBOOK ||
+                      snsPlatform == SNSPlatformType::APPLE;
+  // A social identity's account starts from fresh guest credentials, kept
+  // at once: the device holds them even when the creation then fails.
+  if (social) ClearAccount();
   Account::createAuthentication(
       [=](const Account::Handle& handle, const std::optional<Authentication>& auth) {
         if (!handle->isSucceed() || !auth) return callback(handle->isSucceed() ? ResponseCode::EXCEPT : handle->code());
         // The new user's id names the token confirmation of its first login.
         Client::SetUserObjectID(auth->userObjectID);
-        CreateAccount(provider, auth->userID, auth->localPassword, nickname, languageCode, callback);
+        if (!social) return CreateAccount(provider, auth->userID, auth->localPassword, nickname, languageCode, callback);
+        SetupAccount(auth->provider, snsPlatform, auth->userID, auth->localPassword, true);
+        S().createdNow = true;
+        CreateSNSAccount(snsPlatform, idToken, nickname, languageCode, callback);
       });
 }
 
@@ -500,11 +604,17 @@ void LoginControl::CreateAccount(AuthProvider provider, const std::string& accou
       false);
 }
 
-void LoginControl::CreateSNSAccount(SNSPlatformType /*snsPlatform*/, const std::string& /*idToken*/,
-                                    const std::string& /*nickname*/, int16_t /*languageCode*/,
-                                    CodeCallback callback) {
-  // No social identity can be confirmed on the desktop.
-  callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL);
+void LoginControl::CreateSNSAccount(SNSPlatformType snsPlatform, const std::string& idToken,
+                                    const std::string& nickname, int16_t languageCode, CodeCallback callback) {
+  Account::createSNSAccount(
+      [callback](const Account::Handle& handle) {
+        if (!handle->isSucceed()) return callback(handle->code());
+        SetMemberofProvider(static_cast<int32_t>(Provider()));
+        TrackingControl::SetTargetingData("Member", std::to_string(MemberofProvider()));
+        callback(ResponseCode::OK);
+      },
+      Provider(), AccountCode(), LoginAccessToken(), static_cast<int32_t>(snsPlatform), idToken, nickname, languageCode,
+      static_cast<Channel>(VersionControl::TargetDevice()), false);
 }
 
 namespace {
@@ -531,6 +641,66 @@ void LoginControl::ChangeAuth(AuthProvider provider, SNSPlatformType snsPlatform
       },
       AuthObjectId(), LoginAccessToken(), provider, id, accessToken,
       static_cast<Channel>(VersionControl::TargetDevice()));
+}
+
+void LoginControl::ConnectSNS(SNSPlatformType snsPlatform, const std::string& email, const std::string& idToken,
+                              CodeCallback callback) {
+  LoadingIndicator::Active();
+  Account::connectSNS(
+      [=](const Account::Handle& handle) {
+        LoadingIndicator::Complete();
+        if (!handle->isSucceed()) return callback(handle->code());
+        if (snsPlatform == SNSPlatformType::APPLE)
+          SetupAccount(AuthProvider::GUEST, SNSPlatformType::APPLE, {}, {}, false);
+        else
+          SetupAccount(AuthProvider::GUEST, snsPlatform, email, idToken, true);
+        MarkMember();
+        callback(ResponseCode::OK);
+      },
+      idToken, static_cast<int32_t>(snsPlatform));
+}
+
+void LoginControl::SignInAndConnectSNS(SNSPlatformType snsPlatform, CodeCallback callback) {
+  auto signedIn = [snsPlatform, callback](const SNSLoginResult& result) {
+    if (!SnsSucceeded(snsPlatform, result)) return callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL);
+    switch (snsPlatform) {
+      case SNSPlatformType::GOOGLE:
+        return ConnectSNS(snsPlatform, result.google->email, result.google->idToken, callback);
+      case SNSPlatformType::FACEBOOK:
+        return ConnectSNS(snsPlatform, result.facebook->email.empty() ? result.facebook->id : result.facebook->email,
+                          result.facebook->accessToken, callback);
+      case SNSPlatformType::APPLE:
+        return ConnectSNS(snsPlatform, {}, result.apple->GetAuthorizationCode(), callback);
+      case SNSPlatformType::NONE: break;
+    }
+  };
+  switch (snsPlatform) {
+    case SNSPlatformType::GOOGLE: return GoogleSignInControl::OnSignIn(signedIn);
+    case SNSPlatformType::FACEBOOK: return FacebookControl::OnSignIn(signedIn, false);
+    case SNSPlatformType::APPLE: return AppleLoginControl::Open(signedIn, false);
+    case SNSPlatformType::NONE: break;
+  }
+  callback(ResponseCode::SNS_PLATFORM_LOGIN_FAIL);
+}
+
+void LoginControl::DisconnectSNS(std::function<void(bool)> callback) {
+  // The indicator stays on between the two steps.
+  LoadingIndicator::Active();
+  Account::disconnectSNSBegin([callback](const Account::Handle& handle, const std::optional<DisconnectResponse>& begin) {
+    if (!handle->isSucceed() || !begin) {
+      LoadingIndicator::Complete();
+      return callback(false);
+    }
+    Account::disconnectSNSConfirm([callback, kept = *begin](const Account::Handle& confirm) {
+      LoadingIndicator::Complete();
+      if (!confirm->isSucceed()) return callback(false);
+      SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, kept.accountCode, kept.accessToken, true);
+      TrackingControl::SetCustomCohort(2, "Member");
+      SetMemberofProvider(static_cast<int32_t>(Provider()));
+      TrackingControl::SetTargetingData("Member", std::to_string(MemberofProvider()));
+      callback(true);
+    });
+  });
 }
 
 void LoginControl::ChangeEmail(const std::string& email, const std::string& password, CodeCallback callback) {
@@ -561,7 +731,29 @@ void LoginControl::UpdateAccessToken(CodeCallback callback) {
   auto answer = [callback = std::move(callback)](int32_t code) {
     if (callback) callback(code);
   };
-  if (!IsAccountExists() || !IsLogined() || SNSPlatform() != SNSPlatformType::NONE) return answer(ResponseCode::EXCEPT);
+  if (!IsAccountExists() || !IsLogined()) return answer(ResponseCode::EXCEPT);
+  const SNSPlatformType platform = SNSPlatform();
+  if (platform == SNSPlatformType::GOOGLE || platform == SNSPlatformType::FACEBOOK) {
+    // A social account renews with its stored token; a token the server no
+    // longer accepts ends the renewal like any failure.
+    auto handle = Account::loginSNS(
+        [answer](const Account::Handle& handle, const std::optional<Player>& player, DateTime createdAt,
+                 std::optional<int64_t> authObjectId) {
+          if (!handle->isSucceed() || !player || !authObjectId) {
+            UserControl::Close();
+            return answer(ResponseCode::EXCEPT);
+          }
+          SetAuthObjectId(*authObjectId);
+          S().createdNow = false;
+          S().createdAt = createdAt;
+          answer(ResponseCode::OK);
+        },
+        LoginAccessToken(), VersionControl::VersionString(), static_cast<Channel>(VersionControl::TargetDevice()),
+        static_cast<int32_t>(platform));
+    if (handle) handle->setExternalOption(1);
+    return;
+  }
+  if (platform == SNSPlatformType::APPLE) return answer(ResponseCode::EXCEPT);
   auto handle = Account::login(
       [answer](const Account::Handle& handle, const std::optional<Player>& player, DateTime, std::optional<int64_t>) {
         if (handle->isSucceed() && player) return answer(ResponseCode::OK);

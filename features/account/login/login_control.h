@@ -149,6 +149,18 @@ class LoginControl {
   // the change reach the callback.
   static void ChangeAuth(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& id,
                          const std::string& accessToken, GrantsCallback callback);
+  // Binds a social identity to the logged-in account (the answer's code);
+  // Apple changes only provider and platform, the others keep the e-mail
+  // and token as the stored account.
+  static void ConnectSNS(SNSPlatformType snsPlatform, const std::string& email, const std::string& idToken,
+                         CodeCallback callback);
+  // Signs in with the platform's service, then binds that identity with
+  // ConnectSNS (the information screen's linking of an account kind). A
+  // failed or cancelled sign-in answers -3107 and sends nothing.
+  static void SignInAndConnectSNS(SNSPlatformType snsPlatform, CodeCallback callback);
+  // Removes the binding in two steps; the account keeps the login id and
+  // credential of the first step's answer. Only true or false.
+  static void DisconnectSNS(std::function<void(bool)> callback);
   // A member's new address; the password proves the member and stays.
   static void ChangeEmail(const std::string& email, const std::string& password, CodeCallback callback);
   static void ChangePassword(const std::string& password, const std::string& passwordNew, CodeCallback callback);

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "app/shell/network_control.h"
+#include "app/shell/version_control.h"
 #include "client/command/command_test_support.h"
+#include "engine/core/game_object.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/services/credential_store.h"
+#include "engine/services/social_sign_in.h"
+#include "features/account/login/social_sign_in_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "services/tracking/tracking_business_control.h"
@@ -346,6 +350,216 @@ TEST_F(LoginControlTest, AccountChangesAreGuardedAndStoreOnlyAfterTheServerAccep
   EXPECT_EQ(Last().params, R"([77,"tok-1",901,"secret12",1,"new@example.com","secret34",2])");
   EXPECT_EQ(credentials_->entries.at("675tgh"), "secret34");
   EXPECT_EQ(LoginControl::AccountCode(), "new@example.com");
+}
+
+SNSLoginResult GoogleResult(const std::string& email, const std::string& token) {
+  SNSLoginResult result(SNSLoginResult::LoginType::GOOGLE);
+  result.google->isSuccess = true;
+  result.google->email = email;
+  result.google->idToken = token;
+  return result;
+}
+
+SNSLoginResult FacebookResult(const std::string& id, const std::string& email, const std::string& token) {
+  SNSLoginResult result(SNSLoginResult::LoginType::FACEBOOK);
+  result.facebook->isSuccess = true;
+  result.facebook->id = id;
+  result.facebook->email = email;
+  result.facebook->accessToken = token;
+  return result;
+}
+
+TEST_F(LoginControlTest, SocialLoginFailuresFollowTheAnswerTable) {
+  auto google = std::make_unique<engine::RecordingGoogleSignIn>();
+  auto* googleService = google.get();
+  engine::GoogleSignInService::Install(std::move(google));
+  auto facebook = std::make_unique<engine::RecordingFacebook>();
+  auto* facebookService = facebook.get();
+  engine::FacebookService::Install(std::move(facebook));
+  struct Case {
+    SNSPlatformType platform;
+    int32_t served;
+    bool automatic;
+    int32_t delivered;
+    bool cleared;
+  } const cases[] = {
+      {SNSPlatformType::GOOGLE, -3101, true, -3101, true},
+      {SNSPlatformType::GOOGLE, -3102, true, -3102, true},
+      {SNSPlatformType::GOOGLE, -3101, false, -3101, false},
+      {SNSPlatformType::FACEBOOK, -3105, true, -3105, true},
+      {SNSPlatformType::GOOGLE, -3100, true, -3100, true},
+      {SNSPlatformType::GOOGLE, -3104, true, -3104, false},
+      {SNSPlatformType::FACEBOOK, -3106, true, -1000, false},
+      // An expired Google token signs out and asks for a fresh one: the
+      // interactive sign-in has no component to run on here, so it fails.
+      {SNSPlatformType::GOOGLE, -3103, true, -1000, false},
+      {SNSPlatformType::GOOGLE, -32002, true, -32002, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.served) + (c.automatic ? " auto" : " manual"));
+    const bool isGoogle = c.platform == SNSPlatformType::GOOGLE;
+    LoginControl::SetupAccount(AuthProvider::GUEST, c.platform, "mina@example.com", "stored-token", true);
+    LoginControl::SetAuthObjectId(901);
+    GoogleSignInControl::SetForceRefresh(false);
+    const int signOutsBefore = googleService->signOuts;
+    facebookService->loggedIn = true;
+    Serve("Account", "loginSNS", c.served);
+    const SNSLoginResult result =
+        isGoogle ? GoogleResult("mina@example.com", "fresh-token") : FacebookResult("1001", "", "fresh-token");
+    EXPECT_EQ(Run([&](auto cb) { LoginControl::LoginSNS(c.platform, result, c.automatic, cb); }), c.delivered);
+    EXPECT_EQ(LoginControl::AccountCode().empty(), c.cleared);
+    EXPECT_FALSE(UserControl::IsOpened());
+    EXPECT_EQ(Last().params, std::string("[") + (isGoogle ? "0" : "1") + R"(,"fresh-token",2,")" +
+                                 VersionControl::VersionString() + "\"]");
+    EXPECT_EQ(GoogleSignInControl::ForceRefresh(), c.served == -3103);
+    EXPECT_EQ(googleService->signOuts - signOutsBefore, c.served == -3103 ? 1 : 0);
+    EXPECT_EQ(facebookService->loggedIn, c.served != -3106);
+  }
+  // A result whose part failed asks the server nothing.
+  posted_.clear();
+  SNSLoginResult failed(SNSLoginResult::LoginType::GOOGLE);
+  EXPECT_EQ(Run([&](auto cb) { LoginControl::LoginSNS(SNSPlatformType::GOOGLE, failed, false, cb); }), -3107);
+  EXPECT_TRUE(posted_.empty());
+  engine::GoogleSignInService::Install(nullptr);
+  engine::FacebookService::Install(nullptr);
+}
+
+TEST_F(LoginControlTest, ASocialLoginStoresItsAccountOnlyWhenManual) {
+  struct Case {
+    SNSLoginResult result;
+    SNSPlatformType platform;
+    bool automatic;
+    const char* accountAfter;
+  } const cases[] = {
+      {GoogleResult("mina@example.com", "google-token"), SNSPlatformType::GOOGLE, false, "mina@example.com"},
+      {FacebookResult("1001", "", "fb-token"), SNSPlatformType::FACEBOOK, false, "1001"},
+      {FacebookResult("1001", "fb@example.com", "fb-token"), SNSPlatformType::FACEBOOK, false, "fb@example.com"},
+      {GoogleResult("new@example.com", "google-token"), SNSPlatformType::GOOGLE, true, "guest-77"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accountAfter);
+    StoreGuest();
+    Serve("Account", "loginSNS", 1000, kLoginAnswer);
+    ServeChain();
+    EXPECT_EQ(Run([&](auto cb) { LoginControl::LoginSNS(c.platform, c.result, c.automatic, cb); }), 1000);
+    EXPECT_EQ(LoginControl::AccountCode(), c.accountAfter);
+    EXPECT_EQ(LoginControl::AuthObjectId(), 901);
+    EXPECT_TRUE(UserControl::IsOpened());
+    if (!c.automatic) {
+      EXPECT_EQ(LoginControl::SNSPlatform(), c.platform);
+      EXPECT_EQ(LoginControl::Provider(), AuthProvider::GUEST);
+      EXPECT_EQ(credentials_->entries.at("675tgh"),
+                c.platform == SNSPlatformType::GOOGLE ? "google-token" : "fb-token");
+    }
+    UserControl::Close();
+  }
+}
+
+TEST_F(LoginControlTest, ASocialAccountIsMadeFromFreshGuestCredentials) {
+  Serve("Account", "createAuthentication", 1000,
+        R"({"userObjectID":88,"provider":0,"userID":"G-issued","localPassword":"issued-secret"})");
+  Serve("Account", "createSNSAccount", -5000);
+  std::optional<int32_t> result;
+  LoginControl::CreateAuthentication(AuthProvider::GUEST, SNSPlatformType::GOOGLE, "google-token", "Mina", 1,
+                                     [&](int32_t code) { result = code; });
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result, -5000);
+  EXPECT_EQ(Last().method, "createSNSAccount");
+  EXPECT_EQ(Last().params, R"([0,"G-issued","issued-secret",0,"google-token","Mina",1,2])");
+  // The device keeps the issued credentials even though the creation failed.
+  EXPECT_EQ(LoginControl::Provider(), AuthProvider::GUEST);
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::GOOGLE);
+  EXPECT_EQ(LoginControl::AccountCode(), "G-issued");
+  EXPECT_EQ(credentials_->entries.at("675tgh"), "issued-secret");
+  EXPECT_TRUE(LoginControl::isCreatedNow());
+
+  Serve("Account", "createSNSAccount", 1000);
+  result.reset();
+  LoginControl::CreateAuthentication(AuthProvider::GUEST, SNSPlatformType::GOOGLE, "google-token", "Mina", 1,
+                                     [&](int32_t code) { result = code; });
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(LoginControl::MemberofProvider(), 0);
+}
+
+TEST_F(LoginControlTest, ConnectAndDisconnectRewriteTheStoredAccountOnlyOnSuccess) {
+  const auto connect = [&](SNSPlatformType platform, int32_t served) {
+    Serve("Account", "connectSNS", served);
+    std::optional<int32_t> result;
+    LoginControl::ConnectSNS(platform, "mina@example.com", "social-token", [&](int32_t code) { result = code; });
+    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
+    return result.value_or(0);
+  };
+  StoreGuest();
+  EXPECT_EQ(connect(SNSPlatformType::GOOGLE, -3104), -3104);
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::NONE);
+  EXPECT_EQ(credentials_->entries.at("675tgh"), kSecret);
+  EXPECT_EQ(Last().params, R"([77,"tok-1",0,"social-token"])");
+  // Apple keeps the stored code and credential.
+  EXPECT_EQ(connect(SNSPlatformType::APPLE, 1000), 1000);
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::APPLE);
+  EXPECT_EQ(LoginControl::AccountCode(), "guest-77");
+  EXPECT_EQ(credentials_->entries.at("675tgh"), kSecret);
+  EXPECT_EQ(connect(SNSPlatformType::GOOGLE, 1000), 1000);
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::GOOGLE);
+  EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com");
+  EXPECT_EQ(credentials_->entries.at("675tgh"), "social-token");
+  EXPECT_EQ(TrackingControl::CustomCohort(2), "Regular");
+
+  const auto disconnect = [&] {
+    std::optional<bool> result;
+    LoginControl::DisconnectSNS([&](bool ok) { result = ok; });
+    EXPECT_TRUE(RunUntil([&] { return result.has_value() && !client().isWork(); }));
+    return result.value_or(false);
+  };
+  Serve("Account", "disconnectSNSBegin", 1000, R"({"provider":0,"userID":"G-own","localPassword":"fresh-secret"})");
+  Serve("Account", "disconnectSNSConfirm", -1000);
+  EXPECT_FALSE(disconnect());
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::GOOGLE);
+  Serve("Account", "disconnectSNSConfirm", 1000);
+  EXPECT_TRUE(disconnect());
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::NONE);
+  EXPECT_EQ(LoginControl::AccountCode(), "G-own");
+  EXPECT_EQ(credentials_->entries.at("675tgh"), "fresh-secret");
+  EXPECT_EQ(TrackingControl::CustomCohort(2), "Member");
+  Serve("Account", "disconnectSNSBegin", -1000);
+  EXPECT_FALSE(disconnect());
+  EXPECT_EQ(Last().method, "disconnectSNSBegin");
+}
+
+TEST_F(LoginControlTest, LinkingSignsInFirstAndSendsNothingWhenTheSignInFails) {
+  engine::GameObject* made = engine::GameObject::Find("Game") ? nullptr : engine::GameObject::Create("Game");
+  auto google = std::make_unique<engine::RecordingGoogleSignIn>();
+  auto* service = google.get();
+  engine::GoogleSignInService::Install(std::move(google));
+  StoreGuest();
+  std::optional<int32_t> result;
+  const auto link = [&](SNSPlatformType platform, std::optional<engine::GoogleSignInAnswer::Status> answer) {
+    result.reset();
+    LoginControl::SignInAndConnectSNS(platform, [&](int32_t code) { result = code; });
+    if (answer) {
+      ASSERT_FALSE(service->pending.empty());
+      engine::GoogleSignInAnswer a;
+      a.status = *answer;
+      a.email = "mina@example.com";
+      a.idToken = "google-token";
+      service->pending.back()(a);
+    }
+    EXPECT_TRUE(RunUntil([&] { return result.has_value() && !client().isWork(); }));
+  };
+  link(SNSPlatformType::APPLE, std::nullopt);
+  EXPECT_EQ(result, -3107);
+  link(SNSPlatformType::GOOGLE, engine::GoogleSignInAnswer::Status::Cancelled);
+  EXPECT_EQ(result, -3107);
+  EXPECT_TRUE(posted_.empty());
+  Serve("Account", "connectSNS", 1000);
+  link(SNSPlatformType::GOOGLE, engine::GoogleSignInAnswer::Status::Success);
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(Last().params, R"([77,"tok-1",0,"google-token"])");
+  EXPECT_EQ(LoginControl::SNSPlatform(), SNSPlatformType::GOOGLE);
+  EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com");
+  engine::GoogleSignInService::Install(nullptr);
+  if (made) engine::Object::DestroyImmediate(made);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
 #include "app/ui/wait.h"
+#include "client/command/account.h"
 #include "client/response_code.h"
 #include "data/asset/media_download.h"
 #include "data/locale_control.h"
@@ -379,18 +380,32 @@ TitleScene::LOGIN_INDEX TitleScene::SettleConnectSteps() {
 }
 
 void TitleScene::ExcuteLogin() {
-  // A resumed social login: no sign-in service answers success on the
-  // desktop, so it ends on popup 55 and the main panel.
+  // A social login that was sent but not confirmed is resumed with a new
+  // sign-in as a new account; a failed sign-in ends on popup 55, whose OK
+  // goes to the main panel.
   const LOGIN_INDEX resumed = SettleConnectSteps();
   if (resumed != LOGIN_INDEX::None) {
-    auto failed = Guard([this](const SNSLoginResult&) {
-      ViewControl::OpenLocalePopup(55, Guard([this](bool ok) {
-                                     if (ok) SetStateMain();
-                                   }));
+    auto answered = Guard([this, resumed](const SNSLoginResult& result) {
+      const bool ok = (resumed == LOGIN_INDEX::Google && result.google && result.google->isSuccess) ||
+                      (resumed == LOGIN_INDEX::Facebook && result.facebook && result.facebook->isSuccess) ||
+                      (resumed == LOGIN_INDEX::Apple && result.apple && result.apple->isSuccess);
+      if (ok) return SetStateLoginSNS(result, true);
+      auto notice = Guard([this, resumed] {
+        ViewControl::OpenLocalePopup(55, Guard([this, resumed](bool okPressed) {
+                                       if (!okPressed) return;
+                                       if (resumed == LOGIN_INDEX::Google) GoogleSignInControl::OnSignOut();
+                                       SetStateMain();
+                                     }));
+      });
+      if (resumed == LOGIN_INDEX::Apple && result.apple && result.apple->error == "NEED_IOS13") {
+        ViewControl::OpenLocalePopup(1002, [notice](bool) { notice(); });
+        return;
+      }
+      notice();
     });
-    if (resumed == LOGIN_INDEX::Google) return GoogleSignInControl::OnSignInSilently(failed);
-    if (resumed == LOGIN_INDEX::Facebook) return FacebookControl::OnSignIn(failed, false);
-    return AppleLoginControl::Open(failed, true);
+    if (resumed == LOGIN_INDEX::Google) return GoogleSignInControl::OnSignInSilently(answered);
+    if (resumed == LOGIN_INDEX::Facebook) return FacebookControl::OnSignIn(answered, false);
+    return AppleLoginControl::Open(answered, true);
   }
   if (!LoginControl::IsAccountExists() || !LoginControl::IsLoginAvailable()) return SetStateMain();
   if (LoginControl::IsLogined()) return SetStateNextScene();
@@ -460,7 +475,7 @@ void TitleScene::SetStateSelectLogin(LOGIN_INDEX toggle) {
   if (backupIndex_ == LOGIN_INDEX::Membership) return SetStateMembershipLogin();
   if (backupIndex_ == LOGIN_INDEX::Google || backupIndex_ == LOGIN_INDEX::Facebook ||
       backupIndex_ == LOGIN_INDEX::Apple)
-    return SetStateResourceDownload();
+    return SetStateSocialSignIn(backupIndex_);
   TitleLoginAssist::Open(Guard([this](LOGIN_INDEX answer) {
                            switch (answer) {
                              case LOGIN_INDEX::Guest: return SetStateGuestLogin();
@@ -501,30 +516,164 @@ void TitleScene::SetStateGuestLogin() {
                          AuthProvider::GUEST, SNSPlatformType::NONE, {});
 }
 
-// The provider's sign-in; on the desktop every sign-in fails, which goes back
-// to the login choice with that provider preselected.
+namespace {
+
+SNSPlatformType PlatformOf(TitleScene::LOGIN_INDEX index) {
+  using L = TitleScene::LOGIN_INDEX;
+  return index == L::Google ? SNSPlatformType::GOOGLE : index == L::Facebook ? SNSPlatformType::FACEBOOK
+                                                                            : SNSPlatformType::APPLE;
+}
+
+void SetConnectStep(TitleScene::LOGIN_INDEX index, int32_t step) {
+  using L = TitleScene::LOGIN_INDEX;
+  if (index == L::Google) return LoginControl::SetConnectingGoogleStep(step);
+  if (index == L::Facebook) return LoginControl::SetConnectingFacebookStep(step);
+  if (index == L::Apple) LoginControl::SetConnectingAppleStep(step);
+}
+
+void SignOut(TitleScene::LOGIN_INDEX index) {
+  using L = TitleScene::LOGIN_INDEX;
+  if (index == L::Google) return GoogleSignInControl::OnSignOut();
+  if (index == L::Facebook) return FacebookControl::OnSignOut();
+  AppleLoginControl::Close();
+}
+
+}  // namespace
+
+// Back to the login choice with the provider preselected; Google's return
+// waits 0.3 s under the indicator first.
+void TitleScene::BackToChoice(LOGIN_INDEX index) {
+  if (index != LOGIN_INDEX::Google) return SetStateSelectLogin(index);
+  LoadingIndicator::Active();
+  Wait::Active(0.3f, false, Guard([this](WaitData&) {
+                 LoadingIndicator::Complete();
+                 SetStateSelectLogin(LOGIN_INDEX::Google);
+               }));
+}
+
+// The provider's sign-in, then the server's check of the identity: a known
+// one asks (popup 42) before it logs in, a new one makes its account first.
+// A sign-in that already succeeded and waits for the media goes on at once.
 void TitleScene::SetStateSocialSignIn(LOGIN_INDEX index) {
   if (index == LOGIN_INDEX::Google) Enter(STATE::GoogleLogin);
+  if (backupIndex_ == index) return SetStateLoginSNS(backupResult_, isNewSNSAccount_);
   LoadingIndicator::Active();
-  auto back = Guard([this, index](const SNSLoginResult& result) {
+  auto answered = Guard([this, index](const SNSLoginResult& result) {
     LoadingIndicator::Complete();
-    if (index == LOGIN_INDEX::Apple) {
+    OnSignedIn(index, result);
+  });
+  switch (index) {
+    case LOGIN_INDEX::Google: return GoogleSignInControl::OnSignIn(answered);
+    case LOGIN_INDEX::Facebook: return FacebookControl::OnSignIn(answered, false);
+    default: return AppleLoginControl::Open(answered, false);
+  }
+}
+
+void TitleScene::OnSignedIn(LOGIN_INDEX index, const SNSLoginResult& result) {
+  std::string token;
+  if (index == LOGIN_INDEX::Apple) {
+    if (!result.apple || !result.apple->isSuccess) {
       const bool ios13 = result.apple && result.apple->error == "NEED_IOS13";
       ViewControl::OpenLocalePopup(ios13 ? 1002 : 1006, Guard([this](bool) { SetStateSelectLogin(LOGIN_INDEX::Apple); }));
       return;
     }
-    if (index == LOGIN_INDEX::Facebook) return SetStateSelectLogin(LOGIN_INDEX::Facebook);
-    LoadingIndicator::Active();
-    Wait::Active(0.3f, false, Guard([this](WaitData&) {
-                   LoadingIndicator::Complete();
-                   SetStateSelectLogin(LOGIN_INDEX::Google);
-                 }));
-  });
-  switch (index) {
-    case LOGIN_INDEX::Google: return GoogleSignInControl::OnSignIn(back);
-    case LOGIN_INDEX::Facebook: return FacebookControl::OnSignIn(back, false);
-    default: return AppleLoginControl::Open(back, false);
+    if (result.apple->userId.empty()) return SetStateSelectLogin(LOGIN_INDEX::Apple);
+    token = result.apple->GetIdentityToken();
+  } else if (index == LOGIN_INDEX::Google) {
+    if (!result.google || !result.google->isSuccess) return BackToChoice(index);
+    token = result.google->idToken;
+  } else {
+    if (!result.facebook || !result.facebook->isSuccess) return BackToChoice(index);
+    token = result.facebook->accessToken;
   }
+  // A failed check is shown by the error routing; the road stops there.
+  Account::checkSNS(Guard([this, index, result](const Account::Handle& handle, bool isSigned) {
+                      if (!handle->isSucceed()) return;
+                      if (isSigned) return OnKnownIdentity(index, result);
+                      OnNewIdentity(index, result);
+                    }),
+                    token, static_cast<int32_t>(PlatformOf(index)));
+}
+
+void TitleScene::OnKnownIdentity(LOGIN_INDEX index, const SNSLoginResult& result) {
+  auto ask = Guard([this, index](const SNSLoginResult& signedIn) {
+    ViewControl::OpenLocalePopup(42, Guard([this, index, signedIn](bool ok) {
+                                   if (ok) return SetStateLoginSNS(signedIn, false);
+                                   SignOut(index);
+                                   BackToChoice(index);
+                                 }));
+  });
+  if (index != LOGIN_INDEX::Apple) return ask(result);
+  // Apple first trades the authorization code for the account's login.
+  Account::checkAppleID(Guard([this, result, ask](const Account::Handle& handle, const std::string& userId,
+                                                  const std::string& password) {
+                          if (!handle->isSucceed()) {
+                            AppleLoginControl::Close();
+                            return SetStateSelectLogin(LOGIN_INDEX::Apple);
+                          }
+                          SNSLoginResult withLogin = result;
+                          withLogin.apple->SetCodeNToken(userId, password);
+                          ask(withLogin);
+                        }),
+                        result.apple->GetAuthorizationCode());
+}
+
+void TitleScene::OnNewIdentity(LOGIN_INDEX index, const SNSLoginResult& result) {
+  SetConnectStep(index, 1);
+  const std::string token = index == LOGIN_INDEX::Google     ? result.google->idToken
+                            : index == LOGIN_INDEX::Facebook ? result.facebook->accessToken
+                                                             : result.apple->GetAuthorizationCode();
+  CreateUserAssist::Open(Guard([this, index, result](bool created) {
+                           if (created) return SetStateLoginSNS(result, true);
+                           SignOut(index);
+                           SetConnectStep(index, 0);
+                           BackToChoice(index);
+                         }),
+                         AuthProvider::GUEST, PlatformOf(index), token);
+}
+
+void TitleScene::SetStateLoginSNS(const SNSLoginResult& result, bool isNewAccount) {
+  Enter(STATE::LoginSNS);
+  if (backupIndex_ == LOGIN_INDEX::Google || backupIndex_ == LOGIN_INDEX::Facebook ||
+      backupIndex_ == LOGIN_INDEX::Apple) {
+    // The login already succeeded; the media download came between.
+    if (!MediaDownload::IsResourceDownloadComplete()) return SetStateResourceDownload();
+    backupResult_ = SNSLoginResult();
+    backupIndex_ = LOGIN_INDEX::None;
+    isNewSNSAccount_ = false;
+    return OpenLobby();
+  }
+  const LOGIN_INDEX provider = result.google     ? LOGIN_INDEX::Google
+                               : result.facebook ? LOGIN_INDEX::Facebook
+                               : result.apple    ? LOGIN_INDEX::Apple
+                                                 : LOGIN_INDEX::None;
+  if (provider == LOGIN_INDEX::None) {
+    Ext::DebugX::LogError("SetStateLoginSNS. SNSLoginResult is null!! Please check this.");
+    return;
+  }
+  SetConnectStep(provider, 2);
+  if (view_ != nullptr) view_->HideMain();
+  LoginControl::LoginSNS(
+      PlatformOf(provider), result, false,
+      Guard([this, provider, result, isNewAccount](int32_t code, const std::optional<LoginControl::ProvideList>& list) {
+        if (view_ != nullptr) view_->ShowMain();
+        SetConnectStep(provider, 0);
+        if (code != ResponseCode::OK) {
+          ViewControl::OpenLocalePopup(49, Guard([provider](bool) {
+                                         SignOut(provider);
+                                         LoginControl::ClearAccount();
+                                         SystemControl::Reset();
+                                       }));
+          return;
+        }
+        UpdateMemberOfProvider();
+        if (isNewAccount) return AfterLoginRewards(list);
+        if (MediaDownload::IsResourceDownloadComplete()) return OpenLobby();
+        backupIndex_ = provider;
+        backupResult_ = result;
+        isNewSNSAccount_ = isNewAccount;
+        SetStateResourceDownload();
+      }));
 }
 
 void TitleScene::OpenLobby() {

@@ -84,6 +84,11 @@ class TitleScene : public Scene {
   void SetStateMembershipLogin();
   void SetStateGuestLogin();
   void SetStateSocialSignIn(LOGIN_INDEX index);
+  void OnSignedIn(LOGIN_INDEX index, const SNSLoginResult& result);
+  void OnKnownIdentity(LOGIN_INDEX index, const SNSLoginResult& result);
+  void OnNewIdentity(LOGIN_INDEX index, const SNSLoginResult& result);
+  void BackToChoice(LOGIN_INDEX index);
+  void SetStateLoginSNS(const SNSLoginResult& result, bool isNewAccount);
   void SetStateNextScene();
   void SetStateResourceDownload();
   void UpdateMemberOfProvider();
@@ -104,6 +109,8 @@ class TitleScene : public Scene {
   std::string versionString_;
   AssetControl::STATE loadingState_ = AssetControl::STATE::None;
   LOGIN_INDEX backupIndex_ = LOGIN_INDEX::None;
+  SNSLoginResult backupResult_;  // the social sign-in kept with backupIndex_
+  bool isNewSNSAccount_ = false;
   bool isRetry_ = false;
   int32_t termsPage_ = 0;
   bool termsBound_ = false;

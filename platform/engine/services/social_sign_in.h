@@ -7,8 +7,22 @@
 // The desktop has no sign-in service: its forms answer every request on a
 // later frame with a failure whose error says so, and log one warning a run.
 //
+// Scripted runs choose the test forms with the setting GLINTNOVA_SIGN_IN=test
+// (read when no service is installed). They sign in the identities listed in
+// GLINTNOVA_SIGN_IN_IDENTITIES, one per sign-in in order (the last one stays
+// for later sign-ins), and sign their tokens with HMAC-SHA256 under the key of
+// GLINTNOVA_SIGN_IN_TEST_KEY, which the stand-in server shares. Entries,
+// separated by ';':
+//   google:ADDRESS            a Google user with that e-mail
+//   facebook:ID[:ADDRESS]     a Facebook user, with or without an e-mail
+//   expired:ADDRESS           a Google user whose token has expired
+//   forged:ADDRESS            a Google user whose token is signed under another key
+//   cancel                    the user cancels
+//   error                     the service fails
+//
 // Tokens are credentials: nothing here logs them.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,5 +158,80 @@ class RecordingFacebook : public FacebookService {
   std::vector<std::string> queries;
   std::vector<GraphDone> graphs;
 };
+
+// The test forms ------------------------------------------------------------
+
+inline constexpr const char* kSignInSetting = "GLINTNOVA_SIGN_IN";
+inline constexpr const char* kSignInIdentitiesSetting = "GLINTNOVA_SIGN_IN_IDENTITIES";
+inline constexpr const char* kSignInTestKeySetting = "GLINTNOVA_SIGN_IN_TEST_KEY";
+
+// One scripted sign-in.
+struct TestIdentity {
+  enum class Kind { Google, Facebook, Expired, Forged, Cancel, Error };
+  Kind kind = Kind::Error;
+  std::string subject;  // the provider's user id
+  std::string email;    // may be empty for Facebook
+  std::string name;
+};
+
+// The identities of a script; an entry that does not parse is a failing
+// sign-in (with a warning naming it).
+std::vector<TestIdentity> ParseTestIdentities(const std::string& script);
+
+// A token of the test forms: "gnt1.<payload hex>.<HMAC-SHA256 hex>", the
+// payload being the lines "google" or "facebook", the subject, the e-mail and
+// the expiry in Unix milliseconds. Empty without a key.
+std::string MakeTestSignInToken(const std::string& key, const std::string& provider, const std::string& subject,
+                                const std::string& email, int64_t expiryMs);
+
+// The identities of one script, shared by the two test services (each
+// sign-in of either takes the next one).
+class TestIdentityScript {
+ public:
+  TestIdentityScript(std::vector<TestIdentity> identities, std::string key)
+      : identities_(std::move(identities)), key_(std::move(key)) {}
+  TestIdentity Next();
+  const std::string& Key() const { return key_; }
+  // The token of a signed-in identity: valid for a day, expired, or forged.
+  std::string TokenFor(const TestIdentity& identity, const std::string& provider) const;
+  size_t Used() const { return next_; }
+
+ private:
+  std::vector<TestIdentity> identities_;
+  std::string key_;
+  size_t next_ = 0;
+};
+
+class TestGoogleSignIn : public GoogleSignInService {
+ public:
+  explicit TestGoogleSignIn(std::shared_ptr<TestIdentityScript> script) : script_(std::move(script)) {}
+  void SignIn(const GoogleSignInRequest& request, Done done) override;
+  void SignOut() override { ++signOuts; }
+  int signOuts = 0;
+
+ private:
+  std::shared_ptr<TestIdentityScript> script_;
+};
+
+class TestFacebook : public FacebookService {
+ public:
+  explicit TestFacebook(std::shared_ptr<TestIdentityScript> script) : script_(std::move(script)) {}
+  bool IsInitialized() const override { return initialized_; }
+  void Init(InitDone done) override;
+  bool IsLoggedIn() const override { return !token_.empty(); }
+  std::string AccessToken() const override { return token_; }
+  void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginDone done) override;
+  void GraphGet(const std::string& query, GraphDone done) override;
+  void LogOut() override { token_.clear(); }
+
+ private:
+  std::shared_ptr<TestIdentityScript> script_;
+  bool initialized_ = false;
+  std::string token_;
+  TestIdentity user_;
+};
+
+// Installs the test forms over one script (tests and the setting above).
+void InstallTestSignIn(const std::string& script, const std::string& key);
 
 }  // namespace engine
