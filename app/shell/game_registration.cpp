@@ -60,6 +60,7 @@
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
+#include "play/loading/ingame_loading_async_resources.h"
 #include "services/uri/url_scheme_receiver.h"
 #include "services/webview/webview_root.h"
 #include "play/loading/ingame_loading_view.h"
@@ -204,6 +205,7 @@ void RegisterGame() {
   // The calibration play's objects, opened beside its loading scene.
   engine::SceneManager::RegisterScene(IngameLoadingAsyncAutoSyncObj::kSceneName,
                                       [](engine::Scene) { IngameLoadingAsyncAutoSyncObj::BuildScene(); });
+  IngameLoadingAsyncResources::RegisterScene();  // the play screen's atlases, opened beside the loading scene
   // The result's root is its view, made from the view's template.
   RegisterResultTemplates();
   RegisterResultPopupTemplates();

@@ -328,10 +328,12 @@ UIAtlas* IngameScreenLayout::MakeAtlas(std::shared_ptr<engine::Texture> texture,
   return atlas;
 }
 
-UIAtlas* IngameScreenLayout::LoadPlayAtlas() {
+UIAtlas* IngameScreenLayout::LoadPlayAtlas(bool ownPicture) {
   auto texture = engine::TextureResources::LoadTexture(kAtlasPath);
   auto index = engine::Resources::LoadTextAsset(kAtlasIndexPath);
   Require(texture && index, Format("the play atlas \"{0}\" or its index is missing", kAtlasPath));
+  // The loaded picture is shared by everyone who loads it.
+  if (ownPicture) texture = std::make_shared<engine::Texture>(*texture);
   return MakeAtlas(std::move(texture), index->text());
 }
 

@@ -1,6 +1,7 @@
 #include "play/view/ingame_screen_template.h"
 
 #include "app/sprite_ui/core/ui_root.h"
+#include "play/loading/ingame_loading_scene.h"
 #include "play/render/ingame_screen_layout.h"
 
 namespace gn {
@@ -14,7 +15,11 @@ IngameRenderer* IngameScreenTemplate::Build(engine::GameObject& sceneRoot) {
   root->minimumHeight = static_cast<int32_t>(kDesignHeight);
   root->maximumHeight = static_cast<int32_t>(kDesignHeight);
   root->manualHeight = static_cast<int32_t>(kDesignHeight);
-  return IngameScreenLayout::Build(root->transform(), IngameScreenLayout::LoadPlayAtlas());
+  // The play screen draws with the atlas of the play's resource scene, into
+  // which the loading copied the deck's pictures; a play opened without a
+  // loading draws with the plain play atlas.
+  UIAtlas* atlas = IngameLoadingScene::Datas.LoadedIngameAtlas4.get();
+  return IngameScreenLayout::Build(root->transform(), atlas ? atlas : IngameScreenLayout::LoadPlayAtlas());
 }
 
 void IngameScreenTemplate::LayOutLanes(IngameView& view, const Perspective2dSettings& fan,
