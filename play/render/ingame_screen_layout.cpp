@@ -621,7 +621,7 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->GaugeSiren.gameObject = siren->gameObject();
 
   // Left of the pause button in the top right corner.
-  UISprite* feverText = b.Sprite("FeverText", right, "Ingametext_en", {kRightColumn - 40, 290}, kHud);
+  UISprite* feverText = b.Sprite("FeverText", right, "Ingametext_en", {kRightColumn - 60, 290}, kHud);
   r->FeverText.gameObject = feverText->gameObject();
   r->TopRaveTextLoopAnim = b.Clips(feverText->gameObject(), {"RaveTextLoop"}, 1.0f);
   auto* feverFit = b.Object("FeverImagePosition", right)->AddComponent<FeverImagePosition>();

@@ -3,6 +3,7 @@
 #include "app/sprite_ui/core/ui_root.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/render/ingame_screen_layout.h"
+#include "play/view/ingame_popup_panel.h"
 
 namespace gn {
 
@@ -19,7 +20,10 @@ IngameRenderer* IngameScreenTemplate::Build(engine::GameObject& sceneRoot) {
   // which the loading copied the deck's pictures; a play opened without a
   // loading draws with the plain play atlas.
   UIAtlas* atlas = IngameLoadingScene::Datas.LoadedIngameAtlas4.get();
-  return IngameScreenLayout::Build(root->transform(), atlas ? atlas : IngameScreenLayout::LoadPlayAtlas());
+  if (!atlas) atlas = IngameScreenLayout::LoadPlayAtlas();
+  IngameRenderer* renderer = IngameScreenLayout::Build(root->transform(), atlas);
+  IngamePopupPanel::Build(renderer->transform(), atlas);
+  return renderer;
 }
 
 void IngameScreenTemplate::LayOutLanes(IngameView& view, const Perspective2dSettings& fan,
