@@ -35,6 +35,7 @@
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/cancellable_signal.h"
 #include "play/loading/ingame_chart_loading.h"
+#include "play/loading/ingame_loading_async_resources.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/session/game_control.h"
 
@@ -176,6 +177,8 @@ void BM_LoadingTask(benchmark::State& state) {
   QSV::qsv::qsv_open(2, 2, 2);
   GameControl::Open();
   engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
+  // The play's resource scene, as the game registers it.
+  IngameLoadingAsyncResources::RegisterScene();
 
   const int32_t code = content::kDenseSongCode;
   const double bpm = content::SongBpm(code);

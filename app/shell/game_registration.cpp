@@ -61,6 +61,7 @@
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "services/ad/vamp_control.h"
+#include "play/loading/ingame_loading_async_resources.h"
 #include "services/uri/url_scheme_receiver.h"
 #include "services/webview/webview_root.h"
 #include "play/loading/ingame_loading_view.h"
@@ -206,6 +207,7 @@ void RegisterGame() {
   // The calibration play's objects, opened beside its loading scene.
   engine::SceneManager::RegisterScene(IngameLoadingAsyncAutoSyncObj::kSceneName,
                                       [](engine::Scene) { IngameLoadingAsyncAutoSyncObj::BuildScene(); });
+  IngameLoadingAsyncResources::RegisterScene();  // the play screen's atlases, opened beside the loading scene
   // The result's root is its view, made from the view's template.
   RegisterResultTemplates();
   RegisterResultPopupTemplates();

@@ -89,6 +89,16 @@ std::vector<Group> Groups() {
   g.push_back({"card_bonus", 0, 128, 32, 0x404830, "BONUS"});
   g.push_back({"rave_bonus", 0, 160, 32, 0x603050, "RAVE BONUS"});
   g.push_back({"white", 0, 16, 16, 0xffffff, ""});
+  // The pause button, the pause menu, its leave confirmation and the game-over popup.
+  g.push_back({"btn_pause", 0, 48, 48, 0x405070, "II"});
+  g.push_back({"popup_base", 0, 64, 64, 0x202838, ""});
+  g.push_back({"btn_resume", 0, 200, 48, 0x3070c0, "RESUME"});
+  g.push_back({"btn_retry", 0, 160, 48, 0x606070, "RETRY"});
+  g.push_back({"btn_select_music", 0, 160, 48, 0x606070, "MUSIC"});
+  g.push_back({"btn_lobby", 0, 160, 48, 0x804050, "LOBBY"});
+  g.push_back({"btn_back", 0, 160, 48, 0x606070, "BACK"});
+  g.push_back({"leave_confirm", 0, 300, 40, 0x283850, "LEAVE THE PLAY?"});
+  g.push_back({"gameover_title", 0, 320, 56, 0x802830, "GAME OVER"});
   // The timing calibration's texts, buttons and markers.
   const struct {
     const char* name;

@@ -13,18 +13,16 @@ IngameLoadingDatas::IngameLoadingDatas() {
 }
 
 void IngameLoadingDatas::Clear() {
-  // The play resource scene's holder is not in this record yet; the order
-  // otherwise follows the release of the play.
   LoadedBG.reset();
-  if (LoadedIngameAutoSyncObj) engine::Object::Destroy(LoadedIngameAutoSyncObj.get());
-  LoadedIngameAutoSyncObj.Reset();
-  if (LoadedIngameAutoSync) engine::Object::Destroy(LoadedIngameAutoSync->gameObject());
-  LoadedIngameAutoSync.Reset();
   if (LoadedAudio) LoadedAudio->Close();
   LoadedAudio.reset();
   LoadedCardList.clear();
   LoadedCardRandomList.clear();
-  LoadedIngameAtlas4.Reset();
+  LoadedCardAtlasSprites.Clear();
+  LoadedTierAtlasSprites.Clear();
+  for (engine::Ref<UIAtlas>* atlas : Atlases()) atlas->Reset();
+  if (LoadedIngameResources) engine::Object::Destroy(LoadedIngameResources->gameObject());
+  LoadedIngameResources.Reset();
   for (auto& sfx : LoadedIngameSfxs) {
     if (sfx) sfx->Close();
   }
@@ -41,10 +39,19 @@ void IngameLoadingDatas::Clear() {
   LoadedLongNotes.clear();
   LoadedSingleNotes.clear();
   LoadedPlayNoteCount = 0;
+  if (LoadedIngameAutoSyncObj) engine::Object::Destroy(LoadedIngameAutoSyncObj.get());
+  LoadedIngameAutoSyncObj.Reset();
+  if (LoadedIngameAutoSync) engine::Object::Destroy(LoadedIngameAutoSync->gameObject());
+  LoadedIngameAutoSync.Reset();
   LoadedMissionValue = -1;
   LoadedRaveBonus = -1;
   // LoadedSequenceInfo and LoadedTempo keep their values; the next set-up
   // resets them.
+}
+
+std::array<engine::Ref<UIAtlas>*, 7> IngameLoadingDatas::Atlases() {
+  return {&LoadedIngameAtlas1, &LoadedIngameAtlas2, &LoadedIngameAtlas3, &LoadedIngameAtlas4,
+          &LoadedIngameAtlas5, &LoadedIngameAtlas6, &LoadedIngameAtlas7};
 }
 
 void IngameLoadingDatas::HandOver(IngameView& view) {
@@ -69,15 +76,27 @@ void IngameLoadingDatas::HandOver(IngameView& view) {
     view.Cards.assign(LoadedCardList.begin(), LoadedCardList.end());
     view.CardRandomList.assign(LoadedCardRandomList.begin(), LoadedCardRandomList.end());
   }
-  // The calibration's objects live on into the play (whose view they drive)
-  // and go with the record's Clear when the play is left.
+  if (view.Renderer && LoadedCardAtlasSprites.Count() > 0) {
+    view.Renderer->CardAtlasSprites = LoadedCardAtlasSprites.Clone();
+    view.Renderer->TierAtlasSprites = LoadedTierAtlasSprites.Clone();
+  }
+  // The calibration's objects live on into the play (whose view they drive),
+  // and the atlases with the play screen that draws with them; both go with
+  // the record's Clear when the play is left.
   engine::Ref<engine::GameObject> syncHolder = LoadedIngameAutoSyncObj;
   engine::Ref<IngameAutoSync> sync = LoadedIngameAutoSync;
+  engine::Ref<IngameLoadingAsyncResources> resources = LoadedIngameResources;
+  std::array<engine::Ref<UIAtlas>, 7> atlases;
+  for (size_t i = 0; i < atlases.size(); ++i) atlases[i] = *Atlases()[i];
   LoadedIngameAutoSyncObj.Reset();
   LoadedIngameAutoSync.Reset();
+  LoadedIngameResources.Reset();
+  for (engine::Ref<UIAtlas>* atlas : Atlases()) atlas->Reset();
   Clear();
   LoadedIngameAutoSyncObj = syncHolder;
   LoadedIngameAutoSync = sync;
+  LoadedIngameResources = resources;
+  for (size_t i = 0; i < atlases.size(); ++i) *Atlases()[i] = atlases[i];
 }
 
 }  // namespace gn

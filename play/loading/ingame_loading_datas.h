@@ -14,6 +14,8 @@
 #include "native/audio/tune_weave_cs.h"
 #include "native/chart_sequencer/qsv_context.h"
 #include "native/chart_sequencer/qsv_sequencer.h"
+#include "play/loading/ingame_loading_async_resources.h"
+#include "play/render/ingame_renderer_hud.h"
 #include "play/view/ingame_auto_sync.h"
 #include "play/view/ingame_view.h"
 #include "play/view/note.h"
@@ -29,10 +31,22 @@ class IngameLoadingDatas {
   IngameLoadingDatas();
 
   std::shared_ptr<engine::Texture> LoadedBG;  // the song's picture, or the calibration picture
-  engine::Ref<UIAtlas> LoadedIngameAtlas4;    // the card atlas, once the play's resource scene gives it
   std::unique_ptr<TuneWeaveCS> LoadedAudio;
   std::vector<std::optional<IngameView::IngameCard>> LoadedCardList;
   std::vector<int32_t> LoadedCardRandomList;
+  // The card picture and the grade frame of each slot, in the card atlas.
+  IngameRendererHud::SpriteList LoadedCardAtlasSprites{static_cast<int32_t>(kCardCapacity)};
+  IngameRendererHud::SpriteList LoadedTierAtlasSprites{static_cast<int32_t>(kCardCapacity)};
+  // The play's resource scene: its holder and its seven atlases; the fourth
+  // is the card atlas the deck's pictures are copied into.
+  engine::Ref<IngameLoadingAsyncResources> LoadedIngameResources;
+  engine::Ref<UIAtlas> LoadedIngameAtlas1;
+  engine::Ref<UIAtlas> LoadedIngameAtlas2;
+  engine::Ref<UIAtlas> LoadedIngameAtlas3;
+  engine::Ref<UIAtlas> LoadedIngameAtlas4;
+  engine::Ref<UIAtlas> LoadedIngameAtlas5;
+  engine::Ref<UIAtlas> LoadedIngameAtlas6;
+  engine::Ref<UIAtlas> LoadedIngameAtlas7;
   std::vector<std::unique_ptr<TuneWeaveCS>> LoadedIngameSfxs;
   std::shared_ptr<QSV::QsvContext> LoadedContext;
   std::unique_ptr<QSV::QsvSequencer> LoadedSequencer;
@@ -59,9 +73,14 @@ class IngameLoadingDatas {
   // empties every field; the card lists keep their storage.
   void Clear();
 
-  // Gives the chart, sequencer, notes, note lists, song, effect sounds and
-  // play data to the view (the same objects); the record keeps none of them.
+  // Gives the chart, sequencer, notes, note lists, song, effect sounds, cards
+  // and play data to the view (the same objects); the record keeps none of
+  // them. The atlases and the calibration's objects stay in the record, which
+  // the play screen draws with until the play is left (Clear).
   void HandOver(IngameView& view);
+
+  // The seven atlas fields, in order.
+  std::array<engine::Ref<UIAtlas>*, 7> Atlases();
 };
 
 }  // namespace gn

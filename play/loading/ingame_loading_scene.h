@@ -152,7 +152,13 @@ class IngameLoadingScene : public Scene {
   // The step's frame task. Steps 7, 8, 9 and 10_2 end in their first call.
   engine::Task MakeStep(LOADING_STEP step, std::shared_ptr<Ext::Async::CancellableSignal> signal);
   engine::Task OnLoading_0_CardTexture_Request(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // Opens the play's resource scene beside this one and takes its holder and
+  // atlases; throws when the scene gives no card atlas.
+  engine::Task OnLoading_1_LoadScene(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   engine::Task OnLoading_2_CardTexture_WaitAndBind(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // The cards, the theme level, the random order, then the cards' sprites
+  // in the card atlas, one a frame.
+  engine::Task OnLoading_3_CardTexture_RandomSorting(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   // Copies finished request `index` into its place of the card atlas, or
   // keeps the background.
   void BindPicture(size_t index, const WWWFile::Data& data, std::vector<engine::Color32>& pixels, int32_t width,

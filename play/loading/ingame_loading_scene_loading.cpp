@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +34,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
+#include "play/loading/ingame_loading_async_resources.h"
 #include "play/loading/ingame_loading_view.h"
 
 namespace gn {
@@ -195,7 +197,9 @@ engine::Task IngameLoadingScene::OnLoading(std::shared_ptr<Ext::Async::Cancellab
 engine::Task IngameLoadingScene::MakeStep(LOADING_STEP step, std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   switch (step) {
     case STEP::CardTexture_Request: return OnLoading_0_CardTexture_Request(std::move(signal));
+    case STEP::LoadScene: return OnLoading_1_LoadScene(std::move(signal));
     case STEP::CardTexture_WaitAndBind: return OnLoading_2_CardTexture_WaitAndBind(std::move(signal));
+    case STEP::CardTexture_RandomSorting: return OnLoading_3_CardTexture_RandomSorting(std::move(signal));
     case STEP::SoundFx: return OnLoading_5_SoundFx(std::move(signal));
     case STEP::Bgm: return OnLoading_6_Bgm(std::move(signal));
     case STEP::PlayNotes: return chart_.OnLoading_10_PlayNotes(std::move(signal), progress, md_->Code());
@@ -213,19 +217,9 @@ engine::Task IngameLoadingScene::MakeStep(LOADING_STEP step, std::shared_ptr<Ext
   }
 }
 
-// The steps that take no frame of their own, and the play's resource scene,
-// which is not built yet and ends at once.
+// The steps that take no frame of their own.
 engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
   switch (step) {
-    case STEP::CardTexture_RandomSorting: {
-      const bool special =
-          GameControl::RehearsalModeState() && GameControl::SelectedRehearsalDeck() == RehearsalDeck::SPECIAL;
-      Datas.LoadedRaveBonus = IngameCardLoading::RaveBonusOf(gi_.get(), special);
-      const int32_t slots = IngameCardLoading::SlotCount(gi_.get(), md_->GroupCode());
-      IngameCardLoading::MakeCardList(gi_.get(), slots, Datas.LoadedCardList);
-      IngameCardLoading::MakeRandomList(slots, Datas.LoadedCardRandomList);
-      break;
-    }
     case STEP::QsvContext:
       if (!chart_.OnLoading_7_QsvContext(*md_, mode_, difficult_)) chartFailed_ = true;
       break;
@@ -249,10 +243,7 @@ engine::Task IngameLoadingScene::OnLoading_Chart(LOADING_STEP step) {
 engine::Task IngameLoadingScene::OnLoading_13_AutoSyncObject(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
   engine::AsyncOperation load =
       engine::SceneManager::LoadSceneAsync(IngameLoadingAsyncAutoSyncObj::kSceneName, engine::LoadSceneMode::Additive);
-  if (!load.IsValid()) {
-    FailLoading("the calibration scene is not registered");
-    co_return;
-  }
+  if (!load.IsValid()) throw std::runtime_error("the calibration scene is not registered");
   UpdateSubProgress(load.progress());
   while (!load.isDone()) {
     co_await engine::EndOfFrame{};
@@ -261,14 +252,65 @@ engine::Task IngameLoadingScene::OnLoading_13_AutoSyncObject(std::shared_ptr<Ext
   }
   engine::GameObject* root = engine::GameObject::Find(IngameLoadingAsyncAutoSyncObj::kSceneName);
   auto* holder = root ? root->GetComponent<IngameLoadingAsyncAutoSyncObj>() : nullptr;
-  if (!holder || !holder->Obj) {
-    FailLoading("the calibration scene holds no calibration");
-    co_return;
-  }
+  if (!holder || !holder->Obj) throw std::runtime_error("the calibration scene holds no calibration");
   Datas.LoadedIngameAutoSyncObj = root;
   root->transform()->SetLocalScale({0, 0, 0});
   Datas.LoadedIngameAutoSync = holder->Obj;
   holder->Obj->SetLanguage(LocaleControl::LanguageBuiltInType());
+}
+
+// The play screen's atlases come from their own scene, loaded beside this
+// one; its holder outlives this scene and goes with the record's Clear.
+engine::Task IngameLoadingScene::OnLoading_1_LoadScene(std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  // A holder a loading left behind before its play goes first, so that the
+  // one found below is this loading's.
+  if (Datas.LoadedIngameResources) engine::Object::Destroy(Datas.LoadedIngameResources->gameObject());
+  Datas.LoadedIngameResources.Reset();
+  engine::AsyncOperation load =
+      engine::SceneManager::LoadSceneAsync(IngameLoadingAsyncResources::kSceneName, engine::LoadSceneMode::Additive);
+  if (!load.IsValid()) throw std::runtime_error("the play's resource scene is not registered");
+  bool goOn = false;
+  do {
+    co_await engine::EndOfFrame{};
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+  } while (!load.isDone());
+  engine::GameObject* root = engine::GameObject::Find(IngameLoadingAsyncResources::kSceneName);
+  auto* holder = root ? root->GetComponent<IngameLoadingAsyncResources>() : nullptr;
+  if (holder) Datas.LoadedIngameResources = holder;
+  if (!holder || !holder->IngameAtlas4 || !holder->IngameAtlas4->texture())
+    throw std::runtime_error("the play's resource scene holds no card atlas");
+  Datas.LoadedIngameAtlas1 = holder->IngameAtlas1;
+  Datas.LoadedIngameAtlas2 = holder->IngameAtlas2;
+  Datas.LoadedIngameAtlas3 = holder->IngameAtlas3;
+  Datas.LoadedIngameAtlas4 = holder->IngameAtlas4;
+  Datas.LoadedIngameAtlas5 = holder->IngameAtlas5;
+  Datas.LoadedIngameAtlas6 = holder->IngameAtlas6;
+  Datas.LoadedIngameAtlas7 = holder->IngameAtlas7;
+}
+
+engine::Task IngameLoadingScene::OnLoading_3_CardTexture_RandomSorting(
+    std::shared_ptr<Ext::Async::CancellableSignal> signal) {
+  const bool special =
+      GameControl::RehearsalModeState() && GameControl::SelectedRehearsalDeck() == RehearsalDeck::SPECIAL;
+  Datas.LoadedRaveBonus = IngameCardLoading::RaveBonusOf(gi_.get(), special);
+  const int32_t slots = IngameCardLoading::SlotCount(gi_.get(), md_->GroupCode());
+  IngameCardLoading::MakeCardList(gi_.get(), slots, Datas.LoadedCardList);
+  IngameCardLoading::MakeRandomList(slots, Datas.LoadedCardRandomList);
+  const UIAtlas* atlas = Datas.LoadedIngameAtlas4.get();
+  bool goOn = false;
+  // The gauge runs once over both lists, so that it never moves back.
+  int32_t done = 0;
+  for (auto [letter, list] : {std::pair{'c', &Datas.LoadedCardAtlasSprites}, std::pair{'g', &Datas.LoadedTierAtlasSprites}}) {
+    list->Clear();
+    for (int32_t i = 0; i < slots; ++i) {
+      list->Add(atlas ? atlas->GetSprite(IngameCardLoading::PlaceName(letter, i)) : nullptr);
+      UpdateSubProgress(static_cast<float>(done++) / static_cast<float>(2 * slots));
+      co_await engine::EndOfFrame{};
+      co_await ResumeCheck(signal, goOn);
+      if (!goOn) co_return;
+    }
+  }
 }
 
 namespace {

@@ -29,8 +29,11 @@
 
 #include "engine/scene/scene_manager.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
+#include "play/loading/ingame_card_loading.h"
+#include "play/loading/ingame_loading_async_resources.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/play_test_support.h"
+#include "play/render/ingame_screen_layout.h"
 
 namespace gn {
 namespace {
@@ -63,6 +66,8 @@ class LoadingTaskTest : public playtest::PlayWorld {
     QSV::qsv::qsv_open(2, 2, 2);
     Ext::SystemExtension::RandomSeed(5);
     engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
+    // The play's resource scene as the game registers it.
+    IngameLoadingAsyncResources::RegisterScene();
     // The file loader steps each frame, as the shell has it.
     pollHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
     updateHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { WWWFile::Update(); });
@@ -172,6 +177,8 @@ TEST(LoadingQueueTest, TableOrderAndTheCalibrationObject) {
 // to 4 s after the set-up, and the play view takes the record's objects.
 TEST_F(LoadingTaskTest, FillsTheRecordAndGoesToThePlayAfterFourSeconds) {
   GameControl::SetPlayCount(5);
+  cardtest::Groups(R"([{"code":3,"equipableSlot":2}])");  // two slots, no deck
+  GroupControl::Open();
   auto* viewObject = engine::GameObject::Create("IngameLoadingView");
   auto* loadingView = viewObject->AddComponent<IngameLoadingView>();
   scene_.SceneViewComponent = loadingView;
@@ -195,6 +202,21 @@ TEST_F(LoadingTaskTest, FillsTheRecordAndGoesToThePlayAfterFourSeconds) {
 
   auto& datas = IngameLoadingScene::Datas;
   ASSERT_TRUE(IngameLoadingDatas::IsSucceed(&datas));
+  // The resource scene's holder and its card atlas, a picture of its own
+  // with the places of the deck's two slots.
+  ASSERT_TRUE(datas.LoadedIngameResources);
+  ASSERT_TRUE(datas.LoadedIngameAtlas4);
+  const UIAtlas* shared = IngameScreenLayout::LoadPlayAtlas();
+  EXPECT_NE(datas.LoadedIngameAtlas4->texture(), shared->texture());
+  for (engine::Ref<UIAtlas>* atlas : datas.Atlases()) EXPECT_TRUE(*atlas);
+  const int32_t slots = static_cast<int32_t>(datas.LoadedCardList.size());
+  ASSERT_EQ(slots, 2);
+  ASSERT_EQ(datas.LoadedCardAtlasSprites.Count(), slots);
+  ASSERT_EQ(datas.LoadedTierAtlasSprites.Count(), slots);
+  EXPECT_EQ(datas.LoadedCardAtlasSprites[0], datas.LoadedIngameAtlas4->GetSprite("c00"));
+  EXPECT_EQ(datas.LoadedTierAtlasSprites[slots - 1],
+            datas.LoadedIngameAtlas4->GetSprite(IngameCardLoading::PlaceName('g', slots - 1)));
+  engine::GameObject* holder = datas.LoadedIngameResources->gameObject();
   EXPECT_NE(datas.LoadedAudio, nullptr);
   EXPECT_GT(datas.LoadedPlayNoteCount, 0);
   // The package's ten effect sounds, in the view's order.
@@ -212,8 +234,16 @@ TEST_F(LoadingTaskTest, FillsTheRecordAndGoesToThePlayAfterFourSeconds) {
   EXPECT_NE(view.Audio, nullptr);
   EXPECT_FALSE(IngameLoadingDatas::IsSucceed(&datas));
   EXPECT_EQ(datas.LoadedContext, nullptr);
+  // The play screen draws with the atlases until the play is left.
+  EXPECT_TRUE(datas.LoadedIngameResources && datas.LoadedIngameAtlas4);
   view.Unload();
   engine::Object::Destroy(viewObject);
+  datas.Clear();
+  engine_->RunFrames(1);
+  EXPECT_FALSE(datas.LoadedIngameAtlas4);
+  EXPECT_FALSE(engine::GameObject::Find(IngameLoadingAsyncResources::kSceneName)) << holder;
+  GroupControl::Close();
+  Storage<int16_t, GroupData>::Close();
 }
 
 // The pacing rows: a client hold of 4.5 s between two steps. No step starts
@@ -385,6 +415,12 @@ TEST_F(LoadingTaskTest, TheBackgroundAndTheCardAtlas) {
     sprite.outer = {0, 0, 64, 64};
     atlas->AddSprite(sprite);
   }
+  // The resource scene gives this atlas as its card atlas.
+  engine::SceneManager::RegisterScene(IngameLoadingAsyncResources::kSceneName, [atlas](engine::Scene) {
+    auto* holder = engine::GameObject::Create(IngameLoadingAsyncResources::kSceneName)
+                       ->AddComponent<IngameLoadingAsyncResources>();
+    holder->IngameAtlas4 = atlas;
+  });
   struct Row {
     const char* name;
     bool image;
@@ -398,7 +434,6 @@ TEST_F(LoadingTaskTest, TheBackgroundAndTheCardAtlas) {
     } else {
       WriteFile(picture, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
     }
-    IngameLoadingScene::Datas.LoadedIngameAtlas4 = atlas;
     const uint64_t version = texture->version();
     scene_.goToIngame = 0;
     signal_ = Ext::Async::CancellableSignal::Create();

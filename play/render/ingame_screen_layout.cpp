@@ -32,19 +32,37 @@ constexpr const char* kAtlasIndexPath = "Ingame/play_atlas_index";
 
 // ---- the values of the layout ----
 
+// The screen in design units (1136 x 640, origin at the centre) has three
+// columns: the card panel and the life gauge on the left, the lane fan in the
+// middle, the fever text, rave bonus, mission and collect count on the right.
+// Nothing of one column reaches into another.
+//
 // The lane fan: 14 lines from the vanishing point down to the judgement line;
-// its 13 lanes at the bottom are where the play's lane colliders lie.
+// its 13 lanes at the bottom (x within +-400) are where the play's lane
+// colliders lie.
 constexpr float kFanTop = 300;
 constexpr float kFanBottom = -250;
-constexpr float kFanDegree = 47;
+constexpr float kFanDegree = 52;
 constexpr float kFanAcceleration = 1.6f;
-// The side rails: the left and the right line of a two-line fan.
-constexpr float kSideDegree = 44;
+// The side rails: the left and the right line of a two-line fan, whose lines
+// meet the judgement line at w / 2 = 550 / tan(33 deg) / 2 = +-423, just
+// outside the lanes.
+constexpr float kSideDegree = 33;
+// The side panels along the screen's edges.
+constexpr float kSidePanelX = 554;
+constexpr Vector2 kSidePanelSize{24, 560};
+// The left column: the card panel's centre, and how far the rear and the
+// spare card peek out above and right of the front card.
+constexpr Vector2 kCardPanel{-490, -140};
+constexpr Vector2 kCardPeek{10, 14};
+// The right column's centre line.
+constexpr float kRightColumn = 440;
 // The lane highlight's fade-out clip, in clip seconds: the renderer plays it
 // at speed 10, so a released lane fades from opaque to clear in 0.2 s.
 constexpr float kTouchTrackOutLength = 2;
-constexpr Vector3 kNoteScaleMaximum{76, 36, 1};
-constexpr Vector3 kLongNoteScaleMaximum{64, 30, 1};
+// A note at the judgement line spans its lane (61 units) and a little more.
+constexpr Vector3 kNoteScaleMaximum{64, 30, 1};
+constexpr Vector3 kLongNoteScaleMaximum{54, 26, 1};
 
 // Depths: which widget draws over which.
 enum Depth : int32_t {
@@ -310,10 +328,12 @@ UIAtlas* IngameScreenLayout::MakeAtlas(std::shared_ptr<engine::Texture> texture,
   return atlas;
 }
 
-UIAtlas* IngameScreenLayout::LoadPlayAtlas() {
+UIAtlas* IngameScreenLayout::LoadPlayAtlas(bool ownPicture) {
   auto texture = engine::TextureResources::LoadTexture(kAtlasPath);
   auto index = engine::Resources::LoadTextAsset(kAtlasIndexPath);
   Require(texture && index, Format("the play atlas \"{0}\" or its index is missing", kAtlasPath));
+  // The loaded picture is shared by everyone who loads it.
+  if (ownPicture) texture = std::make_shared<engine::Texture>(*texture);
   return MakeAtlas(std::move(texture), index->text());
 }
 
@@ -538,10 +558,10 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
 
   // Sides and side balls.
   for (int side = 0; side < 2; ++side) {
-    const float x = side == 0 ? -520.0f : 520.0f;
-    UISprite* panel = b.Sprite(Format("Side{0}", side), root, "side_panel", {x, 0}, kSide, {64, 560});
+    const float x = side == 0 ? -kSidePanelX : kSidePanelX;
+    UISprite* panel = b.Sprite(Format("Side{0}", side), root, "side_panel", {x, 0}, kSide, kSidePanelSize);
     r->Sides.emplace_back().gameObject = panel->gameObject();
-    UISprite* eff = b.Sprite(Format("SideEff{0}", side), root, "side_eff", {x, 0}, kSide + 1, {64, 560});
+    UISprite* eff = b.Sprite(Format("SideEff{0}", side), root, "side_eff", {x, 0}, kSide + 1, kSidePanelSize);
     b.Clips(eff->gameObject(), {"SideEff"}, 1.0f);
     r->SideEffs.emplace_back().gameObject = eff->gameObject();
     auto* effColour = eff->gameObject()->AddComponent<UISpriteColor>();
@@ -592,15 +612,16 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
     fx.LongLineIndex = row.fever ? IngameRenderer::kQuadsPerLine : 0;
     if (i >= 2)
       fx.TopRaveBonusText =
-          b.Sprite(Format("RaveCaption{0}", i), right, "rave_bonus", {400, 214}, kHud, {120, 18})->gameObject();
+          b.Sprite(Format("RaveCaption{0}", i), right, "rave_bonus", {kRightColumn, 186}, kHud, {120, 18})->gameObject();
   }
   BuildParticleFields(*r, field, atlas, fan->TopPos);
 
-  UISprite* siren = b.Sprite("GaugeSiren", left, "siren", {-300, 296}, kHud + 8);
+  UISprite* siren = b.Sprite("GaugeSiren", left, "siren", {-230, 296}, kHud + 8);
   b.Clips(siren->gameObject(), {"Siren"}, 1.0f)->clip()->SetWrapMode(engine::WrapMode::Loop);
   r->GaugeSiren.gameObject = siren->gameObject();
 
-  UISprite* feverText = b.Sprite("FeverText", right, "Ingametext_en", {420, 290}, kHud);
+  // Left of the pause button in the top right corner.
+  UISprite* feverText = b.Sprite("FeverText", right, "Ingametext_en", {kRightColumn - 60, 290}, kHud);
   r->FeverText.gameObject = feverText->gameObject();
   r->TopRaveTextLoopAnim = b.Clips(feverText->gameObject(), {"RaveTextLoop"}, 1.0f);
   auto* feverFit = b.Object("FeverImagePosition", right)->AddComponent<FeverImagePosition>();
@@ -617,24 +638,24 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->TopScoreRaveBonusBase.gameObject = scoreBonus;
   r->TopScoreRaveBonus = b.Number("TopScoreRaveBonus", scoreBonus, {60, 0}, 7, kHud + 1, 16);
 
-  GameObject* rave = b.Backed("TopRaveBonusBase", right, "rave_bonus", {400, 240}, kHud);
+  GameObject* rave = b.Backed("TopRaveBonusBase", right, "rave_bonus", {kRightColumn, 240}, kHud);
   engine::Animation* raveAnim = b.Clips(rave, {"TopRaveBonusAppear", "TopRaveBonusDisappear"}, 0.3f);
   r->TopRaveBonusBase.gameObject = rave;
   r->TopRaveBonusAppear = raveAnim->GetState("TopRaveBonusAppear")->clip();
   r->TopRaveBonusDisappear = raveAnim->GetState("TopRaveBonusDisappear")->clip();
-  r->TopRaveBonus = b.Number("TopRaveBonus", rave, {60, -24}, 6, kHud + 1, 16);
+  r->TopRaveBonus = b.Number("TopRaveBonus", rave, {40, -28}, 6, kHud + 1, 16);
   r->TopRaveBonusEffect = b.Clips(b.Object("TopRaveBonusEffect", rave), {"TopRaveBonusEffect"}, 0.3f);
 
-  GameObject* mission = b.Backed("TopMissionBase", right, "mission_base", {430, 200}, kHud);
+  GameObject* mission = b.Backed("TopMissionBase", right, "mission_base", {kRightColumn, 140}, kHud);
   r->TopMissionBase.gameObject = mission;
   r->TopMission = b.Number("TopMission", mission, {20, -26}, 4, kHud + 1, 16);
-  GameObject* collect = b.Backed("CollectEventBase", right, "collect_base", {430, 150}, kHud);
+  GameObject* collect = b.Backed("CollectEventBase", right, "collect_base", {kRightColumn, 76}, kHud);
   r->CollectEventBase = collect;
   r->CollectEventAnimation = b.Clips(collect, {"CollectEvent"}, 0.3f);
   r->CollectEventNumber = b.Number("CollectEventNumber", collect, {20, -26}, 4, kHud + 1, 16);
   r->CollectNumAnimation = b.Clips(r->CollectEventNumber->gameObject(), {"CollectNum"}, 0.3f);
 
-  GameObject* rehearsal = b.Object("RehearsalBase", right, {420, -100});
+  GameObject* rehearsal = b.Object("RehearsalBase", right, {kRightColumn + 30, -90});
   r->RehearsalBase.Rebuild(rehearsal, false);
   r->RehearsalBPM = b.Number("RehearsalBPM", rehearsal, {0, 0}, 3, kHud, 14);
   r->RehearsalsPer = b.Number("RehearsalsPer", rehearsal, {0, -24}, 4, kHud, 14);
@@ -658,22 +679,24 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   r->TrackGlowL.gameObject = b.Sprite("TrackGlowL", field, "white", {-edge, kFanBottom + 20}, kLaneEdge, {6, 60})->gameObject();
   r->TrackGlowR.gameObject = b.Sprite("TrackGlowR", field, "white", {edge, kFanBottom + 20}, kLaneEdge, {6, 60})->gameObject();
 
-  GameObject* cards = b.Object("CardBase", left, {-440, -150});
+  GameObject* cards = b.Object("CardBase", left, kCardPanel);
   b.Clips(cards, {"CardChange"}, 0.5f);
   r->CardBase.gameObject = cards;
   // Front, rear and spare card; the later ones peek out behind the front.
-  const Vector2 cardPlaces[3] = {{0, 0}, {24, 28}, {48, 56}};
+  const Vector2 cardPlaces[3] = {{0, 0}, kCardPeek, kCardPeek * 2.0f};
   engine::Ref<IngameCardObject>* cardRefs[3] = {&r->CardFront, &r->CardRear, &r->CardTemp};
   for (int c = 0; c < 3; ++c) {
     const int32_t depth = kHud + 10 - 3 * c;
     GameObject* place = b.Object(Format("Card{0}", c), cards, cardPlaces[c]);
     *cardRefs[c] = BuildCard(place, atlas, depth);
   }
-  r->CardBottomGold.gameObject = b.Sprite("CardBottomGold", left, "card_gold", {-440, -230}, kHud + 12)->gameObject();
+  // Under the front card's star row.
+  const Vector2 cardBottom = kCardPanel + Vector2{0, -94};
+  r->CardBottomGold.gameObject = b.Sprite("CardBottomGold", left, "card_gold", cardBottom, kHud + 12)->gameObject();
   r->CardBottomPlatinum.gameObject =
-      b.Sprite("CardBottomPlatinum", left, "card_platinum", {-440, -230}, kHud + 12)->gameObject();
+      b.Sprite("CardBottomPlatinum", left, "card_platinum", cardBottom, kHud + 12)->gameObject();
 
-  GameObject* flashBase = b.Object("JudgeCardFxBase", left, {-440, -150});
+  GameObject* flashBase = b.Object("JudgeCardFxBase", left, kCardPanel);
   r->JudgeCardFxBase.gameObject = flashBase;
   auto* flashAnim = flashBase->AddComponent<engine::Animation>();
   for (size_t t = 0; t < static_cast<size_t>(IngameRendererHud::kPaletteSize); ++t) {
@@ -685,7 +708,8 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
     r->JudgeCardFxAnim.push_back(clip);
   }
   UISprite* bonusBase = nullptr;
-  GameObject* bonus = b.Backed("CardBonus", left, "card_bonus", {-360, -80}, kHud + 15, &bonusBase);
+  // Above the peeking rear cards.
+  GameObject* bonus = b.Backed("CardBonus", left, "card_bonus", kCardPanel + Vector2{0, 150}, kHud + 15, &bonusBase);
   b.Clips(bonus, {"CardBonus"}, 0.6f);
   r->CardBonus.Obj.gameObject = bonus;
   r->CardBonus.Num = b.Number("CardBonusNum", bonus, {20, -28}, 4, kHud + 16, 16);

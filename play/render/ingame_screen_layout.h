@@ -33,8 +33,10 @@ class IngameScreenLayout {
 
   // The play atlas drawn by the content tool into the built-in resources
   // ("Ingame/play_atlas" and its index "Ingame/play_atlas_index"). Throws IngameLayoutError when the
-  // picture or its index is missing or unreadable.
-  static UIAtlas* LoadPlayAtlas();
+  // picture or its index is missing or unreadable. With `ownPicture` the atlas
+  // draws a copy of the picture of its own, which may be written into without
+  // touching other users of the play atlas.
+  static UIAtlas* LoadPlayAtlas(bool ownPicture = false);
   // An atlas from a picture and its index text ("name<TAB>x y w h" per line).
   static UIAtlas* MakeAtlas(std::shared_ptr<engine::Texture> texture, const std::string& index);
 

@@ -1,7 +1,9 @@
 #include "play/view/ingame_screen_template.h"
 
 #include "app/sprite_ui/core/ui_root.h"
+#include "play/loading/ingame_loading_scene.h"
 #include "play/render/ingame_screen_layout.h"
+#include "play/view/ingame_popup_panel.h"
 
 namespace gn {
 
@@ -14,7 +16,14 @@ IngameRenderer* IngameScreenTemplate::Build(engine::GameObject& sceneRoot) {
   root->minimumHeight = static_cast<int32_t>(kDesignHeight);
   root->maximumHeight = static_cast<int32_t>(kDesignHeight);
   root->manualHeight = static_cast<int32_t>(kDesignHeight);
-  return IngameScreenLayout::Build(root->transform(), IngameScreenLayout::LoadPlayAtlas());
+  // The play screen draws with the atlas of the play's resource scene, into
+  // which the loading copied the deck's pictures; a play opened without a
+  // loading draws with the plain play atlas.
+  UIAtlas* atlas = IngameLoadingScene::Datas.LoadedIngameAtlas4.get();
+  if (!atlas) atlas = IngameScreenLayout::LoadPlayAtlas();
+  IngameRenderer* renderer = IngameScreenLayout::Build(root->transform(), atlas);
+  IngamePopupPanel::Build(renderer->transform(), atlas);
+  return renderer;
 }
 
 void IngameScreenTemplate::LayOutLanes(IngameView& view, const Perspective2dSettings& fan,

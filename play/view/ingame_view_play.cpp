@@ -128,7 +128,10 @@ void IngameView::Reset() {
     if (Renderer) Renderer->Clear();
     RenderTopScore();
     CardIndexer = 0;
-    if (!Cards.empty()) SetCardInfo();
+    if (!Cards.empty()) {
+      ResetCardImage();
+      SetCardInfo();
+    }
   }
   // The deck intro plays once per play view: a replay starts without it.
   if (PopupThemeBonus && EnableThemeBonus && !IsCustomMode && PopupThemeBonus->IsFirst) {

@@ -184,6 +184,17 @@ TEST_F(IngamePlayTest, AfterTheRandomWaitThePlayRunsOnTheSongAndEndsWithClear) {
   EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::Clear)}));
 }
 
+// A reset with cards shows the first cards' images, not only their values.
+TEST_F(IngamePlayTest, AResetShowsTheFirstCardsImages) {
+  ASSERT_TRUE(Load({{96, 0, 6, -1, 0}}, 2.0));
+  view_->Cards = {IngameView::IngameCard{.Grade = 2, .Level = 3, .Score = 0, .Energy = 0}, std::nullopt};
+  view_->CardRandomList = {1, 0};
+  const int before = view_->outbox.cardImageResets;
+  view_->Reset();
+  EXPECT_EQ(view_->outbox.cardImageResets, before + 1);
+  EXPECT_EQ(IngameView::CurrentCardTier, -1);  // the empty member 1 in front
+}
+
 TEST_F(IngamePlayTest, ScriptedFingersHitEveryNoteOfASampleChartSuperPerfect) {
   IngameView::IsLogin = true;
   ASSERT_TRUE(LoadSample(101, 13));

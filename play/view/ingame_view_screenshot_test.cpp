@@ -223,7 +223,7 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   EXPECT_LE(renderer_->TopScore->Value(), static_cast<uint32_t>(view_->Score->CurrentScore()));
   // The score box and the song's background outside the field.
   EXPECT_TRUE(Near(At(*frame, {-90, 296 + 10}), 0x303848));
-  EXPECT_TRUE(Near(At(*frame, {-565, 0}), kBackground, 6));
+  EXPECT_TRUE(Near(At(*frame, {-520, 100}), kBackground, 6));
   EXPECT_TRUE(Near(At(*frame, {-218, 316}), kBackground, 6));
 
   // ---- during a long note ----

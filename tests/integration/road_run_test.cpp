@@ -297,6 +297,11 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   ASSERT_EQ(playView->TouchTrackRects13Key.size(), 13u);
   EXPECT_FLOAT_EQ(playView->TouchTrackCenter13Positions[6],
                   playView->Renderer->Perspective2dSetting->BottomCenPos[6].x);
+  // It draws with the card atlas of the play's resource scene, which the
+  // loading opened beside it, and shows the deck's card places from it.
+  ASSERT_TRUE(IngameLoadingScene::Datas.LoadedIngameAtlas4);
+  EXPECT_EQ(playView->Renderer->CardAtlas.get(), IngameLoadingScene::Datas.LoadedIngameAtlas4.get());
+  EXPECT_GT(playView->Renderer->CardAtlasSprites.Count(), 0);
   // Fingers on every note at its time, through the engine's touch input,
   // clear the play into the result scene.
   const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(*playView);
