@@ -8,8 +8,11 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/flows/change_email_assist.h"
 #include "features/account/flows/change_password_assist.h"
+#include "features/account/flows/info_login_assist.h"
 #include "features/account/flows/info_logout_assist.h"
+#include "features/account/flows/leave_assist.h"
 #include "features/account/flows/sign_up_assist.h"
 #include "features/account/scenes/date_of_birth_assist.h"
 #include "features/account/scenes/login_assist.h"
@@ -56,6 +59,9 @@ void RegisterAccountTemplates() {
   RegisterSignUpTemplate();
   RegisterInfoLogoutTemplate();
   RegisterChangePasswordTemplate();
+  RegisterLeaveTemplates();
+  RegisterChangeEmailTemplate();
+  RegisterInfoLoginTemplate();
 }
 
 }  // namespace gn
