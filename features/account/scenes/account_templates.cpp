@@ -50,7 +50,14 @@ void RegisterAccountTemplates() {
   engine::Resources::RegisterTemplate(base + "System/Popup_Input_2Btn",
                                       [](engine::GameObject& root) { BuildInput(root, true); });
   engine::Resources::RegisterTemplate(base + "System/Popup_Confirm_2Btn", [](engine::GameObject& root) {
-    BuildPopupFrame(root, *root.AddComponent<Popup>(), true, 3);
+    auto* pop = root.AddComponent<Popup>();
+    BuildPopupFrame(root, *pop, true, 3);
+    // Three short lines between the title and the buttons: the frame's third
+    // line would sit on the buttons.
+    const float ys[] = {50, 4, -40};
+    for (size_t i = 0; i < pop->messageText.size() && i < 3; ++i)
+      if (engine::Text* line = pop->messageText[i].get())
+        ui::SetPlace(*line->gameObject(), ui::Place::Center({560, 40}, {0, ys[i]}));
   });
   engine::Resources::RegisterTemplate(base + DateOfBirthAssist::kPopupName,
                                       [](engine::GameObject& root) { BuildInput<DateOfBirthPopup>(root, true); });
