@@ -11,6 +11,7 @@
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
+#include "devserver/sql.h"
 #include "devserver/wallet.h"
 
 namespace gn::devserver {
@@ -20,6 +21,7 @@ namespace {
 constexpr int32_t kChannelAndroid = 2;
 constexpr int32_t kCodeDuplicateNickname = -5000;
 constexpr int32_t kCodeDuplicateAccount = -5007;
+constexpr int32_t kCodeNotEnoughDiamond = -6001;
 
 // Decodes UTF-8; false for a malformed text.
 bool DecodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
@@ -341,7 +343,21 @@ CommandAnswer ChangeNickname(const CommandCall& call) {
   if (!IsValidNickname(nickname, call.master)) throw CommandError(kCodeBadNickname, "bad nickname");
   auto holder = call.state.FindByNickname(nickname);
   if (holder && holder->objectId != row.objectId) throw CommandError(kCodeDuplicateNickname, "nickname taken");
-  call.state.SetNickname(row.objectId, nickname);
+  // One nickname changer, or without one the price in diamonds (free ones
+  // first), taken together with the new name.
+  sqlite3* db = call.state.db();
+  sql::Exec(db, "BEGIN IMMEDIATE");
+  try {
+    Wallet wallet(db);
+    if (!wallet.Take(row.objectId, "nicknameChanger", 1) &&
+        !wallet.Spend(row.objectId, "freeDiamond", "diamond", ConfigValue(call.master, 7, 50)))
+      throw CommandError(kCodeNotEnoughDiamond, "not enough diamonds");
+    call.state.SetNickname(row.objectId, nickname);
+    sql::Exec(db, "COMMIT");
+  } catch (...) {
+    sql::Exec(db, "ROLLBACK");
+    throw;
+  }
   return CommandAnswer{};
 }
 

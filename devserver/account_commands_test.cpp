@@ -11,6 +11,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
+#include "devserver/wallet.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -95,6 +96,7 @@ TEST_F(ServerRows, StoresNoCredentialOrTokenInClear) {
 
 TEST_F(ServerRows, RefusalsGetTheirCodes) {
   PlayerRow me = server_.State().CreatePlayer();
+  Wallet(server_.State().db()).Set(me.objectId, "nicknameChanger", 1);  // pays the change below
   PlayerRow other = server_.State().CreatePlayer();
   PlayerRow expired = server_.State().CreatePlayer();
   server_.State().ExpireAccessToken(expired.objectId);
@@ -132,6 +134,30 @@ TEST_F(ServerRows, RefusalsGetTheirCodes) {
   for (const auto& c : cases) EXPECT_EQ(Code(c.clazz, c.method, c.params), c.code) << c.what;
   EXPECT_EQ(server_.State().Find(me.objectId)->language, 2);
   EXPECT_EQ(server_.State().Find(me.objectId)->nickname, "Mina");
+}
+
+// A nickname change takes one changer, else the price in diamonds (free
+// ones first); short of both it is refused and the name stays.
+TEST_F(ServerRows, ANicknameChangeIsPaidByAChangerElseByDiamonds) {
+  PlayerRow me = server_.State().CreatePlayer();
+  Wallet wallet(server_.State().db());
+  const auto change = [&](const std::string& name) {
+    return Code("Account", "changeNickname", "[" + Prefix(me, me.accessToken) + ",\"" + name + "\"]");
+  };
+  wallet.Set(me.objectId, "nicknameChanger", 1);
+  wallet.Set(me.objectId, "freeDiamond", 30);
+  wallet.Set(me.objectId, "diamond", 19);
+  EXPECT_EQ(change("Hana"), kCodeOk);
+  EXPECT_EQ(wallet.Get(me.objectId, "nicknameChanger"), 0);
+  EXPECT_EQ(wallet.Get(me.objectId, "freeDiamond"), 30) << "a changer spares the diamonds";
+  EXPECT_EQ(change("Dana"), -6001) << "49 diamonds for a price of 50";
+  EXPECT_EQ(server_.State().Find(me.objectId)->nickname, "Hana");
+  EXPECT_EQ(wallet.Get(me.objectId, "diamond"), 19);
+  wallet.Set(me.objectId, "diamond", 25);
+  EXPECT_EQ(change("Dana"), kCodeOk);
+  EXPECT_EQ(wallet.Get(me.objectId, "freeDiamond"), 0);
+  EXPECT_EQ(wallet.Get(me.objectId, "diamond"), 5);
+  EXPECT_EQ(server_.State().Find(me.objectId)->nickname, "Dana");
 }
 
 TEST_F(ServerRows, PlatformAnswers) {

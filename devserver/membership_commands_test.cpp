@@ -4,7 +4,10 @@
 #include <rapidjson/document.h>
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/command_rows.h"
 #include "devserver/dev_server.h"
@@ -162,6 +165,36 @@ TEST_F(Membership, LeavingDeletesThePlayerWithEveryRowOfTheirsAfterTheCredential
   // The other player keeps everything.
   EXPECT_EQ(server_.State().Records(other.objectId).size(), 1u);
   EXPECT_EQ(FreeDiamonds(other), 7);
+}
+
+// Every column of the schema that names a player belongs to the tables that
+// leaving empties, so a new table of player rows cannot be left behind. The
+// exceptions name something else (a card, a news entry, a sender's name) or
+// keep another player's row.
+TEST_F(Membership, EveryTableOfPlayerRowsIsEmptiedByLeaving) {
+  const std::set<std::pair<std::string, std::string>> notThePlayers = {
+      {"card", "object_id"},          {"news", "object_id"},         {"mail", "sender"},
+      {"store_purchase", "receiver"}, {"league_gift", "receiver"}};
+  std::set<std::pair<std::string, std::string>> owned;
+  for (const PlayerState::OwnedTable& t : PlayerState::OwnedTables()) owned.emplace(t.table, t.column);
+  sqlite3* db = server_.State().db();
+  std::vector<std::string> tables;
+  sqlite3_stmt* list = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr), SQLITE_OK);
+  while (sqlite3_step(list) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+  sqlite3_finalize(list);
+  EXPECT_GT(tables.size(), 10u);
+  for (const std::string& table : tables) {
+    sqlite3_stmt* info = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("PRAGMA table_info(" + table + ")").c_str(), -1, &info, nullptr), SQLITE_OK);
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      const std::string column = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+      if (column != "owner" && column != "object_id" && column != "sender" && column != "receiver") continue;
+      const auto key = std::make_pair(table, column);
+      EXPECT_TRUE(owned.count(key) || notThePlayers.count(key)) << table << "." << column;
+    }
+    sqlite3_finalize(info);
+  }
 }
 
 }  // namespace

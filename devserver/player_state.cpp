@@ -299,15 +299,32 @@ bool PlayerState::MarkSignUpGranted(int64_t objectId) {
   return sqlite3_changes(db_) > 0;
 }
 
+const std::vector<PlayerState::OwnedTable>& PlayerState::OwnedTables() {
+  static const std::vector<OwnedTable> kOwned = {
+      {"record", "object_id"},           {"wallet", "owner"},
+      {"favorite", "owner"},             {"card", "owner"},
+      {"card_grant", "owner"},           {"card_book", "owner"},
+      {"mail", "object_id"},             {"play_session", "object_id"},
+      {"play", "object_id"},             {"player_look", "object_id"},
+      {"fail_report", "owner"},          {"held_item", "owner"},
+      {"attendance_day", "owner"},       {"attendance_count", "owner"},
+      {"attendance_grant", "owner"},     {"attendance_login", "owner"},
+      {"comeback_attendance", "owner"},  {"collect_event_state", "owner"},
+      {"collect_event_opening", "owner"}, {"league_player", "object_id"},
+      {"league_member", "object_id"},    {"league_claim", "object_id"},
+      {"league_gift", "sender"},         {"seed_rival", "object_id"},
+      {"mission_instance", "object_id"}, {"nova_day", "object_id"},
+      {"profile_owned", "object_id"},    {"profile_worn", "object_id"},
+      {"store_purchase", "owner"},       {"store_ticket", "owner"},
+      {"store_point_claim", "owner"},    {"point_reward_point", "owner"},
+      {"point_reward_choice", "owner"},  {"player", "object_id"}};
+  return kOwned;
+}
+
 void PlayerState::DeletePlayer(int64_t objectId) {
-  // Every table that keeps rows of a player, with the column naming them.
-  static constexpr std::pair<const char*, const char*> kOwned[] = {
-      {"record", "object_id"},     {"wallet", "owner"},       {"favorite", "owner"},   {"card", "owner"},
-      {"card_grant", "owner"},     {"card_book", "owner"},    {"mail", "object_id"},   {"play_session", "object_id"},
-      {"play", "object_id"},       {"player_look", "object_id"}, {"fail_report", "owner"}, {"player", "object_id"}};
   Exec("BEGIN IMMEDIATE");
   try {
-    for (const auto& [table, column] : kOwned) {
+    for (const auto& [table, column] : OwnedTables()) {
       Statement exists = Prepare(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
       BindText(exists.get(), 1, table);
       if (sqlite3_step(exists.get()) != SQLITE_ROW) continue;

@@ -107,6 +107,13 @@ class PlayerState {
   bool MarkSignUpGranted(int64_t objectId);
   // Deletes the player with every row of theirs, in one transaction.
   void DeletePlayer(int64_t objectId);
+  // The tables that keep rows of a player, each with the column naming the
+  // player; a table that keeps such rows belongs here.
+  struct OwnedTable {
+    const char* table;
+    const char* column;
+  };
+  static const std::vector<OwnedTable>& OwnedTables();
 
   // Whether `token` is the player's access token in force and not expired.
   TokenCheck CheckAccessToken(int64_t objectId, const std::string& token) const;

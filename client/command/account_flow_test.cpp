@@ -6,6 +6,7 @@
 #include "client/command/game.h"
 #include "client/response_code.h"
 #include "devserver/player_state.h"
+#include "devserver/wallet.h"
 
 namespace gn {
 namespace {
@@ -71,6 +72,7 @@ TEST_F(AccountFlowTest, GuestLogsInRenewsItsTokenAndReadsItsStageStatus) {
   EXPECT_EQ(AccountTables::Records().Find(5)->highscore, 100);
 
   bool renamed = false;
+  devserver::Wallet(server_.State().db()).Set(id, "nicknameChanger", 1);  // the change is paid
   Account::changeNickname([&](const Client::Handle& h) { renamed = h->isSucceed(); }, "Mina");
   ASSERT_TRUE(RunUntil([&] { return renamed; }));
   EXPECT_EQ(server_.State().Find(id)->nickname, "Mina");

@@ -29,8 +29,12 @@
 #include "play/view/ingame_view.h"
 
 #include "app/shell/system_control.h"
+#include "features/account/flows/change_email_assist.h"
+#include "features/account/flows/change_nickname_assist.h"
 #include "features/account/flows/change_password_assist.h"
+#include "features/account/flows/info_login_assist.h"
 #include "features/account/flows/info_logout_assist.h"
+#include "features/account/flows/leave_assist.h"
 #include "features/account/flows/sign_up_assist.h"
 #include "features/account/login/login_control.h"
 #include "features/account/login/social_sign_in_control.h"
@@ -128,7 +132,8 @@ std::map<InfoPopup::EVENT, InfoPopup::Handler> Handlers() {
           {E::Support, &InfoAssist::OnEventSupport},
           {E::Login, &InfoAssist::OnEventLogin},
           {E::Signup, &InfoAssist::OnEventSignup},
-          {E::RegularSignup, &InfoAssist::OnEventSignup},
+          {E::RegularSignup, &InfoAssist::OnEventRegularSignup},
+          {E::ChangeEmail, &InfoAssist::OnEventChangeEmail},
           {E::ChangePassword, &InfoAssist::OnEventChangePassword},
           {E::AnotherLogin, &InfoAssist::OnEventAnotherLogin},
           {E::Leave, &InfoAssist::OnEventLeave},
@@ -434,9 +439,13 @@ void InfoAssist::OnEventClearCache(InfoPopup* popup, int32_t) {
 
 void InfoAssist::OpenSignUp(Callback callback) { SignUpAssist::Open(std::move(callback)); }
 
+void InfoAssist::OpenChangeEmail(Callback callback) { ChangeEmailAssist::Open(std::move(callback)); }
+
 void InfoAssist::OpenChangePassword(Callback callback) { ChangePasswordAssist::Open(std::move(callback)); }
 
 void InfoAssist::OpenAnotherLogin(Callback callback) { LoginAssist::OpenAnotherLogin(true, std::move(callback)); }
+
+void InfoAssist::OpenLeave(bool isRegular, Callback callback) { LeaveAssist::Open(isRegular, std::move(callback)); }
 
 void InfoAssist::Logout(Callback callback) {
   InfoLogoutAssist::Open([callback = std::move(callback)](bool isOk, InfoLogoutPopup::ACCOUNT_LOGOUT_TYPE type) {
@@ -708,10 +717,10 @@ const InfoAccountView::Param* InfoAssist::OnInfoAccount(InfoAccountView& view) {
 // ---- the profile, the records and the card book ----
 
 void InfoAssist::OpenChangeNickname(std::function<void(bool)> callback) {
-  // The nickname change flow is not part of this build yet: it answers
-  // "unchanged".
-  Ext::DebugX::LogWarning("InfoAssist: the nickname change is not available");
-  if (callback) callback(false);
+  // The current nickname as the field's placeholder; whether it was changed.
+  ChangeNicknameAssist::Open(UserControl::Nickname(), [callback = std::move(callback)](bool isOk, const std::string&) {
+    if (callback) callback(isOk);
+  });
 }
 
 void InfoAssist::OpenChangeProfile(std::function<void(bool)> callback) {
@@ -897,18 +906,66 @@ void InfoAssist::OnEventSupport(InfoPopup*, int32_t) {
 // ---- the account section ----
 
 void InfoAssist::OnEventLogin(InfoPopup* popup, int32_t) {
-  // The member login, restarting the game once it succeeded.
+  // The account-kind choice for a login: e-mail membership opens the member
+  // login, restarting the game once it succeeded.
   PlaySound();
   if (popup) popup->Hide();
   engine::Ref<InfoPopup> info(popup);
-  LoginAssist::OpenLogin(true, [info](bool) { ShowAgain(info); });
+  InfoLoginAssist::Open(
+      [info](bool isOk, InfoLoginAssist::Type type) {
+        if (!isOk) return ShowAgain(info);
+        if (type != InfoLoginAssist::Type::Regular) return OpenConnectSNS(type, [info](bool) { ShowAgain(info); });
+        LoginAssist::OpenLogin(true, [info](bool) { ShowAgain(info); });
+      },
+      false);
 }
 
 void InfoAssist::OnEventSignup(InfoPopup* popup, int32_t) {
+  // The account-kind choice for a sign-up: e-mail membership opens the
+  // sign-up flow.
+  PlaySound();
+  if (popup) popup->Hide();
+  engine::Ref<InfoPopup> info(popup);
+  const auto shown = [info](bool ok) {
+    InfoPopup* pop = info.get();
+    if (!pop) return;
+    pop->Show();
+    if (ok) pop->Refresh();
+  };
+  InfoLoginAssist::Open(
+      [shown](bool isOk, InfoLoginAssist::Type type) {
+        if (!isOk) return shown(false);
+        if (type != InfoLoginAssist::Type::Regular) return OpenConnectSNS(type, shown);
+        OpenSignUp(shown);
+      },
+      true);
+}
+
+void InfoAssist::OnEventRegularSignup(InfoPopup* popup, int32_t) {
   PlaySound();
   if (popup) popup->Hide();
   engine::Ref<InfoPopup> info(popup);
   OpenSignUp([info](bool ok) {
+    InfoPopup* pop = info.get();
+    if (!pop) return;
+    pop->Show();
+    if (ok) pop->Refresh();
+  });
+}
+
+void InfoAssist::OpenConnectSNS(InfoLoginAssist::Type type, Callback callback) {
+  // Binding a social account to the account in use is not in this build yet:
+  // the choice answers "not linked".
+  Ext::DebugX::LogWarning("InfoAssist: linking account kind " + std::to_string(static_cast<int32_t>(type)) +
+                          " is not available");
+  if (callback) callback(false);
+}
+
+void InfoAssist::OnEventChangeEmail(InfoPopup* popup, int32_t) {
+  PlaySound();
+  if (popup) popup->Hide();
+  engine::Ref<InfoPopup> info(popup);
+  OpenChangeEmail([info](bool ok) {
     InfoPopup* pop = info.get();
     if (!pop) return;
     pop->Show();
@@ -941,13 +998,17 @@ void InfoAssist::OnEventLeave(InfoPopup* popup, int32_t) {
                        : LoginControl::IsFacebook() ? kFacebookSignState
                        : LoginControl::IsAppleAccount() ? kAppleSignState
                                                         : nullptr;
-  if (!linked) {
-    // Deleting a guest or member account has no flow in this build.
-    Ext::DebugX::LogWarning("InfoAssist: leaving is not available");
-    return;
-  }
   if (popup) popup->Hide();
   engine::Ref<InfoPopup> info(popup);
+  if (!linked) {
+    // A guest or member deletes the account; once deleted the popup closes
+    // and the game restarts softly to a title with no stored account.
+    OpenLeave(LoginControl::IsMembership(), [info](bool ok) {
+      if (!ok) return ShowAgain(info);
+      SystemControl::Reset();  // closes every popup, this one too
+    });
+    return;
+  }
   auto p = ViewControl::MakeSimplePopupParam(40);
   if (!p) p = std::make_shared<Popup::Params>();
   p->useBtnX = false;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "features/account/flows/info_login_assist.h"
 #include "features/settings/info/info_popup.h"
 
 namespace gn {
@@ -107,6 +108,8 @@ class InfoAssist {
   // The account section's buttons.
   static void OnEventLogin(InfoPopup* popup, int32_t index);
   static void OnEventSignup(InfoPopup* popup, int32_t index);
+  static void OnEventRegularSignup(InfoPopup* popup, int32_t index);
+  static void OnEventChangeEmail(InfoPopup* popup, int32_t index);
   static void OnEventChangePassword(InfoPopup* popup, int32_t index);
   static void OnEventAnotherLogin(InfoPopup* popup, int32_t index);
   static void OnEventLeave(InfoPopup* popup, int32_t index);
@@ -116,12 +119,18 @@ class InfoAssist {
   static constexpr const char* kFacebookSignState = "Custom/Popup_FacebookSignState_1Btn";
   static constexpr const char* kAppleSignState = "Custom/Popup_AppleSignState_1Btn";
 
+  // Binds an account of a social kind to the account in use; true once bound.
+  static void OpenConnectSNS(InfoLoginPopup::ACCOUNT_LOGIN_TYPE type, Callback callback);
   // The sign-up flow; true once the account became a member.
   static void OpenSignUp(Callback callback);
+  // A member's e-mail change; true once the server took the new address.
+  static void OpenChangeEmail(Callback callback);
   // A member's password change; true once the server took the new one.
   static void OpenChangePassword(Callback callback);
   // The member login to another account, restarting on success.
   static void OpenAnotherLogin(Callback callback);
+  // Leaving: the member or the guest popup; true once the account is deleted.
+  static void OpenLeave(bool isRegular, Callback callback);
   // The logout confirmation; OK signs out of the account's platform, forgets
   // the stored account and restarts softly; not OK changes nothing.
   static void Logout(Callback callback);

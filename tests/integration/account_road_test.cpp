@@ -4,8 +4,9 @@
 // signs up as an e-mail member, logs out (the soft restart to a title with no
 // stored account) and logs in again as a member at the title, back to the
 // lobby; changes the password, logs out, is refused with the old password
-// and logs in with the new one. The server keeps the member's password only
-// as its hash.
+// and logs in with the new one; changes the nickname for diamonds and leaves,
+// back to a title with no account. The server keeps the member's password
+// only as its hash, and after the leaving no row of the account.
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/shell/game_registration.h"
 #include "app/shell/scene_control.h"
@@ -177,19 +179,17 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   ASSERT_TRUE(RunToShot(14)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsLogined());
-  ASSERT_TRUE(Run()) << Where();
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 15u);
+  ASSERT_TRUE(RunToShot(15)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   EXPECT_EQ(LoginControl::LoginAccessToken(), "newpass34");
-  engine::Host::Stop();
 
   // The server's database keeps the member's row with the password only as
-  // its hash; neither the database files nor the game's data folder hold it
-  // in clear.
+  // its hash.
+  const auto database = serverData_ / "devserver.db";
   {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT user_id, provider, password_hash FROM player WHERE object_id = ?", -1,
                                  &stmt, nullptr),
@@ -202,6 +202,77 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
   }
+
+  // The nickname change for diamonds (no changer held).
+  ASSERT_EQ(UserControl::NicknameChanger(), 0);
+  const int32_t diamonds = UserControl::Diamond();
+  ASSERT_GE(diamonds, UserControl::NicknameChangeDiamondCost());
+  std::optional<bool> renamed;
+  InfoAssist::OpenChangeNickname([&](bool ok) { renamed = ok; });
+  ASSERT_TRUE(RunToShot(18)) << Where();
+  ASSERT_TRUE(Run([&] { return renamed.has_value(); })) << Where();
+  EXPECT_EQ(renamed, true);
+  EXPECT_EQ(UserControl::Nickname(), "Hanako");
+  EXPECT_EQ(UserControl::Diamond(), diamonds - UserControl::NicknameChangeDiamondCost());
+
+  // Leaving from the information screen's button: deleted, then the soft
+  // restart to a title with no stored account.
+  InfoAssist::OnEventLeave(nullptr, 0);
+  ASSERT_TRUE(Run()) << Where();
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 22u);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
+  EXPECT_FALSE(LoginControl::IsAccountExists());
+  EXPECT_EQ(LoginControl::AuthObjectId(), 0);
+  EXPECT_FALSE(UserControl::IsOpened());
+  engine::Host::Stop();
+
+  // No row of the account is left in any table: every column that names a
+  // player (a card's and a news entry's own ids and a sender's name aside).
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::vector<std::string> tables;
+    sqlite3_stmt* list = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(list) == SQLITE_ROW)
+      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    int checked = 0;
+    for (const std::string& table : tables) {
+      std::vector<std::string> columns;
+      sqlite3_stmt* info = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db, ("PRAGMA table_info(" + table + ")").c_str(), -1, &info, nullptr), SQLITE_OK);
+      while (sqlite3_step(info) == SQLITE_ROW) {
+        const std::string column = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        const bool names = column == "owner" || column == "sender" || column == "receiver" ||
+                           (column == "object_id" && table != "card" && table != "news");
+        if (names && !(table == "mail" && column == "sender")) columns.push_back(column);
+      }
+      sqlite3_finalize(info);
+      for (const std::string& column : columns) {
+        sqlite3_stmt* count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?").c_str(), -1,
+                                     &count, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_int64(count, 1, objectId);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 0) << table << "." << column;
+        sqlite3_finalize(count);
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 10);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM player WHERE user_id = ?", -1, &stmt, nullptr), SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, kEmail, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  // Neither the database files nor the game's data folder hold a password
+  // in clear.
   for (const auto& folder : {serverData_, gameData_})
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       if (!entry.is_regular_file() || entry.path().string().find("/content/") != std::string::npos) continue;

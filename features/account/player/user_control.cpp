@@ -31,6 +31,7 @@
 #include "foundation/system_extension.h"
 #include "foundation/time_extension.h"
 #include "services/ad/ad_control.h"
+#include "features/account/login/login_control.h"
 #include "services/tracking_control.h"
 
 namespace gn {
@@ -290,6 +291,19 @@ void UserControl::ChangeNickname(const std::string& nickname, ResultCallback cal
         callback(ResponseCode::OK);
       },
       nickname);
+}
+
+void UserControl::Leave(bool isRegular, const std::string& credential, ResultCallback callback) {
+  (void)isRegular;  // both kinds send the stored provider and account code
+  Account::leave(
+      [callback](const Account::Handle& handle) {
+        if (!handle->isSucceed()) return callback(handle->code());
+        Close();
+        LoginControl::ClearAccount();
+        TrackingControl::TrackEvent("02_information", "accountInfomation", "deleteAccount", {}, "quantity", 1);
+        callback(ResponseCode::OK);
+      },
+      LoginControl::Provider(), LoginControl::AccountCode(), credential);
 }
 
 void UserControl::UpdatePlayerInfo(UserDataUpdateCallback callback) {

@@ -109,6 +109,10 @@ class UserControl {
   static void ChangeLanguage(int16_t code, ResultCallback callback);
   static void ValidNickname(const std::string& nickname, ResultCallback callback);
   static void ChangeNickname(const std::string& nickname, ResultCallback callback);
+  // Deletes the account on the server with the given credential (a member's
+  // password, a guest's stored credential); on success the player state is
+  // closed and the stored account forgotten. Answers 1000 or the code.
+  static void Leave(bool isRegular, const std::string& credential, ResultCallback callback);
   static void UpdatePlayerInfo(UserDataUpdateCallback callback);
   static void ChangeADID(std::function<void()> callback);
   static void UpdateMyEffects(UpdateMyEffectsCallback callback);

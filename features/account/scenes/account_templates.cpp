@@ -8,8 +8,11 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/flows/change_email_assist.h"
 #include "features/account/flows/change_password_assist.h"
+#include "features/account/flows/info_login_assist.h"
 #include "features/account/flows/info_logout_assist.h"
+#include "features/account/flows/leave_assist.h"
 #include "features/account/flows/sign_up_assist.h"
 #include "features/account/scenes/date_of_birth_assist.h"
 #include "features/account/scenes/login_assist.h"
@@ -47,7 +50,14 @@ void RegisterAccountTemplates() {
   engine::Resources::RegisterTemplate(base + "System/Popup_Input_2Btn",
                                       [](engine::GameObject& root) { BuildInput(root, true); });
   engine::Resources::RegisterTemplate(base + "System/Popup_Confirm_2Btn", [](engine::GameObject& root) {
-    BuildPopupFrame(root, *root.AddComponent<Popup>(), true, 3);
+    auto* pop = root.AddComponent<Popup>();
+    BuildPopupFrame(root, *pop, true, 3);
+    // Three short lines between the title and the buttons: the frame's third
+    // line would sit on the buttons.
+    const float ys[] = {50, 4, -40};
+    for (size_t i = 0; i < pop->messageText.size() && i < 3; ++i)
+      if (engine::Text* line = pop->messageText[i].get())
+        ui::SetPlace(*line->gameObject(), ui::Place::Center({560, 40}, {0, ys[i]}));
   });
   engine::Resources::RegisterTemplate(base + DateOfBirthAssist::kPopupName,
                                       [](engine::GameObject& root) { BuildInput<DateOfBirthPopup>(root, true); });
@@ -56,6 +66,9 @@ void RegisterAccountTemplates() {
   RegisterSignUpTemplate();
   RegisterInfoLogoutTemplate();
   RegisterChangePasswordTemplate();
+  RegisterLeaveTemplates();
+  RegisterChangeEmailTemplate();
+  RegisterInfoLoginTemplate();
 }
 
 }  // namespace gn

@@ -43,14 +43,6 @@ AssistState& S() {
 
 std::string Text(int32_t code) { return ViewControl::Text(code); }
 
-// An e-mail keeps only the characters an address may have.
-std::string EmailFiltering(const std::string& text) {
-  std::string out;
-  for (const unsigned char c : text)
-    if (c > 0x20 && c < 0x7F) out.push_back(static_cast<char>(c));
-  return out;
-}
-
 void Notice(int32_t icon, int32_t title, int32_t message, int32_t ok, std::function<void()> closed) {
   auto p = std::make_shared<Popup::Params>();
   p->icon = Text(icon);
@@ -83,6 +75,12 @@ void OnLoginAnswer(int32_t code) {
 }
 
 void SendLogin(InputPopup* popup) {
+  // The end-of-editing filters run again, so nothing unfiltered is sent.
+  const std::string email = KelmaInputControl::EmailFiltering(popup->GetInputString(0));
+  const std::string password = InputControl::Filtering(popup->GetInputString(1));
+  if (email != popup->GetInputString(0)) popup->SetInputString(0, email);
+  if (password != popup->GetInputString(1)) popup->SetInputString(1, password);
+  if (!LoginAssist::CheckEntry(email, password).valid) return;
   popup->Hide();
   LoadingIndicator::Active();
   LoginControl::Login(AuthProvider::MEMBERSHIP, SNSPlatformType::NONE, popup->GetInputString(0),
@@ -96,7 +94,9 @@ void ForgotPassword(LoginPopup*) {
   const ExtraResourceControl::Data* entry = ExtraResourceControl::Find(code);
   if (entry == nullptr) return;
   const std::string url = URLsControl::FindUrl(entry->Url()).value_or(std::string());
-  if (!url.empty()) UriExecuteControl::OpenUrlSafe(url, false, 0.5f);
+  // The in-app view only for an https page of the game's own web hosts;
+  // any other address goes to the system browser.
+  if (!url.empty()) UriExecuteControl::OpenUrlSafe(url, !ViewControl::IsGameWebAddress(url), 0.5f);
 }
 
 void Start(bool isRestart, bool isAnother, LoginAssist::CompleteCallback callback) {
@@ -127,7 +127,7 @@ void Start(bool isRestart, bool isAnother, LoginAssist::CompleteCallback callbac
   };
   p->updateCallback = {check, check};
   p->endEditCallback = {[](InputPopup* popup, const std::string& text) {
-                          const std::string filtered = EmailFiltering(text);
+                          const std::string filtered = KelmaInputControl::EmailFiltering(text);
                           if (filtered != text) popup->SetInputString(0, filtered);
                         },
                         [](InputPopup* popup, const std::string& text) {

@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/ui/loading_indicator.h"
+#include "app/ui/popup_templates.h"
 #include "app/ui/popup_test_support.h"
+#include "client/command/command_test_support.h"
+#include "data/storage/storage.h"
+#include "devserver/player_state.h"
+#include "engine/services/credential_store.h"
+#include "features/account/login/login_control.h"
+#include "features/account/player/input_control.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -91,6 +101,79 @@ TEST_F(LoginAssistTest, ThePopupFollowsTheCheckAndItsCloseAnswersFalse) {
   Frame(2);
   EXPECT_EQ(answers, (std::vector<int>{10, 20}));
   EXPECT_FALSE(LoginAssist::IsOpened());
+}
+
+// Another account's login against the stand-in server: an unknown address
+// and a wrong password each show the same notice under the other-account
+// title and the popup again with the password emptied; the account in use
+// stays stored as it was, so it still logs in by itself.
+class AnotherLoginTest : public test::CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    engine::CredentialStore::Install(std::make_unique<engine::RecordingCredentialStore>());
+    RouteFailuresToCallers();
+    RegisterPopupTemplates();
+    CreatePersistentUI();
+    RegisterAccountTemplates();
+    auto range = std::make_shared<InputCharRangeData>();
+    range->code = 1;
+    range->min = "21";
+    range->max = "7E";
+    Storage<int16_t, InputCharRangeData>::Open({range}, [](const InputCharRangeData& r) { return r.code; });
+    InputControl::Open();
+    const devserver::PlayerRow mine = server_.State().CreatePlayer();
+    server_.State().ChangeCredential(mine.objectId, 1, "mina@example.com", "secret12");
+    const devserver::PlayerRow other = server_.State().CreatePlayer();
+    server_.State().ChangeCredential(other.objectId, 1, "hana@example.com", "hanapass");
+    LoginControl::SetupAccount(AuthProvider::MEMBERSHIP, SNSPlatformType::NONE, "mina@example.com", "secret12", true);
+    LoginControl::SetAuthObjectId(mine.objectId);
+    mine_ = mine.objectId;
+  }
+  void TearDown() override {
+    LoginAssist::Close();
+    Popup::Purge();
+    LoadingIndicator::Complete();
+    engine::CredentialStore::Install(nullptr);
+    InputControl::Close();
+    Storage<int16_t, InputCharRangeData>::Close();
+    CommandTest::TearDown();
+  }
+  int64_t mine_ = 0;
+};
+
+TEST_F(AnotherLoginTest, AMistypedLoginKeepsTheAccountInUse) {
+  std::vector<bool> answers;
+  LoginAssist::OpenAnotherLogin(true, [&](bool ok) { answers.push_back(ok); });
+  engine_->RunFrames(3);
+  auto* popup = dynamic_cast<LoginPopup*>(Popup::Focused());
+  ASSERT_NE(popup, nullptr);
+  for (const auto& [email, password] : {std::pair<std::string, std::string>{"nobody@example.com", "hanapass"},
+                                        {"hana@example.com", "wrongpass"}}) {
+    popup->GetInputField(0)->SetText(email);
+    popup->GetInputField(1)->SetText(password);
+    engine_->RunFrames(1);
+    ASSERT_TRUE(popup->BtnOkEnable()) << email;
+    popup->btnOk.button->onClick().Invoke();
+    Popup* notice = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      for (Popup* p : Popup::Opened())
+        if (p->IsOpened() && p != popup) notice = p;
+      return notice != nullptr;
+    })) << email;
+    engine_->RunFrames(3);
+    EXPECT_EQ(notice->title->text(), "111602001") << email;
+    EXPECT_EQ(notice->messageText[0]->text(), "110303001") << email;
+    notice->btnOk.button->onClick().Invoke();
+    engine_->RunFrames(2);
+    EXPECT_EQ(popup->GetInputString(0), email);
+    EXPECT_EQ(popup->GetInputString(1), "") << "the password emptied";
+    EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com") << email;
+    EXPECT_EQ(LoginControl::LoginAccessToken(), "secret12") << email;
+    EXPECT_EQ(LoginControl::AuthObjectId(), mine_) << email;
+    EXPECT_TRUE(LoginControl::IsMembership()) << email;
+  }
+  EXPECT_TRUE(answers.empty());
 }
 
 }  // namespace
