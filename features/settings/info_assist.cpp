@@ -954,11 +954,22 @@ void InfoAssist::OnEventRegularSignup(InfoPopup* popup, int32_t) {
 }
 
 void InfoAssist::OpenConnectSNS(InfoLoginAssist::Type type, Callback callback) {
-  // Binding a social account to the account in use is not in this build yet:
-  // the choice answers "not linked".
-  Ext::DebugX::LogWarning("InfoAssist: linking account kind " + std::to_string(static_cast<int32_t>(type)) +
-                          " is not available");
-  if (callback) callback(false);
+  // A social kind signs in with its platform, then binds that identity to
+  // the account in use; the flow answers whether the binding was made.
+  SNSPlatformType platform = SNSPlatformType::NONE;
+  switch (type) {
+    case InfoLoginAssist::Type::RegularGoogle: platform = SNSPlatformType::GOOGLE; break;
+    case InfoLoginAssist::Type::RegularFacebook: platform = SNSPlatformType::FACEBOOK; break;
+    case InfoLoginAssist::Type::RegularApple: platform = SNSPlatformType::APPLE; break;
+    case InfoLoginAssist::Type::Regular: break;
+  }
+  if (platform == SNSPlatformType::NONE) {
+    if (callback) callback(false);
+    return;
+  }
+  LoginControl::SignInAndConnectSNS(platform, [callback](int32_t code) {
+    if (callback) callback(code == 1000);
+  });
 }
 
 void InfoAssist::OnEventChangeEmail(InfoPopup* popup, int32_t) {
