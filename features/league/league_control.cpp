@@ -13,7 +13,7 @@
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "app/ui/view_control.h"
 
 namespace gn {

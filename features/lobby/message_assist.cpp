@@ -31,7 +31,7 @@
 #include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
 #include "services/ad_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {

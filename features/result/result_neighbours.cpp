@@ -26,7 +26,7 @@
 #include "native/video/video_control.h"
 #include "play/session/game_control.h"
 #include "services/ad_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "foundation/debug_x.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {

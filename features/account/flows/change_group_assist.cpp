@@ -20,7 +20,7 @@
 #include "features/select_music/change_group/change_group_popup.h"
 #include "features/select_music/change_group/change_group_templates.h"
 #include "features/settings/help/popup_help_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

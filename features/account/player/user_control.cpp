@@ -31,7 +31,7 @@
 #include "foundation/system_extension.h"
 #include "foundation/time_extension.h"
 #include "services/ad_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

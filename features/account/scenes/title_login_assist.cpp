@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -33,7 +33,7 @@
 #include "play/session/game_control.h"
 #include "services/ad_control.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/image.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

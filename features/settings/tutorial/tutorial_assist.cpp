@@ -21,7 +21,7 @@
 #include "features/card_book/card_book_control.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/tutorial/tutorial_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
