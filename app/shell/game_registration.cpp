@@ -60,6 +60,8 @@
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
+#include "services/tracking/sdk_init.h"
+#include "services/tracking/service_providers.h"
 #include "services/uri/url_scheme_receiver.h"
 #include "services/webview/webview_root.h"
 #include "play/loading/ingame_loading_view.h"
@@ -102,6 +104,7 @@ engine::Canvas* ScreenCanvas(engine::GameObject* parent, const char* name, int s
 
 void BuildFirstScene(engine::Scene) {
   auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
+  game->AddComponent<SdkInit>();  // first: the outside services start before any event
   game->AddComponent<CoroutineTaskManager>();
   auto* uiCamera = engine::GameObject::Create("UICamera", game->transform());
   engine::Camera* uiView = uiCamera->AddComponent<engine::Camera>();
@@ -161,6 +164,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 }  // namespace
 
 void RegisterGame() {
+  InstallServiceProviders();
   RegisterPopupTemplates();
   RegisterRewardPopupTemplate();
   WireViewControl();

@@ -477,7 +477,7 @@ void MessageAssist::OnClickedAd(MessageListPopup* popup) {
     Show(list);
     RefreshAdButton(list.get());
     if (!watched) return;
-    TrackingControl::TrackEvent("p90_video_ads", "02_message", {}, {}, "value", 1);
+    TrackingControl::TrackEvent("p90_video_ads", "02_message", 1);
     Hide(list);
     LoadingIndicator::Active();
     Promotion::provideAdminReward(

@@ -121,7 +121,7 @@ void ExitAssist::OnClickImage() {
     return;
   }
   LoadingIndicator::Active();
-  TrackingControl::TrackEvent("07_url", "Popup_Exit", "Twitter_Click", {}, "value", 1);
+  TrackingControl::TrackEvent("07_url", "Popup_Exit", "Twitter_Click", {}, 1);
   Wait::Active(kLinkWaitSeconds, true, [url](WaitData&) {
     LoadingIndicator::Complete();
     // The system browser only: the page is outside the game and gets no login data.

@@ -13,6 +13,7 @@
 #include "engine/services/analytics.h"
 #include "features/card/card_item.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -26,7 +27,11 @@ class TrackingBusinessTest : public ::testing::Test {
     events_ = &recorder->events;
     engine::Analytics::Install(std::move(recorder));
   }
-  void TearDown() override { engine::Analytics::Install(nullptr); }
+  void TearDown() override {
+    // Whatever a test made the operations send is the game's vocabulary.
+    for (const auto& e : *events_) EXPECT_EQ(vocabulary::Check(e), "");
+    engine::Analytics::Install(nullptr);
+  }
   // category/name/p1/p2 then each named value as name=value.
   std::vector<std::string> Sent() const {
     std::vector<std::string> out;

@@ -1,5 +1,6 @@
 #include "services/tracking/tracking_control.h"
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,8 @@ struct TrackingState {
   TrackingControl::Event last;
   int32_t events = 0;
   int32_t lastAdjust = 0;
+  std::map<int32_t, std::string> cohorts;
+  int32_t userLevel = -1;
   // The placements made so far, by name (TJPlacements).
   std::set<std::string, std::less<>> placements;
   std::function<void(bool)> requestCallback;
@@ -46,6 +49,12 @@ void TrackingControl::Open(std::string_view versionString) {
   hooks.purchaseRequest = &OnPurchaseRequest;
   hooks.rewardRequest = &OnRewardRequest;
   engine::Analytics::Hook(std::move(hooks));
+  // The device's service reports its connection at once; the desktop's never
+  // connects.
+  if (Service().IsConnected())
+    OnConnectSuccess();
+  else
+    OnConnectFailure();
 }
 bool TrackingControl::IsOpened() { return State().opened; }
 const std::string& TrackingControl::VersionString() { return State().version; }
@@ -55,10 +64,19 @@ const std::string& TrackingControl::GetSDKKey() { return ProjectInfo::TapjoyInfo
 void TrackingControl::OnConnectSuccess() { SetCustomCohort(1, "Android"); }
 
 void TrackingControl::SetUserID(std::string_view id) { Service().SetUserId(id); }
-void TrackingControl::SetUserLevel(int32_t level) { Service().SetUserLevel(level); }
+void TrackingControl::SetUserLevel(int32_t level) {
+  State().userLevel = level;
+  Service().SetUserLevel(level);
+}
+int32_t TrackingControl::UserLevel() { return State().userLevel; }
 void TrackingControl::SetUserFriendCount(int32_t count) { Service().SetUserFriendCount(count); }
 void TrackingControl::SetCustomCohort(int32_t index, std::string_view value) {
+  State().cohorts[index] = std::string(value);
   Service().SetUserCohortVariable(index, value);
+}
+std::string TrackingControl::CustomCohort(int32_t index) {
+  auto it = State().cohorts.find(index);
+  return it == State().cohorts.end() ? std::string() : it->second;
 }
 
 void TrackingControl::TrackEvent(std::string_view name, int64_t value) { TrackEvent({}, name, {}, {}, {}, value); }
@@ -103,9 +121,10 @@ std::string TrackingControl::GetAdjustEventToken(AdjustEvent event, std::string_
 }
 
 void TrackingControl::TrackAdjustEvent(AdjustEvent event) {
+  if (event == AdjustEvent::NONE) return;
+  State().lastAdjust = static_cast<int32_t>(event);
   const std::string token = GetAdjustEventToken(event);
   if (token.empty()) return;
-  State().lastAdjust = static_cast<int32_t>(event);
   engine::Attribution::Current().TrackEvent(token, event == AdjustEvent::Start ? "Start" : "CompleteTutorial");
 }
 int32_t TrackingControl::LastAdjustEvent() { return State().lastAdjust; }

@@ -43,6 +43,10 @@ class TrackingControl {
   static void SetUserLevel(int32_t level);
   static void SetUserFriendCount(int32_t count);
   static void SetCustomCohort(int32_t index, std::string_view value);
+  // The last values given in this run (a cohort variable never set: empty;
+  // no level yet: -1).
+  static std::string CustomCohort(int32_t index);
+  static int32_t UserLevel();
 
   // The event forms: (name, value), (category, name, value),
   // (category, name, parameter 1, parameter 2, value) and the full one with
@@ -62,6 +66,8 @@ class TrackingControl {
   // NONE, and an event whose token is not set, send nothing.
   static void TrackAdjustEvent(AdjustEvent event);
   static std::string GetAdjustEventToken(AdjustEvent event, std::string_view sku = {});
+  // The last event other than NONE the game reported, whether its token was
+  // set or not.
   static int32_t LastAdjustEvent();
 
   // Targeting data is accepted and not used.

@@ -133,7 +133,7 @@ void OnChooserClosed(uint64_t generation, const std::shared_ptr<Chooser>& choose
     return;
   }
   if (!NetworkControl::IsTapjoyTutorialFinish())
-    TrackingControl::TrackEvent("08_connecting", "8_SelectProfile", {}, {}, "value", 1);
+    TrackingControl::TrackEvent("08_connecting", "8_SelectProfile", 1);
   CompleteNow();
 }
 

@@ -539,7 +539,7 @@ void LoginControl::ChangeEmail(const std::string& email, const std::string& pass
       [=](const Account::Handle& handle, const std::optional<std::vector<RecentProvide>>&) {
         if (!handle->isSucceed()) return callback(handle->code());
         SetAccountCode(email);
-        TrackingControl::TrackEvent("02_information", "accountInfomation", "changeEmail", {}, "quantity", 1);
+        TrackingControl::TrackEvent("02_information", "accountInfomation", {}, {}, "changeEmail", 1);
         callback(ResponseCode::OK);
       },
       AuthObjectId(), password, Provider(), email, password, static_cast<Channel>(VersionControl::TargetDevice()));

@@ -100,7 +100,7 @@ void TitleLoginAssist::Open(CompleteCallback callback, LOGIN_INDEX toggleIndex) 
         if (auto* own = dynamic_cast<TitleLoginPopup*>(popup)) own->onToggle = nullptr;
         Close();
         if (callback) callback(answer);
-        if (!NetworkControl::IsTapjoyTutorialFinish()) TrackingControl::TrackEvent("08_connecting", "4_SelectLoginType", {}, {}, "value", 1);
+        if (!NetworkControl::IsTapjoyTutorialFinish()) TrackingControl::TrackEvent("08_connecting", "4_SelectLoginType", 1);
       },
       [](Popup* loaded) {
         auto* own = dynamic_cast<TitleLoginPopup*>(loaded);

@@ -238,7 +238,7 @@ void TitleScene::OnTermsEvent(int32_t event, bool checked) {
       if (termsPage_ < 2) return ShowTermsPage();
       if (view_ != nullptr) view_->HideTerms();
       if (!NetworkControl::IsTapjoyTutorialFinish())
-        TrackingControl::TrackEvent("08_connecting", "3_AgreeTerm", {}, {}, "value", 1);
+        TrackingControl::TrackEvent("08_connecting", "3_AgreeTerm", 1);
       NetworkControl::SetIsTermsAndPolicy(true);
       NetworkControl::SetIsUpdatePolicyToServer(true);
       NetworkControl::SetTermsAndPolicyAcceptDate(TimeControl::CurrentTimeMs() / 1000);

@@ -155,7 +155,7 @@ void TutorialAssist::Open(CompleteCallback callback) {
     if (MediaDownload::IsResourceDownloadComplete()) return OpenChangeProfilePopup();
     // The title downloads the media first, then the lobby runs this again.
     if (!NetworkControl::IsTapjoyTutorialFinish())
-      TrackingControl::TrackEvent("08_connecting", "7_EndTutorial", {}, {}, "value", 1);
+      TrackingControl::TrackEvent("08_connecting", "7_EndTutorial", 1);
     AssetControl::SetIsReturnTitle(true);
     Complete(true);
   });

@@ -64,7 +64,8 @@ void DesktopAnalytics::TrackEvent(const AnalyticsEvent& e) {
   const std::pair<const std::string*, int64_t> values[] = {
       {&e.value1Name, e.value1}, {&e.value2Name, e.value2}, {&e.value3Name, e.value3}};
   for (const auto& [name, value] : values) {
-    if (name->empty()) continue;
+    // An unnamed value (the short event forms) is kept unless it is 0.
+    if (name->empty() && value == 0) continue;
     AppendEventField(line_, *name);
     line_ += '=';
     line_ += std::to_string(value);
@@ -77,8 +78,8 @@ void DesktopAnalytics::Record(std::string_view kind, std::string_view name, std:
   line_.assign(kind);
   AppendEventField(line_, name);
   AppendEventField(line_, value);
-  if (!file_.Append(line_)) return;
-  Logger::Log(LogType::Log, "analytics (kept on this machine): " + line_);
+  // Properties go to the file only: the log line is the events'.
+  file_.Append(line_);
 }
 
 void DesktopAnalytics::SetAppDataVersion(std::string_view version) { Record("#app", "version", version); }

@@ -8,9 +8,10 @@
 //
 // Providers:
 // - DesktopAnalytics: the desktop has no such service. It records every event
-//   and user property on the machine (a file in the temporary folder, at most
-//   1 MB with one older file kept, and a log line) and reports the service
-//   as not connected. Nothing leaves the machine.
+//   on the machine (a line in a file of the temporary folder, at most 1 MB
+//   with one older file kept, and a log line), and the user properties in
+//   the same file, and reports the service as not connected. Nothing leaves
+//   the machine.
 // - ScriptedAnalytics: stands in for a connected service in tests and
 //   scripted runs; placements have content (or not, or fail) as scripted, and
 //   shown content is dismissed on a later frame. Events are kept in memory and
