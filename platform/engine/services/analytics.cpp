@@ -1,5 +1,6 @@
 #include "engine/services/analytics.h"
 
+#include <charconv>
 #include <utility>
 
 #include "engine/device/folders.h"
@@ -68,10 +69,14 @@ void DesktopAnalytics::TrackEvent(const AnalyticsEvent& e) {
     if (name->empty() && value == 0) continue;
     AppendEventField(line_, *name);
     line_ += '=';
-    line_ += std::to_string(value);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line_.append(digits, end);
   }
   if (!file_.Append(line_)) return;
-  Logger::Log(LogType::Log, "analytics (kept on this machine): " + line_);
+  // No stack is taken for an event's line: it says what was sent, not where.
+  logLine_.assign("analytics (kept on this machine): ").append(line_);
+  Logger::LogWithTrace(LogType::Log, logLine_, {});
 }
 
 void DesktopAnalytics::Record(std::string_view kind, std::string_view name, std::string_view value) {

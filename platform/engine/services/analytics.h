@@ -127,7 +127,7 @@ class DesktopAnalytics : public Analytics {
  private:
   void Record(std::string_view kind, std::string_view name, std::string_view value);
   EventFile file_;
-  std::string line_;
+  std::string line_, logLine_;
 };
 
 class ScriptedAnalytics : public Analytics {

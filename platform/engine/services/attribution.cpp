@@ -25,7 +25,7 @@ DesktopAttribution::DesktopAttribution(std::string folder)
 
 void DesktopAttribution::Record(std::string_view line) {
   if (!file_.Append(line)) return;
-  Logger::Log(LogType::Log, std::string("attribution (kept on this machine): ").append(line));
+  Logger::LogWithTrace(LogType::Log, std::string("attribution (kept on this machine): ").append(line), {});
 }
 
 void DesktopAttribution::Start(const AttributionConfig& config) {

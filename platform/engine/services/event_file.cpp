@@ -55,7 +55,10 @@ void EventFile::Flush() {
 
 void AppendEventField(std::string& line, std::string_view text) {
   line += '\t';
-  for (char c : text) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+  const size_t start = line.size();
+  line.append(text);
+  for (size_t i = line.find_first_of("\t\n\r", start); i != std::string::npos; i = line.find_first_of("\t\n\r", i + 1))
+    line[i] = ' ';
 }
 
 }  // namespace engine
