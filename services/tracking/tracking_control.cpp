@@ -149,8 +149,11 @@ void TrackingControl::ShowPlacementContent(std::string_view placement, std::func
     Service().ShowContent(std::string(placement));
     return;
   }
-  // Copied first: the callback may start another show that replaces it.
-  if (auto callback = State().showCallback) callback(false);
+  // Answered and dropped: a dismissal of some other content later must not
+  // answer this caller a second time.
+  auto callback = std::move(State().showCallback);
+  State().showCallback = nullptr;
+  if (callback) callback(false);
 }
 
 void TrackingControl::OnRequestSuccess(const std::string&, bool hasContent) {

@@ -106,6 +106,8 @@ TEST_F(TrackingControlTest, PlacementsWithoutTheServiceAnswerFalseAtOnce) {
   TrackingControl::RequestPlacementContent("GetFreeDiamond_real", [&](bool has) { answers.push_back(has); });
   TrackingControl::ShowPlacementContent("GetFreeDiamond_real", [&](bool shown) { answers.push_back(shown); });
   EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+  engine::Analytics::DeliverContentDismiss("GetFreeDiamond_real");
+  EXPECT_EQ(answers.size(), 2u) << "an answered show is not answered again";
   EXPECT_FALSE(TrackingControl::HasPlacementContent("GetFreeDiamond_real"));
   EXPECT_TRUE(analytics_->requested.empty());
   EXPECT_TRUE(analytics_->shown.empty()) << "a show of a placement never requested does not reach the service";
