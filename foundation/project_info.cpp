@@ -28,6 +28,10 @@ enum class Setting : size_t {
   AttributionAppToken,
   AttributionSecret,       // five integers, comma-separated
   AttributionEventTokens,  // event tokens 1 to 20, comma-separated
+  OfferwallPushSenderId,
+  AttributionStartAppToken,
+  AttributionTokenCompleteTutorial,
+  AttributionTokenStart,
   Count,
 };
 
@@ -46,6 +50,10 @@ constexpr std::array<const char*, static_cast<size_t>(Setting::Count)> kSettingN
     "GN_ADJUST_SDK_APP_TOKEN",
     "GN_ADJUST_SDK_SECRET",
     "GN_ADJUST_SDK_EVENT_TOKENS",
+    "GN_TAPJOY_SDK_SENDER_ID",
+    "GN_ADJUST_SDK_START_APP_TOKEN",
+    "GN_ADJUST_EVENT_COMPLETE_TUTORIAL",
+    "GN_ADJUST_EVENT_START",
 };
 
 const std::string& Read(Setting setting) {
@@ -109,6 +117,7 @@ const std::string& ProjectInfo::GoogleMobileAdsInfo::RewardVieoIOSAdUnitId_Rewar
 
 const std::string& ProjectInfo::GoogleSignInInfo::webClientID() { return Read(Setting::WebClientId); }
 
+const std::string& ProjectInfo::TapjoyInfo::TapjoySDKSenderID() { return Read(Setting::OfferwallPushSenderId); }
 const std::string& ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Real() { return Read(Setting::OfferwallKeyAndroid); }
 const std::string& ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Dev() { return Read(Setting::OfferwallKeyAndroid); }
 const std::string& ProjectInfo::TapjoyInfo::TapjoySDKKeyIOS_Real() { return Read(Setting::OfferwallKeyIOS); }
@@ -117,6 +126,11 @@ const std::string& ProjectInfo::TapjoyInfo::TapjoySDKKeyIOS_Dev() { return Read(
 const std::string& ProjectInfo::ADBrixInfo::AppId() { return Read(Setting::AnalyticsAppId); }
 
 const std::string& ProjectInfo::AdjustInfo::AdjustSDK_AppToken() { return Read(Setting::AttributionAppToken); }
+const std::string& ProjectInfo::AdjustInfo::SdkInitAppToken() { return Read(Setting::AttributionStartAppToken); }
+const std::string& ProjectInfo::AdjustInfo::strEvent_CompleteTutorial() {
+  return Read(Setting::AttributionTokenCompleteTutorial);
+}
+const std::string& ProjectInfo::AdjustInfo::Event_Id_Start() { return Read(Setting::AttributionTokenStart); }
 
 const std::array<int64_t, 5>& ProjectInfo::AdjustInfo::AdjustSDK_Secret() {
   static const std::array<int64_t, 5> secret = [] {

@@ -73,7 +73,8 @@ class ProjectInfo {
 
   class TapjoyInfo {
    public:
-    static constexpr std::string_view TapjoySDKSenderID = "--";
+    // The push sender id given to the offerwall and analytics service.
+    static const std::string& TapjoySDKSenderID();
     // The _Real and _Dev members hold the same key.
     static const std::string& TapjoySDKKeyAndroid_Real();
     static const std::string& TapjoySDKKeyAndroid_Dev();
@@ -89,6 +90,11 @@ class ProjectInfo {
   class AdjustInfo {
    public:
     static const std::string& AdjustSDK_AppToken();
+    // The app token the tracker is started with (not AdjustSDK_AppToken).
+    static const std::string& SdkInitAppToken();
+    // The tokens of the two attribution events the game sends.
+    static const std::string& strEvent_CompleteTutorial();
+    static const std::string& Event_Id_Start();
     // All zero when not set.
     static const std::array<int64_t, 5>& AdjustSDK_Secret();
     // Event tokens; index 0 is always the empty text.

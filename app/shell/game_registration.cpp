@@ -61,7 +61,12 @@
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "services/ad/vamp_control.h"
+#include "services/ad/ad_control.h"
+#include "services/tracking/tracking_control.h"
+#include "engine/services/crash_reporter.h"
 #include "play/loading/ingame_loading_async_resources.h"
+#include "services/tracking/sdk_init.h"
+#include "services/tracking/service_providers.h"
 #include "services/uri/url_scheme_receiver.h"
 #include "services/webview/webview_root.h"
 #include "play/loading/ingame_loading_view.h"
@@ -104,6 +109,7 @@ engine::Canvas* ScreenCanvas(engine::GameObject* parent, const char* name, int s
 
 void BuildFirstScene(engine::Scene) {
   auto* game = engine::GameObject::Create(std::string(SceneNameOf(SCENE_TYPE::None)));
+  game->AddComponent<SdkInit>();  // first: the outside services start before any event
   game->AddComponent<CoroutineTaskManager>();
   auto* uiCamera = engine::GameObject::Create("UICamera", game->transform());
   engine::Camera* uiView = uiCamera->AddComponent<engine::Camera>();
@@ -163,6 +169,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 }  // namespace
 
 void RegisterGame() {
+  InstallServiceProviders();
   RegisterPopupTemplates();
   RegisterRewardPopupTemplate();
   WireViewControl();
@@ -185,6 +192,15 @@ void RegisterGame() {
   RegisterCardPackPreviewPopupTemplate();
   InstallCardRevealOpener();
   VAMPControl::InstallProvider();
+  // The offerwall and announcement are placements of the analytics service;
+  // ad failures go to the device's crash reporter.
+  ADControl::SetPlacements({TrackingControl::HasPlacementContent, TrackingControl::RequestPlacementContent,
+                            TrackingControl::ShowPlacementContent, TrackingControl::SetUserID});
+  ADControl::SetCrashReporter({[](std::string_view line) { engine::CrashReporter::Current().Log(line); },
+                               [](const AdException& e) {
+                                 engine::CrashReporter::Current().ReportNonFatal(
+                                     {"AdException", e.what(), e.StackTrace()});
+                               }});
   RegisterCardBookTemplates();
   RegisterSelectCardTemplates();
   RegisterPointRewardTemplates();

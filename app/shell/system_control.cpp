@@ -47,7 +47,7 @@
 #include "native/bridge/link_port_cs.h"
 #include "native/chart_sequencer/qsv_context.h"
 #include "services/ad/ad_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -28,7 +28,7 @@
 #include "native/bridge/link_port_cs.h"
 #include "native/chart_sequencer/qsv.h"
 #include "native/native_test_support.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn::shelltest {
 namespace {

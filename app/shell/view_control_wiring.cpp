@@ -51,7 +51,7 @@
 #include "foundation/local_settings.h"
 #include "native/audio/sound_fx.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {

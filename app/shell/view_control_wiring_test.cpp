@@ -33,7 +33,7 @@
 #include "features/settings/help/popup_help_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/webview/webview_manager.h"
 
 namespace gn {

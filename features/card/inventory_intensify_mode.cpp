@@ -22,7 +22,7 @@
 #include "features/store/store_popup.h"
 #include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -16,7 +16,7 @@
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

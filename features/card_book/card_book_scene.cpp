@@ -27,7 +27,7 @@
 #include "foundation/format.h"
 #include "native/audio/bgm_player.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "data/asset/asset_control.h"
 #include "data/locale_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn::selectcard {
 

@@ -13,7 +13,7 @@
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "app/ui/view_control.h"
 
 namespace gn {
@@ -167,6 +167,7 @@ void LeagueControl::GetWeeklyReward(std::function<void(int32_t, std::shared_ptr<
         auto reward = std::make_shared<const Reward>(std::make_shared<const LeagueWeeklyReward>(*result));
         NpcControl::SetBuilding(NpcControl::TYPE::Weekly, true);
         TrackingBusinessControl::SendProvideList(reward->ProvideList, "normal", "rewardLeague");
+        TrackingBusinessControl::SendLeagueResult(result->leagueClass, result->updateClass);
         if (callback) callback(ResponseCode::OK, std::move(reward));
       });
 }

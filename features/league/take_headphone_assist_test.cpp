@@ -26,7 +26,7 @@
 #include "features/league/league_templates.h"
 #include "features/league/league_ranking_row.h"
 #include "features/league/take_headphone_assist.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -49,7 +49,7 @@
 #include "features/store/store_control.h"
 #include "foundation/coroutine_task_manager.h"
 #include "native/video/video_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {

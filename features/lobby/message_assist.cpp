@@ -32,7 +32,7 @@
 #include "native/audio/sound_fx.h"
 #include "services/ad/ad_assist.h"
 #include "services/ad/ad_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {
@@ -478,7 +478,7 @@ void MessageAssist::OnClickedAd(MessageListPopup* popup) {
     Show(list);
     RefreshAdButton(list.get());
     if (!watched) return;
-    TrackingControl::TrackEvent("p90_video_ads", "02_message", {}, {}, "value", 1);
+    TrackingControl::TrackEvent("p90_video_ads", "02_message", 1);
     Hide(list);
     ADAssist::GetAdReward(ADType::Message, [list] { Show(list); });
   });

@@ -26,7 +26,7 @@
 #include "play/session/game_control.h"
 #include "services/ad/ad_assist.h"
 #include "services/ad/ad_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -27,7 +27,7 @@
 #include "features/result/records/result_control.h"
 #include "features/reward/provide_control.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "foundation/debug_x.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {
@@ -121,7 +121,7 @@ void ExitAssist::OnClickImage() {
     return;
   }
   LoadingIndicator::Active();
-  TrackingControl::TrackEvent("07_url", "Popup_Exit", "Twitter_Click", {}, "value", 1);
+  TrackingControl::TrackEvent("07_url", "Popup_Exit", "Twitter_Click", {}, 1);
   Wait::Active(kLinkWaitSeconds, true, [url](WaitData&) {
     LoadingIndicator::Complete();
     // The system browser only: the page is outside the game and gets no login data.

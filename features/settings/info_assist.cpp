@@ -57,7 +57,7 @@
 #include "features/select_music/group_control.h"
 #include "features/settings/info/edit_popup.h"
 #include "services/ad/ad_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/uri_execute_control.h"
 
 namespace gn {

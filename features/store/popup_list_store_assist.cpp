@@ -13,7 +13,7 @@
 #include "features/store/store_control.h"
 #include "foundation/format.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -127,7 +127,7 @@ void PopupListStoreAssist::OpenPopup() {
     LoadingIndicator::Complete();
     PopupListStoreAssist* a = Live(run);
     if (!a) return;
-    TrackingControl::TrackEvent("01_economy", "10_popupStore", "event");
+    TrackingControl::TrackEvent("01_economy", "10_popupStore", "event", {}, 0);
     Popup* pop = ViewControl::OpenPopup(PopupListStorePopup::kName, p, [run](Popup*, Popup::Result&) {
       if (PopupListStoreAssist* live = Live(run)) {
         live->popup_ = {};  // closing already

@@ -12,6 +12,7 @@
 #include "features/card_book/point_reward_control.h"
 #include "features/reward/provide_control.h"
 #include "foundation/debug_x.h"
+#include "services/tracking/tracking_business_control.h"
 
 namespace gn {
 
@@ -411,13 +412,14 @@ void StoreControl::BuyCardInvenExpand(const CardInvenExpandStoreControl::Data& d
   const bool expansion = data.PaymentCat() == PaymentCategory::CARD_INVENTORY_EXPAND;
   const int32_t price = data.Price();
   const int32_t slots = data.Quantity() + data.BonusQuantity();
-  Handle handle = Store::buyInvenExpand([=](const Handle& h) {
+  Handle handle = Store::buyInvenExpand([=, record = data.model](const Handle& h) {
     if (!h->isSucceed()) return Call(callback, CodeOf(h));
     if (expansion) {
       UserControl::DecreaseDiamond(price);
       UserControl::SetCardInvenExpandCount(UserControl::CardInvenExpandCount() + slots);
       UserControl::SetCardInvenMaxCount(UserControl::CardInvenMaxCount() + slots);
     }
+    if (record) TrackingBusinessControl::SendBuyInvenExpand(*record);
     Call(callback, ResponseCode::OK);
   });
   if (handle) handle->setTimer(kBuyWait, kBuyWait);

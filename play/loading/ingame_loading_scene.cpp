@@ -42,7 +42,7 @@
 #include "play/loading/ingame_loading_record_view.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -18,7 +18,7 @@
 #include "features/settings/tutorial/tutorial_control.h"
 #include "features/select_music/group_control.h"
 #include "foundation/debug_x.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "play/session/game_control.h"
 
 namespace gn {

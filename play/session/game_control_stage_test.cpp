@@ -21,7 +21,7 @@
 #include "features/league/glintnova_league_control.h"
 #include "features/lobby/notice/server_notice_control.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -34,7 +34,7 @@
 #include "play/session/game_control.h"
 #include "play/view/ingame_screen_template.h"
 #include "play/view/ingame_view_component.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -25,7 +25,7 @@
 #include "play/session/failed_play_report.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_scene.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

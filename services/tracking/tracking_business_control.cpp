@@ -14,7 +14,7 @@
 #include "features/lobby/mail/message_control.h"
 #include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

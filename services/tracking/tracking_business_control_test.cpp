@@ -12,7 +12,8 @@
 
 #include "engine/services/analytics.h"
 #include "features/card/card_item.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -26,7 +27,11 @@ class TrackingBusinessTest : public ::testing::Test {
     events_ = &recorder->events;
     engine::Analytics::Install(std::move(recorder));
   }
-  void TearDown() override { engine::Analytics::Install(nullptr); }
+  void TearDown() override {
+    // Whatever a test made the operations send is the game's vocabulary.
+    for (const auto& e : *events_) EXPECT_EQ(vocabulary::Check(e), "");
+    engine::Analytics::Install(nullptr);
+  }
   // category/name/p1/p2 then each named value as name=value.
   std::vector<std::string> Sent() const {
     std::vector<std::string> out;
@@ -117,27 +122,6 @@ TEST_F(TrackingBusinessTest, BalancesLeagueResultsAndSalesCarryTheirLabels) {
                         "01_economy/01_earnRhythmPoint/normal/ FREE_quantity=" + std::to_string(card.SellPrice()),
                         "03_card/01_sellCard/_/ B.7=1",
                     }));
-}
-
-}  // namespace
-}  // namespace gn
-
-namespace gn {
-namespace {
-
-TEST(TrackingControlTest, EventsReachTheServiceUnchangedAndNoAttributionEventIsNothing) {
-  auto recorder = std::make_unique<engine::RecordingAnalytics>();
-  const auto& events = recorder->events;
-  engine::Analytics::Install(std::move(recorder));
-  TrackingControl::TrackEvent("08_connecting", "15_Help", "p1", "p2", "value", 1, "b", -2, "c", INT64_MAX);
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].name, "15_Help");
-  EXPECT_EQ(events[0].value3, INT64_MAX);
-  engine::Analytics::Install(nullptr);
-
-  TrackingControl::TrackAdjustEvent(TrackingControl::AdjustEvent::Start);
-  TrackingControl::TrackAdjustEvent(TrackingControl::AdjustEvent::NONE);
-  EXPECT_EQ(TrackingControl::LastAdjustEvent(), 6);
 }
 
 }  // namespace

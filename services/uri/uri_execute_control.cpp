@@ -16,7 +16,7 @@
 #include "foundation/string_extension.h"
 #include "foundation/uri_helpers.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 

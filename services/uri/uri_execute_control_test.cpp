@@ -13,7 +13,7 @@
 #include "app/ui/view_control.h"
 #include "foundation/broadcast_keys.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 #include "services/uri/url_scheme_receiver.h"
 
 namespace gn {

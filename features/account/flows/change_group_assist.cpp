@@ -20,7 +20,7 @@
 #include "features/select_music/change_group/change_group_popup.h"
 #include "features/select_music/change_group/change_group_templates.h"
 #include "features/settings/help/popup_help_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -133,7 +133,7 @@ void OnChooserClosed(uint64_t generation, const std::shared_ptr<Chooser>& choose
     return;
   }
   if (!NetworkControl::IsTapjoyTutorialFinish())
-    TrackingControl::TrackEvent("08_connecting", "8_SelectProfile", {}, {}, "value", 1);
+    TrackingControl::TrackEvent("08_connecting", "8_SelectProfile", 1);
   CompleteNow();
 }
 

@@ -16,7 +16,7 @@
 #include "features/store/store_assist.h"
 #include "foundation/string_extension.h"
 #include "foundation/utf16.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

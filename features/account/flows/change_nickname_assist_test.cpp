@@ -24,7 +24,7 @@
 #include "features/account/player/user_control_test_support.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/store/store_assist.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

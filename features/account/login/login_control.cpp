@@ -41,7 +41,7 @@
 #include "play/session/game_control.h"
 #include "services/ad/ad_control.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -709,7 +709,7 @@ void LoginControl::ChangeEmail(const std::string& email, const std::string& pass
       [=](const Account::Handle& handle, const std::optional<std::vector<RecentProvide>>&) {
         if (!handle->isSucceed()) return callback(handle->code());
         SetAccountCode(email);
-        TrackingControl::TrackEvent("02_information", "accountInfomation", "changeEmail", {}, "quantity", 1);
+        TrackingControl::TrackEvent("02_information", "accountInfomation", {}, {}, "changeEmail", 1);
         callback(ResponseCode::OK);
       },
       AuthObjectId(), password, Provider(), email, password, static_cast<Channel>(VersionControl::TargetDevice()));

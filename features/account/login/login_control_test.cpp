@@ -22,7 +22,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -32,7 +32,7 @@
 #include "foundation/time_extension.h"
 #include "services/ad/ad_control.h"
 #include "features/account/login/login_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -300,7 +300,7 @@ void UserControl::Leave(bool isRegular, const std::string& credential, ResultCal
         if (!handle->isSucceed()) return callback(handle->code());
         Close();
         LoginControl::ClearAccount();
-        TrackingControl::TrackEvent("02_information", "accountInfomation", "deleteAccount", {}, "quantity", 1);
+        TrackingControl::TrackEvent("02_information", "accountInfomation", {}, {}, "deleteAccount", 1);
         callback(ResponseCode::OK);
       },
       LoginControl::Provider(), LoginControl::AccountCode(), credential);

@@ -12,7 +12,7 @@
 #include "features/card_book/emblem_info.h"
 #include "foundation/debug_x.h"
 #include "native/video/video_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

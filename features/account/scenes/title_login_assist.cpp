@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -100,7 +100,7 @@ void TitleLoginAssist::Open(CompleteCallback callback, LOGIN_INDEX toggleIndex) 
         if (auto* own = dynamic_cast<TitleLoginPopup*>(popup)) own->onToggle = nullptr;
         Close();
         if (callback) callback(answer);
-        if (!NetworkControl::IsTapjoyTutorialFinish()) TrackingControl::TrackEvent("08_connecting", "4_SelectLoginType", {}, {}, "value", 1);
+        if (!NetworkControl::IsTapjoyTutorialFinish()) TrackingControl::TrackEvent("08_connecting", "4_SelectLoginType", 1);
       },
       [](Popup* loaded) {
         auto* own = dynamic_cast<TitleLoginPopup*>(loaded);

@@ -5,7 +5,7 @@
 #include "app/ui/popup_test_support.h"
 #include "data/tuning_values.h"
 #include "features/account/scenes/account_templates.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

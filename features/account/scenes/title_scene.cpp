@@ -34,7 +34,7 @@
 #include "play/session/game_control.h"
 #include "services/ad/ad_control.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 
@@ -239,7 +239,7 @@ void TitleScene::OnTermsEvent(int32_t event, bool checked) {
       if (termsPage_ < 2) return ShowTermsPage();
       if (view_ != nullptr) view_->HideTerms();
       if (!NetworkControl::IsTapjoyTutorialFinish())
-        TrackingControl::TrackEvent("08_connecting", "3_AgreeTerm", {}, {}, "value", 1);
+        TrackingControl::TrackEvent("08_connecting", "3_AgreeTerm", 1);
       NetworkControl::SetIsTermsAndPolicy(true);
       NetworkControl::SetIsUpdatePolicyToServer(true);
       NetworkControl::SetTermsAndPolicyAcceptDate(TimeControl::CurrentTimeMs() / 1000);

@@ -15,7 +15,7 @@
 #include "features/settings/info_assist.h"
 #include "native/audio/sound_fx.h"
 #include "native/video/video_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 

@@ -21,7 +21,7 @@
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 
@@ -169,7 +169,7 @@ void TakeReward(AttendancePopup& popup, int32_t index) {
             RewardParam(31011001, 31012001, 31014001),
             [ref, index](bool) {
               if (!NetworkControl::IsTapjoyTutorialFinish())
-                TrackingControl::TrackEvent("08_connecting", "12_AttendanceReward_1", {}, {}, "value", 1);
+                TrackingControl::TrackEvent("08_connecting", "12_AttendanceReward_1", 1);
               Notice(31011001, 31012001, 31023001, 31014001, [ref, index] {
                 LoadingIndicator::Active();
                 AttendanceSystemControl::GetAttendanceInfo([ref, index](int32_t info) {

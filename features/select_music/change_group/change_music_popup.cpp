@@ -25,7 +25,7 @@
 #include "features/store/store_assist.h"
 #include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

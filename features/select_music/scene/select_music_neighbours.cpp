@@ -23,7 +23,7 @@
 #include "native/audio/sound_fx.h"
 #include "native/video/video_control.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 

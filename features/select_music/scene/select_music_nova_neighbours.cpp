@@ -9,7 +9,7 @@
 #include "features/league/nova/nova_league_reward_assist.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/select_music/scene/select_music_nova_scene.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 

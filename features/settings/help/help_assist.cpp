@@ -17,7 +17,7 @@
 #include "engine/ui/image.h"
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/debug_x.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -64,7 +64,7 @@ void OnPopupClosed(uint64_t generation) {
   if (!s.running || s.generation != generation) return;
   // The offerwall's tutorial event, once per device across all topics.
   if (!NetworkControl::IsTapjoyTutorialFinish()) {
-    TrackingControl::TrackEvent("08_connecting", "15_Help", {}, {}, "value", 1);
+    TrackingControl::TrackEvent("08_connecting", "15_Help", 1);
     NetworkControl::SetIsTapjoyTutorialFinish(true);
   }
   DropHandles();

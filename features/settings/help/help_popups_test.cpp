@@ -31,7 +31,7 @@
 #include "features/settings/help/help_control.h"
 #include "features/settings/help/popup_help_assist.h"
 #include "features/settings/help/popup_help_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -34,7 +34,7 @@
 #include "features/settings/info_assist.h"
 #include "foundation/coroutine_task_manager.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -21,7 +21,7 @@
 #include "features/card_book/card_book_control.h"
 #include "features/reward/provide_control.h"
 #include "features/settings/tutorial/tutorial_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -155,7 +155,7 @@ void TutorialAssist::Open(CompleteCallback callback) {
     if (MediaDownload::IsResourceDownloadComplete()) return OpenChangeProfilePopup();
     // The title downloads the media first, then the lobby runs this again.
     if (!NetworkControl::IsTapjoyTutorialFinish())
-      TrackingControl::TrackEvent("08_connecting", "7_EndTutorial", {}, {}, "value", 1);
+      TrackingControl::TrackEvent("08_connecting", "7_EndTutorial", 1);
     AssetControl::SetIsReturnTitle(true);
     Complete(true);
   });

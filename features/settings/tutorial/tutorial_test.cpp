@@ -25,7 +25,7 @@
 #include "features/settings/tutorial/tutorial_assist.h"
 #include "features/settings/tutorial/tutorial_control.h"
 #include "play/session/game_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/coroutine_task_manager.h"
 #include "foundation/format.h"
 #include "native/audio/sound_fx.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

@@ -17,7 +17,7 @@
 #include "native/audio/sound_fx.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

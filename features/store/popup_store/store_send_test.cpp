@@ -28,7 +28,7 @@
 #include "features/store/popup_store/store_send_assist.h"
 #include "features/store/screen/store_templates.h"
 #include "features/store/store_server_test_support.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {

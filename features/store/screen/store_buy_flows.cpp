@@ -29,7 +29,7 @@
 #include "foundation/term.h"
 #include "native/audio/sound_fx.h"
 #include "services/tracking/tracking_business_control.h"
-#include "services/tracking_control.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
