@@ -248,8 +248,10 @@ const Color kRow(0.16f, 0.16f, 0.24f, 0.95f);
 const Color kSelected(1, 0.82f, 0.25f, 0.35f);
 const Color kHeader(0.25f, 0.25f, 0.36f, 1);
 
-// Column centres of the total list, from the list's left edge.
-constexpr float kClassX = 190, kAverageX = 470, kBonusX = 750;
+// Left edges of the total list's columns (class, average, bonus) and their
+// widths; the rows' parts are placed from the same edges.
+constexpr float kClassX = 30, kAverageX = 380, kBonusX = 640;
+constexpr float kClassW = 320, kAverageW = 220, kBonusW = 270;
 
 WeeklyRewardItems* MakeTotalRow(GameObject& parent) {
   GameObject* row = Picture(parent, "TotalItem", Place::Center({kListWidth, kRowHeight}), ui::Look::Of(kRow))->gameObject();
@@ -262,20 +264,20 @@ WeeklyRewardItems* MakeTotalRow(GameObject& parent) {
   t.selectedObj->SetActive(false);
   t.lightSprites = LeagueLightSprites();
   t.classSprites = LeagueTrophySprites();
-  t.light1 = Picture(*row, "Light1", Place::Anchored({0, 0.5f}, {56, 56}, {kClassX - 130, 0}),
+  t.light1 = Picture(*row, "Light1", Place::Anchored({0, 0.5f}, {56, 56}, {kClassX, 0}),
                      ui::Look::Simple(t.lightSprites.front()));
-  t.classImage = Picture(*row, "Class", Place::Anchored({0, 0.5f}, {40, 40}, {kClassX - 130, 0}),
+  t.classImage = Picture(*row, "Class", Place::Anchored({0, 0.5f}, {40, 40}, {kClassX + 8, 0}),
                          ui::Look::Simple(t.classSprites.front()));
-  t.light2 = Picture(*row, "Light2", Place::Anchored({0, 0.5f}, {12, 12}, {kClassX - 104, 16}),
+  t.light2 = Picture(*row, "Light2", Place::Anchored({0, 0.5f}, {12, 12}, {kClassX + 52, 18}),
                      ui::Look::Simple(t.lightSprites.front()));
-  t.leagueName = Label(*row, "LeagueName", Place::Anchored({0, 0.5f}, {200, 40}, {kClassX + 10, 0}), 22,
+  t.leagueName = Label(*row, "LeagueName", Place::Anchored({0, 0.5f}, {kClassW - 90, 40}, {kClassX + 90, 0}), 22,
                        engine::TextAnchor::MiddleLeft);
-  t.averageText = Label(*row, "Average", Place::Anchored({0, 0.5f}, {220, 40}, {kAverageX, 0}), 22);
-  t.bonusIcon = Picture(*row, "BonusIcon", Place::Anchored({0, 0.5f}, {30, 30}, {kBonusX - 110, 0}),
+  t.averageText = Label(*row, "Average", Place::Anchored({0, 0.5f}, {kAverageW, 40}, {kAverageX, 0}), 22);
+  t.bonusIcon = Picture(*row, "BonusIcon", Place::Anchored({0, 0.5f}, {30, 30}, {kBonusX, 0}),
                         ui::Look::Of(Color(1, 0.45f, 0.3f, 1)))
                     ->gameObject();
-  Label(*t.bonusIcon, "Mark", Place::Fill(), 18)->SetText("+");
-  t.bonusText = Label(*row, "BonusText", Place::Anchored({0, 0.5f}, {230, 40}, {kBonusX + 20, 0}), 20,
+  Label(*t.bonusIcon, "Mark", Place::Fill(), 20)->SetText("+");
+  t.bonusText = Label(*row, "BonusText", Place::Anchored({0, 0.5f}, {kBonusW - 40, 40}, {kBonusX + 40, 0}), 20,
                       engine::TextAnchor::MiddleLeft, Color(1, 0.85f, 0.45f, 1));
   return items;
 }
@@ -291,26 +293,26 @@ WeeklyRewardItems* MakeDetailRow(GameObject& parent) {
   for (size_t i = 0; i < d.items.size(); ++i) {
     WeeklyRewardItems::DetailInfo::Item& item = d.items[i];
     GameObject* cell = Picture(*row, "Column" + std::to_string(i),
-                               Place::Anchored({0, 0.5f}, {column - 8, kRowHeight}, {column * (static_cast<float>(i) + 0.5f), 0}),
+                               Place::Anchored({0, 0.5f}, {column - 8, kRowHeight}, {column * static_cast<float>(i) + 4, 0}),
                                ui::Look::Of(kRow))
                            ->gameObject();
     item.root = cell;
     item.selectedObj = Picture(*cell, "Selected", Place::Fill(), ui::Look::Of(kSelected))->gameObject();
     item.selectedObj->SetActive(false);
     item.rankIconSprites = PlaceSprites();
-    item.rankIcon = Picture(*cell, "RankIcon", Place::Anchored({0, 0.5f}, {34, 34}, {40, 0}),
+    item.rankIcon = Picture(*cell, "RankIcon", Place::Anchored({0, 0.5f}, {34, 34}, {28, 0}),
                             ui::Look::Simple(item.rankIconSprites.front()));
-    item.rankText = Label(*cell, "RankText", Place::Anchored({0, 0.5f}, {60, 40}, {40, 0}), 22);
+    item.rankText = Label(*cell, "RankText", Place::Anchored({0, 0.5f}, {60, 40}, {15, 0}), 22);
     for (size_t o = 0; o < item.rewardObjs.size(); ++o) {
-      GameObject* reward = Picture(*cell, "Reward" + std::to_string(o), Place::Anchored({0, 0.5f}, {36, 36}, {110, 0}),
+      GameObject* reward = Picture(*cell, "Reward" + std::to_string(o), Place::Anchored({0, 0.5f}, {40, 36}, {90, 0}),
                                    ui::Look::Of(kRewardColours[o]))
                                ->gameObject();
-      Label(*reward, "Mark", Place::Fill(), 14, engine::TextAnchor::MiddleCenter, Color(0.1f, 0.1f, 0.15f, 1))
+      Label(*reward, "Mark", Place::Fill(), 18, engine::TextAnchor::MiddleCenter, Color(0.1f, 0.1f, 0.15f, 1))
           ->SetText(kRewardMarks[o]);
       reward->SetActive(false);
       item.rewardObjs[o] = reward;
     }
-    item.rewardQuantity = Label(*cell, "Quantity", Place::Anchored({0, 0.5f}, {150, 40}, {215, 0}), 20,
+    item.rewardQuantity = Label(*cell, "Quantity", Place::Anchored({0, 0.5f}, {150, 40}, {145, 0}), 20,
                                 engine::TextAnchor::MiddleLeft);
   }
   return items;
@@ -328,10 +330,11 @@ struct ListParts {
 ListParts MakeList(GameObject& parent, std::string name, const Place& place, float height) {
   ListParts parts;
   parts.root = ui::MakeChild(parent, std::move(name), place);
-  parts.header = Picture(*parts.root, "Header", Place::Anchored({0.5f, 1}, {kListWidth, 40}, {0, 0}),
+  parts.header = Picture(*parts.root, "Header", Place::Anchored({0, 1}, {kListWidth, 40}, {0, 0}),
                          ui::Look::Of(kHeader))
                      ->gameObject();
-  auto scroll = ui::MakeScrollView(*parts.root, "Scroll", Place::Anchored({0.5f, 0}, {kListWidth + 20, height - 46}, {0, 0}),
+  // The view is wider than the rows by its scroll bar.
+  auto scroll = ui::MakeScrollView(*parts.root, "Scroll", Place::Anchored({0, 0}, {kListWidth + 16, height - 46}, {0, 0}),
                                    true, ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0.25f)));
   parts.content = scroll.content;
   GameObject* content = scroll.content->gameObject();
@@ -375,27 +378,27 @@ void BuildRewardInfo(GameObject& root) {
   }
 
   // The two lists share the area below the tabs; one shows at a time.
-  const float listTop = top - 128, listBottom = -top + 78;
+  const float listTop = top - 128, listBottom = -top + 24;
   const float listHeight = listTop - listBottom;
-  const Place listPlace = Place::Center({kListWidth + 20, listHeight}, {0, (listTop + listBottom) / 2});
+  const Place listPlace = Place::Center({kListWidth + 16, listHeight}, {0, (listTop + listBottom) / 2});
 
   ListParts total = MakeList(c, "TotalList", listPlace, listHeight);
-  const float headerX[3] = {kClassX, kAverageX, kBonusX};
+  const float headerX[3] = {kClassX, kAverageX, kBonusX}, headerW[3] = {kClassW, kAverageW, kBonusW};
   for (size_t i = 0; i < 3; ++i)
     pop->totalInnerHeadText[i] = Label(*total.header, "Head" + std::to_string(i),
-                                       Place::Anchored({0, 0.5f}, {260, 36}, {headerX[i], 0}), 20);
+                                       Place::Anchored({0, 0.5f}, {headerW[i], 36}, {headerX[i], 0}), 20);
   pop->originItem[0] = MakeTotalRow(*total.content->gameObject());
 
   ListParts detail = MakeList(c, "DetailList", listPlace, listHeight);
   const float column = kListWidth / 3;
   for (size_t i = 0; i < 3; ++i) {
-    const float x = column * (static_cast<float>(i) + 0.5f);
+    const float x = column * static_cast<float>(i);
     pop->detailInnerHeadSprites[i] = LeagueTrophySprites();
     pop->detailInnerHeadImage[i] = Picture(*detail.header, "Emblem" + std::to_string(i),
-                                           Place::Anchored({0, 0.5f}, {30, 30}, {x - 70, 0}),
+                                           Place::Anchored({0, 0.5f}, {30, 30}, {x + 80, 0}),
                                            ui::Look::Simple(LeagueTrophySprites().front()));
     pop->detailInnerHeadText[i] = Label(*detail.header, "Head" + std::to_string(i),
-                                        Place::Anchored({0, 0.5f}, {160, 36}, {x + 30, 0}), 20,
+                                        Place::Anchored({0, 0.5f}, {180, 36}, {x + 120, 0}), 20,
                                         engine::TextAnchor::MiddleLeft);
   }
   pop->originItem[1] = MakeDetailRow(*detail.content->gameObject());
