@@ -341,8 +341,4 @@ void LeagueRewardAssist::Close() {
 
 bool LeagueRewardAssist::IsOpened() { return F().callback != nullptr; }
 
-void LeagueRewardInfoAssist::Open(std::function<void()> callback) {
-  if (callback) callback();
-}
-
 }  // namespace gn

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/ui/widget_data.h"
+#include "features/league/league_reward_info_assist.h"
 #include "features/league/nova/nova_league_reward_assist.h"
 
 namespace gn {
@@ -27,11 +28,6 @@ class LeagueRewardAssist {
 
   // The kind of slot i of a finished week's `count` slots.
   static RankingItemParams::TYPE RowKind(int32_t i, bool isMe, int32_t promote, int32_t degrade, int32_t count);
-};
-
-class LeagueRewardInfoAssist {
- public:
-  static void Open(std::function<void()> callback);
 };
 
 }  // namespace gn

@@ -2,6 +2,7 @@
 
 #include "features/league/headphone_popups.h"
 #include "features/league/league_result_popups.h"
+#include "features/league/league_reward_info_popup.h"
 #include "features/league/nova/nova_league_popups.h"
 
 namespace gn {
@@ -10,6 +11,7 @@ void RegisterLeagueTemplates() {
   RegisterLeagueResultPopupTemplates();
   RegisterHeadphonePopupTemplates();
   RegisterNovaLeagueTemplates();
+  RegisterLeagueRewardInfoTemplate();
 }
 
 }  // namespace gn

@@ -152,8 +152,10 @@ UriTargets UriExecuteControl::GameTargets() {
     });
   };
   t.softRestart = [] { SystemControl::Reset(); };
-  // The mail box tells only that it closed; that counts as OK.
-  t.mailBox = [](UriTargets::Flag done) { MessageAssist::Open([done] { done(true); }); };
+  // OK only when the mail box closed with OK (not by X, nor when it could not open).
+  t.mailBox = [](UriTargets::Flag done) {
+    MessageAssist::Open([done](Popup*, Popup::Result& r) { done(r.isOk); });
+  };
   t.offerwall = [](UriTargets::Flag done) { ADAssist::Open(ADType::Offerwall, 0, std::move(done)); };
   t.reloadMessages = [](UriTargets::Done done) { MessageControl::GetMessageList(true, [done](int32_t) { done(); }); };
   t.signUp = [](UriTargets::Flag done) { SignUpAssist::Open(std::move(done)); };

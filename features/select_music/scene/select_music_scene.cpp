@@ -17,6 +17,10 @@
 #include "engine/ui/text.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
+#include "features/mission/event/collect_event_assist.h"
+#include "features/mission/event/collect_event_control.h"
+#include "features/mission/event/collect_event_popup.h"
+#include "features/mission/event/event_mission_assist.h"
 #include "features/card/inventory_control.h"
 #include "foundation/string_extension.h"
 #include "features/result/rankings/music_ranking_assist.h"
@@ -111,6 +115,9 @@ void SelectMusicScene::OnOpen() {
       OnDifficult(index ? *index : -1);
     });
     view->BindEvent(E::RewardInfo, [this] { OnRewardInfo(); });
+    view->BindEvent(E::CollectEvent, [this] { OnCollectEvent(); });
+    if (auto* ticket = view->eventButton ? view->eventButton->gameObject()->GetComponent<CollectEventButton>() : nullptr)
+      ticket->BindEvent(CollectEventButton::EVENT::Refresh, [this] { OnRefreshCollect(); });
     if (view->slotView) {
       view->slotView->BindEvent(SelectMusicSlotView::EVENT::Slot, [this](int32_t, View::Payload p) {
         engine::GameObject* const* cell = std::any_cast<engine::GameObject*>(&p);
@@ -143,6 +150,8 @@ void SelectMusicScene::OnClose() {
   if (SelectMusicView* view = sceneView_.get()) {
     for (int32_t e = 0; e <= static_cast<int32_t>(SelectMusicView::EVENT::Rehearsal); ++e)
       view->RemoveEvent(static_cast<SelectMusicView::EVENT>(e));
+    if (auto* ticket = view->eventButton ? view->eventButton->gameObject()->GetComponent<CollectEventButton>() : nullptr)
+      ticket->RemoveEvent(CollectEventButton::EVENT::Refresh);
     if (view->slotView) {
       view->slotView->RemoveEvent(SelectMusicSlotView::EVENT::Slot);
       view->slotView->RemoveEvent(SelectMusicSlotView::EVENT::Change);
@@ -266,7 +275,41 @@ void SelectMusicScene::SetStateWaitDone() {
   if (view) SetActive(view->btnChallenge, isChallengeMission);
   if (view && isChallengeMission && !GameControl::RehearsalModeState())
     view->SetChallengeState(GameControl::ChallengeMission::MusicDifficult, true);
+  OnRefreshCollect();
   SetDifficult(GameControl::SelectedDifficult());
+}
+
+// ---- the collect event ----
+
+void SelectMusicScene::OnRefreshCollect() {
+  const SelectMusicView* view = sceneView_.get();
+  if (!view || !view->eventButton) return;
+  // An open event whose state was never fetched: the event missions first.
+  if (!CollectEventControl::CheckEventData()) return RefreshCollectButton();
+  EventMissionAssist::GetEventMissionList([this, alive = alive_] {
+    if (*alive) RefreshCollectButton();
+  });
+}
+
+void SelectMusicScene::RefreshCollectButton() {
+  const SelectMusicView* view = sceneView_.get();
+  if (!view || !view->eventButton) return;
+  const bool collecting = CollectEventControl::IsItemCollectTime();
+  SetActive(view->eventButton, collecting);
+  if (!collecting) return;
+  if (auto* ticket = view->eventButton->gameObject()->GetComponent<CollectEventButton>())
+    ticket->Refresh(isChallengeMission ? 1 : 0, CollectEventControl::IconPath(),
+                    "+ " + Format("{0:N0}", CollectEventControl::TicketCount()), CollectEventControl::GetItemEndTime());
+}
+
+void SelectMusicScene::OnCollectEvent() {
+  n_.playSound(AssetControl::SOUND_SELECT);
+  if (!CollectEventControl::IsItemCollectTime()) return RefreshCollectButton();
+  CollectEventAssist::Open(
+      [this, alive = alive_](bool changed) {
+        if (changed && *alive) RefreshCollectButton();
+      },
+      {});
 }
 
 // ---- the start ----
@@ -693,6 +736,7 @@ void SelectMusicScene::GiveUpChallenge() {
         }
         UpdateMusicList(-1, false);
         SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
+        OnRefreshCollect();
       });
     });
   });

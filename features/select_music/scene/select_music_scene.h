@@ -112,6 +112,11 @@ class SelectMusicScene : public Scene {
   void ShowRehearsal(SelectMusicView& view);
   void OnItemEvent(SelectMusicItemView::EVENT event, int16_t musicCode);
   void GiveUpChallenge();
+  // The collect event's ticket button: shown with the tickets held while
+  // plays collect them, hidden otherwise; a tap opens the box popup.
+  void OnRefreshCollect();
+  void RefreshCollectButton();
+  void OnCollectEvent();
   void SetStateTakeHeadphone();
   void OnBluetooth(const BroadcastArray&);
   void OnFavorites(int32_t code);

@@ -18,7 +18,13 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/resources.h"
 #include "features/account/login/login_control.h"
+#include "app/ui/popup.h"
+#include "app/ui/popup_templates.h"
+#include "engine/ui/text.h"
 #include "features/card/card_test_support.h"
+#include "features/mission/event/collect_event_assist.h"
+#include "features/mission/event/collect_event_popup.h"
+#include "features/mission/event/event_test_support.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "features/select_music/views/select_music_slot_view.h"
@@ -148,6 +154,7 @@ class SceneTest : public cardtest::CardWorld {
     }
     GameControl::SetSelectedDifficult(Difficult::NORMAL);
     InventoryControl::Open();
+    RegisterCollectEventTemplates();
     RegisterSelectMusicTemplates();
     NewView();
     SelectMusicScene::SetFinalFolderTag(-1);
@@ -164,6 +171,13 @@ class SceneTest : public cardtest::CardWorld {
     scene_.reset();
     GameControl::SetSelectedHiddenGame(nullptr);
     GameControl::SetSelectedMusic(nullptr);
+    GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+    CollectEventAssist::Close();
+    CollectEventControl::Close();
+    EventManagementControl::Close();
+    CollectEventDataControl::Close();
+    Popup::CloseAll(true);
+    Popup::Purge();
     SMC::Close();
     GameControl::RecordTable::Close();
     MusicControl::Close();
@@ -554,6 +568,47 @@ TEST_F(SceneTest, TheTouchNoticeGoesOutOnceInAFrameWithBeginningTouches) {
   EXPECT_EQ(touchedNotices, 1);
   engine::Input::Reset();
   StringArrayTunnel::Remove(BroadcastKey::kSelectMusicTouched, receiver);
+}
+
+TEST_F(SceneTest, TheTicketButtonShowsWhilePlaysCollectTicketsAndATapOpensTheBoxPopup) {
+  RegisterPopupTemplates();
+  CreatePersistentUI();
+  auto ticketButton = [this] {
+    return view_->eventButton ? view_->eventButton->gameObject()->GetComponent<CollectEventButton>() : nullptr;
+  };
+  auto shown = [this] { return view_->eventButton && view_->eventButton->gameObject()->activeSelf(); };
+  // Without a collect event the button stays hidden.
+  OpenToList();
+  ASSERT_NE(ticketButton(), nullptr);
+  EXPECT_FALSE(shown());
+  scene_->Close();
+
+  // A running collect event whose state is held: shown with the tickets.
+  constexpr int64_t kDay = 86'400'000;
+  eventtest::OpenRegistry(
+      "[" + eventtest::Row(1, 1, 21, cardtest::kNow - kDay, cardtest::kNow + 10 * kDay, cardtest::kNow + 12 * kDay) +
+      "]");
+  eventtest::OpenCollectTable(eventtest::kCollectRow);
+  CollectEventControl::Open();
+  CollectEventInfo info;
+  info.ticketCount = 1234;
+  CollectEventControl::SetData(info);
+  NewView();
+  OpenToList();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(ticketButton()->count->text(), "+ 1,234");
+  // A tap opens the box popup.
+  view_->eventButton->SetIsOn(!view_->eventButton->isOn());
+  EXPECT_TRUE(f_.Heard("sound " + std::string(AssetControl::SOUND_SELECT)));
+  EXPECT_TRUE(CollectEventAssist::IsOpened());
+  CollectEventAssist::Close();
+  scene_->Close();
+
+  // Rehearsal plays collect nothing: hidden again.
+  GameControl::SetSelectedRehearsal(Rehearsal::REHEARSAL);
+  NewView();
+  OpenToList();
+  EXPECT_FALSE(shown());
 }
 
 // Counts the own-record refreshes the bus brings.

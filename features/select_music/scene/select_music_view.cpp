@@ -189,6 +189,10 @@ void SelectMusicView::Awake() {
     btnChallenge->onValueChanged().AddListener([self](bool on) {
       if (SelectMusicView* view = self.get()) view->OnChallenge(on);
     });
+  if (eventButton)
+    eventButton->onValueChanged().AddListener([self](bool on) {
+      if (SelectMusicView* view = self.get()) view->OnCollectEvent(on);
+    });
   if (btnBack)
     btnBack->onClickObject().AddListener([self](engine::GameObject* go) {
       if (SelectMusicView* view = self.get()) view->OnBack(go);

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/animation.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_templates.h"
@@ -183,6 +184,19 @@ void BuildView(GameObject& root) {
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                       ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
                            .toggle;
+  // The collect event's ticket button below the back button (its own
+  // template, when registered); the scene shows it while plays collect tickets.
+  if (const GameObject* ticket = engine::Resources::Load("Custom/CollectEventButton")) {
+    GameObject* copy = engine::Object::Instantiate(ticket, root.transform());
+    copy->SetName("CollectEventButton");
+    ui::SetPlace(*copy, Place::Anchored({0, 1}, {200, 56}, {4, -92}));
+    copy->transform()->SetLocalScale({0.75f, 0.75f, 1});
+    copy->SetActive(false);
+    auto* toggle = copy->AddComponent<engine::Toggle>();
+    if (engine::Transform* face = copy->transform()->Find("Base"))
+      toggle->SetTargetGraphic(face->gameObject()->GetComponent<engine::Image>());
+    view->eventButton = toggle;
+  }
   view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {80, 160}),
                                     ui::Look::Of(Color(0.25f, 0.45f, 0.75f, 1)), {.size = 18}, "RANKING")
                          .button;
