@@ -14,7 +14,11 @@ namespace {
 void Schema(sqlite3* db) {
   sql::Exec(db,
             "CREATE TABLE IF NOT EXISTS held_item (owner INTEGER NOT NULL, kind INTEGER NOT NULL,"
-            " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, kind, code))");
+            " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, kind, code));"
+            // The profile pictures' table of the profile rows, which read it.
+            "CREATE TABLE IF NOT EXISTS profile_owned ("
+            " object_id INTEGER NOT NULL, code INTEGER NOT NULL, bought_at INTEGER NOT NULL,"
+            " PRIMARY KEY (object_id, code))");
 }
 
 // The wallet kind a counted item kind adds to; none for the other kinds.
@@ -38,7 +42,9 @@ const char* WalletKind(int32_t kind) {
 const char* PackKind(int32_t kind) {
   switch (kind) {
     case 0: return "normal";
-    case 1: case 29: case 30: case 31: return "premium";
+    // Special and event packs draw as premium ones: the draw keeps no
+    // grade table of their own.
+    case 1: case 2: case 8: case 29: case 30: case 31: return "premium";
     case 15: return "material";
     default: return nullptr;
   }
@@ -146,6 +152,12 @@ GrantModule::Outcome GrantModule::Grant(int64_t owner, const std::string& tag, i
     return out;
   }
   if (kind == 27) {
+    // An owned picture stays owned once; the grant still answers its record.
+    auto own = sql::Prepare(db, "INSERT OR IGNORE INTO profile_owned (object_id, code, bought_at) VALUES (?, ?, ?)");
+    sqlite3_bind_int64(own.get(), 1, owner);
+    sqlite3_bind_int(own.get(), 2, code);
+    sqlite3_bind_int64(own.get(), 3, cards_.NowMs());
+    sql::StepDone(db, own.get());
     const std::string context = "[{\"objectID\":0,\"owner\":" + std::to_string(owner) +
                                 ",\"profileCode\":" + std::to_string(code) + ",\"createdAt\":" +
                                 std::to_string(cards_.NowMs()) + "}]";

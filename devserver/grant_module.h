@@ -5,7 +5,8 @@
 // kinds apart), inventory room into the wallet's expansion count, card packs
 // are drawn by the card module (the cards that do not fit the player's
 // inventory room go, with the rest of their pack, into one mail of the
-// player), selectable-card and jump-up tickets into the held-items table.
+// player), selectable-card and jump-up tickets into the held-items table,
+// profile pictures into the owned pictures.
 // Callers run it inside their command's transaction.
 
 #include <cstdint>
