@@ -11,6 +11,8 @@
 namespace gn::devserver {
 namespace {
 
+constexpr int32_t kMaterialPack = 15;
+
 void Schema(sqlite3* db) {
   sql::Exec(db,
             "CREATE TABLE IF NOT EXISTS held_item (owner INTEGER NOT NULL, kind INTEGER NOT NULL,"
@@ -92,12 +94,23 @@ int64_t GrantModule::HeldCount(int64_t owner, int32_t kind, int32_t code) const 
 }
 
 std::string GrantModule::PackGrant(int64_t owner, const std::string& tag, int32_t kind, int32_t quantity,
-                                   bool& mailed) {
+                                   int32_t code, bool& mailed) {
   sqlite3* db = cards_.State().db();
   const int64_t free = InventoryRoom(owner) - OwnedCount(db, owner);
   const int32_t fit = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(quantity, free)));
   std::vector<CardRow> cards;
-  if (fit > 0) cards = cards_.GrantCardPack(owner, PackKind(kind), fit);
+  if (fit > 0 && kind == kMaterialPack && code > 0) {
+    // Material cards of one named kind instead of a draw among them.
+    for (int32_t i = 0; i < fit; ++i) {
+      CardRow card;
+      card.owner = owner;
+      card.cardId = code;
+      card.createdAt = cards_.NowMs();
+      cards.push_back(cards_.Add(card));
+    }
+  } else if (fit > 0) {
+    cards = cards_.GrantCardPack(owner, PackKind(kind), fit);
+  }
   if (fit < quantity) {
     // The rest of the pack waits in one mail until the player takes it.
     auto insert = sql::Prepare(db,
@@ -134,7 +147,7 @@ GrantModule::Outcome GrantModule::Grant(int64_t owner, const std::string& tag, i
     return out;
   }
   if (PackKind(kind)) {
-    out.recentProvide = PackGrant(owner, tag, kind, quantity, out.sentToPostBox);
+    out.recentProvide = PackGrant(owner, tag, kind, quantity, code, out.sentToPostBox);
     return out;
   }
   if (kind == 16 || kind == 32 || kind == 33 || kind == 25) {
