@@ -136,12 +136,14 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
 
   Start("account_member.txt");
   // The lobby of the returning guest; the information screen opens the sign-up.
+  // The sign-up's reward chain shows its popups after the first reward one.
+  constexpr size_t kChainShots = 7;
   ASSERT_TRUE(RunToShot(1)) << Where();
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   const int64_t diamondsBefore = UserControl::FreeDiamond();
   std::optional<bool> signedUp;
   InfoAssist::OpenSignUp([&](bool ok) { signedUp = ok; });
-  ASSERT_TRUE(RunToShot(6)) << Where();
+  ASSERT_TRUE(RunToShot(6 + kChainShots)) << Where();
   ASSERT_EQ(signedUp, true);
   EXPECT_TRUE(LoginControl::IsMembership());
   EXPECT_EQ(LoginControl::AccountCode(), kEmail);
@@ -151,34 +153,34 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   // The logout from the information screen.
   std::optional<bool> loggedOut;
   InfoAssist::Logout([&](bool ok) { loggedOut = ok; });
-  ASSERT_TRUE(RunToShot(8)) << Where();
+  ASSERT_TRUE(RunToShot(8 + kChainShots)) << Where();
   EXPECT_EQ(loggedOut, true);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsAccountExists());
   EXPECT_EQ(LoginControl::AuthObjectId(), 0);
 
   // The member login at the title reaches the lobby on the same account.
-  ASSERT_TRUE(RunToShot(11)) << Where();
+  ASSERT_TRUE(RunToShot(11 + kChainShots)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_TRUE(LoginControl::IsMembership());
   EXPECT_EQ(LoginControl::AccountCode(), kEmail);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   EXPECT_EQ(UserControl::Nickname(), "Mina");
-  EXPECT_EQ(UserControl::FreeDiamond(), diamondsBefore + 50) << "the sign-up grant";
+  EXPECT_EQ(UserControl::FreeDiamond(), diamondsBefore + 300) << "the sign-up grant";
 
   // The password change; then a logout, the old password refused at the
   // title and the new one taken.
   std::optional<bool> changed;
   InfoAssist::OpenChangePassword([&](bool ok) { changed = ok; });
-  ASSERT_TRUE(RunToShot(13)) << Where();
+  ASSERT_TRUE(RunToShot(13 + kChainShots)) << Where();
   ASSERT_TRUE(Run([&] { return changed.has_value(); })) << Where();
   EXPECT_EQ(changed, true);
   InfoAssist::Logout({});
-  ASSERT_TRUE(RunToShot(14)) << Where();
+  ASSERT_TRUE(RunToShot(14 + kChainShots)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsLogined());
   ASSERT_TRUE(Run()) << Where();
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 15u);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 15u + kChainShots);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   EXPECT_EQ(LoginControl::LoginAccessToken(), "newpass34");
