@@ -7,9 +7,15 @@
 // kept completion grants, through the grant module, the play's rhythm points
 // under "clearReward", the burning-time share of them while a window of the
 // reward settings holds the song, and one headphone per weekly-league rival
-// the play moved the player past; `Game.provideRewardAgain` grants the clear
-// reward of a completed transaction once more, once.
+// the play moved the player past, and the rewards of a challenge reached (the
+// challenge seeded for each player from the reward settings, answered by the
+// starts, completions and the stage status; a miss costs a try);
+// `Game.provideRewardAgain` grants the clear reward's rhythm points of a
+// completed transaction once more, once.
 #include <openssl/rand.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cfenv>
@@ -71,7 +77,62 @@ void Schema(sqlite3* db) {
             "CREATE TABLE IF NOT EXISTS play_grant ("
             " transaction_id INTEGER NOT NULL, owner INTEGER NOT NULL, tag TEXT NOT NULL, kind INTEGER NOT NULL,"
             " quantity INTEGER NOT NULL, code INTEGER NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS play_regrant (transaction_id INTEGER PRIMARY KEY)");
+            "CREATE TABLE IF NOT EXISTS play_regrant (transaction_id INTEGER PRIMARY KEY);"
+            // The player's challenge: seeded once from the reward settings;
+            // state 0 running, 1 reached, 2 out of tries.
+            "CREATE TABLE IF NOT EXISTS challenge ("
+            " owner INTEGER PRIMARY KEY, music_id INTEGER NOT NULL, difficult INTEGER NOT NULL,"
+            " mission_type INTEGER NOT NULL, target INTEGER NOT NULL, remaining INTEGER NOT NULL,"
+            " reward_item INTEGER NOT NULL, quantity INTEGER NOT NULL, state INTEGER NOT NULL)");
+}
+
+struct ChallengeRow {
+  int32_t music = 0, difficult = 0, missionType = 0, target = 0, remaining = 0, rewardItem = 0, quantity = 0;
+};
+
+// Seeds the settings' challenge for a player who never had one.
+void SeedChallenge(sqlite3* db, int64_t owner, const RewardSettings& settings) {
+  if (!settings.challenge) return;
+  const SampleChallenge& c = *settings.challenge;
+  auto seed = sql::Prepare(db,
+                           "INSERT OR IGNORE INTO challenge (owner, music_id, difficult, mission_type, target, remaining,"
+                           " reward_item, quantity, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)");
+  sqlite3_bind_int64(seed.get(), 1, owner);
+  const int32_t values[] = {c.musicId, c.difficult, c.missionType, c.achieveReference, c.remainingCount,
+                            c.reward.kind, c.reward.quantity};
+  for (int i = 0; i < 7; ++i) sqlite3_bind_int(seed.get(), i + 2, values[i]);
+  sql::StepDone(db, seed.get());
+}
+
+// The player's running challenge with tries left; none otherwise.
+std::optional<ChallengeRow> RunningChallenge(sqlite3* db, int64_t owner) {
+  auto stmt = sql::Prepare(db,
+                           "SELECT music_id, difficult, mission_type, target, remaining, reward_item, quantity"
+                           " FROM challenge WHERE owner = ? AND state = 0 AND remaining > 0");
+  sqlite3_bind_int64(stmt.get(), 1, owner);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  ChallengeRow c;
+  int32_t* fields[] = {&c.music, &c.difficult, &c.missionType, &c.target, &c.remaining, &c.rewardItem, &c.quantity};
+  for (int i = 0; i < 7; ++i) *fields[i] = sqlite3_column_int(stmt.get(), i);
+  return c;
+}
+
+// The Challenge record the client reads, or null.
+std::string ChallengeJson(const std::optional<ChallengeRow>& c) {
+  if (!c) return "null";
+  JsonText j;
+  auto& w = j.w();
+  w.StartObject();
+  const std::pair<const char*, int32_t> members[] = {
+      {"musicID", c->music},          {"difficult", c->difficult}, {"missionType", c->missionType},
+      {"achieveReference", c->target}, {"rewardItem", c->rewardItem}, {"quantity", c->quantity},
+      {"remainingCount", c->remaining}};
+  for (const auto& [key, value] : members) {
+    j.Key(key);
+    w.Int(value);
+  }
+  w.EndObject();
+  return j.Text();
 }
 
 // A parameter that must fit a signed integer of `bits` bits.
@@ -224,19 +285,21 @@ int32_t RivalsPassed(sqlite3* db, const LeagueWeek& week, int64_t objectId, cons
 // Grants one grant of a completion, keeps it with the transaction and appends
 // its record to the answer's list.
 void GrantForPlay(GrantModule& grants, sqlite3* db, int64_t transaction, int64_t owner, const char* tag, int32_t kind,
-                  int64_t quantity, std::string& rewards, bool& mailed) {
+                  int64_t quantity, std::string& rewards, bool& mailed, int32_t code = 0) {
   if (quantity <= 0) return;
-  const auto outcome = grants.Grant(owner, tag, kind, static_cast<int32_t>(std::min<int64_t>(quantity, INT32_MAX)));
+  const auto outcome =
+      grants.Grant(owner, tag, kind, static_cast<int32_t>(std::min<int64_t>(quantity, INT32_MAX)), code);
   mailed = mailed || outcome.sentToPostBox;
   rewards += (rewards.size() > 1 ? "," : "") + outcome.recentProvide;
   auto keep = sql::Prepare(db,
                            "INSERT INTO play_grant (transaction_id, owner, tag, kind, quantity, code)"
-                           " VALUES (?, ?, ?, ?, ?, 0)");
+                           " VALUES (?, ?, ?, ?, ?, ?)");
   sqlite3_bind_int64(keep.get(), 1, transaction);
   sqlite3_bind_int64(keep.get(), 2, owner);
   sqlite3_bind_text(keep.get(), 3, tag, -1, SQLITE_STATIC);
   sqlite3_bind_int(keep.get(), 4, kind);
   sqlite3_bind_int64(keep.get(), 5, quantity);
+  sqlite3_bind_int(keep.get(), 6, code);
   sql::StepDone(db, keep.get());
 }
 
@@ -290,7 +353,7 @@ CommandAnswer InTransaction(sqlite3* db, Body body) {
 }
 
 // [object id, token, music code, difficulty, notice version] (the last three 16-bit).
-CommandAnswer StageStart(const CommandCall& call, const char* kind) {
+CommandAnswer StageStart(const CommandCall& call, const RewardSettings& settings, const char* kind) {
   call.ExpectCount(5);
   const PlayerRow row = call.User();
   const int64_t music = Ranged(call, 2, 16);
@@ -304,8 +367,10 @@ CommandAnswer StageStart(const CommandCall& call, const char* kind) {
     if (row.tutorialStep > 0 && !Flag(*song, "isHidden") && !SpendHeadphone(call, row))
       throw CommandError(kNotEnoughHeadphone, "no headphone");
     const int64_t id = OpenPlaySession(call, row.objectId, music, difficult, kind);
+    SeedChallenge(db, row.objectId, settings);
     CommandAnswer answer;
-    answer.resultJson = "{\"musicID\":" + std::to_string(id) + ",\"challenge\":null,\"yearMonth\":" +
+    answer.resultJson = "{\"musicID\":" + std::to_string(id) +
+                        ",\"challenge\":" + ChallengeJson(RunningChallenge(db, row.objectId)) + ",\"yearMonth\":" +
                         std::to_string(YearMonthOf(call.state.Now())) + "," + NoticeMembers(call.state) + "}";
     return answer;
   });
@@ -477,6 +542,25 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, CardMod
       const int32_t percent = settings.BurningPercent(static_cast<int32_t>(session.music), now);
       GrantForPlay(grants, db, transaction, row.objectId, kBurningTime, kFreeRhythmPoint, points * percent / 100,
                    rewards, mailed);
+      // The challenge of this song and difficulty: reached, its rewards join
+      // the clear reward and it ends; missed, it loses a try.
+      SeedChallenge(db, row.objectId, settings);
+      const auto challenge = RunningChallenge(db, row.objectId);
+      if (challenge && challenge->music == session.music && challenge->difficult == session.difficult) {
+        const bool reached = score >= challenge->target;
+        auto update = sql::Prepare(db, reached ? "UPDATE challenge SET state = 1 WHERE owner = ?"
+                                               : "UPDATE challenge SET remaining = remaining - 1,"
+                                                 " state = CASE WHEN remaining <= 1 THEN 2 ELSE 0 END WHERE owner = ?");
+        sqlite3_bind_int64(update.get(), 1, row.objectId);
+        sql::StepDone(db, update.get());
+        if (reached) {
+          GrantForPlay(grants, db, transaction, row.objectId, kClearReward, challenge->rewardItem, challenge->quantity,
+                       rewards, mailed);
+          for (const SettingGrant& g : settings.challengeReward)
+            GrantForPlay(grants, db, transaction, row.objectId, kClearReward, g.kind, g.quantity, rewards, mailed,
+                         g.code);
+        }
+      }
       if (week) {
         const league::WeekScore after = league::ScoreOf(db, row.objectId, week->start, week->end);
         GrantForPlay(grants, db, transaction, row.objectId, kLeagueGift, kFreeHeadphone,
@@ -484,7 +568,8 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, CardMod
       }
     }
     rewards += "]";
-    answer.resultJson = "{\"challenge\":null,\"transactionID\":" + std::to_string(transaction) +
+    const std::string challenge = keep ? ChallengeJson(RunningChallenge(db, row.objectId)) : "null";
+    answer.resultJson = "{\"challenge\":" + challenge + ",\"transactionID\":" + std::to_string(transaction) +
                         ",\"ticketCount\":" + std::to_string(tickets) + ",\"reward\":" + rewards + "}";
     GrantModule::AddPushes(answer, mailed);
     if (keep) {
@@ -539,8 +624,9 @@ CommandAnswer NovaStageComplete(const CommandCall& call) {
   });
 }
 
-// [object id, token, transaction id (64-bit)]: the clear reward of the
-// player's completed transaction granted once more, once; a second call, or a
+// [object id, token, transaction id (64-bit)]: the clear reward's rhythm
+// points of the player's completed transaction (what the rhythm popup's video
+// offers) granted once more, once; a second call, or a
 // transaction of another player or without one, answers -11003.
 CommandAnswer ProvideRewardAgain(const CommandCall& call, CardModule& cards) {
   call.ExpectCount(3);
@@ -560,7 +646,7 @@ CommandAnswer ProvideRewardAgain(const CommandCall& call, CardModule& cards) {
     if (sqlite3_changes(db) != 1) throw CommandError(kAlreadyRewarded, "rewarded again already");
     auto kept = sql::Prepare(db,
                              "SELECT kind, quantity, code FROM play_grant WHERE transaction_id = ? AND owner = ?"
-                             " AND tag = ? ORDER BY rowid");
+                             " AND tag = ? AND kind IN (5, 10) ORDER BY rowid");
     sqlite3_bind_int64(kept.get(), 1, transaction);
     sqlite3_bind_int64(kept.get(), 2, row.objectId);
     sqlite3_bind_text(kept.get(), 3, kClearReward, -1, SQLITE_STATIC);
@@ -589,10 +675,32 @@ CommandAnswer ProvideRewardAgain(const CommandCall& call, CardModule& cards) {
 }  // namespace
 
 void AddPlayCommands(CommandTable& table, Rankings& rankings, CardModule& cards, RewardSettings settings) {
-  table.Add("Game", "stageStart", [](const CommandCall& call) { return StageStart(call, kKindGame); });
-  table.Add("Game", "rehearsalStageStart",
-            [](const CommandCall& call) { return StageStart(call, kKindRehearsal); });
   auto shared = std::make_shared<const RewardSettings>(std::move(settings));
+  table.Add("Game", "stageStart", [shared](const CommandCall& call) { return StageStart(call, *shared, kKindGame); });
+  table.Add("Game", "rehearsalStageStart",
+            [shared](const CommandCall& call) { return StageStart(call, *shared, kKindRehearsal); });
+  // The stage status of the records rows answers the player's challenge.
+  if (const CommandTable::Handler* found = table.Find("Game", "getStageStatus")) {
+    table.Add("Game", "getStageStatus", [status = *found, shared](const CommandCall& call) {
+      CommandAnswer answer = status(call);
+      const PlayerRow row = call.User();
+      sqlite3* db = call.state.db();
+      Schema(db);
+      SeedChallenge(db, row.objectId, *shared);
+      rapidjson::Document doc;
+      doc.Parse(answer.resultJson.c_str());
+      if (!doc.IsObject()) return answer;
+      rapidjson::Document challenge(&doc.GetAllocator());
+      challenge.Parse(ChallengeJson(RunningChallenge(db, row.objectId)).c_str());
+      doc.RemoveMember("challenge");
+      doc.AddMember("challenge", rapidjson::Value(challenge, doc.GetAllocator()), doc.GetAllocator());
+      rapidjson::StringBuffer out;
+      rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+      doc.Accept(writer);
+      answer.resultJson.assign(out.GetString(), out.GetSize());
+      return answer;
+    });
+  }
   table.Add("Game", "stageComplete", [&rankings, &cards, shared](const CommandCall& call) {
     return StageComplete(call, rankings, cards, *shared, kKindGame, true);
   });

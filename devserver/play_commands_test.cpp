@@ -395,5 +395,68 @@ TEST_F(PlayCommandsTest, PassingWeeklyRivalsGrantsAHeadphoneEach) {
   EXPECT_EQ(RewardsOf(doc).size(), 1u) << "a lower score passes no one";
 }
 
+// The reward settings' challenge is seeded for each player and answered by
+// the stage status and the starts; a miss of its song and chart costs a try, a
+// play of another song none; reaching the score grants the challenge's item
+// and the settings' packs under the clear reward, and ends the challenge.
+TEST_F(PlayCommandsTest, AChallengeReachedGrantsItsRewardsUnderTheClearReward) {
+  server_.reset();
+  std::filesystem::create_directories(root_ / "content/server");
+  std::filesystem::create_directories(root_ / "content/master");
+  std::ofstream(root_ / "content/server/reward_settings.json")
+      << R"([{"reward":"challenge","musicID":101,"difficult":2,"missionType":1,"achieveReference":50000,)"
+         R"("remainingCount":3,"item":10,"quantity":100},)"
+         R"({"reward":"challengeReward","item":0,"quantity":10},{"reward":"challengeReward","item":2,"quantity":3}])";
+  std::ofstream(root_ / "content/master/card_pack_rewards.json")
+      << R"({"normal":[60,30,9,1,0],"premium":[0,50,35,13,2],"material":[100,0,0,0,0]})";
+  std::ofstream(root_ / "master/CardData.json") << R"([{"code":111,"percentage":1,"material":0}])";
+  std::ofstream(root_ / "master/CardBalanceData.json")
+      << R"([{"code":0,"minScore":1,"maxScore":9,"minEnergy":1,"maxEnergy":9}])";
+  DevServerConfig config;
+  config.passwordIterations = 1000;
+  config.key = kKey;
+  config.masterFolder = (root_ / "master").string();
+  config.contentFolder = (root_ / "content").string();
+  server_ = std::make_unique<DevServer>(config);
+  tokens_.clear();
+  user_ = Player(1, 9);
+  auto status = CommandOf("Game", "getStageStatus", user_, "");
+  ASSERT_EQ(status["code"].GetInt(), 1000);
+  ASSERT_TRUE(status["result"]["challenge"].IsObject());
+  EXPECT_EQ(status["result"]["challenge"]["musicID"].GetInt(), 101);
+  EXPECT_EQ(status["result"]["challenge"]["achieveReference"].GetInt(), 50000);
+  EXPECT_EQ(status["result"]["challenge"]["remainingCount"].GetInt(), 3);
+
+  auto doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",1000,4,2,3,4,9,0,true,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  EXPECT_EQ(doc["result"]["challenge"]["remainingCount"].GetInt(), 2) << "a miss costs a try";
+  EXPECT_EQ(RewardsOf(doc).size(), 1u);
+  doc = Command("stageComplete", user_, std::to_string(Start(user_, "stageStart", 150)) + ",60000,0,1,10,5,9,0,false,0,2,3,4");
+  EXPECT_EQ(doc["result"]["challenge"]["remainingCount"].GetInt(), 2) << "another song counts nothing";
+
+  doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",60000,4,2,3,4,9,0,true,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000) << (doc.HasMember("message") && doc["message"].IsString() ? doc["message"].GetString() : "");
+  EXPECT_TRUE(doc["result"]["challenge"].IsNull()) << "reached: over";
+  const auto rewards = RewardsOf(doc);
+  ASSERT_EQ(rewards.size(), 4u);
+  const std::pair<int32_t, int64_t> expected[] = {{10, 581}, {10, 100}, {0, 10}, {2, 3}};
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    EXPECT_EQ(rewards[i].tag, "clearReward") << i;
+    EXPECT_EQ(rewards[i].item, expected[i].first) << i;
+    EXPECT_EQ(rewards[i].quantity, expected[i].second) << i;
+  }
+  EXPECT_EQ(doc["result"]["reward"][2]["context"].Size(), 10u);
+  EXPECT_EQ(doc["result"]["reward"][3]["context"].Size(), 3u);
+  EXPECT_EQ(server_->Cards().Cards(user_).size(), 13u);
+  EXPECT_TRUE(CommandOf("Game", "getStageStatus", user_, "")["result"]["challenge"].IsNull());
+  // The video's second reward gives the rhythm points again, not the packs.
+  doc = Command("provideRewardAgain", user_, std::to_string(doc["result"]["transactionID"].GetInt64()));
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  ASSERT_EQ(doc["result"].Size(), 2u);
+  EXPECT_EQ(doc["result"][0]["quantity"].GetInt(), 581);
+  EXPECT_EQ(doc["result"][1]["quantity"].GetInt(), 100);
+  EXPECT_EQ(server_->Cards().Cards(user_).size(), 13u);
+}
+
 }  // namespace
 }  // namespace gn::devserver

@@ -2,7 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -55,6 +57,26 @@ RewardSettings LoadRewardSettings(const std::string& contentFolder) {
       if (!music || !start || !end || !percent)
         throw std::runtime_error(path.string() + ": a burning-time row without musicID, startAt, endAt or percent");
       out.burningTime.push_back({static_cast<int32_t>(*music), *start, *end, static_cast<int32_t>(*percent)});
+    } else if (name == "challenge") {
+      SampleChallenge c;
+      const char* keys[] = {"musicID", "difficult", "achieveReference", "remainingCount", "item", "quantity"};
+      std::optional<int64_t> values[std::size(keys)];
+      for (size_t i = 0; i < std::size(keys); ++i)
+        if (!(values[i] = IntOf(row, keys[i])))
+          throw std::runtime_error(path.string() + ": a challenge row without " + keys[i]);
+      c.musicId = static_cast<int32_t>(*values[0]);
+      c.difficult = static_cast<int32_t>(*values[1]);
+      c.achieveReference = static_cast<int32_t>(*values[2]);
+      c.remainingCount = static_cast<int32_t>(std::clamp<int64_t>(*values[3], 0, 255));
+      c.reward = {static_cast<int32_t>(*values[4]), static_cast<int32_t>(*values[5]), 0};
+      c.missionType = static_cast<int32_t>(IntOf(row, "missionType").value_or(0));
+      out.challenge = c;
+    } else if (name == "challengeReward") {
+      const auto item = IntOf(row, "item");
+      const auto quantity = IntOf(row, "quantity");
+      if (!item || !quantity) throw std::runtime_error(path.string() + ": a challenge reward without item or quantity");
+      out.challengeReward.push_back({static_cast<int32_t>(*item), static_cast<int32_t>(*quantity),
+                                     static_cast<int32_t>(IntOf(row, "code").value_or(0))});
     } else {
       throw std::runtime_error(path.string() + ": unknown reward " + name);
     }
