@@ -382,10 +382,15 @@ void BuildRewardPopup(GameObject& root) {
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {90, 90};
   layout->gridSpacing = {8, 8};
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;  // the pictures centred under the title
   pop->gridLayout = grid;
   GameObject* tmpl = ui::MakeChild(*profile, "ProfileItem", Place::Center({84, 84}));
   auto* face = tmpl->AddComponent<Profile>();
-  face->face = ui::MakeRawImage(*tmpl, "Face", Place::Fill(), nullptr);
+  // The face keeps the cell's size once its picture arrives, whatever the
+  // picture's own size.
+  face->face = ui::MakeRawImage(*tmpl, "Face", Place::Center({84, 84}), nullptr);
+  face->imageWidth = 84;
+  face->imageHeight = 84;
   tmpl->SetActive(false);
   pop->profileItemType = tmpl;
   pop->profileText = Label(*profile, "ProfileText", Place::Center({560, 36}, {0, -80}), 22);
