@@ -27,9 +27,13 @@ void AddLoginChainCommands(CommandTable& table);
 void AddLobbyCommands(CommandTable& table);
 // The gift flow's receiver lookup by nickname (gift_lookup_commands.cpp).
 void AddGiftLookupCommands(CommandTable& table);
-// Sign-up, address and password changes, leaving; `signUpDiamonds` free
-// diamonds are the sign-up grant (membership_commands.cpp).
-void AddMembershipCommands(CommandTable& table, int64_t signUpDiamonds);
+class CardModule;
+struct RewardSettings;
+// Sign-up, address and password changes, leaving (membership_commands.cpp).
+// The sign-up grants the reward settings' sign-up grants through the grant
+// module, or `signUpDiamonds` free diamonds when the settings list none.
+void AddMembershipCommands(CommandTable& table, CardModule& cards, const RewardSettings& settings,
+                           int64_t signUpDiamonds);
 // The address check of sign-ups and address changes.
 bool IsValidEmailAddress(const std::string& address);
 
@@ -37,12 +41,12 @@ struct PlayerRow;
 // The player's row with the free headphones regenerated up to now (kept).
 PlayerRow Regenerated(const CommandCall& call, PlayerRow row);
 
-class CardModule;
 class Rankings;
 // The monthly and world records of a song, from the plays kept.
 void AddRecordCommands(CommandTable& table, Rankings& rankings);
-// The stage starts and completions, which keep their plays in the rankings.
-void AddPlayCommands(CommandTable& table, Rankings& rankings);
+// The stage starts and completions, which keep their plays in the rankings
+// and grant their rewards by the reward settings.
+void AddPlayCommands(CommandTable& table, Rankings& rankings, CardModule& cards, RewardSettings settings);
 // The weekly league's rows (league_commands.cpp), read from the plays kept;
 // with `seedRivals` the sample rivals join the first group formed in a week.
 void AddLeagueCommands(CommandTable& table, const Rankings& rankings, bool seedRivals);

@@ -32,6 +32,7 @@
 #include "devserver/point_reward_commands.h"
 #include "devserver/post_box_commands.h"
 #include "devserver/request_json.h"
+#include "devserver/reward_settings.h"
 #include "devserver/select_item_commands.h"
 #include "devserver/sns_commands.h"
 #include "devserver/wire_crypto.h"
@@ -203,7 +204,8 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   LoadServerContent(*state_, config_.contentFolder);
   AddAllCommands(commands_);
   AddRecordCommands(commands_, *rankings_);
-  AddPlayCommands(commands_, *rankings_);
+  const RewardSettings rewards = LoadRewardSettings(config_.contentFolder);
+  AddPlayCommands(commands_, *rankings_, *cards_, rewards);
   AddLeagueCommands(commands_, *rankings_, config_.leagueRivals);
   AddPostBoxCommands(commands_);
   AddCardCommands(commands_, *cards_);
@@ -215,7 +217,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   // Wraps the mail's select-item take above: the point reward's queued
   // choice (mail id -1) is its own; every other mail goes on to the ticket take.
   AddPointRewardCommands(commands_, *cards_);
-  AddMembershipCommands(commands_, config_.signUpDiamonds);
+  AddMembershipCommands(commands_, *cards_, rewards, config_.signUpDiamonds);
   AddSnsCommands(commands_, config_.signInKey.empty() ? ReadSignInKeySetting(config_.dataFolder) : config_.signInKey);
   AddMissionCommands(commands_, LoadMissionRewards(config_.contentFolder));
   AddEventMissionCommands(commands_, LoadMissionRewards(config_.contentFolder, "event_mission_rewards.json"));

@@ -212,8 +212,10 @@ TEST_F(EventMissionRowsTest, DailyMissionsAreStillClaimedThroughTheSameCommand) 
   const int64_t id = daily["result"][0]["progressId"].GetInt64();
   for (const auto& [code, m] : List(me_)) EXPECT_NE(m.progressId, id);  // one progressId space
   Play(me_);
+  // The play itself earns rhythm points; the claim adds its 5 to them.
+  const int64_t played = Wallet(server_->State().db()).Get(me_.objectId, "freeRhythmPoint");
   EXPECT_EQ(Claim(me_, id)["code"].GetInt(), 1000);
-  EXPECT_EQ(Wallet(server_->State().db()).Get(me_.objectId, "freeRhythmPoint"), 5);
+  EXPECT_EQ(Wallet(server_->State().db()).Get(me_.objectId, "freeRhythmPoint"), played + 5);
 }
 
 TEST_F(EventMissionRowsTest, AnEndedEventsMissionsAreNeitherListedNorPaid) {

@@ -11,10 +11,16 @@
 namespace gn::devserver {
 namespace {
 
+constexpr int32_t kMaterialPack = 15;
+
 void Schema(sqlite3* db) {
   sql::Exec(db,
             "CREATE TABLE IF NOT EXISTS held_item (owner INTEGER NOT NULL, kind INTEGER NOT NULL,"
-            " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, kind, code))");
+            " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, kind, code));"
+            // The profile pictures' table of the profile rows, which read it.
+            "CREATE TABLE IF NOT EXISTS profile_owned ("
+            " object_id INTEGER NOT NULL, code INTEGER NOT NULL, bought_at INTEGER NOT NULL,"
+            " PRIMARY KEY (object_id, code))");
 }
 
 // The wallet kind a counted item kind adds to; none for the other kinds.
@@ -38,7 +44,9 @@ const char* WalletKind(int32_t kind) {
 const char* PackKind(int32_t kind) {
   switch (kind) {
     case 0: return "normal";
-    case 1: case 29: case 30: case 31: return "premium";
+    // Special and event packs draw as premium ones: the draw keeps no
+    // grade table of their own.
+    case 1: case 2: case 8: case 29: case 30: case 31: return "premium";
     case 15: return "material";
     default: return nullptr;
   }
@@ -86,12 +94,23 @@ int64_t GrantModule::HeldCount(int64_t owner, int32_t kind, int32_t code) const 
 }
 
 std::string GrantModule::PackGrant(int64_t owner, const std::string& tag, int32_t kind, int32_t quantity,
-                                   bool& mailed) {
+                                   int32_t code, bool& mailed) {
   sqlite3* db = cards_.State().db();
   const int64_t free = InventoryRoom(owner) - OwnedCount(db, owner);
   const int32_t fit = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(quantity, free)));
   std::vector<CardRow> cards;
-  if (fit > 0) cards = cards_.GrantCardPack(owner, PackKind(kind), fit);
+  if (fit > 0 && kind == kMaterialPack && code > 0) {
+    // Material cards of one named kind instead of a draw among them.
+    for (int32_t i = 0; i < fit; ++i) {
+      CardRow card;
+      card.owner = owner;
+      card.cardId = code;
+      card.createdAt = cards_.NowMs();
+      cards.push_back(cards_.Add(card));
+    }
+  } else if (fit > 0) {
+    cards = cards_.GrantCardPack(owner, PackKind(kind), fit);
+  }
   if (fit < quantity) {
     // The rest of the pack waits in one mail until the player takes it.
     auto insert = sql::Prepare(db,
@@ -128,7 +147,7 @@ GrantModule::Outcome GrantModule::Grant(int64_t owner, const std::string& tag, i
     return out;
   }
   if (PackKind(kind)) {
-    out.recentProvide = PackGrant(owner, tag, kind, quantity, out.sentToPostBox);
+    out.recentProvide = PackGrant(owner, tag, kind, quantity, code, out.sentToPostBox);
     return out;
   }
   if (kind == 16 || kind == 32 || kind == 33 || kind == 25) {
@@ -146,6 +165,12 @@ GrantModule::Outcome GrantModule::Grant(int64_t owner, const std::string& tag, i
     return out;
   }
   if (kind == 27) {
+    // An owned picture stays owned once; the grant still answers its record.
+    auto own = sql::Prepare(db, "INSERT OR IGNORE INTO profile_owned (object_id, code, bought_at) VALUES (?, ?, ?)");
+    sqlite3_bind_int64(own.get(), 1, owner);
+    sqlite3_bind_int(own.get(), 2, code);
+    sqlite3_bind_int64(own.get(), 3, cards_.NowMs());
+    sql::StepDone(db, own.get());
     const std::string context = "[{\"objectID\":0,\"owner\":" + std::to_string(owner) +
                                 ",\"profileCode\":" + std::to_string(code) + ",\"createdAt\":" +
                                 std::to_string(cards_.NowMs()) + "}]";

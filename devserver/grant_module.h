@@ -5,7 +5,8 @@
 // kinds apart), inventory room into the wallet's expansion count, card packs
 // are drawn by the card module (the cards that do not fit the player's
 // inventory room go, with the rest of their pack, into one mail of the
-// player), selectable-card and jump-up tickets into the held-items table.
+// player), selectable-card and jump-up tickets into the held-items table,
+// profile pictures into the owned pictures.
 // Callers run it inside their command's transaction.
 
 #include <cstdint>
@@ -32,7 +33,8 @@ class GrantModule {
     bool sentToPostBox = false;
   };
   // Applies the grant; `code` names the ticket (selectable and jump-up
-  // kinds) or the profile image. Kinds it does not deliver answer a record
+  // kinds), the profile image, or the material card a material pack holds
+  // (0: drawn among the material cards). Kinds it does not deliver answer a record
   // without context and change nothing.
   Outcome Grant(int64_t owner, const std::string& tag, int32_t kind, int32_t quantity, int32_t code = 0);
   // Adds the push to an answer when some grant of it went to the mail box.
@@ -44,7 +46,8 @@ class GrantModule {
   int32_t InventoryRoom(int64_t owner) const;
 
  private:
-  std::string PackGrant(int64_t owner, const std::string& tag, int32_t kind, int32_t quantity, bool& mailed);
+  std::string PackGrant(int64_t owner, const std::string& tag, int32_t kind, int32_t quantity, int32_t code,
+                        bool& mailed);
   CardModule& cards_;
 };
 

@@ -129,5 +129,30 @@ TEST_F(GrantModuleTest, APackLargerThanTheFreeRoomSendsItsRestToOneMail) {
   EXPECT_EQ(Mails(), 11);
 }
 
+// Card kinds land among the player's cards: a special pack draws like a
+// premium one, a material pack with a code holds that material card only,
+// and a profile grant makes the picture owned (once, however often granted).
+TEST_F(GrantModuleTest, CardAndProfileKindsLandInTheirTables) {
+  auto special = Read(grants_->Grant(player_.objectId, "clearReward", 2, 3).recentProvide);
+  ASSERT_TRUE(special["context"].IsArray());
+  EXPECT_EQ(special["context"].Size(), 3u);
+  auto material = Read(grants_->Grant(player_.objectId, "signUp", 15, 3, 9001).recentProvide);
+  ASSERT_TRUE(material["context"].IsArray());
+  ASSERT_EQ(material["context"].Size(), 3u);
+  for (const auto& card : material["context"].GetArray()) EXPECT_EQ(card["cardID"].GetInt(), 9001);
+  EXPECT_EQ(server_->Cards().Cards(player_.objectId).size(), 6u);
+  for (int i = 0; i < 2; ++i) {
+    auto profile = Read(grants_->Grant(player_.objectId, "signUp", 27, 1, 1002).recentProvide);
+    EXPECT_EQ(profile["context"][0]["profileCode"].GetInt(), 1002);
+  }
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(server_->State().db(), "SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = 1002",
+                     -1, &stmt, nullptr);
+  sqlite3_bind_int64(stmt, 1, player_.objectId);
+  sqlite3_step(stmt);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+  sqlite3_finalize(stmt);
+}
+
 }  // namespace
 }  // namespace gn::devserver

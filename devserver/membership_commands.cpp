@@ -1,23 +1,26 @@
 // Rows of the "Account" class that change who an account is: a guest
-// becoming an e-mail member (with the sign-up grant, once per account), a
+// becoming an e-mail member (with the sign-up grants, once per account), a
 // member changing the address or the password, and leaving the game. The
 // current credential is verified first every time; a new credential is kept
 // only as its slow hash and never written anywhere in clear.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "devserver/command_rows.h"
-#include "devserver/json_text.h"
+#include "devserver/grant_module.h"
 #include "devserver/player_state.h"
-#include "devserver/wallet.h"
+#include "devserver/reward_settings.h"
+#include "devserver/sql.h"
 
 namespace gn::devserver {
 
 namespace {
 
 constexpr int32_t kItemFreeDiamond = 9;  // the wire's kind of a free diamond grant
+constexpr const char* kSignUpTag = "signUp";
 
 bool IsDomainLabelChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
@@ -62,8 +65,10 @@ namespace {
 // [user, token, authObjectId, current credential, provider, new id, new
 // credential, channel]. A guest turning member and a member changing the
 // address both name an address that must pass the check and be unused; the
-// grant of a sign-up comes once per account.
-CommandAnswer ChangeAuthentication(const CommandCall& call, int64_t signUpDiamonds) {
+// grants of a sign-up come once per account, through the grant module in the
+// same transaction as the change.
+CommandAnswer ChangeAuthentication(const CommandCall& call, CardModule& cards, const RewardSettings& settings,
+                                   int64_t signUpDiamonds) {
   call.ExpectCount(8);
   const PlayerRow row = call.User();
   if (call.Int(2) != row.objectId) throw CommandError(kCodeExcept, "another account's object id");
@@ -79,27 +84,31 @@ CommandAnswer ChangeAuthentication(const CommandCall& call, int64_t signUpDiamon
   if (!call.state.CheckCredential(row.objectId, current)) throw CommandError(kCodeAuthProviderFail, "wrong credential");
   const bool signUp = row.provider != kProviderMembership;
   sqlite3* db = call.state.db();
-  JsonText j;
-  j.w().StartArray();
-  call.state.ChangeCredential(row.objectId, kProviderMembership, newId, newCredential);
-  if (signUp && signUpDiamonds > 0 && call.state.MarkSignUpGranted(row.objectId)) {
-    Wallet(db).Add(row.objectId, "freeDiamond", signUpDiamonds);
-    auto& w = j.w();
-    w.StartObject();
-    j.Key("tag");
-    j.String("signUp");
-    j.Key("item");
-    w.Int(kItemFreeDiamond);
-    j.Key("quantity");
-    w.Int64(signUpDiamonds);
-    j.Key("context");
-    w.Null();
-    w.EndObject();
+  std::vector<SettingGrant> grants = settings.signUp;
+  if (grants.empty() && signUpDiamonds > 0)
+    grants.push_back({kItemFreeDiamond, static_cast<int32_t>(std::min<int64_t>(signUpDiamonds, INT32_MAX)), 0});
+  sql::Exec(db, "BEGIN IMMEDIATE");
+  try {
+    std::string list = "[";
+    bool mailed = false;
+    call.state.ChangeCredential(row.objectId, kProviderMembership, newId, newCredential);
+    if (signUp && !grants.empty() && call.state.MarkSignUpGranted(row.objectId)) {
+      GrantModule module(cards);
+      for (const SettingGrant& g : grants) {
+        const auto outcome = module.Grant(row.objectId, kSignUpTag, g.kind, g.quantity, g.code);
+        mailed = mailed || outcome.sentToPostBox;
+        list += (list.size() > 1 ? "," : "") + outcome.recentProvide;
+      }
+    }
+    sql::Exec(db, "COMMIT");
+    CommandAnswer answer;
+    answer.resultJson = list + "]";
+    GrantModule::AddPushes(answer, mailed);
+    return answer;
+  } catch (...) {
+    sql::Exec(db, "ROLLBACK");
+    throw;
   }
-  j.w().EndArray();
-  CommandAnswer answer;
-  answer.resultJson = j.Text();
-  return answer;
 }
 
 // [user, token, provider, login id, credential]: the account's own login id
@@ -118,9 +127,11 @@ CommandAnswer Leave(const CommandCall& call) {
 
 }  // namespace
 
-void AddMembershipCommands(CommandTable& table, int64_t signUpDiamonds) {
-  table.Add("Account", "changeAuthentication",
-            [signUpDiamonds](const CommandCall& call) { return ChangeAuthentication(call, signUpDiamonds); });
+void AddMembershipCommands(CommandTable& table, CardModule& cards, const RewardSettings& settings,
+                           int64_t signUpDiamonds) {
+  table.Add("Account", "changeAuthentication", [&cards, settings, signUpDiamonds](const CommandCall& call) {
+    return ChangeAuthentication(call, cards, settings, signUpDiamonds);
+  });
   table.Add("Account", "leave", Leave);
 }
 

@@ -4,6 +4,11 @@
 #include <rapidjson/document.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +16,7 @@
 
 #include "devserver/command_rows.h"
 #include "devserver/dev_server.h"
+#include "devserver/grant_module.h"
 #include "devserver/player_state.h"
 #include "devserver/wallet.h"
 #include "devserver/wire_crypto.h"
@@ -195,6 +201,64 @@ TEST_F(Membership, EveryTableOfPlayerRowsIsEmptiedByLeaving) {
     }
     sqlite3_finalize(info);
   }
+}
+
+// With sign-up grants in the reward settings the sign-up makes each of them
+// through the grant module, in the settings' order, and answers their records;
+// a later address change grants nothing more.
+TEST(MembershipRewardSettings, TheSignUpGrantsEveryGrantOfTheSettingsOnce) {
+  const auto root = std::filesystem::temp_directory_path() / ("gn_signup_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "server");
+  std::ofstream(root / "server/reward_settings.json")
+      << R"([{"reward":"signUp","item":9,"quantity":300},{"reward":"signUp","item":7,"quantity":1},)"
+         R"({"reward":"signUp","item":3,"quantity":10},{"reward":"signUp","item":14,"quantity":2},)"
+         R"({"reward":"signUp","item":16,"quantity":1,"code":2},{"reward":"signUp","item":27,"quantity":1,"code":1002}])";
+  {
+    DevServerConfig config;
+    config.passwordIterations = 1000;
+    config.key = kKey;
+    config.encryptAnswers = false;
+    config.contentFolder = root.string();
+    DevServer server(config);
+    const PlayerRow guest = server.State().CreatePlayer();
+    auto post = [&](const std::string& current, const std::string& id) {
+      const std::string envelope =
+          R"({"class":"Account","method":"changeAuthentication","params":[)" + std::to_string(guest.objectId) +
+          ",\"" + guest.accessToken + "\"," + std::to_string(guest.objectId) + ",\"" + current + "\",1,\"" + id +
+          "\",\"secret12\",2]}";
+      rapidjson::Document doc;
+      doc.Parse(server.HandleGame(kIv, *SealBody(kKey, kIv, envelope)).body.c_str());
+      return doc;
+    };
+    auto doc = post(guest.localPassword, "mina@example.com");
+    ASSERT_EQ(doc["code"].GetInt(), kCodeOk);
+    const int32_t kinds[] = {9, 7, 3, 14, 16, 27};
+    ASSERT_EQ(doc["result"].Size(), std::size(kinds));
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+      EXPECT_STREQ(doc["result"][i]["tag"].GetString(), "signUp");
+      EXPECT_EQ(doc["result"][i]["item"].GetInt(), kinds[i]);
+    }
+    EXPECT_EQ(doc["result"][4]["context"][0]["category"].GetInt(), 16);
+    EXPECT_EQ(doc["result"][5]["context"][0]["profileCode"].GetInt(), 1002);
+    Wallet wallet(server.State().db());
+    const std::pair<const char*, int64_t> balances[] = {
+        {"freeDiamond", 300}, {"nicknameChanger", 1}, {"cardInvenExpandCount", 10}, {"themeChanger", 2}};
+    for (const auto& [kind, amount] : balances) EXPECT_EQ(wallet.Get(guest.objectId, kind), amount) << kind;
+    EXPECT_EQ(GrantModule(server.Cards()).HeldCount(guest.objectId, 16, 2), 1);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(server.State().db(), "SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = 1002", -1,
+                       &stmt, nullptr);
+    sqlite3_bind_int64(stmt, 1, guest.objectId);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+    // The member changes the address: no grant again.
+    doc = post("secret12", "mina2@example.com");
+    ASSERT_EQ(doc["code"].GetInt(), kCodeOk);
+    EXPECT_EQ(doc["result"].Size(), 0u);
+    EXPECT_EQ(wallet.Get(guest.objectId, "freeDiamond"), 300);
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -197,8 +197,10 @@ TEST_F(MissionRowsTest, ClaimsPayOnceAndCountForTheAllClear) {
   EXPECT_EQ(Claim(me_, ids.at(1)), -13002) << "received";
   EXPECT_EQ(Balance(me_, "freeDiamond"), 10) << "paid once";
 
+  // The plays themselves earn rhythm points; the claim adds its 1000 to them.
+  const int64_t played = Balance(me_, "freeRhythmPoint");
   ASSERT_EQ(Claim(me_, ids.at(11)), 1000);
-  EXPECT_EQ(Balance(me_, "freeRhythmPoint"), 1000);
+  EXPECT_EQ(Balance(me_, "freeRhythmPoint"), played + 1000);
   SetClock(Wall(2026, 12, 28, 2));
   EXPECT_EQ(Claim(me_, ids.at(19)), -13002) << "a past period's";
 }

@@ -14,8 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "devserver/dev_server.h"
+#include "devserver/grant_module.h"
 #include "devserver/player_state.h"
 #include "devserver/rankings.h"
 #include "devserver/wallet.h"
@@ -65,8 +68,12 @@ class PlayCommandsTest : public ::testing::Test {
     return row.objectId;
   }
   rapidjson::Document Command(const std::string& method, int64_t id, const std::string& rest) {
-    const std::string envelope = R"({"class":"Game","method":")" + method + R"(","params":[)" + std::to_string(id) +
-                                 ",\"" + tokens_[id] + "\"," + rest + "]}";
+    return CommandOf("Game", method, id, "," + rest);
+  }
+  rapidjson::Document CommandOf(const std::string& clazz, const std::string& method, int64_t id,
+                                const std::string& rest) {
+    const std::string envelope = R"({"class":")" + clazz + R"(","method":")" + method + R"(","params":[)" +
+                                 std::to_string(id) + ",\"" + tokens_[id] + "\"" + rest + "]}";
     auto reply = server_->HandleGame(kIv, *SealBody(kKey, kIv, envelope));
     rapidjson::Document doc;
     doc.Parse(OpenBody(kKey, kIv, reply.body)->c_str());
@@ -246,6 +253,209 @@ TEST_F(PlayCommandsTest, AStandardCompletionInACollectEventEarnsItsCollectNotes)
   EXPECT_EQ(tickets("stageComplete", "stageStart", 40), 19) << "at most 12 a play";
   EXPECT_EQ(tickets("rehearsalStageComplete", "rehearsalStageStart", 5), 0);
   EXPECT_EQ(Count("SELECT tickets FROM collect_event_state"), 19);
+}
+
+// The grants of a kept completion, as the answer lists them.
+struct Granted {
+  std::string tag;
+  int32_t item = 0;
+  int64_t quantity = 0;
+};
+std::vector<Granted> RewardsOf(const rapidjson::Document& doc) {
+  std::vector<Granted> out;
+  for (const auto& g : doc["result"]["reward"].GetArray())
+    out.push_back({g["tag"].GetString(), g["item"].GetInt(), g["quantity"].GetInt64()});
+  return out;
+}
+
+// The clear reward's rhythm points follow the client's rule: the rate of the
+// most frequent of good, perfect and super perfect (ties to the better) times
+// the hard factor 150, plus score / 9000 + 275 in single precision, then
+// twice it rounded less it rounded up.
+TEST_F(PlayCommandsTest, AClearedPlayGrantsItsRhythmPointsUnderTheClearReward) {
+  struct Case {
+    const char* why;
+    int32_t score;
+    const char* counts;
+    int64_t points;
+  };
+  const Case cases[] = {
+      {"super perfect most: rate 2.0", 90000, "4,2,3,4,9", 585},
+      {"perfect most: rate 1.0", 0, "0,1,10,5,9", 425},
+      {"good most: rate 0.5, a fraction rounding the points down", 9001, "0,50,10,5,9", 350},
+      {"a tie of perfect and super perfect goes to super perfect", 0, "0,0,5,5,9", 575},
+  };
+  Wallet wallet(server_->State().db());
+  for (const Case& c : cases) {
+    const int64_t before = wallet.Get(user_, "freeRhythmPoint");
+    auto doc = Command("stageComplete", user_,
+                       std::to_string(Start(user_)) + "," + std::to_string(c.score) + "," + c.counts + ",0,false,0,2,3,4");
+    ASSERT_EQ(doc["code"].GetInt(), 1000) << c.why;
+    const auto rewards = RewardsOf(doc);
+    ASSERT_EQ(rewards.size(), 1u) << c.why;
+    EXPECT_EQ(rewards[0].tag, "clearReward") << c.why;
+    EXPECT_EQ(rewards[0].item, 10) << c.why;
+    EXPECT_EQ(rewards[0].quantity, c.points) << c.why;
+    EXPECT_EQ(wallet.Get(user_, "freeRhythmPoint"), before + c.points) << c.why;
+  }
+  // A rehearsal earns nothing.
+  const int64_t before = wallet.Get(user_, "freeRhythmPoint");
+  const int64_t rehearsal = Start(user_, "rehearsalStageStart");
+  ASSERT_EQ(Complete(user_, rehearsal, 1000, "1,2,3,4,9", "rehearsalStageComplete"), 1000);
+  EXPECT_EQ(wallet.Get(user_, "freeRhythmPoint"), before);
+}
+
+// While a burning-time window of the reward settings holds the song, the
+// play earns its percentage of the clear reward once more under
+// "burningTime"; outside it, or for another song, nothing more.
+TEST_F(PlayCommandsTest, ABurningTimeWindowAddsItsShareOfTheClearReward) {
+  server_.reset();
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  std::filesystem::create_directories(root_ / "content/server");
+  std::ofstream(root_ / "content/server/reward_settings.json")
+      << R"([{"reward":"burningTime","musicID":101,"startAt":)" << now - 3'600'000 << R"(,"endAt":)"
+      << now + 3'600'000 << R"(,"percent":20},{"reward":"burningTime","musicID":150,"startAt":0,"endAt":1,"percent":50}])";
+  DevServerConfig config;
+  config.passwordIterations = 1000;
+  config.key = kKey;
+  config.masterFolder = (root_ / "master").string();
+  config.contentFolder = (root_ / "content").string();
+  server_ = std::make_unique<DevServer>(config);
+  tokens_.clear();
+  user_ = Player(1, 5);
+  auto doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",90000,4,2,3,4,9,0,false,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  auto rewards = RewardsOf(doc);
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[1].tag, "burningTime");
+  EXPECT_EQ(rewards[1].item, 10);
+  EXPECT_EQ(rewards[1].quantity, 117) << "20 % of 585";
+  EXPECT_EQ(Wallet(server_->State().db()).Get(user_, "freeRhythmPoint"), 585 + 117);
+  // The hidden song's window has ended.
+  doc = Command("stageComplete", user_, std::to_string(Start(user_, "stageStart", 150)) + ",0,0,1,10,5,9,0,false,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  EXPECT_EQ(RewardsOf(doc).size(), 1u);
+}
+
+// The clear reward of a completed transaction is granted once more, once;
+// a second claim, another player's transaction and a rehearsal's 0 answer
+// -11003 and grant nothing.
+TEST_F(PlayCommandsTest, TheClearRewardIsGrantedAgainOnceForItsOwnTransaction) {
+  auto doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",90000,4,2,3,4,9,0,false,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  const std::string transaction = std::to_string(doc["result"]["transactionID"].GetInt64());
+  Wallet wallet(server_->State().db());
+  ASSERT_EQ(wallet.Get(user_, "freeRhythmPoint"), 585);
+  const int64_t other = Player(1, 5);
+  EXPECT_EQ(Command("provideRewardAgain", other, transaction)["code"].GetInt(), -11003);
+  EXPECT_EQ(Command("provideRewardAgain", user_, "0")["code"].GetInt(), -11003);
+  doc = Command("provideRewardAgain", user_, transaction);
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  ASSERT_TRUE(doc["result"].IsArray());
+  ASSERT_EQ(doc["result"].Size(), 1u);
+  EXPECT_STREQ(doc["result"][0]["tag"].GetString(), "clearReward");
+  EXPECT_EQ(doc["result"][0]["quantity"].GetInt(), 585);
+  EXPECT_EQ(wallet.Get(user_, "freeRhythmPoint"), 2 * 585);
+  EXPECT_EQ(Command("provideRewardAgain", user_, transaction)["code"].GetInt(), -11003);
+  EXPECT_EQ(wallet.Get(user_, "freeRhythmPoint"), 2 * 585);
+  EXPECT_EQ(wallet.Get(other, "freeRhythmPoint"), 0);
+}
+
+// A completion that lifts the player's week score past rivals of the weekly
+// group grants one free headphone per rival passed under
+// "leagueGiftHeadPhone"; a rival still ahead counts nothing, nor does a play
+// that passes no one.
+TEST_F(PlayCommandsTest, PassingWeeklyRivalsGrantsAHeadphoneEach) {
+  const int64_t now = server_->State().Now();
+  const int64_t rivals[] = {Player(1, 0), Player(1, 0), Player(1, 0)};
+  const int32_t scores[] = {300, 200, 100000};
+  for (int i = 0; i < 3; ++i) {
+    PlayRow play;
+    play.objectId = rivals[i];
+    play.musicId = 102;
+    play.score = scores[i];
+    play.playedAt = now - 1000;
+    server_->Plays().AddPlay(play);
+  }
+  for (int64_t id : {user_, rivals[0], rivals[1], rivals[2]})
+    ASSERT_EQ(CommandOf("LeagueWeekly", "getRank", id, "")["code"].GetInt(), 1000);
+  const int32_t headphones = Headphones(user_);
+  auto doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",1000,4,2,3,4,9,0,false,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  const auto rewards = RewardsOf(doc);
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[1].tag, "leagueGiftHeadPhone");
+  EXPECT_EQ(rewards[1].item, 11);
+  EXPECT_EQ(rewards[1].quantity, 2);
+  EXPECT_EQ(Headphones(user_), headphones - 1 + 2) << "one spent on the start, two gifted";
+  doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",900,4,2,3,4,9,0,false,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  EXPECT_EQ(RewardsOf(doc).size(), 1u) << "a lower score passes no one";
+}
+
+// The reward settings' challenge is seeded for each player and answered by
+// the stage status and the starts; a miss of its song and chart costs a try, a
+// play of another song none; reaching the score grants the challenge's item
+// and the settings' packs under the clear reward, and ends the challenge.
+TEST_F(PlayCommandsTest, AChallengeReachedGrantsItsRewardsUnderTheClearReward) {
+  server_.reset();
+  std::filesystem::create_directories(root_ / "content/server");
+  std::filesystem::create_directories(root_ / "content/master");
+  std::ofstream(root_ / "content/server/reward_settings.json")
+      << R"([{"reward":"challenge","musicID":101,"difficult":2,"missionType":1,"achieveReference":50000,)"
+         R"("remainingCount":3,"item":10,"quantity":100},)"
+         R"({"reward":"challengeReward","item":0,"quantity":10},{"reward":"challengeReward","item":2,"quantity":3}])";
+  std::ofstream(root_ / "content/master/card_pack_rewards.json")
+      << R"({"normal":[60,30,9,1,0],"premium":[0,50,35,13,2],"material":[100,0,0,0,0]})";
+  std::ofstream(root_ / "master/CardData.json") << R"([{"code":111,"percentage":1,"material":0}])";
+  std::ofstream(root_ / "master/CardBalanceData.json")
+      << R"([{"code":0,"minScore":1,"maxScore":9,"minEnergy":1,"maxEnergy":9}])";
+  DevServerConfig config;
+  config.passwordIterations = 1000;
+  config.key = kKey;
+  config.masterFolder = (root_ / "master").string();
+  config.contentFolder = (root_ / "content").string();
+  server_ = std::make_unique<DevServer>(config);
+  tokens_.clear();
+  user_ = Player(1, 9);
+  auto status = CommandOf("Game", "getStageStatus", user_, "");
+  ASSERT_EQ(status["code"].GetInt(), 1000);
+  ASSERT_TRUE(status["result"]["challenge"].IsObject());
+  EXPECT_EQ(status["result"]["challenge"]["musicID"].GetInt(), 101);
+  EXPECT_EQ(status["result"]["challenge"]["achieveReference"].GetInt(), 50000);
+  EXPECT_EQ(status["result"]["challenge"]["remainingCount"].GetInt(), 3);
+
+  auto doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",1000,4,2,3,4,9,0,true,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  EXPECT_EQ(doc["result"]["challenge"]["remainingCount"].GetInt(), 2) << "a miss costs a try";
+  EXPECT_EQ(RewardsOf(doc).size(), 1u);
+  doc = Command("stageComplete", user_, std::to_string(Start(user_, "stageStart", 150)) + ",60000,0,1,10,5,9,0,false,0,2,3,4");
+  EXPECT_EQ(doc["result"]["challenge"]["remainingCount"].GetInt(), 2) << "another song counts nothing";
+
+  doc = Command("stageComplete", user_, std::to_string(Start(user_)) + ",60000,4,2,3,4,9,0,true,0,2,3,4");
+  ASSERT_EQ(doc["code"].GetInt(), 1000) << (doc.HasMember("message") && doc["message"].IsString() ? doc["message"].GetString() : "");
+  EXPECT_TRUE(doc["result"]["challenge"].IsNull()) << "reached: over";
+  const auto rewards = RewardsOf(doc);
+  ASSERT_EQ(rewards.size(), 4u);
+  const std::pair<int32_t, int64_t> expected[] = {{10, 581}, {10, 100}, {0, 10}, {2, 3}};
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    EXPECT_EQ(rewards[i].tag, "clearReward") << i;
+    EXPECT_EQ(rewards[i].item, expected[i].first) << i;
+    EXPECT_EQ(rewards[i].quantity, expected[i].second) << i;
+  }
+  EXPECT_EQ(doc["result"]["reward"][2]["context"].Size(), 10u);
+  EXPECT_EQ(doc["result"]["reward"][3]["context"].Size(), 3u);
+  EXPECT_EQ(server_->Cards().Cards(user_).size(), 13u);
+  EXPECT_TRUE(CommandOf("Game", "getStageStatus", user_, "")["result"]["challenge"].IsNull());
+  // The video's second reward gives the rhythm points again, not the packs.
+  doc = Command("provideRewardAgain", user_, std::to_string(doc["result"]["transactionID"].GetInt64()));
+  ASSERT_EQ(doc["code"].GetInt(), 1000);
+  ASSERT_EQ(doc["result"].Size(), 2u);
+  EXPECT_EQ(doc["result"][0]["quantity"].GetInt(), 581);
+  EXPECT_EQ(doc["result"][1]["quantity"].GetInt(), 100);
+  EXPECT_EQ(server_->Cards().Cards(user_).size(), 13u);
 }
 
 }  // namespace

@@ -294,6 +294,10 @@ void ResultScene::OnComplete(int32_t code, const std::vector<RecentProvide>& gra
       }
     if (!list.empty()) ProvideControl::AddRewards(list, tag, -1);
   }
+  // The bonus tags fold into the clear reward as the bonus lines of its
+  // rhythm-point popup, which adds them to the player's points when it closes.
+  for (const char* bonus : {"burningTime", "combackBonus", "leagueBonus"})
+    ProvideControl::AddResultRhythmPoint(bonus, "clearReward");
   whelmCount = count;
   rhythmPoints = RhythmPointsOf(taken_);
   TrackEarned();

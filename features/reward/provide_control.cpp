@@ -43,27 +43,6 @@ void LogUnread(const ProvideControl::Data& data, const std::string& error) {
                           "\" does not read: " + error);
 }
 
-// The first yearly pack of the kind, in code order, and its icon for the
-// pack size: the third icon for 30, the second for 10, else the first; the
-// first when the list is shorter; none for an icon code "0".
-ProvideControl::PathPtr YearIconPath(PaymentCategory kind, int32_t count) {
-  for (const auto& pack : CardPackYearControl::List()) {
-    if (!pack.model || pack.model->category != kind) continue;
-    const auto& icons = pack.model->iconExtra;
-    if (icons.empty()) return nullptr;
-    size_t index = count == 30 ? 2 : count == 10 ? 1 : 0;
-    if (index >= icons.size()) index = 0;
-    const std::string& text = icons[index];
-    if (text.empty() || text == "0") return nullptr;
-    try {
-      return ExtraResourceControl::FindPath(static_cast<int16_t>(std::stoi(text)));
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }
-  return nullptr;
-}
-
 ProvideControl::PathPtr PackIcon(bool premium, int32_t quantity) {
   const int16_t base = premium ? 803 : 800;
   const int16_t code = quantity == 5 ? base : quantity == 10 ? static_cast<int16_t>(base + 1) : static_cast<int16_t>(base + 2);
@@ -91,7 +70,9 @@ void AddCardPack(const ProvideControl::Data& data, const std::string& tag, PackK
   switch (kind) {
     case PackKind::Normal: entry.iconPath = PackIcon(false, data.Quantity()); break;
     case PackKind::Premium: entry.iconPath = PackIcon(true, data.Quantity()); break;
-    case PackKind::Year: entry.iconPath = YearIconPath(data.PaymentCat(), data.Quantity()); break;
+    case PackKind::Year:
+      entry.iconPath = CardPackYearControl::FindCategoryIconPath(data.PaymentCat(), data.Quantity());
+      break;
     case PackKind::Special: break;
   }
   if (entry.iconPath) {

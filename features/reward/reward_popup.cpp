@@ -346,7 +346,7 @@ engine::Animation* Appear(GameObject& go, float length) {
 }
 
 RewardPopup::Item MakeItem(GameObject& parent, std::string name, Color color, std::string_view mark) {
-  GameObject* base = ui::MakeChild(parent, name, Place::Center({560, 130}, {0, 40}));
+  GameObject* base = ui::MakeChild(parent, name, Place::Center({560, 130}, {0, 45}));
   ui::MakeImage(*base, "Picture", Place::Center({110, 110}, {-150, 10}), ui::Look::Of(color));
   Label(*base, "Mark", Place::Center({110, 110}, {-150, 10}), 24, Color(0.1f, 0.1f, 0.15f, 1))->SetText(mark);
   RewardPopup::Item item;
@@ -382,10 +382,15 @@ void BuildRewardPopup(GameObject& root) {
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {90, 90};
   layout->gridSpacing = {8, 8};
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;  // the pictures centred under the title
   pop->gridLayout = grid;
   GameObject* tmpl = ui::MakeChild(*profile, "ProfileItem", Place::Center({84, 84}));
   auto* face = tmpl->AddComponent<Profile>();
-  face->face = ui::MakeRawImage(*tmpl, "Face", Place::Fill(), nullptr);
+  // The face keeps the cell's size once its picture arrives, whatever the
+  // picture's own size.
+  face->face = ui::MakeRawImage(*tmpl, "Face", Place::Center({84, 84}), nullptr);
+  face->imageWidth = 84;
+  face->imageHeight = 84;
   tmpl->SetActive(false);
   pop->profileItemType = tmpl;
   pop->profileText = Label(*profile, "ProfileText", Place::Center({560, 36}, {0, -80}), 22);
@@ -393,7 +398,7 @@ void BuildRewardPopup(GameObject& root) {
 
   // The bonus block of the rhythm popup: clips by index, the x2/x4 sprite,
   // the two lines and the league line with its class icon.
-  GameObject* bonus = ui::MakeChild(c, "BonusAnim", Place::Center({560, 36}, {0, -32}));
+  GameObject* bonus = ui::MakeChild(c, "BonusAnim", Place::Center({560, 36}, {0, -18}));
   auto* anim = bonus->AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
   for (const char* name : {"bonus_all", "bonus_burning", "bonus_comeback"})
@@ -404,7 +409,7 @@ void BuildRewardPopup(GameObject& root) {
   pop->bonusBurningTime = Label(*bonus, "BurningTime", Place::Center({220, 36}, {-80, 0}), 22, Color(1, 0.7f, 0.3f, 1));
   pop->bonusComeback = Label(*bonus, "Comeback", Place::Center({220, 36}, {150, 0}), 22, Color(0.5f, 0.9f, 1, 1));
   bonus->SetActive(false);
-  GameObject* league = ui::MakeChild(c, "LeagueBonus", Place::Center({560, 30}, {0, -64}));
+  GameObject* league = ui::MakeChild(c, "LeagueBonus", Place::Center({560, 30}, {0, -50}));
   pop->classIcon = ui::MakeImage(*league, "ClassIcon", Place::Center({32, 32}, {-200, 0}), ui::Look::Of(Color::white()));
   pop->classSprites = {Solid({205, 127, 50, 255}), Solid({192, 192, 192, 255}), Solid({255, 215, 0, 255}),
                        Solid({160, 230, 255, 255}), Solid({185, 242, 255, 255}), Solid({255, 120, 200, 255})};
@@ -413,16 +418,21 @@ void BuildRewardPopup(GameObject& root) {
   league->SetActive(false);
   pop->leagueBonus = league;
 
+  // The message line sits under the item and its bonus lines, above the buttons.
+  if (GameObject* message = pop->messageBase.get())
+    if (auto* rect = ui::RectOf(*message)) rect->SetAnchoredPosition({0, -115});
   // OK is always alone, in the middle; the store's use and cancel share the row.
-  pop->btnUse = ButtonCache(MakePopupButton(c, "BtnUse", Place::Center({220, 72}, {130, -120}),
+  pop->btnUse = ButtonCache(MakePopupButton(c, "BtnUse", Place::Center({220, 72}, {130, -138}),
                                             ui::Look::Of(Color(0.95f, 0.55f, 0.2f, 1))));
   pop->btnUse.gameObject->SetActive(false);
   if (GameObject* ok = pop->btnOk.gameObject.get())
-    if (auto* rect = ui::RectOf(*ok)) rect->SetAnchoredPosition({0, -120});
-  pop->btnAdDiamond = ButtonCache(MakePopupButton(c, "BtnAdDiamond", Place::Center({200, 56}, {-150, -120}),
+    if (auto* rect = ui::RectOf(*ok)) rect->SetAnchoredPosition({0, -138});
+  if (GameObject* cancel = pop->btnCancel.gameObject.get())
+    if (auto* rect = ui::RectOf(*cancel)) rect->SetAnchoredPosition({-130, -138});
+  pop->btnAdDiamond = ButtonCache(MakePopupButton(c, "BtnAdDiamond", Place::Center({200, 56}, {-150, -138}),
                                                   ui::Look::Of(Color(0.3f, 0.75f, 0.4f, 1)), 22));
   pop->btnAdDiamond.gameObject->SetActive(false);
-  pop->btnAdRhythm = ButtonCache(MakePopupButton(c, "BtnAdRhythm", Place::Center({200, 56}, {-150, -120}),
+  pop->btnAdRhythm = ButtonCache(MakePopupButton(c, "BtnAdRhythm", Place::Center({200, 56}, {-150, -138}),
                                                  ui::Look::Of(Color(0.3f, 0.75f, 0.4f, 1)), 22, "x2"));
   pop->btnAdRhythm.gameObject->SetActive(false);
 }

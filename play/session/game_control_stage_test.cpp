@@ -111,7 +111,9 @@ class StageTest : public test::ClientTest {
     std::optional<int32_t> code;
     GameControl::StageComplete([&](int32_t c, const std::vector<RecentProvide>& grants, int32_t count) {
       EXPECT_FALSE(code) << "called once";
-      EXPECT_TRUE(grants.empty());
+      if (c != 1000) {
+        EXPECT_TRUE(grants.empty()) << "a refused completion grants nothing";
+      }
       EXPECT_EQ(count, 0);
       code = c;
     });

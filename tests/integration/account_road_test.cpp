@@ -138,12 +138,14 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
 
   Start("account_member.txt");
   // The lobby of the returning guest; the information screen opens the sign-up.
+  // The sign-up's reward chain shows its popups after the first reward one.
+  constexpr size_t kChainShots = 7;
   ASSERT_TRUE(RunToShot(1)) << Where();
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   const int64_t diamondsBefore = UserControl::FreeDiamond();
   std::optional<bool> signedUp;
   InfoAssist::OpenSignUp([&](bool ok) { signedUp = ok; });
-  ASSERT_TRUE(RunToShot(6)) << Where();
+  ASSERT_TRUE(RunToShot(6 + kChainShots)) << Where();
   ASSERT_EQ(signedUp, true);
   EXPECT_TRUE(LoginControl::IsMembership());
   EXPECT_EQ(LoginControl::AccountCode(), kEmail);
@@ -153,33 +155,33 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   // The logout from the information screen.
   std::optional<bool> loggedOut;
   InfoAssist::Logout([&](bool ok) { loggedOut = ok; });
-  ASSERT_TRUE(RunToShot(8)) << Where();
+  ASSERT_TRUE(RunToShot(8 + kChainShots)) << Where();
   EXPECT_EQ(loggedOut, true);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsAccountExists());
   EXPECT_EQ(LoginControl::AuthObjectId(), 0);
 
   // The member login at the title reaches the lobby on the same account.
-  ASSERT_TRUE(RunToShot(11)) << Where();
+  ASSERT_TRUE(RunToShot(11 + kChainShots)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_TRUE(LoginControl::IsMembership());
   EXPECT_EQ(LoginControl::AccountCode(), kEmail);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   EXPECT_EQ(UserControl::Nickname(), "Mina");
-  EXPECT_EQ(UserControl::FreeDiamond(), diamondsBefore + 50) << "the sign-up grant";
+  EXPECT_EQ(UserControl::FreeDiamond(), diamondsBefore + 300) << "the sign-up grant";
 
   // The password change; then a logout, the old password refused at the
   // title and the new one taken.
   std::optional<bool> changed;
   InfoAssist::OpenChangePassword([&](bool ok) { changed = ok; });
-  ASSERT_TRUE(RunToShot(13)) << Where();
+  ASSERT_TRUE(RunToShot(13 + kChainShots)) << Where();
   ASSERT_TRUE(Run([&] { return changed.has_value(); })) << Where();
   EXPECT_EQ(changed, true);
   InfoAssist::Logout({});
-  ASSERT_TRUE(RunToShot(14)) << Where();
+  ASSERT_TRUE(RunToShot(14 + kChainShots)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsLogined());
-  ASSERT_TRUE(RunToShot(15)) << Where();
+  ASSERT_TRUE(RunToShot(15 + kChainShots)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   EXPECT_EQ(LoginControl::LoginAccessToken(), "newpass34");
@@ -203,23 +205,32 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
     sqlite3_close(db);
   }
 
-  // The nickname change for diamonds (no changer held).
-  ASSERT_EQ(UserControl::NicknameChanger(), 0);
+  // The nickname changes: the first takes the changer of the sign-up's
+  // grants, the second costs diamonds.
+  ASSERT_EQ(UserControl::NicknameChanger(), 1);
   const int32_t diamonds = UserControl::Diamond();
   ASSERT_GE(diamonds, UserControl::NicknameChangeDiamondCost());
   std::optional<bool> renamed;
   InfoAssist::OpenChangeNickname([&](bool ok) { renamed = ok; });
-  ASSERT_TRUE(RunToShot(18)) << Where();
+  ASSERT_TRUE(RunToShot(18 + kChainShots)) << Where();
   ASSERT_TRUE(Run([&] { return renamed.has_value(); })) << Where();
   EXPECT_EQ(renamed, true);
   EXPECT_EQ(UserControl::Nickname(), "Hanako");
+  EXPECT_EQ(UserControl::NicknameChanger(), 0);
+  EXPECT_EQ(UserControl::Diamond(), diamonds);
+  renamed.reset();
+  InfoAssist::OpenChangeNickname([&](bool ok) { renamed = ok; });
+  ASSERT_TRUE(RunToShot(21 + kChainShots)) << Where();
+  ASSERT_TRUE(Run([&] { return renamed.has_value(); })) << Where();
+  EXPECT_EQ(renamed, true);
+  EXPECT_EQ(UserControl::Nickname(), "Hanami");
   EXPECT_EQ(UserControl::Diamond(), diamonds - UserControl::NicknameChangeDiamondCost());
 
   // Leaving from the information screen's button: deleted, then the soft
   // restart to a title with no stored account.
   InfoAssist::OnEventLeave(nullptr, 0);
   ASSERT_TRUE(Run()) << Where();
-  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 22u);
+  EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 25u + kChainShots);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsAccountExists());
   EXPECT_EQ(LoginControl::AuthObjectId(), 0);

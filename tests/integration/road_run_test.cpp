@@ -58,6 +58,7 @@
 #include "features/lobby/news/lobby_news_view.h"
 #include "features/lobby/news/news_control.h"
 #include "features/result/result_scene.h"
+#include "features/reward/reward_popup.h"
 #include "foundation/format.h"
 #include "features/select_music/artist_control.h"
 #include "features/select_music/music_control.h"
@@ -371,12 +372,52 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
   }
-  // On through the popups to the exit buttons; the screen as it is left.
+  // The server's database as the test reads it: one number of a query.
+  auto serverNumber = [&](const char* query) {
+    sqlite3* db = nullptr;
+    int64_t value = -1;
+    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, query, -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+  };
+  // The rhythm points the server granted for the play are the record's.
+  EXPECT_EQ(serverNumber("SELECT quantity FROM play_grant WHERE owner = ? AND tag = 'clearReward'"
+                         " ORDER BY rowid DESC LIMIT 1"),
+            results.GameMoney);
+  const int64_t burning = std::max<int64_t>(
+      0, serverNumber("SELECT quantity FROM play_grant WHERE owner = ? AND tag = 'burningTime' ORDER BY rowid DESC LIMIT 1"));
+  std::printf("song %d: rhythm points %d, burning time %lld\n", song->Code(), results.GameMoney,
+              static_cast<long long>(burning));
+  // On through the popups to the exit buttons; the rhythm-point reward shown
+  // at its start and once its count-up ends; the screen as it is left.
+  std::string rhythmStart, rhythmEnd;
   for (int i = 0; i < 20 && resultState() != static_cast<int32_t>(ResultScene::STATE::Complete); ++i) {
-    for (Popup* pop : Popup::Opened()) pop->OnOk();
+    for (Popup* pop : Popup::Opened()) {
+      auto* reward = dynamic_cast<RewardPopup*>(pop);
+      if (reward != nullptr && rhythmStart.empty() && reward->rhythmPoint.base && reward->rhythmPoint.base->activeSelf()) {
+        rhythmStart = reward->AmountText();
+        shot("42_result_rhythm_reward_start.png");
+        for (int f = 0; f < 90; ++f) engine::Host::Step();
+        rhythmEnd = reward->AmountText();
+        shot("43_result_rhythm_reward_end.png");
+      }
+      pop->OnOk();
+    }
     for (int f = 0; f < 30; ++f) engine::Host::Step();
   }
   ASSERT_EQ(resultState(), static_cast<int32_t>(ResultScene::STATE::Complete));
+  EXPECT_EQ(rhythmEnd, "+" + FormatValue(results.GameMoney + static_cast<int32_t>(burning), "N0"))
+      << "the reward shows the granted points with the burning-time line folded in";
+  EXPECT_EQ(UserControl::FreeRhythmPoint(),
+            serverNumber("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'"))
+      << "client and server agree on the free rhythm points";
   auto endFrame = shot("41_result_complete.png");
   ASSERT_TRUE(endFrame);
   // Probed as a player sees it: the third star lit in the difficulty's
