@@ -317,7 +317,9 @@ const std::vector<PlayerState::OwnedTable>& PlayerState::OwnedTables() {
       {"profile_owned", "object_id"},    {"profile_worn", "object_id"},
       {"store_purchase", "owner"},       {"store_ticket", "owner"},
       {"store_point_claim", "owner"},    {"point_reward_point", "owner"},
-      {"point_reward_choice", "owner"},  {"player", "object_id"}};
+      {"point_reward_choice", "owner"},  {"play_grant", "owner"},
+      {"challenge", "owner"},            {"sns_binding", "object_id"},
+      {"sns_disconnect", "object_id"},   {"player", "object_id"}};
   return kOwned;
 }
 
