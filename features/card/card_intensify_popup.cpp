@@ -36,6 +36,16 @@ void CardIntensifyPopup::Result::Clear() {
   isMissMatchPrice = false;
 }
 
+void CardIntensifyPopup::OnAwake() {
+  // A copied button starts without listeners: the copy wires its own.
+  engine::Ref<CardIntensifyPopup> self(this);
+  for (engine::Button* button : {btnTry.Button(), btnTryEvent.button.Button()})
+    if (button)
+      button->onClickObject().AddListener([self](engine::GameObject*) {
+        if (CardIntensifyPopup* pop = self.get()) pop->OnTry();
+      });
+}
+
 void CardIntensifyPopup::OnBuild() {
   Popup::OnBuild();
   state_ = STATE::Arrow;
@@ -328,11 +338,9 @@ void BuildIntensifyPopup(GameObject& root, bool isR) {
   // The try buttons share the place right of cancel.
   const Place tryPlace = Place::Center({260, 72}, {170, -top + 56});
   pop->btnTry = ButtonCache(MakePopupButton(contents, "BtnTry", tryPlace, ui::Look::Of(Color(0.2f, 0.55f, 0.95f, 1)), 26));
-  pop->btnTry.Button()->onClickObject().AddListener([pop](GameObject*) { pop->OnTry(); });
   GameObject* eventButton =
       MakePopupButton(contents, "BtnTryEvent", tryPlace, ui::Look::Of(Color(0.85f, 0.5f, 0.15f, 1)), 26);
   pop->btnTryEvent.button = ButtonCache(eventButton);
-  pop->btnTryEvent.button.Button()->onClickObject().AddListener([pop](GameObject*) { pop->OnTry(); });
   pop->btnTryEvent.topEffect =
       ui::MakeImage(*eventButton, "TopEffect", Place::Center({260, 8}, {0, 40}), ui::Look::Of(Color::white()));
   pop->btnTryEvent.topEffectSprites = {Solid({120, 200, 255, 255}), Solid({255, 220, 90, 255})};

@@ -63,6 +63,7 @@ class CardIntensifyPopup : public engine::ComponentOf<CardIntensifyPopup, Popup>
   };
 
   std::unique_ptr<Popup::Result> AllocResultType() const override { return std::make_unique<Result>(); }
+  void OnAwake() override;
   void OnBuild() override;
   bool OnClickOverride(engine::GameObject* tapped) override;
   void OnBack() override;

@@ -96,7 +96,7 @@ void RegisterCardSellPopupTemplates() {
         BuildPopupFrame(root, *pop, true, 1);
         engine::Transform* contents = root.transform()->Find("Contents");
         GameObject& parent = contents ? *contents->gameObject() : root;
-        GameObject* holder = ui::MakeChild(parent, "Card", ui::Place::Center({160, 220}, {-150, 10}));
+        GameObject* holder = ui::MakeChild(parent, "Card", ui::Place::Center({160, 220}, {-230, 10}));
         GameObject* card =
             engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardLarge), holder->transform());
         if (card) {

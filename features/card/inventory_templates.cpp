@@ -192,7 +192,7 @@ InvenCardView* BuildCardView(GameObject& c, GameObject& templates) {
 }
 
 InvenSortView* BuildSortView(GameObject& c) {
-  GameObject* root = ui::MakeChild(c, "SortView", Place::Anchored({1, 1}, {220, 44}, {-120, -165}));
+  GameObject* root = ui::MakeChild(c, "SortView", Place::Anchored({1, 1}, {220, 44}, {-10, -165}));
   auto* view = root->AddComponent<InvenSortView>();
   auto sort = ui::MakeButton(*root, "Sort", Place::Fill(), ui::Look::Of(kButton), kLabel, "");
   view->sortText = sort.label;
@@ -269,25 +269,25 @@ ButtonCache Button(GameObject& c, const char* name, const Place& place, const ch
 // large-card panels.
 template <class V>
 void LargeCardPanel(V& view, GameObject& m) {
-  GameObject* holder = ui::MakeChild(m, "Card", Place::Anchored({0, 1}, {150, 210}, {90, -130}));
+  GameObject* holder = ui::MakeChild(m, "Card", Place::Anchored({0, 1}, {150, 210}, {15, -130}));
   if (GameObject* card = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardLarge),
                                                      holder->transform())) {
     card->SetActive(true);
     card->transform()->SetLocalScale({0.42f, 0.42f, 1});
     view.card = card->GetComponent<CardLargeView>();
   }
-  view.groupName = ui::MakeText(m, "GroupName", Place::Anchored({0, 1}, {240, 30}, {290, -40}), kSmall, "");
-  view.artistName = ui::MakeText(m, "ArtistName", Place::Anchored({0, 1}, {240, 34}, {290, -74}), kLabel, "");
-  GameObject* statHolder = ui::MakeChild(m, "Stat", Place::Anchored({0, 1}, {240, 90}, {290, -140}));
+  view.groupName = ui::MakeText(m, "GroupName", Place::Anchored({0, 1}, {240, 30}, {170, -40}), kSmall, "");
+  view.artistName = ui::MakeText(m, "ArtistName", Place::Anchored({0, 1}, {240, 34}, {170, -74}), kLabel, "");
+  GameObject* statHolder = ui::MakeChild(m, "Stat", Place::Anchored({0, 1}, {240, 90}, {170, -140}));
   if (GameObject* stat = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardStatInfo),
                                                      statHolder->transform())) {
     stat->SetActive(true);
     stat->transform()->SetLocalScale({0.6f, 0.6f, 1});
     view.stat = stat->GetComponent<CardStatInfoView>();
   }
-  view.themeHeader = ui::MakeText(m, "ThemeHeader", Place::Anchored({0, 1}, {240, 28}, {290, -204}), kSmall, "");
-  view.themeName = ui::MakeText(m, "ThemeName", Place::Anchored({0, 1}, {240, 30}, {290, -232}), kLabel, "");
-  GameObject* themeHolder = ui::MakeChild(m, "Theme", Place::Anchored({0, 1}, {240, 60}, {290, -280}));
+  view.themeHeader = ui::MakeText(m, "ThemeHeader", Place::Anchored({0, 1}, {240, 28}, {170, -204}), kSmall, "");
+  view.themeName = ui::MakeText(m, "ThemeName", Place::Anchored({0, 1}, {240, 30}, {170, -232}), kLabel, "");
+  GameObject* themeHolder = ui::MakeChild(m, "Theme", Place::Anchored({0, 1}, {240, 60}, {170, -270}));
   if (GameObject* theme = engine::Object::Instantiate(
           engine::Resources::Load(CardWidgetTemplateNames::kCardThemeInfo), themeHolder->transform())) {
     theme->SetActive(true);
@@ -313,13 +313,13 @@ void BuildInventorySceneRoot() {
   view->cardView = BuildCardView(c, *templates);
   view->sortView = BuildSortView(c);
 
-  auto* select = Panel<InvenCardSelectView>(c, "SelectView", Place::Anchored({0, 1}, {420, 380}, {230, -70}));
+  auto* select = Panel<InvenCardSelectView>(c, "SelectView", Place::Anchored({0, 1}, {420, 380}, {180, -100}));
   {
     GameObject& m = *select->gameObject();
     LargeCardPanel(*select, m);
     select->equipIcon = ui::MakeText(m, "EquipIcon", Place::Anchored({0, 1}, {60, 28}, {40, -20}), kSmall, "E")
                             ->gameObject();
-    select->btnSell = Button(m, "BtnSell", Place::Anchored({1, 0}, {120, 40}, {-70, 26}), "$",
+    select->btnSell = Button(m, "BtnSell", Place::Anchored({1, 0}, {120, 40}, {-10, 6}), "$",
                              [select](GameObject* go) { select->OnSell(go); });
     auto lock = ui::MakeToggle(m, "ToggleLock", Place::Anchored({1, 1}, {44, 44}, {-30, -26}),
                                ui::Look::Of(Color(0.2f, 0.22f, 0.3f, 1)), ui::Look::Of(Color(1, 0.8f, 0.2f, 1)),
@@ -330,7 +330,7 @@ void BuildInventorySceneRoot() {
   auto* none = Panel<InvenCardNoneView>(c, "NoneView", Place::Anchored({0.5f, 1}, {300, 200}, {120, -140}));
   none->none = ui::MakeText(*none->gameObject(), "Text", Place::Fill(10, 10, 10, 10), kLabel, "");
   view->noneView = none;
-  auto* main = Panel<InvenCardMainView>(c, "MainView", Place::Anchored({0.5f, 1}, {300, 300}, {120, -120}));
+  auto* main = Panel<InvenCardMainView>(c, "MainView", Place::Anchored({0.5f, 1}, {300, 300}, {187, -120}));
   {
     GameObject& m = *main->gameObject();
     auto at = [](float y) { return Place::Anchored({0.5f, 1}, {240, 44}, {0, y}); };
@@ -355,7 +355,7 @@ void BuildInventorySceneRoot() {
     main->btnIntensifyEvent = styled;
   }
   view->mainView = main;
-  auto* equip = Panel<InvenCardEquipView>(c, "EquipView", Place::Anchored({1, 1}, {420, 380}, {-230, -70}));
+  auto* equip = Panel<InvenCardEquipView>(c, "EquipView", Place::Anchored({1, 1}, {420, 380}, {-10, -100}));
   {
     GameObject& m = *equip->gameObject();
     LargeCardPanel(*equip, m);
@@ -370,11 +370,11 @@ void BuildInventorySceneRoot() {
     auto texture = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, colour));
     view->btnBoxSprites.push_back(engine::Sprite::Create(texture, {0, 0, 4, 4}));
   }
-  auto* intensify = Panel<InvenCardIntensifyView>(c, "IntensifyView", Place::Anchored({1, 1}, {560, 300}, {-290, -190}));
+  auto* intensify = Panel<InvenCardIntensifyView>(c, "IntensifyView", Place::Anchored({1, 1}, {560, 230}, {-10, -240}));
   {
     GameObject& m = *intensify->gameObject();
     intensify->header = ui::MakeText(m, "Header", Place::Anchored({0.5f, 1}, {500, 34}, {0, -4}), kLabel, "");
-    GameObject* slots = ui::MakeChild(m, "Materials", Place::Anchored({0.5f, 1}, {540, 110}, {0, -44}));
+    GameObject* slots = ui::MakeChild(m, "Materials", Place::Anchored({0.5f, 1}, {540, 110}, {0, -38}));
     for (int i = 0; i < 5; ++i) {
       auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({92, 104}, {(i - 2) * 104.f, 0}),
                                  ui::Look::Of(Color(0, 0, 0, 0.3f)), kSmall, "");
@@ -395,13 +395,13 @@ void BuildInventorySceneRoot() {
       intensify->materialList.push_back(material);
     }
     intensify->probabilityHeader =
-        ui::MakeText(m, "ProbabilityHeader", Place::Anchored({0, 0}, {200, 32}, {100, 80}), kLabel, "");
-    intensify->probability = ui::MakeText(m, "Probability", Place::Anchored({0, 0}, {120, 32}, {260, 80}), kLabel, "");
-    intensify->btnRecommend = Button(m, "Recommend", Place::Anchored({0, 0}, {200, 44}, {110, 20}), "",
+        ui::MakeText(m, "ProbabilityHeader", Place::Anchored({0, 0}, {200, 32}, {100, 48}), kLabel, "");
+    intensify->probability = ui::MakeText(m, "Probability", Place::Anchored({0, 0}, {120, 32}, {260, 48}), kLabel, "");
+    intensify->btnRecommend = Button(m, "Recommend", Place::Anchored({0, 0}, {200, 44}, {10, 4}), "",
                                      [intensify](GameObject*) { intensify->OnRecommend(); });
-    intensify->btnTry = Button(m, "Try", Place::Anchored({1, 0}, {220, 44}, {-120, 20}), "",
+    intensify->btnTry = Button(m, "Try", Place::Anchored({1, 0}, {220, 44}, {-10, 4}), "",
                                [intensify](GameObject*) { intensify->OnTry(); });
-    GameObject* event = CacheButton(m, "TryEvent", Place::Anchored({1, 0}, {220, 44}, {-120, 20}), "", kOn);
+    GameObject* event = CacheButton(m, "TryEvent", Place::Anchored({1, 0}, {220, 44}, {-10, 4}), "", kOn);
     event->GetComponent<engine::Button>()->onClickObject().AddListener([intensify](GameObject*) { intensify->OnTry(); });
     auto* styled = event->AddComponent<ButtonEvent>();
     styled->button = ButtonCache(event);
@@ -414,9 +414,9 @@ void BuildInventorySceneRoot() {
 
   view->btnBack = Button(c, "BtnBack", Place::Anchored({0, 1}, {110, 44}, {65, -150}), "<",
                          [view](GameObject* go) { view->OnBack(go); });
-  view->btnStore = Button(c, "BtnStore", Place::Anchored({1, 1}, {200, 44}, {-120, -235}), "",
+  view->btnStore = Button(c, "BtnStore", Place::Anchored({1, 1}, {200, 44}, {-10, -235}), "",
                           [view](GameObject* go) { view->OnStore(go); });
-  view->btnSellBundle = Button(c, "BtnSellBundle", Place::Anchored({1, 1}, {200, 44}, {-120, -289}), "",
+  view->btnSellBundle = Button(c, "BtnSellBundle", Place::Anchored({1, 1}, {200, 44}, {-10, -289}), "",
                                [view](GameObject* go) { view->OnSellBundle(go); });
   templates->SetActive(false);
   // The sort panel stays in front of the panels beside it.

@@ -30,6 +30,15 @@ bool ThemeExchangePopup::ShowsRear(float yDegrees) {
   return y >= 90.0f && y < 270.0f;
 }
 
+void ThemeExchangePopup::OnAwake() {
+  // A copied button starts without listeners: the copy wires its own.
+  engine::Ref<ThemeExchangePopup> self(this);
+  if (engine::Button* button = btnExchange.Button())
+    button->onClickObject().AddListener([self](engine::GameObject*) {
+      if (ThemeExchangePopup* pop = self.get()) pop->OnExhange();
+    });
+}
+
 void ThemeExchangePopup::OnBuild() {
   Popup::OnBuild();
   auto p = std::dynamic_pointer_cast<Params>(GetParamShared());
@@ -124,7 +133,6 @@ void RegisterThemeExchangePopupTemplate() {
         pop->card = LargeCard(*ready, "Card", ui::Place::Center({160, 220}, {-140, 20}), 0.4f);
         pop->btnExchange = ButtonCache(MakePopupButton(*ready, "BtnExchange", ui::Place::Center({200, 56}, {170, -50}),
                                                        ui::Look::Of(engine::Color(0.55f, 0.3f, 0.85f, 1)), 22));
-        pop->btnExchange.Button()->onClickObject().AddListener([pop](GameObject*) { pop->OnExhange(); });
 
         GameObject* result = ui::MakeChild(parent, "Result", ui::Place::Fill());
         pop->result = result;

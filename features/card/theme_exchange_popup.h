@@ -32,6 +32,7 @@ class ThemeExchangePopup : public engine::ComponentOf<ThemeExchangePopup, Popup>
   // [90, 270) degrees.
   static bool ShowsRear(float yDegrees);
 
+  void OnAwake() override;
   void OnBuild() override;
   void OnExhange() { DoEvent(EVENT::Exchange); }
   // The result layout and the reveal of the new card; `callback` runs once

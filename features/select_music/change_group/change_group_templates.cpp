@@ -1,5 +1,6 @@
 #include "features/select_music/change_group/change_group_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/ui/popup_templates.h"
@@ -43,7 +44,9 @@ void BuildChooser(GameObject& root, int32_t rowCount, engine::Vector2 interval, 
   pop->messageBase->SetActive(false);
 
   GameObject* contents = ui::MakeChild(frame, "Contents", Place::Anchored({0.5f, 1}, {700, 440}, {0, -90}));
-  GameObject* items = ui::MakeChild(*contents, "Items", Place::Anchored({0.5f, 1}, {700, 440}));
+  // The first column's centre: the columns sit centred in the contents.
+  const float firstColumn = -interval.x * static_cast<float>(std::max(rowCount - 1, 0)) / 2;
+  GameObject* items = ui::MakeChild(*contents, "Items", Place::Anchored({0.5f, 1}, {700, 440}, {firstColumn, 0}));
   GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, itemSize));
   ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.08f)));
   item->AddComponent<engine::Button>();

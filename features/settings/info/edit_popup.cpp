@@ -65,7 +65,7 @@ void BuildEdit(GameObject& root) {
   GameObject& c = *pop->contentsBase.get();
   if (auto* rt = c.GetComponent<engine::RectTransform>()) rt->SetSizeDelta({760, 460});
   if (auto* rt = pop->titleBase->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 190});
-  if (auto* rt = pop->messageBase->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 130});
+  if (auto* rt = pop->messageBase->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 100});
   if (GameObject* ok = pop->btnOk.gameObject.get()) ok->SetActive(false);
   if (GameObject* x = pop->btnX.gameObject.get())
     if (auto* rt = x->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({345, 195});

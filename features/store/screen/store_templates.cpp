@@ -207,7 +207,7 @@ void BuildStore(GameObject& root) {
   using IT = StoreCellView::ITEM_TYPE;
   auto& rec = pop->menu(StorePopup::TYPE::Recommend);
   rec.slots = SlotList(*rec.ItemBase, *templates, IT::Recommand, {recommend, special});
-  pop->pointRewardPanel = ui::MakeImage(*rec.ItemBase, "PointReward", Place::Anchored({0, 0.5f}, {200, 380}, {100, 0}),
+  pop->pointRewardPanel = ui::MakeImage(*rec.ItemBase, "PointReward", Place::Anchored({0, 0.5f}, {200, 380}, {10, 0}),
                                         ui::Look::Of(kFrame))
                               ->gameObject();
   Label(*pop->pointRewardPanel, "Title", Place::Anchored({0.5f, 1}, {190, 40}, {0, -30}), 22);
@@ -243,11 +243,11 @@ void BuildStore(GameObject& root) {
   inv.Items.push_back(expand);
 
   // The three buttons under the lists.
-  GameObject* buttons = ui::MakeChild(*contents, "Buttons", Place::Anchored({1, 0}, {600, 46}, {-110, 10}));
-  pop->btnAd = Button(*buttons, "BtnAd", Place::Anchored({0, 0.5f}, {180, 44}, {90, 0}), kButton, "");
-  pop->btnProbability = Button(*buttons, "BtnProbability", Place::Anchored({0, 0.5f}, {180, 44}, {290, 0}), kButton, "");
+  GameObject* buttons = ui::MakeChild(*contents, "Buttons", Place::Anchored({1, 0}, {630, 46}, {-20, 10}));
+  pop->btnAd = Button(*buttons, "BtnAd", Place::Anchored({0, 0.5f}, {200, 44}, {0, 0}), kButton, "");
+  pop->btnProbability = Button(*buttons, "BtnProbability", Place::Anchored({0, 0.5f}, {200, 44}, {215, 0}), kButton, "");
   pop->probabilityText = pop->btnProbability->GetComponentInChildren<engine::Text>(true);
-  pop->btnPopupStore = Button(*buttons, "BtnPopupStore", Place::Anchored({0, 0.5f}, {180, 44}, {490, 0}), kButton, "");
+  pop->btnPopupStore = Button(*buttons, "BtnPopupStore", Place::Anchored({0, 0.5f}, {200, 44}, {430, 0}), kButton, "");
   pop->popupStoreText = pop->btnPopupStore->GetComponentInChildren<engine::Text>(true);
   templates->SetActive(false);
 }
