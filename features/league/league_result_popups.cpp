@@ -300,7 +300,7 @@ Profile* MakeProfile(GameObject& parent, engine::Vector2 at) {
   GameObject* face = ui::MakeChild(parent, "Profile", Place::Center({96, 96}, at));
   ui::AddImage(*face, ui::Look::Of(Color(0.3f, 0.3f, 0.35f, 1)));
   auto* profile = face->AddComponent<Profile>();
-  profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
+  profile->face = ui::MakeRawImage(*face, "Face", Place::Center({96, 96}), nullptr);
   profile->imageWidth = 96;
   profile->imageHeight = 96;
   return profile;

@@ -142,7 +142,7 @@ void BuildNewRecord(GameObject& root) {
   pop->anim = Opening(root);
   GameObject* face = ui::MakeChild(c, "Profile", Place::Center({96, 96}, {-200, 40}));
   auto* profile = face->AddComponent<Profile>();
-  profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
+  profile->face = ui::MakeRawImage(*face, "Face", Place::Center({96, 96}), nullptr);
   profile->imageWidth = 96;
   profile->imageHeight = 96;
   pop->profile = profile;

@@ -24,13 +24,15 @@ void RegisterProfileEquipmentTemplate() {
         BuildPopupFrame(root, *pop, true, 1);
         engine::Transform* contents = root.transform()->Find("Contents");
         engine::GameObject& parent = contents ? *contents->gameObject() : root;
-        engine::GameObject* holder = ui::MakeChild(parent, "Profile", ui::Place::Center({128, 128}, {0, 20}));
+        // The picture sits between the question and the buttons, its name
+        // beside it.
+        engine::GameObject* holder = ui::MakeChild(parent, "Profile", ui::Place::Center({96, 96}, {0, -34}));
         auto* view = holder->AddComponent<Profile>();
-        view->face = ui::MakeChild(*holder, "Face", ui::Place::Fill())->AddComponent<engine::RawImage>();
-        view->imageWidth = 128;
-        view->imageHeight = 128;
+        view->face = ui::MakeChild(*holder, "Face", ui::Place::Center({96, 96}))->AddComponent<engine::RawImage>();
+        view->imageWidth = 96;
+        view->imageHeight = 96;
         view->profileName =
-            ui::MakeText(*holder, "Name", ui::Place::Center({300, 32}, {0, -84}), {.size = 22}, "");
+            ui::MakeText(*holder, "Name", ui::Place::Center({220, 32}, {170, 0}), {.size = 22}, "");
       });
 }
 

@@ -284,7 +284,7 @@ void BuildRankingItemParts(GameObject& rowObject, RankingItem& rowItem) {
   GameObject* face = ui::MakeChild(*row, "Profile", Place::Anchored({0, 0.5f}, {70, 70}, {130, 0}));
   auto* profile = face->AddComponent<Profile>();
   profile->faceTexture = Plain({90, 100, 130, 255});
-  profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), profile->faceTexture);
+  profile->face = ui::MakeRawImage(*face, "Face", Place::Center({70, 70}), profile->faceTexture);
   profile->face->SetRaycastTarget(false);
   profile->imageWidth = 70;
   profile->imageHeight = 70;

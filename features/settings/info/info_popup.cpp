@@ -298,7 +298,7 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   GameObject* face = ui::MakeChild(root, "Profile", Place::Anchored({0, 0.5f}, {110, 110}, {75, 0}));
   ui::AddImage(*face, ui::Look::Of(Color(0.3f, 0.3f, 0.35f, 1)));
   auto* profile = face->AddComponent<Profile>();
-  profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
+  profile->face = ui::MakeRawImage(*face, "Face", Place::Center({110, 110}), nullptr);
   profile->imageWidth = 110;
   profile->imageHeight = 110;
   profile->faceTexture = PlainTexture({90, 96, 112, 255});
