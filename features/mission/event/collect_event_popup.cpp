@@ -65,6 +65,8 @@ void CollectEventPopup::OnBuild() {
   Popup::OnBuild();
   for (size_t i = 0; i < openButtons.size(); ++i)
     if (openButtons[i]) openButtons[i]->onClick().AddListener([this, i] { OnClickedOpen(static_cast<int32_t>(i)); });
+  for (size_t i = 0; i < infoButtons.size(); ++i)
+    if (infoButtons[i]) infoButtons[i]->onClick().AddListener([this, i] { OnClickedInfo(static_cast<int32_t>(i)); });
   OnRefresh(std::dynamic_pointer_cast<Params>(GetParamShared()));
 }
 
@@ -290,11 +292,12 @@ void BuildBoxPopup(GameObject& root) {
   GameObject* premium = box("Premium", 230);
   pop->normalTitle = Label(*normal, "Title", Place::Center({380, 40}, {0, 150}), 26);
   pop->premiumTitle = Label(*premium, "Title", Place::Center({380, 40}, {0, 150}), 26);
+  // Wired when each copy is built: a copy of the template keeps no listener.
   for (int i = 0; i < 2; ++i) {
     GameObject& owner = i == 0 ? *normal : *premium;
-    auto info = ui::MakeButton(owner, "Info", Place::Center({40, 40}, {180, 150}),
-                               ui::Look::Of(Color(0.3f, 0.5f, 0.9f, 1)), {.size = 22}, "?");
-    info.button->onClick().AddListener([pop, i] { pop->OnClickedInfo(i); });
+    pop->infoButtons.push_back(ui::MakeButton(owner, "Info", Place::Center({40, 40}, {180, 150}),
+                                              ui::Look::Of(Color(0.3f, 0.5f, 0.9f, 1)), {.size = 22}, "?")
+                                   .button);
   }
   pop->openButtons.resize(4);
   pop->premiumOpenTexts.resize(3);

@@ -66,13 +66,14 @@ class CollectEventPopup : public engine::ComponentOf<CollectEventPopup, Popup> {
   void VisitRefs(engine::RefVisitor& v) override {
     Popup::VisitRefs(v);
     v(ticketText, totalTicket, normalTitle, normalOpenText, normalPrice, premiumTitle, coolOverlay, remainText,
-      doneOverlay, doneText, ticketPrice, diamondPrice, bgImage, iconImage, openButtons, premiumOpenTexts);
+      doneOverlay, doneText, ticketPrice, diamondPrice, bgImage, iconImage, openButtons, infoButtons, premiumOpenTexts);
   }
   engine::Ref<engine::Text> ticketText, totalTicket, normalTitle, normalOpenText, normalPrice, premiumTitle;
   engine::Ref<engine::Image> coolOverlay, doneOverlay;
   engine::Ref<engine::Text> remainText, doneText, ticketPrice, diamondPrice;
   engine::Ref<engine::RawImage> bgImage, iconImage;
   std::vector<engine::Ref<engine::Button>> openButtons;      // by BUTTON_INDEX
+  std::vector<engine::Ref<engine::Button>> infoButtons;      // normal, premium
   std::vector<engine::Ref<engine::Text>> premiumOpenTexts;  // of buttons 1, 2 and 3
 
  private:

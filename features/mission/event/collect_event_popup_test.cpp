@@ -112,6 +112,18 @@ TEST_F(CollectEventPopupTest, ThePremiumBoxIsDrawnInItsThreeStates) {
 
 // While cooling: 600 frames on one second allocate nothing and format once;
 // the cool-down's end raises one refresh, a new date one reset.
+TEST_F(CollectEventPopupTest, TheOpenedPopupsInfoButtonsAskForTheirBoxesInformation) {
+  CollectEventPopup* popup = Open(Params());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->infoButtons.size(), 2u);
+  std::vector<int32_t> asked;
+  popup->RemoveEvent(EV::Info);
+  popup->BindEvent(EV::Info, [&](int32_t, std::any v) { asked.push_back(std::any_cast<int32_t>(v)); });
+  popup->infoButtons[1]->onClick().Invoke();
+  popup->infoButtons[0]->onClick().Invoke();
+  EXPECT_EQ(asked, (std::vector<int32_t>{1, 0}));
+}
+
 TEST_F(CollectEventPopupTest, TheFramesFormatOnceAndAskOncePerChange) {
   auto p = Params();
   p->remainedText = "left {0}";
