@@ -149,8 +149,7 @@ PlayerRow Regenerated(const CommandCall& call, PlayerRow row) {
   return row;
 }
 
-namespace {
-
+// The player record of the login answer (also the social login's).
 void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet, sqlite3* db) {
   auto& w = j.w();
   w.StartObject();
@@ -197,6 +196,8 @@ void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& w
   w.Int64(now);
   w.EndObject();
 }
+
+namespace {
 
 Invocation PushToken(const std::string& token) {
   JsonText j;

@@ -40,6 +40,10 @@ bool IsValidEmailAddress(const std::string& address);
 struct PlayerRow;
 // The player's row with the free headphones regenerated up to now (kept).
 PlayerRow Regenerated(const CommandCall& call, PlayerRow row);
+class JsonText;
+class Wallet;
+// The player record of a login answer, with the wallet's balances at now.
+void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet, sqlite3* db);
 
 class Rankings;
 // The monthly and world records of a song, from the plays kept.

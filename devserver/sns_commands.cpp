@@ -45,7 +45,6 @@ constexpr int32_t kCodeConnectedAnotherAccount = -3104;
 constexpr int32_t kCodeFacebookVerifyFail = -3105;
 constexpr int32_t kCodeFacebookExpired = -3106;
 constexpr int32_t kCodeSnsLoginFail = -3107;
-constexpr int32_t kChannelAndroid = 2;
 
 std::string TrimBlanks(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
@@ -141,53 +140,6 @@ std::optional<PlayerRow> AccountOf(const CommandCall& call, const Binding& ident
   auto row = call.state.Find(*bound);
   if (!row) DeleteBindings(call.state.db(), *bound);
   return row;
-}
-
-// The same player record as the login's answer.
-void WritePlayer(JsonText& j, const PlayerRow& row, int64_t now, const Wallet& wallet, sqlite3* db) {
-  auto& w = j.w();
-  w.StartObject();
-  j.Key("objectID");
-  w.Int64(row.objectId);
-  j.Key("nickname");
-  j.String(row.nickname);
-  j.Key("specialUserCode");
-  w.Int(0);
-  j.Key("profileCode");
-  if (const auto worn = WornProfileCode(db, row.objectId))
-    w.Int(*worn);
-  else
-    w.Null();
-  j.Key("leaderCard");
-  w.Null();
-  j.Key("device");
-  w.Int(kChannelAndroid);
-  j.Key("language");
-  w.Int(row.language);
-  j.Key("tutorialStep");
-  w.Int(row.tutorialStep);
-  const int64_t expanded = wallet.Get(row.objectId, "cardInvenExpandCount");
-  j.Key("cardInvenExpandCount");
-  w.Int64(expanded);
-  j.Key("maxCardInvenCount");
-  w.Int64(row.maxCardInvenCount + expanded);
-  for (const char* key : {"diamond", "freeDiamond", "rhythmPoint", "freeRhythmPoint", "headphone"}) {
-    j.Key(key);
-    w.Int64(wallet.Get(row.objectId, key));
-  }
-  j.Key("freeHeadphone");
-  w.Int(row.freeHeadphone);
-  j.Key("nicknameChanger");
-  w.Int64(wallet.Get(row.objectId, "nicknameChanger"));
-  j.Key("lastHeadphoneCharge");
-  w.Int64(row.lastHeadphoneCharge);
-  for (const char* key : {"vintreCoin", "freeVintreCoin", "themeChanger"}) {
-    j.Key(key);
-    w.Int64(wallet.Get(row.objectId, key));
-  }
-  j.Key("lastLogin");
-  w.Int64(now);
-  w.EndObject();
 }
 
 class SnsRows {
