@@ -151,7 +151,7 @@ TEST_F(IngamePopupPanelTest, TheKitTakesTouchesWhileThePopupsWantThemAndClicksRe
   EXPECT_EQ(events.size(), 3u);
 }
 
-TEST_F(IngamePopupPanelTest, ThePauseMenuAndTheGameOverPopupOnThePlayScreen) {
+TEST_F(IngamePopupPanelTest, ThePauseMenuTheGameOverPopupAndTheCountdownOnThePlayScreen) {
   renderer_->Clear();
   view_.PopupPanelShown = true;
   view_.PopupPause.SetActive(ACTIVE::ACTIVATES);
@@ -167,6 +167,18 @@ TEST_F(IngamePopupPanelTest, ThePauseMenuAndTheGameOverPopupOnThePlayScreen) {
   auto over = Shot("game_over.png");
   EXPECT_EQ(At(*over, {-150, 70}).r, 0x80);  // the title's left end
   EXPECT_EQ(At(*over, {-175, -40}).r, 0x60);  // the retry button above its label
+
+  view_.PopupGameOverShown = false;
+  view_.PopupPanelShown = false;
+  view_.PopupPauseContinueShown = true;
+  RunFrames(2);
+  auto count = Shot("countdown.png");
+  EXPECT_EQ(panel_->CountdownNumber->Value(), 3u);
+  // The digit's three bars in white on its dark box, the play field around it.
+  for (engine::Vector2 bar : {engine::Vector2{0, 0}, engine::Vector2{10, 25}, engine::Vector2{10, -25}})
+    EXPECT_EQ(At(*count, bar).r, 0xff) << bar.y;
+  EXPECT_EQ(At(*count, {-10, 12}).b, 0x40);  // between two bars: the box
+  EXPECT_EQ(At(*count, {-60, 0}).r, 0x00);
 }
 
 }  // namespace
