@@ -43,8 +43,9 @@ class ScriptedRoad : public ::testing::Test {
     gameData_ = FreshFolder((prefix_ + "_game_").c_str());
     const auto content = serverData_ / "content";
     std::filesystem::create_directories(content);
-    server_ = std::make_unique<DevServerProcess>(
-        serverData_, content, std::vector<std::string>{"--master", content::DefaultSourceFolder()});
+    std::vector<std::string> flags{"--master", content::DefaultSourceFolder()};
+    flags.insert(flags.end(), serverFlags_.begin(), serverFlags_.end());
+    server_ = std::make_unique<DevServerProcess>(serverData_, content, flags);
     ASSERT_GT(server_->port(), 0);
     std::string error;
     ASSERT_TRUE(content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(server_->port()) + "/cdn/",
@@ -56,9 +57,8 @@ class ScriptedRoad : public ::testing::Test {
     // again on the same port now that the content holds them.
     const int port = server_->port();
     server_.reset();
-    server_ = std::make_unique<DevServerProcess>(
-        serverData_, content,
-        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
+    flags.insert(flags.end(), {"--port", std::to_string(port)});
+    server_ = std::make_unique<DevServerProcess>(serverData_, content, flags);
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
     setenv(FailedPlayReport::kHostSetting, ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
@@ -112,6 +112,8 @@ class ScriptedRoad : public ::testing::Test {
     engine::Host::Stop();
   }
 
+  // Further flags of the stand-in server (its rival players, ...), set by a road's constructor.
+  std::vector<std::string> serverFlags_;
   std::filesystem::path serverData_, gameData_, shots_;
   std::unique_ptr<DevServerProcess> server_;
 

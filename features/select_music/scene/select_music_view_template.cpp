@@ -45,10 +45,10 @@ SelectMusicRecordView* RecordBox(GameObject& parent, std::string name, const Pla
   GameObject* box = Panel(parent, std::move(name), place);
   auto* view = box->AddComponent<SelectMusicRecordView>();
   Label(*box, "Caption", Place::Anchored({0.5f, 1}, {300, 24}, {0, -4}), 16, caption);
-  view->profile = ui::MakeRawImage(*box, "Profile", Place::Anchored({0, 0.5f}, {56, 56}, {36, -8}), nullptr);
-  view->nickname = Label(*box, "Nickname", Place::Anchored({0, 0.5f}, {200, 24}, {170, 4}), 18);
-  view->score = Label(*box, "Score", Place::Anchored({0, 0.5f}, {200, 24}, {170, -22}), 20);
-  view->noRecord = Label(*box, "NoRecord", Place::Anchored({0, 0.5f}, {200, 24}, {170, -22}), 18);
+  view->profile = ui::MakeRawImage(*box, "Profile", Place::Anchored({0, 0.5f}, {36, 36}, {6, -11}), nullptr);
+  view->nickname = Label(*box, "Nickname", Place::Anchored({0, 0.5f}, {260, 24}, {50, -2}), 18);
+  view->score = Label(*box, "Score", Place::Anchored({0, 0.5f}, {260, 24}, {50, -20}), 20);
+  view->noRecord = Label(*box, "NoRecord", Place::Anchored({0, 0.5f}, {260, 24}, {50, -20}), 18);
   view->loading = ui::MakeImage(*box, "Loading", Place::Anchored({1, 0.5f}, {30, 30}, {-24, 0}),
                                 ui::Look::Of(Color(1, 1, 1, 0.6f)))
                       ->gameObject();
@@ -66,36 +66,38 @@ void BuildView(GameObject& root) {
   view->shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
 
   // Record area at the bottom left: the player's and the world's best.
-  view->recordBase = ui::MakeChild(root, "RecordBase", Place::Anchored({0, 0}, {400, 130}, {205, 70}));
-  view->myRecordView = RecordBox(*view->recordBase, "MyRecord", Place::Anchored({0.5f, 1}, {400, 62}), "MY RECORD");
+  // The bottom row, left to right without overlaps: records, deck, then the
+  // difficulty buttons above the start button.
+  view->recordBase = ui::MakeChild(root, "RecordBase", Place::Anchored({0, 0}, {390, 130}, {8, 8}));
+  view->myRecordView = RecordBox(*view->recordBase, "MyRecord", Place::Anchored({0.5f, 1}, {390, 62}), "MY RECORD");
   view->worldRecordView =
-      RecordBox(*view->recordBase, "WorldRecord", Place::Anchored({0.5f, 0}, {400, 62}, {0, 0}), "WORLD RECORD");
+      RecordBox(*view->recordBase, "WorldRecord", Place::Anchored({0.5f, 0}, {390, 62}, {0, 0}), "WORLD RECORD");
   auto* recordButton = view->recordBase->AddComponent<engine::Button>();
   view->AddPress(recordButton, [](SelectMusicView& v) { v.OnRecord(); });
 
   // Deck box at the bottom middle.
-  GameObject* deck = Panel(root, "InfoView", Place::Anchored({0.5f, 0}, {400, 120}, {30, 64}));
+  GameObject* deck = Panel(root, "InfoView", Place::Anchored({0.5f, 0}, {400, 120}, {38, 8}));
   auto* info = deck->AddComponent<SelectMusicInfoView>();
   info->button = deck->AddComponent<engine::Button>();
   view->AddPress(info->button.get(), [](SelectMusicView& v) { v.OnInfo(); });
-  info->cardListBase = ui::MakeChild(*deck, "CardList", Place::Anchored({0, 1}, {400, 60}, {30, -34}));
+  info->cardListBase = ui::MakeChild(*deck, "CardList", Place::Anchored({0, 1}, {392, 60}, {4, -4}));
   for (int i = 0; i < 8; ++i) {
     GameObject* slot = ui::MakeImage(*info->cardListBase, "Card" + std::to_string(i), Place::Anchored({0, 0.5f}, {56, 56}),
                                      ui::Look::Of(Color(0.4f, 0.45f, 0.6f, 1)))
                            ->gameObject();
     info->cardBaseList.emplace_back(slot->transform());
   }
-  info->barBase = ui::MakeChild(*deck, "Bar", Place::Anchored({0.5f, 0}, {440, 36}, {0, 18}));
-  info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {34, 0}), 16, "GRADE")->gameObject();
+  info->barBase = ui::MakeChild(*deck, "Bar", Place::Anchored({0.5f, 0}, {392, 36}, {0, 4}));
+  info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {8, 0}), 16, "GRADE")->gameObject();
   info->gradeLight = ui::MakeImage(*info->barBase, "GradeLight", Place::Anchored({0, 0.5f}, {8, 8}, {70, 0}),
                                    ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
                          ->gameObject();
-  info->grade = Label(*info->barBase, "Grade", Place::Anchored({0, 0.5f}, {120, 30}, {140, 0}), 18);
-  info->themeIcon = Label(*info->barBase, "ThemeIcon", Place::Anchored({0.5f, 0.5f}, {60, 30}, {40, 0}), 16, "THEME")->gameObject();
-  info->themeLight = ui::MakeImage(*info->barBase, "ThemeLight", Place::Anchored({0.5f, 0.5f}, {8, 8}, {76, 0}),
+  info->grade = Label(*info->barBase, "Grade", Place::Anchored({0, 0.5f}, {100, 30}, {84, 0}), 18);
+  info->themeIcon = Label(*info->barBase, "ThemeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {196, 0}), 16, "THEME")->gameObject();
+  info->themeLight = ui::MakeImage(*info->barBase, "ThemeLight", Place::Anchored({0, 0.5f}, {8, 8}, {258, 0}),
                                    ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
                          ->gameObject();
-  info->theme = Label(*info->barBase, "Theme", Place::Anchored({1, 0.5f}, {130, 30}, {-70, 0}), 18);
+  info->theme = Label(*info->barBase, "Theme", Place::Anchored({0, 0.5f}, {110, 30}, {272, 0}), 18);
   view->infoView = info;
 
   // Qualifying score box at the top left.
@@ -126,10 +128,10 @@ void BuildView(GameObject& root) {
   view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {190, 30}, {-95, 0}), 18);
 
   // Difficulty buttons at the right: plates, standard and challenge highlights.
-  GameObject* levels = ui::MakeChild(root, "Levels", Place::Anchored({1, 0}, {330, 44}, {-175, 150}));
+  GameObject* levels = ui::MakeChild(root, "Levels", Place::Anchored({1, 0}, {320, 44}, {-8, 146}));
   const char* names[3] = {"Easy", "Normal", "Hard"};
   for (int i = 0; i < 3; ++i) {
-    ui::ButtonParts b = ui::MakeButton(*levels, names[i], Place::Anchored({0, 0.5f}, {100, 40}, {55.0f + 110 * i, 0}),
+    ui::ButtonParts b = ui::MakeButton(*levels, names[i], Place::Anchored({0, 0.5f}, {100, 40}, {4.0f + 106 * i, 0}),
                                        ui::Look::Of(Color(0, 0, 0, 0)), {.size = 18}, names[i]);
     view->AddPress(b.button, [i](SelectMusicView& v) { v.OnClickLevelButton(i); });
     GameObject* plate = ui::MakeImage(*b.button->gameObject(), "Plate", Place::Fill(),
@@ -156,11 +158,11 @@ void BuildView(GameObject& root) {
   }
 
   // Start buttons, the layout, rehearsal and challenge switches, back.
-  view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
+  view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 64}, {-8, 8}),
                                   ui::Look::Of(Color(0.95f, 0.45f, 0.3f, 1)), {.size = 30}, "START")
                        .button;
   view->AddPress(view->btnStart.get(), [](SelectMusicView& v) { v.OnStart(); });
-  view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 64}, {-130, 40}),
+  view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 64}, {-8, 8}),
                                            ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 26}, "REHEARSAL")
                                 .button;
   view->AddPress(view->btnRehearsalStart.get(), [](SelectMusicView& v) { v.OnRehearsal(); });
@@ -180,7 +182,7 @@ void BuildView(GameObject& root) {
   view->standardText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "Standard", Place::Fill(), 18, "STANDARD")->gameObject());
   view->reherarsalText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "RehearsalText", Place::Fill(), 18, "REHEARSAL")->gameObject());
   view->reherarsalText.back()->SetActive(false);
-  view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 30}, {-175, 105}),
+  view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 30}, {-8, 100}),
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                       ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
                            .toggle;
@@ -197,7 +199,7 @@ void BuildView(GameObject& root) {
       toggle->SetTargetGraphic(face->gameObject()->GetComponent<engine::Image>());
     view->eventButton = toggle;
   }
-  view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {80, 160}),
+  view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {8, 146}),
                                     ui::Look::Of(Color(0.25f, 0.45f, 0.75f, 1)), {.size = 18}, "RANKING")
                          .button;
   view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 50}, {60, -36}),

@@ -309,6 +309,9 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   nick->special = ui::MakeChild(*nameObject, "Special", Place::Fill());
   nick->nickname.emplace_back(Label(*nick->normal, "Text", Place::Fill(), 28));
   nick->nickname.emplace_back(Label(*nick->special, "Text", Place::Fill(), 28));
+  // The widget escapes the player's own markup and adds the special user's
+  // colour itself: its texts read rich text, or both would show as tags.
+  for (auto& text : nick->nickname) text->SetSupportRichText(true);
   nick->special->SetActive(false);
   view->nickname = nick;
   auto edit = Button(root, "BtnEdit", Place::Anchored({0, 0.5f}, {140, 40}, {215, -30}));
