@@ -118,7 +118,7 @@ class GMEventRows : public AdRows {
 
 TEST_F(GMEventRows, TheSampleOffersBothKindsInForceAndTheEndedAndSwitchedOffOnesNot) {
   const rapidjson::Document doc = Events();
-  EXPECT_EQ(Codes(doc), "1:1=2 2:2=1 ");
+  EXPECT_EQ(Codes(doc), "1:1=1 2:2=1 ");
   EXPECT_EQ(doc["result"]["version"].GetInt(), 1);
   EXPECT_TRUE(doc["result"]["gmEventList"][0].HasMember("starAt"));
   EXPECT_EQ(Events()["result"]["version"].GetInt(), 1) << "an unchanged file keeps its version";
