@@ -225,7 +225,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   AddCollectEventCommands(commands_, *cards_);
   AddLeagueWeekEndCommands(commands_, *rankings_, *cards_);
   AddArenaCommands(commands_);
-  AddNovaLeagueCommands(commands_);
+  AddNovaLeagueCommands(commands_, *rankings_, *cards_);
 }
 
 DevServer::~DevServer() { Stop(); }

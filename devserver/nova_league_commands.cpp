@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "devserver/command_rows.h"
 #include "devserver/command_table.h"
+#include "devserver/grant_module.h"
 #include "devserver/json_text.h"
 #include "devserver/league_commands.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
+#include "devserver/rankings.h"
 #include "devserver/sql.h"
 #include "devserver/wallet.h"
 
@@ -27,6 +32,8 @@ using sql::StepDone;
 constexpr int32_t kDays = 7;
 constexpr int64_t kChangeClosingMs = 30LL * 60 * 1000;
 constexpr int32_t kNotEnoughDiamond = -6001;
+constexpr int32_t kNotRewardTiming = -11001;
+constexpr int32_t kHaveReward = -11003;
 // Common values: the change prices (their list) and how many of them count.
 constexpr int64_t kChangeCost = 0;
 constexpr int64_t kChangeCostNumber = 1;
@@ -39,7 +46,12 @@ void Schema(sqlite3* db) {
        "CREATE TABLE IF NOT EXISTS nova_day ("
        " object_id INTEGER NOT NULL, week_start INTEGER NOT NULL, day INTEGER NOT NULL,"
        " music INTEGER NOT NULL, score INTEGER NOT NULL DEFAULT 0, play_count INTEGER NOT NULL DEFAULT 0,"
-       " change_count INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (object_id, week_start, day))");
+       " change_count INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (object_id, week_start, day));"
+       "CREATE TABLE IF NOT EXISTS nova_settled (week_start INTEGER PRIMARY KEY, turn INTEGER NOT NULL);"
+       "CREATE TABLE IF NOT EXISTS nova_claim (object_id INTEGER NOT NULL, week_start INTEGER NOT NULL,"
+       " turn INTEGER NOT NULL, rank INTEGER NOT NULL, score INTEGER NOT NULL, rate REAL NOT NULL,"
+       " leader_card TEXT NOT NULL, reward TEXT NOT NULL, taken INTEGER NOT NULL DEFAULT 0,"
+       " PRIMARY KEY (object_id, week_start))");
 }
 
 // The playable songs of the catalogue, in code order.
@@ -220,20 +232,14 @@ void PutDay(sqlite3* db, int64_t objectId, int64_t weekStart, int32_t day, const
   StepDone(db, put.get());
 }
 
-// [user, token]: the player's place in the week by the summed day scores of
-// all players who have played it (0 first, ties share a place), the place as
-// a percentage of them, and the total; no place (-1) before a first play.
-// The rows list the leading players.
-CommandAnswer NovaRank(const CommandCall& call) {
-  call.ExpectCount(2);
-  const PlayerRow me = call.User();
-  sqlite3* db = call.state.db();
-  Schema(db);
-  const int64_t weekStart = LeagueWeekStartMs(call.state.Now());
-  struct Total {
-    int64_t objectId = 0;
-    int64_t score = 0;
-  };
+struct Total {
+  int64_t objectId = 0;
+  int64_t score = 0;
+};
+
+// The week's totals of every player who has played it, highest first (the
+// object id breaks ties).
+std::vector<Total> WeekTotals(sqlite3* db, int64_t weekStart) {
   std::vector<Total> totals;
   auto read = Prepare(db,
                       "SELECT object_id, SUM(score) FROM nova_day WHERE week_start = ?"
@@ -241,19 +247,163 @@ CommandAnswer NovaRank(const CommandCall& call) {
   sqlite3_bind_int64(read.get(), 1, weekStart);
   while (sqlite3_step(read.get()) == SQLITE_ROW)
     totals.push_back({sqlite3_column_int64(read.get(), 0), sqlite3_column_int64(read.get(), 1)});
-  // The place of a total: how many players scored more.
-  auto placeOf = [&totals](int64_t score) {
-    return static_cast<int64_t>(
-        std::count_if(totals.begin(), totals.end(), [score](const Total& t) { return t.score > score; }));
-  };
+  return totals;
+}
+
+// The place of a total (from 0): how many players scored more, so ties share it.
+int64_t PlaceOf(const std::vector<Total>& totals, int64_t score) {
+  return static_cast<int64_t>(
+      std::count_if(totals.begin(), totals.end(), [score](const Total& t) { return t.score > score; }));
+}
+
+// The place as the top percentage of the players.
+double RateOf(int64_t place, size_t players) {
+  return players == 0 ? 0.0 : static_cast<double>(place + 1) * 100.0 / static_cast<double>(players);
+}
+
+std::optional<int64_t> OptionalInt(const rapidjson::Value& row, const char* key) {
+  const auto it = row.FindMember(key);
+  if (it == row.MemberEnd() || !it->value.IsInt64()) return std::nullopt;
+  return it->value.GetInt64();
+}
+
+struct RewardItem {
+  int32_t kind = 0;
+  int32_t quantity = 0;
+};
+
+// The grants of a reward row: its "rewardItem" text, a JSON array of
+// {id, quantity, enable}; entries switched off or without a kind and a
+// positive quantity are left out. A text that is no such array grants
+// nothing, with a warning.
+std::vector<RewardItem> RewardItemsOf(const rapidjson::Value& row) {
+  std::vector<RewardItem> out;
+  const auto text = row.FindMember("rewardItem");
+  rapidjson::Document items;
+  if (text != row.MemberEnd() && text->value.IsString()) items.Parse(text->value.GetString());
+  if (text == row.MemberEnd() || !text->value.IsString() || items.HasParseError() || !items.IsArray()) {
+    std::clog << "glintnova-devserver: warning: VintreStageRewardData row " << OptionalInt(row, "code").value_or(-1)
+              << " has no reward item array; it grants nothing\n";
+    return out;
+  }
+  for (const auto& item : items.GetArray()) {
+    if (!item.IsObject()) continue;
+    const auto enable = item.FindMember("enable");
+    if (enable != item.MemberEnd() && enable->value.IsBool() && !enable->value.GetBool()) continue;
+    const auto kind = OptionalInt(item, "id");
+    const auto quantity = OptionalInt(item, "quantity");
+    if (!kind || !quantity || *quantity <= 0 || *quantity > INT32_MAX) continue;
+    out.push_back({static_cast<int32_t>(*kind), static_cast<int32_t>(*quantity)});
+  }
+  return out;
+}
+
+std::string LeaderCardJson(const PlayerLook& look) {
+  if (!look.leaderCardId) return "null";
+  return "{\"c\":" + std::to_string(*look.leaderCardId) + ",\"g\":" + std::to_string(look.leaderGrade) +
+         ",\"l\":" + std::to_string(look.leaderLevel) + "}";
+}
+
+// Every finished nova week not yet settled, each in one transaction: the
+// players' places, rates and rewards (granted now) kept as their claims.
+void Settle(const CommandCall& call, const Rankings& rankings, CardModule& cards) {
+  sqlite3* db = call.state.db();
+  Schema(db);
+  const int64_t current = LeagueWeekStartMs(call.state.Now());
+  std::vector<int64_t> weeks;
+  {
+    auto stmt = Prepare(db,
+                        "SELECT DISTINCT week_start FROM nova_day WHERE week_start < ? AND play_count > 0 AND"
+                        " week_start NOT IN (SELECT week_start FROM nova_settled) ORDER BY week_start");
+    sqlite3_bind_int64(stmt.get(), 1, current);
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) weeks.push_back(sqlite3_column_int64(stmt.get(), 0));
+  }
+  if (weeks.empty()) return;
+  GrantModule grants(cards);
+  // Each reward row's items are read once, so a broken row is reported once.
+  std::map<const rapidjson::Value*, std::vector<RewardItem>> itemsOf;
+  for (const int64_t week : weeks) {
+    Exec(db, "BEGIN IMMEDIATE");
+    try {
+      auto settled = Prepare(db, "SELECT COUNT(*), SUM(week_start = ?) FROM nova_settled WHERE week_start <= ?");
+      sqlite3_bind_int64(settled.get(), 1, week);
+      sqlite3_bind_int64(settled.get(), 2, week);
+      sqlite3_step(settled.get());
+      const int64_t before = sqlite3_column_int64(settled.get(), 0);
+      const bool done = sqlite3_column_int64(settled.get(), 1) > 0;
+      settled.reset();
+      if (done) {
+        Exec(db, "COMMIT");
+        continue;
+      }
+      const int64_t turn = before + 1;
+      const std::vector<Total> totals = WeekTotals(db, week);
+      for (const Total& t : totals) {
+        const int64_t place = PlaceOf(totals, t.score);
+        const double rate = RateOf(place, totals.size());
+        std::string reward = "[";
+        const rapidjson::Value* row = nova::RewardRowOf(call.master, place, rate);
+        if (row && !itemsOf.count(row)) itemsOf[row] = RewardItemsOf(*row);
+        if (row)
+          for (const RewardItem& item : itemsOf[row]) {
+            if (reward.size() > 1) reward += ",";
+            reward += grants.Grant(t.objectId, "", item.kind, item.quantity).recentProvide;
+          }
+        reward += "]";
+        const std::string card = LeaderCardJson(rankings.Look(t.objectId));
+        auto put = Prepare(db,
+                           "INSERT OR REPLACE INTO nova_claim (object_id, week_start, turn, rank, score, rate,"
+                           " leader_card, reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        sqlite3_bind_int64(put.get(), 1, t.objectId);
+        sqlite3_bind_int64(put.get(), 2, week);
+        sqlite3_bind_int64(put.get(), 3, turn);
+        sqlite3_bind_int64(put.get(), 4, place);
+        sqlite3_bind_int64(put.get(), 5, t.score);
+        sqlite3_bind_double(put.get(), 6, rate);
+        sqlite3_bind_text(put.get(), 7, card.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(put.get(), 8, reward.c_str(), -1, SQLITE_TRANSIENT);
+        StepDone(db, put.get());
+      }
+      auto mark = Prepare(db, "INSERT INTO nova_settled (week_start, turn) VALUES (?, ?)");
+      sqlite3_bind_int64(mark.get(), 1, week);
+      sqlite3_bind_int64(mark.get(), 2, turn);
+      StepDone(db, mark.get());
+      Exec(db, "COMMIT");
+    } catch (...) {
+      Exec(db, "ROLLBACK");
+      throw;
+    }
+  }
+}
+
+// Whether the player's claim of the week just ended waits to be taken.
+bool RewardWaiting(sqlite3* db, int64_t objectId, int64_t lastWeek) {
+  auto stmt = Prepare(db, "SELECT 1 FROM nova_claim WHERE object_id = ? AND week_start = ? AND taken = 0");
+  sqlite3_bind_int64(stmt.get(), 1, objectId);
+  sqlite3_bind_int64(stmt.get(), 2, lastWeek);
+  return sqlite3_step(stmt.get()) == SQLITE_ROW;
+}
+
+// [user, token]: the player's place in the week by the summed day scores of
+// all players who have played it (0 first, ties share a place), the place as
+// a percentage of them, the total, and whether the reward of the week just
+// ended waits to be claimed; no place (-1) before a first play. The rows
+// list the leading players.
+CommandAnswer NovaRank(const CommandCall& call, const Rankings& rankings, CardModule& cards) {
+  call.ExpectCount(2);
+  const PlayerRow me = call.User();
+  sqlite3* db = call.state.db();
+  Settle(call, rankings, cards);
+  const int64_t weekStart = LeagueWeekStartMs(call.state.Now());
+  const std::vector<Total> totals = WeekTotals(db, weekStart);
   int64_t rank = -1;
   int64_t total = 0;
   double rate = 0;
   for (const Total& t : totals)
     if (t.objectId == me.objectId) {
       total = t.score;
-      rank = placeOf(t.score);
-      rate = static_cast<double>(rank + 1) * 100.0 / static_cast<double>(totals.size());
+      rank = PlaceOf(totals, t.score);
+      rate = RateOf(rank, totals.size());
     }
   JsonText json;
   auto& w = json.w();
@@ -265,7 +415,7 @@ CommandAnswer NovaRank(const CommandCall& call) {
   json.Key("totalScore");
   w.Int64(total);
   json.Key("isReceived");
-  w.Bool(false);
+  w.Bool(RewardWaiting(db, me.objectId, weekStart - league::kWeekMs));
   json.Key("rankList");
   w.StartArray();
   constexpr size_t kRows = 50;
@@ -276,7 +426,7 @@ CommandAnswer NovaRank(const CommandCall& call) {
     json.Key("totalScore");
     w.Int64(totals[i].score);
     json.Key("rank");
-    w.Int64(placeOf(totals[i].score));
+    w.Int64(PlaceOf(totals, totals[i].score));
     json.Key("shardID");
     w.Int(0);
     json.Key("profileCode");
@@ -295,6 +445,43 @@ CommandAnswer NovaRank(const CommandCall& call) {
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = json.Text();
+  return answer;
+}
+
+// [user, token]: the reward of the nova week just ended, once: its number,
+// the player's place, total, rate, leader card and the grants given at the
+// week's end. Before any claim of that week -11001, a second call -11003.
+CommandAnswer VintreStageReward(const CommandCall& call, const Rankings& rankings, CardModule& cards) {
+  call.ExpectCount(2);
+  const PlayerRow me = call.User();
+  sqlite3* db = call.state.db();
+  Settle(call, rankings, cards);
+  const int64_t lastWeek = LeagueWeekStartMs(call.state.Now()) - league::kWeekMs;
+  auto read = Prepare(db,
+                      "SELECT turn, rank, score, rate, leader_card, reward, taken FROM nova_claim"
+                      " WHERE object_id = ? AND week_start = ?");
+  sqlite3_bind_int64(read.get(), 1, me.objectId);
+  sqlite3_bind_int64(read.get(), 2, lastWeek);
+  if (sqlite3_step(read.get()) != SQLITE_ROW) throw CommandError(kNotRewardTiming, "no nova reward of the week just ended");
+  if (sqlite3_column_int(read.get(), 6) != 0) throw CommandError(kHaveReward, "the nova reward was taken");
+  auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), column))); };
+  const std::string result = "{\"turn\":" + std::to_string(sqlite3_column_int64(read.get(), 0)) +
+                             ",\"rank\":" + std::to_string(sqlite3_column_int64(read.get(), 1)) +
+                             ",\"score\":" + std::to_string(sqlite3_column_int64(read.get(), 2)) + ",\"rate\":" +
+                             [&] {
+                               JsonText r;
+                               r.w().Double(sqlite3_column_double(read.get(), 3));
+                               return r.Text();
+                             }() +
+                             ",\"leaderCard\":" + text(4) + ",\"reward\":" + text(5) + "}";
+  read.reset();
+  auto mark = Prepare(db, "UPDATE nova_claim SET taken = 1 WHERE object_id = ? AND week_start = ? AND taken = 0");
+  sqlite3_bind_int64(mark.get(), 1, me.objectId);
+  sqlite3_bind_int64(mark.get(), 2, lastWeek);
+  StepDone(db, mark.get());
+  if (sqlite3_changes(db) != 1) throw CommandError(kHaveReward, "the nova reward was taken");
+  CommandAnswer answer;
+  answer.resultJson = result;
   return answer;
 }
 
@@ -336,10 +523,33 @@ void KeepNovaScore(const CommandCall& call, int64_t objectId, int64_t startedAt,
   PutDay(call.state.db(), objectId, weekStart, day, d);
 }
 
-void AddNovaLeagueCommands(CommandTable& table) {
+const rapidjson::Value* nova::RewardRowOf(const MasterData* master, int64_t place, double rate) {
+  if (!master) return nullptr;
+  const rapidjson::Value* byRate = nullptr;
+  int64_t byRateMax = 0;
+  for (const rapidjson::Value* row : master->Rows("VintreStageRewardData")) {
+    const int64_t gradeMax = OptionalInt(*row, "gradeMax").value_or(0);
+    if (gradeMax >= 1) {
+      if (OptionalInt(*row, "gradeMin").value_or(0) < place + 1 && place + 1 <= gradeMax) return row;
+      continue;
+    }
+    const int64_t rangeMax = OptionalInt(*row, "rangeMax").value_or(0);
+    if (rangeMax <= 0 || rate > static_cast<double>(rangeMax)) continue;
+    if (!byRate || rangeMax < byRateMax) {
+      byRate = row;
+      byRateMax = rangeMax;
+    }
+  }
+  return byRate;
+}
+
+void AddNovaLeagueCommands(CommandTable& table, const Rankings& rankings, CardModule& cards) {
   table.Add("NovaLeague", "getWeekPlayMusic", WeekPlayMusic);
   table.Add("NovaLeague", "changeMusic", ChangeMusic);
-  table.Add("NovaLeague", "getRank", NovaRank);
+  table.Add("NovaLeague", "getRank",
+            [&rankings, &cards](const CommandCall& call) { return NovaRank(call, rankings, cards); });
+  table.Add("NovaLeague", "getVintreStageReword",
+            [&rankings, &cards](const CommandCall& call) { return VintreStageReward(call, rankings, cards); });
 }
 
 }  // namespace gn::devserver

@@ -1,18 +1,34 @@
 #pragma once
 // The nova league's week on the stand-in server: seven songs drawn from the
 // catalogue per league week and kept, the player's own week (changed songs,
-// change counts, scores and plays per day), and the paid song change.
+// change counts, scores and plays per day), the paid song change, and the
+// week's end: every player who played ranked by the week's total, rewarded
+// by place or percentage from the reward table in one transaction, and the
+// reward claimed once.
 
 #include <cstdint>
 
+#include <rapidjson/document.h>
+
 namespace gn::devserver {
 
+class CardModule;
 class CommandTable;
 struct CommandCall;
 class MasterData;
+class Rankings;
 
-// NovaLeague.getWeekPlayMusic, NovaLeague.changeMusic and NovaLeague.getRank.
-void AddNovaLeagueCommands(CommandTable& table);
+// NovaLeague.getWeekPlayMusic, changeMusic, getRank and getVintreStageReword.
+// The leader cards of the claims come from `rankings`; the rewards are
+// granted through the grant module over `cards`.
+void AddNovaLeagueCommands(CommandTable& table, const Rankings& rankings, CardModule& cards);
+
+namespace nova {
+// The reward row of a place (from 0) with a rate (top x %): the place row
+// whose range holds place + 1 (lower bound exclusive), else the percentage
+// row with the smallest upper bound at or above the rate; null when none.
+const rapidjson::Value* RewardRowOf(const MasterData* master, int64_t place, double rate);
+}  // namespace nova
 
 // The player's today of the league week at `at` (Unix ms): the week, the day
 // from 1, the day's song and the plays started on it.

@@ -1,11 +1,14 @@
-// Rows of the "Promotion" class: the update notices, and the ad settings and
-// ad rewards read from the content's "server/ads.json" (one row per kind: its
-// switch, start and cool-down, and the grants of its watched video). An ad reward
-// is given at most once per cool-down window per player and kind; the claims
-// are kept in SQLite.
+// Rows of the "Promotion" class: the update notices, the game-master events,
+// and the ad settings and ad rewards read from the content's "server/ads.json"
+// (one row per kind: its switch, start and cool-down, and the grants of its
+// watched video). An ad reward is given at most once per cool-down window per
+// player and kind; the claims are kept in SQLite. The game-master events of
+// "server/gm_events.json" are kept in SQLite with a version that rises each
+// time the file's rows change.
 #include <rapidjson/document.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -87,6 +90,128 @@ AdSettings ReadAdSettings(const CommandCall& call) {
   return out;
 }
 
+void GMEventSchema(sqlite3* db) {
+  sql::Exec(db,
+            "CREATE TABLE IF NOT EXISTS gm_event (code INTEGER PRIMARY KEY, row TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS gm_event_set (id INTEGER PRIMARY KEY CHECK (id = 1),"
+            " version INTEGER NOT NULL, rows TEXT NOT NULL)");
+}
+
+// The file's rows, compact, in code order; rows without an integer code or
+// type are left out. None when the file is missing.
+std::optional<std::vector<std::pair<int64_t, std::string>>> ReadGMEventFile(const CommandCall& call) {
+  if (call.content == nullptr || call.content->ContentFolder().empty()) return std::nullopt;
+  std::ifstream in(std::filesystem::path(call.content->ContentFolder()) / "server" / "gm_events.json");
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  rapidjson::Document doc;
+  doc.Parse(text.str().c_str());
+  if (doc.HasParseError() || !doc.IsArray())
+    throw CommandError(kCodeExcept, "server/gm_events.json is not a JSON array");
+  std::vector<std::pair<int64_t, std::string>> rows;
+  for (const auto& row : doc.GetArray()) {
+    if (!row.IsObject() || !IntOf(row, "code") || !IntOf(row, "type")) continue;
+    JsonText j;
+    row.Accept(j.w());
+    rows.emplace_back(*IntOf(row, "code"), j.Text());
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  return rows;
+}
+
+// Brings the kept events in line with the file: a changed set replaces the
+// rows and raises the version (1 for the first set).
+int64_t SyncGMEvents(const CommandCall& call) {
+  sqlite3* db = call.state.db();
+  GMEventSchema(db);
+  const auto rows = ReadGMEventFile(call);
+  sql::Exec(db, "BEGIN IMMEDIATE");
+  try {
+    int64_t version = 0;
+    std::string kept;
+    {
+      auto read = sql::Prepare(db, "SELECT version, rows FROM gm_event_set WHERE id = 1");
+      if (sqlite3_step(read.get()) == SQLITE_ROW) {
+        version = sqlite3_column_int64(read.get(), 0);
+        kept = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 1));
+      }
+    }
+    std::string all;
+    if (rows)
+      for (const auto& [code, row] : *rows) all += row + "\n";
+    if (rows && all != kept) {
+      sql::Exec(db, "DELETE FROM gm_event");
+      for (const auto& [code, row] : *rows) {
+        auto put = sql::Prepare(db, "INSERT OR REPLACE INTO gm_event (code, row) VALUES (?, ?)");
+        sqlite3_bind_int64(put.get(), 1, code);
+        sqlite3_bind_text(put.get(), 2, row.c_str(), -1, SQLITE_TRANSIENT);
+        sql::StepDone(db, put.get());
+      }
+      // The version travels as a 32-bit integer.
+      version = version % 2147483647 + 1;
+      auto mark = sql::Prepare(db,
+                               "INSERT INTO gm_event_set (id, version, rows) VALUES (1, ?, ?)"
+                               " ON CONFLICT (id) DO UPDATE SET version = excluded.version, rows = excluded.rows");
+      sqlite3_bind_int64(mark.get(), 1, version);
+      sqlite3_bind_text(mark.get(), 2, all.c_str(), -1, SQLITE_TRANSIENT);
+      sql::StepDone(db, mark.get());
+    }
+    sql::Exec(db, "COMMIT");
+    return version;
+  } catch (...) {
+    sql::Exec(db, "ROLLBACK");
+    throw;
+  }
+}
+
+// [the client's notice version as 32 bits], no user prefix: the events in
+// force now (switched on, within their window; a missing end never ends)
+// and the version of the set.
+CommandAnswer GetGMEventInfo(const CommandCall& call) {
+  call.ExpectCount(1);
+  call.Int(0);
+  const int64_t version = SyncGMEvents(call);
+  const int64_t now = call.state.Now();
+  JsonText j;
+  auto& w = j.w();
+  w.StartObject();
+  j.Key("gmEventList");
+  w.StartArray();
+  auto read = sql::Prepare(call.state.db(), "SELECT row FROM gm_event ORDER BY code");
+  while (sqlite3_step(read.get()) == SQLITE_ROW) {
+    rapidjson::Document row;
+    row.Parse(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0)));
+    if (row.HasParseError() || !row.IsObject()) continue;
+    auto on = row.FindMember("isEnable");
+    if (on == row.MemberEnd() || !on->value.IsBool() || !on->value.GetBool()) continue;
+    if (now < IntOf(row, "starAt").value_or(INT64_MIN) || now >= IntOf(row, "endAt").value_or(INT64_MAX)) continue;
+    w.StartObject();
+    j.Key("code");
+    w.Int64(*IntOf(row, "code"));
+    j.Key("type");
+    w.Int64(*IntOf(row, "type"));
+    j.Key("isEnable");
+    w.Bool(true);
+    j.Key("value");
+    w.Int64(IntOf(row, "value").value_or(0));
+    j.Key("starAt");
+    if (auto start = IntOf(row, "starAt")) w.Int64(*start);
+    else w.Null();
+    j.Key("endAt");
+    if (auto end = IntOf(row, "endAt")) w.Int64(*end);
+    else w.Null();
+    w.EndObject();
+  }
+  w.EndArray();
+  j.Key("version");
+  w.Int64(version);
+  w.EndObject();
+  CommandAnswer answer;
+  answer.resultJson = j.Text();
+  return answer;
+}
+
 // [user prefix]: one ADInfo per kind of the content's settings.
 CommandAnswer GetAdminInfo(const CommandCall& call) {
   call.ExpectCount(2);
@@ -165,7 +290,10 @@ CommandAnswer ProvideAdminReward(const CommandCall& call, CardModule& cards) {
 
 }  // namespace
 
-void AddPromotionCommands(CommandTable& table) { table.Add("Promotion", "getNoticePopupData", GetNoticePopupData); }
+void AddPromotionCommands(CommandTable& table) {
+  table.Add("Promotion", "getNoticePopupData", GetNoticePopupData);
+  table.Add("Promotion", "getGMEventInfo", GetGMEventInfo);
+}
 
 void AddAdCommands(CommandTable& table, CardModule& cards) {
   table.Add("Promotion", "getAdminInfo", GetAdminInfo);

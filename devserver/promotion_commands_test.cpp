@@ -1,6 +1,8 @@
 // The stand-in server's ad rows against the content's ad settings: the
 // sample's kinds as settings, and the ad reward tagged "adminReward" given
-// at most once per cool-down window per player and kind.
+// at most once per cool-down window per player and kind. The game-master
+// events of the content: those in force, with a version that rises when the
+// file's rows change.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <unistd.h>
@@ -27,8 +29,9 @@ class AdRows : public ::testing::Test {
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() / ("gn_ad_rows_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "content" / "server");
-    std::filesystem::copy_file(std::filesystem::path(GN_CONTENT_DATA_DIR) / ".." / "server" / "ads.json",
-                               root_ / "content" / "server" / "ads.json");
+    for (const char* file : {"ads.json", "gm_events.json"})
+      std::filesystem::copy_file(std::filesystem::path(GN_CONTENT_DATA_DIR) / ".." / "server" / file,
+                                 root_ / "content" / "server" / file);
     DevServerConfig config;
     config.passwordIterations = 1000;
     config.key = kKey;
@@ -90,6 +93,60 @@ TEST_F(AdRows, TheRewardIsGivenOncePerCoolDownWindowPerKind) {
   server_->State().ApplyNextAccessToken(me_.objectId);
   EXPECT_EQ(Call("provideAdminReward", ",1")["code"].GetInt(), 1000);
   EXPECT_EQ(FreeDiamonds(), 80);
+}
+
+class GMEventRows : public AdRows {
+ protected:
+  void WriteEvents(const std::string& json) { std::ofstream(root_ / "content" / "server" / "gm_events.json") << json; }
+  // No user prefix: the notice version alone.
+  rapidjson::Document Events() {
+    const std::string envelope = R"({"class":"Promotion","method":"getGMEventInfo","params":[40000]})";
+    DevServer::Reply reply = server_->HandleGame(kIv, *SealBody(kKey, kIv, envelope));
+    rapidjson::Document doc;
+    doc.Parse(reply.body.c_str());
+    EXPECT_TRUE(doc.IsObject() && doc["code"].GetInt() == 1000) << reply.body;
+    return doc;
+  }
+  static std::string Codes(const rapidjson::Document& doc) {
+    std::string out;
+    for (const auto& e : doc["result"]["gmEventList"].GetArray())
+      out += std::to_string(e["code"].GetInt()) + ":" + std::to_string(e["type"].GetInt()) + "=" +
+             std::to_string(e["value"].GetInt()) + " ";
+    return out;
+  }
+};
+
+TEST_F(GMEventRows, TheSampleOffersBothKindsInForceAndTheEndedAndSwitchedOffOnesNot) {
+  const rapidjson::Document doc = Events();
+  EXPECT_EQ(Codes(doc), "1:1=1 2:2=1 ");
+  EXPECT_EQ(doc["result"]["version"].GetInt(), 1);
+  EXPECT_TRUE(doc["result"]["gmEventList"][0].HasMember("starAt"));
+  EXPECT_EQ(Events()["result"]["version"].GetInt(), 1) << "an unchanged file keeps its version";
+}
+
+TEST_F(GMEventRows, TheWindowHoldsItsStartNotItsEndAndAChangedFileRaisesTheVersion) {
+  const std::string start = std::to_string(kStart), end = std::to_string(kStart + kHour);
+  WriteEvents(R"([{"code":7,"type":1,"isEnable":true,"value":3,"starAt":)" + start + R"(,"endAt":)" + end +
+              R"(},{"code":8,"type":2,"isEnable":true,"value":2,"starAt":)" + end + "}]");
+  struct Case {
+    int64_t at;
+    const char* codes;
+  };
+  const Case cases[] = {
+      {kStart - 1, ""}, {kStart, "7:1=3 "}, {kStart + kHour - 1, "7:1=3 "}, {kStart + kHour, "8:2=2 "}};
+  int64_t version = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    server_->Clock().Set(c.at);
+    const rapidjson::Document doc = Events();
+    EXPECT_EQ(Codes(doc), c.codes);
+    version = doc["result"]["version"].GetInt();
+  }
+  EXPECT_EQ(version, 1);
+  WriteEvents(R"([{"code":8,"type":2,"isEnable":true,"value":4}])");
+  const rapidjson::Document changed = Events();
+  EXPECT_EQ(Codes(changed), "8:2=4 ");
+  EXPECT_EQ(changed["result"]["version"].GetInt(), 2);
 }
 
 }  // namespace
