@@ -207,7 +207,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   const RewardSettings rewards = LoadRewardSettings(config_.contentFolder);
   AddPlayCommands(commands_, *rankings_, *cards_, rewards);
   AddLeagueCommands(commands_, *rankings_, config_.leagueRivals);
-  AddPostBoxCommands(commands_);
+  AddPostBoxCommands(commands_, *cards_);
   AddCardCommands(commands_, *cards_);
   AddTutorialCommands(commands_, *cards_);
   AddCardBookCommands(commands_, *cards_);

@@ -10,8 +10,11 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
+#include "devserver/card_module.h"
 #include "devserver/command_table.h"
+#include "devserver/grant_module.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
 #include "devserver/request_json.h"
@@ -234,43 +237,64 @@ void WriteGrant(JsonText& j, const char* tag, int64_t item, int64_t quantity) {
   w.EndObject();
 }
 
-// One transaction around a take: every taken mail is marked and answered
-// as a grant, or nothing changes. A mail holding a selectable-card ticket
+// One transaction around a take: every taken mail is marked and its grant
+// applied to the player's state through the grant module and answered as
+// its record, or nothing changes. A mail holding a selectable-card ticket
 // waits for the chosen card (state 3, no longer listed) and its ticket is
 // announced with the push "selectCardAvailable".
-CommandAnswer Take(const CommandCall& call, std::optional<int64_t> onlyId, const char* tag) {
+CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int64_t> onlyId, const char* tag) {
   const PlayerRow player = call.User();
   sqlite3* db = call.state.db();
   const int64_t now = call.state.Now();
+  struct Mail {
+    int64_t id, kind, quantity;
+    std::string sub;
+  };
   sql::Exec(db, "BEGIN IMMEDIATE");
   try {
-    JsonText j;
-    j.w().StartArray();
-    std::vector<std::pair<int64_t, bool>> taken;
-    std::optional<std::string> ticket;
+    // The mails are read first: a card pack that does not fit the inventory
+    // writes a mail of its own while the grants are applied.
+    std::vector<Mail> mails;
     ForOpenMails(db, player.objectId, now, onlyId, [&](sqlite3_stmt* s) {
       if (sqlite3_column_type(s, 1) == SQLITE_NULL || sqlite3_column_type(s, 2) == SQLITE_NULL) return;
-      const bool selectCard = sqlite3_column_int64(s, 1) == kSelectCardKind;
-      taken.emplace_back(sqlite3_column_int64(s, 0), selectCard);
-      if (selectCard) ticket = reinterpret_cast<const char*>(sqlite3_column_text(s, 7));
-      WriteGrant(j, tag, sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2));
+      mails.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2),
+                       reinterpret_cast<const char*>(sqlite3_column_text(s, 7))});
     });
-    if (onlyId && taken.empty()) throw CommandError(kMailGone, "the mail is gone, taken, expired or not the player's");
-    for (auto [id, selectCard] : taken) SetMailState(db, id, selectCard ? kStateAwaitingCard : kStateTaken);
+    if (onlyId && mails.empty()) throw CommandError(kMailGone, "the mail is gone, taken, expired or not the player's");
+    auto number = [](const std::string& text) -> int64_t {
+      try {
+        return text.empty() ? -1 : std::stoll(text);
+      } catch (const std::exception&) {
+        return -1;
+      }
+    };
+    GrantModule grants(cards);
+    JsonText j;
+    j.w().StartArray();
+    std::optional<int64_t> ticket;
+    bool mailed = false;
+    for (const Mail& mail : mails) {
+      const bool selectCard = mail.kind == kSelectCardKind;
+      SetMailState(db, mail.id, selectCard ? kStateAwaitingCard : kStateTaken);
+      if (selectCard) {
+        ticket = number(mail.sub);
+        WriteGrant(j, tag, mail.kind, mail.quantity);
+        continue;
+      }
+      const int64_t code = number(mail.sub);
+      GrantModule::Outcome outcome = grants.Grant(player.objectId, tag, static_cast<int32_t>(mail.kind),
+                                                  static_cast<int32_t>(mail.quantity),
+                                                  code > 0 ? static_cast<int32_t>(code) : 0);
+      mailed = mailed || outcome.sentToPostBox;
+      j.w().RawValue(outcome.recentProvide.c_str(), outcome.recentProvide.size(), rapidjson::kObjectType);
+    }
     j.w().EndArray();
     sql::Exec(db, "COMMIT");
     CommandAnswer answer;
     answer.resultJson = j.Text();
-    if (ticket) {
-      int64_t code = -1;
-      try {
-        code = ticket->empty() ? -1 : std::stoll(*ticket);
-      } catch (const std::exception&) {
-        code = -1;
-      }
-      if (code >= 0)
-        answer.invoke.push_back({"selectCardAvailable", "[{\"itemCode\":16,\"code\":" + std::to_string(code) + "}]"});
-    }
+    GrantModule::AddPushes(answer, mailed);
+    if (ticket && *ticket >= 0)
+      answer.invoke.push_back({"selectCardAvailable", "[{\"itemCode\":16,\"code\":" + std::to_string(*ticket) + "}]"});
     return answer;
   } catch (...) {
     sql::Exec(db, "ROLLBACK");
@@ -301,16 +325,6 @@ CommandAnswer GetMessageList(const CommandCall& call) {
   return answer;
 }
 
-CommandAnswer TakeAttachment(const CommandCall& call) {
-  call.ExpectCount(4);
-  call.Flag(3);
-  return Take(call, call.Int(2), "takeAttachment");
-}
-
-CommandAnswer TakeAttachmentAll(const CommandCall& call) {
-  call.ExpectCount(2);
-  return Take(call, std::nullopt, "takeAttachmentAll");
-}
 
 CommandAnswer Delete(const CommandCall& call) {
   call.ExpectCount(3);
@@ -379,11 +393,18 @@ std::string NoticeMembers(PlayerState& state) {
 
 std::string CurrentUpdateNotices(PlayerState& state) { return CurrentRows(state.db(), "update_notice", state.Now()); }
 
-void AddPostBoxCommands(CommandTable& table) {
+void AddPostBoxCommands(CommandTable& table, CardModule& cards) {
   table.Add("PostBox", "pullNoticeMessage", PullNoticeMessage);
   table.Add("PostBox", "getMessageList", GetMessageList);
-  table.Add("PostBox", "takeAttachment", TakeAttachment);
-  table.Add("PostBox", "takeAttachmentAll", TakeAttachmentAll);
+  table.Add("PostBox", "takeAttachment", [&cards](const CommandCall& call) {
+    call.ExpectCount(4);
+    call.Flag(3);
+    return Take(call, cards, call.Int(2), "takeAttachment");
+  });
+  table.Add("PostBox", "takeAttachmentAll", [&cards](const CommandCall& call) {
+    call.ExpectCount(2);
+    return Take(call, cards, std::nullopt, "takeAttachmentAll");
+  });
   table.Add("PostBox", "delete", Delete);
   table.Add("Promotion", "getNewsData", GetNewsData);
 }

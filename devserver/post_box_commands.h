@@ -9,6 +9,7 @@
 
 namespace gn::devserver {
 
+class CardModule;
 class CommandTable;
 class PlayerState;
 
@@ -18,7 +19,9 @@ class PlayerState;
 // std::runtime_error naming the file for a file it cannot read.
 void LoadServerContent(PlayerState& state, const std::string& contentFolder);
 
-void AddPostBoxCommands(CommandTable& table);
+// Taking a mail applies its grant to the player's state through the grant
+// module (the card packs drawn by `cards`).
+void AddPostBoxCommands(CommandTable& table, CardModule& cards);
 
 // The notice part of an answer, as the notice pull gives it:
 // "simpleNotice":[the notices in force],"version":N (members only, no braces).

@@ -14,6 +14,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
+#include "devserver/sql.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -77,6 +78,13 @@ class PostBoxRows : public ::testing::Test {
     for (const auto& mail : list["result"].GetArray()) ids.push_back(mail["objectID"].GetInt64());
     return ids;
   }
+  // The player's wallet amount of a kind (0 without a row).
+  int64_t Wallet(const char* kind) {
+    auto stmt = sql::Prepare(server_->State().db(), "SELECT amount FROM wallet WHERE owner = ? AND kind = ?");
+    sqlite3_bind_int64(stmt.get(), 1, me_.objectId);
+    sqlite3_bind_text(stmt.get(), 2, kind, -1, SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+  }
   std::filesystem::path root_;
   std::unique_ptr<DevServer> server_;
   PlayerRow me_;
@@ -102,11 +110,15 @@ TEST_F(PostBoxRows, ANewPlayerGetsTheWelcomeMailsAndTakesThemOnce) {
   EXPECT_EQ(take["result"][0]["quantity"].GetInt(), 1500);
   EXPECT_EQ(Post("PostBox", "takeAttachment", Me("," + std::to_string(ids[0]) + ",false"))["code"].GetInt(), -6006);
   EXPECT_EQ(MailIds().size(), 2u);
+  // The taken grant is the player's, once: the retried take gave nothing.
+  EXPECT_EQ(Wallet("freeRhythmPoint"), 1500);
 
   rapidjson::Document all = Post("PostBox", "takeAttachmentAll", Me());
   ASSERT_EQ(all["code"].GetInt(), 1000);
   EXPECT_EQ(all["result"].Size(), 1u);  // the plain notice has nothing to take and stays
   EXPECT_EQ(MailIds(), (std::vector<int64_t>{ids[1]}));
+  EXPECT_EQ(Wallet("freeDiamond"), 3000);
+  EXPECT_EQ(Wallet("freeRhythmPoint"), 1500);
   EXPECT_EQ(Post("PostBox", "delete", Me("," + std::to_string(ids[1])))["code"].GetInt(), 1000);
   EXPECT_TRUE(MailIds().empty());
   EXPECT_EQ(Post("PostBox", "delete", Me("," + std::to_string(ids[1])))["code"].GetInt(), -6006);

@@ -91,7 +91,8 @@ bool IngameView::Load() {
 
 void IngameView::LoadLastSetup() {
   IsLoaded = true;
-  if (!PopupThemeBonus && Renderer)
+  // A renderer not placed in a scene (the frame benchmark's) has no popups to find.
+  if (!PopupThemeBonus && Renderer && Renderer->gameObject())
     PopupThemeBonus = Renderer->gameObject()->GetComponentInChildren<IngameThemeBonus>(true);
   PopupPause.Rebuild();
   BindSongClock();
