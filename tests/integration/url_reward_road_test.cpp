@@ -89,6 +89,22 @@ shot 02_mail_box.png
 frames 20
 shot 03_mail_box_link_reward.png
 )")) << Where();
+  // Taking every mail gives the link's diamonds with the rest: the bar and
+  // the server's wallet agree on the new balance.
+  const int64_t before = UserControl::Diamond();
+  ASSERT_TRUE(Then("tap ReceiptBase/BtnReceiptAll\nframes 60")) << Where();
+  ASSERT_TRUE(Until([&] {
+    return ServerInt("SELECT COUNT(*) FROM mail WHERE object_id = ? AND subject = 'Link reward' AND state = 0",
+                     {UserControl::ObjectID()}) == 0;
+  })) << Where();
+  for (int i = 0; i < 20 && Popup::OpenCount() > 1; ++i) {
+    for (Popup* p : Popup::Opened())
+      if (!dynamic_cast<MessageListPopup*>(p)) p->OnOk();
+    ASSERT_TRUE(Then("frames 30")) << Where();
+  }
+  ASSERT_TRUE(Then("shot 04_mail_taken.png")) << Where();
+  EXPECT_GE(UserControl::Diamond(), before + 100);
+  EXPECT_EQ(ServerDiamonds(), UserControl::Diamond());
 
   // The same link at the next start: the server answers that the key's
   // reward was taken; the link is cleared and nothing more is given.
