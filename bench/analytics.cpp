@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/device/folders.h"
 #include "engine/services/analytics.h"
@@ -33,6 +34,8 @@ struct RecorderFolder {
   std::string file;
 };
 
+std::string error_;  // the failure text outlives the run that reports it
+
 void Send(int64_t i) {
   gn::TrackingControl::TrackEvent("01_economy", "04_earnDiamond", "normal", {}, "quantity", i, "PAID_message", i / 2,
                                   "FREE_message", i - i / 2);
@@ -47,9 +50,14 @@ void TrackEventThroughTheDesktopRecorder(benchmark::State& state) {
   const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                     static_cast<double>(state.iterations());
   state.counters["us_per_event"] = us;
-  if (us > 2.0) state.SkipWithError("an event took more than 2 us on average");
+  if (us > 2.0) {
+    error_ = "an event took " + std::to_string(us) + " us on average, more than 2";
+    state.SkipWithError(error_.c_str());
+  }
 }
-BENCHMARK(TrackEventThroughTheDesktopRecorder);
+// A fixed count: the library's first trial runs of one or ten events would
+// measure the file's first write alone.
+BENCHMARK(TrackEventThroughTheDesktopRecorder)->Iterations(200000);
 
 void HundredThousandEventsStayWithinTheBound(benchmark::State& state) {
   for (auto _ : state) {
