@@ -131,6 +131,9 @@ void SceneControl::Open() {
   s.opened = true;
   ClearValues();
   s.isEnableBackButton = true;
+  // A new start of the game (or a soft restart) begins with the back key
+  // free; the tutorial's calibration play locks it again when it starts.
+  s.isTutorialBackbuttonLock = false;
 }
 
 void SceneControl::Close() {

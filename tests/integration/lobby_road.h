@@ -11,11 +11,20 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/scene_control.h"
+#include "app/ui/popup.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
+#include "engine/input/input.h"
+#include "features/result/result_scene.h"
+#include "features/result/result_view.h"
+#include "play/view/ingame_scene.h"
+#include "play/view/ingame_view.h"
+#include "play/view/play_view_test_support.h"
 #include "tests/integration/scripted_road.h"
 
 namespace gn::integration {
@@ -63,6 +72,63 @@ class LobbyRoad : public ScriptedRoad {
     }
     sqlite3_close(db);
     return value;
+  }
+  // A touch at the object's centre on the screen, through the engine's input.
+  bool Tap(const engine::GameObject& object) {
+    const auto at = engine::InputScript::ScreenCentre(object);
+    if (!at) return false;
+    engine::Input::InjectTouchDown(9, *at);
+    engine::Host::Step();
+    engine::Input::InjectTouchUp(9, *at);
+    return Then("frames 30");
+  }
+  // A finger drawn sideways from the object's centre by `dx` over 20 frames.
+  bool Swipe(const engine::GameObject& object, float dx) {
+    const auto at = engine::InputScript::ScreenCentre(object);
+    if (!at) return false;
+    engine::Input::InjectTouchDown(9, *at);
+    engine::Host::Step();
+    for (int i = 1; i <= 20; ++i) {
+      engine::Input::InjectTouchMove(9, {at->x + dx * static_cast<float>(i) / 20, at->y});
+      engine::Host::Step();
+    }
+    engine::Input::InjectTouchUp(9, {at->x + dx, at->y});
+    return Then("frames 30");
+  }
+  // From the music selection's start button to the result: the play loads
+  // and a finger is put on every note at its time; true when it cleared.
+  bool PlayEveryNoteToTheResult() {
+    if (!Then("tap SelectMusicScene/Start")) return false;
+    if (!Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) return false;
+    const std::shared_ptr<IngameView> play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance())->ViewPtr();
+    if (!play || !Run([&] { return play->State == IngameView::STATE::Running; })) return false;
+    const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(*play);
+    size_t next = 0;
+    if (!Run([&] {
+          if (SceneControl::SceneId() == SCENE_TYPE::Result || play->PopupGameOverShown) return true;
+          playtest::InjectScript(*play, touches, next, play->Sequencer->Sec(), 1.0f / 60);
+          return false;
+        }))
+      return false;
+    return SceneControl::SceneId() == SCENE_TYPE::Result;
+  }
+  // Through the result's popups (each answered OK) to its exit buttons,
+  // then a touch on "Lobby"; true once the lobby is open.
+  bool ThroughTheResultToTheLobby() {
+    auto result = [] { return dynamic_cast<ResultScene*>(SceneControl::SceneInstance()); };
+    auto state = [&] { return result() ? result()->State() : -1; };
+    constexpr auto kComplete = static_cast<int32_t>(ResultScene::STATE::Complete);
+    if (!Run([&] {
+          return state() == kComplete ||
+                 (state() >= static_cast<int32_t>(ResultScene::STATE::NewRecord) && Popup::OpenCount() > 0);
+        }))
+      return false;
+    for (int i = 0; i < 40 && result() && state() != kComplete; ++i) {
+      for (Popup* pop : Popup::Opened()) pop->OnOk();
+      if (!Then("frames 30")) return false;
+    }
+    if (state() != kComplete || !Tap(*result()->View()->btnLobby->gameObject())) return false;
+    return Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; });
   }
   std::string Where() const {
     return engine::Host::Script()->Error() + " (" + std::to_string(engine::Host::FramesRun()) + " frames, scene " +

@@ -23,9 +23,7 @@
 #include "app/shell/scene_control.h"
 #include "app/ui/popup.h"
 #include "content/tool/content_builder.h"
-#include "engine/host/input_script.h"
 #include "foundation/format.h"
-#include "engine/input/input.h"
 #include "engine/render/text_generator.h"
 #include "engine/ui/text.h"
 #include "features/account/player/nick_name.h"
@@ -35,17 +33,12 @@
 #include "features/result/rankings/ranking_item.h"
 #include "features/result/records/my_record_info_popup.h"
 #include "features/result/records/world_record_popup.h"
-#include "features/result/result_scene.h"
-#include "features/result/result_view.h"
 #include "features/select_music/music_control.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "features/select_music/scene/select_music_scene.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/settings/info/info_popup.h"
 #include "play/session/game_control.h"
-#include "play/view/ingame_scene.h"
-#include "play/view/ingame_view.h"
-#include "play/view/play_view_test_support.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -97,15 +90,6 @@ class RankingRoad : public integration::LobbyRoad {
       if (auto* t = dynamic_cast<T*>(p); t && t->IsOpened()) return t;
     return nullptr;
   }
-  // A touch at the object's centre on the screen, through the engine's input.
-  bool Tap(const engine::GameObject& object) {
-    const auto at = engine::InputScript::ScreenCentre(object);
-    if (!at) return false;
-    engine::Input::InjectTouchDown(9, *at);
-    engine::Host::Step();
-    engine::Input::InjectTouchUp(9, *at);
-    return Then("frames 30");
-  }
   bool Shot(const std::string& name) { return Then("shot " + name); }
   std::filesystem::path rivals_;
   int16_t song_ = 0;
@@ -139,36 +123,10 @@ TEST_F(RankingRoad, AfterAPlayTheSongsRankingRecordsAndWorldRecordsShowTheServer
   const std::vector<int64_t> before = ServerBestScores();
   ASSERT_GE(before.size(), 3u) << "the rivals are seeded";
 
-  // The play, a finger on every note at its time.
-  ASSERT_TRUE(Then("tap SelectMusicScene/Start")) << Where();
-  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << Where();
-  const std::shared_ptr<IngameView> play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance())->ViewPtr();
-  ASSERT_TRUE(play);
-  ASSERT_TRUE(Run([&] { return play->State == IngameView::STATE::Running; })) << Where();
-  const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(*play);
-  size_t next = 0;
-  ASSERT_TRUE(Run([&] {
-    if (SceneControl::SceneId() == SCENE_TYPE::Result || play->PopupGameOverShown) return true;
-    playtest::InjectScript(*play, touches, next, play->Sequencer->Sec(), 1.0f / 60);
-    return false;
-  })) << Where();
-  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Result) << "the play is cleared";
+  // The play, a finger on every note at its time; through the result to the lobby and the music selection again.
+  ASSERT_TRUE(PlayEveryNoteToTheResult()) << "the play is cleared; " << Where();
   const int32_t myScore = GameControl::ResultsInstance().TotalScore;
-
-  // Through the result's popups to its exit, then Lobby and the music selection again.
-  auto result = [] { return dynamic_cast<ResultScene*>(SceneControl::SceneInstance()); };
-  ASSERT_TRUE(Run([&] {
-    const int32_t state = result() ? result()->State() : -1;
-    return state == static_cast<int32_t>(ResultScene::STATE::Complete) ||
-           (state >= static_cast<int32_t>(ResultScene::STATE::NewRecord) && Popup::OpenCount() > 0);
-  })) << Where();
-  for (int i = 0; i < 40 && result() && result()->State() != static_cast<int32_t>(ResultScene::STATE::Complete); ++i) {
-    for (Popup* pop : Popup::Opened()) pop->OnOk();
-    ASSERT_TRUE(Then("frames 30")) << Where();
-  }
-  ASSERT_TRUE(result() && result()->State() == static_cast<int32_t>(ResultScene::STATE::Complete)) << Where();
-  ASSERT_TRUE(Tap(*result()->View()->btnLobby->gameObject()));
-  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << Where();
+  ASSERT_TRUE(ThroughTheResultToTheLobby()) << Where();
   ASSERT_TRUE(Then("wait LobbyScene/Canvas/BtnReady 2400\nframes 30\ntap LobbyScene/Canvas/BtnReady\n"
                    "wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400\nframes 60"))
       << Where();
