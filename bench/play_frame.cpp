@@ -2,9 +2,14 @@
 // 2,000 notes, 180 s) at 120 frames a second on the manual clock with the null
 // audio device, scripted fingers hitting every note: the sequencer step,
 // input, judgement, the note walk with placement, score, combo, life, fever,
-// card rotation and the drift check, with drawing off. Reported: the mean and
-// 99th-percentile frame (limit 83 µs each), the worst frame, the notes judged
-// and the allocations per steady frame (expected 0).
+// card rotation and the drift check, with drawing off; and the late pass's
+// particle work of the real play screen (layout and the content tool's
+// atlas) with every fever look's particle field full, at its most particles
+// (moved, replaced as they die, depth-sorted and drawn into the particle
+// sorter's widget). Reported: the mean and 99th-percentile frame (limit
+// 83 µs each), the worst frame, the notes judged, the particles alive per
+// frame with the particle work's share of the mean, and the allocations per
+// steady frame (expected 0).
 
 #include <benchmark/benchmark.h>
 
@@ -14,19 +19,25 @@
 #include <fstream>
 #include <vector>
 
+#include "app/sprite_ui/core/ui_camera.h"
+#include "app/sprite_ui/core/ui_root.h"
 #include "content/tool/media_writer.h"
 #include "engine/core/allocation_counter_impl.h"
 #include "engine/core/test_support.h"
 #include "engine/device/folders.h"
+#include "engine/device/screen.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/native/native_glue.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/time/clock.h"
 #include "native/audio/bgm_player.h"
 #include "native/audio/tune_weave_cs.h"
 #include "native/native_test_support.h"
 #include "native/chart_sequencer/qsv.h"
 #include "play/loading/ingame_note_rules.h"
+#include "play/render/ingame_screen_layout.h"
 #include "play/view/play_view_test_support.h"
 
 namespace {
@@ -36,10 +47,53 @@ using namespace gn;
 constexpr int64_t kFrameMicros = 8333;  // 120 frames a second
 constexpr float kFrameSec = 1.0f / 120;
 
+// The real play screen, whose fever looks carry the particle fields; each
+// field is kept at its most particles: dead ones are replaced at once.
+IngameRenderer* BuildParticleScreen() {
+  engine::GameObject* go = engine::GameObject::Create("UI Root");
+  auto* root = go->AddComponent<UIRoot>();
+  root->minimumHeight = root->maximumHeight = root->manualHeight = 640;
+  engine::GameObject* camGo = engine::GameObject::Create("Camera", go->transform());
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->SetOrthographicSize(1);
+  cam->SetNearClipPlane(-2);
+  cam->SetFarClipPlane(2);
+  camGo->AddComponent<UICamera>();
+  IngameRenderer* screen = IngameScreenLayout::Build(root->transform(), IngameScreenLayout::LoadPlayAtlas());
+  for (auto& fx : screen->FeverFxs) {
+    Perspective2dParticle* particle = fx.Particle.get();
+    if (!particle) continue;
+    particle->CountMin = particle->CountMax;
+    particle->Reset();
+    particle->Clear();
+    particle->GenerateParticles(0, 100, 100, true);
+  }
+  return screen;
+}
+
+// The particle work of a frame for every look, as the renderer does it for a
+// look shown or fading: the batches begun with the frame, then the late pass.
+int32_t RunEveryFeverParticle(IngameRenderer& screen, float now) {
+  screen.ParticleBatchSorter->BeginUpdate();
+  for (auto& fx : screen.FeverFxs)
+    if (fx.Particle) fx.Particle->PolySprite->BeginUpdate();
+  auto& list = screen.ParticleBatchSorter->UpdateRenderingOrder();
+  int32_t alive = 0;
+  for (auto& fx : screen.FeverFxs) {
+    if (!fx.Particle) continue;
+    screen.RunParticles(fx, now, list);
+    alive += fx.Particle->Count();
+  }
+  screen.ParticleBatchSorter->EndUpdate();
+  return alive;
+}
+
 void BM_PlayFrame(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("gn_bench_play_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   engine::ManualEngine manual(120);
+  engine::Screen::SetSize(1136, 640);
+  engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(1136, 640));
   engine::Folders::SetFolders(folder.string());
   engine::NativeGlueOptions options;
   options.nullAudioFirst = true;
@@ -61,13 +115,18 @@ void BM_PlayFrame(benchmark::State& state) {
 
   Perspective2dSettings fan;
   playtest::MakeFan(fan);
-  IngameRenderer renderer;
+  // The play view looks for the deck intro under its renderer's object.
+  IngameRenderer& renderer = *engine::GameObject::Create("Renderer")->AddComponent<IngameRenderer>();
   renderer.Perspective2dSetting = &fan;
   renderer.NoteScaleMaximum = {100, 30, 1};
+  IngameRenderer* particles = BuildParticleScreen();
+  float particleSec = 0;
+  for (int i = 0; i < 120; ++i) RunEveryFeverParticle(*particles, particleSec += kFrameSec);  // warm-up
 
   std::vector<double> micros;
   micros.reserve(200 * 120);
-  int64_t steadyAllocations = 0, steadyFrames = 0, judged = 0;
+  int64_t steadyAllocations = 0, steadyFrames = 0, judged = 0, steadyParticles = 0;
+  double particleMicros = 0;
   for (auto _ : state) {
     IngameView view;
     view.Renderer = &renderer;
@@ -85,17 +144,22 @@ void BM_PlayFrame(benchmark::State& state) {
       engine::Clock::Advance(kFrameMicros);
       engine::Input::NewFrame();
       int64_t allocated = 0;
-      std::chrono::steady_clock::time_point begin, end;
+      int32_t alive = 0;
+      std::chrono::steady_clock::time_point begin, middle, end;
       {
         engine::test::AllocationCounter counter;
         begin = std::chrono::steady_clock::now();
         view.Update();
+        middle = std::chrono::steady_clock::now();
+        alive = RunEveryFeverParticle(*particles, particleSec += kFrameSec);
         end = std::chrono::steady_clock::now();
         allocated = counter.Count();
       }
       if (frame >= 240 && view.State == IngameView::STATE::Running) {
         micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
         steadyAllocations += allocated;
+        steadyParticles += alive;
+        particleMicros += std::chrono::duration<double, std::micro>(end - middle).count();
         ++steadyFrames;
       }
       engine::NullAudioDevice().Pump();
@@ -114,12 +178,16 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["p99_us"] = p99;
   state.counters["worst_us"] = micros.empty() ? 0 : micros.back();
   state.counters["notes_judged"] = static_cast<double>(judged) / static_cast<double>(state.iterations());
+  state.counters["particles_mean_us"] = steadyFrames == 0 ? 0 : particleMicros / static_cast<double>(steadyFrames);
+  state.counters["particles/frame"] =
+      steadyFrames == 0 ? 0 : static_cast<double>(steadyParticles) / static_cast<double>(steadyFrames);
   state.counters["allocs/frame"] =
       steadyFrames == 0 ? 0 : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
 
   QSV::qsv::qsv_close();
   TuneWeaveCS::CleanUp();
   engine::Folders::UseDefaultFolders();
+  engine::RenderPipeline::Reset();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }

@@ -37,6 +37,8 @@ std::vector<uint8_t> MakeSyncChart() {
   const KeyMode& mode = *FindKeyMode(4);
   qsv::ChartSource source;
   source.type = mode.type;
+  // A fine tick grid: the calibration measures each touch in whole ticks.
+  source.tickPerBeat = 480;
   source.tempos = {qsv::ChartTempoSource{0, kSyncBpm, 4}};
   source.channelProperties.assign(static_cast<size_t>(kSongStartChannel) + 1, 0);
   const std::string soundName = "sync.a.bytes";

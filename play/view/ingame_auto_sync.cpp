@@ -453,7 +453,9 @@ void IngameAutoSync::LeaveToNext() {
     if (!LoadingIndicator::IsActive()) LoadingIndicator::Active();
     if (!IngameView::IsTutorialNext) return;
     LoadingIndicator::Complete();
-    Wait::Complete(*handle);
+    // Stopped, not completed: completing would call this handler once more
+    // and leave twice.
+    Wait::Stop(*handle);
     handle->reset();
     if (IngameView* v = IngameView::Instance) v->DoEvent(IngameView::EVENT::DeprecatedInterface_ClearTutorial);
   });

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/sprite_ui/core/ui_camera.h"
+#include "app/ui/fade.h"
+#include "app/ui/wait.h"
+#include "features/settings/setting.h"
 #include "play/render/ingame_renderer.h"
 #include "play/render/render_test_support.h"
 #include "play/view/ingame_view.h"
@@ -95,8 +98,14 @@ class IngameAutoSyncScreenTest : public render_test::PlayScreenWorld {
     IngameView::Instance = view_.get();
     holder_ = engine::GameObject::Create("Holder");
     sync_ = BuildAutoSync(holder_->transform(), atlas_);
+    engine::GameObject::Create("Fade")->AddComponent<Fade>();
+    engine::GameObject::Create("Wait")->AddComponent<Wait>();
+    for (auto e : {IngameView::EVENT::DeprecatedInterface_SendLeague, IngameView::EVENT::DeprecatedInterface_ClearTutorial})
+      view_->Events.Bind(static_cast<int32_t>(e), [this](int32_t key, engine::GameObject*) { events_.push_back(key); });
   }
   void TearDown() override {
+    IngameView::IsTutorialPlay = false;
+    IngameView::IsTutorialNext = false;
     IngameView::Instance = nullptr;
     view_.reset();
     PlayScreenWorld::TearDown();
@@ -106,6 +115,7 @@ class IngameAutoSyncScreenTest : public render_test::PlayScreenWorld {
   std::unique_ptr<IngameView> view_;
   engine::GameObject* holder_ = nullptr;
   IngameAutoSync* sync_ = nullptr;
+  std::vector<int32_t> events_;
 };
 
 TEST_F(IngameAutoSyncScreenTest, ItMovesUnderThePlayAndEachStepShowsItsPanelWithTouchesOnlyForButtons) {
@@ -190,6 +200,56 @@ TEST_F(IngameAutoSyncScreenTest, JudgedNotesStopTheirMarkersAndTheMarkersGatherO
     EXPECT_TRUE(m.IsCheckShown());
     EXPECT_FLOAT_EQ(m.PosY(), sync_->SyncCenter_);
   }
+}
+
+TEST_F(IngameAutoSyncScreenTest, TheBackKeyAnswersByState) {
+  RunFrames(2);
+  using S = IngameAutoSync::STATE;
+  EXPECT_FLOAT_EQ(Setting::Calibration(), 0);  // nothing played yet
+  struct Case {
+    S state;
+    S after;
+    float stored;  // the calibration after the key
+  };
+  const Case cases[] = {
+      {S::Step2_DefaultPlay, S::Step2_DefaultPlay, 0},  // during the play: nothing
+      {S::Step3_Wait, S::Step3_Wait, 0},
+      {S::Step4_1_Nice, S::Step6_SyncPlay, 0.07f},      // the offset applied, the chart again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    Setting::SetCalibration(0);
+    sync_->TotalSyncSec = 0.07f;
+    sync_->SetState(c.state);
+    view_->SyncModeOnBackDel();
+    EXPECT_EQ(sync_->State(), c.after);
+    EXPECT_FLOAT_EQ(Setting::Calibration(), c.stored);
+  }
+  EXPECT_TRUE(events_.empty());
+}
+
+// In a tutorial play the league step is raised once, at the first end; next
+// works once and, after its fade, waits for the tutorial's answer before
+// leaving.
+TEST_F(IngameAutoSyncScreenTest, InATutorialPlayNextWaitsForTheLeagueStepAndWorksOnce) {
+  IngameView::IsTutorialPlay = true;
+  RunFrames(2);
+  using S = IngameAutoSync::STATE;
+  using E = IngameView::EVENT;
+  sync_->SetState(S::Step4_2_Bad);
+  sync_->SetState(S::Step8_Great);
+  ASSERT_EQ(events_, std::vector<int32_t>{static_cast<int32_t>(E::DeprecatedInterface_SendLeague)});
+  sync_->OnNext();
+  view_->SyncModeOnBackDel();  // the back key in Step8 is next again: ignored
+  sync_->OnNext();
+  RunFrames(60);  // the 0.6 s fade is over; the league step has not answered
+  EXPECT_EQ(events_.size(), 1u);
+  IngameView::IsTutorialNext = true;
+  RunFrames(3);
+  EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(E::DeprecatedInterface_SendLeague),
+                                           static_cast<int32_t>(E::DeprecatedInterface_ClearTutorial)}));
+  RunFrames(60);
+  EXPECT_EQ(events_.size(), 2u);  // left once
 }
 
 }  // namespace

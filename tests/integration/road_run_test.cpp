@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -152,6 +153,8 @@ class RoadRun : public ::testing::Test {
 
   void NewGuestThroughTheTutorial(bool playTheCalibration = false);
   void PlayTheCalibration();
+  // From the lobby, the calibration play as the settings' button opens it.
+  IngameAutoSync* OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view);
   // A touch, through the engine's input, on a kit object where the kit's
   // camera shows it.
   bool TapKit(const engine::GameObject* go) {
@@ -166,10 +169,19 @@ class RoadRun : public ::testing::Test {
     engine::Host::Step();
     return true;
   }
-  // Scripted fingers on every note of the play view until `done` holds.
-  bool PlayEveryNote(IngameView& view, const std::function<bool()>& done) {
+  // Scripted fingers on every note of the play view until `done` holds; with
+  // `lateSec`, the touches of the n-th note come lateSec(n) seconds late
+  // (early when negative).
+  bool PlayEveryNote(IngameView& view, const std::function<bool()>& done,
+                     const std::function<float(int32_t)>& lateSec = {}) {
     if (!Run([&] { return view.State == IngameView::STATE::Running; })) return false;
-    const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(view);
+    std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(view);
+    if (lateSec) {
+      // Each note has a finger of its own, numbered from 100 in note order.
+      for (playtest::ScriptedTouch& t : touches) t.sec += lateSec(t.finger - 100);
+      std::stable_sort(touches.begin(), touches.end(),
+                       [](const playtest::ScriptedTouch& a, const playtest::ScriptedTouch& b) { return a.sec < b.sec; });
+    }
     size_t next = 0;
     return Run([&] {
       if (done()) return true;
@@ -614,6 +626,118 @@ void RoadRun::PlayTheCalibration() {
   ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }))
       << "scene " << SceneControl::SceneName(SceneControl::SceneId());
   EXPECT_FLOAT_EQ(Setting::Calibration(), offset);
+}
+
+IngameAutoSync* RoadRun::OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view) {
+  IngameView::IsTutorialPlay = false;
+  GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::AutoSync);
+  SceneControl::OpenScene(SCENE_TYPE::IngameLoading);
+  EXPECT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; }));
+  auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
+  if (play == nullptr) return nullptr;
+  view = play->ViewPtr();
+  IngameAutoSync* sync = nullptr;
+  EXPECT_TRUE(Run([&] {
+    sync = IngameLoadingScene::Datas.LoadedIngameAutoSync.get();
+    return sync != nullptr && sync->State() == IngameAutoSync::STATE::Step1_CheckYourRhythmReady;
+  }));
+  return view ? sync : nullptr;
+}
+
+// The calibration opened from the settings by a returning player. Touches
+// 60 ms late on each of the eight notes end in the good result with their
+// offset; the replay applies it, so that the same late touches fall near
+// the centre of their windows; next leaves for the lobby with the offset
+// stored. A second calibration with touches scattered over 0.3 s ends in the
+// bad result; skip leaves with the calibration at 0.
+TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatteredOnes) {
+  NewGuestThroughTheTutorial();
+  if (HasFatalFailure()) return;
+  engine::Host::Stop();
+  Start("to_lobby.txt");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  using S = IngameAutoSync::STATE;
+  constexpr float kLate = 0.06f;
+
+  std::shared_ptr<IngameView> view;
+  IngameAutoSync* sync = OpenTheCalibrationFromTheSettings(view);
+  ASSERT_NE(sync, nullptr);
+  EXPECT_FLOAT_EQ(Setting::Calibration(), 0);
+  ASSERT_TRUE(TapKit(sync->Step1Touch.get()));
+  // Each play note's judged timing against its calibrated time, taken in the
+  // frame it is judged (the view's reset after the play clears it).
+  std::map<const Note*, float> timing;
+  const auto played = [&](S state) {
+    return [&, state] {
+      for (const auto& n : view->Notes)
+        if (n->IsPlayNote && n->IsJudged() && !timing.contains(n.get()))
+          timing[n.get()] = view->Context->TickToSec(std::abs(n->JudgeTick - n->TickCali)) *
+                            (n->JudgeTick >= n->TickCali ? 1.0f : -1.0f);
+      return sync->State() != state;
+    };
+  };
+  // A scripted touch lands on the chart's clock as the next frame reads it;
+  // the chart follows the song's playback, which can step a frame off the
+  // engine's clock, so a touch can land a frame (rarely two) off the
+  // script's second.
+  constexpr float kFrame = 1.0f / 60 + 0.002f;
+  ASSERT_TRUE(PlayEveryNote(*view, played(S::Step2_DefaultPlay), [](int32_t) { return kLate; }));
+  ASSERT_TRUE(Run([&] { return sync->State() == S::Step4_1_Nice || sync->State() == S::Step4_2_Bad; }));
+  for (int i = 0; i < 20; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "16_calibration_late.png").string(), nullptr));
+  ASSERT_EQ(sync->State(), S::Step4_1_Nice);
+  EXPECT_NEAR(sync->TotalSyncSec, kLate, 0.01 + kFrame);
+  for (const auto& marker : sync->SyncNotes) {
+    EXPECT_TRUE(marker.IsValid);
+    EXPECT_NEAR(marker.DeltaSec, kLate, 2 * kFrame);
+  }
+  const float offset = sync->TotalSyncSec;
+
+  // Applied: the same late touches fall near the notes' centres.
+  timing.clear();
+  ASSERT_TRUE(TapKit(sync->Step4_1->transform()->Find("BtnReplay")->gameObject()));
+  EXPECT_FLOAT_EQ(Setting::Calibration(), offset);
+  // The notes' times now carry the offset: the same moments are kLate - offset
+  // after them.
+  ASSERT_TRUE(PlayEveryNote(*view, played(S::Step6_SyncPlay), [offset](int32_t) { return kLate - offset; }));
+  ASSERT_TRUE(Run([&] { return sync->State() == S::Step8_Great; }));
+  EXPECT_GE(timing.size(), 8u);
+  for (const auto& [note, sec] : timing) {
+    if (note->IsLongNote && !note->IsLongStart()) continue;
+    EXPECT_NEAR(sec, 0, 0.01f + kFrame) << "note at tick " << note->Tick;
+  }
+  // The markers show the replay's touches; the offset is not computed again.
+  for (const auto& marker : sync->SyncNotes) EXPECT_NEAR(marker.DeltaSec, 0, 0.01f + kFrame);
+  EXPECT_FLOAT_EQ(sync->TotalSyncSec, offset);
+  for (int i = 0; i < 20; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "17_calibration_late_great.png").string(), nullptr));
+  ASSERT_TRUE(TapKit(sync->Step8->transform()->Find("BtnNext")->gameObject()));
+  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }))
+      << "scene " << SceneControl::SceneName(SceneControl::SceneId());
+  EXPECT_FLOAT_EQ(Setting::Calibration(), offset);
+  EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("setting_cali", 0), offset);
+
+  // Touches alternately 0.15 s early and late: the markers split in two
+  // camps 0.3 s apart, the bad result; skip leaves with the calibration
+  // cleared when the calibration began.
+  sync = OpenTheCalibrationFromTheSettings(view);
+  ASSERT_NE(sync, nullptr);
+  EXPECT_FLOAT_EQ(Setting::Calibration(), 0);
+  ASSERT_TRUE(TapKit(sync->Step1Touch.get()));
+  ASSERT_TRUE(PlayEveryNote(*view, [&] { return sync->State() != S::Step2_DefaultPlay; },
+                            [](int32_t n) { return n % 2 == 0 ? -0.15f : 0.15f; }));
+  ASSERT_TRUE(Run([&] { return sync->State() == S::Step4_1_Nice || sync->State() == S::Step4_2_Bad; }));
+  for (int i = 0; i < 20; ++i) engine::Host::Step();
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "18_calibration_scattered.png").string(), nullptr));
+  ASSERT_EQ(sync->State(), S::Step4_2_Bad);
+  EXPECT_FALSE(sync->IsAutoSyncSucceed);
+  EXPECT_EQ(sync->TotalSyncSec, 0);
+  ASSERT_TRUE(TapKit(sync->Step4_2->transform()->Find("BtnSkip")->gameObject()));
+  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }))
+      << "scene " << SceneControl::SceneName(SceneControl::SceneId());
+  EXPECT_FLOAT_EQ(Setting::Calibration(), 0);
+  EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("setting_cali", -1), 0);
 }
 
 // The member login of an address the server does not know ends on its
