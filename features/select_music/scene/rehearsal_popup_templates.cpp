@@ -55,41 +55,43 @@ GameObject* ViewObject(GameObject& contents, const char* name) {
 void BuildConfig(GameObject& root) {
   auto* pop = root.AddComponent<RehearsalConfigPopup>();
   BuildPopupFrame(root, *pop, true, 1);
-  const engine::Vector2 size{780, 600};
+  // Below the notice ticker's band at the top of the screen.
+  const engine::Vector2 size{780, 490};
   ui::RectOf(*pop->contentsBase)->SetSizeDelta(size);
+  ui::RectOf(*pop->contentsBase)->SetAnchoredPosition({0, -65});
   ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, size.y / 2 - 40});
   ui::RectOf(*pop->iconBase)->SetAnchoredPosition({0, size.y / 2 - 40});
   ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({size.x / 2 - 32, size.y / 2 - 32});
-  ui::RectOf(*pop->btnCancel.gameObject)->SetAnchoredPosition({-130, -size.y / 2 + 54});
-  ui::RectOf(*pop->btnOk.gameObject)->SetAnchoredPosition({130, -size.y / 2 + 54});
+  ui::RectOf(*pop->btnCancel.gameObject)->SetAnchoredPosition({-130, -size.y / 2 + 56});
+  ui::RectOf(*pop->btnOk.gameObject)->SetAnchoredPosition({130, -size.y / 2 + 56});
   if (pop->messageBase) pop->messageBase->SetActive(false);
   GameObject& contents = *pop->contentsBase;
 
   GameObject* deck = ViewObject(contents, "DeckView");
   auto* deckView = deck->AddComponent<RehearsalDeckView>();
-  OptionRow(*deck, "Deck", 190, deckView->deckHeader, deckView->toggles, deckView->deckMy, deckView->deckSpecial);
-  deckView->deckDec = Label(*deck, "Description", Place::Center({720, 34}, {0, 148}), 17,
+  OptionRow(*deck, "Deck", 150, deckView->deckHeader, deckView->toggles, deckView->deckMy, deckView->deckSpecial);
+  deckView->deckDec = Label(*deck, "Description", Place::Center({720, 34}, {0, 112}), 17,
                             engine::TextAnchor::MiddleLeft, kDim);
   pop->DeckView = deckView;
 
   GameObject* bonus = ViewObject(contents, "BonusView");
   auto* bonusView = bonus->AddComponent<RehearsalBonusView>();
-  OptionRow(*bonus, "Release", 92, bonusView->releaseHeader, bonusView->releaseToggles, bonusView->releaseOn,
+  OptionRow(*bonus, "Release", 62, bonusView->releaseHeader, bonusView->releaseToggles, bonusView->releaseOn,
             bonusView->releaseOff);
-  OptionRow(*bonus, "Birthday", 42, bonusView->birthdayHeader, bonusView->birthdayToggles, bonusView->birthdayOn,
+  OptionRow(*bonus, "Birthday", 14, bonusView->birthdayHeader, bonusView->birthdayToggles, bonusView->birthdayOn,
             bonusView->birthdayOff);
-  bonusView->bonusDec = Label(*bonus, "Description", Place::Center({720, 34}, {0, 2}), 17,
+  bonusView->bonusDec = Label(*bonus, "Description", Place::Center({720, 34}, {0, -22}), 17,
                               engine::TextAnchor::MiddleLeft, kDim);
   pop->BonusView = bonusView;
 
   GameObject* se = ViewObject(contents, "SoundEffectView");
   auto* seView = se->AddComponent<RehearsalSoundEffectView>();
-  OptionRow(*se, "SoundEffect", -56, seView->seHeader, seView->toggles, seView->seOn, seView->seOff);
+  OptionRow(*se, "SoundEffect", -66, seView->seHeader, seView->toggles, seView->seOn, seView->seOff);
   pop->SEView = seView;
 
   GameObject* hud = ViewObject(contents, "ConditionView");
   auto* hudView = hud->AddComponent<RehearsalConditionView>();
-  OptionRow(*hud, "HUD", -110, hudView->hudHeader, hudView->toggles, hudView->hudOn, hudView->hudOff);
+  OptionRow(*hud, "HUD", -112, hudView->hudHeader, hudView->toggles, hudView->hudOn, hudView->hudOff);
   pop->HUDView = hudView;
   // The buttons stay above the option views.
   pop->btnCancel.gameObject->transform()->SetAsLastSibling();
@@ -100,10 +102,16 @@ void BuildConfig(GameObject& root) {
 void BuildCaution(GameObject& root) {
   auto* pop = root.AddComponent<RehearsalCautionPopup>();
   BuildPopupFrame(root, *pop, true, 2);
-  // Message line 1 is the check box's label, not a line of the body.
+  // Message line 1 is the check box's label, not a line of the body; the
+  // body takes three lines.
   if (pop->messageText.size() > 1) {
     if (engine::Text* second = pop->messageText[1].get()) second->gameObject()->SetActive(false);
     pop->messageText.resize(1);
+  }
+  if (engine::Text* body = pop->messageText.empty() ? nullptr : pop->messageText[0].get()) {
+    body->SetFontSize(22);
+    ui::RectOf(*body->gameObject())->SetSizeDelta({580, 110});
+    ui::RectOf(*body->gameObject())->SetAnchoredPosition({0, 24});
   }
   GameObject& contents = *pop->contentsBase;
   GameObject* row = ui::MakeChild(contents, "DayCheck", Place::Center({420, 44}, {0, -52}));

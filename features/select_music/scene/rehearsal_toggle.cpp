@@ -48,7 +48,7 @@ constexpr float kWidth = 190, kHeight = 44, kHalf = kWidth / 2;
 
 GameObject* FaceLabel(GameObject& face, const char* name, float x, const char* text, bool lit) {
   return ui::MakeText(face, name, Place::Center({kHalf, kHeight}, {x, 0}),
-                      {.size = 15, .color = lit ? Color::white() : Color(0.7f, 0.72f, 0.8f, 1)}, text)
+                      {.size = 13, .color = lit ? Color::white() : Color(0.7f, 0.72f, 0.8f, 1)}, text)
       ->gameObject();
 }
 
