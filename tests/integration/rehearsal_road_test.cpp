@@ -1,8 +1,8 @@
 // The rehearsal on the player's road, headless on the manual clock against
 // the stand-in server run as its own process: a returning player opens the
 // music selection from the lobby, switches to rehearsal (the day's caution,
-// its box ticked), opens the rehearsal start popup, turns the HUD off and
-// starts the rehearsal play, through touches at the on-screen centres of
+// its box ticked), opens the rehearsal start popup, turns the HUD off,
+// cancels, opens it again and starts the rehearsal play, through touches at the on-screen centres of
 // the named objects. Screenshots go to road_shots/<test name>/ in the build
 // folder.
 #include <gtest/gtest.h>
@@ -57,12 +57,21 @@ frames 10
 shot 44_rehearsal_config_hud_off.png
 )")) << Where();
   EXPECT_EQ(GameControl::SelectedRehearsalHUD(), RehearsalHUD::HUD_OFF) << "stored at the touch";
+  // Cancel starts nothing and keeps the choice; the popup opens on it again.
+  ASSERT_TRUE(Then(R"(
+tap Contents/BtnCancel
+frames 30
+)")) << Where();
   auto* scene = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->State(), static_cast<int32_t>(SelectMusicScene::STATE::WaitDone)) << "nothing starts before OK";
+  EXPECT_EQ(scene->State(), static_cast<int32_t>(SelectMusicScene::STATE::WaitDone));
+  EXPECT_EQ(GameControl::SelectedRehearsalHUD(), RehearsalHUD::HUD_OFF);
   const int16_t song = GameControl::SelectedMusicCode();
 
   ASSERT_TRUE(Then(R"(
+tap SelectMusicScene/RehearsalStart
+wait ConditionView/HUD/1 600
+frames 30
 tap Contents/BtnOk
 wait IngameLoadingScene/Canvas/NormalBase/MiddleBox/WorldRecord 2400
 frames 20
