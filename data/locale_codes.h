@@ -140,9 +140,10 @@ struct PopupCodes {
   static constexpr int32_t EVENT_BANNER_TIMEOUT_POPUP = 70;
   static constexpr int32_t NOT_CORRECT_DAY = 71;
   static constexpr int32_t NOT_EXISTS_MISSION_POPUP = 6058;
+  static constexpr int32_t REHEARSAL_CAUTION = 69;
 };
 
-inline constexpr std::array<NamedCode, 23> kPopupCodeNames = {{
+inline constexpr std::array<NamedCode, 24> kPopupCodeNames = {{
     {"RETRY_CHALLENGE_FAILED", PopupCodes::RETRY_CHALLENGE_FAILED},
     {"COLLECT_NORMAL_INFO", PopupCodes::COLLECT_NORMAL_INFO},
     {"COLLECT_PREMIUM_INFO", PopupCodes::COLLECT_PREMIUM_INFO},
@@ -166,6 +167,7 @@ inline constexpr std::array<NamedCode, 23> kPopupCodeNames = {{
     {"EVENT_BANNER_TIMEOUT_POPUP", PopupCodes::EVENT_BANNER_TIMEOUT_POPUP},
     {"NOT_CORRECT_DAY", PopupCodes::NOT_CORRECT_DAY},
     {"NOT_EXISTS_MISSION_POPUP", PopupCodes::NOT_EXISTS_MISSION_POPUP},
+    {"REHEARSAL_CAUTION", PopupCodes::REHEARSAL_CAUTION},
 }};
 
 }  // namespace gn

@@ -57,6 +57,7 @@
 #include "features/result/result_view.h"
 #include "features/reward/reward_popup.h"
 #include "features/select_music/change_group/change_group_templates.h"
+#include "features/select_music/scene/rehearsal_popups.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
@@ -186,6 +187,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(std::string(SceneNameOf(SCENE_TYPE::Lobby)), [](engine::Scene) { BuildLobbySceneRoot(); });
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
+  RegisterRehearsalTemplates();
   RegisterChangeGroupTemplates();
   RegisterCardWidgetTemplates();
   RegisterCardGetPopupTemplate();

@@ -50,23 +50,6 @@ void AppendSongs(CATEGORY category, const SelectMusicControl::Songs& songs, cons
   for (int32_t i = 0; i < songs.Count(); ++i) S().rows->Add(SongRow(category, songs[i], header));
 }
 
-// The per-user day stamp: true when the key holds today's server day; a
-// stale stamp is cleared.
-bool SameDayCheck(const char* key) {
-  const std::string text = UserControl::Prefs::GetString(key);
-  if (text.empty()) return false;
-  int64_t day = 0;
-  try {
-    day = std::stoll(text);
-  } catch (const std::exception&) {
-    day = 0;
-  }
-  if (day == 0) return false;
-  if (day == TimeControl::CurrentDay()) return true;
-  UserControl::Prefs::SetString(key, "");
-  return false;
-}
-
 }  // namespace
 
 const MusicControl::Data* SelectMusicControl::Slot::Music() const {
@@ -266,11 +249,11 @@ int32_t SelectMusicControl::ToFolderTag(const MusicControl::Data* musicData) {
 
 bool SelectMusicControl::RehearsalCautionSameTodayCheck() {
   if (!IsOpened()) return true;
-  return SameDayCheck(REHEARSAL_CAUTION_DAYCHECK_KEY);
+  return UserControl::SameDayCheck(REHEARSAL_CAUTION_DAYCHECK_KEY);
 }
 
 void SelectMusicControl::RehearsalCautionTodayCheckSave() {
-  UserControl::Prefs::SetString(REHEARSAL_CAUTION_DAYCHECK_KEY, std::to_string(TimeControl::CurrentDay()));
+  UserControl::SaveDayCheck(REHEARSAL_CAUTION_DAYCHECK_KEY);
 }
 
 }  // namespace gn

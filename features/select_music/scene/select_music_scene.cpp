@@ -25,6 +25,7 @@
 #include "foundation/string_extension.h"
 #include "features/result/rankings/music_ranking_assist.h"
 #include "features/result/records/my_record_info_assist.h"
+#include "features/select_music/scene/rehearsal_settings.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/album_item_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
@@ -60,6 +61,13 @@ void SetActive(const engine::Ref<T>& part, bool on) {
   else
     go = part->gameObject();
   if (go->activeSelf() != on) go->SetActive(on);
+}
+
+// A pair of the switch's labels takes the text; another count keeps its own.
+void SetLabels(const std::vector<engine::Ref<engine::GameObject>>& labels, const std::string& text) {
+  if (labels.size() != 2) return;
+  for (const auto& label : labels)
+    if (engine::Text* t = label ? label->GetComponent<engine::Text>() : nullptr) t->SetText(text);
 }
 
 bool InDisplayList(const MusicControl::Data* music) {
@@ -133,6 +141,9 @@ void SelectMusicScene::OnOpen() {
       if (engine::Text* label = button ? button->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
         label->SetText(start);
     if (view->scoreView) view->scoreView->SetText(n_.text(100102006), n_.text(100102014));
+    RehearsalToggleSetup();
+    SetLabels(view->reherarsalText, n_.text(52015000));
+    SetLabels(view->standardText, n_.text(52015001));
   }
   if (view && GameControl::RehearsalModeState()) ShowRehearsal(*view);
   n_.indicator(false);
@@ -332,9 +343,10 @@ void SelectMusicScene::StandardMusicPlay(bool rehearsal) {
     });
     return;
   }
-  // The rehearsal options popup is not built yet: its OK road is taken.
-  (void)rehearsal;
-  SetStateInstallCheck();
+  if (!rehearsal) return SetStateInstallCheck();
+  RehearsalSettings::OpenConfig(n_.playSound, [this, alive = alive_](bool ok) {
+    if (ok && *alive) SetStateInstallCheck();
+  });
 }
 
 void SelectMusicScene::SetStateInstallCheck() {
@@ -770,6 +782,22 @@ void SelectMusicScene::RehearsalStandardOn(bool isOn) {
   }
   UpdateMusicList(-1, false);
   SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
+  OnRefreshCollect();
+}
+
+void SelectMusicScene::RehearsalToggleSetup() {
+  SelectMusicView* view = sceneView_.get();
+  RehearsalToggle* toggle = view ? view->ToggleRehearsal() : nullptr;
+  if (!toggle) return;
+  RehearsalSettings::Hooks hooks;
+  hooks.isCoolTime = [this, alive = alive_] {
+    const SelectMusicView* v = *alive ? sceneView_.get() : nullptr;
+    return v && v->IsSortAnimationCoolTime();
+  };
+  hooks.onChanged = [this, alive = alive_](bool isOn) {
+    if (*alive) RehearsalStandardOn(isOn);
+  };
+  RehearsalSettings::Setup(*toggle, std::move(hooks));
 }
 
 // ---- difficulty ----

@@ -86,6 +86,8 @@ class SelectMusicScene : public Scene {
   void OnGiveUpChallenge() { GiveUpChallenge(); }
   // The store popup switches a rehearsal selection back to standard (true).
   void RehearsalStandardOn(bool isOn);
+  // The standard/rehearsal switch set up from the stored mode.
+  void RehearsalToggleSetup();
 
   SelectMusicView* View() const { return sceneView_.get(); }
   MusicPreviewAssist* Preview() const { return preview_.get(); }

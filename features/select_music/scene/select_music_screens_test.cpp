@@ -2,10 +2,12 @@
 // 300-song catalogue as the scene fills it: the rows of the slot list, each
 // cell's record lent by the cell and filled from the row's song or folder,
 // the records of the player built by the test. Compared with the reference
-// pictures in testdata/ (GN_UPDATE_REFERENCE=1 writes missing ones).
+// pictures in testdata/ (GN_UPDATE_REFERENCE=1 writes missing ones). The
+// selected song's preview plays through the audio engine's null device.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/object.h"
@@ -15,11 +17,15 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_builder.h"
 #include "features/card/card_test_support.h"
+#include "features/select_music/scene/music_preview_assist.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "foundation/format.h"
 #include "foundation/time_extension.h"
+#include "native/audio/bgm_player.h"
+#include "native/audio/tune_weave_cs.h"
+#include "native/native_test_support.h"
 #include "play/session/game_control.h"
 
 namespace gn {
@@ -29,6 +35,7 @@ using SMC = SelectMusicControl;
 using Cell = SelectMusicSlotCellView;
 constexpr int32_t kNormal = 1;
 constexpr int kSongs = 300, kGroups = 20;
+constexpr int16_t kPreviewSong = 4;
 
 class ScreensTest : public cardtest::CardWorld {
  protected:
@@ -49,7 +56,8 @@ class ScreensTest : public cardtest::CardWorld {
       songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
                std::to_string(1 + i % kGroups) + R"(,"albumBgColor":"#)" + color +
                R"(","albumFontColor":"#FFFFFF","releaseDate":)" +
-               std::to_string(int64_t{1500000000000} + int64_t{i} * 86400000) + R"(,"isLocked":true})";
+               std::to_string(int64_t{1500000000000} + int64_t{i} * 86400000) +
+               (i == kPreviewSong ? R"(,"previewSound":"http://cdn.test/p4.ogg")" : "") + R"(,"isLocked":true})";
     }
     cardtest::Groups("[" + groups + "]");
     cardtest::MajorGroups("[]");
@@ -170,6 +178,53 @@ TEST_F(ScreensTest, ASelectedSongWithItsAlbumInformationAndTheChallengeHighlight
   view_->RefreshDifficult(2, true);
   engine_->RunFrames(1);
   Shot("select_music_selected_challenge.png");
+}
+
+// The scene's road for a song tapped and then let go (its folder closed):
+// the preview starts with the selection and fades out over 0.7 s after it.
+TEST_F(ScreensTest, TheSelectedSongsPreviewPlaysAndStopsFadedWhenDeselected) {
+  using TW = TuneWeaveCS;
+  const MusicControl::Data* song = MusicControl::GetData(kPreviewSong);
+  ASSERT_NE(song, nullptr);
+  const std::string file = *song->SoundPreviewDownloadPath()->UnsafeAccess_FilePath();
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  ASSERT_TRUE(test::WriteTone(file, 3.0));
+  test::StartRealAudio();
+  BgmPlayer::Destroy();
+  BgmPlayer::SetIsBgmSound(true);
+  BgmPlayer::Create("file://" + folder_.File("bgm/"));
+  {
+    MusicPreviewAssist preview;
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        engine_->RunFrames(1);
+        preview.UpdateStopPreviewVolume();
+      }
+    };
+    Open(SMC::OPTION::Music, {});
+    selected_ = kPreviewSong;
+    preview.PlayPreview(song);
+    view_->SlotView()->Refresh();
+    frames(2);
+    ASSERT_TRUE(preview.PreviewHandle());
+    const int32_t voice = *preview.PreviewHandle();
+    EXPECT_EQ(TW::GetState(voice), TW::TNWV_STATE_PLAYING);
+    EXPECT_FLOAT_EQ(TW::GetVolume(voice), 1.0f);
+    EXPECT_EQ(*BgmPlayer::PreviewPath(), "file://" + file);
+
+    selected_ = -1;
+    preview.StopPreviewWithFadeOut(0.7f);
+    view_->SlotView()->Refresh();
+    frames(21);  // 0.35 s
+    EXPECT_EQ(TW::GetState(voice), TW::TNWV_STATE_PLAYING) << "still sounding half-way";
+    EXPECT_NEAR(TW::GetVolume(voice), 0.5f, 0.02f);
+    frames(21);
+    EXPECT_FALSE(preview.PreviewHandle());
+    EXPECT_NE(TW::GetState(voice), TW::TNWV_STATE_PLAYING) << "stopped once faded";
+    EXPECT_EQ(BgmPlayer::FindIndex("file://" + file), -1);
+  }
+  BgmPlayer::Destroy();
+  TW::CleanUp();
 }
 
 TEST_F(ScreensTest, TheSortAnimationHalfWay) {

@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "features/select_music/scene/rehearsal_toggle.h"
 #include "features/select_music/views/select_music_slot_view.h"
 
 namespace gn {
@@ -209,7 +210,7 @@ class SelectMusicView : public engine::ComponentOf<SelectMusicView, SceneView> {
   engine::Button* BtnStart() const { return btnStart.get(); }
   engine::Button* BtnRehearsalStart() const { return btnRehearsalStart.get(); }
   engine::Toggle* Toggle() const { return toggle.get(); }
-  engine::Toggle* ToggleRehearsal() const { return toggleRehearsal.get(); }
+  RehearsalToggle* ToggleRehearsal() const { return toggleRehearsal.get(); }
   engine::GameObject* RehearsalBg() const { return rehearsalBg.get(); }
   bool IsSortAnimationCoolTime() const { return isSortAnimationCoolTime; }
   bool IsInit() const { return isInit; }
@@ -233,7 +234,8 @@ class SelectMusicView : public engine::ComponentOf<SelectMusicView, SceneView> {
   engine::Ref<SelectMusicSlotView> slotView;
   engine::Ref<SelectMusicLeagueView> leagueView;
   engine::Ref<engine::Button> btnStart, btnRehearsalStart;
-  engine::Ref<engine::Toggle> toggle, toggleRehearsal;
+  engine::Ref<engine::Toggle> toggle;
+  engine::Ref<RehearsalToggle> toggleRehearsal;
   engine::Ref<engine::GameObject> rehearsalBg;
   std::vector<engine::Ref<engine::GameObject>> reherarsalText, standardText;
   engine::Ref<engine::Button> btnBack;

@@ -7,6 +7,7 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/select_music/scene/rehearsal_toggle.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_templates.h"
 
@@ -171,17 +172,12 @@ void BuildView(GameObject& root) {
                                 ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
-  view->toggleRehearsal = ui::MakeToggle(root, "Rehearsal", Place::Anchored({0, 1}, {130, 44}, {330, -30}),
-                                         ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
-                                         ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 18}, "")
-                              .toggle;
+  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({0, 0}, {190, 40}, {156, 146}), view->standardText,
+                                              view->reherarsalText);
   view->rehearsalBg = ui::MakeImage(root, "RehearsalBg", Place::Fill(), ui::Look::Of(Color(0.3f, 0.1f, 0.4f, 0.25f)))->gameObject();
   view->rehearsalBg->GetComponent<engine::Image>()->SetRaycastTarget(false);
   view->rehearsalBg->transform()->SetSiblingIndex(0);
   view->rehearsalBg->SetActive(false);
-  view->standardText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "Standard", Place::Fill(), 18, "STANDARD")->gameObject());
-  view->reherarsalText.emplace_back(Label(*view->toggleRehearsal->gameObject(), "RehearsalText", Place::Fill(), 18, "REHEARSAL")->gameObject());
-  view->reherarsalText.back()->SetActive(false);
   view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 30}, {-8, 100}),
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                       ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
