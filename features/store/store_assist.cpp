@@ -14,6 +14,7 @@
 #include "features/card_book/card_pack_preview_assist.h"
 #include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
+#include "features/settings/help/help_assist.h"
 #include "features/store/catalogue/store_catalogues.h"
 #include "features/store/popup_list_store_assist.h"
 #include "features/store/screen/store_music.h"
@@ -126,7 +127,13 @@ void StoreAssist::Open(int32_t tab, std::function<void()> callback, Popup::OnLoa
   a.loadedCallback_ = std::move(loadedCallback);
   StringArrayTunnel::Remove(BroadcastKey::kStoreUserHeadphone, HeadphoneKeyReceiver());
   StringArrayTunnel::Add(BroadcastKey::kStoreUserHeadphone, HeadphoneKeyReceiver());
-  a.Prepare();
+  // The store's help pages the first time; a topic already seen completes at
+  // once and the preparation has then begun before the point rewards are set up.
+  HelpAssist::Open(HelpControl::STATE::Store, [] {
+    if (StoreAssist* s = Instance(); s && !s->storePopup_) s->Prepare();
+  });
+  // The point-reward claims run while the store is open.
+  if (Instance()) PointRewardAssist::Open([](bool) {});
 }
 
 void StoreAssist::Prepare() {
@@ -236,11 +243,7 @@ void StoreAssist::OpenPopup() {
           if (s && s->loadedCallback_) s->loadedCallback_(loaded);
         },
         true);
-    if (StoreAssist* s = Instance(); s && pop && pop->IsOpened()) {
-      s->storePopup_ = pop;
-      // The point-reward claims run while the store is open.
-      PointRewardAssist::Open([](bool) {});
-    }
+    if (StoreAssist* s = Instance(); s && pop && pop->IsOpened()) s->storePopup_ = pop;
   });
 }
 

@@ -16,7 +16,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/store/popup_store/store_buy_contents.h"
+#include "features/settings/help/help_assist.h"
 #include "features/store/popup_store/store_buy_popup.h"
+#include "features/store/popup_store/store_detail_popup.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/screen/store_templates.h"
 #include "features/store/store_assist.h"
@@ -46,12 +48,15 @@ class StoreScreenTest : public storetest::StoreServerTest {
         {62503009, "Recommended"}, {21700010, "Special"}, {62503001, "Diamonds"}, {62503002, "Rhythm points"},
         {62503003, "Headphones"}, {62503004, "Card packs"}, {62503005, "Inventory"}, {62503010, "Ends in"},
         {21702000, "Odds"}, {127223101, "Pop-up store"}, {62701001, "Buy"}, {62702001, "Confirm purchase"},
-        {62703001, "Buy this item?"}, {61404001, "Buy"}, {61404002, "Gift"}, {181470006, "+{0}P"}};
+        {62703001, "Buy this item?"}, {61404001, "Buy"}, {61404002, "Gift"}, {181470006, "+{0}P"},
+        {63202001, "Details"}, {63204001, "OK"}};
     for (const auto& [code, text] : texts) locale += "," + std::to_string(code) + ",," + text + ",,,,,\n";
     ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
                                              "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
     LocaleControl::SetLanguageCode(Language::enUS);
     ViewControl::LocaleText = [](int32_t code) { return LocaleControl::GetString(code); };
+    // The store's help pages count as seen unless a test asks otherwise.
+    HelpAssist::SetCompleted(HelpControl::STATE::Store, true);
   }
   void TearDown() override {
     StoreAssist::Close();
@@ -421,6 +426,39 @@ TEST_F(StoreScreenshotTest, TheRecommendedAndSpecialTabsAndABuyConfirmation) {
   StoreAssist::Instance()->OnBuyRecommend(store, 0);
   ASSERT_TRUE(AwaitFront());
   Expect("store_buy_confirmation.png");
+}
+
+// The detail sheet: a short text keeps the default height without
+// scrolling; a text three times that height grows the sheet and scrolls it.
+TEST_F(StoreScreenshotTest, TheDetailSheetGrowsWithItsTextAndScrollsOnlyThen) {
+  int closed = 0;
+  Popup* shortOne = ViewControl::OpenStoreDetailPopup("Five pieces of the limited theme set.", [&] { ++closed; });
+  ASSERT_TRUE(shortOne);
+  Frames(2);
+  auto* detail = dynamic_cast<StoreDetailPopup*>(shortOne);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->MessageString(), "Five pieces of the limited theme set.");
+  EXPECT_EQ(detail->ContentsHeight(), detail->defaultContentsHeight);
+  EXPECT_FALSE(detail->Scrolls());
+  Expect("store_detail_short.png");
+  detail->OnOk();
+  Frames(3);
+  EXPECT_EQ(closed, 1);
+
+  std::string text;
+  for (int i = 1; i <= 14; ++i)
+    text += "Line " + std::to_string(i) + ": every card of the pack can be drawn, rarer grades less often.\n";
+  detail = dynamic_cast<StoreDetailPopup*>(ViewControl::OpenStoreDetailPopup(text, [&] { ++closed; }));
+  ASSERT_TRUE(detail);
+  Frames(2);
+  const float textHeight = detail->GetMessageText(0)->preferredHeight();
+  EXPECT_GT(textHeight, 2 * detail->defaultContentsHeight);
+  EXPECT_FLOAT_EQ(detail->ContentsHeight(), textHeight + 172 + 70);
+  EXPECT_TRUE(detail->Scrolls());
+  Expect("store_detail_long.png");
+  detail->OnOk();
+  Frames(3);
+  EXPECT_EQ(closed, 2);
 }
 
 }  // namespace

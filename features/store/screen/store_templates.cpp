@@ -6,9 +6,11 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_scroll_list.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
 #include "features/store/popup_store/popup_list_store_popup.h"
 #include "features/store/popup_store/store_buy_popup.h"
+#include "features/store/popup_store/store_detail_popup.h"
 #include "features/store/popup_store/popup_store_popup.h"
 #include "features/store/popup_store/store_send_popup.h"
 #include "features/store/screen/store_slot_view.h"
@@ -118,8 +120,11 @@ StoreSlotView* SlotList(GameObject& base, GameObject& templates, StoreCellView::
   GameObject* cellGo = ui::MakeChild(templates, type == StoreCellView::ITEM_TYPE::Special ? "SpecialCell" : "RecommendCell",
                                      Place::Anchored({0, 0.5f}, {kCellWidth, kCellHeight}));
   auto* cell = cellGo->AddComponent<StoreCellView>();
-  auto whole = ui::MakeButton(*cellGo, "CellButton", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)), {}, "");
-  cell->button = whole.button;
+  // The whole-cell button sits on the cell itself: a touch on the row's
+  // picture or frame reaches it from the item drawn over it, while the
+  // item's own buttons keep their touches.
+  ui::AddImage(*cellGo, ui::Look::Of(Color(0, 0, 0, 0)));
+  cell->button = cellGo->AddComponent<engine::Button>();
   cell->light = ui::MakeImage(*cellGo, "Light", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0.05f)))->gameObject();
   cell->light->GetComponent<engine::Image>()->SetRaycastTarget(false);
   ui::MakeChild(*cellGo, "Item", Place::Fill());
@@ -165,7 +170,7 @@ void BuildStore(GameObject& root) {
   pop->messageText.push_back(Label(*pop->messageBase, "Text", Place::Fill(), 20, kDim));
 
   // The header: the four currencies.
-  GameObject* header = ui::MakeImage(*contents, "Header", Place::Anchored({0.5f, 1}, {1100, 56}, {0, -34}), ui::Look::Of(kFrame))
+  GameObject* header = ui::MakeImage(*contents, "Header", Place::Anchored({0.5f, 1}, {1100, 56}, {0, -12}), ui::Look::Of(kFrame))
                            ->gameObject();
   const char* names[] = {"Headphone", "RhythmPoint", "Diamond", "VintreCoin"};
   const Color colors[] = {Color(0.4f, 0.8f, 1, 1), Color(0.8f, 0.5f, 1, 1), Color(0.4f, 0.9f, 0.9f, 1), Color(1, 0.85f, 0.3f, 1)};
@@ -258,6 +263,7 @@ void RegisterStoreTemplates() {
   engine::Resources::RegisterTemplate(std::string(Popup::basePath) + StorePopup::kName, &BuildStore);
   // The store's own confirmation takes the place of the shell's plain one.
   RegisterStoreBuyTemplate();
+  RegisterStoreDetailTemplate();
   RegisterPopupListStoreTemplate();
   RegisterStoreSendTemplate();
   RegisterPopupStoreTemplates();
