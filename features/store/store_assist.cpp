@@ -202,7 +202,7 @@ void StoreAssist::OpenPopup() {
     };
     p->updateItemCallback = [](StorePopup* pop, int32_t i) {
       StoreAssist* s = Instance();
-      return s ? s->UpdateItem(pop, i) : std::string();
+      return s ? s->UpdateItem(pop, i) : std::string_view();
     };
     p->recommendParamsFunc = &GetRecommendParams;
     p->specialParamsFunc = &GetSpecialParams;
@@ -301,7 +301,34 @@ void StoreAssist::Poll(StorePopup* popup) {
   }
 }
 
-std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
+namespace {
+// The countdown's text code and its two parts.
+struct TimeParts {
+  int32_t code;
+  int64_t first, second;
+};
+TimeParts PartsOf(TimeSpan t) {
+  if (t.TotalDays() >= 1) return {62503015, t.Days(), t.Hours()};
+  if (t.TotalHours() >= 1) return {62503016, t.Hours(), t.Minutes()};
+  return {62503017, t.Minutes(), t.Seconds()};
+}
+}  // namespace
+
+std::string_view StoreAssist::TimeTextOf(int32_t index, TimeSpan remaining) {
+  const size_t at = static_cast<size_t>(index);
+  if (at >= timeTexts_.size()) timeTexts_.resize(at + 1);
+  TimeText& shown = timeTexts_[at];
+  const TimeParts parts = PartsOf(remaining);
+  if (parts.code != shown.code || parts.first != shown.first || parts.second != shown.second) {
+    shown.code = parts.code;
+    shown.first = parts.first;
+    shown.second = parts.second;
+    shown.text = Format(LocaleControl::GetString(parts.code), parts.first, parts.second);
+  }
+  return shown.text;
+}
+
+std::string_view StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
   if (!popup || index < 0) return {};
   const DateTime now = TimeControl::CurrentTime();
   auto remaining = [&](const DateTime& end) { return TimeSpan(end.Ticks() - now.Ticks()); };
@@ -310,7 +337,7 @@ std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
     if (static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)]) return {};
     const auto row = list[static_cast<size_t>(index)];
     const TimeSpan left = remaining(row->DisplayTerm().EndAt());
-    std::string text = GetTimeString(left);
+    const std::string_view text = TimeTextOf(index, left);
     if (left.Ticks() <= 0) {
       RecommendStoreControl::UpdateDisplayList();
       engine::Ref<Popup> keep(popup);
@@ -324,7 +351,7 @@ std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
     const auto& list = SpecialStoreControl::DisplayList();
     if (static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)]) return {};
     const TimeSpan left = remaining(list[static_cast<size_t>(index)]->DisplayTerm().EndAt());
-    std::string text = GetTimeString(left);
+    const std::string_view text = TimeTextOf(index, left);
     if (left.Ticks() <= 0) {
       SpecialStoreControl::UpdateDisplayList(onlyCategory, false, -1);
       popup->SetCurrentItems(true, -1);
@@ -335,9 +362,8 @@ std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
 }
 
 std::string StoreAssist::GetTimeString(TimeSpan t) {
-  if (t.TotalDays() >= 1) return Format(LocaleControl::GetString(62503015), t.Days(), t.Hours());
-  if (t.TotalHours() >= 1) return Format(LocaleControl::GetString(62503016), t.Hours(), t.Minutes());
-  return Format(LocaleControl::GetString(62503017), t.Minutes(), t.Seconds());
+  const TimeParts parts = PartsOf(t);
+  return Format(LocaleControl::GetString(parts.code), parts.first, parts.second);
 }
 
 void StoreAssist::OnItemClicked(StorePopup* popup, int32_t index, int32_t tab) {

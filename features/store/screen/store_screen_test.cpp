@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_util.h"
+#include "engine/core/test_support.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/store/popup_store/store_buy_contents.h"
@@ -42,7 +43,7 @@ class StoreScreenTest : public storetest::StoreServerTest {
         "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n";
     const std::pair<int, const char*> texts[] = {
         {60403007, "{0}/{1}"}, {60403008, "left {0} of {1}"}, {70001005, "{0} days"}, {62503015, "D{0} H{1}"},
-        {62503016, "H{0} M{1}"}, {62503017, "M{0} S{1}"}, {127223102, "{0} up to {1}"}, {60103001, "MAX"},
+        {62503016, "H{0} M{1} left until the end"}, {62503017, "M{0} S{1}"}, {127223102, "{0} up to {1}"}, {60103001, "MAX"},
         {60303001, "bought"}, {60403001, "no diamonds"}, {60403002, "no rhythm points"},
         {21600002, "no coins"}, {21700020, "item changed"}, {62303001, "failed"},
         {62503009, "Recommended"}, {21700010, "Special"}, {62503001, "Diamonds"}, {62503002, "Rhythm points"},
@@ -109,6 +110,7 @@ class StoreScreenTest : public storetest::StoreServerTest {
   }
 
   int closed_ = 0;
+  size_t benchmark_sink_ = 0;
 };
 
 std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string(); }
@@ -183,8 +185,8 @@ TEST_F(StoreScreenTest, CountdownTexts) {
     int64_t seconds;
     const char* text;
   } cases[] = {
-      {86400 + 3 * 3600 + 20 * 60, "D1 H3"}, {86400, "D1 H0"},  {86399, "H23 M59"},
-      {3600, "H1 M0"},                       {59 * 60 + 5, "M59 S5"}, {0, "M0 S0"},
+      {86400 + 3 * 3600 + 20 * 60, "D1 H3"}, {86400, "D1 H0"},  {86399, "H23 M59 left until the end"},
+      {3600, "H1 M0 left until the end"},                       {59 * 60 + 5, "M59 S5"}, {0, "M0 S0"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StoreAssist::GetTimeString(TimeSpan(c.seconds * 10'000'000)), c.text) << c.seconds;
@@ -389,6 +391,51 @@ TEST_F(StoreScreenTest, ARowEndingWhileShownLeavesTheList) {
   const int32_t refills = store->refillCount;
   ASSERT_TRUE(Until([&] { return store->refillCount > refills; }));
   EXPECT_EQ(store->ItemParamCount(), before - 1);
+}
+
+// The countdowns are polled every 0.1 s of server time; a text is formatted
+// again only when the parts it shows change, so the frames between two
+// changes allocate nothing.
+TEST_F(StoreScreenTest, CountdownsFormatOnlyWhenTheirTextChanges) {
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const auto& list = RecommendStoreControl::DisplayList();
+  int32_t ending = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Code() == 7) ending = static_cast<int32_t>(i);
+  ASSERT_GE(ending, 0);
+  std::vector<StoreCellView*> cells;
+  for (auto* cell : store->gameObject()->GetComponentsInChildren<StoreCellView>())
+    if (cell->dataIndex >= 0) cells.push_back(cell);
+  ASSERT_FALSE(cells.empty());
+  // 23 h 59 min 45 s before the row ends: the same hours and minutes for
+  // the next 15 s (a text too long to be kept inside the string itself).
+  const int64_t endMs = storetest::ServerMs(list[static_cast<size_t>(ending)]->DisplayTerm().EndAt());
+  int64_t now = endMs - ((23 * 60 + 59) * 60 + 45) * 1000;
+  auto step = [&](int64_t ms) {
+    now += ms;
+    TimeControl::SetServerTime(now);
+    TimeControl::Update();
+    store->Update();
+    for (StoreCellView* cell : cells) cell->Update();
+    return std::string(StoreAssist::Instance()->UpdateItem(store, ending));
+  };
+  EXPECT_EQ(step(0), "H23 M59 left until the end");
+  step(100);
+  {
+    engine::test::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i) {
+      now += 100;
+      TimeControl::SetServerTime(now);
+      TimeControl::Update();
+      store->Update();
+      for (StoreCellView* cell : cells) cell->Update();
+      benchmark_sink_ = StoreAssist::Instance()->UpdateItem(store, ending).size();
+    }
+    EXPECT_EQ(counter.Count(), 0);
+  }
+  // A minute later the text changes and is formatted anew.
+  EXPECT_EQ(step(60'000), "H23 M58 left until the end");
 }
 
 // The store drawn headless at the reference size, as a player sees it.
