@@ -281,6 +281,63 @@ TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
   EXPECT_EQ(Text(store->diamond), "200");
 }
 
+TEST_F(StoreScreenTest, ALimitedRowSoldOutMeanwhileIsRefusedAndChangesNothing) {
+  Balances(0, 500, 0, 0, 0);
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const auto& list = RecommendStoreControl::DisplayList();
+  int32_t limited = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Code() == 3) limited = static_cast<int32_t>(i);
+  ASSERT_GE(limited, 0);
+  // The client last heard of the whole stock; while the store is open
+  // another player buys all 5.
+  (*StoreControl::LimitedCountMap())[3] = 5;
+  for (int i = 0; i < 5; ++i) {
+    const std::string sql = "INSERT INTO store_purchase (owner, store, code, receiver, created_at) VALUES (" +
+                            std::to_string(other_.objectId) + ", 'recommend', 3, NULL, 0)";
+    ASSERT_EQ(sqlite3_exec(server_->State().db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  const int64_t rows = Purchases();
+  StoreAssist::Instance()->OnBuyRecommend(store, limited);
+  ASSERT_TRUE(AwaitFront());
+  PressOk();  // the confirmation
+  EXPECT_EQ(PressOk(), "failed");
+  ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+  EXPECT_EQ(UserControl::Diamond(), 500);
+  EXPECT_EQ(Server("freeDiamond") + Server("diamond"), 500);
+  EXPECT_EQ(Purchases(), rows);
+  EXPECT_EQ(StoreControl::FindCount(3), 0);
+  EXPECT_EQ(closed_, 0);
+}
+
+TEST_F(StoreScreenTest, FoldingALargeRowTwiceOpensThenClosesItsChildren) {
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  auto largeCell = [&]() -> engine::GameObject* {
+    for (auto* cell : store->gameObject()->GetComponentsInChildren<StoreCellView>())
+      if (const auto* item = dynamic_cast<const SpecialStoreItem*>(cell->Item());
+          item && cell->dataIndex >= 0 && item->Category() == PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE)
+        return cell->gameObject();
+    return nullptr;
+  };
+  const auto& list = SpecialStoreControl::DisplayList();
+  int32_t at = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->PaymentCat() == PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE) at = static_cast<int32_t>(i);
+  ASSERT_GE(at, 0);
+  store->SetItems(TYPE::Special, false, true, at);
+  ASSERT_TRUE(Until([&] { return largeCell() != nullptr; }));
+  const size_t folded = store->ItemParamCount();
+  store->OnClickCellButton(23, largeCell());
+  EXPECT_TRUE(store->LargeState(PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE));
+  EXPECT_GT(store->ItemParamCount(), folded);  // its children are listed under it
+  ASSERT_TRUE(Until([&] { return largeCell() != nullptr; }));
+  store->OnClickCellButton(23, largeCell());
+  EXPECT_FALSE(store->LargeState(PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE));
+  EXPECT_EQ(store->ItemParamCount(), folded);
+}
+
 TEST_F(StoreScreenTest, ShortagesReturnOnTheirTab) {
   const struct {
     const char* name;
