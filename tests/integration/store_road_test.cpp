@@ -198,6 +198,27 @@ shot 64_special_tab.png
 )")) << Where();
   EXPECT_EQ(Store()->Type(), TYPE::Special);
 
+  // The expansion tab buys its first step with the player's 50 diamonds and
+  // shows the new capacity.
+  const int32_t capacity = UserControl::CardInvenMaxCount();
+  ASSERT_EQ(UserControl::CardInvenExpandCount(), 0);
+  ASSERT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), 50);
+  ASSERT_TRUE(Then("tap Contents/Tabs/6\nframes 30\ntap Tab6/0\nwait Contents/BtnOk 600\nframes 20\n")) << Where();
+  confirmation = Front();
+  ASSERT_TRUE(confirmation);
+  ASSERT_TRUE(Then("shot 65_expansion_confirmation.png\ntap Contents/BtnOk\nframes 1\n")) << Where();
+  ASSERT_TRUE(Until([&] { return Front() != nullptr && Front() != confirmation; })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 66_expansion_bought.png\n")) << Where();
+  EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60303001));
+  Front()->OnOk();
+  ASSERT_TRUE(Until([] { return Front() == nullptr && Store() && Store()->IsStoreShown(); })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 67_expansion_after.png\n")) << Where();
+  EXPECT_EQ(Store()->Type(), TYPE::InvenExpand);
+  EXPECT_EQ(UserControl::CardInvenExpandCount(), 15);
+  EXPECT_EQ(UserControl::CardInvenMaxCount(), capacity + 15);
+  EXPECT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), 0);
+  EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('diamond', 'freeDiamond')").value_or(0), 0);
+
   // Closing brings the lobby back, well within the run's frame budget.
   ASSERT_TRUE(Then(R"(
 tap Header/BtnX

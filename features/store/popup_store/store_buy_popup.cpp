@@ -50,10 +50,12 @@ void BuildStoreBuy(GameObject& root) {
   card->cardPack->transform()->SetLocalScale({kPictureScale, kPictureScale, 1});
   pop->views[static_cast<size_t>(TYPE::CardPack)] = card;
   auto* expand = View<InvenExpandStoreItem>(contents, "InvenExpandItem");
-  expand->currentQuantity = ui::MakeText(*expand->gameObject(), "Current", Place::Anchored({1, 1}, {240, 36}, {-130, -20}),
+  // The sizes now and after on the top line, the price under them.
+  expand->currentQuantity = ui::MakeText(*expand->gameObject(), "Current", Place::Anchored({1, 1}, {130, 36}, {-150, -2}),
                                          {.size = 20}, "");
   expand->increasedQuantity = ui::MakeText(*expand->gameObject(), "Increased",
-                                           Place::Anchored({1, 0}, {240, 36}, {-130, 20}), {.size = 20}, "");
+                                           Place::Anchored({1, 1}, {130, 36}, {-10, -2}), {.size = 20}, "");
+  ui::SetPlace(*expand->textPrice->gameObject(), Place::Anchored({1, 0}, {270, 46}, {-10, 2}));
   expand->objPrice = expand->textPrice->gameObject();
   pop->views[static_cast<size_t>(TYPE::InvenExpand)] = expand;
   pop->views[static_cast<size_t>(TYPE::Recommend)] = View<RecommendStoreItem>(contents, "RecommendItem");
