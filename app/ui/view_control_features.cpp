@@ -7,6 +7,7 @@
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_rows.h"
 #include "app/ui/view_control.h"
+#include "engine/scene/resources.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
 
@@ -127,8 +128,13 @@ Popup* ViewControl::OpenRhythmPointShortagePopup2(std::function<void(Popup::Resu
   return OpenShortage2("OpenRhythmPointShortagePopup2", std::move(callback));
 }
 
+// The store's detail notice, whose sheet grows with the text, once the
+// game has registered it; the plain one-button notice otherwise.
 Popup* ViewControl::OpenStoreDetailPopup(std::string_view detail, PlainCallback callback) {
-  return OpenFeatureNotice(Row("OpenStoreDetailPopup"), std::move(callback), detail);
+  constexpr std::string_view kStoreDetail = "Custom/Popup_Store_Detail";
+  if (!engine::Resources::HasTemplate(std::string(Popup::basePath) + std::string(kStoreDetail)))
+    return OpenFeatureNotice(Row("OpenStoreDetailPopup"), std::move(callback), detail);
+  return OpenPopup(kStoreDetail, ParamsOf(Row("OpenStoreDetailPopup"), detail), Plain(std::move(callback)));
 }
 
 Popup* ViewControl::OpenPointRewardItemDetail(int32_t messageCode, PlainCallback callback) {

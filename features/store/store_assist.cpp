@@ -14,6 +14,7 @@
 #include "features/card_book/card_pack_preview_assist.h"
 #include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/card_book/point_reward_control.h"
+#include "features/settings/help/help_assist.h"
 #include "features/store/catalogue/store_catalogues.h"
 #include "features/store/popup_list_store_assist.h"
 #include "features/store/screen/store_music.h"
@@ -126,7 +127,13 @@ void StoreAssist::Open(int32_t tab, std::function<void()> callback, Popup::OnLoa
   a.loadedCallback_ = std::move(loadedCallback);
   StringArrayTunnel::Remove(BroadcastKey::kStoreUserHeadphone, HeadphoneKeyReceiver());
   StringArrayTunnel::Add(BroadcastKey::kStoreUserHeadphone, HeadphoneKeyReceiver());
-  a.Prepare();
+  // The store's help pages the first time; a topic already seen completes at
+  // once and the preparation has then begun before the point rewards are set up.
+  HelpAssist::Open(HelpControl::STATE::Store, [] {
+    if (StoreAssist* s = Instance(); s && !s->storePopup_) s->Prepare();
+  });
+  // The point-reward claims run while the store is open.
+  if (Instance()) PointRewardAssist::Open([](bool) {});
 }
 
 void StoreAssist::Prepare() {
@@ -195,7 +202,7 @@ void StoreAssist::OpenPopup() {
     };
     p->updateItemCallback = [](StorePopup* pop, int32_t i) {
       StoreAssist* s = Instance();
-      return s ? s->UpdateItem(pop, i) : std::string();
+      return s ? s->UpdateItem(pop, i) : std::string_view();
     };
     p->recommendParamsFunc = &GetRecommendParams;
     p->specialParamsFunc = &GetSpecialParams;
@@ -236,11 +243,7 @@ void StoreAssist::OpenPopup() {
           if (s && s->loadedCallback_) s->loadedCallback_(loaded);
         },
         true);
-    if (StoreAssist* s = Instance(); s && pop && pop->IsOpened()) {
-      s->storePopup_ = pop;
-      // The point-reward claims run while the store is open.
-      PointRewardAssist::Open([](bool) {});
-    }
+    if (StoreAssist* s = Instance(); s && pop && pop->IsOpened()) s->storePopup_ = pop;
   });
 }
 
@@ -298,7 +301,34 @@ void StoreAssist::Poll(StorePopup* popup) {
   }
 }
 
-std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
+namespace {
+// The countdown's text code and its two parts.
+struct TimeParts {
+  int32_t code;
+  int64_t first, second;
+};
+TimeParts PartsOf(TimeSpan t) {
+  if (t.TotalDays() >= 1) return {62503015, t.Days(), t.Hours()};
+  if (t.TotalHours() >= 1) return {62503016, t.Hours(), t.Minutes()};
+  return {62503017, t.Minutes(), t.Seconds()};
+}
+}  // namespace
+
+std::string_view StoreAssist::TimeTextOf(int32_t index, TimeSpan remaining) {
+  const size_t at = static_cast<size_t>(index);
+  if (at >= timeTexts_.size()) timeTexts_.resize(at + 1);
+  TimeText& shown = timeTexts_[at];
+  const TimeParts parts = PartsOf(remaining);
+  if (parts.code != shown.code || parts.first != shown.first || parts.second != shown.second) {
+    shown.code = parts.code;
+    shown.first = parts.first;
+    shown.second = parts.second;
+    shown.text = Format(LocaleControl::GetString(parts.code), parts.first, parts.second);
+  }
+  return shown.text;
+}
+
+std::string_view StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
   if (!popup || index < 0) return {};
   const DateTime now = TimeControl::CurrentTime();
   auto remaining = [&](const DateTime& end) { return TimeSpan(end.Ticks() - now.Ticks()); };
@@ -307,7 +337,7 @@ std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
     if (static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)]) return {};
     const auto row = list[static_cast<size_t>(index)];
     const TimeSpan left = remaining(row->DisplayTerm().EndAt());
-    std::string text = GetTimeString(left);
+    const std::string_view text = TimeTextOf(index, left);
     if (left.Ticks() <= 0) {
       RecommendStoreControl::UpdateDisplayList();
       engine::Ref<Popup> keep(popup);
@@ -321,7 +351,7 @@ std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
     const auto& list = SpecialStoreControl::DisplayList();
     if (static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)]) return {};
     const TimeSpan left = remaining(list[static_cast<size_t>(index)]->DisplayTerm().EndAt());
-    std::string text = GetTimeString(left);
+    const std::string_view text = TimeTextOf(index, left);
     if (left.Ticks() <= 0) {
       SpecialStoreControl::UpdateDisplayList(onlyCategory, false, -1);
       popup->SetCurrentItems(true, -1);
@@ -332,9 +362,8 @@ std::string StoreAssist::UpdateItem(StorePopup* popup, int32_t index) {
 }
 
 std::string StoreAssist::GetTimeString(TimeSpan t) {
-  if (t.TotalDays() >= 1) return Format(LocaleControl::GetString(62503015), t.Days(), t.Hours());
-  if (t.TotalHours() >= 1) return Format(LocaleControl::GetString(62503016), t.Hours(), t.Minutes());
-  return Format(LocaleControl::GetString(62503017), t.Minutes(), t.Seconds());
+  const TimeParts parts = PartsOf(t);
+  return Format(LocaleControl::GetString(parts.code), parts.first, parts.second);
 }
 
 void StoreAssist::OnItemClicked(StorePopup* popup, int32_t index, int32_t tab) {

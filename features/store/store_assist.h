@@ -74,7 +74,9 @@ class StoreAssist {
 
   // ---- members handed to the popup
   void Poll(StorePopup* popup);
-  std::string UpdateItem(StorePopup* popup, int32_t index);
+  // The countdown text of a shown row; formatted only when the parts it
+  // shows change, and valid until the row's next call.
+  std::string_view UpdateItem(StorePopup* popup, int32_t index);
   void RefreshTop(StorePopup* popup);
   void OnItemClicked(StorePopup* popup, int32_t index, int32_t tab);
   void OnItemDetail(StorePopup* popup, int32_t index, int32_t tab);
@@ -111,6 +113,15 @@ class StoreAssist {
   void RebuildRecommendAndRelist(StorePopup* popup, size_t from);
   void AfterPointRewards(std::vector<bool> available, size_t from);
 
+  // The countdown of a row: the text's code and its two parts, and the text.
+  struct TimeText {
+    int32_t code = 0;
+    int64_t first = -1, second = -1;
+    std::string text;
+  };
+  std::string_view TimeTextOf(int32_t index, TimeSpan remaining);
+
+  std::vector<TimeText> timeTexts_;
   int32_t type_ = 0;
   std::function<void()> callback_;
   Popup::OnLoadedCallback loadedCallback_;

@@ -301,7 +301,7 @@ void StorePopup::ListRecycling(TYPE type, bool jump, int32_t jumpIndex) {
         return i >= 0 && static_cast<size_t>(i) < itemParams_.size() ? itemParams_[static_cast<size_t>(i)] : nullptr;
       },
       [this](StoreCellView&, int32_t i) {
-        return param_ && param_->updateItemCallback ? param_->updateItemCallback(this, i) : std::string();
+        return param_ && param_->updateItemCallback ? param_->updateItemCallback(this, i) : std::string_view();
       });
   slots->Refresh(jump, jumpIndex);
 }

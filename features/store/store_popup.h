@@ -53,7 +53,7 @@ class StorePopup : public engine::ComponentOf<StorePopup, Popup> {
     std::function<void()> clickedAdCallback, clickedProbabilityCallback, clickedPopupStoreCallback;
     std::function<void(StorePopup*)> callbackRefreshTop;
     std::function<void(StorePopup*)> updateCallback;
-    std::function<std::string(StorePopup*, int32_t index)> updateItemCallback;
+    std::function<std::string_view(StorePopup*, int32_t index)> updateItemCallback;
   };
 
   // One tab: its button's two states, its title texts, its content and, for

@@ -18,6 +18,9 @@ namespace ui = engine::ui;
 using ui::Place;
 using TYPE = StoreBuyContents::TYPE;
 
+// A store picture is 256 units square.
+constexpr float kPictureScale = 0.3f;
+
 // One item view of the confirmation: picture left, price right.
 template <class T>
 T* View(GameObject& parent, std::string name) {
@@ -26,6 +29,9 @@ T* View(GameObject& parent, std::string name) {
                        ->gameObject();
   auto* item = go->AddComponent<T>();
   item->rawImageBox = ui::MakeRawImage(*go, "Picture", Place::Anchored({0, 0.5f}, {76, 76}, {48, 0}), nullptr);
+  // The row's picture takes its own size once loaded: drawn small enough to
+  // stay inside the view, left of the price.
+  item->rawImageBox->transform()->SetLocalScale({kPictureScale, kPictureScale, 1});
   item->textPrice = ui::MakeText(*go, "Price", Place::Anchored({1, 0.5f}, {240, 50}, {-130, 0}),
                                  {.size = 30, .color = Color(0.95f, 0.55f, 0.2f, 1)}, "");
   go->SetActive(false);
@@ -41,12 +47,15 @@ void BuildStoreBuy(GameObject& root) {
   pop->views[static_cast<size_t>(TYPE::Headphone)] = View<StoreItem>(contents, "HeadphoneItem");
   auto* card = View<CardPackStoreItem>(contents, "CardPackItem");
   card->cardPack = ui::MakeRawImage(*card->gameObject(), "Icon", Place::Anchored({1, 1}, {48, 48}, {-30, -30}), nullptr);
+  card->cardPack->transform()->SetLocalScale({kPictureScale, kPictureScale, 1});
   pop->views[static_cast<size_t>(TYPE::CardPack)] = card;
   auto* expand = View<InvenExpandStoreItem>(contents, "InvenExpandItem");
-  expand->currentQuantity = ui::MakeText(*expand->gameObject(), "Current", Place::Anchored({1, 1}, {240, 36}, {-130, -20}),
+  // The sizes now and after on the top line, the price under them.
+  expand->currentQuantity = ui::MakeText(*expand->gameObject(), "Current", Place::Anchored({1, 1}, {130, 36}, {-150, -2}),
                                          {.size = 20}, "");
   expand->increasedQuantity = ui::MakeText(*expand->gameObject(), "Increased",
-                                           Place::Anchored({1, 0}, {240, 36}, {-130, 20}), {.size = 20}, "");
+                                           Place::Anchored({1, 1}, {130, 36}, {-10, -2}), {.size = 20}, "");
+  ui::SetPlace(*expand->textPrice->gameObject(), Place::Anchored({1, 0}, {270, 46}, {-10, 2}));
   expand->objPrice = expand->textPrice->gameObject();
   pop->views[static_cast<size_t>(TYPE::InvenExpand)] = expand;
   pop->views[static_cast<size_t>(TYPE::Recommend)] = View<RecommendStoreItem>(contents, "RecommendItem");

@@ -11,7 +11,7 @@
 namespace gn {
 namespace {
 
-void Write(engine::Text* text, const std::string& value) {
+void Write(engine::Text* text, std::string_view value) {
   if (text && text->text() != value) text->SetText(value);
 }
 
@@ -124,7 +124,7 @@ void RecommendStoreItem::OnRefresh() {
 
 void RecommendStoreItem::WireButtons() { Wire(btnDetail.get(), static_cast<int32_t>(EVENT::Detail)); }
 
-void RecommendStoreItem::RefreshRemainingTime(const std::string& text) { Write(textTimeLimit.get(), text); }
+void RecommendStoreItem::RefreshRemainingTime(std::string_view text) { Write(textTimeLimit.get(), text); }
 
 // ---- special rows
 
@@ -213,7 +213,7 @@ void SpecialStoreItem::WireButtons() {
   Wire(largeCover.get(), static_cast<int32_t>(EVENT::Large));
 }
 
-void SpecialStoreItem::RefreshRemainingTime(const std::string& text) {
+void SpecialStoreItem::RefreshRemainingTime(std::string_view text) {
   if (!textTimeLimit || textTimeLimit->text() == text) return;
   textTimeLimit->SetText(text);
   // The countdown stands right of its header.

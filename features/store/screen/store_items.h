@@ -92,7 +92,7 @@ class RecommendStoreItem : public engine::ComponentOf<RecommendStoreItem, StoreI
   RecommendStoreItem(const RecommendStoreItem& other);
 
   // Writes the countdown only when it changed.
-  void RefreshRemainingTime(const std::string& text);
+  void RefreshRemainingTime(std::string_view text);
 
   void VisitRefs(engine::RefVisitor& v) override {
     StoreItem::VisitRefs(v);
@@ -136,7 +136,7 @@ class SpecialStoreItem : public engine::ComponentOf<SpecialStoreItem, StoreItem>
   SpecialStoreItem() = default;
   SpecialStoreItem(const SpecialStoreItem& other);
 
-  void RefreshRemainingTime(const std::string& text);
+  void RefreshRemainingTime(std::string_view text);
   PaymentCategory Category() const { return category_; }
 
   void VisitRefs(engine::RefVisitor& v) override {

@@ -13,10 +13,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_util.h"
+#include "engine/core/test_support.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/store/popup_store/store_buy_contents.h"
+#include "features/settings/help/help_assist.h"
 #include "features/store/popup_store/store_buy_popup.h"
+#include "features/store/popup_store/store_detail_popup.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/screen/store_templates.h"
 #include "features/store/store_assist.h"
@@ -40,18 +43,21 @@ class StoreScreenTest : public storetest::StoreServerTest {
         "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n";
     const std::pair<int, const char*> texts[] = {
         {60403007, "{0}/{1}"}, {60403008, "left {0} of {1}"}, {70001005, "{0} days"}, {62503015, "D{0} H{1}"},
-        {62503016, "H{0} M{1}"}, {62503017, "M{0} S{1}"}, {127223102, "{0} up to {1}"}, {60103001, "MAX"},
+        {62503016, "H{0} M{1} left until the end"}, {62503017, "M{0} S{1}"}, {127223102, "{0} up to {1}"}, {60103001, "MAX"},
         {60303001, "bought"}, {60403001, "no diamonds"}, {60403002, "no rhythm points"},
         {21600002, "no coins"}, {21700020, "item changed"}, {62303001, "failed"},
         {62503009, "Recommended"}, {21700010, "Special"}, {62503001, "Diamonds"}, {62503002, "Rhythm points"},
         {62503003, "Headphones"}, {62503004, "Card packs"}, {62503005, "Inventory"}, {62503010, "Ends in"},
         {21702000, "Odds"}, {127223101, "Pop-up store"}, {62701001, "Buy"}, {62702001, "Confirm purchase"},
-        {62703001, "Buy this item?"}, {61404001, "Buy"}, {61404002, "Gift"}, {181470006, "+{0}P"}};
+        {62703001, "Buy this item?"}, {61404001, "Buy"}, {61404002, "Gift"}, {181470006, "+{0}P"},
+        {63202001, "Details"}, {63204001, "OK"}};
     for (const auto& [code, text] : texts) locale += "," + std::to_string(code) + ",," + text + ",,,,,\n";
     ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
                                              "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
     LocaleControl::SetLanguageCode(Language::enUS);
     ViewControl::LocaleText = [](int32_t code) { return LocaleControl::GetString(code); };
+    // The store's help pages count as seen unless a test asks otherwise.
+    HelpAssist::SetCompleted(HelpControl::STATE::Store, true);
   }
   void TearDown() override {
     StoreAssist::Close();
@@ -104,6 +110,7 @@ class StoreScreenTest : public storetest::StoreServerTest {
   }
 
   int closed_ = 0;
+  size_t benchmark_sink_ = 0;
 };
 
 std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string(); }
@@ -178,8 +185,8 @@ TEST_F(StoreScreenTest, CountdownTexts) {
     int64_t seconds;
     const char* text;
   } cases[] = {
-      {86400 + 3 * 3600 + 20 * 60, "D1 H3"}, {86400, "D1 H0"},  {86399, "H23 M59"},
-      {3600, "H1 M0"},                       {59 * 60 + 5, "M59 S5"}, {0, "M0 S0"},
+      {86400 + 3 * 3600 + 20 * 60, "D1 H3"}, {86400, "D1 H0"},  {86399, "H23 M59 left until the end"},
+      {3600, "H1 M0 left until the end"},                       {59 * 60 + 5, "M59 S5"}, {0, "M0 S0"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StoreAssist::GetTimeString(TimeSpan(c.seconds * 10'000'000)), c.text) << c.seconds;
@@ -272,6 +279,63 @@ TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
   EXPECT_EQ(Server("freeDiamond") + Server("diamond"), 200);
   EXPECT_EQ(Purchases(), rows + 1);
   EXPECT_EQ(Text(store->diamond), "200");
+}
+
+TEST_F(StoreScreenTest, ALimitedRowSoldOutMeanwhileIsRefusedAndChangesNothing) {
+  Balances(0, 500, 0, 0, 0);
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const auto& list = RecommendStoreControl::DisplayList();
+  int32_t limited = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Code() == 3) limited = static_cast<int32_t>(i);
+  ASSERT_GE(limited, 0);
+  // The client last heard of the whole stock; while the store is open
+  // another player buys all 5.
+  (*StoreControl::LimitedCountMap())[3] = 5;
+  for (int i = 0; i < 5; ++i) {
+    const std::string sql = "INSERT INTO store_purchase (owner, store, code, receiver, created_at) VALUES (" +
+                            std::to_string(other_.objectId) + ", 'recommend', 3, NULL, 0)";
+    ASSERT_EQ(sqlite3_exec(server_->State().db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  const int64_t rows = Purchases();
+  StoreAssist::Instance()->OnBuyRecommend(store, limited);
+  ASSERT_TRUE(AwaitFront());
+  PressOk();  // the confirmation
+  EXPECT_EQ(PressOk(), "failed");
+  ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+  EXPECT_EQ(UserControl::Diamond(), 500);
+  EXPECT_EQ(Server("freeDiamond") + Server("diamond"), 500);
+  EXPECT_EQ(Purchases(), rows);
+  EXPECT_EQ(StoreControl::FindCount(3), 0);
+  EXPECT_EQ(closed_, 0);
+}
+
+TEST_F(StoreScreenTest, FoldingALargeRowTwiceOpensThenClosesItsChildren) {
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  auto largeCell = [&]() -> engine::GameObject* {
+    for (auto* cell : store->gameObject()->GetComponentsInChildren<StoreCellView>())
+      if (const auto* item = dynamic_cast<const SpecialStoreItem*>(cell->Item());
+          item && cell->dataIndex >= 0 && item->Category() == PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE)
+        return cell->gameObject();
+    return nullptr;
+  };
+  const auto& list = SpecialStoreControl::DisplayList();
+  int32_t at = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->PaymentCat() == PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE) at = static_cast<int32_t>(i);
+  ASSERT_GE(at, 0);
+  store->SetItems(TYPE::Special, false, true, at);
+  ASSERT_TRUE(Until([&] { return largeCell() != nullptr; }));
+  const size_t folded = store->ItemParamCount();
+  store->OnClickCellButton(23, largeCell());
+  EXPECT_TRUE(store->LargeState(PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE));
+  EXPECT_GT(store->ItemParamCount(), folded);  // its children are listed under it
+  ASSERT_TRUE(Until([&] { return largeCell() != nullptr; }));
+  store->OnClickCellButton(23, largeCell());
+  EXPECT_FALSE(store->LargeState(PaymentCategory::SELECT_CARD_SELECTED_ARTIST_LARGE));
+  EXPECT_EQ(store->ItemParamCount(), folded);
 }
 
 TEST_F(StoreScreenTest, ShortagesReturnOnTheirTab) {
@@ -386,6 +450,51 @@ TEST_F(StoreScreenTest, ARowEndingWhileShownLeavesTheList) {
   EXPECT_EQ(store->ItemParamCount(), before - 1);
 }
 
+// The countdowns are polled every 0.1 s of server time; a text is formatted
+// again only when the parts it shows change, so the frames between two
+// changes allocate nothing.
+TEST_F(StoreScreenTest, CountdownsFormatOnlyWhenTheirTextChanges) {
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const auto& list = RecommendStoreControl::DisplayList();
+  int32_t ending = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Code() == 7) ending = static_cast<int32_t>(i);
+  ASSERT_GE(ending, 0);
+  std::vector<StoreCellView*> cells;
+  for (auto* cell : store->gameObject()->GetComponentsInChildren<StoreCellView>())
+    if (cell->dataIndex >= 0) cells.push_back(cell);
+  ASSERT_FALSE(cells.empty());
+  // 23 h 59 min 45 s before the row ends: the same hours and minutes for
+  // the next 15 s (a text too long to be kept inside the string itself).
+  const int64_t endMs = storetest::ServerMs(list[static_cast<size_t>(ending)]->DisplayTerm().EndAt());
+  int64_t now = endMs - ((23 * 60 + 59) * 60 + 45) * 1000;
+  auto step = [&](int64_t ms) {
+    now += ms;
+    TimeControl::SetServerTime(now);
+    TimeControl::Update();
+    store->Update();
+    for (StoreCellView* cell : cells) cell->Update();
+    return std::string(StoreAssist::Instance()->UpdateItem(store, ending));
+  };
+  EXPECT_EQ(step(0), "H23 M59 left until the end");
+  step(100);
+  {
+    engine::test::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i) {
+      now += 100;
+      TimeControl::SetServerTime(now);
+      TimeControl::Update();
+      store->Update();
+      for (StoreCellView* cell : cells) cell->Update();
+      benchmark_sink_ = StoreAssist::Instance()->UpdateItem(store, ending).size();
+    }
+    EXPECT_EQ(counter.Count(), 0);
+  }
+  // A minute later the text changes and is formatted anew.
+  EXPECT_EQ(step(60'000), "H23 M58 left until the end");
+}
+
 // The store drawn headless at the reference size, as a player sees it.
 class StoreScreenshotTest : public StoreScreenTest {
  protected:
@@ -421,6 +530,39 @@ TEST_F(StoreScreenshotTest, TheRecommendedAndSpecialTabsAndABuyConfirmation) {
   StoreAssist::Instance()->OnBuyRecommend(store, 0);
   ASSERT_TRUE(AwaitFront());
   Expect("store_buy_confirmation.png");
+}
+
+// The detail sheet: a short text keeps the default height without
+// scrolling; a text three times that height grows the sheet and scrolls it.
+TEST_F(StoreScreenshotTest, TheDetailSheetGrowsWithItsTextAndScrollsOnlyThen) {
+  int closed = 0;
+  Popup* shortOne = ViewControl::OpenStoreDetailPopup("Five pieces of the limited theme set.", [&] { ++closed; });
+  ASSERT_TRUE(shortOne);
+  Frames(2);
+  auto* detail = dynamic_cast<StoreDetailPopup*>(shortOne);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->MessageString(), "Five pieces of the limited theme set.");
+  EXPECT_EQ(detail->ContentsHeight(), detail->defaultContentsHeight);
+  EXPECT_FALSE(detail->Scrolls());
+  Expect("store_detail_short.png");
+  detail->OnOk();
+  Frames(3);
+  EXPECT_EQ(closed, 1);
+
+  std::string text;
+  for (int i = 1; i <= 14; ++i)
+    text += "Line " + std::to_string(i) + ": every card of the pack can be drawn, rarer grades less often.\n";
+  detail = dynamic_cast<StoreDetailPopup*>(ViewControl::OpenStoreDetailPopup(text, [&] { ++closed; }));
+  ASSERT_TRUE(detail);
+  Frames(2);
+  const float textHeight = detail->GetMessageText(0)->preferredHeight();
+  EXPECT_GT(textHeight, 2 * detail->defaultContentsHeight);
+  EXPECT_FLOAT_EQ(detail->ContentsHeight(), textHeight + 172 + 70);
+  EXPECT_TRUE(detail->Scrolls());
+  Expect("store_detail_long.png");
+  detail->OnOk();
+  Frames(3);
+  EXPECT_EQ(closed, 2);
 }
 
 }  // namespace

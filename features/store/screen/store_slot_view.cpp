@@ -79,7 +79,7 @@ void StoreCellView::RefreshCellView() {
 void StoreCellView::Update() {
   if (!getTime_ || !item) return;
   if (!StoreBeatDue(lastTime_, TimeControl::CurrentTime())) return;
-  const std::string text = getTime_(*this, dataIndex);
+  const std::string_view text = getTime_(*this, dataIndex);
   if (auto* special = dynamic_cast<SpecialStoreItem*>(item.get()))
     special->RefreshRemainingTime(text);
   else if (auto* recommend = dynamic_cast<RecommendStoreItem*>(item.get()))
@@ -152,7 +152,7 @@ engine::RecyclingCellView* StoreSlotView::GetCellView(engine::RecyclingScrollLis
   cell->SetSlot(
       itemType_,
       [this](StoreCellView& c, int32_t i) { return getParam_ ? getParam_(c, i) : nullptr; },
-      [this](StoreCellView& c, int32_t i) { return getTime_ ? getTime_(c, i) : std::string(); },
+      [this](StoreCellView& c, int32_t i) { return getTime_ ? getTime_(c, i) : std::string_view(); },
       [this](int32_t evt, engine::GameObject* go) { OnClickListener(evt, go); });
   return cell;
 }

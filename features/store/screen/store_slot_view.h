@@ -23,7 +23,8 @@ class StoreCellView : public engine::ComponentOf<StoreCellView, engine::Recyclin
   enum class ITEM_TYPE : int32_t { Recommand = 0, Special = 1 };
   enum class EVENT : int32_t { None = 0, Cell = 1 };
   using OnGetParamDelegate = std::function<std::shared_ptr<StoreItem::Param>(StoreCellView&, int32_t)>;
-  using OnGetTimeDelegate = std::function<std::string(StoreCellView&, int32_t)>;
+  // The countdown text of a row; the view stays valid until the next call.
+  using OnGetTimeDelegate = std::function<std::string_view(StoreCellView&, int32_t)>;
   using OnClickListener = std::function<void(int32_t evt, engine::GameObject*)>;
 
   StoreCellView() = default;

@@ -6,9 +6,11 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_scroll_list.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
 #include "features/store/popup_store/popup_list_store_popup.h"
 #include "features/store/popup_store/store_buy_popup.h"
+#include "features/store/popup_store/store_detail_popup.h"
 #include "features/store/popup_store/popup_store_popup.h"
 #include "features/store/popup_store/store_send_popup.h"
 #include "features/store/screen/store_slot_view.h"
@@ -29,6 +31,13 @@ const Color kButton(0.3f, 0.45f, 0.8f, 1);
 const Color kDim(0.6f, 0.62f, 0.7f, 1);
 constexpr float kCellWidth = 300;
 constexpr float kCellHeight = 380;
+// The grid tabs: five columns of two items fill the tab area, so a column
+// is a fifth of it and the centring step half a column.
+constexpr float kGridColumn = 182;
+constexpr float kGridHolderWidth = 172, kGridHolderHeight = 226;
+// Product pictures take their own size (256 units square) once loaded:
+// scaled to the room of their view.
+constexpr float kGridPictureScale = 0.55f, kIconScale = 0.25f, kExpandPictureScale = 0.9f;
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, Color color = Color::white(),
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
@@ -118,8 +127,11 @@ StoreSlotView* SlotList(GameObject& base, GameObject& templates, StoreCellView::
   GameObject* cellGo = ui::MakeChild(templates, type == StoreCellView::ITEM_TYPE::Special ? "SpecialCell" : "RecommendCell",
                                      Place::Anchored({0, 0.5f}, {kCellWidth, kCellHeight}));
   auto* cell = cellGo->AddComponent<StoreCellView>();
-  auto whole = ui::MakeButton(*cellGo, "CellButton", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)), {}, "");
-  cell->button = whole.button;
+  // The whole-cell button sits on the cell itself: a touch on the row's
+  // picture or frame reaches it from the item drawn over it, while the
+  // item's own buttons keep their touches.
+  ui::AddImage(*cellGo, ui::Look::Of(Color(0, 0, 0, 0)));
+  cell->button = cellGo->AddComponent<engine::Button>();
   cell->light = ui::MakeImage(*cellGo, "Light", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0.05f)))->gameObject();
   cell->light->GetComponent<engine::Image>()->SetRaycastTarget(false);
   ui::MakeChild(*cellGo, "Item", Place::Fill());
@@ -139,9 +151,10 @@ void Grid(StorePopup::Menu& menu, GameObject& base, int count, Make make) {
   parts.scroll->SetHorizontal(true);
   GameObject& content = *parts.content->gameObject();
   for (int i = 0; i < count; ++i) {
-    const float x = 175 + 350.0f * static_cast<float>(i / 2);
-    const float y = i % 2 == 0 ? -110.0f : -330.0f;
-    GameObject* holder = ui::MakeButton(content, std::to_string(i), Place::Anchored({0, 1}, {330, 200}, {x, y}),
+    const float x = kGridColumn * 0.5f + kGridColumn * static_cast<float>(i / 2);
+    const float y = i % 2 == 0 ? -4.0f : -8.0f - kGridHolderHeight;
+    GameObject* holder = ui::MakeButton(content, std::to_string(i),
+                                        Place::Anchored({0, 1}, {kGridHolderWidth, kGridHolderHeight}, {x, y}),
                                         ui::Look::Of(Color(0, 0, 0, 0)), {}, "")
                              .button->gameObject();
     menu.Buttons.push_back(holder);
@@ -149,10 +162,16 @@ void Grid(StorePopup::Menu& menu, GameObject& base, int count, Make make) {
   }
 }
 
-StoreItem* PlainItem(GameObject& holder) {
-  return Item<StoreItem>(holder, "Item", Place::Fill(), Place::Anchored({0, 0.5f}, {180, 180}, {100, 0}),
-                         Place::Anchored({1, 0.5f}, {140, 40}, {-80, 0}));
+// A grid item: the picture on top, the price under it.
+template <class T>
+T* GridItem(GameObject& holder) {
+  auto* item = Item<T>(holder, "Item", Place::Fill(), Place::Anchored({0.5f, 1}, {141, 141}, {0, -10}),
+                       Place::Anchored({0.5f, 0}, {160, 40}, {0, 12}));
+  item->rawImageBox->transform()->SetLocalScale({kGridPictureScale, kGridPictureScale, 1});
+  return item;
 }
+
+StoreItem* PlainItem(GameObject& holder) { return GridItem<StoreItem>(holder); }
 
 void BuildStore(GameObject& root) {
   ui::SetPlace(root, Place::Fill());
@@ -161,11 +180,13 @@ void BuildStore(GameObject& root) {
   pop->blindBase = ui::MakeImage(root, "Blind", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.7f)))->gameObject();
   GameObject* contents = ui::MakeImage(root, "Contents", Place::Center({1120, 620}), ui::Look::Of(kPanel))->gameObject();
   pop->contentsBase = contents;
+  pop->itemSpaceValue = kGridColumn;
+  pop->scrollSpaceValue = kGridColumn * 0.5f;
   pop->messageBase = ui::MakeChild(*contents, "Message", Place::Anchored({0.5f, 0}, {800, 30}, {0, 20}));
   pop->messageText.push_back(Label(*pop->messageBase, "Text", Place::Fill(), 20, kDim));
 
   // The header: the four currencies.
-  GameObject* header = ui::MakeImage(*contents, "Header", Place::Anchored({0.5f, 1}, {1100, 56}, {0, -34}), ui::Look::Of(kFrame))
+  GameObject* header = ui::MakeImage(*contents, "Header", Place::Anchored({0.5f, 1}, {1100, 56}, {0, -12}), ui::Look::Of(kFrame))
                            ->gameObject();
   const char* names[] = {"Headphone", "RhythmPoint", "Diamond", "VintreCoin"};
   const Color colors[] = {Color(0.4f, 0.8f, 1, 1), Color(0.8f, 0.5f, 1, 1), Color(0.4f, 0.9f, 0.9f, 1), Color(1, 0.85f, 0.3f, 1)};
@@ -220,10 +241,10 @@ void BuildStore(GameObject& root) {
   for (T t : {T::Diamond, T::RhythmPoint, T::Headphone})
     Grid(pop->menu(t), *pop->menu(t).ItemBase, 9, [](GameObject& h) { return PlainItem(h); });
   Grid(pop->menu(T::CardPack), *pop->menu(T::CardPack).ItemBase, 9, [](GameObject& h) {
-    auto* item = Item<CardPackStoreItem>(h, "Item", Place::Fill(), Place::Anchored({0, 0.5f}, {180, 180}, {100, 0}),
-                                         Place::Anchored({1, 0.5f}, {140, 40}, {-80, -30}));
-    item->cardPack = ui::MakeRawImage(*item->gameObject(), "Icon", Place::Anchored({1, 1}, {60, 60}, {-40, -40}), nullptr);
-    item->previewButton = Button(*item->gameObject(), "Preview", Place::Anchored({1, 0.5f}, {120, 40}, {-80, 30}), kButton, "?");
+    auto* item = GridItem<CardPackStoreItem>(h);
+    item->cardPack = ui::MakeRawImage(*item->gameObject(), "Icon", Place::Anchored({0, 1}, {64, 64}, {6, -6}), nullptr);
+    item->cardPack->transform()->SetLocalScale({kIconScale, kIconScale, 1});
+    item->previewButton = Button(*item->gameObject(), "Preview", Place::Anchored({1, 1}, {40, 40}, {-6, -6}), kButton, "?");
     item->holderObject = &h;
     return item;
   });
@@ -231,12 +252,13 @@ void BuildStore(GameObject& root) {
   auto& inv = pop->menu(T::InvenExpand);
   auto holder = ui::MakeButton(*inv.ItemBase, "0", Place::Center({620, 360}), ui::Look::Of(Color(0, 0, 0, 0)), {}, "");
   auto* expand = Item<InvenExpandStoreItem>(*holder.button->gameObject(), "Item", Place::Fill(),
-                                            Place::Anchored({0, 0.5f}, {260, 260}, {150, 0}),
-                                            Place::Anchored({1, 0}, {260, 50}, {-160, 60}));
-  expand->currentQuantity = Label(*expand->gameObject(), "Current", Place::Anchored({1, 1}, {300, 50}, {-170, -70}), 26);
-  expand->increasedQuantity = Label(*expand->gameObject(), "Increased", Place::Anchored({1, 1}, {300, 40}, {-170, -130}), 22, kDim);
+                                            Place::Anchored({0, 0.5f}, {230, 230}, {30, 0}),
+                                            Place::Anchored({1, 0}, {300, 50}, {-20, 60}));
+  expand->rawImageBox->transform()->SetLocalScale({kExpandPictureScale, kExpandPictureScale, 1});
+  expand->currentQuantity = Label(*expand->gameObject(), "Current", Place::Anchored({1, 1}, {300, 50}, {-20, -70}), 26);
+  expand->increasedQuantity = Label(*expand->gameObject(), "Increased", Place::Anchored({1, 1}, {300, 40}, {-20, -130}), 22, kDim);
   expand->objPrice = expand->textPrice->gameObject();
-  expand->objPriceMax = ui::MakeChild(*expand->gameObject(), "PriceMax", Place::Anchored({1, 0}, {260, 50}, {-160, 60}));
+  expand->objPriceMax = ui::MakeChild(*expand->gameObject(), "PriceMax", Place::Anchored({1, 0}, {300, 50}, {-20, 60}));
   expand->textPriceMax = Label(*expand->objPriceMax, "Text", Place::Fill(), 24, kDim);
   expand->holder = holder.button;
   inv.Buttons.push_back(holder.button->gameObject());
@@ -258,6 +280,7 @@ void RegisterStoreTemplates() {
   engine::Resources::RegisterTemplate(std::string(Popup::basePath) + StorePopup::kName, &BuildStore);
   // The store's own confirmation takes the place of the shell's plain one.
   RegisterStoreBuyTemplate();
+  RegisterStoreDetailTemplate();
   RegisterPopupListStoreTemplate();
   RegisterStoreSendTemplate();
   RegisterPopupStoreTemplates();
