@@ -206,6 +206,11 @@ class SceneTest : public cardtest::CardWorld {
     ASSERT_EQ(scene_->State(), static_cast<int32_t>(S::WaitDone));
   }
   int32_t State() const { return scene_->State(); }
+  // The list's sort animation covers the screen for at most its cool time.
+  void WaitForTouchCover() {
+    for (int i = 0; i < 4 * 60 && view_->IsTouchLockActive(); ++i) Frame();
+    ASSERT_FALSE(view_->IsTouchLockActive());
+  }
 
   Fakes f_;
   engine::GameObject* made_ = nullptr;
@@ -350,6 +355,7 @@ TEST_F(SceneTest, TheCopysButtonsReachTheScene) {
   hard->GetComponent<engine::Button>()->onClick().Invoke();
   EXPECT_EQ(GameControl::SelectedDifficult(), Difficult::HARD);
   ASSERT_TRUE(view_->btnBack);
+  WaitForTouchCover();
   view_->btnBack->onClickObject().Invoke(view_->btnBack->gameObject());
   EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
   scene_->Close();

@@ -7,6 +7,7 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/select_music/scene/favorite_music_popup.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_templates.h"
 
@@ -215,7 +216,14 @@ void BuildView(GameObject& root) {
                                        ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 14}, "");
     view->AddPress(b.button, [i](SelectMusicView& v) { v.OnSortChange(i); });
     view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
-    view->disableWhenGroup.emplace_back(b.button->gameObject());
+    if (i < 2) continue;
+    // The world filters are greyed in the group listing and with favourites
+    // first; a tap still reaches the scene, which refuses it.
+    engine::Image* cover = ui::MakeImage(*b.button->gameObject(), "Disabled", Place::Fill(),
+                                         ui::Look::Of(Color(0.1f, 0.1f, 0.12f, 0.65f)));
+    cover->SetRaycastTarget(false);
+    cover->gameObject()->SetActive(false);
+    view->disableWhenGroup.emplace_back(cover->gameObject());
   }
   view->sortName = Label(root, "SortName", Place::Anchored({1, 1}, {200, 24}, {-350, -84}), 14);
   GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, -30}));
@@ -252,6 +260,7 @@ void BuildView(GameObject& root) {
 
 void RegisterSelectMusicTemplates() {
   RegisterSelectMusicListTemplates();
+  RegisterFavoriteMusicPopupTemplate();
   engine::Resources::RegisterTemplate(SelectMusicViewNames::kView, &BuildView);
 }
 
