@@ -140,11 +140,15 @@ bool SelectMusicScene::OnFavoriteToggle(bool playFxOff, bool doAnimation) {
   if (view) view->UpdateDisableGroupButtons();
   UpdateFavoriteConditionLocale();
   if (!playFxOff) n_.playSound(on ? AssetControl::SOUND_HEART_ON : AssetControl::SOUND_CANCEL);
-  OnApplySort(-1, doAnimation);
+  // The world filters refuse the switch: turned on over one of them, the
+  // song sort becomes NEW_SONG before the rebuild, which would otherwise
+  // switch it off again at once.
   const int32_t sort = LoginControl::MusicSorting();
-  if (LoginControl::IsFavoriteSort() && !IsGroupListing() && (sort == kWorldOftenPlay || sort == kWorldFavoritePlay)) {
+  if (on && !IsGroupListing() && (sort == kWorldOftenPlay || sort == kWorldFavoritePlay)) {
     OnApplySort(kMusicDefault, doAnimation);
     UpdateFavoriteConditionLocale();
+  } else {
+    OnApplySort(-1, doAnimation);
   }
   return true;
 }
