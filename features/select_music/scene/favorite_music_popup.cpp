@@ -74,7 +74,8 @@ void FavoriteMusicPopup::OnBuild() {
     for (const auto& title : tabButtons[i].title) SetText(title, p->tabNames[i]);
   prevSortType = nextSortType = p->sortType;
   if (!p->isSameType) prevSortType = -1;
-  selectedType = GetOrderType(p->sortType);
+  // The tab of the kind opened: its buttons are the ones shown.
+  selectedType = p->sortPopupType % 2 == 1 ? ORDER_TYPE::FILTER : ORDER_TYPE::SORT;
   // The sort tab looks chosen until a change of tab says otherwise.
   SetShown(tabButtons[0].selected, true);
   SetShown(tabButtons[0].normal, false);

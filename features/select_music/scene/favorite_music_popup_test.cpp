@@ -89,8 +89,9 @@ TEST_F(FavoriteMusicPopupTest, OpensOnTheTabAndButtonsOfTheCurrentChoice) {
       {301, Pop::SORT_TYPE::GROUP_FILTER, Pop::ORDER_TYPE::FILTER, 3, 1},
       {2, Pop::SORT_TYPE::MUSIC_SORT, Pop::ORDER_TYPE::SORT, 6, 2},
       {201, Pop::SORT_TYPE::GROUP_SORT, Pop::ORDER_TYPE::SORT, 2, 1},
-      // The sort button pressed while a song filter is on: the filter tab.
-      {104, Pop::SORT_TYPE::MUSIC_SORT, Pop::ORDER_TYPE::FILTER, 6, 4},
+      // The sort button pressed while a song filter is on: the sorts, none lit.
+      {104, Pop::SORT_TYPE::MUSIC_SORT, Pop::ORDER_TYPE::SORT, 6, -1},
+      {3, Pop::SORT_TYPE::MUSIC_FILTER, Pop::ORDER_TYPE::FILTER, 6, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.sortType);
@@ -98,7 +99,7 @@ TEST_F(FavoriteMusicPopupTest, OpensOnTheTabAndButtonsOfTheCurrentChoice) {
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->SelectedType(), row.tab);
     ASSERT_EQ(pop->SortTypes().size(), row.buttons);
-    const int32_t kind = row.tab == Pop::ORDER_TYPE::FILTER ? 1 + (row.sortType >= 200 ? 2 : 0) : static_cast<int32_t>(row.kind);
+    const auto kind = static_cast<int32_t>(row.kind);
     for (size_t i = 0; i < row.buttons; ++i) {
       const Pop::SortType& button = pop->SortTypes()[i];
       EXPECT_EQ(button.button->gameObject()->name(), std::to_string(i));

@@ -20,6 +20,9 @@ namespace ui = engine::ui;
 using ui::Place;
 
 const Color kPanel(0.1f, 0.12f, 0.18f, 0.85f);
+// The row of the back button, the listing and mode toggles and the sort
+// controls: below the top bar the scene shows over the screen's top.
+constexpr float kControlRowY = -126;
 const Color kLevel[3] = {Color(0.3f, 0.7f, 0.35f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
@@ -166,11 +169,11 @@ void BuildView(GameObject& root) {
                                 .button;
   view->AddPress(view->btnRehearsalStart.get(), [](SelectMusicView& v) { v.OnRehearsal(); });
   view->btnRehearsalStart->gameObject()->SetActive(false);
-  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, -30}),
+  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, kControlRowY}),
                                 ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
-  view->toggleRehearsal = ui::MakeToggle(root, "Rehearsal", Place::Anchored({0, 1}, {130, 44}, {330, -30}),
+  view->toggleRehearsal = ui::MakeToggle(root, "Rehearsal", Place::Anchored({0, 1}, {130, 44}, {330, kControlRowY}),
                                          ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
                                          ui::Look::Of(Color(0.6f, 0.4f, 0.95f, 1)), {.size = 18}, "")
                               .toggle;
@@ -201,19 +204,21 @@ void BuildView(GameObject& root) {
   view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {80, 160}),
                                     ui::Look::Of(Color(0.25f, 0.45f, 0.75f, 1)), {.size = 18}, "RANKING")
                          .button;
-  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 50}, {60, -36}),
+  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 44}, {60, kControlRowY}),
                                  ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
                       .button;
   view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {430, -30}), 16, "BT")->gameObject();
   view->bluetooth->SetActive(false);
 
   // Sort and favourite controls at the top right.
-  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {380, 44}, {-250, -30}));
-  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {80, 30}, {40, 0}), 16, "SORT");
+  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {455, 44}, {-287, kControlRowY}));
+  // The kind of the active sort above its name, left of the four choices.
+  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {90, 20}, {45, 11}), 14, "SORT");
+  view->sortName = Label(*sort, "SortName", Place::Anchored({0, 0.5f}, {90, 20}, {45, -11}), 12);
   for (int i = 0; i < 4; ++i) {
     ui::ButtonParts b = ui::MakeButton(*sort, "SortChoice" + std::to_string(i),
-                                       Place::Anchored({0, 0.5f}, {70, 36}, {120.0f + 76 * i, 0}),
-                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 14}, "");
+                                       Place::Anchored({0, 0.5f}, {88, 36}, {135.0f + 90 * i, 0}),
+                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 13}, "");
     view->AddPress(b.button, [i](SelectMusicView& v) { v.OnSortChange(i); });
     view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
     if (i < 2) continue;
@@ -225,8 +230,7 @@ void BuildView(GameObject& root) {
     cover->gameObject()->SetActive(false);
     view->disableWhenGroup.emplace_back(cover->gameObject());
   }
-  view->sortName = Label(root, "SortName", Place::Anchored({1, 1}, {200, 24}, {-350, -84}), 14);
-  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, -30}));
+  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, kControlRowY}));
   auto* favoriteButton = favorite->AddComponent<engine::Button>();
   favoriteButton->SetTargetGraphic(ui::AddImage(*favorite, ui::Look::Of(Color(0, 0, 0, 0))));
   view->AddPress(favoriteButton, [](SelectMusicView& v) { v.OnFavoriteSort(); });
