@@ -53,6 +53,23 @@ bool Toggle(int16_t code, void (*store)(const Pending&), Pending pending) {
   return on;
 }
 
+template <class Control>
+void SetFlag(int16_t code, bool on, void (*store)(const Pending&), Pending pending) {
+  const auto* entry = Control::Find(code);
+  if (!entry) return;
+  entry->SetIsFavorite(on);
+  pending[code] = on;
+  store(pending);
+}
+
+template <class Control>
+int32_t CountFavorites() {
+  int32_t count = 0;
+  if (Control::IsOpened())
+    for (const auto& entry : Control::List()) count += entry.IsFavorite() ? 1 : 0;
+  return count;
+}
+
 }  // namespace
 
 void FavoriteControl::GetFavoriteDatas(Code callback) {
@@ -107,5 +124,16 @@ bool FavoriteControl::ToggleMusic(int16_t code) {
 bool FavoriteControl::ToggleGroup(int16_t code) {
   return Toggle<GroupControl>(code, &LoginControl::SetGroupFavoriteList, LoginControl::GroupFavoriteList());
 }
+
+void FavoriteControl::SetMusicFavorite(int16_t code, bool on) {
+  SetFlag<MusicControl>(code, on, &LoginControl::SetMusicFavoriteList, LoginControl::MusicFavoriteList());
+}
+
+void FavoriteControl::SetGroupFavorite(int16_t code, bool on) {
+  SetFlag<GroupControl>(code, on, &LoginControl::SetGroupFavoriteList, LoginControl::GroupFavoriteList());
+}
+
+int32_t FavoriteControl::MusicFavoriteCount() { return CountFavorites<MusicControl>(); }
+int32_t FavoriteControl::GroupFavoriteCount() { return CountFavorites<GroupControl>(); }
 
 }  // namespace gn

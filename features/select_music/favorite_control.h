@@ -35,6 +35,13 @@ class FavoriteControl {
   // changes nothing and answers false.
   static bool ToggleMusic(int16_t code);
   static bool ToggleGroup(int16_t code);
+  // Sets the favourite flag of a song or group and records the change, also
+  // when the flag was already so. A code the catalogue lacks changes nothing.
+  static void SetMusicFavorite(int16_t code, bool on);
+  static void SetGroupFavorite(int16_t code, bool on);
+  // The songs and the groups of the catalogues marked favourite.
+  static int32_t MusicFavoriteCount();
+  static int32_t GroupFavoriteCount();
 };
 
 }  // namespace gn

@@ -126,6 +126,7 @@ void SelectMusicScene::OnOpen() {
     view->BindEvent(E::CollectEvent, [this] { OnCollectEvent(); });
     if (auto* ticket = view->eventButton ? view->eventButton->gameObject()->GetComponent<CollectEventButton>() : nullptr)
       ticket->BindEvent(CollectEventButton::EVENT::Refresh, [this] { OnRefreshCollect(); });
+    BindSortControls(*view);
     if (view->slotView) {
       view->slotView->BindEvent(SelectMusicSlotView::EVENT::Slot, [this](int32_t, View::Payload p) {
         engine::GameObject* const* cell = std::any_cast<engine::GameObject*>(&p);
@@ -159,6 +160,7 @@ void SelectMusicScene::OnClose() {
   *alive_ = false;
   StopPreview();
   if (SelectMusicView* view = sceneView_.get()) {
+    UnbindSortControls(*view);
     for (int32_t e = 0; e <= static_cast<int32_t>(SelectMusicView::EVENT::Rehearsal); ++e)
       view->RemoveEvent(static_cast<SelectMusicView::EVENT>(e));
     if (auto* ticket = view->eventButton ? view->eventButton->gameObject()->GetComponent<CollectEventButton>() : nullptr)
@@ -254,9 +256,10 @@ void SelectMusicScene::OnFavorites(int32_t code) {
     n_.openScene(*this, SCENE_TYPE::Lobby, {});
     return;
   }
-  UpdateSlots();
-  UpdateMusicList(-1, false);
-  SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
+  OnApplySort(-1, true);
+  if (SelectMusicView* view = sceneView_.get()) view->UpdateDisableGroupButtons();
+  UpdateFavoriteConditionLocale();
+  UpdateFavoriteToggle(true);
   AddStateTask(SceneTask::Of<&SelectMusicScene::WaitAfterFavorites>(this));
 }
 
@@ -419,15 +422,22 @@ void SelectMusicScene::AutoSelectMusic() {
   if (uri == GameControl::URI_MUSIC_TYPE::Group) {
     // An app address only picks a group the catalogue holds; an unknown one
     // leaves nothing selected.
+    if (LoginControl::IsFavoriteSort()) OnFavoriteToggle(true, false);
     GameControl::SetUriMusicType(GameControl::URI_MUSIC_TYPE::None);
-    LoginControl::SetIsFavoriteSort(false);
     bool rebuild = false;
     if (LoginControl::GroupSorting() >= 300) {
       LoginControl::SetGroupSorting(200);
+      ShowToastMessage(TOAST_MESSAGE_TYPE::INVALID_SELECT);
       rebuild = true;
     }
     if (Listing() != SMC::OPTION::Group) {
       LoginControl::SetSortType(static_cast<int32_t>(SMC::OPTION::Group));
+      if (SelectMusicView* view = sceneView_.get(); view && view->toggle) {
+        if (auto* knob = view->toggle->gameObject()->GetComponent<Ext::Quarn3D::UI::ButtonToggle>())
+          knob->Setup(false, "", "");
+        else
+          view->toggle->SetIsOnWithoutNotify(false);
+      }
       rebuild = true;
     }
     if (rebuild) MusicControl::UpdateDisplayList();
@@ -438,7 +448,7 @@ void SelectMusicScene::AutoSelectMusic() {
     GameControl::SetUriMusicType(GameControl::URI_MUSIC_TYPE::None);
     const int16_t code = GameControl::UriCode();
     GameControl::SetSelectedMusicCode(MusicControl::GetData(code) ? code : -1);
-    UpdateSlots();
+    SortToDefault();
   } else if (const int16_t mission = GameControl::UnlockMission::GetMusicCode(difficult); mission != -1) {
     GameControl::SetSelectedMusicCode(mission);
     UpdateSlots();
@@ -603,6 +613,7 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
     h.isFavorite = group && group->IsFavorite();
     h.groupCode = group ? group->GroupCode() : 0;
     h.groupName = group ? group->CardGroupName() : std::string();
+    h.callbackEvent = [this](SelectMusicFoldingView::EVENT e, int16_t code) { OnFolderEvent(e, code); };
     return &p;
   }
   const MusicControl::Data& music = *slot->Music();
@@ -724,10 +735,6 @@ void SelectMusicScene::SelectFolder(int32_t slotIndex, const SMC::Slot& slot, bo
 }
 
 // ---- item events ----
-
-void SelectMusicScene::OnItemEvent(SelectMusicItemView::EVENT event, int16_t) {
-  if (event == SelectMusicItemView::EVENT::GiveUpChallenge) GiveUpChallenge();
-}
 
 void SelectMusicScene::GiveUpChallenge() {
   n_.openLocalePopup(9, [this, alive = alive_](bool ok) {

@@ -12,6 +12,7 @@
 
 #include "app/shell/scene.h"
 #include "engine/core/object.h"
+#include "features/select_music/scene/favorite_music_popup.h"
 #include "features/select_music/scene/music_preview_assist.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "features/select_music/scene/select_music_neighbours.h"
@@ -39,6 +40,9 @@ class SelectMusicScene : public Scene {
   static constexpr int32_t kStoreTabHeadphone = 4;
   static constexpr float kPreviewFadeSeconds = 0.7f;
   static constexpr float kBlackFadeSeconds = 0.5f;
+  // The toasts that explain a reset of the sort.
+  enum class TOAST_MESSAGE_TYPE : int32_t { INVALID_SELECT = 0, NOT_AVAILABLE_DATA = 1, INVALIED_FAVORITE_DATA = 2 };
+  using SORT_TYPE = FavoriteMusicPopup::SORT_TYPE;
 
   SelectMusicScene();
   explicit SelectMusicScene(SelectMusicNeighbours neighbours);
@@ -84,6 +88,32 @@ class SelectMusicScene : public Scene {
   void OnInfo();
   // The give-up of the challenge's song cell (two confirmations).
   void OnGiveUpChallenge() { GiveUpChallenge(); }
+  // ---- sorting, filters and favourites ----
+  // Stores a sort or filter (-1 keeps the stored one; below 200 a song sort,
+  // else a group sort), rebuilds the song list and shows it.
+  void OnApplySort(int32_t index, bool isShow);
+  // Rebuilds the rows from the stored choice; an empty list is reset to the
+  // listing's default once per player action.
+  void OnSort(bool isShow);
+  // A song asked for from outside must be visible: favourites off, a filter
+  // replaced by the listing's default sort.
+  void SortToDefault();
+  void SortEmptyListToDefault(SelectMusicControl::OPTION type);
+  // Flips favourites first; answers whether it changed (not without any
+  // favourite of the listing).
+  bool OnFavoriteToggle(bool playFxOff, bool doAnimation);
+  void UpdateFavoriteToggle(bool doAnimation);
+  void UpdateFavoriteConditionLocale();
+  // A sort button of the view: 0 the sort popup, 1 the filter popup, 2 and 3
+  // the world filters.
+  void OnFavoriteSelect(int32_t index);
+  // The view's listing toggle: on for songs, off for groups.
+  void OnListingToggle(bool isMusic);
+  bool IsSameSortType(int32_t index) const;
+  static int32_t GetActiveSortIndex();
+  SORT_TYPE GetSortPopupType(int32_t index) const;
+  virtual void ShowToastMessage(TOAST_MESSAGE_TYPE type);
+
   // The store popup switches a rehearsal selection back to standard (true).
   void RehearsalStandardOn(bool isOn);
   // The standard/rehearsal switch set up from the stored mode.
@@ -113,6 +143,11 @@ class SelectMusicScene : public Scene {
  private:
   void ShowRehearsal(SelectMusicView& view);
   void OnItemEvent(SelectMusicItemView::EVENT event, int16_t musicCode);
+  void OnFolderEvent(SelectMusicFoldingView::EVENT event, int16_t groupCode);
+  void OnFavoriteMark(bool on);
+  void BindSortControls(SelectMusicView& view);
+  void UnbindSortControls(SelectMusicView& view);
+  void SetDifficultToggle();
   void GiveUpChallenge();
   // The collect event's ticket button: shown with the tickets held while
   // plays collect them, hidden otherwise; a tap opens the box popup.
@@ -145,6 +180,10 @@ class SelectMusicScene : public Scene {
   int32_t frameCounter_ = 0;
   int32_t rankGeneration_ = -1;
   bool previewPlaying_ = false;
+  // The empty-list guard: the depth of sort rebuilds of one player action and
+  // whether that action has reset an empty list already.
+  int32_t sortDepth_ = 0;
+  bool emptyResetDone_ = false;
 };
 
 }  // namespace gn

@@ -20,6 +20,10 @@
 #include "features/account/login/login_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
+#include "app/ui/toast.h"
+#include "features/card/inventory_control.h"
+#include "features/select_music/favorite_control.h"
+#include "features/select_music/scene/favorite_music_popup.h"
 #include "engine/ui/text.h"
 #include "features/card/card_test_support.h"
 #include "features/mission/event/collect_event_assist.h"
@@ -206,6 +210,11 @@ class SceneTest : public cardtest::CardWorld {
     ASSERT_EQ(scene_->State(), static_cast<int32_t>(S::WaitDone));
   }
   int32_t State() const { return scene_->State(); }
+  // The list's sort animation covers the screen for at most its cool time.
+  void WaitForTouchCover() {
+    for (int i = 0; i < 4 * 60 && view_->IsTouchLockActive(); ++i) Frame();
+    ASSERT_FALSE(view_->IsTouchLockActive());
+  }
 
   Fakes f_;
   engine::GameObject* made_ = nullptr;
@@ -350,6 +359,7 @@ TEST_F(SceneTest, TheCopysButtonsReachTheScene) {
   hard->GetComponent<engine::Button>()->onClick().Invoke();
   EXPECT_EQ(GameControl::SelectedDifficult(), Difficult::HARD);
   ASSERT_TRUE(view_->btnBack);
+  WaitForTouchCover();
   view_->btnBack->onClickObject().Invoke(view_->btnBack->gameObject());
   EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
   scene_->Close();
@@ -634,6 +644,299 @@ TEST_F(SceneTest, TheBusReceiversGoWithTheSceneAndComeBackOnceOnReopening) {
     scene.Close();
     StringArrayTunnel::Notify(BroadcastKey::kAccountUserNickname, nullptr);
     EXPECT_EQ(scene.heard, 2);
+  }
+}
+
+// ---- sorting, filters and favourites ----
+
+class SortTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    RegisterPopupTemplates();
+    CreatePersistentUI();
+    Store(SMC::OPTION::Music, 0, 200, false);
+  }
+  static void Store(SMC::OPTION listing, int32_t music, int32_t group, bool favorite) {
+    LoginControl::SetSortType(static_cast<int32_t>(listing));
+    LoginControl::SetMusicSorting(music);
+    LoginControl::SetGroupSorting(group);
+    LoginControl::SetIsFavoriteSort(favorite);
+  }
+  // The list shown after the entry chain, with no toast up and an empty journal.
+  void Ready() {
+    OpenToList();
+    WaitForTouchCover();
+    if (Toast* toast = Toast::Instance(); toast && Toast::IsActive()) toast->Complete();
+    f_.journal.clear();
+  }
+  static std::string ToastText() {
+    Toast* toast = Toast::Instance();
+    return toast && Toast::IsActive() && toast->label ? toast->label->text() : std::string();
+  }
+  int32_t Sounds(const char* sound) const {
+    return static_cast<int32_t>(std::count(f_.journal.begin(), f_.journal.end(), std::string("sound ") + sound));
+  }
+  static int32_t Rows() { return SMC::DisplayList() ? SMC::DisplayList()->Count() : 0; }
+  static FavoriteMusicPopup* SortPopup() {
+    for (Popup* pop : Popup::Opened())
+      if (auto* mine = dynamic_cast<FavoriteMusicPopup*>(pop)) return mine;
+    return nullptr;
+  }
+  void PressOk(FavoriteMusicPopup& pop) {
+    pop.btnOk.button->onClick().Invoke();
+    Frame();
+  }
+};
+
+TEST_F(SortTest, AnEmptyListIsResetOnceAndOnlyForTheListsTheListingShows) {
+  struct Row {
+    const char* name;
+    SMC::OPTION listing;
+    bool favorite;
+    int32_t groupSort;
+    bool noGroups;  // the player's group list stays empty whatever the sort
+    int32_t apply;
+    std::string toast;
+    int32_t music, group;
+  };
+  const Row rows[] = {
+      {"a song filter that keeps no song", SMC::OPTION::Music, false, 200, false, 103, "120805509", 0, 200},
+      {"a group filter that keeps no group", SMC::OPTION::Group, false, 200, false, 302, "120805504", 0, 200},
+      {"favourites first without favourite groups", SMC::OPTION::Group, true, 200, false, -1, "120805511", 0, 200},
+      // The song listing does not look at the group list, empty after a group filter.
+      {"a song sort over an empty group list", SMC::OPTION::Music, false, 302, false, 5, "", 5, 302},
+      // The default sort cannot fill the list either: one reset, then it stops.
+      {"no group at all", SMC::OPTION::Group, false, 201, true, -1, "120805504", 0, 200},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Store(row.listing, 0, row.groupSort, false);
+    InventoryControl::Open();
+    Ready();
+    LoginControl::SetIsFavoriteSort(row.favorite);
+    if (row.listing == SMC::OPTION::Music) InventoryControl::UpdateDisplayGroupList(false);
+    if (row.noGroups) InventoryControl::Close();
+    scene_->OnApplySort(row.apply, true);
+    EXPECT_EQ(ToastText(), row.toast);
+    EXPECT_EQ(LoginControl::MusicSorting(), row.music);
+    EXPECT_EQ(LoginControl::GroupSorting(), row.group);
+    EXPECT_FALSE(LoginControl::IsFavoriteSort());
+    EXPECT_EQ(Rows() > 0, !row.noGroups);
+    scene_->Close();
+    NewView();
+  }
+}
+
+TEST_F(SortTest, TheFavouriteSwitchNeedsAFavouriteAndGivesWayToTheWorldFilters) {
+  struct Row {
+    const char* name;
+    bool favoriteSong;
+    bool on;
+    int32_t musicSort;
+    bool changed;
+    const char* sound;
+    bool onAfter;
+    int32_t musicAfter;
+    std::string toast;
+  };
+  const Row rows[] = {
+      {"no favourite song", false, false, 0, false, nullptr, false, 0, "120805511"},
+      {"on over the world often-played filter", true, false, 150, true, AssetControl::SOUND_HEART_ON, true, 0, ""},
+      {"on over the world favourite filter", true, false, 151, true, AssetControl::SOUND_HEART_ON, true, 0, ""},
+      {"off again", true, true, 2, true, AssetControl::SOUND_CANCEL, false, 2, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Store(SMC::OPTION::Music, row.musicSort, 200, row.on);
+    LoginControl::SetMusicFavoriteList({});
+    for (const auto& song : MusicControl::List()) {
+      song.SetIsFavorite(false);
+      song.SetIndexWorldOftenPlay(0);
+      song.SetIndexWorldFavorateCount(0);
+    }
+    if (row.favoriteSong) FavoriteControl::SetMusicFavorite(4, true);
+    Ready();
+    EXPECT_EQ(scene_->OnFavoriteToggle(false, true), row.changed);
+    EXPECT_EQ(LoginControl::IsFavoriteSort(), row.onAfter);
+    EXPECT_EQ(LoginControl::MusicSorting(), row.musicAfter);
+    EXPECT_EQ(ToastText(), row.toast);
+    if (row.sound) {
+      EXPECT_EQ(Sounds(row.sound), 1);
+    }
+    // Favourites first in the song listing shows the favourites only.
+    if (row.onAfter) {
+      EXPECT_EQ(Rows(), 1);
+    }
+    scene_->Close();
+    NewView();
+  }
+}
+
+TEST_F(SortTest, AFilterThatRefusesTheFavouriteSwitchTurnsItOffSilently) {
+  Store(SMC::OPTION::Music, 0, 200, true);
+  FavoriteControl::SetMusicFavorite(4, true);
+  for (const auto& song : MusicControl::List()) song.SetIndexMyOftenPlay(song.Code());
+  Ready();
+  scene_->OnApplySort(102, true);
+  EXPECT_EQ(LoginControl::MusicSorting(), 102);
+  EXPECT_FALSE(LoginControl::IsFavoriteSort());
+  EXPECT_EQ(Sounds(AssetControl::SOUND_HEART_ON) + Sounds(AssetControl::SOUND_CANCEL), 0);
+  // The switch is drawn disabled.
+  ASSERT_EQ(view_->favoriteSelectCondition.size(), 3u);
+  EXPECT_TRUE(view_->favoriteSelectCondition[2]->activeSelf());
+  EXPECT_FALSE(view_->isEnableFavoriteButton);
+}
+
+TEST_F(SortTest, TheWorldFilterButtonsAreRefusedInTheGroupListingAndWithFavouritesFirst) {
+  struct Row {
+    const char* name;
+    SMC::OPTION listing;
+    bool favorite;
+    int32_t button;
+    const char* sound;
+    int32_t music;
+  };
+  const Row rows[] = {
+      {"world favourites", SMC::OPTION::Music, false, 2, AssetControl::SOUND_SELECT, 151},
+      {"world often played", SMC::OPTION::Music, false, 3, AssetControl::SOUND_SELECT, 150},
+      {"in the group listing", SMC::OPTION::Group, false, 2, AssetControl::SOUND_CANCEL, 1},
+      {"with favourites first", SMC::OPTION::Music, true, 3, AssetControl::SOUND_CANCEL, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Store(row.listing, 1, 200, row.favorite);
+    FavoriteControl::SetMusicFavorite(4, true);
+    for (const auto& song : MusicControl::List()) {
+      song.SetIndexWorldOftenPlay(song.Code());
+      song.SetIndexWorldFavorateCount(song.Code());
+    }
+    Ready();
+    // The world filters are greyed exactly when they are refused.
+    ASSERT_EQ(view_->disableWhenGroup.size(), 2u);
+    EXPECT_EQ(view_->disableWhenGroup[0]->activeSelf(), row.listing == SMC::OPTION::Group || row.favorite);
+    view_->OnSortChange(row.button);
+    EXPECT_EQ(Sounds(row.sound), 1);
+    EXPECT_EQ(LoginControl::MusicSorting(), row.music);
+    if (row.sound == AssetControl::SOUND_SELECT) {
+      EXPECT_EQ(view_->sortTitle->text(), row.music == 151 ? "120805507" : "120805508");
+      EXPECT_EQ(view_->sortName->text(), std::to_string(120807000 + row.music));
+    }
+    scene_->Close();
+    NewView();
+  }
+}
+
+TEST_F(SortTest, TheSortPopupOpensOnTheActiveChoiceAndItsOkAppliesAChangedOne) {
+  Ready();
+  // The sort button: the song sorts, the current one lit.
+  view_->OnSortChange(0);
+  Frame();
+  FavoriteMusicPopup* pop = SortPopup();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->SortTypes().size(), 6u);
+  EXPECT_EQ(pop->PrevSortType(), 0);
+  pop->SortTypes()[5].button->onClick().Invoke();
+  PressOk(*pop);
+  EXPECT_EQ(LoginControl::MusicSorting(), 5);
+  EXPECT_EQ(view_->sortTitle->text(), "120805505");
+  EXPECT_EQ(view_->sortName->text(), "120807005");
+
+  WaitForTouchCover();
+  // The filter button while a sort is active: any choice counts as a change;
+  // a filter that keeps no song falls back to the default with its toast.
+  view_->OnSortChange(1);
+  Frame();
+  pop = SortPopup();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->PrevSortType(), -1);
+  pop->tabButtons[1].button->onClick().Invoke();
+  pop->SortTypes()[3].button->onClick().Invoke();
+  PressOk(*pop);
+  EXPECT_EQ(ToastText(), "120805509");
+  EXPECT_EQ(LoginControl::MusicSorting(), 0);
+  scene_->Close();
+
+  // In the group listing on a group filter: the filter tab with the group
+  // filters, the active one lit.
+  NewView();
+  Store(SMC::OPTION::Group, 0, 301, false);
+  Ready();
+  LoginControl::SetGroupSorting(301);
+  WaitForTouchCover();
+  view_->OnSortChange(1);
+  Frame();
+  pop = SortPopup();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->SelectedType(), FavoriteMusicPopup::ORDER_TYPE::FILTER);
+  ASSERT_EQ(pop->SortTypes().size(), 3u);
+  EXPECT_TRUE(pop->SortTypes()[1].selectedObj->activeSelf());
+  pop->btnCancel.button->onClick().Invoke();
+  Frame();
+  EXPECT_EQ(LoginControl::GroupSorting(), 301);
+}
+
+TEST_F(SortTest, TheListingToggleKeepsEachListingsSortAndReleasesItsCoverAfterTheCoolTime) {
+  Store(SMC::OPTION::Music, 5, 201, false);
+  for (bool noGroups : {false, true}) {
+    SCOPED_TRACE(noGroups ? "an empty group list: no sort animation" : "groups");
+    Ready();
+    ASSERT_TRUE(view_->toggle);
+    EXPECT_TRUE(view_->toggle->isOn());
+    if (noGroups) InventoryControl::Close();
+    view_->toggle->SetIsOn(false);
+    EXPECT_EQ(LoginControl::SortType(), static_cast<int32_t>(SMC::OPTION::Group));
+    EXPECT_EQ(Sounds(AssetControl::SOUND_SELECT), 1);
+    EXPECT_TRUE(view_->IsTouchLockActive());
+    EXPECT_TRUE(view_->IsSortAnimationCoolTime());
+    if (!noGroups) {
+      EXPECT_EQ(LoginControl::GroupSorting(), 201);
+      EXPECT_EQ(LoginControl::MusicSorting(), 5);
+      view_->toggle->SetIsOn(true);
+      EXPECT_EQ(LoginControl::SortType(), static_cast<int32_t>(SMC::OPTION::Music));
+      EXPECT_EQ(LoginControl::MusicSorting(), 5);
+    }
+    WaitForTouchCover();
+    scene_->OnBack();
+    EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
+    scene_->Close();
+    NewView();
+    Store(SMC::OPTION::Music, 5, 201, false);
+    InventoryControl::Open();
+    f_.opened = SCENE_TYPE::Entry;
+  }
+}
+
+TEST_F(SortTest, AFavouriteMarkIsRecordedAndRebuildsTheListOnlyWithFavouritesFirst) {
+  for (bool favoritesFirst : {false, true}) {
+    SCOPED_TRACE(favoritesFirst ? "favourites first: a heart cleared" : "switch off: a heart set");
+    LoginControl::SetMusicFavoriteList({});
+    for (const auto& song : MusicControl::List()) song.SetIsFavorite(false);
+    FavoriteControl::SetMusicFavorite(4, true);
+    FavoriteControl::SetMusicFavorite(5, true);
+    Store(SMC::OPTION::Music, 0, 200, favoritesFirst);
+    Ready();
+    const int32_t before = Rows();
+    // With the switch off a song that is no favourite yet, with it on a
+    // favourite (only they show).
+    SelectMusicItemView* cell = nullptr;
+    int16_t code = -1;
+    for (const auto& c : view_->slotView->Scroller()->activeCells()) {
+      auto* item = c && !cell ? c->gameObject()->GetComponentInChildren<SelectMusicItemView>() : nullptr;
+      if (!item || item->IsFavorite() != favoritesFirst) continue;
+      cell = item;
+      code = (*SMC::DisplayList())[std::stoi(c->gameObject()->name())]->Music()->Code();
+    }
+    ASSERT_NE(cell, nullptr);
+    cell->OnFavorite();
+    const bool on = !favoritesFirst;
+    EXPECT_EQ(MusicControl::GetData(code)->IsFavorite(), on);
+    EXPECT_EQ(LoginControl::MusicFavoriteList().at(code), on);
+    EXPECT_EQ(Sounds(on ? AssetControl::SOUND_HEART_ON : AssetControl::SOUND_CANCEL), 1);
+    // Only with the switch on is the list rebuilt: the cleared one leaves it.
+    EXPECT_EQ(Rows(), favoritesFirst ? before - 1 : before);
+    scene_->Close();
+    NewView();
   }
 }
 

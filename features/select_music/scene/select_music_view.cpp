@@ -327,11 +327,15 @@ void SelectMusicView::Update() {
   if (touchLockRelease_ <= 0) HideTouchLock();
 }
 
-void SelectMusicView::DoSortAnimation() {
+void SelectMusicView::StartSortCoolTime() {
   isSortAnimationCoolTime = true;
   ShowTouchLock();
   // A release planned by an earlier sort is replaced by this one.
   touchLockRelease_ = sortAnimationCoolTime;
+}
+
+void SelectMusicView::DoSortAnimation() {
+  StartSortCoolTime();
   if (!slotView) return;
   if (auto* rect = dynamic_cast<engine::RectTransform*>(slotView->transform())) {
     engine::Vector2 at = rect->anchoredPosition();

@@ -179,6 +179,9 @@ class SelectMusicView : public engine::ComponentOf<SelectMusicView, SceneView> {
   void SetChallengeState(int32_t difficult, bool isEnable);
   void ShowTouchLock();
   void HideTouchLock();
+  // The sort cool time with its touch cover, released after
+  // sortAnimationCoolTime seconds whether or not a sort animation follows.
+  void StartSortCoolTime();
   bool IsTouchLockActive() const { return touchLock && touchLock->activeSelf(); }
   void UpdateFavoriteToggle(bool isEnable, bool doAnimation);
   void OnFavoriteSort();

@@ -7,6 +7,7 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/select_music/scene/favorite_music_popup.h"
 #include "features/select_music/scene/rehearsal_toggle.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_templates.h"
@@ -20,6 +21,9 @@ namespace ui = engine::ui;
 using ui::Place;
 
 const Color kPanel(0.1f, 0.12f, 0.18f, 0.85f);
+// The row of the back button, the listing and mode toggles and the sort
+// controls: below the top bar the scene shows over the screen's top.
+constexpr float kControlRowY = -126;
 const Color kLevel[3] = {Color(0.3f, 0.7f, 0.35f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
@@ -168,12 +172,12 @@ void BuildView(GameObject& root) {
                                 .button;
   view->AddPress(view->btnRehearsalStart.get(), [](SelectMusicView& v) { v.OnRehearsal(); });
   view->btnRehearsalStart->gameObject()->SetActive(false);
-  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, -30}),
+  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, kControlRowY}),
                                 ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
-  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({0, 0}, {190, 40}, {156, 146}), view->standardText,
-                                              view->reherarsalText);
+  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({0, 1}, {190, 44}, {330, kControlRowY}),
+                                              view->standardText, view->reherarsalText);
   view->rehearsalBg = ui::MakeImage(root, "RehearsalBg", Place::Fill(), ui::Look::Of(Color(0.3f, 0.1f, 0.4f, 0.25f)))->gameObject();
   view->rehearsalBg->GetComponent<engine::Image>()->SetRaycastTarget(false);
   view->rehearsalBg->transform()->SetSiblingIndex(0);
@@ -198,25 +202,33 @@ void BuildView(GameObject& root) {
   view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {8, 146}),
                                     ui::Look::Of(Color(0.25f, 0.45f, 0.75f, 1)), {.size = 18}, "RANKING")
                          .button;
-  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 50}, {60, -36}),
+  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 44}, {60, kControlRowY}),
                                  ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
                       .button;
   view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {430, -30}), 16, "BT")->gameObject();
   view->bluetooth->SetActive(false);
 
   // Sort and favourite controls at the top right.
-  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {380, 44}, {-250, -30}));
-  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {80, 30}, {40, 0}), 16, "SORT");
+  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {455, 44}, {-287, kControlRowY}));
+  // The kind of the active sort above its name, left of the four choices.
+  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {90, 20}, {45, 11}), 14, "SORT");
+  view->sortName = Label(*sort, "SortName", Place::Anchored({0, 0.5f}, {90, 20}, {45, -11}), 12);
   for (int i = 0; i < 4; ++i) {
     ui::ButtonParts b = ui::MakeButton(*sort, "SortChoice" + std::to_string(i),
-                                       Place::Anchored({0, 0.5f}, {70, 36}, {120.0f + 76 * i, 0}),
-                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 14}, "");
+                                       Place::Anchored({0, 0.5f}, {88, 36}, {135.0f + 90 * i, 0}),
+                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 13}, "");
     view->AddPress(b.button, [i](SelectMusicView& v) { v.OnSortChange(i); });
     view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
-    view->disableWhenGroup.emplace_back(b.button->gameObject());
+    if (i < 2) continue;
+    // The world filters are greyed in the group listing and with favourites
+    // first; a tap still reaches the scene, which refuses it.
+    engine::Image* cover = ui::MakeImage(*b.button->gameObject(), "Disabled", Place::Fill(),
+                                         ui::Look::Of(Color(0.1f, 0.1f, 0.12f, 0.65f)));
+    cover->SetRaycastTarget(false);
+    cover->gameObject()->SetActive(false);
+    view->disableWhenGroup.emplace_back(cover->gameObject());
   }
-  view->sortName = Label(root, "SortName", Place::Anchored({1, 1}, {200, 24}, {-350, -84}), 14);
-  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, -30}));
+  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, kControlRowY}));
   auto* favoriteButton = favorite->AddComponent<engine::Button>();
   favoriteButton->SetTargetGraphic(ui::AddImage(*favorite, ui::Look::Of(Color(0, 0, 0, 0))));
   view->AddPress(favoriteButton, [](SelectMusicView& v) { v.OnFavoriteSort(); });
@@ -250,6 +262,7 @@ void BuildView(GameObject& root) {
 
 void RegisterSelectMusicTemplates() {
   RegisterSelectMusicListTemplates();
+  RegisterFavoriteMusicPopupTemplate();
   engine::Resources::RegisterTemplate(SelectMusicViewNames::kView, &BuildView);
 }
 

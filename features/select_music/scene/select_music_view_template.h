@@ -8,7 +8,7 @@ struct SelectMusicViewNames {
   static constexpr const char* kView = "Prefabs/SelectMusic/SelectMusicView";
 };
 
-// Registers the view and the list's cells and tiles.
+// Registers the view, the list's cells and tiles and the sort popup.
 void RegisterSelectMusicTemplates();
 
 }  // namespace gn

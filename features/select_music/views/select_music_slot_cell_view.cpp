@@ -89,6 +89,15 @@ void SelectMusicFoldingView::UpdateFavorite() {
   for (const auto& object : favoriteObjs) SetActive(object, isFavorite_);
 }
 
+void SelectMusicFoldingView::Awake() {
+  // This copy's own heart button (a copy starts without listeners).
+  if (!favoriteButton) return;
+  engine::Ref<SelectMusicFoldingView> self(this);
+  favoriteButton->onClick().AddListener([self] {
+    if (SelectMusicFoldingView* folder = self.get()) folder->OnFavorite();
+  });
+}
+
 void SelectMusicFoldingView::OnFavorite() {
   isFavorite_ = !isFavorite_;
   UpdateFavorite();
@@ -140,6 +149,13 @@ void SelectMusicItemView::AlbumInfoObject::SetView(bool isEnable, bool isLeft) {
 }
 
 void SelectMusicItemView::Awake() {
+  // This copy's own heart button (a copy starts without listeners).
+  if (favoriteButton) {
+    engine::Ref<SelectMusicItemView> self(this);
+    favoriteButton->onClick().AddListener([self] {
+      if (SelectMusicItemView* item = self.get()) item->OnFavorite();
+    });
+  }
   if (listening_) return;
   StringArrayTunnel::Add(kTouchedKey, BroadcastReceiver<BroadcastArray>::Of<&SelectMusicItemView::OnTouched>(this));
   listening_ = true;

@@ -47,6 +47,7 @@ class SelectMusicFoldingView : public engine::ComponentOf<SelectMusicFoldingView
   void OnFavorite();
   bool IsFavorite() const { return isFavorite_; }
 
+  void Awake() override;
   void OnDestroy() override;
   void VisitRefs(engine::RefVisitor& v) override {
     v(emblem, star, starCount, groupName, playListHeader, playListCount, playCount, favoriteObjs, animHeart,

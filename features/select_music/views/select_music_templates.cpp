@@ -64,6 +64,14 @@ void AddSortingClip(GameObject& part) {
 }
 
 // The heart burst of a favourite switch: clip 0 sets, clip 1 clears.
+// The tap target of a cell's favourite mark: a faint place over the mark.
+engine::Button* HeartButton(GameObject& parent) {
+  GameObject* place = ui::MakeChild(parent, "FavoriteButton", Place::Anchored({1, 1}, {40, 40}, {-10, -10}));
+  auto* button = place->AddComponent<engine::Button>();
+  button->SetTargetGraphic(ui::AddImage(*place, ui::Look::Of(Color(1, 1, 1, 0.15f))));
+  return button;
+}
+
 engine::Animation* Heart(GameObject& parent, const Place& place) {
   engine::Image* heart = ui::MakeImage(parent, "Heart", place, ui::Look::Of(Color(1, 0.4f, 0.6f, 1)));
   heart->SetRaycastTarget(false);
@@ -168,6 +176,7 @@ void BuildFolding(GameObject& root, bool open) {
   view->favoriteObjs.emplace_back(mark);
   view->animHeart = Heart(root, Place::Anchored({1, 1}, {30, 30}, {-6, -6}));
   view->animHeart->gameObject()->SetActive(false);
+  view->favoriteButton = HeartButton(root);
 }
 
 void BuildItem(GameObject& root) {
@@ -241,6 +250,7 @@ void BuildItem(GameObject& root) {
                           ->gameObject();
   view->favoriteOnObj = ui::MakeChild(*contents, "FavoriteBurst", Place::Anchored({1, 1}, {40, 40}, {-2, -2}));
   view->animHeart = Heart(*contents, Place::Anchored({1, 1}, {30, 30}, {-6, -6}));
+  view->favoriteButton = HeartButton(*contents);
   view->playedCountText = Label(*contents, "PlayedCount", Place::Anchored({0.5f, 0}, {180, 20}, {0, -6}), 14);
 }
 
