@@ -25,6 +25,7 @@
 #include "foundation/string_extension.h"
 #include "features/result/rankings/music_ranking_assist.h"
 #include "features/result/records/my_record_info_assist.h"
+#include "features/select_music/catalogue/music_anniversary_assist.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/album_item_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
@@ -713,8 +714,12 @@ void SelectMusicScene::SelectFolder(int32_t slotIndex, const SMC::Slot& slot, bo
 
 // ---- item events ----
 
-void SelectMusicScene::OnItemEvent(SelectMusicItemView::EVENT event, int16_t) {
+void SelectMusicScene::OnItemEvent(SelectMusicItemView::EVENT event, int16_t code) {
   if (event == SelectMusicItemView::EVENT::GiveUpChallenge) GiveUpChallenge();
+  if (event == SelectMusicItemView::EVENT::Anniversary) {
+    MusicAnniversaryAssist::Open(code, nullptr);
+    n_.playSound(AssetControl::SOUND_SELECT);
+  }
 }
 
 void SelectMusicScene::GiveUpChallenge() {
