@@ -160,6 +160,8 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
                     TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::white()) {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size, .color = color, .alignment = align}, "");
   t->SetRaycastTarget(false);
+  // A line a little taller than its box is still drawn.
+  t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return t;
 }
 
@@ -182,8 +184,8 @@ ReleaseView* BuildRelease(GameObject& contents) {
   view->releaseBase = base;
   view->releaseTitle = Label(*base, "ReleaseTitle", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 32}, {0, -80}), 20,
                              TextAnchor::MiddleCenter, kSoft);
-  view->releaseDate = Label(*base, "ReleaseDate", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 44}, {0, -116}), 32);
-  view->bonusText = Label(*base, "BonusText", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 40}, {0, -180}), 28,
+  view->releaseDate = Label(*base, "ReleaseDate", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 48}, {0, -114}), 30);
+  view->bonusText = Label(*base, "BonusText", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 44}, {0, -176}), 26,
                           TextAnchor::MiddleCenter, kHeader);
   view->bonusPeriod = Label(*base, "BonusPeriod", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 32}, {0, -230}), 20,
                             TextAnchor::MiddleCenter, kSoft);
@@ -212,16 +214,19 @@ BirthdayView* BuildBirthday(GameObject& contents) {
   auto* cell = item->AddComponent<BirthdayItemView>();
   ui::MakeImage(*item, "Back", Place::Fill(0, 0, 2, 2), ui::Look::Of(Color(0.17f, 0.19f, 0.28f, 1)))
       ->SetRaycastTarget(false);
+  // The picture's frame shows while the picture loads.
+  ui::MakeImage(*item, "ArtistFrame", Place::Anchored({0, 0.5f}, {100, 100}, {8, 0}), ui::Look::Of(Color(0, 0, 0, 0.35f)))
+      ->SetRaycastTarget(false);
   cell->artist = ui::MakeRawImage(*item, "Artist", Place::Anchored({0, 0.5f}, {96, 96}, {10, 0}), nullptr);
   const float textX = 120, textWidth = kPanelWidth - 20 - textX - 10;
   auto row = [&](const char* name, float y, int size, Color color) {
-    return Label(*item, name, Place::Anchored({0, 1}, {textWidth, 26}, {textX, y}), size,
+    return Label(*item, name, Place::Anchored({0, 1}, {textWidth, 28}, {textX, y}), size,
                  TextAnchor::MiddleLeft, color);
   };
-  cell->name = row("Name", -6, 22, Color::white());
-  cell->birthday = row("BirthdayText", -33, 18, kSoft);
-  cell->bonus = row("Bonus", -60, 20, kHeader);
-  cell->period = row("Period", -86, 18, kSoft);
+  cell->name = row("Name", -3, 20, Color::white());
+  cell->birthday = row("BirthdayText", -31, 16, kSoft);
+  cell->bonus = row("Bonus", -59, 18, kHeader);
+  cell->period = row("Period", -87, 16, kSoft);
   templates->SetActive(false);
   view->itemTemplate = cell;
   return view;
