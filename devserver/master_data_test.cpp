@@ -87,7 +87,7 @@ TEST_F(MasterDataTest, RelativeYearsBecomeTodaysDateInAnEarlierYear) {
   EXPECT_EQ(release.month(), today.month());
   EXPECT_EQ(release.day(), today.day());  // a multiple of four years keeps 29 February too
   EXPECT_EQ(row["releaseDate"].GetInt64() % 3'600'000, 0) << "the day's start";
-  char expected[16];
+  char expected[40];
   std::snprintf(expected, sizeof expected, "%04d-%02u-%02u", static_cast<int>(today.year()) - 24,
                 static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
   EXPECT_STREQ(row["e"].GetString(), expected);

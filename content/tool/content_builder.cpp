@@ -133,7 +133,7 @@ bool ResolveYears(rapidjson::Value& value, int64_t todayMs, rapidjson::Document:
     return true;
   }
   if (!alloc) return false;
-  char buffer[16];
+  char buffer[40];
   const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(day->year()),
                               static_cast<unsigned>(day->month()), static_cast<unsigned>(day->day()));
   value.SetString(buffer, static_cast<rapidjson::SizeType>(n), *alloc);
