@@ -50,7 +50,7 @@ class MusicAnniversaryTest : public ui_test::PersistentUiTest {
     // The sample's texts, with the artists' names and birthdays added.
     std::string locale = cardtest::ContentTable("LocaleData");
     locale.pop_back();
-    for (auto [code, text] : {std::pair{91, "Mina"}, {92, "Sora"}, {93, "Hana"}, {94, "Yui"}, {81, "2000-01-02"},
+    for (auto [code, text] : {std::pair{91, "Mina"}, {92, "ムーンライトボーイズ メンバー1"}, {93, "Hana"}, {94, "Yui"}, {81, "2000-01-02"},
                               {82, "1995-01-03"}, {83, "1999-01-02"}, {84, "1990-06-01"}})
       locale += R"(,{"code":)" + std::to_string(code) + R"(,"enUS":")" + text + R"("})";
     cardtest::Locales(locale + "]");
@@ -130,7 +130,7 @@ TEST_F(MusicAnniversaryTest, TheDaysTextsForASongWithReleaseAndBirthdaysAndForOn
     const char* name;
     const char* birthday;
     const char* period;
-  } artists[] = {{"Sora (リズム)", "1995-01-03", "2024.12.31 ~ 2025.01.06"},
+  } artists[] = {{"ムーンライトボーイズ メンバー1 (リズム)", "1995-01-03", "2024.12.31 ~ 2025.01.06"},
                  {"Hana", "1999-01-02", "2024.12.30 ~ 2025.01.05"},
                  {"Mina (ボーカル)", "2000-01-02", "2024.12.30 ~ 2025.01.05"}};
   const auto& items = p->birthdayViewparam.paramsList;
@@ -178,7 +178,7 @@ TEST_F(MusicAnniversaryTest, ThePopupShowsThePanelsAndAnswersTrueOnceWhateverClo
     EXPECT_EQ(birthday.GetNumberOfCells(*birthday.scroller), 3);
     engine::Transform* first = birthday.scroller->transform()->Find("Viewport/Content/0");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject()->GetComponent<BirthdayItemView>()->name->text(), "Sora (リズム)");
+    EXPECT_EQ(first->gameObject()->GetComponent<BirthdayItemView>()->name->text(), "ムーンライトボーイズ メンバー1 (リズム)");
     EXPECT_EQ(answers, std::vector<bool>{});
     c.close(*pop);
     Frame(3);

@@ -166,51 +166,51 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
 }
 
 constexpr float kWidth = 1000, kHeight = 600;
-constexpr float kPanelWidth = 460, kPanelHeight = 320, kPanelY = 15;
+constexpr float kReleaseWidth = 370, kBirthdayWidth = 570, kPanelHeight = 320, kPanelY = 15;
 
 ReleaseView* BuildRelease(GameObject& contents) {
-  GameObject* panel = ui::MakeImage(contents, "Release", Place::Center({kPanelWidth, kPanelHeight}, {-245, kPanelY}),
+  GameObject* panel = ui::MakeImage(contents, "Release", Place::Center({kReleaseWidth, kPanelHeight}, {-295, kPanelY}),
                                     ui::Look::Of(kPanel))
                           ->gameObject();
   auto* view = panel->AddComponent<ReleaseView>();
-  view->title = Label(*panel, "Title", Place::Anchored({0.5f, 1}, {kPanelWidth - 20, 44}, {0, -8}), 26,
+  view->title = Label(*panel, "Title", Place::Anchored({0.5f, 1}, {kReleaseWidth - 20, 44}, {0, -8}), 26,
                       TextAnchor::MiddleCenter, kHeader);
-  view->line = ui::MakeImage(*panel, "Line", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 2}, {0, -58}),
+  view->line = ui::MakeImage(*panel, "Line", Place::Anchored({0.5f, 1}, {kReleaseWidth - 40, 2}, {0, -58}),
                              ui::Look::Of(Color(1, 1, 1, 0.3f)))
                    ->gameObject();
-  view->nothing = Label(*panel, "Nothing", Place::Center({kPanelWidth - 40, 120}, {0, -20}), 22, TextAnchor::MiddleCenter,
+  view->nothing = Label(*panel, "Nothing", Place::Center({kReleaseWidth - 40, 120}, {0, -20}), 22, TextAnchor::MiddleCenter,
                         kSoft);
   GameObject* base = ui::MakeChild(*panel, "ReleaseBase", Place::Fill());
   view->releaseBase = base;
-  view->releaseTitle = Label(*base, "ReleaseTitle", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 32}, {0, -80}), 20,
+  view->releaseTitle = Label(*base, "ReleaseTitle", Place::Anchored({0.5f, 1}, {kReleaseWidth - 40, 32}, {0, -80}), 20,
                              TextAnchor::MiddleCenter, kSoft);
-  view->releaseDate = Label(*base, "ReleaseDate", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 48}, {0, -114}), 30);
-  view->bonusText = Label(*base, "BonusText", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 44}, {0, -176}), 26,
+  view->releaseDate = Label(*base, "ReleaseDate", Place::Anchored({0.5f, 1}, {kReleaseWidth - 40, 48}, {0, -114}), 30);
+  view->bonusText = Label(*base, "BonusText", Place::Anchored({0.5f, 1}, {kReleaseWidth - 40, 44}, {0, -176}), 26,
                           TextAnchor::MiddleCenter, kHeader);
-  view->bonusPeriod = Label(*base, "BonusPeriod", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 32}, {0, -230}), 20,
+  view->bonusPeriod = Label(*base, "BonusPeriod", Place::Anchored({0.5f, 1}, {kReleaseWidth - 40, 32}, {0, -230}), 20,
                             TextAnchor::MiddleCenter, kSoft);
   return view;
 }
 
 BirthdayView* BuildBirthday(GameObject& contents) {
-  GameObject* panel = ui::MakeImage(contents, "Birthday", Place::Center({kPanelWidth, kPanelHeight}, {245, kPanelY}),
+  GameObject* panel = ui::MakeImage(contents, "Birthday", Place::Center({kBirthdayWidth, kPanelHeight}, {195, kPanelY}),
                                     ui::Look::Of(kPanel))
                           ->gameObject();
   auto* view = panel->AddComponent<BirthdayView>();
-  view->title = Label(*panel, "Title", Place::Anchored({0.5f, 1}, {kPanelWidth - 20, 44}, {0, -8}), 26,
+  view->title = Label(*panel, "Title", Place::Anchored({0.5f, 1}, {kBirthdayWidth - 20, 44}, {0, -8}), 26,
                       TextAnchor::MiddleCenter, kHeader);
-  ui::MakeImage(*panel, "Line", Place::Anchored({0.5f, 1}, {kPanelWidth - 40, 2}, {0, -58}),
+  ui::MakeImage(*panel, "Line", Place::Anchored({0.5f, 1}, {kBirthdayWidth - 40, 2}, {0, -58}),
                 ui::Look::Of(Color(1, 1, 1, 0.3f)));
-  view->nothing = Label(*panel, "Nothing", Place::Center({kPanelWidth - 40, 120}, {0, -20}), 22, TextAnchor::MiddleCenter,
+  view->nothing = Label(*panel, "Nothing", Place::Center({kBirthdayWidth - 40, 120}, {0, -20}), 22, TextAnchor::MiddleCenter,
                         kSoft);
   GameObject* area = ui::MakeChild(*panel, "Area", Place::Fill(10, 10, 64, 10));
   ui::ScrollViewParts parts =
       ui::MakeScrollView(*area, "List", Place::Fill(), true, ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0)));
   view->scroller = parts.scroll->gameObject()->AddComponent<engine::RecyclingScrollList>();
-  view->itemHeight = 120;
+  view->itemHeight = 140;
 
   GameObject* templates = ui::MakeChild(*panel, "Templates", Place::Fill());
-  GameObject* item = ui::MakeChild(*templates, "Item", Place::Anchored({0.5f, 1}, {kPanelWidth - 20, 116}));
+  GameObject* item = ui::MakeChild(*templates, "Item", Place::Anchored({0.5f, 1}, {kBirthdayWidth - 20, 136}));
   auto* cell = item->AddComponent<BirthdayItemView>();
   ui::MakeImage(*item, "Back", Place::Fill(0, 0, 2, 2), ui::Look::Of(Color(0.17f, 0.19f, 0.28f, 1)))
       ->SetRaycastTarget(false);
@@ -218,15 +218,15 @@ BirthdayView* BuildBirthday(GameObject& contents) {
   ui::MakeImage(*item, "ArtistFrame", Place::Anchored({0, 0.5f}, {100, 100}, {8, 0}), ui::Look::Of(Color(0, 0, 0, 0.35f)))
       ->SetRaycastTarget(false);
   cell->artist = ui::MakeRawImage(*item, "Artist", Place::Anchored({0, 0.5f}, {96, 96}, {10, 0}), nullptr);
-  const float textX = 120, textWidth = kPanelWidth - 20 - textX - 10;
-  auto row = [&](const char* name, float y, int size, Color color) {
-    return Label(*item, name, Place::Anchored({0, 1}, {textWidth, 28}, {textX, y}), size,
-                 TextAnchor::MiddleLeft, color);
+  const float textX = 120, textWidth = kBirthdayWidth - 20 - textX - 10;
+  auto row = [&](const char* name, float y, float height, int size, Color color, TextAnchor align) {
+    return Label(*item, name, Place::Anchored({0, 1}, {textWidth, height}, {textX, y}), size, align, color);
   };
-  cell->name = row("Name", -3, 20, Color::white());
-  cell->birthday = row("BirthdayText", -31, 16, kSoft);
-  cell->bonus = row("Bonus", -59, 18, kHeader);
-  cell->period = row("Period", -87, 16, kSoft);
+  // A long name with its position takes two lines, the last one just above the birthday.
+  cell->name = row("Name", -2, 52, 18, Color::white(), TextAnchor::LowerLeft);
+  cell->birthday = row("BirthdayText", -54, 26, 16, kSoft, TextAnchor::MiddleLeft);
+  cell->bonus = row("Bonus", -80, 26, 18, kHeader, TextAnchor::MiddleLeft);
+  cell->period = row("Period", -106, 26, 16, kSoft, TextAnchor::MiddleLeft);
   templates->SetActive(false);
   view->itemTemplate = cell;
   return view;

@@ -608,6 +608,7 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   m.isMission = GameControl::UnlockMission::IsMision(&music, difficult);
   m.isChallenge = GameControl::ChallengeMission::IsMision(music.Code(), difficult);
   m.challengeCount = GameControl::ChallengeMission::TryCount;
+  m.isAnniversary = !m.isChallenge && music.IsAnniversary();
   m.isLocked = !GameControl::IsUnlock(&music) && !GameControl::IsCleared(&music, difficult);
   GetAlbumItemViewData(music, m.itemParams);
   m.isFavorite = music.IsFavorite();
