@@ -54,6 +54,7 @@ class MusicAnniversaryTest : public ui_test::PersistentUiTest {
                               {82, "1995-01-03"}, {83, "1999-01-02"}, {84, "1990-06-01"}})
       locale += R"(,{"code":)" + std::to_string(code) + R"(,"enUS":")" + text + R"("})";
     cardtest::Locales(locale + "]");
+    language_ = LocaleControl::LanguageCode();
     LocaleControl::SetLanguageCode(Language::enUS);
     cardtest::OpenTable<int32_t, LocalePopupData>(cardtest::ContentTable("LocalePopupData"), PopupCode,
                                                   "LocalePopupData");
@@ -89,6 +90,7 @@ class MusicAnniversaryTest : public ui_test::PersistentUiTest {
     Storage<int16_t, ArtistData>::Close();
     Storage<int32_t, LocalePopupData>::Close();
     Storage<int32_t, LocaleData>::Close();
+    LocaleControl::SetLanguageCode(language_);
     engine::Folders::UseDefaultFolders();
     engine::RenderPipeline::Reset();
     engine::Screen::Reset();
@@ -108,6 +110,7 @@ class MusicAnniversaryTest : public ui_test::PersistentUiTest {
   static bool On(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
   engine::devtest::TempFolder folder_;
+  int16_t language_ = 0;
 };
 
 TEST_F(MusicAnniversaryTest, TheDaysTextsForASongWithReleaseAndBirthdaysAndForOneWithout) {
