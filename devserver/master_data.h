@@ -19,6 +19,8 @@ namespace gn::devserver {
 // "now+Nd" and "now-Nd" texts anywhere in the value become the start of
 // today on the server's wall clock (UTC+9) moved by N days, in Unix ms.
 void ResolveRelativeDays(rapidjson::Value& value);
+// The same, also turning "day:now-Ny" texts into the day's "yyyy-MM-dd".
+void ResolveRelativeDays(rapidjson::Document& doc);
 
 class MasterData {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +70,28 @@ TEST_F(MasterDataTest, RelativeDaysBecomeTimes) {
   const rapidjson::Value& running = *sample.Find("WorldRecordData", 1);
   EXPECT_LT(running["startAt"].GetInt64(), now);
   EXPECT_GT(running["endAt"].GetInt64(), now);
+}
+
+TEST_F(MasterDataTest, RelativeYearsBecomeTodaysDateInAnEarlierYear) {
+  Write("MusicData.json",
+        R"([{"code":1,"releaseDate":"now-8y","a":"now-y","b":"now+2y","c":"now-12345y","d":"day:now-x","e":"day:now-24y"}])");
+  MasterData data = MasterData::Load(folder_.string());
+  const rapidjson::Value& row = *data.Find("MusicData", 1);
+  // Today on the server's wall clock (UTC+9), as a calendar date.
+  using namespace std::chrono;
+  const auto wallNow = system_clock::now() + hours(9);
+  const year_month_day today{floor<days>(wallNow)};
+  ASSERT_TRUE(row["releaseDate"].IsInt64());
+  const year_month_day release{floor<days>(sys_time<milliseconds>(milliseconds(row["releaseDate"].GetInt64())) + hours(9))};
+  EXPECT_EQ(release.year(), today.year() - years(8));
+  EXPECT_EQ(release.month(), today.month());
+  EXPECT_EQ(release.day(), today.day());  // a multiple of four years keeps 29 February too
+  EXPECT_EQ(row["releaseDate"].GetInt64() % 3'600'000, 0) << "the day's start";
+  char expected[40];
+  std::snprintf(expected, sizeof expected, "%04d-%02u-%02u", static_cast<int>(today.year()) - 24,
+                static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+  EXPECT_STREQ(row["e"].GetString(), expected);
+  for (const char* kept : {"a", "b", "c", "d"}) EXPECT_TRUE(row[kept].IsString()) << kept;
 }
 
 TEST_F(MasterDataTest, RefusesWhatIsNoTableNamingTheFile) {

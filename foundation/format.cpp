@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "foundation/utf16.h"
 
@@ -552,9 +553,19 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view format
       return FormatFloating(out, std::get<float>(arg), true, format);
     case 5:
       return FormatFloating(out, std::get<double>(arg), false, format);
-    default:
+    case 6:
       out += std::get<std::string>(arg);
       return true;
+    default: {
+      // A one-letter format that names no date form cannot be taken.
+      const DateTime& date = std::get<DateTime>(arg);
+      try {
+        out += format.empty() ? date.ToString() : date.ToString(format);
+      } catch (const std::exception&) {
+        return false;
+      }
+      return true;
+    }
   }
 }
 

@@ -22,6 +22,9 @@
 // (half away from zero), so a float formats as single precision does.
 // Default texts: integers in decimal, doubles as "G15", floats as "G7",
 // booleans "True"/"False", an absent value (nullptr, empty optional) as "".
+// A date takes the date and time patterns of DateTime::ToString ("{0:yyyy.MM.dd}",
+// "{0:d}"); without a format it is written in the general form
+// "MM/dd/yyyy HH:mm:ss".
 
 #include <cstdint>
 #include <optional>
@@ -31,10 +34,12 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/date_time.h"
+
 namespace gn {
 
 // One argument of a composite format.
-using FormatArg = std::variant<std::monostate, bool, int64_t, uint64_t, float, double, std::string>;
+using FormatArg = std::variant<std::monostate, bool, int64_t, uint64_t, float, double, std::string, DateTime>;
 
 namespace format_detail {
 template <class T>
@@ -54,6 +59,8 @@ template <class T>
 FormatArg MakeFormatArg(const T& value) {
   if constexpr (std::is_same_v<T, FormatArg>) {
     return value;
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    return FormatArg(value);
   } else if constexpr (std::is_same_v<T, bool>) {
     return FormatArg(value);
   } else if constexpr (std::is_same_v<T, char>) {

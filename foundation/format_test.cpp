@@ -125,6 +125,21 @@ TEST(FormatTest, OtherValuesAndArguments) {
   EXPECT_EQ(Format("[{0}]", none), "[]");
 }
 
+TEST(FormatTest, DatesTakeDatePatternsOrTheGeneralForm) {
+  const DateTime date(2025, 3, 7, 9, 5, 2);
+  const struct {
+    const char* pattern;
+    const char* text;
+  } cases[] = {
+      {"{0:yyyy.MM.dd} ~ {1:yyyy.MM.dd}", "2025.03.07 ~ 2025.03.10"},
+      {"{0}", "03/07/2025 09:05:02"},
+      {"{0:d}", "03/07/2025"},
+      {"[{0:Q}]", "[{0:Q}]"},  // no such date form: left as written
+  };
+  for (const auto& c : cases) EXPECT_EQ(Format(c.pattern, date, date.AddDays(3)), c.text) << c.pattern;
+  EXPECT_EQ(ToString(date, "Q"), "03/07/2025 09:05:02");
+}
+
 TEST(FormatTest, AlignmentCountsUtf16Units) {
   ExpectCases({
       {"{0,5}", int64_t(42), "   42"},

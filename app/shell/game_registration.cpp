@@ -56,6 +56,7 @@
 #include "features/result/records/my_record_info_popup.h"
 #include "features/result/result_view.h"
 #include "features/reward/reward_popup.h"
+#include "features/select_music/catalogue/music_anniversary_popup.h"
 #include "features/select_music/change_group/change_group_templates.h"
 #include "features/select_music/scene/rehearsal_popups.h"
 #include "features/select_music/scene/select_music_view_template.h"
@@ -188,6 +189,7 @@ void RegisterGame() {
   RegisterAccountTemplates();
   RegisterSelectMusicTemplates();
   RegisterRehearsalTemplates();
+  RegisterMusicAnniversaryTemplates();
   RegisterChangeGroupTemplates();
   RegisterCardWidgetTemplates();
   RegisterCardGetPopupTemplate();

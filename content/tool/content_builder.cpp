@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -98,8 +100,49 @@ int64_t TodayMs() {
 
 // "now+N d" / "now-Nd" texts become today's start moved by N days in ms, so
 // the sample always has a running event and rows that ended or have not begun.
-void ResolveDays(rapidjson::Value& value, int64_t todayMs) {
+// "now-Ny": N whole years before today (1 to 9999), on today's month and day
+// (29 February becomes 28 February in a year without one).
+std::optional<std::chrono::year_month_day> YearsBefore(std::string_view text, int64_t todayMs) {
+  constexpr int64_t kDayMs = 86'400'000, kWallMs = 9LL * 3'600'000;
+  if (text.size() < 6 || text.substr(0, 4) != "now-" || text.back() != 'y') return std::nullopt;
+  const std::string_view digits = text.substr(4, text.size() - 5);
+  if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const int years = std::stoi(std::string(digits));
+  const std::chrono::year_month_day today{std::chrono::sys_days{std::chrono::days{(todayMs + kWallMs) / kDayMs}}};
+  const std::chrono::year year = today.year() - std::chrono::years{years};
+  if (years < 1 || !year.ok() || static_cast<int>(year) < 1) return std::nullopt;
+  std::chrono::year_month_day day{year, today.month(), today.day()};
+  if (!day.ok())
+    day = std::chrono::year_month_day{
+        std::chrono::year_month_day_last{year, std::chrono::month_day_last{today.month()}}};
+  return day;
+}
+
+// "now-Ny" becomes the start of that day on the server's wall clock in ms;
+// "day:now-Ny" the text "yyyy-MM-dd" of that day (as the artists' birthdays
+// are written), so the sample has release and birthday anniversaries today.
+bool ResolveYears(rapidjson::Value& value, int64_t todayMs, rapidjson::Document::AllocatorType* alloc) {
+  constexpr int64_t kDayMs = 86'400'000, kWallMs = 9LL * 3'600'000;
+  std::string_view text(value.GetString(), value.GetStringLength());
+  const bool asText = text.substr(0, 4) == "day:";
+  if (asText) text.remove_prefix(4);
+  const auto day = YearsBefore(text, todayMs);
+  if (!day) return false;
+  if (!asText) {
+    value.SetInt64(std::chrono::sys_days{*day}.time_since_epoch().count() * kDayMs - kWallMs);
+    return true;
+  }
+  if (!alloc) return false;
+  char buffer[40];
+  const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(day->year()),
+                              static_cast<unsigned>(day->month()), static_cast<unsigned>(day->day()));
+  value.SetString(buffer, static_cast<rapidjson::SizeType>(n), *alloc);
+  return true;
+}
+
+void ResolveDays(rapidjson::Value& value, int64_t todayMs, rapidjson::Document::AllocatorType& alloc) {
   if (value.IsString()) {
+    if (ResolveYears(value, todayMs, &alloc)) return;
     const std::string_view text(value.GetString(), value.GetStringLength());
     if (text.size() < 6 || !text.starts_with("now") || (text[3] != '+' && text[3] != '-') || !text.ends_with("d"))
       return;
@@ -110,9 +153,9 @@ void ResolveDays(rapidjson::Value& value, int64_t todayMs) {
     const int64_t days = std::stoll(std::string(digits)) * (text[3] == '-' ? -1 : 1);
     value.SetInt64(todayMs + days * 86'400'000);
   } else if (value.IsArray()) {
-    for (auto& element : value.GetArray()) ResolveDays(element, todayMs);
+    for (auto& element : value.GetArray()) ResolveDays(element, todayMs, alloc);
   } else if (value.IsObject()) {
-    for (auto& member : value.GetObject()) ResolveDays(member.value, todayMs);
+    for (auto& member : value.GetObject()) ResolveDays(member.value, todayMs, alloc);
   }
 }
 
@@ -325,7 +368,7 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
     for (const auto& row : rows->GetArray())
       if (!row.IsObject() || !row.HasMember("code")) return fail(source.string() + ": a row without \"code\"");
     ExpandMedia(*rows, base, doc.GetAllocator());
-    ResolveDays(*rows, TodayMs());
+    ResolveDays(*rows, TodayMs(), doc.GetAllocator());
     const std::string compact = Compact(*rows);
     const int32_t version = TableVersion(compact);
     std::vector<uint8_t> bytes;

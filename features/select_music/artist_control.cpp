@@ -38,4 +38,8 @@ DateTime ArtistControlData::BirthdayAnniversaryDate(DateTime now, DateTime birth
   return anniversaryBirthdayDate_;
 }
 
+std::string ArtistControlData::AnniversaryPeriod() const {
+  return Anniversary::Period(anniversaryBirthdayDate_, GameControl::BirthdayBonusDays);
+}
+
 }  // namespace gn

@@ -44,6 +44,9 @@ class ArtistControlData : public TableData<ArtistData> {
   // date when none holds.
   DateTime BirthdayAnniversaryDate(DateTime now, DateTime birthday) const;
   DateTime AnniversaryBirthdayDate() const { return anniversaryBirthdayDate_; }
+  // The window of the matched birthday, the birthday bonus days either side,
+  // as the locale text of anniversary periods writes it.
+  std::string AnniversaryPeriod() const;
 
  private:
   std::optional<std::string> groupName_;

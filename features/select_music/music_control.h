@@ -98,6 +98,10 @@ class MusicControlData {
   const std::vector<int16_t>& BirthdayArtists() const;
   // The release anniversary whose window last held; the minimum date until one has.
   DateTime AnniversaryReleaseDate() const { return state_->anniversaryReleaseDate; }
+  // The window of that anniversary, the release bonus days either side, as
+  // the locale text of anniversary periods writes it; it does not bring the
+  // state up to date.
+  std::string AnniversaryPeriod() const;
 
   std::string DisplayGroupName() const;
   std::string MusicName() const;

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "data/locale_control.h"
+#include "foundation/format.h"
+
 namespace gn {
 namespace {
 
@@ -10,6 +13,13 @@ DateTime WithYear(DateTime date, int32_t year) {
 }
 
 bool InRange(int32_t year) { return year >= 2 && year <= 9998; }
+
+DateTime MoveDays(DateTime date, int32_t days) {
+  const int64_t ticks = static_cast<int64_t>(days) * kTicksPerDay;
+  if (ticks < 0 && date.Ticks() < DateTime::kMinTicks - ticks) return DateTime::MinValue;
+  if (ticks > 0 && date.Ticks() > DateTime::kMaxTicks - ticks) return DateTime::MaxValue;
+  return date.AddTicks(ticks);
+}
 
 }  // namespace
 
@@ -35,6 +45,10 @@ std::optional<DateTime> Anniversary::Match(DateTime now, DateTime date, int32_t 
     if (BetweenDate(now, start, end)) return candidate;
   }
   return std::nullopt;
+}
+
+std::string Anniversary::Period(DateTime date, int32_t days) {
+  return Format(LocaleControl::GetString(kPeriodText), MoveDays(date, -days), MoveDays(date, days));
 }
 
 std::optional<DateTime> Anniversary::ParseDay(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/date_time.h"
@@ -28,6 +29,12 @@ class Anniversary {
   // The anniversary of `date` whose window of `days` days holds at `now`;
   // none when no window holds.
   static std::optional<DateTime> Match(DateTime now, DateTime date, int32_t days);
+  // The locale text of anniversary periods filled with `date` moved back and
+  // forward by `days` days; a move past the calendar's ends stops at them
+  // (a song whose release window never held keeps the minimum date).
+  static std::string Period(DateTime date, int32_t days);
+  static constexpr int32_t kPeriodText = 120806008;
+
   // A text of exactly "yyyy-MM-dd" that names a real day, at midnight.
   static std::optional<DateTime> ParseDay(std::string_view text);
 };

@@ -77,4 +77,8 @@ const std::vector<int16_t>& MusicControlData::BirthdayArtists() const {
   return state_->birthdayArtists;
 }
 
+std::string MusicControlData::AnniversaryPeriod() const {
+  return Anniversary::Period(state_->anniversaryReleaseDate, GameControl::ReleaseBonusDays);
+}
+
 }  // namespace gn

@@ -36,6 +36,9 @@ class MusicSortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Folders::SetFolders(folder_.File("data"));
+    // The groups read their names: an empty text table of its own, whatever earlier tests left.
+    TableType<int32_t, LocaleData> texts("LocaleData", [](const LocaleData& v) { return v.code32; });
+    ASSERT_TRUE(AssetControl::OpenStorage("[]", texts));
     TableType<int16_t, GroupData> groups("GroupData", [](const GroupData& v) { return v.code; });
     // Group 1 a solo artist, group 2 a group, group 3 without a type.
     ASSERT_TRUE(AssetControl::OpenStorage(
@@ -90,6 +93,7 @@ class MusicSortTest : public ::testing::Test {
     MediaDownload::ClearDownloadPaths();
     Storage<int16_t, MusicData>::Close();
     Storage<int16_t, GroupData>::Close();
+    Storage<int32_t, LocaleData>::Close();
     engine::Folders::UseDefaultFolders();
   }
 

@@ -25,6 +25,7 @@
 #include "foundation/string_extension.h"
 #include "features/result/rankings/music_ranking_assist.h"
 #include "features/result/records/my_record_info_assist.h"
+#include "features/select_music/catalogue/music_anniversary_assist.h"
 #include "features/select_music/scene/rehearsal_settings.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/album_item_view.h"
@@ -630,6 +631,7 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   m.isMission = GameControl::UnlockMission::IsMision(&music, difficult);
   m.isChallenge = GameControl::ChallengeMission::IsMision(music.Code(), difficult);
   m.challengeCount = GameControl::ChallengeMission::TryCount;
+  m.isAnniversary = !m.isChallenge && music.IsAnniversary();
   m.isLocked = !GameControl::IsUnlock(&music) && !GameControl::IsCleared(&music, difficult);
   GetAlbumItemViewData(music, m.itemParams);
   m.isFavorite = music.IsFavorite();

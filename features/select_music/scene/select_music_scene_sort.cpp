@@ -15,8 +15,11 @@
 #include "engine/ui/text.h"
 #include "features/account/login/login_control.h"
 #include "features/card/inventory_control.h"
+#include "features/select_music/catalogue/music_anniversary_assist.h"
 #include "features/select_music/favorite_control.h"
 #include "features/select_music/scene/select_music_scene.h"
+
+#include "features/select_music/catalogue/music_anniversary_assist.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
 #include "features/settings/setting.h"
@@ -268,6 +271,10 @@ void SelectMusicScene::OnFavoriteMark(bool on) {
 void SelectMusicScene::OnItemEvent(SelectMusicItemView::EVENT event, int16_t musicCode) {
   using E = SelectMusicItemView::EVENT;
   if (event == E::GiveUpChallenge) return GiveUpChallenge();
+  if (event == E::Anniversary) {
+    MusicAnniversaryAssist::Open(musicCode, nullptr);
+    return n_.playSound(AssetControl::SOUND_SELECT);
+  }
   if (event != E::FavoriteON && event != E::FavoriteOFF) return;
   const bool on = event == E::FavoriteON;
   FavoriteControl::SetMusicFavorite(musicCode, on);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/time/time.h"
+#include "engine/ui/selectable.h"
 #include "features/account/login/login_control.h"
 #include "features/settings/setting.h"
 #include "foundation/format.h"
@@ -157,6 +158,14 @@ void SelectMusicItemView::Awake() {
     });
   }
   if (listening_) return;
+  // The anniversary mark's button: a copied item starts without listeners.
+  if (anniversary)
+    if (auto* mark = anniversary->GetComponent<engine::Button>()) {
+      engine::Ref<SelectMusicItemView> self(this);
+      mark->onClick().AddListener([self] {
+        if (SelectMusicItemView* item = self.get()) item->OnAnniversary();
+      });
+    }
   StringArrayTunnel::Add(kTouchedKey, BroadcastReceiver<BroadcastArray>::Of<&SelectMusicItemView::OnTouched>(this));
   listening_ = true;
 }

@@ -241,9 +241,11 @@ void BuildItem(GameObject& root) {
   info.clips = {"info_left", "info_right"};
   info.root->SetActive(false);
 
-  view->anniversary = ui::MakeImage(*contents, "Anniversary", Place::Anchored({0, 1}, {36, 36}, {6, -6}),
-                                    ui::Look::Of(Color(1, 0.8f, 0.2f, 1)))
-                          ->gameObject();
+  engine::Image* anniversaryMark = ui::MakeImage(*contents, "Anniversary", Place::Anchored({0, 1}, {36, 36}, {6, -6}),
+                                                ui::Look::Of(Color(1, 0.8f, 0.2f, 1)));
+  view->anniversary = anniversaryMark->gameObject();
+  // A tap on the mark explains the day's bonus (wired on each item as it wakes).
+  view->anniversary->AddComponent<engine::Button>()->SetTargetGraphic(anniversaryMark);
   view->anniversaryAnim = ui::MakeChild(*view->anniversary, "Sparkle", Place::Fill());
   view->favoriteObj = ui::MakeImage(*contents, "Favorite", Place::Anchored({1, 1}, {30, 30}, {-6, -6}),
                                     ui::Look::Of(Color(1, 0.4f, 0.6f, 1)))
