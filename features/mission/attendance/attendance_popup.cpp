@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/ui/popup_templates.h"
+#include "features/mission/attendance/attendance_reward_popup.h"
+#include "features/mission/attendance/comeback_attendance_popup.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
@@ -463,6 +465,8 @@ void BuildCalendar(GameObject& root) {
 void RegisterAttendanceTemplates() {
   engine::Resources::RegisterTemplate(std::string(Popup::basePath) + std::string(AttendancePopup::kName),
                                       &BuildCalendar);
+  RegisterAttendanceRewardTemplate();
+  RegisterComebackAttendanceTemplate();
 }
 
 }  // namespace gn
