@@ -147,6 +147,7 @@ AttendanceRewardView* AttendanceRewardPopup::Shown() const {
 
 void AttendanceRewardPopup::OnBuild() {
   Popup::OnBuild();
+  SetMessageVisible(false);  // the view in use shows the message
   Params& p = *static_cast<Params*>(GetParam());
   AttendanceRewardView* shown = Shown();
   AttendanceRewardView* views[] = {normalRewardView.get(), birthDayRewardView.get()};
@@ -181,17 +182,17 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
 // The slots and plus signs of a view, on a row at height `y`.
 void BuildSlots(GameObject& parent, AttendanceRewardView& view, float y) {
   for (int i = 0; i < AttendanceRewardView::kSlots; ++i) {
-    GameObject* slot = ui::MakeChild(parent, "Slot" + std::to_string(i), Place::Center({view.slotWidth, 130}, {0, y}));
+    GameObject* slot = ui::MakeChild(parent, "Slot" + std::to_string(i), Place::Center({view.slotWidth, 120}, {0, y}));
     ui::AddImage(*slot, ui::Look::Of(Color(0.22f, 0.25f, 0.35f, 1)))->SetRaycastTarget(false);
-    engine::RawImage* icon = ui::MakeRawImage(*slot, "Icon", Place::Center({84, 84}, {0, 14}), nullptr, Color::white());
+    engine::RawImage* icon = ui::MakeRawImage(*slot, "Icon", Place::Center({76, 76}, {0, 14}), nullptr, Color::white());
     icon->SetRaycastTarget(false);
     view.itemIcons[static_cast<size_t>(i)] = icon;
-    view.itemQuantities[static_cast<size_t>(i)] = Label(*slot, "Quantity", Place::Center({view.slotWidth, 34}, {0, -46}), 24);
+    view.itemQuantities[static_cast<size_t>(i)] = Label(*slot, "Quantity", Place::Center({view.slotWidth, 40}, {0, -38}), 22);
     view.item[static_cast<size_t>(i)] = slot;
     slot->SetActive(false);
   }
   for (int i = 0; i < AttendanceRewardView::kSlots - 1; ++i) {
-    GameObject* sign = ui::MakeChild(parent, "Plus" + std::to_string(i), Place::Center({view.plusWidth, 40}, {0, y}));
+    GameObject* sign = ui::MakeChild(parent, "Plus" + std::to_string(i), Place::Center({view.plusWidth, 60}, {0, y}));
     Label(*sign, "Mark", Place::Fill(), 34, Color(0.98f, 0.76f, 0.25f, 1))->SetText("+");
     view.plus[static_cast<size_t>(i)] = sign;
     sign->SetActive(false);
@@ -222,13 +223,13 @@ void BuildPreview(GameObject& root) {
   icon->SetRaycastTarget(false);
   birthdayView->birthdayIcon = icon;
   const Color pink(1, 0.7f, 0.8f, 1);
-  birthdayView->dayMsg = Label(*birthday, "Day", Place::Center({700, 44}, {70, 140}), 30, pink);
-  birthdayView->nameMsg = Label(*birthday, "Name", Place::Center({700, 48}, {70, 94}), 34);
+  birthdayView->dayMsg = Label(*birthday, "Day", Place::Center({700, 50}, {70, 140}), 30, pink);
+  birthdayView->nameMsg = Label(*birthday, "Name", Place::Center({700, 56}, {70, 92}), 34);
   birthdayView->celebrationMsg = Label(*birthday, "Celebration", Place::Center({700, 40}, {70, 50}), 26, pink);
   birthdayView->message = Label(*birthday, "Message", Place::Center({700, 34}, {70, 12}), 22, Color(0.75f, 0.8f, 0.9f, 1));
-  birthdayView->rewardNameMsg = Label(*birthday, "RewardName", Place::Center({960, 34}, {0, -34}), 24,
+  birthdayView->rewardNameMsg = Label(*birthday, "RewardName", Place::Center({960, 40}, {0, -22}), 24,
                                       Color(0.98f, 0.76f, 0.25f, 1));
-  BuildSlots(*birthday, *birthdayView, -100);
+  BuildSlots(*birthday, *birthdayView, -110);
   birthday->SetActive(false);
   pop->birthDayRewardView = birthdayView;
 }

@@ -51,7 +51,7 @@ class AttendanceRewardView : public engine::ComponentOf<AttendanceRewardView, Vi
   std::array<engine::Ref<engine::RawImage>, kSlots> itemIcons;
   std::array<engine::Ref<engine::Text>, kSlots> itemQuantities;
   std::array<engine::Ref<engine::GameObject>, kSlots - 1> plus;
-  float slotWidth = 110, plusWidth = 34;
+  float slotWidth = 92, plusWidth = 28;
 
  private:
   std::array<SlotParams, kSlots> params_{};

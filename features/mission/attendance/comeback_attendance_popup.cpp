@@ -185,15 +185,15 @@ ComebackItemView* BuildDay(GameObject& strip, int index, float interval) {
   GameObject* go = ui::MakeChild(strip, "Day" + std::to_string(index + 1),
                                  Place::Anchored({0, 0.5f}, {kViewWidth, kViewHeight}, {x - kViewWidth / 2, 0}));
   auto* view = go->AddComponent<ComebackItemView>();
-  // The plate that takes the touches, under the tinted frame.
-  engine::Image* plate = ui::AddImage(*go, ui::Look::Of(Color(0.12f, 0.13f, 0.19f, 1)));
+  // A clear image takes the touches; today's glow lies behind the plate.
+  engine::Image* touch = ui::AddImage(*go, ui::Look::Of(Color(0, 0, 0, 0)));
   auto* button = go->AddComponent<engine::Button>();
-  button->SetTargetGraphic(plate);
+  button->SetTargetGraphic(touch);
   view->button = button;
-  GameObject* accept = ui::MakeChild(*go, "Accept", Place::Fill(-6, -6, -6, -6));
-  ui::AddImage(*accept, ui::Look::Of(Color(1, 0.9f, 0.5f, 0.35f)))->SetRaycastTarget(false);
-  accept->transform()->SetSiblingIndex(0);
+  GameObject* accept = ui::MakeChild(*go, "Accept", Place::Fill(-8, -8, -8, -8));
+  ui::AddImage(*accept, ui::Look::Of(Color(1, 0.85f, 0.4f, 1)))->SetRaycastTarget(false);
   view->accept = accept;
+  ui::MakeImage(*go, "Plate", Place::Fill(), ui::Look::Of(Color(0.12f, 0.13f, 0.19f, 1)))->SetRaycastTarget(false);
   engine::Image* box = ui::MakeImage(*go, "Box", Place::Fill(0, 0, 0, 246), ui::Look::Of(view->defaultColor));
   box->SetRaycastTarget(false);
   view->box = box;
@@ -202,7 +202,7 @@ ComebackItemView* BuildDay(GameObject& strip, int index, float interval) {
       ui::MakeRawImage(*go, "RewardImage", Place::Center({120, 120}, {0, 20}), nullptr, Color::white());
   icon->SetRaycastTarget(false);
   view->rewardImage = icon;
-  view->rewardQuantity = Label(*go, "RewardQuantity", Place::Center({kViewWidth, 40}, {0, -62}), 30);
+  view->rewardQuantity = Label(*go, "RewardQuantity", Place::Center({kViewWidth, 50}, {0, -62}), 30);
   view->name = Label(*go, "Name", Place::Anchored({0.5f, 0}, {kViewWidth - 12, 60}, {0, 12}), 22,
                      Color(0.85f, 0.88f, 0.95f, 1));
   GameObject* check = ui::MakeChild(*go, "Check", Place::Center({96, 96}, {0, 20}));
