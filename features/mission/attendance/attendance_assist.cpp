@@ -378,6 +378,7 @@ namespace {
 struct ComebackState {
   bool open = false;
   std::function<void()> completeCallback;
+  bool stripTaken = false;  // today's day was touched on the strip last opened
 };
 ComebackState& Comeback() {
   static ComebackState state;
@@ -424,7 +425,11 @@ void OpenStrip(int32_t day) {
     return true;
   };
   p->onClickedItemHandler = [](engine::GameObject*) { ComebackAttendanceAssist::OnClickComeBackItem(); };
-  ViewControl::OpenPopup(ComebackAttendancePopup::kName, std::move(p));
+  Comeback().stripTaken = false;
+  // A strip that closes without today's touch (its resource missing) ends the flow.
+  ViewControl::OpenPopup(ComebackAttendancePopup::kName, std::move(p), [](Popup*, Popup::Result&) {
+    if (!Comeback().stripTaken) CompleteComeback();
+  });
 }
 
 void RunComeback() {
@@ -463,6 +468,7 @@ std::optional<int32_t> ComebackAttendanceAssist::DayOfTag(const std::string& tag
 }
 
 void ComebackAttendanceAssist::OnClickComeBackItem() {
+  Comeback().stripTaken = true;
   SoundFx::Play(AssetControl::SOUND_SELECT);
   const auto& item = AttendanceSystemControl::ComebackItem();
   ProvideControl::Clear();

@@ -1,0 +1,104 @@
+// The attendance on the player's road, headless on the manual clock against
+// the stand-in server run as its own process: a player whose last login the
+// server dates eight days back logs in; the lobby's chain shows the day's
+// calendar and then the comeback strip with day 1 to take; a touch on day 1
+// pays it, and the server's grant rows and balances agree with the game's.
+// Screenshots go to road_shots/<test name>/ in the build folder.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "app/ui/popup.h"
+#include "client/client.h"
+#include "engine/host/host.h"
+#include "engine/host/input_script.h"
+#include "features/account/player/user_control.h"
+#include "features/mission/attendance/attendance_popup.h"
+#include "features/mission/attendance/comeback_attendance_popup.h"
+#include "tests/integration/lobby_road.h"
+
+namespace gn {
+namespace {
+
+class AttendanceRoad : public integration::LobbyRoad {
+ protected:
+  AttendanceRoad() : LobbyRoad("gn_attendance") {}
+
+  static ComebackAttendancePopup* Strip() {
+    for (Popup* p : Popup::Opened())
+      if (auto* strip = dynamic_cast<ComebackAttendancePopup*>(p); strip && strip->IsOpened()) return strip;
+    return nullptr;
+  }
+  // The server's record of the player's last login moved back by `days`.
+  void AwayFor(int days) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((serverData_ / "devserver.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    const std::string sql =
+        "UPDATE attendance_login SET last_login = last_login - " + std::to_string(days * 86'400'000LL);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+  }
+  // Frames pass, OK pressed on every other popup on top (a few frames after
+  // it opened), until `done`.
+  bool PressThrough(const std::function<bool()>& done) {
+    int settled = 0;
+    Popup* last = nullptr;
+    return Until([&] {
+      if (done()) return true;
+      Popup* top = Popup::Focused();
+      if (top == nullptr || dynamic_cast<ComebackAttendancePopup*>(top) || !top->IsStarted()) return false;
+      if (top != last) {
+        last = top;
+        settled = 0;
+      }
+      if (++settled == 20) {
+        top->OnClick(top->BtnOK().gameObject.get());
+        last = nullptr;
+      }
+      return false;
+    });
+  }
+};
+
+TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerAgrees) {
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  AwayFor(8);
+  ASSERT_FALSE(HasFatalFailure());
+  Start("attendance_comeback.txt");
+  ASSERT_TRUE(Run()) << Where();
+  // The day's calendar is taken on the way; then the chain reaches the strip.
+  ASSERT_TRUE(PressThrough([] { return Strip() != nullptr && Strip()->IsStarted(); })) << Where();
+  ASSERT_TRUE(Then("frames 40\nshot 01_comeback_day1.png")) << Where();
+  ComebackAttendancePopup* strip = Strip();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->ItemView(0)->Mask(), ComebackItemView::MASK::Today);
+  for (int i = 1; i < ComebackAttendancePopup::kDays; ++i) {
+    EXPECT_EQ(strip->ItemView(i)->Mask(), ComebackItemView::MASK::None) << i;
+    EXPECT_FALSE(strip->ItemView(i)->Interactable()) << i;
+  }
+  EXPECT_FLOAT_EQ(strip->ContentX(), 0);
+  const int64_t owner = UserControl::ObjectID();
+  // The server took the day's reward with its answer, once.
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'comebackAttendance-1'", {owner}),
+            1);
+  EXPECT_EQ(ServerInt("SELECT taken FROM comeback_attendance WHERE owner = ?", {owner}), 1);
+
+  // A touch on day 1 shows its reward; the chain goes on to the lobby.
+  ASSERT_TRUE(Then("tap Content/Day1\nframes 30\nshot 02_comeback_reward.png")) << Where();
+  ASSERT_TRUE(PressThrough([] { return Strip() == nullptr && !Client::isComebackAttendance(); })) << Where();
+  ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Popup::Focused() == nullptr; }))
+      << Where();
+  ASSERT_TRUE(Then("frames 60\nshot 03_lobby.png")) << Where();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
+            1);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 1);
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}),
+            UserControl::FreeDiamond())
+      << "client and server agree on the free diamonds";
+}
+
+}  // namespace
+}  // namespace gn
