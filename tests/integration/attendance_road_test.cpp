@@ -2,10 +2,13 @@
 // the stand-in server run as its own process: a player whose last login the
 // server dates eight days back logs in; the lobby's chain shows the day's
 // calendar and then the comeback strip with day 1 to take; a touch on day 1
-// pays it, and the server's grant rows and balances agree with the game's.
+// pays it. With the server's clock a day on, the next login shows the new
+// day's calendar and day 2 of the strip. After each, the server's grant rows
+// and balances agree with the game's.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
 #include <sqlite3.h>
 
 #include "app/ui/popup.h"
@@ -39,6 +42,20 @@ class AttendanceRoad : public integration::LobbyRoad {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     EXPECT_EQ(sqlite3_changes(db), 1);
     sqlite3_close(db);
+  }
+  // The server started again on its port with its test clock, moved a day on.
+  void NextServerDay() {
+    const int port = server_->port();
+    server_.reset();
+    server_ = std::make_unique<integration::DevServerProcess>(
+        serverData_, serverData_ / "content",
+        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port),
+                                 "--test-clock"});
+    ASSERT_EQ(server_->port(), port);
+    httplib::Client http("127.0.0.1", port);
+    auto moved = http.Post("/test/clock?advance=86400000");
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->status, 200);
   }
   // Frames pass, OK pressed on every other popup on top (a few frames after
   // it opened), until `done`.
@@ -98,6 +115,36 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}),
             UserControl::FreeDiamond())
       << "client and server agree on the free diamonds";
+
+  // The next server day: the day's calendar again, then day 2 of the strip, day 1 checked.
+  engine::Host::Stop();
+  NextServerDay();
+  ASSERT_FALSE(HasFatalFailure());
+  Start("attendance_comeback.txt");
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_TRUE(PressThrough([] { return Strip() != nullptr && Strip()->IsStarted(); })) << Where();
+  ASSERT_TRUE(Then("frames 40\nshot 04_comeback_day2.png")) << Where();
+  strip = Strip();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->ItemView(0)->Mask(), ComebackItemView::MASK::Check);
+  EXPECT_FLOAT_EQ(strip->ItemView(0)->NameAlpha(), 0.5f);
+  EXPECT_EQ(strip->ItemView(1)->Mask(), ComebackItemView::MASK::Today);
+  EXPECT_TRUE(strip->ItemView(1)->Interactable());
+  ASSERT_TRUE(Then("tap Content/Day2\nframes 30")) << Where();
+  ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Strip() == nullptr &&
+                                       Popup::Focused() == nullptr && !Client::isComebackAttendance(); }))
+      << Where();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'comebackAttendance-2'", {owner}),
+            1);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
+            2);
+  EXPECT_EQ(ServerInt("SELECT taken FROM comeback_attendance WHERE owner = ?", {owner}), 3);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 2);
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {owner}),
+            UserControl::FreeRhythmPoint())
+      << "day 2 pays rhythm points";
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}),
+            UserControl::FreeDiamond());
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(AttendanceFlowTest, FailedCallsEndAtTheErrorPopupThenTheRestart) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Attendance error"}));
     EXPECT_EQ(results, (std::vector<bool>{false}));
     EXPECT_TRUE(Restart::IsRestarting());
-    RunUntil([] { return !Restart::IsRestarting(); });
+    RunUntil([] { return !Restart::IsRestarting(); }, 300);  // it does not finish without a scene
   }
 }
 

@@ -456,7 +456,7 @@ void BuildCalendar(GameObject& root) {
   ui::AddImage(*todayMarker, ui::Look::Of(Color(1, 1, 1, 0.25f)))->SetRaycastTarget(false);
   pop->today = todayMarker;
   todayMarker->SetActive(false);
-  pop->info = Label(*sheet, "Info", Place::Center({1000, 60}, {0, kSheetTop - 1216 + 70}), 32,
+  pop->info = Label(*sheet, "Info", Place::Center({1000, 100}, {0, kSheetTop - 1216 + 70}), 32,
                     Color(0.75f, 0.8f, 0.9f, 1));
 }
 
