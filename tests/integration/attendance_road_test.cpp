@@ -4,7 +4,8 @@
 // calendar and then the comeback strip with day 1 to take; a touch on day 1
 // pays it. With the server's clock a day on, the next login shows the new
 // day's calendar and day 2 of the strip. After each, the server's grant rows
-// and balances agree with the game's.
+// and balances agree with the game's; a second take forced on that day and a
+// comeback call past the seventh day pay nothing.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/host/input_script.h"
 #include "features/account/player/user_control.h"
 #include "features/mission/attendance/attendance_popup.h"
+#include "features/mission/attendance/attendance_system_control.h"
 #include "features/mission/attendance/comeback_attendance_popup.h"
 #include "tests/integration/lobby_road.h"
 
@@ -52,8 +54,11 @@ class AttendanceRoad : public integration::LobbyRoad {
         std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port),
                                  "--test-clock"});
     ASSERT_EQ(server_->port(), port);
-    httplib::Client http("127.0.0.1", port);
-    auto moved = http.Post("/test/clock?advance=86400000");
+    AdvanceServerClock(1);
+  }
+  void AdvanceServerClock(int days) {
+    httplib::Client http("127.0.0.1", server_->port());
+    auto moved = http.Post(("/test/clock?advance=" + std::to_string(days * 86'400'000LL)).c_str());
     ASSERT_TRUE(moved);
     ASSERT_EQ(moved->status, 200);
   }
@@ -145,6 +150,26 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
       << "day 2 pays rhythm points";
   EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}),
             UserControl::FreeDiamond());
+
+  // A second take forced on the same day is refused and pays nothing.
+  int32_t again = 0;
+  AttendanceSystemControl::CheckAttendance([&](int32_t code, const auto&) { again = code; }, "attendanceReward");
+  ASSERT_TRUE(Until([&] { return again != 0; })) << Where();
+  EXPECT_EQ(again, -12009);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 2);
+  // The day after the seventh (six days on from day 2, too few since this
+  // login for a new comeback): the call answers no status and pays nothing.
+  AdvanceServerClock(6);
+  ASSERT_FALSE(HasFatalFailure());
+  Client::SetIsComebackAttendance(true);
+  int32_t late = 0;
+  AttendanceSystemControl::ComebackAttendanceGetAndTake([&](int32_t code) { late = code; });
+  ASSERT_TRUE(Until([&] { return late != 0; })) << Where();
+  EXPECT_EQ(late, 1000);
+  EXPECT_FALSE(AttendanceSystemControl::ComebackItem().has_value());
+  Client::SetIsComebackAttendance(false);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
+            2);
 }
 
 }  // namespace
