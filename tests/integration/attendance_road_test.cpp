@@ -17,6 +17,8 @@
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "features/account/player/user_control.h"
+#include "app/shell/time_control.h"
+#include "foundation/time_extension.h"
 #include "features/mission/attendance/attendance_popup.h"
 #include "features/mission/attendance/attendance_system_control.h"
 #include "features/mission/attendance/comeback_attendance_popup.h"
@@ -56,6 +58,46 @@ class AttendanceRoad : public integration::LobbyRoad {
     ASSERT_EQ(server_->port(), port);
     AdvanceServerClock(1);
   }
+  // The stand-in server started again on its port with its test clock.
+  void WithTestClock() {
+    const int port = server_->port();
+    server_.reset();
+    server_ = std::make_unique<integration::DevServerProcess>(
+        serverData_, serverData_ / "content",
+        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port),
+                                 "--test-clock"});
+    ASSERT_EQ(server_->port(), port);
+  }
+  // Milliseconds of a wall time of the server (UTC+9).
+  static int64_t ServerMs(DateTime wall) {
+    return TimeExtension::DateTimeTickToMs(wall.Ticks() - TimeExtension::MsToDateTime(0).Ticks());
+  }
+  // Both clocks at a wall time of the server.
+  void BothClocksAt(DateTime wall) {
+    httplib::Client http("127.0.0.1", server_->port());
+    auto set = http.Post(("/test/clock?set=" + std::to_string(ServerMs(wall))).c_str());
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->status, 200);
+    if (TimeControl::IsSynced()) TimeControl::SetServerTime(ServerMs(wall));
+    // The game reads the time cached per frame: a frame passes.
+    if (engine::Host::Script() != nullptr) engine::Host::Step();
+  }
+  static AttendancePopup* Calendar() {
+    for (Popup* p : Popup::Opened())
+      if (auto* cal = dynamic_cast<AttendancePopup*>(p); cal && cal->IsOpened()) return cal;
+    return nullptr;
+  }
+  // OK on the calendar, then through its popups until it is shown again with
+  // today's reward handled and touches unlocked.
+  bool PressCalendarOk(const std::function<bool(AttendancePopup&)>& done) {
+    AttendancePopup* cal = Calendar();
+    if (cal == nullptr) return false;
+    cal->OnClick(cal->BtnOK().gameObject.get());
+    return PressThrough([&] {
+      AttendancePopup* c = Calendar();
+      return c != nullptr && Popup::Focused() == c && !c->IsTouchLocked() && done(*c);
+    });
+  }
   void AdvanceServerClock(int days) {
     httplib::Client http("127.0.0.1", server_->port());
     auto moved = http.Post(("/test/clock?advance=" + std::to_string(days * 86'400'000LL)).c_str());
@@ -64,13 +106,16 @@ class AttendanceRoad : public integration::LobbyRoad {
   }
   // Frames pass, OK pressed on every other popup on top (a few frames after
   // it opened), until `done`.
-  bool PressThrough(const std::function<bool()>& done) {
+  bool PressThrough(const std::function<bool()>& done, bool calendarToo = false) {
     int settled = 0;
     Popup* last = nullptr;
     return Until([&] {
       if (done()) return true;
       Popup* top = Popup::Focused();
-      if (top == nullptr || dynamic_cast<ComebackAttendancePopup*>(top) || !top->IsStarted()) return false;
+      if (top == nullptr || dynamic_cast<ComebackAttendancePopup*>(top) ||
+          (!calendarToo && dynamic_cast<AttendancePopup*>(top)) ||
+          !top->IsStarted())
+        return false;
       if (top != last) {
         last = top;
         settled = 0;
@@ -92,7 +137,7 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   Start("attendance_comeback.txt");
   ASSERT_TRUE(Run()) << Where();
   // The day's calendar is taken on the way; then the chain reaches the strip.
-  ASSERT_TRUE(PressThrough([] { return Strip() != nullptr && Strip()->IsStarted(); })) << Where();
+  ASSERT_TRUE(PressThrough([] { return Strip() != nullptr && Strip()->IsStarted(); }, true)) << Where();
   ASSERT_TRUE(Then("frames 40\nshot 01_comeback_day1.png")) << Where();
   ComebackAttendancePopup* strip = Strip();
   ASSERT_NE(strip, nullptr);
@@ -110,8 +155,9 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
 
   // A touch on day 1 shows its reward; the chain goes on to the lobby.
   ASSERT_TRUE(Then("tap Content/Day1\nframes 30\nshot 02_comeback_reward.png")) << Where();
-  ASSERT_TRUE(PressThrough([] { return Strip() == nullptr && !Client::isComebackAttendance(); })) << Where();
-  ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Popup::Focused() == nullptr; }))
+  ASSERT_TRUE(PressThrough([] { return Strip() == nullptr && !Client::isComebackAttendance(); }, true)) << Where();
+  ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Popup::Focused() == nullptr; },
+                           true))
       << Where();
   ASSERT_TRUE(Then("frames 60\nshot 03_lobby.png")) << Where();
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
@@ -127,7 +173,7 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   ASSERT_FALSE(HasFatalFailure());
   Start("attendance_comeback.txt");
   ASSERT_TRUE(Run()) << Where();
-  ASSERT_TRUE(PressThrough([] { return Strip() != nullptr && Strip()->IsStarted(); })) << Where();
+  ASSERT_TRUE(PressThrough([] { return Strip() != nullptr && Strip()->IsStarted(); }, true)) << Where();
   ASSERT_TRUE(Then("frames 40\nshot 04_comeback_day2.png")) << Where();
   strip = Strip();
   ASSERT_NE(strip, nullptr);
@@ -137,7 +183,8 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   EXPECT_TRUE(strip->ItemView(1)->Interactable());
   ASSERT_TRUE(Then("tap Content/Day2\nframes 30")) << Where();
   ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Strip() == nullptr &&
-                                       Popup::Focused() == nullptr && !Client::isComebackAttendance(); }))
+                                       Popup::Focused() == nullptr && !Client::isComebackAttendance(); },
+                           true))
       << Where();
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'comebackAttendance-2'", {owner}),
             1);
@@ -170,6 +217,56 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   Client::SetIsComebackAttendance(false);
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
             2);
+}
+
+// On 30 January at 23:50 server time the calendar shows the 30th and takes
+// it; still open past midnight, the first press shows the day-changed notice
+// and the 31st is taken; past the month's end the month-changed notice and
+// February's calendar, whose 1st is taken. Each day is paid once.
+TEST_F(AttendanceRoad, TheCalendarOpenAcrossMidnightAndTheMonthsEndTakesEachDayOnce) {
+  WithTestClock();
+  ASSERT_FALSE(HasFatalFailure());
+  BothClocksAt(DateTime(2027, 1, 30, 23, 30));
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  BothClocksAt(DateTime(2027, 1, 30, 23, 50));
+  Start("attendance_comeback.txt");
+  ASSERT_TRUE(Run()) << Where();
+  AttendancePopup* cal = Calendar();
+  ASSERT_NE(cal, nullptr);
+  EXPECT_EQ(cal->FirstWeekday(), 5);  // 1 January 2027, a Friday
+  EXPECT_EQ(cal->SelectedIndex(), 34);
+  ASSERT_TRUE(PressCalendarOk([](AttendancePopup& c) { return c.IsReceive() && c.CellAt(34).mask != AttendancePopup::MASK::Today; }))
+      << Where();
+  ASSERT_TRUE(Then("frames 60\nshot 10_january_30_taken.png")) << Where();
+
+  BothClocksAt(DateTime(2027, 1, 31, 0, 1));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(PressCalendarOk([](AttendancePopup& c) { return c.SelectedIndex() == 35; })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 11_january_31_today.png")) << Where();
+  ASSERT_TRUE(PressCalendarOk([](AttendancePopup& c) { return c.IsReceive(); })) << Where();
+
+  BothClocksAt(DateTime(2027, 2, 1, 0, 2));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(PressCalendarOk([](AttendancePopup& c) { return c.FirstWeekday() == 1 && c.SelectedIndex() == 1; }))
+      << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 12_february.png")) << Where();
+  ASSERT_TRUE(PressCalendarOk([](AttendancePopup& c) { return c.IsReceive(); })) << Where();
+  ASSERT_TRUE(Then("frames 60\nshot 13_february_1_taken.png")) << Where();
+
+  const int64_t owner = UserControl::ObjectID();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 3);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_day WHERE owner = ?", {owner}), 3);
+  EXPECT_EQ(AttendanceSystemControl::ConsecutiveCount(), 1) << "a new month counts from 1";
+  // Taken: OK closes the calendar and the chain goes on to the lobby.
+  ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Popup::Focused() == nullptr; },
+                           true))
+      << Where();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 3);
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}).value_or(0),
+            UserControl::FreeDiamond());
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {owner}).value_or(0),
+            UserControl::FreeRhythmPoint());
 }
 
 }  // namespace
