@@ -267,6 +267,36 @@ TEST_F(AttendanceRoad, TheCalendarOpenAcrossMidnightAndTheMonthsEndTakesEachDayO
             UserControl::FreeDiamond());
   EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {owner}).value_or(0),
             UserControl::FreeRhythmPoint());
+
+  // One lobby visit a day from the 2nd to the 7th: the 7th's take reaches
+  // February's 7-day milestone, its marker's effect and its reward.
+  for (int day = 2; day <= 7; ++day) {
+    SCOPED_TRACE(day);
+    engine::Host::Stop();
+    BothClocksAt(DateTime(2027, 2, day, 12, 0));
+    ASSERT_FALSE(HasFatalFailure());
+    Start("attendance_comeback.txt");
+    ASSERT_TRUE(Run()) << Where();
+    ASSERT_TRUE(PressCalendarOk([](AttendancePopup& c) { return c.IsReceive(); })) << Where();
+    if (day == 7) {
+      AttendancePopup* last = Calendar();
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last->MarkerAt(0).state, AttendancePopup::MARKER_STATE::Checked);
+      EXPECT_EQ(last->MarkerEffectStarts(0), 1);
+      EXPECT_EQ(last->MarkerEffectStarts(1), 0);
+      ASSERT_TRUE(Then("frames 60\nshot 14_february_7_milestone.png")) << Where();
+    }
+  }
+  EXPECT_EQ(AttendanceSystemControl::ConsecutiveCount(), 7);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 9);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceConsecutiveReward'",
+                      {owner}),
+            1);
+  ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Popup::Focused() == nullptr; },
+                           true))
+      << Where();
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}).value_or(0),
+            UserControl::FreeDiamond());
 }
 
 }  // namespace
