@@ -12,6 +12,9 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <fstream>
+#include <optional>
+
 #include "app/ui/popup.h"
 #include "client/client.h"
 #include "engine/host/host.h"
@@ -19,6 +22,7 @@
 #include "features/account/player/user_control.h"
 #include "app/shell/time_control.h"
 #include "foundation/time_extension.h"
+#include "features/mission/attendance/attendance_assist.h"
 #include "features/mission/attendance/attendance_popup.h"
 #include "features/mission/attendance/attendance_system_control.h"
 #include "features/mission/attendance/comeback_attendance_popup.h"
@@ -65,8 +69,16 @@ class AttendanceRoad : public integration::LobbyRoad {
     server_ = std::make_unique<integration::DevServerProcess>(
         serverData_, serverData_ / "content",
         std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port),
-                                 "--test-clock"});
+                                 "--test-clock", "--call-log", (serverData_ / "calls.log").string()});
     ASSERT_EQ(server_->port(), port);
+  }
+  // How many calls of "class/method" the server's call log holds.
+  int Calls(const std::string& name) const {
+    std::ifstream in(serverData_ / "calls.log");
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line == name) ++n;
+    return n;
   }
   // Milliseconds of a wall time of the server (UTC+9).
   static int64_t ServerMs(DateTime wall) {
@@ -297,6 +309,22 @@ TEST_F(AttendanceRoad, TheCalendarOpenAcrossMidnightAndTheMonthsEndTakesEachDayO
       << Where();
   EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}).value_or(0),
             UserControl::FreeDiamond());
+
+  // The day's step run again asks the server nothing, and the lobby's
+  // attendance button shows the calendar without a call.
+  const int infos = Calls("Attendance/getAttendanceInfo");
+  const int takes = Calls("Attendance/checkAttendance");
+  EXPECT_GT(infos, 0) << "the call log is kept";
+  std::optional<bool> again;
+  AttendanceAssist::Open(false, [&again](bool changed) { again = changed; });
+  EXPECT_EQ(again, false);
+  ASSERT_TRUE(Then("wait LobbyScene/Canvas/More/BtnMore 1200\nframes 30\ntap LobbyScene/Canvas/More/BtnMore\nframes 30\n"
+                   "tap LobbyScene/Canvas/More/Opened/BtnAttendance\nwait Sheet/Background 600\nframes 30\n"
+                   "shot 15_button_calendar.png"))
+      << Where();
+  EXPECT_NE(Calendar(), nullptr);
+  EXPECT_EQ(Calls("Attendance/getAttendanceInfo"), infos);
+  EXPECT_EQ(Calls("Attendance/checkAttendance"), takes);
 }
 
 }  // namespace
