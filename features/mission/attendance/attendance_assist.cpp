@@ -1,5 +1,6 @@
 #include "features/mission/attendance/attendance_assist.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "data/locale_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/mission/attendance/attendance_popup.h"
+#include "features/mission/attendance/attendance_reward_popup.h"
+#include "features/mission/attendance/comeback_attendance_popup.h"
 #include "features/mission/attendance/attendance_system_control.h"
 #include "features/reward/provide_control.h"
 #include "foundation/debug_x.h"
@@ -184,28 +187,41 @@ void TakeReward(AttendancePopup& popup, int32_t index) {
       kDailyTag);
 }
 
-// The reward preview of a gift-box or birthday day: its items in one notice.
-void OpenRewardPreview(const AttendanceControl::Data& row, std::function<void()> then) {
-  auto p = std::make_shared<Popup::Params>();
+// The reward preview of a gift-box or birthday day: its slots, and on a
+// birthday the artist's view; `then` runs when it closes.
+void OpenRewardPreview(const AttendanceControl::Data& row, bool taken, std::function<void()> then) {
+  auto p = std::make_shared<AttendanceRewardPopup::Params>();
   p->icon = Text(31011001);
   p->title = Text(31012001);
   p->btnOkText = Text(31014001);
+  p->message = Text(31023003);
   p->useBtnX = false;
-  std::string items;
-  for (const PackageItem& item : row.Item) {
-    if (!items.empty()) items += " + ";
-    items += "x" + Ext::String::StringExtension::ToCommaSeparatedStringI(item.Quantity.value_or(0));
-  }
+  p->type = row.HeaderIconType;
+  p->itemCount = static_cast<int32_t>(row.Item.size());
+  p->plusCount = std::max(p->itemCount - 1, 0);
   if (row.HeaderIconType == IconType::BIRTH_DAY) {
-    p->messageList = {Format("{0} {1}", AttendanceAssist::BirthDayTxtFormat(row.monthAndDay), row.birthdayName) + " " +
-                          Text(31063002),
-                      Text(31063003) + "  " + items};
-  } else {
-    p->messageList = {Text(31023003), items};
+    p->celebrationTxt = Text(31063002);
+    p->birthdayIconPath = row.HeaderIconPath;
+    p->dayTxt = AttendanceAssist::BirthDayTxtFormat(row.monthAndDay);
+    p->nameTxt = row.birthdayName;
+    p->rewardNameTxt = Text(31063003);
   }
-  ViewControl::OpenNoticePopup(std::move(p), [then = std::move(then)](bool) {
-    if (then) then();
-  });
+  // The slots are filled when the preview builds: it keeps its own copy of the items.
+  p->calendarFunc = [items = row.Item, taken](AttendancePopup::CellParams& c, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) return;
+    const PackageItem& item = items[static_cast<size_t>(index)];
+    c.isReward = taken;
+    c.state = AttendancePopup::STATE::Reward;
+    c.mask = AttendancePopup::MASK::None;
+    c.iconType = item.IconType.value_or(0);
+    c.hasIcon = true;
+    c.iconDownloadPath = item.IconPath();
+    c.iconQuantity = item.Quantity.value_or(0);
+  };
+  ViewControl::OpenPopup(AttendanceRewardPopup::kName, std::move(p),
+                         [then = std::move(then)](Popup*, Popup::Result&) {
+                           if (then) then();
+                         });
 }
 
 bool IsPreviewed(const AttendanceControl::Data& row) {
@@ -272,14 +288,14 @@ void AttendanceAssist::OnClickedItem(AttendancePopup& popup, int32_t /*index*/, 
     if (item->IsTakeReward || index < 0) return;  // taken already: only its preview, below
     popup.Hide();
     if (IsPreviewed(row))
-      return OpenRewardPreview(row, [ref, index] {
+      return OpenRewardPreview(row, item->IsTakeReward, [ref, index] {
         if (AttendancePopup* p = ref.get()) TakeReward(*p, index);
       });
     return TakeReward(popup, index);
   }
   if (!IsPreviewed(row)) return;
   popup.Hide();
-  OpenRewardPreview(row, [ref] {
+  OpenRewardPreview(row, item->IsTakeReward, [ref] {
     if (AttendancePopup* p = ref.get()) p->Show();
   });
 }
@@ -362,6 +378,7 @@ namespace {
 struct ComebackState {
   bool open = false;
   std::function<void()> completeCallback;
+  bool stripTaken = false;  // today's day was touched on the strip last opened
 };
 ComebackState& Comeback() {
   static ComebackState state;
@@ -378,23 +395,41 @@ void CompleteComeback() {
 
 void RunComeback();
 
-// The strip of today's comeback day: its day of seven and its reward; OK
-// (the only way out, the back key locked) takes it.
+// The strip of the seven days with today's day `day` to touch; the back key
+// is locked, and OK counts as today's touch.
 void OpenStrip(int32_t day) {
-  const auto& item = AttendanceSystemControl::ComebackItem();
-  auto p = std::make_shared<Popup::Params>();
+  auto p = std::make_shared<ComebackAttendancePopup::Params>();
   p->icon = Text(36011001);
   p->title = Text(36012001);
+  p->message = Format(Text(36013001), day, ComebackAttendancePopup::kDays);
   p->btnOkText = Text(36024001);
   p->backBtnLock = true;
   p->useBtnX = false;
-  std::string reward;
-  if (const PackageItem* package = item->GetPackageItem(static_cast<size_t>(day - 1)))
-    reward = Format(Text(36013101), day) + "  " +
-             Format(Text(package->LocaleName),
-                    Ext::String::StringExtension::ToCommaSeparatedStringI(package->Quantity.value_or(0)));
-  p->messageList = {Format(Text(36013001), day, 7), reward};
-  ViewControl::OpenNoticePopup(std::move(p), [](bool) { ComebackAttendanceAssist::OnClickComeBackItem(); });
+  p->comebackIndex = day;
+  p->itemListener = [day](ComebackItemView& view, int32_t index) {
+    const auto& item = AttendanceSystemControl::ComebackItem();
+    if (!item) return false;
+    const PackageItem* package = item->GetPackageItem(static_cast<size_t>(index));
+    if (package == nullptr) return false;
+    ComebackItemView::Params& param = view.GetParam();
+    param.day = Format(Text(36013101), index + 1);
+    param.name = Format(Text(package->LocaleName),
+                        Ext::String::StringExtension::ToCommaSeparatedStringI(package->Quantity.value_or(0)));
+    param.iconType = package->IconType.value_or(0);
+    param.iconPath = package->IconPath();
+    param.iconQuantity = package->Quantity.value_or(0);
+    const bool taken = static_cast<size_t>(index) < item->RewardList.size() && item->RewardList[static_cast<size_t>(index)];
+    param.mask = day == index + 1 ? ComebackItemView::MASK::Today
+                 : taken          ? ComebackItemView::MASK::Check
+                                  : ComebackItemView::MASK::None;
+    return true;
+  };
+  p->onClickedItemHandler = [](engine::GameObject*) { ComebackAttendanceAssist::OnClickComeBackItem(); };
+  Comeback().stripTaken = false;
+  // A strip that closes without today's touch (its resource missing) ends the flow.
+  ViewControl::OpenPopup(ComebackAttendancePopup::kName, std::move(p), [](Popup*, Popup::Result&) {
+    if (!Comeback().stripTaken) CompleteComeback();
+  });
 }
 
 void RunComeback() {
@@ -433,6 +468,7 @@ std::optional<int32_t> ComebackAttendanceAssist::DayOfTag(const std::string& tag
 }
 
 void ComebackAttendanceAssist::OnClickComeBackItem() {
+  Comeback().stripTaken = true;
   SoundFx::Play(AssetControl::SOUND_SELECT);
   const auto& item = AttendanceSystemControl::ComebackItem();
   ProvideControl::Clear();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/ui/popup_templates.h"
+#include "features/mission/attendance/attendance_reward_popup.h"
+#include "features/mission/attendance/comeback_attendance_popup.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
@@ -454,7 +456,7 @@ void BuildCalendar(GameObject& root) {
   ui::AddImage(*todayMarker, ui::Look::Of(Color(1, 1, 1, 0.25f)))->SetRaycastTarget(false);
   pop->today = todayMarker;
   todayMarker->SetActive(false);
-  pop->info = Label(*sheet, "Info", Place::Center({1000, 60}, {0, kSheetTop - 1216 + 70}), 32,
+  pop->info = Label(*sheet, "Info", Place::Center({1000, 100}, {0, kSheetTop - 1216 + 70}), 32,
                     Color(0.75f, 0.8f, 0.9f, 1));
 }
 
@@ -463,6 +465,8 @@ void BuildCalendar(GameObject& root) {
 void RegisterAttendanceTemplates() {
   engine::Resources::RegisterTemplate(std::string(Popup::basePath) + std::string(AttendancePopup::kName),
                                       &BuildCalendar);
+  RegisterAttendanceRewardTemplate();
+  RegisterComebackAttendanceTemplate();
 }
 
 }  // namespace gn

@@ -39,6 +39,7 @@ class AttendancePopup : public engine::ComponentOf<AttendancePopup, Popup> {
     int32_t day = 0;
     int16_t iconType = 0;
     bool hasIcon = false;
+    PackageItem::PathPtr iconDownloadPath;
     int32_t iconQuantity = 0;
     void Reset() { *this = CellParams{}; }
   };
@@ -148,7 +149,7 @@ class AttendancePopup : public engine::ComponentOf<AttendancePopup, Popup> {
   bool receiveValid_ = false;
 };
 
-// Registers the calendar's template.
+// Registers the calendar's, the reward preview's and the comeback strip's templates.
 void RegisterAttendanceTemplates();
 
 }  // namespace gn
