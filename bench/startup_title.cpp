@@ -7,24 +7,24 @@
 // when its pixels are read) and one full-surface fill of the same frame.
 
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/shell/game_registration.h"
 #include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
 #include "data/asset/asset_control.h"
 #include "engine/host/host.h"
 #include "engine/render/render_pipeline.h"
+#include "tests/integration/game_run.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -33,45 +33,7 @@ const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key on
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-fs::path FreshFolder(const char* name) {
-  std::random_device random;
-  auto folder = fs::temp_directory_path() / (std::string(name) + std::to_string(random()));
-  fs::create_directories(folder);
-  return folder;
-}
-
-// The stand-in server as a child process; it prints its port first.
-class DevServerProcess {
- public:
-  DevServerProcess(const fs::path& data, const fs::path& content) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      execl(GN_DEVSERVER_EXE, GN_DEVSERVER_EXE, "--port", "0", "--data", data.c_str(), "--content", content.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    stream_ = fdopen(out[0], "r");
-    if (stream_ == nullptr || std::fscanf(stream_, "%d", &port_) != 1) port_ = 0;
-  }
-  ~DevServerProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (stream_ != nullptr) std::fclose(stream_);
-  }
-  int port() const { return port_; }
-
- private:
-  pid_t pid_ = 0;
-  FILE* stream_ = nullptr;
-  int port_ = 0;
-};
+using gn::integration::FreshFolder;
 
 bool AssetsSettled() {
   const auto s = gn::AssetControl::State();
@@ -83,19 +45,32 @@ void BM_ColdStartToMasterDataThenTitleFrames(benchmark::State& state) {
   const fs::path serverData = FreshFolder("gn_bench_server_");
   const fs::path content = serverData / "content";
   fs::create_directories(content);
-  DevServerProcess server(serverData, content);
-  if (server.port() <= 0) {
+  // As the game's runs start it: the server, the content built for its
+  // port, then the server again on that port, reading its rows from it.
+  const std::vector<std::string> master{"--master", gn::content::DefaultSourceFolder()};
+  auto server = std::make_unique<gn::integration::DevServerProcess>(serverData, content, master);
+  const int port = server->port();
+  if (port <= 0) {
     state.SkipWithError("no stand-in server");
     return;
   }
   std::string error;
-  if (!gn::content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(server.port()) + "/cdn/",
+  if (!gn::content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(port) + "/cdn/",
                                   gn::content::DefaultSourceFolder(), kTestKey},
-                                 &error)) {
+                                 &error) ||
+      !gn::content::WriteSampleMedia(content.string(), gn::content::DefaultSourceFolder(), &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server.port()) + "/manifest/").c_str(), 1);
+  server.reset();
+  std::vector<std::string> flags = master;
+  flags.insert(flags.end(), {"--port", std::to_string(port)});
+  server = std::make_unique<gn::integration::DevServerProcess>(serverData, content, flags);
+  if (server->port() != port) {
+    state.SkipWithError("the stand-in server did not start again");
+    return;
+  }
+  setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
 
   double bestStart = 1e9, bestFrame = 1e9, bestCaptured = 1e9, bestFill = 1e9;
   int64_t startFrames = 0;
@@ -106,9 +81,11 @@ void BM_ColdStartToMasterDataThenTitleFrames(benchmark::State& state) {
     options.manualClock = true;
     options.frames = 100000;
     options.dataFolder = gameData.string();
-    options.logLevel = 1;
+    options.logLevel = getenv("GN_BENCH_LOG") ? atoi(getenv("GN_BENCH_LOG")) : 1;
     options.width = 1280;
     options.height = 720;
+    // The terms are accepted by touches, as a new player does, so that the title goes on to the master data.
+    options.script = std::string(GN_SOURCE_DIR) + "/tests/integration/scripts/accept_terms.txt";
     double work = 0;
     auto t0 = Clock::now();
     engine::Host::Start(options, &gn::BootGame);

@@ -6,6 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include "data/asset/asset_table_map.h"
 #include "data/asset/table_decoder.h"
 #include "data/asset/table_fetch.h"
+#include "devserver/master_data.h"
 #include "foundation/io/gzip_compressor.h"
 
 namespace {
@@ -41,7 +46,19 @@ struct CachedTables {
       std::ifstream in(entry.path());
       std::stringstream text;
       text << in.rdbuf();
-      const auto file = gn::GZipCompressor::Compress(gn::CipherSimple::encrypt(text.str()));
+      // Times written as "now+Nd" become today's start moved by N days, as
+      // the content tool writes them.
+      rapidjson::Document doc;
+      doc.Parse(text.str().c_str());
+      std::string rows = text.str();
+      if (!doc.HasParseError()) {
+        gn::devserver::ResolveRelativeDays(doc);
+        rapidjson::StringBuffer resolved;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(resolved);
+        doc.Accept(writer);
+        rows = resolved.GetString();
+      }
+      const auto file = gn::GZipCompressor::Compress(gn::CipherSimple::encrypt(rows));
       const fs::path out = folder / (entry.path().stem().string() + ".bin");
       gn::TableFiles::WriteAll(out.string(), file);
       files.emplace_back(entry.path().stem().string(), out);
