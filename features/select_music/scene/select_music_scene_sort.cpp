@@ -18,8 +18,6 @@
 #include "features/select_music/catalogue/music_anniversary_assist.h"
 #include "features/select_music/favorite_control.h"
 #include "features/select_music/scene/select_music_scene.h"
-
-#include "features/select_music/catalogue/music_anniversary_assist.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
 #include "features/settings/setting.h"
