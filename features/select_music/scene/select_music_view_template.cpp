@@ -176,7 +176,7 @@ void BuildView(GameObject& root) {
                                 ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
-  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({0, 1}, {190, 44}, {330, kControlRowY}),
+  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({1, 1}, {190, 44}, {-84, kControlRowY}),
                                               view->standardText, view->reherarsalText);
   view->rehearsalBg = ui::MakeImage(root, "RehearsalBg", Place::Fill(), ui::Look::Of(Color(0.3f, 0.1f, 0.4f, 0.25f)))->gameObject();
   view->rehearsalBg->GetComponent<engine::Image>()->SetRaycastTarget(false);
