@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/ui/fade.h"
 #include "app/ui/wait.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/device/network.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/log/logger.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/core/test_support.h"
 #include "play/loading/ingame_note_rules.h"
@@ -216,7 +218,7 @@ TEST_F(IngamePlayTest, ScriptedFingersHitEveryNoteOfASampleChartSuperPerfect) {
   }
   // Never broken: the longest combo is every note plus the hold combos.
   EXPECT_EQ(view_->ComboCountMax, view_->ComboCount);
-  EXPECT_GE(view_->ComboCountMax, static_cast<uint32_t>(notes) + static_cast<uint32_t>(view_->LongNoteCombo[3]));
+  EXPECT_EQ(view_->ComboCountMax, static_cast<uint32_t>(notes) + static_cast<uint32_t>(view_->LongNoteCombo[3]));
   EXPECT_GT(view_->LongNoteCombo[3], 0);
 
   // The score is what the rules give for that many SuperPerfect notes, the
@@ -324,8 +326,68 @@ TEST_F(IngamePlayTest, WithoutFingersAHardPlayEndsInGameOverAtTheFourthMiss) {
   IngameView::IsLogin = false;
 }
 
-// A song whose device runs at a rate of its own: the audio library's
-// position is replaced by one the test moves each frame.
+class IngameSongClockTest : public IngamePlayTest {
+ protected:
+  // Loads a chart of `seconds` and runs until the song has started.
+  void Start(double seconds, bool onEngineClockOnly, const std::function<void()>& afterLoad = {}) {
+    ASSERT_TRUE(Load({{static_cast<int32_t>(seconds) * 96, 0, 6, -1, 0}}, seconds + 5));
+    if (afterLoad) afterLoad();
+    Frame();
+    RunUntilRunning();
+    if (onEngineClockOnly) view_->Sequencer->SetClock(nullptr);
+    for (int32_t i = 0; i < 10 && !view_->IsAudioPlayStart; ++i) Frame();
+    ASSERT_TRUE(view_->IsAudioPlayStart);
+  }
+  // Three minutes of the real song on the null device running at a rate of
+  // its own: 0.2 % fast, then 0.2 % slow, with a stall of 40 ms at second 30.
+  // Answers the largest change, over the run, of the gap between the chart
+  // and the song's heard position in a frame; `moved` counts the frames in which the song's position
+  // jumped, which only the drift correction does.
+  double Run(bool onEngineClockOnly, int32_t& moved) {
+    Start(185, onEngineClockOnly);
+    if (HasFatalFailure()) return 1;
+    engine::NullAudioOutput& device = engine::NullAudioDevice();
+    double worst = 0, latency = 0;
+    moved = 0;
+    const double step = 1.0 / 60;
+    device.SetRateFactor(1.002);
+    double last = TW::GetSecTime(view_->AudioHandle);
+    int32_t frame = 0;
+    for (; frame < 180 * 60 && view_->State == STATE::Running; ++frame) {
+      if (frame == 30 * 60) device.Stall(40'000);
+      if (frame == 90 * 60) device.SetRateFactor(0.998);
+      // The frame as Frame() runs it, with the chart and the song compared
+      // between the frame's step and the device consuming the frame's time.
+      engine_->RunFrames(1);
+      const double song = TW::GetSecTime(view_->AudioHandle);
+      // The chart runs a fixed output latency behind the heard position;
+      // what must not change is that gap.
+      const double gap = static_cast<double>(view_->AudioSyncSec()) - song;
+      if (frame == 0) latency = gap;
+      worst = std::max(worst, std::abs(gap - latency));
+      if (std::abs((song - last) - step) > 0.02) ++moved;
+      last = song;
+      device.Pump();
+      TW::Update(1.0f / 60);
+    }
+    EXPECT_EQ(frame, 180 * 60);  // three minutes played
+    return worst;
+  }
+};
+
+TEST_F(IngameSongClockTest, TheChartKeepsTheSongsPaceThroughADeviceOfItsOwnRate) {
+  int32_t moved = 0;
+  EXPECT_LE(Run(false, moved), 0.001);
+  EXPECT_EQ(moved, 0);  // the drift correction never fires
+}
+
+TEST_F(IngameSongClockTest, OnTheEngineClockAloneTheChartLeavesTheSong) {
+  int32_t moved = 0;
+  EXPECT_GT(Run(true, moved), 0.001);
+  EXPECT_GT(moved, 0);  // and the drift correction has to step in
+}
+
+// A song whose position the test moves itself, to make it lag the chart.
 struct FakeSong {
   static inline double pos = 0;
   static inline std::vector<float> moves;
@@ -342,60 +404,17 @@ struct FakeSong {
   }
 };
 
-class IngameSongClockTest : public IngamePlayTest {
+class IngameSeekTest : public IngameSongClockTest {
  protected:
-  // Loads a chart of `seconds` and runs until the song has started, the
-  // song's position then standing where the play started it.
-  void Start(double seconds, bool onEngineClockOnly) {
-    ASSERT_TRUE(Load({{static_cast<int32_t>(seconds) * 96, 0, 6, -1, 0}}, seconds + 5));
-    FakeSong::Plug();
-    Frame();
-    RunUntilRunning();
-    if (onEngineClockOnly) view_->Sequencer->SetClock(nullptr);
-    for (int32_t i = 0; i < 10 && !view_->IsAudioPlayStart; ++i) Frame();
-    ASSERT_TRUE(view_->IsAudioPlayStart);
-    FakeSong::pos = view_->AudioSyncSec();
-  }
-  // Three minutes of play; the device runs 0.2 % fast, then 0.2 % slow, and
-  // stalls for 40 ms at second 30. Answers the largest gap between the chart
-  // and the song in any frame.
-  double Run(bool onEngineClockOnly) {
-    Start(185, onEngineClockOnly);
-    double worst = 0;
-    double stallLeft = 0.04;
-    const double step = 1.0 / 60;
-    for (int32_t frame = 0; frame < 180 * 60 && view_->State == STATE::Running; ++frame) {
-      const double t = frame * step;
-      double played = step * (t < 90 ? 1.002 : 0.998);
-      if (t >= 30 && stallLeft > 0) {
-        const double stalled = std::min(stallLeft, played);
-        stallLeft -= stalled;
-        played -= stalled;
-      }
-      FakeSong::pos += played;
-      Frame();
-      worst = std::max(worst, std::abs(static_cast<double>(view_->AudioSyncSec()) - FakeSong::pos));
-    }
-    return worst;
-  }
   void TearDown() override {
     TW::Plug().RestoreAll();
-    IngamePlayTest::TearDown();
+    IngameSongClockTest::TearDown();
   }
 };
 
-TEST_F(IngameSongClockTest, TheChartKeepsTheSongsPaceThroughADeviceOfItsOwnRate) {
-  EXPECT_LE(Run(false), 0.001);
-  EXPECT_TRUE(FakeSong::moves.empty());  // the drift correction never fires
-}
-
-TEST_F(IngameSongClockTest, OnTheEngineClockAloneTheChartLeavesTheSong) {
-  EXPECT_GT(Run(true), 0.001);
-  EXPECT_FALSE(FakeSong::moves.empty());  // and the drift correction has to step in
-}
-
-TEST_F(IngameSongClockTest, ASeekThatMakesTheSongLagIsCorrectedAfterTwentyOneFrames) {
-  Start(60, false);
+TEST_F(IngameSeekTest, ASeekThatMakesTheSongLagIsCorrectedAfterTwentyOneFrames) {
+  Start(60, false, FakeSong::Plug);
+  FakeSong::pos = view_->AudioSyncSec();
   for (int32_t i = 0; i < 60; ++i) {
     FakeSong::pos += 1.0 / 60;
     Frame();
@@ -529,6 +548,11 @@ TEST_F(IngamePlayTest, AForcedStageClearMissesTheOpenNotesAndEnds) {
   EXPECT_EQ(view_->JudgementCount[0], 2);
   EXPECT_EQ(view_->State, STATE::Ending);
   EXPECT_FALSE(view_->Sequencer->IsPlaying());
+  // The back key while the play ends opens nothing.
+  engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+  Frame();
+  engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+  EXPECT_FALSE(view_->PopupPanelShown);
   for (int32_t i = 0; i < 40; ++i) Frame();
   EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::ForceClear)}));
   EXPECT_EQ(view_->ForceClear, 0);
@@ -536,6 +560,9 @@ TEST_F(IngamePlayTest, AForcedStageClearMissesTheOpenNotesAndEnds) {
 
 TEST_F(IngamePlayTest, ATruncatedChartLeavesTheViewWithoutASequencer) {
   std::vector<std::string> errors;
+  const auto listener = engine::Logger::AddListener([&](const std::string& text, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::Error) errors.push_back(text);
+  });
   ::qsv::ChartSource chart;
   chart.channelProperties.assign(13, 0);
   chart.events = {{0, 0, 0, -1, 0}, {48, 0, 1, -1, 0}};
@@ -545,6 +572,9 @@ TEST_F(IngamePlayTest, ATruncatedChartLeavesTheViewWithoutASequencer) {
   options.chartPath = DataFile("test.qsv");
   EXPECT_FALSE(IngameStandaloneLoader::Load(*view_, options));
   EXPECT_FALSE(view_->Sequencer);
+  // One error that names the chart.
+  ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+  EXPECT_NE(errors[0].find("test.qsv"), std::string::npos) << errors[0];
   component_->View = view_;
   for (int32_t i = 0; i < 200; ++i) Frame();  // the clock operations are no-ops
   EXPECT_EQ(view_->State, STATE::Running);
@@ -552,6 +582,7 @@ TEST_F(IngamePlayTest, ATruncatedChartLeavesTheViewWithoutASequencer) {
   // A chart outside the data and package folders is not opened.
   options.chartPath = "/etc/hostname";
   EXPECT_FALSE(IngameStandaloneLoader::Load(*view_, options));
+  engine::Logger::RemoveListener(listener);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "engine/host/host.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/texture.h"
+#include "engine/render/virtual_display.h"
 #include "engine/ui/text.h"
 #include "engine/host/input_script.h"
 #include "engine/input/input.h"
@@ -129,7 +130,8 @@ class RoadRun : public ::testing::Test {
 
   void Start(const std::string& script) {
     engine::HostOptions options;
-    options.headless = true;
+    options.headless = !window_;
+    options.window = window_;
     options.manualClock = true;
     // Room beyond the road's limit for the result scene after it.
     options.frames = kFrameLimit * 2;
@@ -190,6 +192,8 @@ class RoadRun : public ::testing::Test {
     });
   }
 
+  // Whether the game draws in a window (on the display of DISPLAY).
+  bool window_ = false;
   std::filesystem::path serverData_, gameData_, shots_;
   std::unique_ptr<integration::DevServerProcess> server_;
 };
@@ -703,12 +707,15 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
   ASSERT_TRUE(PlayEveryNote(*view, played(S::Step6_SyncPlay), [offset](int32_t) { return kLate - offset; }));
   ASSERT_TRUE(Run([&] { return sync->State() == S::Step8_Great; }));
   EXPECT_GE(timing.size(), 8u);
+  // The measured offset can itself be a frame off, and each replayed touch
+  // can land a frame off again: two frames either way.
+  constexpr float kReplay = 0.01f + 2 * kFrame;
   for (const auto& [note, sec] : timing) {
     if (note->IsLongNote && !note->IsLongStart()) continue;
-    EXPECT_NEAR(sec, 0, 0.01f + kFrame) << "note at tick " << note->Tick;
+    EXPECT_NEAR(sec, 0, kReplay) << "note at tick " << note->Tick;
   }
   // The markers show the replay's touches; the offset is not computed again.
-  for (const auto& marker : sync->SyncNotes) EXPECT_NEAR(marker.DeltaSec, 0, 0.01f + kFrame);
+  for (const auto& marker : sync->SyncNotes) EXPECT_NEAR(marker.DeltaSec, 0, kReplay);
   EXPECT_FLOAT_EQ(sync->TotalSyncSec, offset);
   for (int i = 0; i < 20; ++i) engine::Host::Step();
   ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "17_calibration_late_great.png").string(), nullptr));
@@ -738,6 +745,57 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
       << "scene " << SceneControl::SceneName(SceneControl::SceneId());
   EXPECT_FLOAT_EQ(Setting::Calibration(), 0);
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("setting_cali", -1), 0);
+}
+
+// The same start-up drawing in a real window, on the machine's display or
+// on a virtual X server when there is none: a new guest reaches the
+// calibration play, and the window's frame read back while the first notes
+// come down the lanes shows them in the tap notes' colours.
+TEST_F(RoadRun, ANewGuestsCalibrationPlayIsDrawnInAWindow) {
+  engine::test::VirtualDisplay xvfb;
+  const char* existing = std::getenv("DISPLAY");
+  if (existing == nullptr || *existing == '\0') {
+    if (!xvfb.Start("1280x720x24")) GTEST_SKIP() << "no display and no Xvfb to start one";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+  }
+  // SDL's own software renderer in the window: no GL driver needed.
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  window_ = true;
+  Start("new_guest.txt");
+  engine::RenderDevice* device = engine::RenderPipeline::device();
+  ASSERT_NE(device, nullptr);
+  if (!device->isWindow()) GTEST_SKIP() << "no window could be opened on " << std::getenv("DISPLAY");
+  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
+  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; }));
+  const std::shared_ptr<IngameView> view = dynamic_cast<IngameScene*>(SceneControl::SceneInstance())->ViewPtr();
+  ASSERT_TRUE(view);
+  IngameAutoSync* sync = nullptr;
+  ASSERT_TRUE(Run([&] {
+    sync = IngameLoadingScene::Datas.LoadedIngameAutoSync.get();
+    return sync != nullptr && sync->State() == IngameAutoSync::STATE::Step1_CheckYourRhythmReady;
+  }));
+  ASSERT_TRUE(TapKit(sync->Step1Touch.get()));
+  ASSERT_TRUE(Run([&] {
+    if (view->State != IngameView::STATE::Running) return false;
+    for (const Note* n : view->RenderNoteBuffer)
+      if (n->NoteType == Note::NOTE_TYPE::Default && !n->IsJudged() && n->Pos01 > 0.5f) return true;
+    return false;
+  }));
+  const std::shared_ptr<engine::Texture> frame = device->ReadPixels();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->width(), 1280);
+  EXPECT_EQ(frame->height(), 720);
+  ASSERT_TRUE(frame->SavePNG((shots_ / "window_calibration_play.png").string()));
+  const auto near = [](engine::Color32 c, uint32_t rgb) {
+    return std::abs(c.r - static_cast<int>(rgb >> 16 & 255)) <= 12 &&
+           std::abs(c.g - static_cast<int>(rgb >> 8 & 255)) <= 12 && std::abs(c.b - static_cast<int>(rgb & 255)) <= 12;
+  };
+  size_t notePixels = 0;
+  for (const engine::Color32 c : frame->GetPixels32())
+    if (near(c, 0x20b0e0) || near(c, 0xe040c0)) ++notePixels;
+  EXPECT_GE(notePixels, 200u) << "no tap note drawn in the window's frame";
 }
 
 // The member login of an address the server does not know ends on its

@@ -73,6 +73,10 @@ bool NullAudioOutput::Open(const AudioFormat& format, AudioRender render) {
     open_ = true;
     openMicros_ = Clock::NowMicros();
     consumed_ = 0;
+    anchorMicros_ = openMicros_;
+    anchorFrames_ = 0;
+    stallUntil_ = 0;
+    rate_ = 1.0;
     chunk_.assign(static_cast<size_t>(format.bufferFrames * format.channels), 0.0f);
     capturing_ = false;
     captured_.clear();
@@ -108,9 +112,7 @@ double NullAudioOutput::BufferLatency() const {
 int64_t NullAudioOutput::Pump() {
   std::lock_guard lock(mutex_);
   if (!open_) return 0;
-  // Integer arithmetic: the target never drifts from the clock.
-  int64_t elapsed = Clock::NowMicros() - openMicros_;
-  int64_t target = elapsed * format_.sampleRate / 1'000'000;
+  const int64_t target = TargetFrames(Clock::NowMicros());
   int64_t done = 0;
   const size_t ch = static_cast<size_t>(format_.channels);
   while (consumed_ < target) {
@@ -125,6 +127,32 @@ int64_t NullAudioOutput::Pump() {
     done += frames;
   }
   return done;
+}
+
+int64_t NullAudioOutput::TargetFrames(int64_t nowMicros) const {
+  const int64_t elapsed = std::max<int64_t>(0, nowMicros - std::max(anchorMicros_, stallUntil_));
+  // Integer arithmetic at the true rate: the target never drifts from the clock.
+  if (rate_ == 1.0) return anchorFrames_ + elapsed * format_.sampleRate / 1'000'000;
+  return anchorFrames_ + static_cast<int64_t>(static_cast<double>(elapsed) * format_.sampleRate * rate_ / 1e6);
+}
+
+void NullAudioOutput::Rebase(int64_t nowMicros) {
+  anchorFrames_ = TargetFrames(nowMicros);
+  anchorMicros_ = std::max(nowMicros, stallUntil_);
+}
+
+void NullAudioOutput::SetRateFactor(double factor) {
+  std::lock_guard lock(mutex_);
+  Rebase(Clock::NowMicros());
+  rate_ = factor;
+}
+
+void NullAudioOutput::Stall(int64_t micros) {
+  std::lock_guard lock(mutex_);
+  const int64_t now = Clock::NowMicros();
+  Rebase(now);
+  stallUntil_ = std::max(stallUntil_, now + micros);
+  anchorMicros_ = stallUntil_;
 }
 
 void NullAudioOutput::SetAutoPump(bool on) { autoPump_.store(on); }

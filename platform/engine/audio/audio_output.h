@@ -83,14 +83,29 @@ class NullAudioOutput final : public AudioOutput {
   int64_t CaptureStart() const;
   std::vector<float> Captured() const;
 
+  // A device of imperfect timing, for tests of what follows the song: from
+  // now on it consumes `factor` times the clock's frames (1.002 runs 0.2 %
+  // fast), and a stall consumes nothing for the next `micros` of the clock.
+  void SetRateFactor(double factor);
+  void Stall(int64_t micros);
+
  private:
   void PumpLoop();
+  // Frames the device has been due to consume by the clock's `nowMicros`.
+  int64_t TargetFrames(int64_t nowMicros) const;
+  void Rebase(int64_t nowMicros);
   mutable std::mutex mutex_;
   AudioFormat format_;
   AudioRender render_;
   bool open_ = false;
   int64_t openMicros_ = 0;
   int64_t consumed_ = 0;
+  // The target is counted from an anchor that moves at each change of rate
+  // or stall, so a change never moves frames already due.
+  int64_t anchorMicros_ = 0;
+  int64_t anchorFrames_ = 0;
+  int64_t stallUntil_ = 0;
+  double rate_ = 1.0;
   std::vector<float> chunk_;
   bool capturing_ = false;
   int64_t captureStart_ = 0;

@@ -41,6 +41,36 @@ TEST(NullAudioOutputTest, ConsumesExactlyWhatTheClockAdvanced) {
   EXPECT_EQ(device.Pump(), 0);
 }
 
+// The test-only imperfect device: its own rate and a stall move only the
+// frames due after the change.
+TEST(NullAudioOutputTest, ARateFactorAndAStallChangeOnlyWhatComesAfterThem) {
+  engine::Clock::UseManual(true);
+  engine::NullAudioOutput device;
+  device.SetAutoPump(false);
+  ASSERT_TRUE(device.Open({48000, 2, 512}, [](float* out, int32_t frames) {
+    for (int32_t i = 0; i < 2 * frames; ++i) out[i] = 0.0f;
+  }));
+  engine::Clock::Advance(1'000'000);
+  device.Pump();
+  EXPECT_EQ(device.FramesConsumed(), 48000);
+  device.SetRateFactor(1.002);
+  engine::Clock::Advance(1'000'000);
+  device.Pump();
+  EXPECT_EQ(device.FramesConsumed(), 48000 + 48096);
+  device.Stall(40'000);
+  engine::Clock::Advance(30'000);
+  device.Pump();
+  EXPECT_EQ(device.FramesConsumed(), 96096);  // nothing while stalled
+  engine::Clock::Advance(20'000);              // 10 ms past the stall
+  device.Pump();
+  EXPECT_EQ(device.FramesConsumed(), 96096 + 480);
+  device.SetRateFactor(1.0);
+  engine::Clock::Advance(1'000'000);
+  device.Pump();
+  EXPECT_EQ(device.FramesConsumed(), 96576 + 48000);
+  device.Close();
+}
+
 TEST(SdlAudioOutputTest, OpensWithASmallBuffer) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::SdlAudioOutput device;

@@ -3,75 +3,19 @@
 // it is skipped.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_mesh.h"
-
-extern char** environ;
+#include "engine/render/virtual_display.h"
 
 namespace engine {
 namespace {
-
-class VirtualDisplay {
- public:
-  // Starts Xvfb on a free display number; false when it cannot.
-  bool Start() {
-    for (int n = 90 + static_cast<int>(getpid() % 50); n < 200; ++n) {
-      const std::string number = std::to_string(n);
-      std::string socket = "/tmp/.X11-unix/X";
-      socket += number;
-      std::string lock = "/tmp/.X";
-      lock += number;
-      lock += "-lock";
-      struct stat st {};
-      if (::stat(socket.c_str(), &st) == 0 || ::stat(lock.c_str(), &st) == 0) continue;
-      std::string display = ":";
-      display += number;
-      const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr};
-      if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-      // Wait for the server's socket; give up after a few seconds.
-      for (int i = 0; i < 100; ++i) {
-        if (::stat(socket.c_str(), &st) == 0) {
-          display_ = display;
-          return true;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {  // it exited (display taken meanwhile)
-          pid_ = -1;
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      Stop();
-    }
-    return false;
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-      pid_ = -1;
-    }
-  }
-  ~VirtualDisplay() { Stop(); }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 // Opens the window, draws one frame and checks two pixels. Runs in a child
 // process that leaves with _exit, so the display libraries' process-wide
@@ -109,7 +53,7 @@ int DrawInWindow() {
 }
 
 TEST(WindowBackendTest, OpensAWindowAndDrawsIntoIt) {
-  VirtualDisplay xvfb;
+  test::VirtualDisplay xvfb;
   std::string display;
   const char* existing = std::getenv("DISPLAY");
   if (existing && *existing) {
