@@ -70,17 +70,17 @@ std::optional<int64_t> URLsControl::ParseCode(const std::string& url) {
   std::string_view text = url;
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
+  // One sign; a '-' stays in front of the digits, so that the most negative
+  // value reads too.
+  size_t firstDigit = 0;
+  if (!text.empty() && text.front() == '+')
     text.remove_prefix(1);
-  }
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
-  // Parsed with its sign so that the most negative value reads too.
-  std::string digits = (negative ? "-" : "") + std::string(text);
+  else if (!text.empty() && text.front() == '-')
+    firstDigit = 1;
+  if (text.size() <= firstDigit || !std::isdigit(static_cast<unsigned char>(text[firstDigit]))) return std::nullopt;
   int64_t code = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return code;
 }
 

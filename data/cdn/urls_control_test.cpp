@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/cdn/cdn_test_support.h"
 #include "data/storage/storage.h"
 
@@ -51,6 +53,19 @@ TEST_F(URLsControlTest, CodesResolveToUrls) {
   URLsControl::Close();
   EXPECT_EQ(URLsControl::Find(1001), nullptr);
   EXPECT_EQ(URLsControl::FindUrl(std::string("1001")), "");
+}
+
+TEST(URLsCode, ReadsOneSignedWholeNumber) {
+  struct Case {
+    const char* in;
+    std::optional<int64_t> code;
+  };
+  const Case cases[] = {
+      {"42", 42},           {" +42\t", 42},      {"-7", -7},       {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+      {"+-5", std::nullopt}, {"--5", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
+      {"4 2", std::nullopt}, {"9223372036854775808", std::nullopt},   {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(URLsControl::ParseCode(c.in), c.code) << c.in;
 }
 
 TEST_F(URLsControlTest, FileSizesCountEachEntryOnce) {

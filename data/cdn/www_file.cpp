@@ -384,6 +384,17 @@ void WWWFile::Terminate() {
 int32_t WWWFile::GetRamCacheRefCount(const std::string& key) {
   return S().ramCacheMap ? S().ramCacheMap->GetReferenceCount(key) : -1;
 }
+WWWFile::DataPtr WWWFile::FindDoneInRam(const std::string& key) {
+  Cache* cache = S().ramCacheMap.get();
+  if (cache == nullptr) return nullptr;
+  Cache::Record record;
+  if (cache->TryGetValue(key, record) == Cache::FLAG::Null || !record->Value || !record->Value->IsDone) return nullptr;
+  // A load's handle commits the entry and its release puts it at the front of
+  // the eviction order: the same here, without a handle.
+  cache->Commit(key);
+  cache->Decommit(key, false);
+  return record->Value;
+}
 bool WWWFile::RemoveRamCache(const std::string& key) { return S().ramCacheMap && S().ramCacheMap->Remove(key); }
 void WWWFile::RemoveRamCacheAll() {
   if (!S().ramCacheMap) return;

@@ -203,6 +203,11 @@ class WWWFile {
   static void RemoveRamCacheAll();
   static void RemoveUnusedRamCacheAll();
   static Cache* RamCacheMap();
+  // The data of the key's RAM-cache entry once its load has finished, taken
+  // and let go at once as a load of the key would (so the entry counts as just
+  // used); none when the key has no entry or its load still runs. Allocates
+  // nothing, so a picture already in memory can be shown on a per-frame path.
+  static DataPtr FindDoneInRam(const std::string& key);
   // Emptied caches still named by live handles; each goes with its last handle.
   static size_t RetiredRamCacheCount();
 

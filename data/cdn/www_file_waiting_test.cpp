@@ -4,6 +4,7 @@
 
 #include "data/cdn/cdn_test_support.h"
 #include "data/cdn/www_managed.h"
+#include "engine/core/allocation_counter_impl.h"
 #include "engine/render/texture.h"
 
 namespace gn {
@@ -105,6 +106,84 @@ TEST_F(WaitingTest, ASecondTextureForOneWidgetCancelsTheFirst) {
   ASSERT_TRUE(RunUntil([&] { return handled > 0; }));
   EXPECT_EQ(handled, 100);
   EXPECT_FALSE(widget->enabled);
+}
+
+TEST_F(WaitingTest, APictureInMemoryIsShownAtOnceWithoutAllocating) {
+  const std::vector<uint8_t> png = engine::Texture(4, 2).EncodeToPNG();
+  Serve("album.i.bytes", std::string(png.begin(), png.end()));
+  Serve("slow.i.bytes", std::string(png.begin(), png.end()));
+  W::DownloadPath album(W::TYPE::Texture, Url("album.i.bytes"));
+  W::DownloadPath slow(W::TYPE::Texture, Url("slow.i.bytes"));
+  auto first = std::make_shared<FakeImage>();
+  int handled = 0;
+  WWWManaged::SetCdnTexture(first, &album, nullptr, [&](bool ok, const W::TexturePtr&) { handled += ok ? 1 : 0; }, true, true,
+                            nullptr);
+  ASSERT_TRUE(RunUntil([&] { return handled == 1; }));
+  ASSERT_EQ(Requests("album.i.bytes"), 1);
+
+  // A second widget, with a load of another picture still on its way: the
+  // cached picture replaces it before the call returns, the earlier load is
+  // cancelled, the cache entry is not held on, and nothing is allocated.
+  auto second = std::make_shared<FakeImage>();
+  second->shown.reserve(4);  // the fake's own record of what it was shown
+  W::ResultPtr pending = WWWManaged::SetCdnTexture(second, &slow, nullptr, nullptr, true, true, nullptr);
+  ASSERT_TRUE(pending);
+  const WWWManaged::HandleResult count = [&](bool ok, const W::TexturePtr&) { handled += ok ? 10 : 100; };
+  const int32_t held = W::GetRamCacheRefCount(Url("album.i.bytes"));
+  W::ResultPtr hit;
+  int64_t allocations = -1;
+  {
+    engine::test::AllocationCounter counter;
+    hit = WWWManaged::SetCdnTexture(second, &album, nullptr, count, true, true, nullptr);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_FALSE(hit);
+  EXPECT_FALSE(pending->IsNotCanceled());
+  EXPECT_FALSE(WWWManaged::IsHandling(second.get()));
+  ASSERT_EQ(second->shown.size(), 1u);
+  EXPECT_EQ(second->shown[0], first->shown[0]);
+  EXPECT_EQ(second->size, std::make_pair(4, 2));
+  EXPECT_TRUE(second->enabled);
+  EXPECT_EQ(handled, 11);
+  EXPECT_EQ(W::GetRamCacheRefCount(Url("album.i.bytes")), held);
+  engine_->RunFrames(50);
+  EXPECT_EQ(second->shown.size(), 1u);  // the cancelled load never shows
+  EXPECT_EQ(Requests("album.i.bytes"), 1);
+}
+
+TEST_F(WaitingTest, NoPathFailsAtOnceWithTheStandInAndCancelsTheLoadBefore) {
+  const std::vector<uint8_t> png = engine::Texture(4, 2).EncodeToPNG();
+  Serve("slow.i.bytes", std::string(png.begin(), png.end()));
+  W::DownloadPath slow(W::TYPE::Texture, Url("slow.i.bytes"));
+  auto standIn = std::make_shared<engine::Texture>(3, 3);
+  auto widget = std::make_shared<FakeImage>();
+  widget->shown.reserve(4);
+  std::vector<int> answers;
+  answers.reserve(4);
+  const WWWManaged::HandleResult note = [&](bool ok, const W::TexturePtr&) { answers.push_back(ok ? 1 : 0); };
+  W::ResultPtr pending = WWWManaged::SetCdnTexture(widget, &slow, nullptr, note, true, true, nullptr);
+  ASSERT_TRUE(pending);
+  W::ResultPtr none;
+  int64_t allocations = -1;
+  {
+    engine::test::AllocationCounter counter;
+    none = WWWManaged::SetCdnTexture(widget, nullptr, standIn, note, true, true, nullptr);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(pending->IsNotCanceled());
+  ASSERT_EQ(widget->shown.size(), 1u);
+  EXPECT_EQ(widget->shown[0], standIn);
+  EXPECT_EQ(widget->size, std::make_pair(3, 3));
+  EXPECT_TRUE(widget->enabled);
+  // Without a stand-in the failure is only reported, and the widget stays off.
+  EXPECT_FALSE(WWWManaged::SetCdnTexture(widget, nullptr, nullptr, note, true, true, nullptr));
+  EXPECT_EQ(answers, (std::vector<int>{1, 0}));
+  EXPECT_FALSE(widget->enabled);
+  engine_->RunFrames(50);
+  EXPECT_EQ(widget->shown.size(), 1u) << "the cancelled load never shows";
 }
 
 }  // namespace

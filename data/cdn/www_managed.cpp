@@ -11,18 +11,53 @@ std::map<const void*, WWWFile::ResultPtr>& Handling() {
   return map;
 }
 
-}  // namespace
-
-bool WWWManaged::IsHandling(const void* target) { return Handling().count(target) != 0; }
-
-WWWFile::ResultPtr WWWManaged::Load(const void* target, WWWFile::TYPE type, const WWWFile::DownloadPath* path,
-                                    WWWFile::OnResultCallback callback) {
+// An earlier load of the target is cancelled and forgotten.
+void CancelEarlier(const void* target) {
   auto& handling = Handling();
   if (auto it = handling.find(target); it != handling.end()) {
     WWWFile::ResultPtr earlier = std::move(it->second);
     handling.erase(it);
     if (earlier) earlier->Cancel();
   }
+}
+
+// Puts a finished load into the widget: its texture, or the stand-in texture
+// of a failed load (none loaded); without a stand-in a failure is only
+// reported.
+void Show(ICdnTextureTarget& widget, const WWWFile::TexturePtr& loaded, bool succeeded,
+          const WWWFile::TexturePtr& emptyTexture, const WWWManaged::HandleResult& handleResult, bool autoSize,
+          bool autoEnabled, const WWWManaged::OnPostProcess& processing) {
+  WWWFile::TexturePtr texture = succeeded ? loaded : nullptr;
+  if (!succeeded) {
+    if (!emptyTexture) {
+      if (handleResult) handleResult(false, nullptr);
+      return;
+    }
+    texture = emptyTexture;
+  }
+  if (processing) texture = processing(texture);
+  widget.SetTexture(texture);
+  if (texture && autoSize) widget.SetNativeSize(texture->width(), texture->height());
+  if (autoEnabled) widget.SetEnabled(true);
+  widget.SetLocalZ(1);
+  widget.SetLocalZ(0);
+  if (handleResult) handleResult(true, texture);
+}
+void Show(ICdnTextureTarget& widget, const WWWFile::Data& data, const WWWFile::TexturePtr& emptyTexture,
+          const WWWManaged::HandleResult& handleResult, bool autoSize, bool autoEnabled,
+          const WWWManaged::OnPostProcess& processing) {
+  Show(widget, data.IsSucceed ? data.Texture() : nullptr, data.IsSucceed, emptyTexture, handleResult, autoSize,
+       autoEnabled, processing);
+}
+
+}  // namespace
+
+bool WWWManaged::IsHandling(const void* target) { return Handling().count(target) != 0; }
+
+WWWFile::ResultPtr WWWManaged::Load(const void* target, WWWFile::TYPE type, const WWWFile::DownloadPath* path,
+                                    WWWFile::OnResultCallback callback) {
+  CancelEarlier(target);
+  auto& handling = Handling();
   handling[target] = nullptr;
   using Ext = WWWFile_DownloadPathExternalInterface;
   WWWFile::ResultPtr result = WWWFile::LoadFrom_Ram_or_File_or_Location(
@@ -44,6 +79,20 @@ WWWFile::ResultPtr WWWManaged::SetCdnTexture(const std::shared_ptr<ICdnTextureTa
                                              OnPostProcess processing) {
   if (!target || target->IsDestroyed()) return nullptr;
   if (autoEnabled) target->SetEnabled(false);
+  // A picture already in memory is shown at once, as its load would show it
+  // from the memory cache, but without a handle, a callback or copies of the
+  // path: a recycled list cell redraws without allocating.
+  // No path has nothing to load: it fails at once, as its load would a frame
+  // later (the stand-in texture, or the failure reported).
+  CancelEarlier(target.get());
+  if (path == nullptr) {
+    Show(*target, nullptr, false, emptyTexture, handleResult, autoSize, autoEnabled, processing);
+    return nullptr;
+  }
+  if (WWWFile::DataPtr cached = WWWFile::FindDoneInRam(path->UnsafeAccess_Url())) {
+    if (!cached->IsCanceled) Show(*target, *cached, emptyTexture, handleResult, autoSize, autoEnabled, processing);
+    return nullptr;
+  }
   std::weak_ptr<ICdnTextureTarget> weak = target;
   return Load(target.get(), WWWFile::TYPE::Texture, path,
               [weak, emptyTexture = std::move(emptyTexture), handleResult = std::move(handleResult), autoSize,
@@ -51,21 +100,7 @@ WWWFile::ResultPtr WWWManaged::SetCdnTexture(const std::shared_ptr<ICdnTextureTa
                 std::shared_ptr<ICdnTextureTarget> widget = weak.lock();
                 const WWWFile::DataPtr& data = result->data();
                 if (!data || data->IsCanceled || !widget || widget->IsDestroyed() || !result->IsNotCanceled()) return;
-                WWWFile::TexturePtr texture = data->IsSucceed ? data->Texture() : nullptr;
-                if (!data->IsSucceed) {
-                  if (!emptyTexture) {
-                    if (handleResult) handleResult(false, nullptr);
-                    return;
-                  }
-                  texture = emptyTexture;
-                }
-                if (processing) texture = processing(texture);
-                widget->SetTexture(texture);
-                if (texture && autoSize) widget->SetNativeSize(texture->width(), texture->height());
-                if (autoEnabled) widget->SetEnabled(true);
-                widget->SetLocalZ(1);
-                widget->SetLocalZ(0);
-                if (handleResult) handleResult(true, texture);
+                Show(*widget, *data, emptyTexture, handleResult, autoSize, autoEnabled, processing);
               });
 }
 

@@ -33,8 +33,10 @@ class WWWManaged {
   // earlier load of the same target is cancelled first.
   static WWWFile::ResultPtr Load(const void* target, WWWFile::TYPE type, const WWWFile::DownloadPath* path,
                                  WWWFile::OnResultCallback callback);
-  // Shows the texture of the path in the widget; none for an absent or
-  // destroyed widget.
+  // Shows the texture of the path in the widget and answers the load's
+  // handle; none for an absent or destroyed widget, and none when the answer
+  // comes before this returns: for no path (a failure) and for a picture the
+  // memory cache holds already (neither allocates).
   static WWWFile::ResultPtr SetCdnTexture(const std::shared_ptr<ICdnTextureTarget>& target,
                                           const WWWFile::DownloadPath* path, WWWFile::TexturePtr emptyTexture,
                                           HandleResult handleResult, bool autoSize, bool autoEnabled,

@@ -1,11 +1,12 @@
 // The song preview on the audio engine's null device: one play per song, an
 // immediate switch, the linear fade on the manual clock, the replay after the
-// background, and a missing file.
+// background, and a missing or undecodable file.
 
 #include "features/select_music/scene/music_preview_assist.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/asset/asset_control.h"
@@ -30,7 +31,7 @@ class PreviewTest : public ::testing::Test {
     TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
     ASSERT_TRUE(AssetControl::OpenStorage(
         R"([{"code":12,"previewSound":"http://cdn.test/p12.ogg"},{"code":15,"previewSound":"http://cdn.test/p15.ogg"},)"
-        R"({"code":16,"previewSound":"http://cdn.test/p16.ogg"}])",
+        R"({"code":16,"previewSound":"http://cdn.test/p16.ogg"},{"code":17,"previewSound":"http://cdn.test/p17.ogg"}])",
         music));
     MusicControl::Open();
     for (int code : {12, 15}) {
@@ -38,6 +39,10 @@ class PreviewTest : public ::testing::Test {
       std::filesystem::create_directories(std::filesystem::path(file).parent_path());
       ASSERT_TRUE(test::WriteTone(file, 3.0));
     }
+    // Song 16's preview was never installed; song 17's is no sound file.
+    const std::string garbage = *Song(17)->SoundPreviewDownloadPath()->UnsafeAccess_FilePath();
+    std::filesystem::create_directories(std::filesystem::path(garbage).parent_path());
+    engine::devtest::WriteFile(garbage, "this is not a sound file");
     test::StartRealAudio();
     BgmPlayer::Destroy();
     BgmPlayer::SetIsBgmSound(true);
@@ -131,18 +136,27 @@ TEST_F(PreviewTest, TheReplayAfterTheBackgroundNeedsASelectedSong) {
   EXPECT_FALSE(assist.PreviewHandle());
 }
 
-TEST_F(PreviewTest, AMissingFileStaysSilentAndIsNotRetried) {
-  MusicPreviewAssist assist;
-  assist.PlayPreview(Song(16));
-  EXPECT_FALSE(assist.PreviewHandle());
-  EXPECT_EQ(assist.PreviewMusicCode(), 16);
-  assist.PlayPreview(Song(16));
-  EXPECT_EQ(BgmPlayer::Count(), 0);
-  assist.PlayPreview(Song(12));
-  EXPECT_TRUE(assist.PreviewHandle()) << "another song still plays";
-  assist.PlayPreview(nullptr);
-  EXPECT_TRUE(assist.IsPlayingPreview(nullptr));
-  EXPECT_TRUE(assist.PreviewHandle()) << "none asked for leaves the preview";
+TEST_F(PreviewTest, AMissingOrUndecodableFileStaysSilentWithOneWarningAndIsNotRetried) {
+  for (int broken : {16, 17}) {
+    SCOPED_TRACE(broken);
+    MusicPreviewAssist assist;
+    engine::devtest::LogRecorder log;
+    assist.PlayPreview(Song(broken));
+    EXPECT_FALSE(assist.PreviewHandle());
+    EXPECT_EQ(assist.PreviewMusicCode(), broken);
+    assist.PlayPreview(Song(broken));
+    engine_.RunFrames(3);
+    EXPECT_EQ(BgmPlayer::Count(), 0);
+    EXPECT_EQ(std::count_if(log.texts.begin(), log.texts.end(),
+                            [](const std::string& t) { return t.find("MusicPreviewAssist") != std::string::npos; }),
+              1);
+    assist.PlayPreview(Song(12));
+    EXPECT_TRUE(assist.PreviewHandle()) << "another song still plays";
+    assist.PlayPreview(nullptr);
+    EXPECT_TRUE(assist.IsPlayingPreview(nullptr));
+    EXPECT_TRUE(assist.PreviewHandle()) << "none asked for leaves the preview";
+    assist.StopPreview();
+  }
 }
 
 }  // namespace

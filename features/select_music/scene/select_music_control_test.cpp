@@ -55,6 +55,7 @@ class SlotListTest : public cardtest::CardWorld {
     Put(31, G::NORMAL_ONE_STAR, {});
     Put(41, {}, G::HARD_TWO_STAR);
     Put(61, G::NORMAL_ONE_STAR, {});
+    Put(77, G::NORMAL_THREE_STAR, G::HARD_THREE_STAR);  // a song no longer in the catalogue: counts nowhere
     InventoryControl::Open();
   }
   void TearDown() override {

@@ -634,6 +634,7 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   m.isAnniversary = !m.isChallenge && music.IsAnniversary();
   m.isLocked = !GameControl::IsUnlock(&music) && !GameControl::IsCleared(&music, difficult);
   GetAlbumItemViewData(music, m.itemParams);
+  m.albumPath = m.itemParams.albumPath;  // the lock tile shows the album too
   m.isFavorite = music.IsFavorite();
   m.callbackEvent = [this](SelectMusicItemView::EVENT e, int16_t code) { OnItemEvent(e, code); };
   return &p;

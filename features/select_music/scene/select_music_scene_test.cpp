@@ -16,11 +16,13 @@
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "features/account/login/login_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/toast.h"
+#include "data/cdn/www_file.h"
 #include "features/card/inventory_control.h"
 #include "features/select_music/favorite_control.h"
 #include "features/select_music/scene/favorite_music_popup.h"
@@ -245,6 +247,42 @@ TEST_F(SceneTest, TheEntryChainShowsTheListOnlyOnTheSecondFrameAfterTheFavourite
   // No stored song: the first one of the list is chosen and its ranking asked.
   EXPECT_EQ(GameControl::SelectedMusicCode(), (*SMC::DisplayList())[0]->Music()->Code());
   EXPECT_TRUE(f_.Heard("ranking " + std::to_string(GameControl::SelectedMusicCode())));
+}
+
+TEST_F(SceneTest, ALockedSongShowsItsAlbumOnTheLockTile) {
+  // Song 1 with an album picture the memory cache holds, and without a record:
+  // locked at NORMAL.
+  MusicControl::Close();
+  Storage<int16_t, MusicData>::Close();
+  std::string songs;
+  for (int i = 1; i <= kSongs; ++i)
+    songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
+             std::to_string(1 + i % kGroups) + (i == 1 ? R"(,"image":"http://cdn.test/album1.png?1")" : "") +
+             R"(,"isLocked":true})";
+  TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage("[" + songs + "]", music));
+  MusicControl::Open();
+  GameControl::RecordTable::Remove(1);
+  const auto& album = MusicControl::GetData(1)->AlbumImagePath();
+  ASSERT_TRUE(album);
+  WWWFile::ResultPtr held =
+      WWWFile::LoadFrom_Ram_or_File_or_Location(WWWFile::TYPE::Texture, album->UnsafeAccess_Url(), std::nullopt,
+                                                std::nullopt, std::nullopt, WWWFile::OPTION_RAM_ONLY,
+                                                WWWFile::ORDER::Default, nullptr);
+  auto picture = std::make_shared<engine::Texture>(4, 4);
+  held->data()->InternalComplete(picture, 0, 0);
+
+  OpenToList();
+  int locked = 0;
+  for (SelectMusicItemView* item : engine::Object::FindObjectsOfType<SelectMusicItemView>(false)) {
+    if (!item->lockBase || !item->lockBase->activeInHierarchy()) continue;
+    ++locked;
+    EXPECT_EQ(item->lockAlbum->texture(), picture);
+    EXPECT_TRUE(item->lockAlbum->enabled());
+  }
+  EXPECT_EQ(locked, 1);
+  held.reset();
+  WWWFile::RemoveRamCacheAll();
 }
 
 TEST_F(SceneTest, AFailedFavouritesRequestReturnsToTheLobbyWithTheIndicatorEnded) {

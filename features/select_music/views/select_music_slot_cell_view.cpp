@@ -62,16 +62,15 @@ void SelectMusicFoldingView::Param::Dispose() {
 
 void SelectMusicFoldingView::Refresh(const Param& p) {
   if (emblem) {
-    if (!p.emblemPath) {
-      emblemTarget_.reset();
-      emblem->SetTexture(lockTexture);
-      if (lockTexture)
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(emblem->transform()))
-          rect->SetSizeDelta({static_cast<float>(lockTexture->width()), static_cast<float>(lockTexture->height())});
-    } else {
-      if (!emblemTarget_) emblemTarget_ = std::make_shared<RawImageTextureTarget>(emblem.get());
-      URLsControl::SetCdnTexture(emblemTarget_, p.emblemPath.get(), lockTexture, {}, false, true, {});
+    // One target for the cell's life: a recycled header redraws without
+    // allocating, and a new picture cancels the load of the row before. The
+    // locked folder (no emblem) shows the lock picture at its own size.
+    if (!emblemTarget_) emblemTarget_ = std::make_shared<RawImageTextureTarget>(emblem.get());
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(emblem->transform())) {
+      if (!emblemSize_) emblemSize_ = rect->sizeDelta();
+      if (p.emblemPath) rect->SetSizeDelta(*emblemSize_);
     }
+    URLsControl::SetCdnTexture(emblemTarget_, p.emblemPath.get(), lockTexture, {}, !p.emblemPath, true, {});
   }
   if (star && p.difficult >= 0 && static_cast<size_t>(p.difficult) < starSprites.size())
     star->SetSprite(starSprites[static_cast<size_t>(p.difficult)]);

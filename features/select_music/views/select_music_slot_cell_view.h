@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class SelectMusicFoldingView : public engine::ComponentOf<SelectMusicFoldingView
   bool isFavorite_ = false;
   int16_t groupCode_ = -1;
   std::shared_ptr<RawImageTextureTarget> emblemTarget_;
+  // The emblem's size as the template made it, read at the first redraw: the
+  // lock picture of the locked folder changes it, an emblem puts it back.
+  std::optional<engine::Vector2> emblemSize_;
 };
 
 class SelectMusicItemView : public engine::ComponentOf<SelectMusicItemView, View> {

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "data/cdn/www_file.h"
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
 #include "engine/ui/ui_test_support.h"
+#include "engine/ui/image.h"
 #include "features/select_music/views/select_music_templates.h"
 #include "features/settings/setting.h"
 
@@ -50,6 +53,7 @@ class SlotViewTest : public engine::ui_test::UiTest {
       p.isOpened = dataIndex == 0;
       p.headerParams.groupName = "Group " + std::to_string(dataIndex);
       p.headerParams.playCount = 1234;
+      p.headerParams.emblemPath = dataIndex == 1 ? emblem_ : nullptr;
     } else if (dataIndex < 6) {
       p.type = Cell::TYPE::Music;
       p.itemParams.musicCode = static_cast<int16_t>(dataIndex);
@@ -85,6 +89,7 @@ class SlotViewTest : public engine::ui_test::UiTest {
   std::vector<engine::GameObject*> clicked_;
   int asked_ = 0;
   int32_t refuse_ = -1;
+  std::shared_ptr<WWWFile::DownloadPath> emblem_;  // the closed header's
 };
 
 TEST_F(SlotViewTest, JumpsToTheEndCountTheLargeCellAndNeverGoBeforeTheStart) {
@@ -162,6 +167,38 @@ TEST_F(SlotViewTest, CellsAreNamedByIndexShowOnePartAndRaiseTheListsEvent) {
   refuse_ = 9;
   view_->Refresh();
   EXPECT_EQ(future->itemNova->lockView->dayText->text(), "4DAY");
+}
+
+TEST_F(SlotViewTest, AHeaderRedrawnAsTheLockedFolderAndBackShowsEachPictureAtItsSize) {
+  // The group's emblem is in the loader's memory cache.
+  emblem_ = std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, "http://cdn.test/emblem1.png");
+  WWWFile::ResultPtr held = WWWFile::LoadFrom_Ram_or_File_or_Location(
+      WWWFile::TYPE::Texture, emblem_->UnsafeAccess_Url(), std::nullopt, std::nullopt, std::nullopt,
+      WWWFile::OPTION_RAM_ONLY, WWWFile::ORDER::Default, nullptr);
+  auto picture = std::make_shared<engine::Texture>(4, 4);
+  held->data()->InternalComplete(picture, 0, 0);
+  Open(10);
+  SelectMusicFoldingView* header = CellOf(1)->foldingClose.get();
+  engine::RawImage* emblem = header->emblem.get();
+  auto size = [&] { return static_cast<engine::RectTransform*>(emblem->transform())->sizeDelta(); };
+  const engine::Vector2 slot = size();
+  EXPECT_EQ(emblem->texture(), picture);
+  EXPECT_TRUE(emblem->enabled());
+
+  emblem_.reset();  // now the locked folder
+  view_->Refresh();
+  EXPECT_EQ(emblem->texture(), header->lockTexture);
+  EXPECT_TRUE(emblem->enabled());
+  EXPECT_FLOAT_EQ(size().x, static_cast<float>(header->lockTexture->width()));
+
+  emblem_ = std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, "http://cdn.test/emblem1.png");
+  view_->Refresh();
+  EXPECT_EQ(emblem->texture(), picture);
+  EXPECT_TRUE(emblem->enabled());
+  EXPECT_FLOAT_EQ(size().x, slot.x);
+  EXPECT_FLOAT_EQ(size().y, slot.y);
+  held.reset();
+  WWWFile::RemoveRamCacheAll();
 }
 
 TEST_F(SlotViewTest, TheDecelerationRampEasesInFromOne) {
