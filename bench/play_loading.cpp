@@ -263,8 +263,8 @@ void BM_LoadingTask(benchmark::State& state) {
       if (alive && !decoding) decodeStart = b;
       if (!alive && decoding) decode += Ms(decodeStart, Clock::now());
       decoding = alive;
-      // The rest of a 60 Hz frame, in which the worker decodes (not counted).
-      if (alive) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+      // The rest of a 60 Hz frame, in which the workers decode (not counted).
+      if (alive || !scene.atlasDecode.expired()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
     if (scene.failed) {
       state.SkipWithError("the loading failed");
