@@ -12,7 +12,11 @@
 // on the manual clock, with the package's effect sounds and the song decoded
 // on its worker. Reported: the main thread's work summed over the loading's
 // frames (the 4 s pacing hold costs frames but next to no work), the worker's
-// decode, their sum, the longest frame and the frame count.
+// decode, their sum, the longest frame, the frame count, and each leg's share
+// of the main thread's work (a frame counts to the leg the record shows it
+// in at the frame's end: the pictures and the resource scene, their binding
+// and the card sprites, the effect sounds, the song, the chart steps, the
+// hold).
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +30,7 @@
 #include "content/tool/media_writer.h"
 #include "engine/core/test_support.h"
 #include "engine/device/folders.h"
+#include "engine/device/preferences.h"
 #include "engine/engine.h"
 #include "engine/native/native_glue.h"
 #include "native/audio/tune_weave_cs.h"
@@ -203,6 +208,25 @@ void BM_LoadingTask(benchmark::State& state) {
     return;
   }
 
+  // The game opens its preferences at start-up, long before a loading.
+  engine::Preferences::GetInt("bench", 0);
+
+  // The legs as the record shows them at a frame's end.
+  enum Leg { kScene, kBind, kSfx, kSong, kChart, kHold, kLegs };
+  constexpr const char* kLegNames[kLegs] = {"share_0_1_scene_ms", "share_2_3_bind_ms", "share_5_sfx_ms",
+                                            "share_6_song_ms",    "share_7_12_chart_ms", "share_hold_ms"};
+  auto legOf = [](const IngameLoadingScene& scene) {
+    const IngameLoadingDatas& d = IngameLoadingScene::Datas;
+    if (!d.LoadedIngameResources) return kScene;
+    if (d.LoadedIngameSfxs.empty()) return kBind;
+    if (d.LoadedIngameSfxs.size() < 10) return kSfx;
+    if (!scene.songDecode.expired() || !d.LoadedContext) return kSong;
+    if (!IngameLoadingDatas::IsSucceed(&d)) return kChart;
+    return kHold;
+  };
+  double legMs[kLegs] = {};
+  double legLongest[kLegs] = {};
+
   double mainWork = 0, decode = 0, longest = 0;
   float longestLeg = 0;
   int64_t frames = 0;
@@ -226,6 +250,9 @@ void BM_LoadingTask(benchmark::State& state) {
       const double ms = Ms(b, Clock::now());
       frameMs += ms;
       mainWork += frameMs;
+      const Leg leg = legOf(scene);
+      legMs[leg] += frameMs;
+      legLongest[leg] = std::max(legLongest[leg], frameMs);
       if (frameMs > longest) {
         longest = frameMs;
         longestLeg = scene.progress.progressNext;
@@ -236,8 +263,8 @@ void BM_LoadingTask(benchmark::State& state) {
       if (alive && !decoding) decodeStart = b;
       if (!alive && decoding) decode += Ms(decodeStart, Clock::now());
       decoding = alive;
-      // The rest of a 60 Hz frame, in which the worker decodes (not counted).
-      if (alive) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+      // The rest of a 60 Hz frame, in which the workers decode (not counted).
+      if (alive || !scene.atlasDecode.expired()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
     if (scene.failed) {
       state.SkipWithError("the loading failed");
@@ -253,6 +280,10 @@ void BM_LoadingTask(benchmark::State& state) {
   state.counters["longest_frame_ms"] = longest;
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["longest_frame_leg_end"] = longestLeg;  // the gauge target of the step it ran in
+  for (int leg = 0; leg < kLegs; ++leg) {
+    state.counters[kLegNames[leg]] = legMs[leg] / n;
+    state.counters[std::string(kLegNames[leg]).replace(0, 5, "longest")] = legLongest[leg];
+  }
 
   GameControl::SetSelectedMusic(nullptr);
   GameControl::Close();

@@ -1,5 +1,7 @@
 #include "play/loading/ingame_loading_async_resources.h"
 
+#include <thread>
+
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/debug_x.h"
@@ -24,6 +26,21 @@ void IngameLoadingAsyncResources::BuildScene() {
                                      &holder->IngameAtlas4, &holder->IngameAtlas5, &holder->IngameAtlas6,
                                      &holder->IngameAtlas7})
     *slot = atlas;
+}
+
+std::shared_ptr<IngameLoadingAsyncResources::PictureDecode> IngameLoadingAsyncResources::PictureDecode::Start() {
+  auto decode = std::make_shared<PictureDecode>();
+  // The worker keeps its own share until it ends; it is never joined. A
+  // picture that does not load completes as none (the builder then reports it).
+  std::thread([decode] {
+    try {
+      decode->picture_ = IngameScreenLayout::LoadPlayAtlasPicture();
+    } catch (...) {
+      decode->picture_.reset();
+    }
+    decode->completed_.store(true, std::memory_order_release);
+  }).detach();
+  return decode;
 }
 
 void IngameLoadingAsyncResources::RegisterScene() {

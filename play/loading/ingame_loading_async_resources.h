@@ -6,8 +6,12 @@
 // loading wrote the deck's pictures into; the loading record's Clear
 // destroys it.
 
+#include <atomic>
+#include <memory>
+
 #include "app/sprite_ui/core/ui_atlas.h"
 #include "engine/core/component.h"
+#include "engine/render/texture.h"
 
 namespace gn {
 
@@ -44,6 +48,22 @@ class IngameLoadingAsyncResources : public engine::ComponentOf<IngameLoadingAsyn
   static void BuildScene();
   // Registers the engine scene with BuildScene as its builder.
   static void RegisterScene();
+
+  // The play atlas's picture decoded on a worker thread of its own: decoding
+  // it takes longer than a frame. While a completed decode is held, the
+  // builder finds the picture decoded and only copies it. The worker writes
+  // only into this object; a loading that was left drops its share and the
+  // worker lets the picture go when it ends.
+  class PictureDecode {
+   public:
+    static std::shared_ptr<PictureDecode> Start();
+    // Set last by the worker (release); read with acquire.
+    bool IsCompleted() const { return completed_.load(std::memory_order_acquire); }
+
+   private:
+    std::shared_ptr<engine::Texture> picture_;
+    std::atomic<bool> completed_{false};
+  };
 };
 
 }  // namespace gn

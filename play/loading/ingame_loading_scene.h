@@ -18,6 +18,7 @@
 #include "features/result/rankings/music_ranking_control.h"
 #include "features/select_music/music_control.h"
 #include "play/loading/ingame_chart_loading.h"
+#include "play/loading/ingame_loading_async_resources.h"
 #include "play/loading/ingame_loading_datas.h"
 #include "play/loading/ingame_loading_progress.h"
 #include "play/loading/ingame_loading_view.h"
@@ -147,6 +148,8 @@ class IngameLoadingScene : public Scene {
 
   // The song worker of the current loading, while it runs (tests watch it end).
   std::weak_ptr<IngameSongDecode> songDecode;
+  // The play atlas's picture worker of the current loading, while it runs.
+  std::weak_ptr<IngameLoadingAsyncResources::PictureDecode> atlasDecode;
 
  private:
   // The step's frame task. Steps 7, 8, 9 and 10_2 end in their first call.

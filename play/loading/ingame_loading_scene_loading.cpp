@@ -266,10 +266,19 @@ engine::Task IngameLoadingScene::OnLoading_1_LoadScene(std::shared_ptr<Ext::Asyn
   // one found below is this loading's.
   if (Datas.LoadedIngameResources) engine::Object::Destroy(Datas.LoadedIngameResources->gameObject());
   Datas.LoadedIngameResources.Reset();
+  bool goOn = false;
+  // The atlas's picture is decoded on a worker first and held while the
+  // scene builds, so that no frame of the loading decodes it.
+  const auto picture = IngameLoadingAsyncResources::PictureDecode::Start();
+  atlasDecode = picture;
+  while (!picture->IsCompleted()) {
+    co_await engine::EndOfFrame{};
+    co_await ResumeCheck(signal, goOn);
+    if (!goOn) co_return;
+  }
   engine::AsyncOperation load =
       engine::SceneManager::LoadSceneAsync(IngameLoadingAsyncResources::kSceneName, engine::LoadSceneMode::Additive);
   if (!load.IsValid()) throw std::runtime_error("the play's resource scene is not registered");
-  bool goOn = false;
   do {
     co_await engine::EndOfFrame{};
     co_await ResumeCheck(signal, goOn);

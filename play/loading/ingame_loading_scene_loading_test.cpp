@@ -71,6 +71,12 @@ class LoadingTaskTest : public playtest::PlayWorld {
     // The file loader steps each frame, as the shell has it.
     pollHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
     updateHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { WWWFile::Update(); });
+    // The atlas picture's worker works in real time: a frame waits for it, so
+    // that the manual clock does not run on while it decodes.
+    atlasHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [this] {
+      if (auto decode = scene_.atlasDecode.lock())
+        for (int i = 0; i < 500 && !decode->IsCompleted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
     auto model = std::make_shared<MusicData>();
     // Installed paths are kept by song for the run: a song per test.
     static int run = 0;
@@ -94,6 +100,7 @@ class LoadingTaskTest : public playtest::PlayWorld {
     IngameLoadingScene::Datas.Clear();
     WWWFile::Terminate();
     engine::Engine::RemoveFrameHook(updateHook_);
+    engine::Engine::RemoveFrameHook(atlasHook_);
     engine::Engine::RemoveFrameHook(pollHook_);
     GameControl::SetSelectedMusic(nullptr);
     GameControl::SetPlayMode(PLAYMODE::Game);
@@ -154,6 +161,7 @@ class LoadingTaskTest : public playtest::PlayWorld {
   HarnessScene scene_;
   float setUpAt_ = 0;
   engine::Engine::HookId updateHook_{};
+  engine::Engine::HookId atlasHook_{};
   engine::Engine::HookId pollHook_{};
 };
 

@@ -328,8 +328,12 @@ UIAtlas* IngameScreenLayout::MakeAtlas(std::shared_ptr<engine::Texture> texture,
   return atlas;
 }
 
+std::shared_ptr<engine::Texture> IngameScreenLayout::LoadPlayAtlasPicture() {
+  return engine::TextureResources::LoadTexture(kAtlasPath);
+}
+
 UIAtlas* IngameScreenLayout::LoadPlayAtlas(bool ownPicture) {
-  auto texture = engine::TextureResources::LoadTexture(kAtlasPath);
+  auto texture = LoadPlayAtlasPicture();
   auto index = engine::Resources::LoadTextAsset(kAtlasIndexPath);
   Require(texture && index, Format("the play atlas \"{0}\" or its index is missing", kAtlasPath));
   // The loaded picture is shared by everyone who loads it.

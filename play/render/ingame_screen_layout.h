@@ -5,12 +5,14 @@
 // palettes, batch capacities). Built in code in one place; the indices into
 // the atlas, the batches and the palettes are checked when it is built.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/sprite_ui/core/ui_atlas.h"
 #include "engine/core/transform.h"
+#include "engine/render/texture.h"
 #include "play/render/ingame_renderer.h"
 
 namespace gn {
@@ -37,6 +39,11 @@ class IngameScreenLayout {
   // draws a copy of the picture of its own, which may be written into without
   // touching other users of the play atlas.
   static UIAtlas* LoadPlayAtlas(bool ownPicture = false);
+  // The play atlas's picture as the package carries it, shared with every
+  // other user while held; none when missing or unreadable. Callable on any
+  // thread: decoding it takes longer than a frame, so the play's loading
+  // decodes it on a worker and holds it while LoadPlayAtlas finds it decoded.
+  static std::shared_ptr<engine::Texture> LoadPlayAtlasPicture();
   // An atlas from a picture and its index text ("name<TAB>x y w h" per line).
   static UIAtlas* MakeAtlas(std::shared_ptr<engine::Texture> texture, const std::string& index);
 

@@ -1,6 +1,7 @@
 #include "engine/render/texture_resources.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "engine/log/logger.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 namespace {
 struct Cache {
+  std::mutex mutex;  // the map only: a picture decodes outside the lock
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures;
 };
 Cache& State() {
@@ -19,9 +21,12 @@ Cache& State() {
 }  // namespace
 
 std::shared_ptr<Texture> TextureResources::LoadTexture(std::string_view path) {
-  auto& cache = State().textures;
-  if (auto it = cache.find(path); it != cache.end())
-    if (auto held = it->second.lock()) return held;
+  Cache& state = State();
+  {
+    std::lock_guard lock(state.mutex);
+    if (auto it = state.textures.find(path); it != state.textures.end())
+      if (auto held = it->second.lock()) return held;
+  }
   auto file = Resources::FindFile(path);
   if (!file) {
     Logger::Log(LogType::Warning, "no picture at " + std::string(path));
@@ -34,7 +39,11 @@ std::shared_ptr<Texture> TextureResources::LoadTexture(std::string_view path) {
     return nullptr;
   }
   texture->SetName(std::string(path));
-  cache[std::string(path)] = texture;
+  std::lock_guard lock(state.mutex);
+  // Another thread may have decoded the same picture meanwhile: keep its copy.
+  std::weak_ptr<Texture>& slot = state.textures[std::string(path)];
+  if (auto held = slot.lock()) return held;
+  slot = texture;
   return texture;
 }
 

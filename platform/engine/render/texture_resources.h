@@ -1,7 +1,8 @@
 #pragma once
 // Pictures the package carries, by resource path (Resources::FindFile: the
 // file under the resources root, with any extension): decoded once and kept
-// while someone holds them.
+// while someone holds them. LoadTexture may be called on any thread (a large
+// picture can be decoded on a worker and then found decoded on the main one).
 
 #include <memory>
 #include <string_view>
