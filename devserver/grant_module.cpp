@@ -79,6 +79,8 @@ int64_t OwnedCount(sqlite3* db, int64_t owner) {
 
 GrantModule::GrantModule(CardModule& cards) : cards_(cards) { Schema(cards_.State().db()); }
 
+bool GrantModule::DrawsCards(int32_t kind) { return PackKind(kind) != nullptr; }
+
 int32_t GrantModule::InventoryRoom(int64_t owner) const {
   const auto row = cards_.State().Find(owner);
   const int64_t base = row ? row->maxCardInvenCount : 0;

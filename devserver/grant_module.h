@@ -40,6 +40,8 @@ class GrantModule {
   // Adds the push to an answer when some grant of it went to the mail box.
   static void AddPushes(CommandAnswer& answer, bool sentToPostBox);
 
+  // Whether a grant of the kind draws cards into the player's inventory.
+  static bool DrawsCards(int32_t kind);
   // The held tickets of a kind and code; 0 when none.
   int64_t HeldCount(int64_t owner, int32_t kind, int32_t code) const;
   // The player's inventory room: the player's base room and the expansions.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +26,9 @@ namespace gn::devserver {
 namespace {
 
 constexpr int32_t kMailGone = -6006;
+constexpr int32_t kCardRoomExceeded = -7010, kSelectTicketsExceeded = -5106;
+constexpr int64_t kSelectTicketCap = 999;
+constexpr int64_t kSelectArtistKind = 32, kSelectGroupKind = 33;
 constexpr int32_t kStateOpen = 0, kStateTaken = 1, kStateDeleted = 2, kStateAwaitingCard = 3;
 constexpr int64_t kSelectCardKind = 16;
 constexpr int64_t kHourMs = 3'600'000;
@@ -216,6 +220,12 @@ void ForOpenMails(sqlite3* db, int64_t player, int64_t now, std::optional<int64_
   while (sqlite3_step(stmt.get()) == SQLITE_ROW) f(stmt.get());
 }
 
+int64_t OwnedCards(sqlite3* db, int64_t owner) {
+  auto stmt = sql::Prepare(db, "SELECT COUNT(*) FROM card WHERE owner = ?");
+  sqlite3_bind_int64(stmt.get(), 1, owner);
+  return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+}
+
 void SetMailState(sqlite3* db, int64_t mailId, int32_t state) {
   auto stmt = sql::Prepare(db, "UPDATE mail SET state = ? WHERE mail_id = ?");
   sqlite3_bind_int(stmt.get(), 1, state);
@@ -237,11 +247,37 @@ void WriteGrant(JsonText& j, const char* tag, int64_t item, int64_t quantity) {
   w.EndObject();
 }
 
+// The grade index of a selectable artist or group ticket's grade letter, as
+// the client keys its held tickets: R 0, S 1, A 2, B 3, anything else 4.
+int32_t TicketGrade(const std::string& letter) {
+  if (letter == "R") return 0;
+  if (letter == "S") return 1;
+  if (letter == "A") return 2;
+  if (letter == "B") return 3;
+  return 4;
+}
+
+// The player's held tickets of a kind and code: those taken from mails and
+// rewards and those bought in the store.
+int64_t HeldTickets(sqlite3* db, const GrantModule& grants, int64_t owner, int32_t kind, int32_t code) {
+  int64_t held = grants.HeldCount(owner, kind, code);
+  auto table = sql::Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_ticket'");
+  if (sqlite3_step(table.get()) != SQLITE_ROW) return held;
+  auto stmt = sql::Prepare(db, "SELECT count FROM store_ticket WHERE owner = ? AND category = ? AND code = ?");
+  sqlite3_bind_int64(stmt.get(), 1, owner);
+  sqlite3_bind_int(stmt.get(), 2, kind);
+  sqlite3_bind_int(stmt.get(), 3, code);
+  if (sqlite3_step(stmt.get()) == SQLITE_ROW) held += sqlite3_column_int64(stmt.get(), 0);
+  return held;
+}
+
 // One transaction around a take: every taken mail is marked and its grant
 // applied to the player's state through the grant module and answered as
 // its record, or nothing changes. A mail holding a selectable-card ticket
 // waits for the chosen card (state 3, no longer listed) and its ticket is
-// announced with the push "selectCardAvailable".
+// announced with the push "selectCardAvailable". Taking every mail takes
+// none when its cards would pass the player's card room (-7010) or its
+// selectable artist or group tickets of one grade would pass 999 (-5106).
 CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int64_t> onlyId, const char* tag) {
   const PlayerRow player = call.User();
   sqlite3* db = call.state.db();
@@ -269,6 +305,20 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
       }
     };
     GrantModule grants(cards);
+    if (!onlyId) {
+      int64_t drawn = 0;
+      std::map<std::pair<int32_t, int32_t>, int64_t> tickets;
+      for (const Mail& mail : mails) {
+        if (GrantModule::DrawsCards(static_cast<int32_t>(mail.kind))) drawn += mail.quantity;
+        if (mail.kind == kSelectArtistKind || mail.kind == kSelectGroupKind)
+          tickets[{static_cast<int32_t>(mail.kind), TicketGrade(mail.sub)}] += mail.quantity;
+      }
+      if (drawn > 0 && OwnedCards(db, player.objectId) + drawn > grants.InventoryRoom(player.objectId))
+        throw CommandError(kCardRoomExceeded, "the mails' cards do not fit the card room");
+      for (const auto& [key, quantity] : tickets)
+        if (HeldTickets(db, grants, player.objectId, key.first, key.second) + quantity > kSelectTicketCap)
+          throw CommandError(kSelectTicketsExceeded, "the mails' selectable tickets would pass the held maximum");
+    }
     JsonText j;
     j.w().StartArray();
     std::optional<int64_t> ticket;
@@ -281,7 +331,8 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
         WriteGrant(j, tag, mail.kind, mail.quantity);
         continue;
       }
-      const int64_t code = number(mail.sub);
+      const bool gradedTicket = mail.kind == kSelectArtistKind || mail.kind == kSelectGroupKind;
+      const int64_t code = gradedTicket ? TicketGrade(mail.sub) : number(mail.sub);
       GrantModule::Outcome outcome = grants.Grant(player.objectId, tag, static_cast<int32_t>(mail.kind),
                                                   static_cast<int32_t>(mail.quantity),
                                                   code > 0 ? static_cast<int32_t>(code) : 0);

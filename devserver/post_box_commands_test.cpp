@@ -12,7 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "devserver/card_module.h"
 #include "devserver/dev_server.h"
+#include "devserver/grant_module.h"
 #include "devserver/player_state.h"
 #include "devserver/sql.h"
 #include "devserver/wire_crypto.h"
@@ -28,6 +30,9 @@ class PostBoxRows : public ::testing::Test {
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() / ("gn_postbox_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "content" / "server");
+    std::filesystem::create_directories(root_ / "content" / "master");
+    std::ofstream(root_ / "content" / "master" / "card_pack_rewards.json")
+        << R"({"normal":[60,25,10,4,1],"premium":[0,40,40,15,5],"material":[100,0,0,0,0]})";
     Write("notices.json",
           R"([{"code":1,"commentKR":"a","commentEN":"a","intervalTime":1,"isEnable":true},)"
           R"({"code":2,"commentKR":"old","commentEN":"old","intervalTime":1,"isEnable":true,"endAt":1000}])");
@@ -54,6 +59,7 @@ class PostBoxRows : public ::testing::Test {
     config.encryptAnswers = false;
     config.dataFolder = (root_ / "data").string();
     config.contentFolder = (root_ / "content").string();
+    config.masterFolder = GN_CONTENT_DATA_DIR;  // the card packs draw from the sample's cards
     server_ = std::make_unique<DevServer>(config);
   }
   rapidjson::Document Post(const std::string& clazz, const std::string& method, const std::string& params) {
@@ -180,6 +186,79 @@ TEST_F(PostBoxRows, UpdateNoticesListTheRowsWhoseWindowHasNotEndedAndFollowTheir
   ASSERT_EQ(answer["result"].Size(), 1u);
   EXPECT_EQ(answer["result"][0]["code"].GetInt(), 5);
   EXPECT_NE(Post("Promotion", "getNoticePopupData", "[1]")["code"].GetInt(), 1000);
+}
+
+// Taking every mail takes none of them when the cards of its packs would pass
+// the card room or its selectable tickets of one grade would pass 999; the
+// room and the held tickets are the player's rows at the time of the take.
+TEST_F(PostBoxRows, TakingEveryMailRefusesWhatWouldPassTheCardRoomOrTheHeldTicketMaximum) {
+  Write("welcome_mails.json",
+        R"([{"code":1,"provideItem":0,"quantity":3,"type":0,"subject":"Locale@3"},)"
+        R"({"code":2,"provideItem":32,"quantity":2,"provideItemSub":"S","type":0,"subject":"Locale@5"},)"
+        R"({"code":3,"provideItem":10,"quantity":100,"type":2,"subject":"Locale@7"}])");
+  Start();
+  sqlite3* db = server_->State().db();
+  sql::Exec(db,
+            "CREATE TABLE IF NOT EXISTS store_ticket (owner INTEGER NOT NULL, category INTEGER NOT NULL,"
+            " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, category, code))");
+  auto count = [&](const std::string& text) {
+    auto stmt = sql::Prepare(db, text.c_str());
+    sqlite3_bind_int64(stmt.get(), 1, me_.objectId);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+  };
+  struct Case {
+    const char* what;
+    int32_t room, owned;
+    int32_t heldGrade;  // the grade of the held artist tickets (S 1, A 2)
+    int64_t held, bought;
+    int32_t code;
+  };
+  for (const Case& c : {
+           Case{"the pack fills the room exactly", 10, 7, 1, 0, 0, 1000},
+           Case{"one card more than the room", 10, 8, 1, 0, 0, -7010},
+           Case{"the tickets reach 999", 100, 0, 1, 997, 0, 1000},
+           Case{"the tickets would reach 1000", 100, 0, 1, 998, 0, -5106},
+           Case{"bought tickets count too", 100, 0, 1, 500, 498, -5106},
+           Case{"tickets of another grade do not count", 100, 0, 2, 998, 0, 1000},
+       }) {
+    SCOPED_TRACE(c.what);
+    me_ = server_->State().CreatePlayer();
+    ASSERT_EQ(MailIds().size(), 3u);
+    auto room = sql::Prepare(db, "UPDATE player SET max_card_inven = ? WHERE object_id = ?");
+    sqlite3_bind_int(room.get(), 1, c.room);
+    sqlite3_bind_int64(room.get(), 2, me_.objectId);
+    sql::StepDone(db, room.get());
+    for (int32_t i = 0; i < c.owned; ++i) {
+      CardRow card;
+      card.owner = me_.objectId;
+      card.cardId = 1;
+      server_->Cards().Add(card);
+    }
+    if (c.held > 0) GrantModule(server_->Cards()).Grant(me_.objectId, "test", 32, static_cast<int32_t>(c.held), c.heldGrade);
+    if (c.bought > 0) {
+      auto buy = sql::Prepare(db, "INSERT INTO store_ticket VALUES (?, 32, ?, ?)");
+      sqlite3_bind_int64(buy.get(), 1, me_.objectId);
+      sqlite3_bind_int(buy.get(), 2, c.heldGrade);
+      sqlite3_bind_int64(buy.get(), 3, c.bought);
+      sql::StepDone(db, buy.get());
+    }
+
+    rapidjson::Document all = Post("PostBox", "takeAttachmentAll", Me());
+    ASSERT_EQ(all["code"].GetInt(), c.code);
+    const int64_t cards = count("SELECT COUNT(*) FROM card WHERE owner = ?");
+    const int64_t sTickets = count("SELECT count FROM held_item WHERE owner = ? AND kind = 32 AND code = 1");
+    if (c.code == 1000) {
+      EXPECT_TRUE(MailIds().empty());
+      EXPECT_EQ(cards, c.owned + 3);
+      EXPECT_EQ(sTickets, (c.heldGrade == 1 ? c.held : 0) + 2) << "the tickets keyed by their grade";
+      EXPECT_EQ(Wallet("freeRhythmPoint"), 100);
+    } else {
+      EXPECT_EQ(MailIds().size(), 3u) << "nothing taken";
+      EXPECT_EQ(cards, c.owned);
+      EXPECT_EQ(sTickets, c.held);
+      EXPECT_EQ(Wallet("freeRhythmPoint"), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop executable: runs the game in a window or headless.
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "app/shell/game_registration.h"
 #include "engine/device/application.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i + 1 < options.extra.size(); ++i)
     if (options.extra[i] == "--link") engine::Application::SendNativeMessage("URLSchemeReceiver", "Receive", options.extra[i + 1]);
   engine::Host::Run();
+  // A scripted run tells by its exit status whether its script succeeded.
+  const std::string failure = engine::Host::ScriptFailure();
+  if (!failure.empty()) std::fprintf(stderr, "glintnova: script failed: %s\n", failure.c_str());
   engine::Host::Stop();
-  return 0;
+  return failure.empty() ? 0 : 1;
 }

@@ -1,31 +1,71 @@
 // The lobby on the road, headless on the manual clock against the stand-in
-// server run as its own process: the news strip turns by itself and by a
-// swipe, the back key brings the music selection back to the lobby (its
-// start chain run as from another scene), and after a cleared play the
-// result's "Lobby" shows the top bar with one headphone spent and its
-// countdown running down. Screenshots go to road_shots/<test name>/ in the
-// build folder.
+// server run as its own process, with the script scripts/play runs too
+// (lobby_loop.txt): a returning guest whose tutorial is done logs in and the
+// lobby's start chain prints its states in order; the lobby at the chain's
+// end shows the top bar, the mail mark, the week's ranking and the news
+// strip as the server's SQLite rows say; the "more" menu folds out; a server
+// notice crosses; the back key brings the music selection back to the lobby
+// (its chain run again as from another scene). Then the strip turns by
+// itself and by a swipe, and after a cleared play the result's "Lobby" shows
+// the top bar with one headphone spent and its countdown running down.
+// Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/shell/scene_control.h"
+#include "engine/log/logger.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
+#include "features/league/lobby_league_view.h"
 #include "features/lobby/lobby_scene.h"
+#include "features/lobby/lobby_view.h"
+#include "features/lobby/mail/message_control.h"
 #include "features/lobby/news/lobby_news_view.h"
+#include "features/lobby/news/news_control.h"
+#include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
 namespace {
 
+// Every state of the chain in its run order: the run of every arrival but a
+// re-login.
+const std::vector<std::string> kEveryState = {
+    "Ad",         "TakeHeadphone", "Tutorial",     "Message",      "LeagueReward", "NovaReward",
+    "Attendance", "MembershipReward", "UpdateNotice", "PopupStore", "ComebackUser", "News",
+    "CollectEvent", "EventMission", "Help",         "LoadingData",  "Wait",         "WaitDone"};
+
 class LobbyLoopRoad : public integration::LobbyRoad {
  protected:
-  LobbyLoopRoad() : LobbyRoad("gn_lobby_loop") {}
+  // The sample's rival players, as scripts/play starts the server.
+  LobbyLoopRoad() : LobbyRoad("gn_lobby_loop") {
+    serverFlags_ = {"--rivals", content::DefaultSourceFolder() + "/../rivals/rivals.json"};
+  }
+
+  void SetUp() override {
+    LobbyRoad::SetUp();
+    // The chain's states as it prints them ("LobbyScene: <state>").
+    listener_ = engine::Logger::AddListener([this](const std::string& text, const std::string&, engine::LogType) {
+      static constexpr std::string_view kTag = "LobbyScene: ";
+      if (text.rfind(kTag, 0) == 0) states_.push_back(text.substr(kTag.size()));
+    });
+  }
+  void TearDown() override {
+    engine::Logger::RemoveListener(listener_);
+    LobbyRoad::TearDown();
+  }
 
   static TopView* Bar() { return engine::Object::FindObjectOfType<TopView>(); }
+  static LobbyView* View() { return engine::Object::FindObjectOfType<LobbyView>(); }
   // The countdown's "mm:ss" in seconds; -1 when it does not read so.
   static int32_t CountdownSeconds() {
     TopView* bar = Bar();
@@ -38,16 +78,136 @@ class LobbyLoopRoad : public integration::LobbyRoad {
     auto* lobby = dynamic_cast<LobbyScene*>(SceneControl::SceneInstance());
     return lobby && lobby->State() == static_cast<int32_t>(LobbyScene::STATE::WaitDone);
   }
+  bool UntilShot(size_t count) { return Run([&] { return Shots() >= count; }); }
+  // The first column of every row a query of the stand-in server's SQLite
+  // file finds, as text; the parameters bind in order.
+  std::vector<std::string> ServerColumn(const char* sql, std::initializer_list<int64_t> params = {}) const {
+    std::vector<std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        int index = 1;
+        for (int64_t p : params) sqlite3_bind_int64(stmt, index++, p);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+          out.emplace_back(sqlite3_column_type(stmt, 0) == SQLITE_NULL
+                               ? ""
+                               : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      } else {
+        ADD_FAILURE() << sqlite3_errmsg(db);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The chain's states printed since the last call.
+  std::vector<std::string> TakeStates() { return std::exchange(states_, {}); }
+
+  std::vector<std::string> states_;
+  engine::Logger::ListenerId listener_{};
 };
 
-TEST_F(LobbyLoopRoad, TheStripTurnsAndSwipesTheBackKeyReturnsAndAPlaySpendsAHeadphoneWithItsCountdown) {
-  ToTheLobby();
+TEST_F(LobbyLoopRoad, TheLobbyShowsTheServersRowsTurnsItsStripAndComesBackFromTheMusicSelectionAndAPlay) {
+  NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(TakeStates().empty()) << "the first road never reaches the lobby";
+  Start("lobby_loop.txt");
+
+  // After the login: every state of the chain in order, then the lobby.
+  ASSERT_TRUE(UntilShot(1)) << Where();
+  ASSERT_TRUE(LobbyIdle()) << Where();
+  EXPECT_EQ(TakeStates(), kEveryState);
+  const int64_t me = UserControl::ObjectID();
+  TopView* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->nickNameInfo->text(), "Mina");
+  EXPECT_FALSE(bar->className->text().empty());
+  // The counters read the player's paid and free balances the server keeps
+  // (the day's attendance has given its diamonds); the headphones are full.
+  auto balance = [&](const char* paid, const char* free) {
+    const std::vector<std::string> rows = ServerColumn(
+        (std::string("SELECT COALESCE(SUM(amount), 0) FROM wallet WHERE owner = ? AND kind IN ('") + paid + "', '" +
+         free + "')")
+            .c_str(),
+        {me});
+    return rows.empty() ? std::string("?") : rows.front();
+  };
+  EXPECT_EQ(bar->diamond->text(), balance("diamond", "freeDiamond"));
+  EXPECT_EQ(bar->rhythmPoint->text(), balance("rhythmPoint", "freeRhythmPoint"));
+  if (bar->vintreCoin) {
+    EXPECT_EQ(bar->vintreCoin->text(), balance("vintreCoin", "freeVintreCoin"));
+  }
+  EXPECT_EQ(bar->headphone->text(), "5");
+  EXPECT_FALSE(bar->remainingTimeBase && bar->remainingTimeBase->activeInHierarchy()) << "no countdown at the maximum";
+  LobbyView* view = View();
+  ASSERT_NE(view, nullptr);
+  // The week's countdown, days to seconds.
+  ASSERT_TRUE(view->leagueView);
+  EXPECT_EQ(view->leagueView->remaining->text().size(), 11u) << view->leagueView->remaining->text();
+  EXPECT_GT(view->leagueView->RowCount(), 0) << "the week's rows of the player's group";
+  // The mail mark and the mails listed are the player's untaken mails the server keeps.
+  const std::vector<std::string> kept =
+      ServerColumn("SELECT mail_id FROM mail WHERE object_id = ? AND state = 0", {me});
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(view->messageNewMark[0]->activeInHierarchy() || view->messageNewMark[1]->activeInHierarchy());
+  std::vector<std::string> listed;
+  for (const MessageControl::Data& mail : MessageControl::DisplayList()) listed.push_back(std::to_string(mail.ObjectID()));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, kept);
+  // The strip's banners are the server's lobby news of the player's language
+  // in their window (the extra news has no entry of its own here), one dot each.
+  const std::vector<std::string> lobbyNews = ServerColumn(
+      "SELECT n.object_id FROM news n, player p WHERE p.object_id = ?"
+      " AND json_extract(n.row, '$.targetLanguage') = p.language AND json_extract(n.row, '$.bannerLocate') = 1"
+      " AND json_extract(n.row, '$.uri') <> 'gn://extranews'"
+      " AND coalesce(json_extract(n.row, '$.startAt'), 0) <= strftime('%s', 'now') * 1000"
+      " AND (n.end_at IS NULL OR n.end_at >= strftime('%s', 'now') * 1000)",
+      {me});
+  std::vector<std::string> banners;
+  for (const auto& news : NewsControl::LobbyDisplayList()) banners.push_back(std::to_string(news->ObjectID()));
+  std::sort(banners.begin(), banners.end());
+  EXPECT_EQ(banners, lobbyNews);
   LobbyNewsView* strip = engine::Object::FindObjectOfType<LobbyNewsView>();
   ASSERT_NE(strip, nullptr);
-  ASSERT_GE(strip->ShownDotCount(), 2) << "the sample's lobby banners";
+  EXPECT_EQ(static_cast<size_t>(strip->ShownDotCount()), banners.size());
+  ASSERT_GE(strip->ShownDotCount(), 2);
+
+  // The "more" menu folded out.
+  ASSERT_TRUE(UntilShot(2)) << Where();
+  ASSERT_TRUE(view->moreView);
+  EXPECT_TRUE(view->moreView->IsOpened());
+
+  // A notice of the server's enabled rows runs across.
+  ASSERT_TRUE(UntilShot(3)) << Where();
+  EXPECT_FALSE(view->moreView->IsOpened());
+  ServerNotice* ticker = ServerNotice::Instance();
+  ASSERT_NE(ticker, nullptr);
+  EXPECT_TRUE(ticker->IsRunning());
+  const std::vector<std::string> notices = ServerColumn(
+      "SELECT CASE p.language WHEN 0 THEN json_extract(s.row, '$.commentKR') ELSE json_extract(s.row, '$.commentEN') END"
+      " FROM server_notice s, player p WHERE p.object_id = ? AND json_extract(s.row, '$.isEnable')",
+      {me});
+  ASSERT_TRUE(ticker->label);
+  EXPECT_NE(std::find(notices.begin(), notices.end(), ticker->label->text()), notices.end()) << ticker->label->text();
+
+  // The music selection, then the back key: the chain again, every state in order.
+  ASSERT_TRUE(UntilShot(4)) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::SelectMusic);
+  TakeStates();
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_TRUE(Until(LobbyIdle)) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::SelectMusic);
+  EXPECT_EQ(TakeStates(), kEveryState);
+  ASSERT_NE(Bar(), nullptr);
+  EXPECT_EQ(Bar()->headphone->text(), "5");
 
   // The strip turns by itself after its interval.
+  strip = engine::Object::FindObjectOfType<LobbyNewsView>();
+  ASSERT_NE(strip, nullptr);
   const int32_t first = strip->PageIndex();
   ASSERT_TRUE(Until([&] { return strip->PageIndex() != first; })) << Where();
   ASSERT_TRUE(Then("frames 40\nshot 60_strip_turned.png")) << Where();
@@ -66,27 +226,18 @@ TEST_F(LobbyLoopRoad, TheStripTurnsAndSwipesTheBackKeyReturnsAndAPlaySpendsAHead
   EXPECT_EQ(jumps, 1);
   strip->PageJumpComplete = told;
 
-  // The ready button and the back key: the lobby again, its chain run to its end.
-  ASSERT_TRUE(Then("tap LobbyScene/Canvas/BtnReady\nwait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400\n"
-                   "frames 30"))
-      << Where();
-  ASSERT_TRUE(Then("back\nwait LobbyScene/Canvas/BtnReady 2400")) << Where();
-  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
-  EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::SelectMusic);
-  ASSERT_TRUE(Until(LobbyIdle)) << Where();
-  ASSERT_TRUE(Then("frames 30\nshot 62_lobby_from_music_selection.png")) << Where();
-  ASSERT_NE(Bar(), nullptr);
-  EXPECT_EQ(Bar()->headphone->text(), "5");
-
-  // A cleared play, then the result's "Lobby": one headphone spent, the countdown to the next one running.
+  // A cleared play, then the result's "Lobby": the chain with the gifts
+  // taken, one headphone spent, the countdown to the next one running.
   ASSERT_TRUE(Then("tap LobbyScene/Canvas/BtnReady\nwait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400\n"
                    "frames 30\ntap SelectMusicScene/SlotView/Scroller/Viewport/Content/10\nframes 60"))
       << Where();
   ASSERT_TRUE(PlayEveryNoteToTheResult()) << Where();
+  TakeStates();
   ASSERT_TRUE(ThroughTheResultToTheLobby()) << Where();
   ASSERT_TRUE(Until(LobbyIdle)) << Where();
+  EXPECT_EQ(TakeStates(), kEveryState);
   ASSERT_TRUE(Then("frames 30\nshot 63_lobby_after_play.png")) << Where();
-  TopView* bar = Bar();
+  bar = Bar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->headphone->text(), "4");
   EXPECT_EQ(UserControl::Headphone(), 4);
@@ -95,6 +246,7 @@ TEST_F(LobbyLoopRoad, TheStripTurnsAndSwipesTheBackKeyReturnsAndAPlaySpendsAHead
   ASSERT_GT(before, 0) << bar->remainingTime->text();
   ASSERT_TRUE(Then("frames 60\nshot 64_lobby_a_second_later.png")) << Where();
   EXPECT_EQ(CountdownSeconds(), before - 1);
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 
 }  // namespace

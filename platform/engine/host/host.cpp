@@ -31,6 +31,7 @@ struct HostState {
   Application::ListenerId pauseListener = 0;
   Application::ListenerId focusListener = 0;
   std::unique_ptr<InputScript> script;
+  std::string scriptLoadError;  // why the asked script could not be read
 };
 
 HostState& State() {
@@ -170,6 +171,7 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
   BindNativeLibraries(glue);
 
   state.script.reset();
+  state.scriptLoadError.clear();
   if (!options.script.empty()) {
     auto script = std::make_unique<InputScript>();
     std::string error;
@@ -180,6 +182,7 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
       state.script = std::move(script);
     } else {
       Logger::Log(LogType::Error, "script: " + error);
+      state.scriptLoadError = error;
     }
   }
 
@@ -203,7 +206,22 @@ bool Host::Step() {
 }
 
 void Host::Run() {
-  while (Step()) Engine::SleepUntilNextFrame();
+  const auto& state = State();
+  while (Step()) {
+    // A headless scripted run has nothing more to do once its script is.
+    if (state.options.headless && state.script && state.script->Done()) break;
+    Engine::SleepUntilNextFrame();
+  }
+}
+
+std::string Host::ScriptFailure() {
+  const auto& state = State();
+  if (state.options.script.empty()) return {};
+  if (!state.script) return "the script " + state.options.script + " could not be read: " + state.scriptLoadError;
+  if (state.script->Failed()) return state.script->Error();
+  if (!state.script->Done())
+    return "the run ended after " + std::to_string(state.frames) + " frames, before the script's last command";
+  return {};
 }
 
 void Host::Stop() {

@@ -45,8 +45,13 @@ class Host {
   static void Start(const HostOptions& options, const std::function<void()>& boot = {});
   // Runs one frame; false once the run is over (frame limit or quit request).
   static bool Step();
-  // Runs frames until Step answers false, pacing on the real clock.
+  // Runs frames until Step answers false, pacing on the real clock; a
+  // headless run with a script ends once the script is done.
   static void Run();
+  // Why the run's script did not succeed: it could not be read, one of its
+  // commands failed, or the run ended before its last command. Empty when
+  // it succeeded or no script was asked for.
+  static std::string ScriptFailure();
   // Shuts the device (saving preferences) and the engine down.
   static void Stop();
 

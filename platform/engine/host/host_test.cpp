@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -76,6 +78,62 @@ TEST(Host, RunsTheFramesWiresMessagesAndSavesPreferences) {
 
   PreferenceStore reopened((dir / "preferences.db").string());
   EXPECT_EQ(reopened.GetString("k", ""), "v");
+  Folders::UseDefaultFolders();
+  std::filesystem::remove_all(dir);
+}
+
+// A headless scripted run ends with its script, and tells why a script did
+// not succeed: a command that failed, a run that ended first, a file that
+// could not be read.
+TEST(Host, AHeadlessScriptedRunEndsWithItsScriptAndNamesWhyOneDidNotSucceed) {
+  auto dir = std::filesystem::temp_directory_path() / ("gn_host_script_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    const char* script;  // null: no file there
+    int64_t frames;
+    const char* failure;  // a part of the failure; "" for a success
+    int64_t framesRun;    // -1: not checked
+  };
+  for (const Case& c : {
+           Case{"done before the frame limit", "frames 3\n", 100, "", 4},
+           Case{"a tap on nothing", "tap Nowhere\n", 100, "Nowhere", -1},
+           Case{"the frames run out first", "frames 50\n", 5, "before the script's last command", 5},
+           Case{"no such file", nullptr, 100, "could not be read", -1},
+       }) {
+    SCOPED_TRACE(c.what);
+    const auto file = dir / "road.txt";
+    std::filesystem::remove(file);
+    if (c.script) std::ofstream(file) << c.script;
+    HostOptions options;
+    options.headless = true;
+    options.manualClock = true;
+    options.frames = c.frames;
+    options.dataFolder = (dir / "data").string();
+    options.logLevel = -1;
+    options.script = file.string();
+    Host::Start(options);
+    Host::Run();
+    const std::string failure = Host::ScriptFailure();
+    if (*c.failure == '\0') {
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+    }
+    if (c.framesRun >= 0) {
+      EXPECT_EQ(Host::FramesRun(), c.framesRun);
+    }
+    Host::Stop();
+  }
+  HostOptions plain;
+  plain.headless = true;
+  plain.frames = 1;
+  plain.dataFolder = (dir / "data").string();
+  plain.logLevel = -1;
+  Host::Start(plain);
+  Host::Run();
+  EXPECT_EQ(Host::ScriptFailure(), "") << "a run without a script";
+  Host::Stop();
   Folders::UseDefaultFolders();
   std::filesystem::remove_all(dir);
 }
