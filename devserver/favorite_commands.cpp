@@ -1,11 +1,14 @@
 // The music selection's favourites and play statistics on the stand-in
-// server: the player's favourite songs and groups in SQLite, and the play
-// counts computed from the plays the stage completions keep (the play table
-// of the rankings, made at the server's start).
+// server: the player's favourite songs and groups in SQLite, and the counts
+// computed from the plays the stage completions keep (the play table of the
+// rankings, made at the server's start): the player's plays per song and per
+// group (a song counts for the group the master data gives it), everyone's
+// plays per song, and how many players hold each song as a favourite.
 
 #include <rapidjson/document.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,21 +42,49 @@ std::vector<int64_t> Favorites(sqlite3* db, int64_t owner, const char* kind) {
   return out;
 }
 
-// Play counts by song: of one player, or of everyone (owner 0).
-void WriteCounts(JsonText& j, sqlite3* db, int64_t owner, const char* key) {
-  sql::Statement stmt = sql::Prepare(db, owner != 0 ? "SELECT music_id, COUNT(*) FROM play WHERE object_id = ?"
-                                                      " GROUP BY music_id ORDER BY music_id"
-                                                    : "SELECT music_id, COUNT(*) FROM play GROUP BY music_id"
-                                                      " ORDER BY music_id");
+using Counts = std::vector<std::pair<int64_t, int64_t>>;
+
+// (code, count) rows of a query, the owner bound first when given.
+Counts Query(sqlite3* db, const char* text, int64_t owner) {
+  sql::Statement stmt = sql::Prepare(db, text);
   if (owner != 0) sqlite3_bind_int64(stmt.get(), 1, owner);
+  Counts out;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+    out.emplace_back(sqlite3_column_int64(stmt.get(), 0), sqlite3_column_int64(stmt.get(), 1));
+  return out;
+}
+
+// Play counts by song: of one player, or of everyone (owner 0).
+Counts PlayCounts(sqlite3* db, int64_t owner) {
+  return Query(db,
+               owner != 0 ? "SELECT music_id, COUNT(*) FROM play WHERE object_id = ? GROUP BY music_id ORDER BY music_id"
+                          : "SELECT music_id, COUNT(*) FROM play GROUP BY music_id ORDER BY music_id",
+               owner);
+}
+
+// The songs' counts summed by the group the master data gives each song;
+// songs the master data lacks, or that name no group, count for none.
+Counts ByGroup(const Counts& songs, const MasterData* master) {
+  std::map<int64_t, int64_t> groups;
+  if (master)
+    for (const auto& [code, count] : songs) {
+      const rapidjson::Value* row = master->Find("MusicData", code);
+      if (!row) continue;
+      auto it = row->FindMember("groupData");
+      if (it != row->MemberEnd() && it->value.IsInt64()) groups[it->value.GetInt64()] += count;
+    }
+  return Counts(groups.begin(), groups.end());
+}
+
+void WriteCounts(JsonText& j, const Counts& counts, const char* codeKey) {
   auto& w = j.w();
   w.StartArray();
-  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+  for (const auto& [code, count] : counts) {
     w.StartObject();
-    j.Key("musicID");
-    w.Int64(sqlite3_column_int64(stmt.get(), 0));
-    j.Key(key);
-    w.Int64(sqlite3_column_int64(stmt.get(), 1));
+    j.Key(codeKey);
+    w.Int64(code);
+    j.Key("count");
+    w.Int64(count);
     w.EndObject();
   }
   w.EndArray();
@@ -92,18 +123,21 @@ CommandAnswer GetFavorites(const CommandCall& call) {
     for (int64_t code : Favorites(db, user.objectId, kind)) w.Int64(code);
     w.EndArray();
   }
+  const Counts mine = PlayCounts(db, user.objectId);
   j.Key("plays");
-  WriteCounts(j, db, user.objectId, "count");
+  WriteCounts(j, mine, "musicID");
   j.Key("prevPlayGroups");
-  w.StartArray();
-  w.EndArray();
+  WriteCounts(j, ByGroup(mine, call.master), "groupID");
   j.Key("prevPlays");
-  WriteCounts(j, db, user.objectId, "count");
+  WriteCounts(j, mine, "musicID");
   j.Key("prevPlayAlls");
-  WriteCounts(j, db, 0, "count");
+  WriteCounts(j, PlayCounts(db, 0), "musicID");
   j.Key("prevLinkedAlls");
-  w.StartArray();
-  w.EndArray();
+  WriteCounts(j,
+              Query(db,
+                    "SELECT code, COUNT(*) FROM favorite WHERE kind = 'music' GROUP BY code ORDER BY code",
+                    0),
+              "musicID");
   w.EndObject();
   CommandAnswer answer;
   answer.resultJson = j.Text();

@@ -22,12 +22,46 @@ void ClearCatalogues() {
       song.SetIndexMyOftenPlay(-1);
       song.SetIndexWorldOftenPlay(-1);
       song.SetIndexWorldFavorateCount(-1);
+      song.SetPlayCount(0);
     }
   if (GroupControl::IsOpened())
     for (const auto& group : GroupControl::List()) {
       group.SetIsFavorite(false);
       group.SetOrderIndexMyOftenPlay(-1);
+      group.SetPlayCount(0);
     }
+}
+
+// Each listed song of the catalogue gets the entry's count through `set`;
+// codes the catalogue lacks are passed over.
+template <class Control, class Info, class Setter>
+void ApplyCounts(const std::vector<Info>& list, Setter set) {
+  for (const Info& entry : list)
+    if (const auto* data = Control::Find(entry.code)) set(*data, entry.count);
+}
+
+// The server's lists, in the order the music list's sorts rely on: the
+// marks, the play counts (a group's count is the sum over its songs), then
+// the popularity positions of songs and groups.
+void Apply(const FavoriteInfo& info) {
+  for (int16_t code : info.favoriteMusics)
+    if (const auto* song = MusicControl::GetData(code)) song->SetIsFavorite(true);
+  for (int16_t code : info.favoriteGroups)
+    if (const auto* group = GroupControl::Find(code)) group->SetIsFavorite(true);
+  ApplyCounts<MusicControl>(info.playCount, [](const MusicControlData& s, int32_t n) { s.SetPlayCount(n); });
+  if (MusicControl::IsOpened())
+    for (const auto& song : MusicControl::List())
+      if (song.PlayCount() > 0)
+        if (const auto* group = GroupControl::Find(song.GroupCode()))
+          group->SetPlayCount(group->PlayCount() + song.PlayCount());
+  ApplyCounts<MusicControl>(info.oftenPlayMusics,
+                            [](const MusicControlData& s, int32_t n) { s.SetIndexMyOftenPlay(n); });
+  ApplyCounts<MusicControl>(info.worldOftenPlayCount,
+                            [](const MusicControlData& s, int32_t n) { s.SetIndexWorldOftenPlay(n); });
+  ApplyCounts<MusicControl>(info.worldFavoriteCount,
+                            [](const MusicControlData& s, int32_t n) { s.SetIndexWorldFavorateCount(n); });
+  ApplyCounts<GroupControl>(info.oftenPlayGroups,
+                            [](const GroupControlData& g, int32_t n) { g.SetOrderIndexMyOftenPlay(n); });
 }
 
 void Split(const Pending& map, std::vector<int16_t>& added, std::vector<int16_t>& removed) {
@@ -76,12 +110,7 @@ void FavoriteControl::GetFavoriteDatas(Code callback) {
   ClearCatalogues();
   Game::getFavorites([callback = std::move(callback)](const Game::Handle& h, const std::optional<FavoriteInfo>& info) {
     const bool ok = h && h->isSucceed() && info;
-    if (ok) {
-      for (int16_t code : info->favoriteMusics)
-        if (const auto* song = MusicControl::GetData(code)) song->SetIsFavorite(true);
-      for (int16_t code : info->favoriteGroups)
-        if (const auto* group = GroupControl::Find(code)) group->SetIsFavorite(true);
-    }
+    if (ok) Apply(*info);
     if (callback) callback(ok ? kCodeOk : (h && !h->isSucceed() ? h->code() : kCodeNoAnswer));
   });
 }

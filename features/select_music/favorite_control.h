@@ -18,8 +18,9 @@ class FavoriteControl {
  public:
   using Code = std::function<void(int32_t)>;
 
-  // Clears every favourite flag of the catalogues, fetches the server's
-  // favourites and sets the flags of the songs and groups it lists; then
+  // Clears every favourite flag, play count and popularity position of the
+  // catalogues, fetches the server's favourites and statistics and sets them
+  // on the songs and groups it lists; then
   // calls back the request's result code, on failure too (the flags stay
   // cleared then). Pending changes are not shown until the server has them.
   static void GetFavoriteDatas(Code callback);

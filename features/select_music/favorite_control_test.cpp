@@ -1,7 +1,8 @@
 // Favourites against the stand-in server on loopback: toggles kept pending
 // and sent once on closing, the server holding them at the next fetch, no
-// request when nothing changed, a refused send keeping its changes, and a
-// toggle made while a send travels staying pending.
+// request when nothing changed, a refused send keeping its changes, a
+// toggle made while a send travels staying pending, and the server's play
+// statistics reaching the songs and groups.
 
 #include "features/select_music/favorite_control.h"
 
@@ -13,10 +14,14 @@
 #include "data/asset/asset_control.h"
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
+#include "devserver/sql.h"
+#include "engine/core/test_support.h"
 #include "engine/device/test_support.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
+#include "features/select_music/catalogue/music_sort.h"
+#include "features/select_music/group_control.h"
 #include "features/select_music/music_control.h"
 
 namespace gn {
@@ -24,13 +29,17 @@ namespace {
 
 using Pending = std::map<int16_t, bool>;
 
+// Songs 1201 and 1202 sing in group 5, 1203 in group 6.
+constexpr const char* kSongs =
+    R"([{"code":1201,"groupData":5},{"code":1202,"groupData":5},{"code":1203,"groupData":6}])";
+
 class FavoriteControlTest : public test::ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
     const std::string master = folder_.File("master");
     std::filesystem::create_directories(master);
-    engine::devtest::WriteFile(master + "/MusicData.json", R"([{"code":1201},{"code":1202},{"code":1203}])");
+    engine::devtest::WriteFile(master + "/MusicData.json", kSongs);
     engine::devtest::WriteFile(master + "/GroupData.json", R"([{"code":5},{"code":6}])");
     auto config = ServerConfig();
     config.masterFolder = master;
@@ -44,14 +53,19 @@ class FavoriteControlTest : public test::ClientTest {
     me.objectID = row.objectId;
     UserControl::Open(me);
     TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
-    ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":1201},{"code":1202},{"code":1203}])", music));
+    TableType<int16_t, GroupData> groups("GroupData", [](const GroupData& v) { return v.code; });
+    ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":5},{"code":6}])", groups));
+    GroupControl::Open();
+    ASSERT_TRUE(AssetControl::OpenStorage(kSongs, music));
     MusicControl::Open();
   }
   void TearDown() override {
     MusicControl::Close();
+    GroupControl::Close();
     MediaDownload::ClearDownloadPaths();
     WWWFile::DownloadPath::ClearShared();
     Storage<int16_t, MusicData>::Close();
+    Storage<int16_t, GroupData>::Close();
     UserControl::Close();
     server2_->Stop();
     ClientTest::TearDown();
@@ -77,6 +91,15 @@ class FavoriteControlTest : public test::ClientTest {
     Game::getFavorites([&](const Game::Handle&, const std::optional<FavoriteInfo>& info) { got = info, called = true; });
     EXPECT_TRUE(RunUntil([&] { return called; }));
     return got.value_or(FavoriteInfo{});
+  }
+
+  void ServerSql(const std::string& text) { devserver::sql::Exec(server2_->State().db(), text.c_str()); }
+  void AddPlays(int64_t owner, int16_t song, int times) {
+    for (int i = 0; i < times; ++i)
+      ServerSql("INSERT INTO play (object_id, music_id, difficult, score, miss, good, perfect, super_perfect,"
+                " played_at) VALUES (" +
+                std::to_string(owner) + ", " + std::to_string(song) + ", 2, 1000, 0, 0, 10, 0, " +
+                std::to_string(1000 + i) + ")");
   }
 
   std::unique_ptr<devserver::DevServer> server2_;
@@ -116,12 +139,18 @@ TEST_F(FavoriteControlTest, TogglesAreSentOnCloseAndTheServerHoldsThem) {
   EXPECT_TRUE(OnServer().favoriteMusics.empty());
 }
 
-TEST_F(FavoriteControlTest, NothingChangedSendsNothing) {
-  const size_t before = posted_.size();
-  bool done = false;
-  FavoriteControl::CheckToSendFavoriteDatas([&](bool ok) { done = ok; });
-  EXPECT_TRUE(done);
-  EXPECT_EQ(posted_.size(), before);
+TEST_F(FavoriteControlTest, NothingChangedOrAStoredTextOfGarbageSendsNothing) {
+  for (const char* stored : {"", "\x7fjunk;;,x"}) {
+    SCOPED_TRACE(stored);
+    UserControl::Prefs::SetString("xgchlxwvndmathkb", stored, true);
+    const size_t before = posted_.size();
+    bool done = false;
+    engine::test::LogCollector log;
+    FavoriteControl::CheckToSendFavoriteDatas([&](bool ok) { done = ok; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(posted_.size(), before);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), *stored ? 1 : 0);
+  }
 }
 
 TEST_F(FavoriteControlTest, ARefusedSendKeepsItsChanges) {
@@ -145,6 +174,57 @@ TEST_F(FavoriteControlTest, AToggleWhileTheSendTravelsStaysPending) {
   EXPECT_EQ(LoginControl::MusicFavoriteList(), (Pending{{1202, false}, {1203, true}}));
   ASSERT_TRUE(Send());
   EXPECT_EQ(OnServer().favoriteMusics, (std::vector<int16_t>{1201, 1203}));
+}
+
+TEST_F(FavoriteControlTest, TheServersStatisticsReachTheSongsAndGroupsAndAFetchResetsThem) {
+  const int64_t me = UserControl::ObjectID();
+  const int64_t other = server2_->State().CreatePlayer().objectId;
+  AddPlays(me, 1201, 3);
+  AddPlays(me, 1202, 1);
+  AddPlays(other, 1202, 2);
+  AddPlays(other, 1203, 1);
+  ASSERT_TRUE(FavoriteControl::ToggleMusic(1201));
+  ASSERT_TRUE(Send());
+  ServerSql("INSERT INTO favorite (owner, kind, code) VALUES (" + std::to_string(other) + ", 'music', 1201), (" +
+            std::to_string(other) + ", 'music', 1203)");
+  ASSERT_EQ(Fetch(), 1000);
+
+  struct Row {
+    int16_t code;
+    int32_t plays, myOften, worldOften, worldFavorite;
+  };
+  // Own counts are the player's alone; the world lists sum over every player.
+  for (const Row& row : {Row{1201, 3, 3, 3, 2}, Row{1202, 1, 1, 3, -1}, Row{1203, 0, -1, 1, 1}}) {
+    SCOPED_TRACE(row.code);
+    const MusicControl::Data& song = *MusicControl::GetData(row.code);
+    EXPECT_EQ(song.PlayCount(), row.plays);
+    EXPECT_EQ(song.IndexMyOftenPlay(), row.myOften);
+    EXPECT_EQ(song.IndexWorldOftenPlay(), row.worldOften);
+    EXPECT_EQ(song.IndexWorldFavorateCount(), row.worldFavorite);
+    // The filters the music list offers on these lists now keep the listed songs.
+    EXPECT_EQ(MusicSort::Keeps(MusicSortType::FILTER_MY_OFTEN_PLAY, song), row.myOften != -1);
+    EXPECT_EQ(MusicSort::Keeps(MusicSortType::FILTER_WORLD_FAVORITE_PLAY, song), row.worldFavorite != -1);
+  }
+  // A group's count is the sum over its songs; a group without plays is unlisted.
+  EXPECT_EQ(GroupControl::Find(5)->PlayCount(), 4);
+  EXPECT_EQ(GroupControl::Find(5)->OrderIndexMyOftenPlay(), 4);
+  EXPECT_EQ(GroupControl::Find(6)->PlayCount(), 0);
+  EXPECT_EQ(GroupControl::Find(6)->OrderIndexMyOftenPlay(), -1);
+
+  // The next fetch starts from nothing: what the server no longer lists goes.
+  ServerSql("DELETE FROM play");
+  ServerSql("DELETE FROM favorite");
+  ASSERT_EQ(Fetch(), 1000);
+  for (int16_t code : {1201, 1202, 1203}) {
+    const MusicControl::Data& song = *MusicControl::GetData(code);
+    EXPECT_EQ(song.PlayCount(), 0) << code;
+    EXPECT_EQ(song.IndexMyOftenPlay(), -1) << code;
+    EXPECT_EQ(song.IndexWorldOftenPlay(), -1) << code;
+    EXPECT_EQ(song.IndexWorldFavorateCount(), -1) << code;
+    EXPECT_FALSE(song.IsFavorite()) << code;
+  }
+  EXPECT_EQ(GroupControl::Find(5)->PlayCount(), 0);
+  EXPECT_EQ(GroupControl::Find(5)->OrderIndexMyOftenPlay(), -1);
 }
 
 }  // namespace

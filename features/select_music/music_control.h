@@ -80,6 +80,9 @@ class MusicControlData {
   void SetIndexWorldOftenPlay(int32_t value) const { state_->indexWorldOftenPlay = value; }
   int32_t IndexWorldFavorateCount() const { return state_->indexWorldFavorateCount; }
   void SetIndexWorldFavorateCount(int32_t value) const { state_->indexWorldFavorateCount = value; }
+  // The player's plays of the song as the server last counted them.
+  int32_t PlayCount() const { return state_->playCount; }
+  void SetPlayCount(int32_t value) const { state_->playCount = value; }
   // Whether the player's record of the song reaches this month's goal.
   bool IsAchievement() const;
   // The day's release-anniversary and birthday state. Every getter first
@@ -121,6 +124,7 @@ class MusicControlData {
     int32_t indexMyOftenPlay = -1;
     int32_t indexWorldOftenPlay = -1;
     int32_t indexWorldFavorateCount = -1;
+    int32_t playCount = 0;
     DateTime anniversaryUpdateTime;
     bool isReleaseBonus = false;
     bool isBirthdayBonus = false;

@@ -306,6 +306,7 @@ std::map<int16_t, bool> LoginControl::ParseFavorites(const std::string& text) {
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+  bool skipped = parts.size() % 2 != 0;
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     int16_t code = 0;
     int32_t flag = 0;
@@ -314,10 +315,16 @@ std::map<int16_t, bool> LoginControl::ParseFavorites(const std::string& text) {
     const auto rc = std::from_chars(c.data(), c.data() + c.size(), code);
     const auto rf = std::from_chars(f.data(), f.data() + f.size(), flag);
     if (rc.ec != std::errc() || rc.ptr != c.data() + c.size() || rf.ec != std::errc() ||
-        rf.ptr != f.data() + f.size())
+        rf.ptr != f.data() + f.size()) {
+      skipped = true;
       continue;
+    }
     map[code] = flag == 1;
   }
+  // One line per reading: the text is stored clean again at the next toggle.
+  if (skipped)
+    Ext::DebugX::LogWarning("LoginControl: stored favourite changes partly unreadable; " +
+                            std::to_string(map.size()) + " kept of \"" + text.substr(0, 64) + "\"");
   return map;
 }
 

@@ -14,6 +14,7 @@
 #include "app/shell/version_control.h"
 #include "client/command/command_test_support.h"
 #include "engine/core/game_object.h"
+#include "engine/core/test_support.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/services/credential_store.h"
@@ -137,15 +138,21 @@ TEST_F(LoginControlTest, FavouritesText) {
   struct Case {
     const char* text;
     std::map<int16_t, bool> map;
+    int warnings;  // what cannot be read is reported once
   };
   const Case cases[] = {
-      {"12,1,40,0", {{12, true}, {40, false}}},
-      {"5,1,7", {{5, true}}},
-      {"5,2", {{5, false}}},
-      {"5,x,6,1", {{6, true}}},
-      {"", {}},
+      {"12,1,40,0", {{12, true}, {40, false}}, 0},
+      {"5,1,7", {{5, true}}, 1},
+      {"5,2", {{5, false}}, 0},
+      {"5,x,6,1", {{6, true}}, 1},
+      {"\x01garbage;;", {}, 1},
+      {"", {}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(LoginControl::ParseFavorites(c.text), c.map) << c.text;
+  for (const Case& c : cases) {
+    engine::test::LogCollector log;
+    EXPECT_EQ(LoginControl::ParseFavorites(c.text), c.map) << c.text;
+    EXPECT_EQ(log.Count(engine::LogType::Warning), c.warnings) << c.text;
+  }
   EXPECT_EQ(LoginControl::FavoritesText({{12, true}, {40, false}}), "12,1,40,0");
   EXPECT_EQ(LoginControl::FavoritesText({}), "");
 }

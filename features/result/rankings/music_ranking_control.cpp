@@ -13,6 +13,8 @@
 #include "features/account/player/user_control.h"
 #include "features/result/records/record_control.h"
 #include "foundation/coroutine_task_manager.h"
+#include "foundation/debug_x.h"
+#include "foundation/format.h"
 #include "foundation/time_extension.h"
 #include "play/session/game_control.h"
 
@@ -389,6 +391,11 @@ void MRC::OnAnswer(const Signal& signal, int16_t musicCode, int16_t worldRecordC
   std::optional<MusicRank> raw;
   // The stamp adds the configured amount as it stands (named seconds, added to milliseconds).
   if (ok && text) raw = MusicRank::Create(*text, type, now, now + refresh);
+  // A song nobody has played has no file: that is the empty ranking without
+  // a word. A file that came but does not read is reported.
+  if (!raw && ok && text)
+    Ext::DebugX::LogWarning(Format("MusicRankingControl: the ranking of song {0} does not read; it shows empty",
+                                   musicCode));
   if (!raw) {
     LoadFinalStep(CreateEmptyRankData(musicCode), callback);
     return;

@@ -16,6 +16,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
 #include "devserver/rankings.h"
+#include "engine/core/test_support.h"
 #include "engine/device/test_support.h"
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
@@ -213,13 +214,19 @@ TEST_F(MusicRankingTest, MalformedFilesAreRefused) {
   EXPECT_EQ(good->ranking[0]->highscore, 0);  // a missing key reads as zero
   EXPECT_FALSE(good->ranking[0]->leaderCard.has_value());
 
-  // A refused answer leaves the kept ranking and writes no cache.
+  // A refused answer, here a file cut short, leaves the kept ranking, writes
+  // no cache and is reported once.
   bool called = false;
   MRC::DataPtr got;
-  MRC::OnAnswer(nullptr, kSong, 3, Type::Full, true, std::string("{}"),
-                [&](MRC::DataPtr d) { got = std::move(d), called = true; });
+  {
+    engine::test::LogCollector log;
+    MRC::OnAnswer(nullptr, kSong, 3, Type::Full, true, R"([{"objectID":1,"nickname":"a","highsc)",
+                  [&](MRC::DataPtr d) { got = std::move(d), called = true; });
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+  }
   ASSERT_TRUE(called);
   EXPECT_EQ(got->MusicRankType(), Type::Empty);
+  EXPECT_TRUE(got->List.empty());
   EXPECT_EQ(MRC::Get(kSong), nullptr);
   EXPECT_FALSE(std::filesystem::exists(AssetControl::PATH_FOLDER_DATA() + "200/1201.json"));
 

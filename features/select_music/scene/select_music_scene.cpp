@@ -458,9 +458,13 @@ void SelectMusicScene::AutoSelectMusic() {
     const int32_t sort = LoginControl::MusicSorting();
     const bool achievementFilter = Listing() == SMC::OPTION::Music && (sort == 104 || sort == 105);
     const MusicControl::Data* music = MusicControl::GetData(selected);
-    if (!music) {
-      // None stored, or a code the catalogue does not hold: the first song.
-      if (selected >= 0) Ext::DebugX::LogWarning(Format("SelectMusicScene: no song {0}; the first is chosen", selected));
+    if (!music && selected >= 0) {
+      // A stored code the catalogue does not hold selects nothing: the
+      // player chooses again.
+      Ext::DebugX::LogWarning(Format("SelectMusicScene: no song {0}; nothing is selected", selected));
+      GameControl::SetSelectedMusicCode(-1);
+      UpdateSlots();
+    } else if (!music) {
       SelectFirstMusic();
     } else if (achievementFilter && !InDisplayList(music)) {
       SelectFirstMusic();
@@ -612,6 +616,7 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
     h.playListCount = folder->SubSlotCount;
     h.starCount = Format(texts_.starCount, folder->StarCurrent, folder->StarMax);
     h.isFavorite = group && group->IsFavorite();
+    h.playCount = group ? group->PlayCount() : 0;
     h.groupCode = group ? group->GroupCode() : 0;
     h.groupName = group ? group->CardGroupName() : std::string();
     h.callbackEvent = [this](SelectMusicFoldingView::EVENT e, int16_t code) { OnFolderEvent(e, code); };
@@ -636,6 +641,7 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   GetAlbumItemViewData(music, m.itemParams);
   m.albumPath = m.itemParams.albumPath;  // the lock tile shows the album too
   m.isFavorite = music.IsFavorite();
+  m.playCount = music.PlayCount();
   m.callbackEvent = [this](SelectMusicItemView::EVENT e, int16_t code) { OnItemEvent(e, code); };
   return &p;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/test_support.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/render_pipeline.h"
@@ -294,9 +295,19 @@ TEST_F(SceneTest, AFailedFavouritesRequestReturnsToTheLobbyWithTheIndicatorEnded
   EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
 }
 
-TEST_F(SceneTest, AnUnknownStoredSongSelectsTheFirstOne) {
+TEST_F(SceneTest, AnUnknownStoredSongSelectsNothingWithOneWarning) {
   GameControl::SetSelectedMusicCode(999);
+  engine::test::LogCollector log;
   OpenToList();
+  EXPECT_EQ(GameControl::SelectedMusicCode(), -1);
+  EXPECT_FALSE(view_->btnStart->IsInteractable());
+  EXPECT_FALSE(f_.Heard("ranking 999"));
+  int warnings = 0;
+  for (const auto& r : log.records)
+    warnings += r.type == engine::LogType::Warning && r.text.find("999") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  // A tap on a song selects it as usual.
+  scene_->OnSelect(engine::GameObject::Create("0"));
   EXPECT_EQ(GameControl::SelectedMusicCode(), (*SMC::DisplayList())[0]->Music()->Code());
 }
 
