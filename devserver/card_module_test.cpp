@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
@@ -228,6 +230,8 @@ TEST_F(CardOperationRows, RefusedOperationsChangeNothing) {
   const int64_t target = cards.Add({0, me.objectId, 111, 0, 1, 10, 10, false, false, kNow}).objectId;
   const int64_t mine = cards.Add({0, me.objectId, 121, 0, 1, 10, 10, false, false, kNow}).objectId;
   const int64_t theirs = cards.Add({0, other.objectId, 131, 0, 1, 10, 10, false, false, kNow}).objectId;
+  const int64_t locked = cards.Add({0, me.objectId, 122, 0, 1, 10, 10, false, true, kNow}).objectId;
+  const int64_t equipped = cards.Add({0, me.objectId, 132, 0, 1, 10, 10, true, false, kNow}).objectId;
   Wallet(server_.State().db()).Set(me.objectId, "freeRhythmPoint", 5000);
   const std::string prefix = std::to_string(me.objectId) + ",\"" + me.accessToken + "\"";
   auto intensify = [&](const std::string& ids, const std::string& rates) {
@@ -242,13 +246,15 @@ TEST_F(CardOperationRows, RefusedOperationsChangeNothing) {
       {"[" + std::to_string(theirs) + "]", "1.0,1.0", kCodeExcept},
       {"[" + std::to_string(mine) + "," + std::to_string(mine) + "]", "1.0,1.0", kCodeExcept},
       {"[" + std::to_string(target) + "]", "1.0,1.0", kCodeExcept},
+      {"[" + std::to_string(mine) + "," + std::to_string(locked) + "]", "1.0,1.0", kCodeExcept},
+      {"[" + std::to_string(mine) + "," + std::to_string(equipped) + "]", "1.0,1.0", kCodeExcept},
       {"[" + std::to_string(mine) + "]", "1.5,1.0", -9014},
       {"[" + std::to_string(mine) + "]", "1.0,30", -9014},
       {"[]", "1.0,1.0", kCodeExcept},
       {"not ids", "1.0,1.0", kCodeExcept},
   };
   for (const Case& c : cases) EXPECT_EQ(intensify(c.ids, c.rates), c.code) << c.ids << " " << c.rates;
-  EXPECT_TRUE(cards.Find(me.objectId, mine));
+  for (int64_t id : {mine, locked, equipped}) EXPECT_TRUE(cards.Find(me.objectId, id));
   EXPECT_EQ(cards.Find(me.objectId, target)->level, 1);
   EXPECT_EQ(Wallet(server_.State().db()).Get(me.objectId, "freeRhythmPoint"), 5000);
 
@@ -289,6 +295,120 @@ TEST_F(CardOperationRows, TheAttemptsAnsweredMatchTheLevelsTheCardRose) {
     EXPECT_EQ(answer["result"]["card"]["level"].GetInt(), 1 + successes);
   }
   EXPECT_EQ(seen, (std::set<int32_t>{0, 1}));
+}
+
+// An upgrade takes exactly one card of the target's artist, grade and level;
+// an intensify takes at most the configured count of materials, each free,
+// and refuses a price the balance does not cover for every material sent.
+// Each refusal leaves the cards and the balance as they were.
+TEST_F(CardOperationRows, UpgradeAndIntensifyRefuseMaterialsTheRulesDoNotAllow) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  CardModule& cards = server_.Cards();
+  Wallet wallet(server_.State().db());
+  wallet.Set(me.objectId, "freeRhythmPoint", 5000);
+  const std::string prefix = std::to_string(me.objectId) + ",\"" + me.accessToken + "\"";
+  const int64_t target = cards.Add({0, me.objectId, 111, 0, 5, 20, 20, true, false, kNow}).objectId;
+  auto add = [&](int32_t cardId, int32_t grade, int32_t level, bool equip = false, bool lock = false) {
+    return cards.Add({0, me.objectId, cardId, grade, level, 20, 20, equip, lock, kNow}).objectId;
+  };
+  auto upgrade = [&](int64_t card, int64_t material) {
+    return Post("[" + prefix + "," + std::to_string(card) + "," + std::to_string(material) + ",1.0]", "upgrade")["code"]
+        .GetInt();
+  };
+  const int64_t belowMax = add(111, 0, 4);
+  struct Case {
+    const char* what;
+    int64_t card, material;
+  };
+  const std::vector<Case> refused = {
+      {"another artist", target, add(121, 0, 5)},
+      {"another grade", target, add(112, 1, 5)},
+      {"another level", target, add(112, 0, 4)},
+      {"a material card", target, add(9001, 0, 5)},
+      {"a locked material", target, add(112, 0, 5, false, true)},
+      {"an equipped material", target, add(112, 0, 5, true)},
+      {"the target itself", target, target},
+      {"a target below its maximum level", belowMax, add(111, 0, 4)},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(upgrade(c.card, c.material), kCodeExcept) << c.what;
+    EXPECT_TRUE(cards.Find(me.objectId, c.material)) << c.what;
+  }
+  EXPECT_EQ(cards.Find(me.objectId, target)->grade, 0);
+  EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 5000);
+
+  // Another theme of the same artist at the same grade and level is the
+  // matching material: it is consumed and its price taken.
+  const int64_t match = add(112, 0, 5);
+  ASSERT_EQ(upgrade(target, match), kCodeOk);
+  EXPECT_FALSE(cards.Find(me.objectId, match));
+  EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 5000 - 100);
+
+  // Six materials for at most five; then three materials whose prices the
+  // balance covers only in part.
+  const int64_t low = add(113, 0, 1);
+  auto intensify = [&](const std::vector<int64_t>& ids) {
+    std::string list = "[";
+    for (int64_t id : ids) list += (list.size() > 1 ? "," : "") + std::to_string(id);
+    return Post("[" + prefix + "," + std::to_string(low) + ",\"" + list + "]\",1.0,1.0]", "intensify")["code"]
+        .GetInt();
+  };
+  std::vector<int64_t> six;
+  for (int i = 0; i < 6; ++i) six.push_back(add(121, 0, 1));
+  EXPECT_EQ(intensify(six), kCodeExcept);
+  wallet.Set(me.objectId, "freeRhythmPoint", 250);
+  EXPECT_EQ(intensify({six[0], six[1], six[2]}), -6004) << "three C materials cost 300";
+  for (int64_t id : six) EXPECT_TRUE(cards.Find(me.objectId, id));
+  EXPECT_EQ(cards.Find(me.objectId, low)->level, 1);
+  EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 250);
+}
+
+// A theme exchange draws another theme of the same artist among the cards
+// with a theme share, keeps the grade, level, stats and flags and takes one
+// ticket; without a ticket it is refused.
+TEST_F(CardOperationRows, AThemeExchangeGivesAnotherThemeOfTheSameArtistForOneTicket) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  CardModule& cards = server_.Cards();
+  Wallet wallet(server_.State().db());
+  const std::string prefix = std::to_string(me.objectId) + ",\"" + me.accessToken + "\"";
+  auto exchange = [&](int64_t id) { return Post("[" + prefix + "," + std::to_string(id) + "]", "changeTheme"); };
+  const int64_t first = cards.Add({0, me.objectId, 111, 2, 3, 33, 44, true, false, kNow}).objectId;
+  EXPECT_EQ(exchange(first)["code"].GetInt(), -6032);
+  EXPECT_TRUE(cards.Find(me.objectId, first));
+  wallet.Set(me.objectId, "themeChanger", 20);
+  std::set<int32_t> drawn;
+  int64_t id = first;
+  for (int round = 0; round < 20; ++round) {
+    const CardRow before = *cards.Find(me.objectId, id);
+    const rapidjson::Document answer = exchange(id);
+    ASSERT_EQ(answer["code"].GetInt(), kCodeOk);
+    const auto fresh = cards.Find(me.objectId, answer["result"]["card"]["objectID"].GetInt64());
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(cards.Find(me.objectId, id));
+    EXPECT_NE(fresh->cardId, before.cardId) << "another theme";
+    EXPECT_TRUE(fresh->cardId == 111 || fresh->cardId == 112 || fresh->cardId == 113) << fresh->cardId;
+    EXPECT_EQ(std::tie(fresh->grade, fresh->level, fresh->score, fresh->energy, fresh->isEquip),
+              std::tie(before.grade, before.level, before.score, before.energy, before.isEquip));
+    drawn.insert(fresh->cardId);
+    id = fresh->objectId;
+  }
+  EXPECT_EQ(drawn.size(), 3u) << "each theme comes";
+  EXPECT_EQ(wallet.Get(me.objectId, "themeChanger"), 0);
+
+  // Artist 13's third theme has no share: from 131 only 132 comes. The solo
+  // artist 61 has no theme with a share: refused, the ticket kept.
+  wallet.Set(me.objectId, "themeChanger", 11);
+  id = cards.Add({0, me.objectId, 131, 0, 1, 1, 1, false, false, kNow}).objectId;
+  for (int round = 0; round < 10; ++round) {
+    const rapidjson::Document answer = exchange(id);
+    ASSERT_EQ(answer["code"].GetInt(), kCodeOk);
+    id = answer["result"]["card"]["objectID"].GetInt64();
+    EXPECT_EQ(cards.Find(me.objectId, id)->cardId, round % 2 == 0 ? 132 : 131);
+  }
+  const int64_t solo = cards.Add({0, me.objectId, 611, 0, 1, 1, 1, false, false, kNow}).objectId;
+  EXPECT_EQ(exchange(solo)["code"].GetInt(), -7013);
+  EXPECT_EQ(cards.Find(me.objectId, solo)->cardId, 611);
+  EXPECT_EQ(wallet.Get(me.objectId, "themeChanger"), 1);
 }
 
 TEST_F(CardOperationRows, TheCardBookPassesOverMaterialAndUnknownCards) {

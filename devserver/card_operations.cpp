@@ -164,18 +164,38 @@ class Operations {
     return static_cast<int64_t>(std::trunc(price - factor * price));
   }
 
+  int32_t MaxMaterials() const {
+    return static_cast<int32_t>(Field(master_.Find("GameConfigData", 11001), "integerValue", 5));  // MAX_MATERIAL_CARD
+  }
+  // Every material sent may be fed: not the target, not locked, not
+  // equipped, and no more of them than the configured count.
+  void CheckMaterials(const CardRow& card, const std::vector<CardRow>& materials) const {
+    if (static_cast<int32_t>(materials.size()) > MaxMaterials()) throw CommandError(kExcept, "too many materials");
+    for (const CardRow& material : materials)
+      if (material.objectId == card.objectId || material.isLock || material.isEquip)
+        throw CommandError(kExcept, "not a material");
+  }
+  // The free and paid rhythm points must cover the price of every material
+  // sent, also of those the attempts do not reach.
+  void CheckCovered(int32_t targetCode, const std::vector<CardRow>& materials, double priceRate) const {
+    int64_t total = 0;
+    for (const CardRow& material : materials) total += Discounted(Attempt(targetCode, material).second, priceRate);
+    if (wallet_.Get(user_, "freeRhythmPoint") + wallet_.Get(user_, "rhythmPoint") < total)
+      throw CommandError(kNotEnoughRhythmPoint, "not enough rhythm points");
+  }
+
   // Attempts in order while the card is below its maximum level: one level
   // for each success. Answers the outcome of each attempt made (0 success,
   // 1 failure).
   std::vector<int32_t> Intensify(CardRow& card, const std::vector<CardRow>& materials, double priceRate) {
     if (card.level >= MaxLevel(card)) throw CommandError(kExcept, "the card is at its maximum level");
+    CheckMaterials(card, materials);
     const int32_t targetCode = IntensifyCode(card);
+    CheckCovered(targetCode, materials, priceRate);
     std::vector<int32_t> outcome;
     int64_t cost = 0;
     for (const CardRow& material : materials) {
       if (card.level >= MaxLevel(card)) break;
-      if (material.objectId == card.objectId || material.isLock || material.isEquip)
-        throw CommandError(kExcept, "not a material");
       const auto [rate, price] = Attempt(targetCode, material);
       cost += Discounted(price, priceRate);
       const bool success = cards_.Random().Uniform(0, 100) < rate;
@@ -195,8 +215,12 @@ class Operations {
   // with the material succeeds.
   std::vector<int32_t> Upgrade(CardRow& card, const CardRow& material, double priceRate) {
     if (card.grade >= kGradeR || card.level < MaxLevel(card)) throw CommandError(kExcept, "the card cannot upgrade");
-    if (material.objectId == card.objectId || material.isLock || material.isEquip)
-      throw CommandError(kExcept, "not a material");
+    CheckMaterials(card, {material});
+    // The one material is a card of the target's artist, grade and level.
+    if (IsMaterial(material) || Definition(material) == nullptr || Artist(material) != Artist(card) ||
+        material.grade != card.grade || material.level != card.level)
+      throw CommandError(kExcept, "not the upgrade's material");
+    CheckCovered(IntensifyCode(card), {material}, priceRate);
     const auto [rate, price] = Attempt(IntensifyCode(card), material);
     const bool success = cards_.Random().Uniform(0, 100) < rate;
     if (success) {
@@ -210,19 +234,34 @@ class Operations {
     return {success ? kAttemptSucceeded : kAttemptFailed};
   }
 
-  // Another card of the same artist, of a theme the card does not have; the
+  // Another catalogue card of the same artist and of another theme, drawn
+  // by the cards' `themePercentage` (those without one never come); the
   // grade, level, stats and flags stay. Takes one ticket.
   CardRow ChangeTheme(const CardRow& card) {
     if (wallet_.Get(user_, "themeChanger") < 1) throw CommandError(kNotEnoughThemeChanger, "no ticket");
     const int64_t artist = Artist(card);
-    std::vector<int32_t> others;
+    const int64_t theme = Field(Definition(card), "theme", -1);
+    std::vector<std::pair<int32_t, double>> others;
+    double total = 0;
     for (const rapidjson::Value* row : master_.Rows("CardData")) {
-      if (Field(row, "artistID", -1) == artist && Field(row, "material") != 1 && Field(row, "code") != card.cardId)
-        others.push_back(static_cast<int32_t>(Field(row, "code")));
+      const double weight = Number(row, "themePercentage");
+      if (Field(row, "artistID", -1) != artist || Field(row, "material") == 1 || Field(row, "theme", -2) == theme ||
+          !(weight > 0))
+        continue;
+      others.emplace_back(static_cast<int32_t>(Field(row, "code")), weight);
+      total += weight;
     }
-    if (artist < 0 || others.empty()) throw CommandError(kNoMoreTheme, "no other theme");
+    if (artist < 0 || Definition(card) == nullptr || others.empty()) throw CommandError(kNoMoreTheme, "no other theme");
+    double draw = cards_.Random().Uniform(0, total);
     CardRow fresh = card;
-    fresh.cardId = others[static_cast<size_t>(cards_.Random().Between(0, static_cast<int32_t>(others.size()) - 1))];
+    fresh.cardId = others.back().first;
+    for (const auto& [code, weight] : others) {
+      if (draw < weight) {
+        fresh.cardId = code;
+        break;
+      }
+      draw -= weight;
+    }
     fresh.createdAt = cards_.NowMs();
     cards_.Remove(card.objectId);
     wallet_.Add(user_, "themeChanger", -1);

@@ -69,14 +69,21 @@ void ApplyIntensify(bool isIntensify, const std::vector<CardPtr>& materials,
   UserControl::DecreaseRhythmPoint(cost);
   Notify(BroadcastKey::kInventoryCardCount);
 
+  TrackingControl::TrackEvent("01_economy", "02_useRhythmPoint", priceRate == 1.0 ? "normal" : "event", {},
+                              "quantity", cost, "intensifyCard", cost);
+  // The server has made the change: a card the inventory does not hold
+  // (another list is loaded) is still a success, only its own steps are
+  // skipped; the next card list brings its new record.
   const CardPtr item = InventoryControl::FindToCardItem(answer.card.objectID);
   if (!item) {
-    if (callback) callback(ResponseCode::EXCEPT, result);
+    Ext::DebugX::LogWarning(Format("intensified card {0} is not in the inventory", answer.card.objectID));
+    for (size_t i = 0; i < result.size() && i < materials.size(); ++i) {
+      if (materials[i]) ReportCard("02_materialCard", materials[i]);
+    }
+    if (callback) callback(ResponseCode::OK, result);
     return;
   }
   item->SetAccount(answer.card);
-  TrackingControl::TrackEvent("01_economy", "02_useRhythmPoint", priceRate == 1.0 ? "normal" : "event", {},
-                              "quantity", cost, "intensifyCard", cost);
   ReportCard("03_intensifyCard", item);
   for (size_t i = 0; i < result.size() && i < materials.size(); ++i) {
     if (materials[i]) ReportCard("02_materialCard", materials[i]);

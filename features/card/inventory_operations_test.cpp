@@ -240,6 +240,228 @@ TEST_F(CardOperationsTest, AnIntensifyAnswerThatDoesNotReadChangesNothingOnTheCl
   EXPECT_EQ(Item(target)->Level(), 1);
 }
 
+// The server made the change but its answer names a card the inventory does
+// not hold: the materials, the charge and the result still stand, and the
+// caller hears of a success.
+TEST_F(CardOperationsTest, AnIntensifyOfACardTheInventoryDoesNotHoldStillSucceeds) {
+  const int64_t target = Give(111, 0, 1);
+  const int64_t m1 = Give(121, 0, 1);
+  Reload();
+  UserControl::SetFreeRhythmPoint(1000);
+  server_->Commands().Add("CardInventory", "intensify", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.resultJson =
+        R"({"intensifyResult":[1],"card":{"objectID":987654,"cardID":111,"grade":0,"level":1,"score":1,)"
+        R"("energy":1,"isEquip":false,"isLock":false},"provide":null})";
+    return answer;
+  });
+  int32_t result = 0;
+  std::vector<int32_t> outcome;
+  Await([&](auto done) {
+    InventoryControl::Intensify(Item(target), {Item(m1)}, {100}, 1.0, 1.0,
+                                [&, done](int32_t code, const std::vector<int32_t>& r) {
+                                  result = code;
+                                  outcome = r;
+                                  done();
+                                });
+  });
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(outcome, std::vector<int32_t>{1});
+  EXPECT_EQ(Item(m1), nullptr);
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), 900);
+}
+
+// The answer decides what the client consumes: of five materials sent, the
+// three attempts answered remove and charge three. A target at its maximum
+// level sends an upgrade naming its first material alone.
+TEST_F(CardOperationsTest, TheAttemptsAnsweredDecideWhatLeavesAndAMaximumLevelTargetUpgrades) {
+  const int64_t target = Give(111, 0, 1);
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(Give(121, 0, 1));
+  const int64_t top = Give(131, 0, 5), twin = Give(132, 0, 5), spare = Give(132, 0, 5);
+  Reload();
+  UserControl::SetFreeRhythmPoint(10000);
+  std::string method, materialsSent;
+  for (const char* name : {"intensify", "upgrade"}) {
+    server_->Commands().Add("CardInventory", name, [&, name](const devserver::CommandCall& call) {
+      method = name;
+      const int64_t card = call.Int(2);
+      materialsSent = method == "intensify" ? call.Text(3) : std::to_string(call.Int(3));
+      devserver::CommandAnswer answer;
+      answer.resultJson = method == "intensify"
+                              ? R"({"intensifyResult":[0,1,1],"card":{"objectID":)" + std::to_string(card) +
+                                    R"(,"cardID":111,"grade":0,"level":2,"score":20,"energy":20,"isEquip":false,"isLock":false}})"
+                              : R"({"intensifyResult":[0],"card":{"objectID":)" + std::to_string(card) +
+                                    R"(,"cardID":131,"grade":1,"level":1,"score":30,"energy":30,"isEquip":false,"isLock":false}})";
+      return answer;
+    });
+  }
+  auto intensify = [&](int64_t card, std::vector<CardPtr> materials, std::vector<int32_t> prices) {
+    int32_t result = 0;
+    std::vector<int32_t> outcome;
+    Await([&](auto done) {
+      InventoryControl::Intensify(Item(card), materials, prices, 1.0, 1.0,
+                                  [&, done](int32_t code, const std::vector<int32_t>& r) {
+                                    result = code;
+                                    outcome = r;
+                                    done();
+                                  });
+    });
+    EXPECT_EQ(result, 1000);
+    return outcome;
+  };
+  std::vector<CardPtr> five;
+  for (int64_t id : ids) five.push_back(Item(id));
+  EXPECT_EQ(intensify(target, five, {100, 200, 300, 400, 500}), (std::vector<int32_t>{0, 1, 1}));
+  EXPECT_EQ(method, "intensify");
+  EXPECT_EQ(materialsSent, "[" + std::to_string(ids[0]) + "," + std::to_string(ids[1]) + "," +
+                               std::to_string(ids[2]) + "," + std::to_string(ids[3]) + "," +
+                               std::to_string(ids[4]) + "]");
+  for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(Item(ids[i]) == nullptr, i < 3) << i;
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), 10000 - 600);
+  EXPECT_EQ(Item(target)->Level(), 2);
+
+  ASSERT_TRUE(Item(top)->IsMaxLevel());
+  EXPECT_EQ(intensify(top, {Item(twin), Item(spare)}, {100, 200}), std::vector<int32_t>{0});
+  EXPECT_EQ(method, "upgrade");
+  EXPECT_EQ(materialsSent, std::to_string(twin));
+  EXPECT_EQ(Item(twin), nullptr);
+  EXPECT_NE(Item(spare), nullptr);
+  EXPECT_EQ(Item(top)->Grade(), CardGrade::B);
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), 10000 - 600 - 100);
+}
+
+// A bundle adds the total its caller gives, whatever the cards' own prices;
+// a lock the server refuses answers -1000 whatever the code.
+TEST_F(CardOperationsTest, ABundlePaysTheGivenTotalAndARefusedLockIsAlwaysMinus1000) {
+  const int64_t a = Give(111, 0, 1), b = Give(121, 3, 1);
+  Reload();
+  UserControl::SetFreeRhythmPoint(0);
+  server_->Commands().Add("CardInventory", "sells", [](const devserver::CommandCall&) {
+    return devserver::CommandAnswer{};
+  });
+  int32_t result = 0;
+  Await([&](auto done) {
+    InventoryControl::SellBundle({Item(a), Item(b)}, {a, b}, 777, [&, done](int32_t code) {
+      result = code;
+      done();
+    });
+  });
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), 777);
+  EXPECT_EQ(Item(a), nullptr);
+  EXPECT_EQ(Item(b), nullptr);
+
+  const int64_t c = Give(131, 0, 1);
+  Reload();
+  int32_t refusal = 0;
+  server_->Commands().Add("CardInventory", "lock", [&refusal](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.code = refusal;
+    return answer;
+  });
+  for (int32_t code : {-1000, -6004, -7002, -4001}) {
+    refusal = code;
+    Await([&](auto done) {
+      InventoryControl::LockCard([&, done](int32_t r) {
+        result = r;
+        done();
+      }, Item(c), true);
+    });
+    EXPECT_EQ(result, -1000) << code;
+    EXPECT_FALSE(Item(c)->IsLock()) << code;
+  }
+}
+
+// Nothing to send: the callback hears -1000 at once, before any frame, so a
+// caller's loading indicator goes off.
+TEST_F(CardOperationsTest, AnAbsentCardOrAnEmptyListCallsBackAtOnceAndSendsNothing) {
+  const int64_t card = Give(111, 0, 1);
+  Reload();
+  int sent = 0;
+  for (const char* name : {"equip", "multiEquip", "unequip", "sell", "sells", "lock", "intensify"})
+    server_->Commands().Add("CardInventory", name, [&sent](const devserver::CommandCall&) {
+      ++sent;
+      return devserver::CommandAnswer{};
+    });
+  std::vector<int32_t> heard;
+  auto record = [&heard](int32_t code) { heard.push_back(code); };
+  InventoryControl::Equip(false, nullptr, nullptr, record);
+  InventoryControl::MulitEquip({}, record);
+  InventoryControl::MulitEquip({nullptr}, record);
+  InventoryControl::Unequip(nullptr, record);
+  InventoryControl::Sell(nullptr, record);
+  InventoryControl::SellBundle({}, {}, 0, record);
+  InventoryControl::LockCard(record, nullptr, true);
+  auto intensified = [&heard](int32_t code, const std::vector<int32_t>& r) {
+    heard.push_back(r.empty() ? code : 0);
+  };
+  InventoryControl::Intensify(nullptr, {Item(card)}, {100}, 1.0, 1.0, intensified);
+  InventoryControl::Intensify(Item(card), {}, {}, 1.0, 1.0, intensified);
+  EXPECT_EQ(heard, std::vector<int32_t>(9, -1000));
+  for (int frame = 0; frame < 50; ++frame) engine::Engine::RunFrame();
+  EXPECT_EQ(sent, 0);
+}
+
+// Auto-equip sends one multiEquip of the best card of each artist that beats
+// its slot, and with nothing better calls back at once, sending nothing.
+TEST_F(CardOperationsTest, AutoEquipSendsOnlyTheWinnersAndNothingWhenTheSlotIsBetter) {
+  auto give = [&](int32_t cardId, int32_t score, bool equip) {
+    return server_->Cards().Add({0, player_.objectId, cardId, 0, 1, score, 0, equip, false, 0}).objectId;
+  };
+  const int64_t a = give(111, 150, false), b = give(112, 150, false), c = give(113, 160, false);
+  Reload();
+  std::vector<std::string> sent;
+  server_->Commands().Add("CardInventory", "multiEquip", [&sent](const devserver::CommandCall& call) {
+    sent.push_back(call.Text(2));
+    return devserver::CommandAnswer{};
+  });
+  bool called = false;
+  Await([&](auto done) {
+    InventoryControl::AutoEquipCard({Item(a), Item(b), Item(c)}, [&, done] {
+      called = true;
+      done();
+    });
+  });
+  EXPECT_EQ(sent, std::vector<std::string>{"[" + std::to_string(c) + "]"});
+  EXPECT_TRUE(Item(c)->IsEquip());
+  EXPECT_FALSE(Item(a)->IsEquip() || Item(b)->IsEquip());
+
+  // The 160 equipped on the server too: a 155 of the same artist loses.
+  devserver::CardRow held = *OnServer(c);
+  held.isEquip = true;
+  server_->Cards().Update(held);
+  called = false;
+  const int64_t weaker = give(112, 155, false);
+  Reload();
+  ASSERT_TRUE(Item(c)->IsEquip());
+  InventoryControl::AutoEquipCard({Item(a), Item(weaker)}, [&] { called = true; });
+  EXPECT_TRUE(called);  // at once
+  for (int frame = 0; frame < 50; ++frame) engine::Engine::RunFrame();
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+// The card before, held in another group's deck, leaves that deck without a
+// broadcast of its own: the one broadcast is the new card's equip.
+TEST_F(CardOperationsTest, TheCardBeforeInAnotherGroupLeavesItsDeckSilently) {
+  const int64_t before = Give(211, 0, 1, true);
+  const int64_t card = Give(111, 0, 1);
+  Reload();
+  ASSERT_NE(Item(before)->GroupCode(), Item(card)->GroupCode());
+  cardtest::BusLog bus;
+  int32_t result = 0;
+  Await([&](auto done) {
+    InventoryControl::Equip(true, Item(before), Item(card), [&, done](int32_t code) {
+      result = code;
+      done();
+    });
+  });
+  EXPECT_EQ(result, 1000);
+  EXPECT_FALSE(Item(before)->IsEquip());
+  EXPECT_TRUE(Item(card)->IsEquip());
+  EXPECT_EQ(bus.heard, std::vector<std::string>{"equip"});
+}
+
 TEST(IntensifyCostTest, PricesLessTheDiscountInPercentOverTheAttemptsMade) {
   const std::vector<int32_t> prices = {300, 300, 1000};
   struct Case {
