@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 
 #include "content/tool/content_builder.h"
 #include "engine/device/test_support.h"
@@ -152,6 +153,11 @@ TEST(MediaWriter, SampleSetIsEveryFileTheMasterDataNames) {
   for (const char* name : {"image/music/101.i.bytes", "image/card/353s.i.bytes", "image/themeType/12anim3.i.bytes", "sound/101.a.bytes",
                            "sound/preview/112.a.bytes", "qsv/105_4.qsv", "qsv/105_7.qsv", "qsv/105_13.qsv",
                            "video/easy.webm", "video/arena_league_lobby.webm"}) {
+    EXPECT_TRUE(paths.count(name)) << name;
+  }
+  // The title's emblem band: a picture for each of the 24 groups.
+  for (int group = 1; group <= 24; ++group) {
+    const std::string name = "image/emblem/" + std::to_string(group) + ".i.bytes";
     EXPECT_TRUE(paths.count(name)) << name;
   }
 

@@ -156,7 +156,9 @@ void SequentialLoginAssist::Open(std::function<void(bool)> callback) {
 }
 
 void SequentialLoginAssist::Close() {
-  CoroutineTaskManager::RemoveTask(S().waitTask);
+  // The title closes the assist whether or not a wait ran.
+  if (S().waitTask) CoroutineTaskManager::RemoveTask(S().waitTask);
+  S().waitTask = {};
   S().waitCallback = nullptr;
 }
 
@@ -215,7 +217,7 @@ void SequentialLoginPopup::OnBuild() {
   Popup::OnBuild();
   auto* p = static_cast<Params*>(GetParam());
   if (waitTitle && p) waitTitle->SetText(p->waitTitleText);
-  CoroutineTaskManager::RemoveTask(countdown_);
+  if (countdown_) CoroutineTaskManager::RemoveTask(countdown_);
   countdown_ = CoroutineTaskManager::AddTask(Countdown(engine::Ref<SequentialLoginPopup>(this)));
 }
 
