@@ -11,6 +11,7 @@
 #include "devserver/command_rows.h"
 #include "devserver/event_mission_commands.h"
 #include "devserver/mission_commands.h"
+#include "devserver/sample_players.h"
 
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
@@ -200,6 +201,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   rankings_ = std::make_unique<Rankings>(*state_, master_);
   failReports_ = std::make_unique<FailReports>(*state_);
   if (!config_.rivalsFile.empty()) rankings_->SeedRivals(config_.rivalsFile);
+  if (!config_.playersFile.empty()) SeedSamplePlayers(*cards_, config_.playersFile);
   queue_ = std::make_unique<LoginQueue>(state_->db(), config_.queueAdmissionMs);
   LoadServerContent(*state_, config_.contentFolder);
   AddAllCommands(commands_);

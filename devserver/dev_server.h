@@ -49,6 +49,7 @@ struct DevServerConfig {
   std::string masterFolder;   // the content tool's source tables; empty: none
   std::string rivalsFile;     // sample rival players seeded at the first start; empty: none
   bool leagueRivals = false;  // the sample rivals join the first league group formed each week
+  std::string playersFile;    // sample members with their cards, seeded at the first start; empty: none
   bool testClock = false;     // offer the clock at /test/clock (tests only)
   int64_t queueAdmissionMs = 1000;  // the login queue's wait per ticket ahead
   bool queueRefuse = false;         // tests only: every queue enter answers 503

@@ -6,6 +6,7 @@
 //   --master DIR    the content tool's source tables (content/data), read at start
 //   --rivals FILE   sample rival players (content/rivals/rivals.json), seeded once
 //   --league-rivals the seeded rivals join the first weekly-league group formed each week
+//   --players FILE  sample members with their cards (content/players/players.json), seeded once
 //   --queue-interval-ms N  the login queue's wait per ticket ahead (default 1000)
 //   --queue-refuse  tests only: the login queue's enter answers 503
 //   --test-clock    tests only: the clock can be read, set and moved at /test/clock
@@ -37,7 +38,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--players FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE]\n";
   return 2;
 }
 
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (v == nullptr) return Usage();
       config.rivalsFile = v;
+    } else if (arg == "--players") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.playersFile = v;
     } else if (arg == "--queue-interval-ms") {
       const char* v = next();
       char* end = nullptr;

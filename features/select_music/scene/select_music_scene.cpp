@@ -10,6 +10,7 @@
 #include "app/shell/sleep_timeout_wrapper.h"
 #include "app/ui/view.h"
 #include "data/asset/asset_control.h"
+#include "data/locale_control.h"
 #include "engine/input/input.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
@@ -21,11 +22,14 @@
 #include "features/mission/event/collect_event_control.h"
 #include "features/mission/event/collect_event_popup.h"
 #include "features/mission/event/event_mission_assist.h"
+#include "features/card/card_view_data.h"
 #include "features/card/inventory_control.h"
 #include "foundation/string_extension.h"
 #include "features/result/rankings/music_ranking_assist.h"
 #include "features/result/records/my_record_info_assist.h"
+#include "features/select_music/artist_control.h"
 #include "features/select_music/catalogue/music_anniversary_assist.h"
+#include "features/select_music/group_control.h"
 #include "features/select_music/scene/rehearsal_settings.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/album_item_view.h"
@@ -541,7 +545,36 @@ void SelectMusicScene::OnUpdateUserInfo(const BroadcastArray&) {
     RefreshMyRecord(GameControl::GetRecord(music->Code()).get());
 }
 
-void SelectMusicScene::OnUpdateCardInfo(const BroadcastArray&) {}
+// The deck box of the selected song's group: a small card per member (the
+// deck's card in that slot, else the member's empty card), the deck's grade
+// bonus with its member-count bonus, and the theme level's text.
+void SelectMusicScene::OnUpdateCardInfo(const BroadcastArray&) {
+  SelectMusicView* view = sceneView_.get();
+  SelectMusicInfoView* info = view ? view->infoView.get() : nullptr;
+  if (!info) return;
+  const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode());
+  const GroupControl::Data* group = music ? GroupControl::Find(music->GroupCode()) : nullptr;
+  if (!group) return info->Refresh(nullptr);
+  const InventoryControl::GroupPtr deck = InventoryControl::FindToGroupItem(group->Code());
+  SelectMusicInfoView::Params& p = infoParams_;
+  p.memberCount = group->MemberCount();
+  p.cardParams.resize(static_cast<size_t>(std::max(p.memberCount, 0)));
+  for (int32_t k = 0; k < p.memberCount; ++k) {
+    const auto slot = static_cast<size_t>(k);
+    const InventoryControl::CardItem* card =
+        deck && slot < deck->CardItemList.size() ? deck->CardItemList[slot].get() : nullptr;
+    const ArtistControl::Data* artist =
+        slot < group->ArtistList().size() ? ArtistControl::Find(group->ArtistList()[slot]) : nullptr;
+    CardViewData::GetSmallCardViewData(card, artist, false, p.cardParams[slot]);
+  }
+  p.isGrade = deck && deck->GradeBonusValue >= 1;
+  p.gradeBonusSign = p.isGrade ? "+" : "";
+  p.gradeBonusValue = p.isGrade ? deck->GradeBonusValue + deck->ThemeMemberCountBonusValue : 0;
+  static constexpr int32_t kThemeTexts[] = {10600101, 10600102, 10600103};
+  const int32_t level = deck ? deck->ThemeLevel : 0;
+  p.themeText = level >= 1 && level <= 3 ? LocaleControl::GetString(kThemeTexts[level - 1]) : std::string();
+  info->Refresh(&p);
+}
 
 void SelectMusicScene::OnInfo() {
   n_.playSound(AssetControl::SOUND_SELECT);
@@ -663,10 +696,9 @@ void SelectMusicScene::SelectMusic(int16_t musicCode, bool force, bool scroll, b
   previewPlaying_ = true;
   LoadSelectedRanking(false);
   SelectMusicView* view = sceneView_.get();
-  if (view && view->slotView) {
-    if (scroll) view->slotView->JumpToDataIndex(index, isTween);
-    view->slotView->Refresh();
-  }
+  if (view && view->slotView && scroll) view->slotView->JumpToDataIndex(index, isTween);
+  OnUpdateCardInfo({});
+  if (view && view->slotView) view->slotView->Refresh();
   if (view && view->IsInit()) view->RefreshDifficult(static_cast<int32_t>(GameControl::SelectedDifficult()), false);
   SetButton(music);
 }
@@ -679,6 +711,7 @@ void SelectMusicScene::DeselectMusic(bool stopMusic) {
   RefreshMyRecord(nullptr);
   RefreshScore(nullptr);
   if (SelectMusicView* view = sceneView_.get()) {
+    if (view->infoView) view->infoView->Refresh(nullptr);
     if (view->btnStart) view->btnStart->SetInteractable(false);
     if (view->btnRehearsalStart) view->btnRehearsalStart->SetInteractable(false);
   }

@@ -177,6 +177,8 @@ class SelectMusicScene : public Scene {
     std::string playListHeader, starCount;
     std::string headers[5];  // name, album, track number, release date, music type
   } texts_;
+  // The deck box's record, kept so that a refresh reuses its card records.
+  SelectMusicInfoView::Params infoParams_;
   int32_t frameCounter_ = 0;
   int32_t rankGeneration_ = -1;
   bool previewPlaying_ = false;

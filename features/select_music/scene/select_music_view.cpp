@@ -45,6 +45,8 @@ void SelectMusicInfoView::Refresh(const Params* p) {
   SetActive(barBase, p != nullptr);
   if (!p) return;
   CardListAllocatePosition(p->memberCount);
+  for (size_t i = 0; i < cardList.size() && static_cast<int32_t>(i) < p->memberCount; ++i)
+    if (CardSmallView* card = cardList[i].get(); card && i < p->cardParams.size()) card->Refresh(&p->cardParams[i]);
   UpdateGrade(*p);
   UpdateTheme(*p);
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "features/card/card_view.h"
 #include "features/select_music/scene/rehearsal_toggle.h"
 #include "features/select_music/views/select_music_slot_view.h"
 
@@ -31,7 +32,7 @@ class SelectMusicInfoView : public engine::ComponentOf<SelectMusicInfoView, View
  public:
   struct Params {
     int32_t memberCount = 0;
-    std::vector<CardSmallViewParams> cardParams;
+    std::vector<CardSmallView::Params> cardParams;
     bool isGrade = false;
     std::string gradeBonusSign;
     int32_t gradeBonusValue = 0;
@@ -47,12 +48,14 @@ class SelectMusicInfoView : public engine::ComponentOf<SelectMusicInfoView, View
   void UpdateTheme(const Params& p);
 
   void VisitRefs(engine::RefVisitor& v) override {
-    v(button, cardListBase, cardBaseList, barBase, gradeIcon, gradeLight, grade, themeIcon, themeLight, theme);
+    v(button, cardListBase, cardBaseList, cardList, barBase, gradeIcon, gradeLight, grade, themeIcon, themeLight, theme);
   }
 
   engine::Ref<engine::Button> button;
   engine::Ref<engine::GameObject> cardListBase;
   std::vector<engine::Ref<engine::Transform>> cardBaseList;
+  // One small card in each slot of cardBaseList.
+  std::vector<engine::Ref<CardSmallView>> cardList;
   engine::Ref<engine::GameObject> barBase;
   engine::Ref<engine::GameObject> gradeIcon;
   engine::Ref<engine::GameObject> gradeLight;

@@ -7,6 +7,7 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/card/card_widget_templates.h"
 #include "features/select_music/scene/favorite_music_popup.h"
 #include "features/select_music/scene/rehearsal_toggle.h"
 #include "features/select_music/scene/select_music_view.h"
@@ -91,6 +92,14 @@ void BuildView(GameObject& root) {
                                      ui::Look::Of(Color(0.4f, 0.45f, 0.6f, 1)))
                            ->gameObject();
     info->cardBaseList.emplace_back(slot->transform());
+    // The member's small card, scaled to the slot's height.
+    if (const auto* widget = engine::Resources::Load(CardWidgetTemplateNames::kCardSmall)) {
+      GameObject* card = engine::Object::Instantiate(widget, slot->transform());
+      card->SetActive(true);
+      const float scale = 56.0f / CardSmallView::BasicSize.y;
+      card->transform()->SetLocalScale({scale, scale, 1});
+      info->cardList.push_back(card->GetComponent<CardSmallView>());
+    }
   }
   info->barBase = ui::MakeChild(*deck, "Bar", Place::Anchored({0.5f, 0}, {392, 36}, {0, 4}));
   info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {8, 0}), 16, "GRADE")->gameObject();

@@ -19,6 +19,7 @@
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
+#include "features/card/card_widget_templates.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "play/session/game_control.h"
 
@@ -33,6 +34,7 @@ class ViewTest : public engine::ui_test::UiTest {
     UiTest::SetUp();
     engine::Folders::SetFolders(folder_.File("data"));
     UserControl::Open(test::PlayerInDisplayLanguage());
+    RegisterCardWidgetTemplates();
     RegisterSelectMusicTemplates();
     engine::GameObject* made = engine::Object::Instantiate(engine::Resources::Load(SelectMusicViewNames::kView));
     made->SetActive(true);
@@ -134,7 +136,16 @@ TEST_F(ViewTest, DeckSlotsAndGradeAndTheme) {
   SelectMusicInfoView& info = *view_->InfoView();
   SelectMusicInfoView::Params p;
   p.memberCount = 6;
+  p.cardParams.resize(6);
+  for (int32_t i = 0; i < 6; ++i) p.cardParams[static_cast<size_t>(i)].tier = i % 5;
   info.Refresh(&p);
+  // A small card in every slot; the members' cards drawn from their records.
+  ASSERT_EQ(info.cardList.size(), info.cardBaseList.size());
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(info.cardList[i]->paramBuffer().tier, static_cast<int32_t>(i % 5)) << i;
+    EXPECT_TRUE(info.cardList[i]->gameObject()->activeInHierarchy()) << i;
+  }
+  EXPECT_FALSE(info.cardList[6]->gameObject()->activeInHierarchy());
   EXPECT_FLOAT_EQ(info.cardBaseList[5]->localPosition().x, 5 * 64.0f);
   EXPECT_TRUE(info.cardBaseList[5]->gameObject()->activeSelf());
   EXPECT_FALSE(info.cardBaseList[6]->gameObject()->activeSelf());
