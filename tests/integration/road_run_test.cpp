@@ -120,7 +120,9 @@ class RoadRun : public ::testing::Test {
     std::filesystem::create_directories(shots_);
   }
   void TearDown() override {
-    engine::Host::Stop();
+    engine::Host::Stop();  // closes a window before its display stops
+    if (!xvfb_.display().empty()) unsetenv("DISPLAY");
+    xvfb_.Stop();
     server_.reset();
     unsetenv("GLINTNOVA_MANIFEST_URL");
     unsetenv(FailedPlayReport::kHostSetting);
@@ -192,8 +194,10 @@ class RoadRun : public ::testing::Test {
     });
   }
 
-  // Whether the game draws in a window (on the display of DISPLAY).
+  // Whether the game draws in a window (on the display of DISPLAY), and the
+  // virtual display started for it where the machine has none.
   bool window_ = false;
+  engine::test::VirtualDisplay xvfb_;
   std::filesystem::path serverData_, gameData_, shots_;
   std::unique_ptr<integration::DevServerProcess> server_;
 };
@@ -752,11 +756,10 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
 // calibration play, and the window's frame read back while the first notes
 // come down the lanes shows them in the tap notes' colours.
 TEST_F(RoadRun, ANewGuestsCalibrationPlayIsDrawnInAWindow) {
-  engine::test::VirtualDisplay xvfb;
   const char* existing = std::getenv("DISPLAY");
   if (existing == nullptr || *existing == '\0') {
-    if (!xvfb.Start("1280x720x24")) GTEST_SKIP() << "no display and no Xvfb to start one";
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    if (!xvfb_.Start("1280x720x24")) GTEST_SKIP() << "no display and no Xvfb to start one";
+    setenv("DISPLAY", xvfb_.display().c_str(), 1);
   }
   // SDL's own software renderer in the window: no GL driver needed.
   setenv("SDL_VIDEODRIVER", "x11", 1);
