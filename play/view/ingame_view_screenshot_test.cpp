@@ -19,6 +19,9 @@
 #include "platform/engine/device/folders.h"
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/core/test_support.h"
+#include "platform/engine/render/render_device.h"
+#include "platform/engine/render/render_pipeline.h"
+#include "platform/engine/render/virtual_display.h"
 #include "play/loading/ingame_note_rules.h"
 #include "play/render/ingame_renderer.h"
 #include "play/render/render_test_support.h"
@@ -164,13 +167,18 @@ class IngameViewScreenshotTest : public render_test::PlayScreenWorld {
     return lit;
   }
 
+  // Plays song 101 and checks frames of it: mid-play, then (unless
+  // `midPlayOnly`) during a long note and in fever. The PNGs are named after
+  // `prefix`.
+  void PlayAndCheckTheFrames(const std::string& prefix, bool midPlayOnly = false);
+
   IngameViewComponent* component_ = nullptr;
   std::shared_ptr<IngameView> view_;
   std::vector<playtest::ScriptedTouch> script_;
   size_t next_ = 0;
 };
 
-TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDuringALongNote) {
+void IngameViewScreenshotTest::PlayAndCheckTheFrames(const std::string& prefix, bool midPlayOnly) {
   ASSERT_TRUE(LoadSong101());
   // The song's picture: binding it switches the background on.
   auto picture = std::make_shared<engine::Texture>(4, 4);
@@ -206,7 +214,7 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   PlayUntil(tap->SecCali + 0.05f);
   ASSERT_EQ(view_->State, STATE::Running);
   ASSERT_EQ(tap->Judge, J::SuperPerfect);
-  auto frame = Shot("play_view_mid.png");
+  auto frame = Shot(prefix + "_mid.png");
   // Only the lanes played just now are lit, not the whole fan.
   EXPECT_LT(LitLanes(), 13);
   // Notes falling on the lane fan, smaller the farther up.
@@ -218,6 +226,17 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   EXPECT_EQ(renderer_->Judges[3].ComboNum->Value(), view_->ComboCount);
   EXPECT_GT(view_->ComboCount, 10u);
   EXPECT_TRUE(Near(At(*frame, Field({-75, 40 + 15})), 0xc04090));
+  // One draw for notes and lines: every visible note and line is a quad of
+  // the sorter's one widget.
+  int drawnNotes = 0, drawnLines = 0;
+  for (auto* item : DrawList()) (item->Count() == 3 ? drawnLines : drawnNotes) += 1;
+  EXPECT_GE(drawnNotes, static_cast<int>(taps.size()));
+  EXPECT_EQ(renderer_->NoteBatchSorter->geometry().verts.size(),
+            static_cast<size_t>(4 * (drawnNotes + 3 * drawnLines)));
+  // The gauge bar on the top left is drawn filled from its start (the rave
+  // look's light fill by now), not the dark screen behind it.
+  const Color32 gauge = At(*frame, {-530, 296});
+  EXPECT_GT(gauge.r + gauge.g, 300) << "gauge pixel " << int(gauge.r) << "," << int(gauge.g) << "," << int(gauge.b);
   // The score on top counts up toward the view's score.
   EXPECT_GT(renderer_->TopScore->Value(), 0u);
   EXPECT_LE(renderer_->TopScore->Value(), static_cast<uint32_t>(view_->Score->CurrentScore()));
@@ -225,6 +244,7 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   EXPECT_TRUE(Near(At(*frame, {-90, 296 + 10}), 0x303848));
   EXPECT_TRUE(Near(At(*frame, {-520, 100}), kBackground, 6));
   EXPECT_TRUE(Near(At(*frame, {-218, 316}), kBackground, 6));
+  if (midPlayOnly) return;
 
   // ---- during a long note ----
   // The frames on the way, warmed up, allocate nothing: the view's walk, the
@@ -244,7 +264,7 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   EXPECT_GT(frames, 60);
   EXPECT_EQ(allocations, 0) << "over " << frames << " frames";
   ASSERT_EQ(view_->State, STATE::Running);
-  frame = Shot("play_view_long.png");
+  frame = Shot(prefix + "_long.png");
   ASSERT_TRUE(frame);
   ASSERT_EQ(hold->Judge, J::SuperPerfect);
   ASSERT_TRUE(hold->LongInfo);
@@ -268,6 +288,65 @@ TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayAndDurin
   for (const Note* n : FallingTaps()) ExpectTapDrawn(*frame, *n);
   // Nothing missed so far.
   EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);
+
+  // ---- in fever ----
+  // Every note hit fills the fever gauge; a second after the look changes
+  // its fade-in is over.
+  for (int32_t i = 0; i < 60 * 120 && view_->State == STATE::Running && IngameView::CurrentFeverState < IngameView::FEVER::Fever; ++i)
+    Frame();
+  ASSERT_GE(IngameView::CurrentFeverState, IngameView::FEVER::Fever);
+  PlayUntil(ChartSec() + 1.6f);
+  ASSERT_EQ(view_->State, STATE::Running);
+  frame = Shot(prefix + "_fever.png");
+  ASSERT_TRUE(frame);
+  const auto feverTaps = FallingTaps();
+  ASSERT_FALSE(feverTaps.empty());
+  for (const Note* n : feverTaps) {
+    const Vector2 corner = Field({n->Pos2d.x - n->RenderSize2d.x * 0.5f + 2, n->Pos2d.y - n->RenderSize2d.y * 0.5f + 2});
+    const Color32 c = At(*frame, corner);
+    EXPECT_TRUE(Near(c, 0xe040c0)) << "fever note " << n->Id << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  }
+  EXPECT_TRUE(Near(At(*frame, {420 - 90, 290 - 20}), 0x903070));  // the rave text
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);
+}
+
+TEST_F(IngameViewScreenshotTest, ThePlayViewsOwnRunDrawsItsFramesMidPlayDuringALongNoteAndInFever) {
+  PlayAndCheckTheFrames("play_view");
+}
+
+// The same run drawn in a real window, on the machine's display or on a
+// virtual X server when there is none; skipped when neither can be had. A
+// window draws every frame, so the run stops at its mid-play frame.
+class IngameViewWindowTest : public IngameViewScreenshotTest {
+ protected:
+  void SetUp() override {
+    IngameViewScreenshotTest::SetUp();
+    const char* existing = std::getenv("DISPLAY");
+    if (existing == nullptr || *existing == '\0') {
+      if (!xvfb_.Start(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24"))
+        GTEST_SKIP() << "no display and no Xvfb to start one";
+      setenv("DISPLAY", xvfb_.display().c_str(), 1);
+    }
+    // SDL's own software renderer in the window: no GL driver needed.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    std::string error;
+    auto window = engine::RenderDevice::CreateWindow("play view", kWidth, kHeight, &error);
+    if (!window) GTEST_SKIP() << "no window: " << error;
+    engine::RenderPipeline::SetDevice(std::move(window));
+  }
+  void TearDown() override {
+    IngameViewScreenshotTest::TearDown();  // closes the window first
+    if (!xvfb_.display().empty()) unsetenv("DISPLAY");
+    xvfb_.Stop();
+  }
+  engine::test::VirtualDisplay xvfb_;
+};
+
+TEST_F(IngameViewWindowTest, ThePlayViewsOwnRunDrawsTheSameFramesInAWindow) {
+  ASSERT_TRUE(engine::RenderPipeline::device()->isWindow());
+  PlayAndCheckTheFrames("play_view_window", true);
 }
 
 }  // namespace

@@ -99,6 +99,13 @@ const char* RenderDevice::VideoDriverName() {
   return driver ? driver : "none";
 }
 
+RenderDevice::RenderDevice() {
+  constexpr size_t kVertices = 32768;
+  vertices_.reserve(kVertices);
+  depthW_.reserve(kVertices * 2);
+  indices_.reserve(kVertices * 3 / 2);
+}
+
 RenderDevice::~RenderDevice() {
   for (auto& [id, u] : uploaded_)
     if (u.texture) SDL_DestroyTexture(u.texture);

@@ -92,7 +92,9 @@ class RenderDevice {
   const RenderStats& stats() const { return stats_; }
 
  private:
-  RenderDevice() = default;
+  // Room in the scratch buffers for a busy frame from the start, so that a
+  // frame busier than any before it does not grow them mid-play.
+  RenderDevice();
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
