@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -137,15 +138,27 @@ void BM_PlayFieldBusiestFrame(benchmark::State& state) {
     }
     engine::test::AllocationCounter counter;
     int64_t frames = 0, quads = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
       quads += DrawFrame(play, frame++);
       fill();
       benchmark::DoNotOptimize(verts.size());
       ++frames;
     }
+    const double micros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(frames);
+    const int64_t allocations = counter.Count();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
     state.counters["quads_per_frame"] = static_cast<double>(quads) / static_cast<double>(frames);
+    // The frame's budget: half a millisecond, no allocation.
+    static std::string error;
+    if (micros > 500)
+      error = "the busiest frame took " + std::to_string(micros) + " us, more than 500";
+    else if (allocations > 0)
+      error = std::to_string(allocations) + " allocations over " + std::to_string(frames) + " frames";
+    if (!error.empty()) state.SkipWithError(error.c_str());
     play.notes.clear();
     play.context.Close();
   }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -113,13 +114,10 @@ void BM_PlayFrame(benchmark::State& state) {
                                                    static_cast<std::streamsize>(chart.size()));
   test::WriteTone(songPath, beats * 60.0 / bpm + 0.5);
 
-  Perspective2dSettings fan;
-  playtest::MakeFan(fan);
-  // The play view looks for the deck intro under its renderer's object.
-  IngameRenderer& renderer = *engine::GameObject::Create("Renderer")->AddComponent<IngameRenderer>();
-  renderer.Perspective2dSetting = &fan;
-  renderer.NoteScaleMaximum = {100, 30, 1};
+  // The play view draws on the real play screen, so its head-up display's
+  // per-frame work (gauge actions, the count-up, the fades) is in the frame.
   IngameRenderer* particles = BuildParticleScreen();
+  IngameRenderer& renderer = *particles;
   float particleSec = 0;
   for (int i = 0; i < 120; ++i) RunEveryFeverParticle(*particles, particleSec += kFrameSec);  // warm-up
 
@@ -131,7 +129,7 @@ void BM_PlayFrame(benchmark::State& state) {
     IngameView view;
     view.Renderer = &renderer;
     view.Difficult = IngameView::DIFFICULT_MODE::Hard;
-    playtest::LayOutLanes(view, fan);
+    playtest::LayOutLanes(view, *renderer.Perspective2dSetting);
     IngameStandaloneLoader::Load(view, {chartPath, songPath, 10, 0});
     const auto script = playtest::ScriptEveryNote(view, kFrameSec);
     engine::Input::Reset();
@@ -150,6 +148,7 @@ void BM_PlayFrame(benchmark::State& state) {
         engine::test::AllocationCounter counter;
         begin = std::chrono::steady_clock::now();
         view.Update();
+        renderer.LateUpdate();  // the late pass: the fades
         middle = std::chrono::steady_clock::now();
         alive = RunEveryFeverParticle(*particles, particleSec += kFrameSec);
         end = std::chrono::steady_clock::now();
@@ -183,6 +182,15 @@ void BM_PlayFrame(benchmark::State& state) {
       steadyFrames == 0 ? 0 : static_cast<double>(steadyParticles) / static_cast<double>(steadyFrames);
   state.counters["allocs/frame"] =
       steadyFrames == 0 ? 0 : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+  // The frame's budget: a mean and a 99th percentile of 83 us, no allocation.
+  static std::string error;
+  if (mean > 83 || p99 > 83)
+    error = "a play frame took " + std::to_string(mean) + " us on average and " + std::to_string(p99) +
+            " us at the 99th percentile, more than 83";
+  else if (steadyAllocations > 0)
+    error = std::to_string(steadyAllocations) + " allocations in the steady frames (mean " + std::to_string(mean) +
+            " us, 99th percentile " + std::to_string(p99) + " us)";
+  if (!error.empty()) state.SkipWithError(error.c_str());
 
   QSV::qsv::qsv_close();
   TuneWeaveCS::CleanUp();
