@@ -85,6 +85,7 @@ TEST_F(ResultsTest, FinishingFoldsThePlayIntoTheRecord) {
     EXPECT_EQ(r.IsMonthlyAchievement, c.monthly);
     EXPECT_EQ(r.StarCount, c.expectedStars);
     EXPECT_EQ(r.GameMoney, c.rehearsal ? 0 : 9);
+    EXPECT_EQ(r.GameMoneyLevelBonus, c.rehearsal ? 0 : 9);
     EXPECT_EQ(GC::GetRecord(7)->hardScoreGrade, c.hard);
     EXPECT_EQ(GC::GetRecord(7)->highscore, c.highscore);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
 #include "features/card/group_item.h"
 #include "features/select_music/artist_control.h"
@@ -103,6 +104,9 @@ void IngameScene::WriteResultData(bool isCleared, int32_t /*ForceClear*/, bool i
   const InventoryControl::CardPtr candidate =
       r.CardScoresWithExistsCard.empty() ? nullptr : r.CardScoresWithExistsCard.front().CardItem;
   r.LeaderCard = GameControl::CalcLeaderCard(r.TotalScore, candidate);
+  // A rehearsal leaves the player's own leader card as it was.
+  if (UserControl::IsOpened() && !GameControl::RehearsalModeState())
+    UserControl::SetLeaderCard(r.LeaderCard ? GameControl::ToLeaderCard(r.LeaderCard->Raw) : LeaderCard{});
 
   // 11 to 13.
   const double rate = GameControl::JudgementRateOf(r.GoodCount, r.PerfectCount, r.SPerfectCount);

@@ -60,6 +60,7 @@ class IngameSceneTest : public shelltest::ShellTest {
   }
   void TearDown() override {
     unsetenv(FailedPlayReport::kHostSetting);
+    GameControl::SetSelectedRehearsal(GameControl::Rehearsal::STANDARD);
     GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
     GameControl::CloseResults();
     ShellTest::TearDown();
@@ -103,18 +104,36 @@ class IngameSceneTest : public shelltest::ShellTest {
 };
 
 TEST_F(IngameSceneTest, AClearedPlayOpensTheResultSceneOnlyAfterTheRecordIsWritten) {
-  IngameScene& scene = Play();
-  scene.View().JudgementCount = {1, 2, 3, 4};
-  scene.View().PlayNoteCount = 12;
-  scene.View().ComboCountMax = 7;
-  scene.View().DoEvent(E::Clear);
-  LeaveFor(SCENE_TYPE::Result);
-  EXPECT_TRUE(resultSawRecord_);
-  const auto& r = GameControl::ResultsInstance();
-  EXPECT_EQ(r.MissCount, 1);
-  EXPECT_EQ(r.SPerfectCount, 4);
-  EXPECT_EQ(r.NoneCount, 2);
-  EXPECT_EQ(r.MaxCombo, 7);
+  struct Case {
+    const char* name;
+    bool rehearsal;
+    int16_t leaderCardAfter;  // of the player's own profile
+  };
+  // The player holds no deck of the song's group: a standard play reports no
+  // leader card and the player's own becomes none; a rehearsal leaves it.
+  for (const Case& c : {Case{"a standard play", false, 0}, Case{"a rehearsal", true, 77}}) {
+    SCOPED_TRACE(c.name);
+    LeaderCard leader;
+    leader.cardID = 77;
+    leader.level = 3;
+    UserControl::SetLeaderCard(leader);
+    GameControl::SetSelectedRehearsal(c.rehearsal ? GameControl::Rehearsal::REHEARSAL
+                                                  : GameControl::Rehearsal::STANDARD);
+    resultSawRecord_ = false;
+    IngameScene& scene = Play();
+    scene.View().JudgementCount = {1, 2, 3, 4};
+    scene.View().PlayNoteCount = 12;
+    scene.View().ComboCountMax = 7;
+    scene.View().DoEvent(E::Clear);
+    LeaveFor(SCENE_TYPE::Result);
+    EXPECT_TRUE(resultSawRecord_);
+    const auto& r = GameControl::ResultsInstance();
+    EXPECT_EQ(r.MissCount, 1);
+    EXPECT_EQ(r.SPerfectCount, 4);
+    EXPECT_EQ(r.NoneCount, 2);
+    EXPECT_EQ(r.MaxCombo, 7);
+    EXPECT_EQ(UserControl::Me()->leaderCard.cardID, c.leaderCardAfter);
+  }
   EXPECT_EQ(Reports(), 0);
 }
 

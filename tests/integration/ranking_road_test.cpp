@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,9 +30,12 @@
 #include "features/account/player/nick_name.h"
 #include "features/account/player/user_control.h"
 #include "features/result/rankings/music_ranking_assist.h"
+#include "features/result/rankings/music_ranking_control.h"
 #include "features/result/rankings/music_ranking_popup.h"
 #include "features/result/rankings/ranking_item.h"
 #include "features/result/records/my_record_info_popup.h"
+#include "features/result/records/record_control.h"
+#include "features/result/records/world_record_control.h"
 #include "features/result/records/world_record_popup.h"
 #include "features/select_music/music_control.h"
 #include "features/select_music/scene/select_music_control.h"
@@ -190,6 +194,26 @@ TEST_F(RankingRoad, AfterAPlayTheSongsRankingRecordsAndWorldRecordsShowTheServer
   ASSERT_TRUE(Then("frames 60\nshot 54_world_record_running.png")) << Where();
   WorldRecordPopup* world = Opened<WorldRecordPopup>();
   const int32_t firstPage = world->pageIndex;
+  // The running event's page: its record holder is the summary ranking, the
+  // best play the server keeps for the song within the event's window.
+  const WorldRecordControl::Data* running = WorldRecordControl::Find(RecordControl::GetCurrentWorldRecordCode());
+  ASSERT_NE(running, nullptr) << "the sample has a running event";
+  const int64_t from = running->model->timeStartAt.value_or(0);
+  const int64_t to = running->model->timeEndAt.value_or(std::numeric_limits<int64_t>::max());
+  const auto best = ServerInt("SELECT MAX(score) FROM play WHERE music_id = ? AND played_at >= ? AND played_at <= ?",
+                              {song_, from, to});
+  const auto holder = ServerInt(
+      "SELECT object_id FROM play WHERE music_id = ? AND played_at >= ? AND played_at <= ?"
+      " ORDER BY score DESC, played_at ASC, object_id ASC LIMIT 1",
+      {song_, from, to});
+  ASSERT_TRUE(best && holder);
+  const MusicRankingControl::DataPtr summary = MusicRankingControl::Get(song_);
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->MusicRankType(), MusicRankingControl::MusicRank::Type::Summary);
+  ASSERT_FALSE(summary->List.empty());  // the file's first row, with the player's own merged after it
+  EXPECT_EQ(summary->List[0]->Score, *best);
+  EXPECT_EQ(summary->List[0]->User->ObjectID(), *holder);
+  EXPECT_EQ(world->worldRecord->typeList[0].score->text(), FormatValue(static_cast<int32_t>(*best), "N0"));
   ASSERT_GT(world->lastIndex, 0) << "the sample's earlier events give more than one page";
   ASSERT_TRUE(Tap(*(firstPage > 0 ? world->leftButton : world->rightButton).get()->gameObject()));
   ASSERT_TRUE(Then("frames 60\nshot 55_world_record_earlier.png")) << Where();

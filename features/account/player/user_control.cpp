@@ -151,6 +151,10 @@ void UserControl::SetNickname(const std::string& nickname) {
   Notify(K::kAccountUserNickname);
 }
 int32_t UserControl::ProfileCode() { return S().me && S().me->profileCode ? *S().me->profileCode : -1; }
+void UserControl::SetLeaderCard(const LeaderCard& card) {
+  if (S().me) S().me->leaderCard = card;
+}
+
 void UserControl::SetProfileCode(int32_t code) {
   if (!S().me) return;
   S().me->profileCode = code;

@@ -59,6 +59,8 @@ class UserControl {
   static void SetNickname(const std::string& nickname);
   static int32_t ProfileCode();
   static void SetProfileCode(int32_t code);
+  // The leader card of the player's own profile; a finished play sets it.
+  static void SetLeaderCard(const LeaderCard& card);
   static int16_t MySpecialUserType();
   static std::optional<Channel> ChannelType();
   static std::optional<gn::Language> Language();

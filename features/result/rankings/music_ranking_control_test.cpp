@@ -181,17 +181,31 @@ TEST_F(MusicRankingTest, ThePlayerAmongTheRowsIsRefreshedNotAdded) {
 TEST_F(MusicRankingTest, FailuresGiveTheEmptyRankingAndKeepTheOldOne) {
   Rival("a", 500, 10);
   MyRecord(100, 5);
-  const auto kept = Load(3, Type::Full);
-  ASSERT_EQ(kept->List.size(), 1u);  // event 3 is not running: no own row
+  EXPECT_EQ(Load(3, Type::Full)->List.size(), 1u);  // event 3 is not running: no own row
+  // The running event (-1: none runs) merges the stored record on success...
+  const auto kept = Load(-1, Type::Full);
+  ASSERT_EQ(kept->List.size(), 2u);
+  ASSERT_NE(kept->MyRanking, nullptr);
   ranks_->Stop();  // the host is gone
-  const auto failed = Load(3, Type::Full);
-  EXPECT_EQ(failed->MusicRankType(), Type::Empty);
-  EXPECT_TRUE(failed->List.empty());
-  EXPECT_EQ(failed->MyRanking, nullptr);
-  EXPECT_EQ(MRC::Get(kSong), kept);
+  // ...and a failed download of it is still the empty ranking.
+  for (const int16_t event : {int16_t{-1}, int16_t{3}}) {
+    SCOPED_TRACE(event);
+    const auto failed = Load(event, Type::Full);
+    EXPECT_EQ(failed->MusicRankType(), Type::Empty);
+    EXPECT_TRUE(failed->List.empty());
+    EXPECT_EQ(failed->MyRanking, nullptr);
+    EXPECT_EQ(MRC::Get(kSong), kept);
+  }
 }
 
 TEST_F(MusicRankingTest, MalformedFilesAreRefused) {
+  // A ranking kept from an earlier download, its cache file removed.
+  Rival("a", 500, 10);
+  const auto kept = Load(3, Type::Full);
+  ASSERT_EQ(kept->List.size(), 1u);
+  const std::string cache = AssetControl::PATH_FOLDER_DATA() + "200/1201.json";
+  ASSERT_TRUE(std::filesystem::remove(cache));
+
   const std::string row = R"({"objectID":1,"nickname":"a","highscore":5,"updatedAt":1})";
   std::string many = "[";
   for (int i = 0; i < 20000; ++i) many += (i ? "," : "") + row;
@@ -208,6 +222,16 @@ TEST_F(MusicRankingTest, MalformedFilesAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(MRC::MusicRank::Create(c.text, Type::Full, 0, 0).has_value());
+    // As a downloaded answer: the empty ranking, the kept one left, no cache.
+    bool called = false;
+    MRC::DataPtr got;
+    MRC::OnAnswer(nullptr, kSong, 3, Type::Full, true, c.text, [&](MRC::DataPtr d) { got = std::move(d), called = true; });
+    for (int i = 0; i < 6; ++i) engine::Engine::RunFrame();  // the frames a cache write would take
+    ASSERT_TRUE(called);
+    EXPECT_EQ(got->MusicRankType(), Type::Empty);
+    EXPECT_EQ(MRC::Get(kSong), kept);
+    EXPECT_EQ(kept->List.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(cache));
   }
   const auto good = MRC::MusicRank::Create(R"([{"objectID":1},)" + row + "]", Type::Full, 0, 7);
   ASSERT_TRUE(good.has_value());
@@ -227,8 +251,8 @@ TEST_F(MusicRankingTest, MalformedFilesAreRefused) {
   ASSERT_TRUE(called);
   EXPECT_EQ(got->MusicRankType(), Type::Empty);
   EXPECT_TRUE(got->List.empty());
-  EXPECT_EQ(MRC::Get(kSong), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(AssetControl::PATH_FOLDER_DATA() + "200/1201.json"));
+  EXPECT_EQ(MRC::Get(kSong), kept);
+  EXPECT_FALSE(std::filesystem::exists(cache));
 
   // A corrupt cache file reads as none.
   std::filesystem::create_directories(AssetControl::PATH_FOLDER_DATA() + "200");

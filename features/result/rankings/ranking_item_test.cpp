@@ -15,7 +15,11 @@
 #include "features/account/player/nick_name.h"
 #include "features/card/card_test_support.h"
 #include "features/card/card_widget_templates.h"
+#include "features/account/player/profile.h"
+#include "features/card_book/emblem.h"
+#include "features/result/rankings/music_ranking_assist.h"
 #include "features/result/rankings/music_ranking_popup.h"
+#include "features/result/rankings/ranking.h"
 
 namespace gn {
 namespace {
@@ -44,6 +48,12 @@ class RankingItemTest : public cardtest::CardWorld {
     return r && r->gameObject()->activeSelf();
   }
   static bool On(const engine::Ref<engine::GameObject>& r) { return r && r->activeSelf(); }
+
+  // A picture no refresh sets: a widget holding it was not refreshed.
+  static std::shared_ptr<engine::Texture> Stale() {
+    static const auto texture = std::make_shared<engine::Texture>(2, 2, std::vector<engine::Color32>(4));
+    return texture;
+  }
 
   engine::GameObject* root_ = nullptr;
   RankingItem* row_ = nullptr;
@@ -220,6 +230,7 @@ TEST_F(RankingItemTest, ARowWithoutItsFramesLogsAndStillShowsCardAndReward) {
     if (type == engine::LogType::Error) errors.push_back(text);
   });
   row_->typeList.pop_back();
+  row_->profile->face->SetTexture(Stale());
   auto weekly = std::make_shared<LeagueWeeklyRewardData>();
   weekly->itemType = 2;
   weekly->quantity = 7;
@@ -233,9 +244,34 @@ TEST_F(RankingItemTest, ARowWithoutItsFramesLogsAndStillShowsCardAndReward) {
   engine::Logger::RemoveListener(id);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(RankingItem::kFramesError), std::string::npos);
+  EXPECT_EQ(row_->profile->face->texture(), row_->profile->faceTexture);  // the profile, without a picture
   EXPECT_TRUE(On(row_->card));
   EXPECT_TRUE(On(row_->reward.rewardObj[0]));
   EXPECT_EQ(row_->reward.quantityText->text(), "X 7");
+}
+
+TEST_F(RankingItemTest, ARowWithoutNicknameProfileOrCardShowsTheDefaults) {
+  // A row that showed another player before.
+  RankingItem::Params& before = row_->GetParam();
+  before.nickname = "Rin";
+  before.score = 900;
+  row_->Refresh(&before);
+  row_->profile->face->SetTexture(Stale());
+  Frame().emblem->emblem->SetTexture(Stale());
+  row_->card->photo->SetTexture(Stale());
+
+  Ranking empty;
+  empty.Rank = 4;
+  const RankingItem::Params p = MusicRankingAssist::GetRankingItemData(empty, TYPE::None);
+  row_->Refresh(&p);
+  const auto& f = Frame();
+  EXPECT_EQ(f.nickname->nickname[0]->text(), "");
+  EXPECT_EQ(f.score->text(), "0");
+  EXPECT_EQ(f.count->text(), "5");
+  EXPECT_EQ(f.emblem->emblem->texture(), f.emblem->emblemTexture);
+  EXPECT_EQ(row_->profile->face->texture(), row_->profile->faceTexture);
+  EXPECT_TRUE(On(row_->card));
+  EXPECT_EQ(row_->card->photo->texture(), row_->card->photoTexture);
 }
 
 TEST_F(RankingItemTest, TheHolderClonesItsRowOnceAndKeepsItsFirstCallback) {

@@ -93,18 +93,24 @@ TEST_F(RankingTest, RecordListsSortEverySlot) {
   EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{150, 900}, {101, 500}, {205, 500}, {-1, 0}, {-1, 0}}));
   EXPECT_EQ(record.TotalScore(), 1900);
   EXPECT_EQ(record.TopRecord()->MusicID, 150);
+  EXPECT_EQ(record.TopRecord()->Score, 900);
 
   Ranking league;
   league.Record = std::make_shared<RankingRecord>(m);
   EXPECT_EQ(league.GetRecordMusic(5), -1);
   EXPECT_EQ(league.GetRecordMusic(4), -1);
   EXPECT_EQ(league.GetRecordScore(-1), -1);
+  // An arena row keeps eight slots: the sixth entry after the sort.
   auto a = std::make_shared<ArenaWeeklyInfo::Ranking>();
-  a->music6ID = 66;
-  a->score6 = 1;
+  std::tie(a->music1ID, a->score1, a->music2ID, a->score2, a->music3ID, a->score3) = std::tuple(11, 80, 12, 70, 13, 60);
+  std::tie(a->music4ID, a->score4, a->music5ID, a->score5, a->music6ID, a->score6) = std::tuple(14, 50, 15, 40, 66, 90);
+  std::tie(a->music7ID, a->score7, a->music8ID, a->score8) = std::tuple(17, 30, 18, 20);
   ArenaRanking arena;
   arena.Record = std::make_shared<ArenaRankingRecord>(a);
   EXPECT_EQ(arena.GetRecordMusic(0), 66);
+  EXPECT_EQ(arena.GetRecordMusic(5), 15);
+  EXPECT_EQ(arena.GetRecordMusic(8), -1);
+  a = std::make_shared<ArenaWeeklyInfo::Ranking>();
   a->music6ID = 0;
   a->score6 = 0;
   a->music1ID = 6;  // all scores 0: ascending codes

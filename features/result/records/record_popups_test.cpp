@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
 #include "devserver/rankings.h"
+#include "devserver/wire_crypto.h"
 #include "engine/device/test_support.h"
 #include "engine/render/text_generator.h"
 #include "engine/render/render_pipeline.h"
@@ -66,6 +68,10 @@ class RecordPopupsTest : public test::ClientTest {
     savedText_ = ViewControl::LocaleText;
     // A text shows its code: the tests read which text a screen chose.
     ViewControl::LocaleText = [](int32_t code) { return std::to_string(code); };
+    savedPopupText_ = ViewControl::FindPopupText;
+    ViewControl::FindPopupText = [](int32_t code) {
+      return std::optional<PopupTextRecord>(PopupTextRecord{code * 1000 + 1, code * 1000 + 2, {code * 1000 + 3}, {code * 1000 + 4}});
+    };
     std::string locale =
         "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n";
     locale += ",0,,,,,,,\n,100102003,,{0} to {1} songs,,,,,\n,100102004,,{0} - {1},,,,,\n,100102005,,yyyy.MM.dd,,,,,\n";
@@ -107,6 +113,7 @@ class RecordPopupsTest : public test::ClientTest {
     Storage<int16_t, MyRecordData>::Close();
     if (ranks_) ranks_->Stop();
     ViewControl::LocaleText = savedText_;
+    ViewControl::FindPopupText = savedPopupText_;
     LocaleControl::Close();
     if (getenv("GN_RECORD_SHOTS")) {
       engine::RenderPipeline::Reset();
@@ -155,6 +162,7 @@ class RecordPopupsTest : public test::ClientTest {
     me_ = me.objectId;
     Client::SetUserObjectID(me.objectId);
     Client::SetAccessToken(me.accessToken);
+    token_ = me.accessToken;
     Player player;
     player.objectID = me.objectId;
     player.nickname = "me";
@@ -210,17 +218,45 @@ class RecordPopupsTest : public test::ClientTest {
     return r && r->gameObject()->activeInHierarchy();
   }
   static bool On(const engine::Ref<engine::GameObject>& r) { return r && r->activeInHierarchy(); }
-  static std::string NoticeTitle() {
-    for (Popup* p : Popup::Opened())
-      if (!dynamic_cast<WorldRecordPopup*>(p) && p->GetParam()) return p->GetParam()->title;
-    return "none";
+  static bool IsRecordPopup(Popup* p) {
+    return dynamic_cast<WorldRecordPopup*>(p) || dynamic_cast<MyRecordInfoPopup*>(p) ||
+           dynamic_cast<MusicRankingPopup*>(p) || dynamic_cast<MyRecordRewardInfoPopup*>(p);
   }
-  static bool HasNotice() {
+  // The titles of the open popups other than the record popups. A popup text
+  // of code c is titled c * 1000 + 2: the records-error notice reads "89002".
+  static std::vector<std::string> Notices() {
+    std::vector<std::string> titles;
     for (Popup* p : Popup::Opened())
-      if (p->IsOpened() && !dynamic_cast<WorldRecordPopup*>(p) && !dynamic_cast<MyRecordInfoPopup*>(p) &&
-          !dynamic_cast<MusicRankingPopup*>(p) && !dynamic_cast<MyRecordRewardInfoPopup*>(p))
-        return true;
-    return false;
+      if (p->IsOpened() && !IsRecordPopup(p)) titles.push_back(p->GetParam() ? p->GetParam()->title : "?");
+    return titles;
+  }
+  static bool HasNotice() { return !Notices().empty(); }
+  static std::vector<std::string> RecordsNotice() { return {"89002"}; }
+  void CloseNotices() {
+    for (Popup* p : Popup::Opened())
+      if (p->IsOpened() && !IsRecordPopup(p)) p->Close();
+    RunUntil([] { return !HasNotice(); });
+  }
+  // Answers the command in flight (sent while useFake_ held) with a sealed
+  // answer of code 1000 whose result the client cannot read.
+  void AnswerUnreadable() {
+    ASSERT_TRUE(RunUntil([&] { return !fakes_.empty(); }));
+    const std::string iv = posted_.back().Header("X-GlintNova-AES-IV");
+    fakes_.back()->Finish(false, false, 200, "",
+                          *devserver::SealBody(test::TestKey(), iv,
+                                               R"({"code":1000,"result":{"myRecordList":"unreadable","rank":0}})"));
+    fakes_.clear();
+    useFake_ = false;
+  }
+  // How a case makes the next record command fail.
+  enum class Failure { RefusedToken, UnreadableAnswer };
+  void FailNext(Failure failure) {
+    if (failure == Failure::RefusedToken) Client::SetAccessToken("stale");
+    else useFake_ = true;
+  }
+  // After the failing command was sent: answers it when the case fakes it.
+  void FinishFailure(Failure failure) {
+    if (failure == Failure::UnreadableAnswer) AnswerUnreadable();
   }
 
   static void Shot(const std::string& name) {
@@ -230,8 +266,10 @@ class RecordPopupsTest : public test::ClientTest {
   }
   int64_t now_ = 0;
   int64_t me_ = 0;
+  std::string token_;
   std::unique_ptr<devserver::DevServer> ranks_;
   std::function<std::string(int32_t)> savedText_;
+  std::function<std::optional<PopupTextRecord>(int32_t)> savedPopupText_;
 };
 
 // --- The song ranking ---------------------------------------------------------------------
@@ -364,13 +402,24 @@ TEST_F(RecordPopupsTest, ARunningEventAndTwoEarlierOnesPageInTableOrderFromTheLa
   EXPECT_TRUE(On(popup->rightButton));
   EXPECT_EQ(popup->minScore->text(), "1,000");  // set once, at the build
 
-  // A failed page leaves the popup where it was, with the notice.
-  Client::SetAccessToken("stale");
-  popup->OnLeftArrow();
-  ASSERT_TRUE(RunUntil([&] { return HasNotice() && !LoadingIndicator::IsActive(); }));
-  EXPECT_EQ(popup->pageIndex, 1);
-  EXPECT_TRUE(Find<WorldRecordPopup>());
-  EXPECT_TRUE(answers.empty());
+  // A failed page leaves the popup where it was, with the records-error
+  // notice; its rows stay those of the page it shows.
+  for (Failure failure : {Failure::RefusedToken, Failure::UnreadableAnswer}) {
+    SCOPED_TRACE(failure == Failure::RefusedToken ? "a refused token" : "an unreadable answer");
+    FailNext(failure);
+    popup->OnLeftArrow();
+    FinishFailure(failure);
+    ASSERT_TRUE(RunUntil([&] { return HasNotice() && !LoadingIndicator::IsActive(); }));
+    EXPECT_EQ(Notices(), RecordsNotice());
+    EXPECT_EQ(popup->pageIndex, 1);
+    popup->Refresh();
+    EXPECT_EQ(popup->worldRecord->typeList[0].nickname->nickname[0]->text(), "Rin");
+    EXPECT_EQ(popup->myRecord->notAvailableTitle->text(), "100102022");
+    EXPECT_TRUE(Find<WorldRecordPopup>());
+    EXPECT_TRUE(answers.empty());
+    CloseNotices();
+    Client::SetAccessToken(token_);
+  }
 
   // Close-all answers true and takes the popup away.
   popup->AllClose();
@@ -430,16 +479,38 @@ TEST_F(RecordPopupsTest, ASceneChangeBeforeThePopupOpensAnswersTheCaller) {
   EXPECT_FALSE(LoadingIndicator::IsActive());
 }
 
-TEST_F(RecordPopupsTest, AFailedEntryAtOpeningShowsTheNoticeAndNoPopup) {
+TEST_F(RecordPopupsTest, AFailedAnswerAtOpeningShowsTheRecordsNoticeAndNoPopup) {
   Start("[" + Event(3, -10, 20) + "]");
-  Client::SetAccessToken("stale");
-  std::vector<bool> answers;
-  WorldRecordAssist::Open([&](bool isAll) { answers.push_back(isAll); });
-  ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(answers, std::vector<bool>{false});
-  EXPECT_TRUE(HasNotice());
-  EXPECT_FALSE(Find<WorldRecordPopup>());
+  struct Case {
+    const char* name;
+    bool world;  // the world records, else the monthly records
+    Failure failure;
+  };
+  for (const Case& c : {Case{"world records, a refused token", true, Failure::RefusedToken},
+                        Case{"world records, an unreadable answer", true, Failure::UnreadableAnswer},
+                        Case{"monthly records, a refused token", false, Failure::RefusedToken},
+                        Case{"monthly records, an unreadable answer", false, Failure::UnreadableAnswer}}) {
+    SCOPED_TRACE(c.name);
+    FailNext(c.failure);
+    int answered = 0;
+    if (c.world) {
+      WorldRecordAssist::Open([&](bool isAll) {
+        EXPECT_FALSE(isAll);
+        ++answered;
+      });
+    } else {
+      MyRecordInfoAssist::Open([&] { ++answered; });
+    }
+    FinishFailure(c.failure);
+    ASSERT_TRUE(RunUntil([&] { return answered > 0; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(Notices(), RecordsNotice());
+    EXPECT_FALSE(Find<WorldRecordPopup>());
+    EXPECT_FALSE(Find<MyRecordInfoPopup>());
+    CloseNotices();
+    Client::SetAccessToken(token_);
+  }
 }
 
 // --- My records -------------------------------------------------------------------------------
@@ -462,23 +533,17 @@ TEST_F(RecordPopupsTest, TheRecordsPopupShowsTheMonthsOfTheYearAndOpensTheWorldR
   ASSERT_EQ(cells.size(), 12u);
   EXPECT_EQ(cells[0].score, "4,321");
   EXPECT_TRUE(cells[0].isPlay);
-  EXPECT_EQ(cells[1].score, "100102011");
+  EXPECT_EQ(cells[1].score, "100102011");  // played at 0
   EXPECT_FALSE(cells[1].isPlay);
+  EXPECT_EQ(cells[2].score, "100102011");  // not played
+  EXPECT_FALSE(cells[2].isPlay);
   EXPECT_EQ(cells[0].monthText, "1月");
   EXPECT_EQ(popup->year->text(), std::to_string(today.Year()));
   EXPECT_EQ(popup->lastIndex, 0);
   EXPECT_FALSE(On(popup->leftButton.obj));
   EXPECT_FALSE(On(popup->rightButton.obj));
 
-  // The current month in view: up to July by a jump, later at the end.
-  engine::RecyclingScrollList* list = popup->list.get();
-  ASSERT_TRUE(list);
   Shot("my_records.png");
-  ASSERT_GT(list->ScrollSize(), list->GetCellStart(2));
-  popup->JumpToDataIndex(2, false);
-  EXPECT_FLOAT_EQ(list->ScrollPosition(), list->GetCellStart(2));
-  popup->JumpToDataIndex(9, false);
-  EXPECT_FLOAT_EQ(list->ScrollPosition(), list->ScrollSize());
 
   // The world records hide the records popup; close-all closes it as well.
   popup->OnWorldRecord();
@@ -487,6 +552,30 @@ TEST_F(RecordPopupsTest, TheRecordsPopupShowsTheMonthsOfTheYearAndOpensTheWorldR
   world->AllClose();
   ASSERT_TRUE(RunUntil([&] { return closed == 1; }));
   EXPECT_FALSE(Find<MyRecordInfoPopup>());
+}
+
+TEST_F(RecordPopupsTest, TheRecordsPopupOpensOnTheCurrentMonth) {
+  const int32_t year = TimeControl::CurrentTime().Year();
+  const auto at = [](int32_t y, int32_t m) {
+    return TimeExtension::DateTimeTickToMs(DateTime(y, m, 15, 12, 0, 0).Ticks() - TimeExtension::MsToDateTime(0).Ticks());
+  };
+  Start("[]", R"([{"code":1,"clearMusicMin":1,"clearMusicMax":4,"startAt":)" + std::to_string(at(year, 1)) + "}]");
+  // Up to July the month is jumped to (as far as the list scrolls); from
+  // August on the list shows its end.
+  for (const int32_t month : {2, 8}) {
+    SCOPED_TRACE(month);
+    TimeControl::SetServerTime(at(year, month));
+    TimeControl::Update();
+    MyRecordInfoAssist::Open([] {});
+    MyRecordInfoPopup* popup = WaitFor<MyRecordInfoPopup>();
+    ASSERT_TRUE(popup);
+    engine::RecyclingScrollList* list = popup->list.get();
+    ASSERT_TRUE(list);
+    ASSERT_LT(list->GetCellStart(1), list->ScrollSize());  // February's cell is not the end
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), month == 2 ? list->GetCellStart(1) : list->ScrollSize());
+    popup->Close();
+    ASSERT_TRUE(RunUntil([] { return !Find<MyRecordInfoPopup>(); }));
+  }
 }
 
 TEST_F(RecordPopupsTest, MonthLabelsByLanguage) {
@@ -502,18 +591,33 @@ TEST_F(RecordPopupsTest, MonthLabelsByLanguage) {
 
 TEST_F(RecordPopupsTest, AFailedYearPageClosesTheRecordsPopupWithTheNotice) {
   Start("[]", R"([{"code":1,"clearMusicMin":1,"clearMusicMax":4,"startAt":1000}])");
-  int closed = 0;
-  MyRecordInfoAssist::Open([&] { ++closed; });
-  MyRecordInfoPopup* popup = WaitFor<MyRecordInfoPopup>();
-  ASSERT_TRUE(popup);
-  ASSERT_EQ(popup->lastIndex, 2);
-  EXPECT_TRUE(On(popup->leftButton.obj));
-  Client::SetAccessToken("stale");
-  popup->OnLeftArrow();
-  ASSERT_TRUE(RunUntil([&] { return closed == 1; }));
-  ASSERT_TRUE(Settle());
-  EXPECT_TRUE(HasNotice());
-  EXPECT_FALSE(Find<MyRecordInfoPopup>());
+  Play(me_, 4321, now_);
+  const auto scores = [] {
+    std::vector<int32_t> list;
+    for (const auto& month : RecordControl::MyRecords()) list.push_back(month.score);
+    return list;
+  };
+  for (Failure failure : {Failure::RefusedToken, Failure::UnreadableAnswer}) {
+    SCOPED_TRACE(failure == Failure::RefusedToken ? "a refused token" : "an unreadable answer");
+    int closed = 0;
+    MyRecordInfoAssist::Open([&] { ++closed; });
+    MyRecordInfoPopup* popup = WaitFor<MyRecordInfoPopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->lastIndex, 2);
+    EXPECT_TRUE(On(popup->leftButton.obj));
+    const std::vector<int32_t> shown = scores();
+    ASSERT_NE(std::find(shown.begin(), shown.end(), 4321), shown.end());
+    FailNext(failure);
+    popup->OnLeftArrow();
+    FinishFailure(failure);
+    ASSERT_TRUE(RunUntil([&] { return closed == 1; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Notices(), RecordsNotice());
+    EXPECT_FALSE(Find<MyRecordInfoPopup>());
+    EXPECT_EQ(scores(), shown);  // the months of the year shown stay
+    CloseNotices();
+    Client::SetAccessToken(token_);
+  }
 }
 
 TEST_F(RecordPopupsTest, TheRewardListShowsTheValidRowsFromTheLast) {
