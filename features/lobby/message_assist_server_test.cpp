@@ -15,6 +15,7 @@
 #include "app/ui/view_control.h"
 #include "client/command/account.h"
 #include "client/command/command_test_support.h"
+#include "devserver/grant_module.h"
 #include "devserver/player_state.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
@@ -281,18 +282,33 @@ TEST_F(MessageAssistServerTest, TakeAllRefreshesOnlyWithoutAttachmentsAndOpensTh
   EXPECT_EQ(Posts("takeAttachmentAll"), 0);
   EXPECT_EQ(Posts("getMessageList") - lists, 1);
 
-  AddMail(4, 100, "Diamonds");
-  MessageAssist::UpdateMessage(list);
-  Settle();
+  const int64_t diamonds = AddMail(4, 100, "Diamonds");
+  // The server refuses the take from the player's rows: a card pack with no
+  // room left for its cards, then two selectable artist tickets of grade S
+  // beside 998 held ones.
+  sqlite3* db = server_.State().db();
+  auto exec = [&](const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK); };
+  const std::string me = std::to_string(me_);
+  const int64_t pack = AddMail(0, 3, "Cards");
+  exec("UPDATE player SET max_card_inven = (SELECT COUNT(*) FROM card WHERE owner = " + me + ") WHERE object_id = " + me);
   struct Case {
     int32_t code;
     const char* popup;
   };
   for (const Case& c : {Case{-7010, "Custom/Popup_Inventory_Full"}, Case{-5106, "SelectCard"}}) {
     SCOPED_TRACE(c.code);
-    Serve("PostBox", "takeAttachmentAll", c.code);
+    if (c.code == -5106) {
+      exec("UPDATE mail SET state = 2 WHERE mail_id = " + std::to_string(pack));
+      const int64_t tickets = AddMail(32, 2, "Tickets");
+      exec("UPDATE mail SET provide_item_sub = 'S' WHERE mail_id = " + std::to_string(tickets));
+      devserver::GrantModule(server_.Cards()).Grant(me_, "test", 32, 998, 1);
+    }
+    MessageAssist::UpdateMessage(list);
+    Settle();
+    const int takes = Posts("takeAttachmentAll");
     MessageAssist::OnMessageItemAllReceipt(list);
     Settle();
+    EXPECT_EQ(Posts("takeAttachmentAll") - takes, 1);
     Popup* shown = Popup::Focused();
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, list);
@@ -300,6 +316,7 @@ TEST_F(MessageAssistServerTest, TakeAllRefreshesOnlyWithoutAttachmentsAndOpensTh
     else EXPECT_EQ(shown->MessageString(), ViewControl::Text(21704023));  // the selectable-card-full notice
     shown->OnOk();
     engine_->RunFrames(3);
+    EXPECT_EQ(MailState(diamonds), 0) << "a refused take-all takes nothing";
   }
 }
 
