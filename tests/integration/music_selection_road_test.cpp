@@ -157,6 +157,8 @@ shot 41_favourites_first.png
 
   // The switch off again, then the filter button's popup: the group songs.
   ASSERT_TRUE(Then(R"(
+tap SelectMusicScene/Favorite
+frames 60
 tap SelectMusicScene/Sort/SortChoice1
 wait Contents/TabFilter 600
 frames 30
