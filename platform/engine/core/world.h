@@ -24,6 +24,9 @@ struct SceneData {
 };
 
 struct World {
+  // Room for the components that wake in one frame, so that an object shown
+  // for the first time mid-play (a look, a popup) does not grow the list.
+  World() { pendingStart.reserve(1024); }
   std::vector<std::unique_ptr<GameObject>> objects;
   // Components that get frame hooks, in creation order; null once removed.
   std::vector<Component*> behaviours;
