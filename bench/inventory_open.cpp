@@ -6,14 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +16,7 @@
 #include "client/command/account_tables.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
-#include "devserver/master_data.h"
+#include "bench/sample_tables.h"
 #include "engine/core/allocation_counter_impl.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
@@ -36,32 +30,9 @@
 #include "features/select_music/major_group_control.h"
 
 namespace {
+using benchsample::Open;
+using benchsample::Sample;
 namespace fs = std::filesystem;
-
-std::string Sample(const char* table) {
-  std::ifstream in(fs::path(GN_SOURCE_DIR) / "content" / "data" / (std::string(table) + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  // Times written as "now+Nd" become today's start moved by N days, as the
-  // content tool and the stand-in server read them.
-  rapidjson::Document doc;
-  doc.Parse(text.str().c_str());
-  if (doc.HasParseError()) return text.str();
-  gn::devserver::ResolveRelativeDays(doc);
-  rapidjson::StringBuffer out;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(out);
-  doc.Accept(writer);
-  return out.GetString();
-}
-
-template <class V>
-void Open(const std::string& json, const char* name) {
-  gn::TableType<gn::AssetKey<V>, V> type(name, [](const V& v) { return gn::AssetCode(v); });
-  if (!gn::AssetControl::OpenStorage(json, type)) {
-    std::fprintf(stderr, "the sample table %s did not open\n", name);
-    std::abort();
-  }
-}
 
 // The sample catalogue plus group 99 of 13 members, each with a card of
 // theme 11.

@@ -9,22 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/shell/time_control.h"
 #include "client/client.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
-#include "devserver/master_data.h"
+#include "bench/sample_tables.h"
 #include "engine/core/allocation_counter_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -52,34 +46,11 @@
 #include "play/session/game_control.h"
 
 namespace {
+using benchsample::Open;
+using benchsample::Sample;
 namespace fs = std::filesystem;
 using gn::SelectMusicScene;
 using SMC = gn::SelectMusicControl;
-
-std::string Sample(const char* table) {
-  std::ifstream in(fs::path(GN_SOURCE_DIR) / "content" / "data" / (std::string(table) + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  // Times written as "now+Nd" become today's start moved by N days, as the
-  // content tool and the stand-in server read them.
-  rapidjson::Document doc;
-  doc.Parse(text.str().c_str());
-  if (doc.HasParseError()) return text.str();
-  gn::devserver::ResolveRelativeDays(doc);
-  rapidjson::StringBuffer out;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(out);
-  doc.Accept(writer);
-  return out.GetString();
-}
-
-template <class V>
-void Open(const char* name) {
-  gn::TableType<gn::AssetKey<V>, V> type(name, [](const V& v) { return gn::AssetCode(v); });
-  if (!gn::AssetControl::OpenStorage(Sample(name), type)) {
-    std::fprintf(stderr, "the sample table %s did not open\n", name);
-    std::abort();
-  }
-}
 
 // Neighbours that answer at once, so the entry chain ends inside a few frames.
 gn::SelectMusicNeighbours AtOnce() {

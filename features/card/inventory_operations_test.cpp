@@ -86,6 +86,17 @@ class CardOperationsTest : public assettest::LoaderTest {
     });
     return result;
   }
+  // Equips `card` in place of `before` and answers the code called back.
+  int32_t Equip(bool enterImmediately, int64_t before, int64_t card) {
+    int32_t result = 0;
+    Await([&](auto done) {
+      InventoryControl::Equip(enterImmediately, Item(before), Item(card), [&, done](int32_t code) {
+        result = code;
+        done();
+      });
+    });
+    return result;
+  }
   CardPtr Item(int64_t id) { return InventoryControl::FindToCardItem(id); }
   std::optional<devserver::CardRow> OnServer(int64_t id) { return server_->Cards().Find(player_.objectId, id); }
 
@@ -97,14 +108,7 @@ TEST_F(CardOperationsTest, EquipMovesTheArtistsSlotOnBothSides) {
   const int64_t other = Give(112, 0, 1);       // artist 11, another theme
   Reload();
   cardtest::BusLog bus;
-  int32_t result = 0;
-  Await([&](auto done) {
-    InventoryControl::Equip(false, Item(held), Item(other), [&, done](int32_t code) {
-      result = code;
-      done();
-    });
-  });
-  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(Equip(false, held, other), 1000);
   EXPECT_TRUE(Item(other)->IsEquip());
   EXPECT_FALSE(Item(held)->IsEquip());
   EXPECT_EQ(bus.heard, std::vector<std::string>{"equip"});  // one broadcast for the swap
@@ -449,14 +453,7 @@ TEST_F(CardOperationsTest, TheCardBeforeInAnotherGroupLeavesItsDeckSilently) {
   Reload();
   ASSERT_NE(Item(before)->GroupCode(), Item(card)->GroupCode());
   cardtest::BusLog bus;
-  int32_t result = 0;
-  Await([&](auto done) {
-    InventoryControl::Equip(true, Item(before), Item(card), [&, done](int32_t code) {
-      result = code;
-      done();
-    });
-  });
-  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(Equip(true, before, card), 1000);
   EXPECT_FALSE(Item(before)->IsEquip());
   EXPECT_TRUE(Item(card)->IsEquip());
   EXPECT_EQ(bus.heard, std::vector<std::string>{"equip"});

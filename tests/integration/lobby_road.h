@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -28,6 +31,17 @@
 #include "tests/integration/scripted_road.h"
 
 namespace gn::integration {
+
+// A JSON file read whole (the content's tables, the sample players).
+inline rapidjson::Document ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  rapidjson::Document doc;
+  doc.Parse(text.str().c_str());
+  EXPECT_FALSE(doc.HasParseError()) << path;
+  return doc;
+}
 
 class LobbyRoad : public ScriptedRoad {
  protected:
@@ -72,6 +86,16 @@ class LobbyRoad : public ScriptedRoad {
     }
     sqlite3_close(db);
     return value;
+  }
+  // One statement run on the stand-in server's SQLite file.
+  void ServerExec(const char* sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
   }
   // A touch at the object's centre on the screen, through the engine's input.
   bool Tap(const engine::GameObject& object) {

@@ -105,16 +105,6 @@ class MusicSelectionRoad : public integration::LobbyRoad {
       if (p && p->IsOpened()) front = p;
     return front;
   }
-  // One statement run on the stand-in server's SQLite file.
-  void ServerExec(const char* sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-  }
   static StorePopup* Store() {
     StoreAssist* a = StoreAssist::Instance();
     return a ? a->storePopup() : nullptr;

@@ -48,6 +48,8 @@
 namespace gn {
 namespace {
 
+using integration::ReadJson;
+
 class RankingRoad : public integration::LobbyRoad {
  protected:
   // The sample's rival players, each with its plays of the sample's first
@@ -78,15 +80,6 @@ class RankingRoad : public integration::LobbyRoad {
     serverFlags_ = {"--rivals", rivals_.string()};
   }
   ~RankingRoad() override { std::filesystem::remove_all(rivals_.parent_path()); }
-  static rapidjson::Document ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    EXPECT_FALSE(doc.HasParseError()) << path;
-    return doc;
-  }
 
   template <class T>
   static T* Opened() {

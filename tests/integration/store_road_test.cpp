@@ -65,16 +65,6 @@ class StoreRoad : public integration::LobbyRoad {
       if (list[i] && list[i]->Code() == code) return static_cast<int>(i);
     return -1;
   }
-  // One statement run on the stand-in server's SQLite file.
-  void ServerExec(const char* sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-  }
   std::optional<int64_t> ServerRhythmPoints() const {
     // The run's one player holds every wallet row.
     return ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('rhythmPoint', 'freeRhythmPoint')");

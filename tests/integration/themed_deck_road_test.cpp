@@ -43,19 +43,11 @@
 namespace gn {
 namespace {
 
+using integration::ReadJson;
+
 constexpr int16_t kDeckGroup = 3;
 constexpr int16_t kDeckTheme = 32;
 constexpr int16_t kGroupSongs[] = {103, 106, 109, 112};  // the songs of group 3
-
-rapidjson::Document ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  rapidjson::Document doc;
-  doc.Parse(text.str().c_str());
-  EXPECT_FALSE(doc.HasParseError()) << path;
-  return doc;
-}
 
 // The bonuses of the member's deck of a group (its equipped cards of that
 // group) as the card rules compute them, read straight from the sample
