@@ -3,9 +3,12 @@
 // mission box below them, the calibration and hidden-game layouts over the
 // same area, and the progress gauge along the bottom edge.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_builder.h"
 #include "features/account/player/nick_name.h"
@@ -56,14 +59,14 @@ LoadingMusicTop* MusicTop(GameObject& parent, std::string name, bool withEmblem,
   topBox->SetRaycastTarget(false);
   top->topBox = topBox;
   Panel(*box, "Band", Place::Anchored({0, 0.5f}, {8, 150}, {4, 0}), band);
-  top->album = Picture(*box, "Album", Place::Anchored({0, 0.5f}, {124, 124}, {82, 0}));
+  top->album = Picture(*box, "Album", Place::Anchored({0, 0.5f}, {124, 124}, {30, 0}));
   const float textLeft = withEmblem ? 300 : 230;
-  top->musicName = Label(*box, "MusicName", Place::Anchored({0, 0.5f}, {620, 50}, {textLeft + 310, 28}), 36);
-  top->groupName = Label(*box, "GroupName", Place::Anchored({0, 0.5f}, {620, 36}, {textLeft + 310, -26}), 24,
+  top->musicName = Label(*box, "MusicName", Place::Anchored({0, 0.5f}, {740 - textLeft, 60}, {textLeft, 26}), 36);
+  top->groupName = Label(*box, "GroupName", Place::Anchored({0, 0.5f}, {740 - textLeft, 36}, {textLeft, -26}), 24,
                          engine::TextAnchor::MiddleLeft, Color(0.75f, 0.8f, 0.9f, 1));
   GameObject* plate = Panel(*box, "DifficultPlate", Place::Anchored({1, 0.5f}, {150, 48}, {-95, 0}), band);
   top->difficult = Label(*plate, "Difficult", Place::Fill(), 26, engine::TextAnchor::MiddleCenter);
-  if (withEmblem) top->emblem = Picture(*box, "Emblem", Place::Anchored({0, 0.5f}, {64, 64}, {186, 0}));
+  if (withEmblem) top->emblem = Picture(*box, "Emblem", Place::Anchored({0, 0.5f}, {64, 64}, {170, 0}));
   top->arenaBase = Label(*box, "ArenaBase", Place::Anchored({1, 1}, {150, 24}, {-95, -16}), 16,
                          engine::TextAnchor::MiddleCenter, kAccent);
   top->arenaBase->gameObject()->SetActive(false);
@@ -73,17 +76,21 @@ LoadingMusicTop* MusicTop(GameObject& parent, std::string name, bool withEmblem,
 IngameLoadingRecordView* RecordPanel(GameObject& parent, std::string name, const Place& place, Color accent) {
   GameObject* box = Panel(parent, std::move(name), place);
   auto* view = box->AddComponent<IngameLoadingRecordView>();
-  GameObject* bar = Panel(*box, "HeaderBar", Place::Anchored({0.5f, 1}, {480, 40}, {0, -20}), kHeader);
+  GameObject* bar = Panel(*box, "HeaderBar", Place::Anchored({0.5f, 1}, {480, 40}, {0, -10}), kHeader);
   Panel(*bar, "Accent", Place::Anchored({0, 0.5f}, {6, 40}, {3, 0}), accent);
   view->header = Label(*bar, "Header", Place::Fill(20, 10), 22);
-  view->emblem = Picture(*box, "Emblem", Place::Anchored({0, 1}, {56, 56}, {48, -90}));
+  view->emblem = Picture(*box, "Emblem", Place::Anchored({0, 1}, {56, 56}, {16, -60}));
 
-  GameObject* face = ui::MakeChild(*box, "Profile", Place::Anchored({0, 0}, {96, 96}, {68, 70}));
+  GameObject* face = ui::MakeChild(*box, "Profile", Place::Anchored({0, 0}, {96, 96}, {84, 24}));
   auto* profile = face->AddComponent<Profile>();
   profile->face = Picture(*face, "Face", Place::Fill());
+  // Without a picture of its own (or before it arrives) the face shows the
+  // slot's colour, not a white square.
+  const engine::Color32 slot(56, 64, 89, 255);
+  profile->faceTexture = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, slot));
   view->profile = profile;
 
-  GameObject* nameBox = ui::MakeChild(*box, "NickName", Place::Anchored({0, 0}, {250, 36}, {260, 96}));
+  GameObject* nameBox = ui::MakeChild(*box, "NickName", Place::Anchored({0, 0}, {200, 36}, {196, 110}));
   auto* nickname = nameBox->AddComponent<NickName>();
   GameObject* normal = ui::MakeChild(*nameBox, "Normal", Place::Fill());
   GameObject* special = ui::MakeChild(*nameBox, "Special", Place::Fill());
@@ -94,11 +101,11 @@ IngameLoadingRecordView* RecordPanel(GameObject& parent, std::string name, const
   nickname->nickname.emplace_back(Label(*special, "Text", Place::Fill(), 24));
   view->nickname = nickname;
 
-  view->score = Label(*box, "Score", Place::Anchored({0, 0}, {250, 40}, {260, 50}), 32,
+  view->score = Label(*box, "Score", Place::Anchored({0, 0}, {200, 50}, {196, 56}), 32,
                       engine::TextAnchor::MiddleLeft, kAccent);
-  view->noRecord = Label(*box, "NoRecord", Place::Anchored({0, 0}, {250, 40}, {260, 50}), 24,
+  view->noRecord = Label(*box, "NoRecord", Place::Anchored({0, 0}, {200, 40}, {196, 60}), 24,
                          engine::TextAnchor::MiddleLeft, Color(0.6f, 0.65f, 0.75f, 1));
-  view->card = Picture(*box, "Card", Place::Anchored({1, 0}, {84, 84}, {-62, 62}));
+  view->card = Picture(*box, "Card", Place::Anchored({1, 0}, {84, 84}, {-16, 24}));
   return view;
 }
 
@@ -125,32 +132,32 @@ void BuildScreen(GameObject& root) {
   middle->SetRaycastTarget(false);
   view->middleBox = middle;
   view->workdRecord = RecordPanel(*middle->gameObject(), "WorldRecord",
-                                  Place::Anchored({0, 0.5f}, {500, 210}, {255, 0}), kAccent);
-  view->myRecord = RecordPanel(*middle->gameObject(), "MyRecord", Place::Anchored({1, 0.5f}, {500, 210}, {-255, 0}),
+                                  Place::Anchored({0, 0.5f}, {500, 210}, {10, 0}), kAccent);
+  view->myRecord = RecordPanel(*middle->gameObject(), "MyRecord", Place::Anchored({1, 0.5f}, {500, 210}, {-10, 0}),
                                Color(0.3f, 0.75f, 0.5f, 1));
 
   GameObject* bottom = Panel(*normal, "BottomBox", Place::Anchored({0.5f, 0}, {1040, 120}, {0, 100}));
   view->bottomBox = bottom;
   bottom->SetActive(false);
-  view->clearHeader = Label(*bottom, "ClearHeader", Place::Anchored({0, 1}, {500, 36}, {270, -24}), 22,
+  view->clearHeader = Label(*bottom, "ClearHeader", Place::Anchored({0, 1}, {500, 36}, {24, -10}), 22,
                             engine::TextAnchor::MiddleLeft, kAccent);
-  GameObject* clearMission = MissionLine(*bottom, "ClearMissionBase", Place::Anchored({0, 0}, {600, 50}, {320, 36}));
+  GameObject* clearMission = MissionLine(*bottom, "ClearMissionBase", Place::Anchored({0, 0}, {680, 50}, {24, 20}));
   view->clearMissionBase = clearMission;
   view->clearMission = Label(*clearMission, "ClearMission", Place::Fill(), 24);
   GameObject* clearChallenge =
-      MissionLine(*bottom, "ClearChallengeBase", Place::Anchored({0, 0}, {600, 50}, {320, 36}));
+      MissionLine(*bottom, "ClearChallengeBase", Place::Anchored({0, 0}, {680, 50}, {24, 20}));
   view->clearChallengeBase = clearChallenge;
-  view->clearChallenge = Label(*clearChallenge, "ClearChallenge", Place::Anchored({0, 0.5f}, {220, 50}, {110, 0}), 30);
+  view->clearChallenge = Label(*clearChallenge, "ClearChallenge", Place::Anchored({0, 0.5f}, {220, 50}, {0, 0}), 30);
   view->clearChallengeFooter =
-      Label(*clearChallenge, "ClearChallengeFooter", Place::Anchored({0, 0.5f}, {360, 50}, {410, 0}), 24);
+      Label(*clearChallenge, "ClearChallengeFooter", Place::Anchored({0, 0.5f}, {440, 50}, {230, 0}), 24);
   GameObject* rewardMission =
-      MissionLine(*bottom, "RewardMissionBase", Place::Anchored({1, 0.5f}, {300, 80}, {-170, 0}));
+      MissionLine(*bottom, "RewardMissionBase", Place::Anchored({1, 0.5f}, {300, 80}, {-24, 0}));
   view->rewardMissionBase = rewardMission;
   Panel(*rewardMission, "Plate", Place::Fill(), kHeader);
   view->rewardMissionHeader = Label(*rewardMission, "RewardMissionHeader", Place::Fill(16, 16), 22,
                                     engine::TextAnchor::MiddleCenter);
   GameObject* rewardChallenge =
-      MissionLine(*bottom, "RewardChallengeBase", Place::Anchored({1, 0.5f}, {300, 80}, {-170, 0}));
+      MissionLine(*bottom, "RewardChallengeBase", Place::Anchored({1, 0.5f}, {300, 80}, {-24, 0}));
   view->rewardChallengeBase = rewardChallenge;
   Panel(*rewardChallenge, "Plate", Place::Fill(), kHeader);
   view->rewardChallengeHeader = Label(*rewardChallenge, "RewardChallengeHeader", Place::Fill(16, 16), 22,

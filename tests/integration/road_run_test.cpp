@@ -17,6 +17,8 @@
 // side by side, and several start with the same script.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/device/preferences.h"
 
 #include <sqlite3.h>
@@ -48,6 +50,7 @@
 #include "engine/host/input_script.h"
 #include "engine/input/input.h"
 #include "features/account/login/login_control.h"
+#include "features/account/player/nick_name.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
 #include "features/card/card_item.h"
@@ -73,7 +76,9 @@
 #include "play/view/ingame_view.h"
 #include "play/view/play_view_test_support.h"
 #include "play/view/ingame_auto_sync.h"
+#include "play/loading/ingame_loading_record_view.h"
 #include "play/loading/ingame_loading_scene.h"
+#include "play/loading/ingame_loading_view.h"
 #include "features/settings/setting.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "tests/integration/game_run.h"
@@ -94,8 +99,15 @@ class RoadRun : public ::testing::Test {
     gameData_ = integration::FreshFolder("gn_road_game_");
     const auto content = serverData_ / "content";
     std::filesystem::create_directories(content);
+    // One rival holds the world record of the song the road plays (111 on
+    // EASY), so the loading screen shows a holder.
+    const auto rivals = serverData_ / "rivals.json";
+    std::ofstream(rivals) << R"([{"nickname": "Aurora", "specialUserCode": 0, "profileCode": 1,)"
+                             R"( "leaderCard": {"cardID": 111, "grade": 3, "level": 20},)"
+                             R"( "plays": [{"music": 111, "difficult": 0, "score": 352000, "at": "now-1d"}]}])";
     server_ = std::make_unique<integration::DevServerProcess>(
-        serverData_, content, std::vector<std::string>{"--master", content::DefaultSourceFolder()});
+        serverData_, content,
+        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--rivals", rivals.string()});
     ASSERT_GT(server_->port(), 0);
     std::string error;
     ASSERT_TRUE(content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(server_->port()) + "/cdn/",
@@ -111,7 +123,8 @@ class RoadRun : public ::testing::Test {
     server_.reset();
     server_ = std::make_unique<integration::DevServerProcess>(
         serverData_, content,
-        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
+        std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--rivals", rivals.string(), "--port",
+                                 std::to_string(port)});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(server_->port()) + "/manifest/").c_str(), 1);
     // The failed-play reports go to the stand-in server.
@@ -153,6 +166,23 @@ class RoadRun : public ::testing::Test {
       integration::PaceFrame();
     }
     return done ? done() : engine::Host::Script()->Done();
+  }
+
+  // One number the stand-in server keeps, read from its SQLite file
+  // (read-only): the first column of the first row, -1 without a row.
+  int64_t ServerInt(const char* query, int64_t param) const {
+    sqlite3* db = nullptr;
+    int64_t value = -1;
+    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, query, -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, param);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
   }
 
   void NewGuestThroughTheTutorial(bool playTheCalibration = false);
@@ -302,6 +332,50 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::IngameLoading);
   if (getenv("GN_ROAD_STOP")) return;
+
+  // The loading screen: the song's header, the rival's world record beside
+  // the player's own panel (no record yet), and the stage started on both
+  // sides: a session row on the server and one headphone spent, the
+  // counts agreeing.
+  ASSERT_EQ(GameControl::SelectedMusicCode(), 111);
+  auto* loading = dynamic_cast<IngameLoadingScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(loading, nullptr);
+  IngameLoadingView* loadingView = loading->SceneView();
+  ASSERT_NE(loadingView, nullptr);
+  const auto visible = [](const engine::Ref<engine::Text>& text) {
+    return text && text->gameObject()->activeInHierarchy() ? text->text() : std::string();
+  };
+  ASSERT_TRUE(Run([&] {
+    return SceneControl::SceneId() != SCENE_TYPE::IngameLoading ||
+           (!visible(loadingView->WorldRecord()->score).empty() &&
+            ServerInt("SELECT COUNT(*) FROM play_session WHERE object_id = ? AND completed_at IS NULL",
+                      UserControl::ObjectID()) == 1);
+  })) << where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::IngameLoading) << "the loading ended before its panels were seen";
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "29b_play_loading_records.png").string(), nullptr));
+  ASSERT_TRUE(loadingView->normalMusicTop);
+  EXPECT_EQ(visible(loadingView->normalMusicTop->musicName), MusicControl::Find(111)->MusicName());
+  EXPECT_EQ(visible(loadingView->WorldRecord()->score), "352,000");
+  ASSERT_FALSE(loadingView->WorldRecord()->nickname->nickname.empty());
+  EXPECT_EQ(loadingView->WorldRecord()->nickname->nickname[0]->text(), "Aurora");
+  EXPECT_TRUE(visible(loadingView->MyRecord()->score).empty());
+  EXPECT_FALSE(visible(loadingView->MyRecord()->noRecord).empty());
+  EXPECT_EQ(ServerInt("SELECT music_id FROM play_session WHERE object_id = ? AND completed_at IS NULL",
+                      UserControl::ObjectID()),
+            111);
+  EXPECT_EQ(UserControl::FreeHeadphone(), UserControl::MaxRechagableHeadphone() - 1);
+  EXPECT_EQ(ServerInt("SELECT free_headphone FROM player WHERE object_id = ?", UserControl::ObjectID()),
+            UserControl::FreeHeadphone());
+  // The two record panels lie side by side: between them the backdrop shows,
+  // inside each its panel.
+  {
+    auto loadingFrame = engine::RenderPipeline::device()->ReadPixels();
+    ASSERT_TRUE(loadingFrame);
+    const auto at = [&](int x, int y) { return loadingFrame->GetPixel(x, loadingFrame->height() - 1 - y); };
+    const engine::Color32 gap = at(640, 420), left = at(400, 420), right = at(1000, 420);
+    EXPECT_LT(gap.b, left.b) << "the panels overlap";
+    EXPECT_LT(gap.b, right.b) << "the panels overlap";
+  }
 
   // The loading ends in the play with the song's chart loaded and running.
   ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
