@@ -16,6 +16,7 @@
 #include "client/test_support.h"
 #include "devserver/player_state.h"
 #include "devserver/rankings.h"
+#include "devserver/sql.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/league/glintnova_league_control.h"
@@ -39,9 +40,10 @@ class StageTest : public test::ClientTest {
     const auto root = Root();
     std::filesystem::create_directories(root / "master");
     std::filesystem::create_directories(root / "content/qsv");
+    // Song 102 is a hidden song, the kind a hidden game plays.
     std::ofstream(root / "master/MusicData.json")
         << R"([{"code":101,"qsvHard":"cdn:qsv/101_13.qsv?1","oneStarMaxMiss":30,"twoStarMaxMiss":15,)"
-           R"("threeStarMaxMiss":5}])";
+           R"("threeStarMaxMiss":5},{"code":102,"isHidden":true,"qsvHard":"cdn:qsv/101_13.qsv?1"}])";
     std::ofstream(root / "content/qsv/101_13.qsv") << "chart";
     std::ofstream(root / "content/qsv/101_13.qsv.notes") << kNotes;
     auto config = ServerConfig();
@@ -231,6 +233,78 @@ TEST_F(StageTest, ARehearsalCompletionReportsSuccessWhateverTheServerSays) {
   Client::SetSessionID(Client::sessionID() + 1);  // the server refuses this one
   EXPECT_EQ(Complete(1000, 0, 0, 0, 10, 10), 1000);
   EXPECT_TRUE(ServerPlays().empty());
+}
+
+// A challenge on the chosen chart marks the spend's event as a challenge
+// play; a completion whose answer carries no challenge keeps the one held,
+// and a stage status without one clears it.
+TEST_F(StageTest, TheChallengeHeldMarksTheEventSurvivesACompletionWithoutOneAndAStatusWithoutOneClearsIt) {
+  auto song = std::make_shared<MusicData>();
+  song->code = 101;
+  song->analyticsData = "song_101";
+  GameControl::SetSelectedMusic(std::make_shared<MusicControl::Data>(song));
+  Challenge challenge;
+  challenge.musicID = 101;
+  challenge.difficult = static_cast<int16_t>(Difficult::HARD);
+  challenge.achieveReference = 500000;
+  challenge.remainingCount = 3;
+  GameControl::ChallengeMission::Set(&challenge);
+  ASSERT_EQ(Start(), 1000);
+  EXPECT_EQ(TrackingControl::LastEvent().value2Name, "playChallenge");
+
+  ASSERT_EQ(Complete(90000, 4, 10, 20, 30, 25), 1000);
+  EXPECT_TRUE(GameControl::ChallengeMission::IsMision(101, static_cast<int32_t>(Difficult::HARD)))
+      << "the answer named no challenge: the one held stays";
+  EXPECT_EQ(GameControl::ChallengeMission::TargetScore, 500000);
+
+  std::optional<int32_t> code;
+  GameControl::GetStageStatus([&](int32_t c) { code = c; });
+  ASSERT_TRUE(RunUntil([&] { return code.has_value(); }));
+  ASSERT_EQ(*code, 1000);
+  EXPECT_FALSE(GameControl::ChallengeMission::IsMision()) << "the server holds none for this player";
+  GameControl::SetSelectedMusic(nullptr);
+}
+
+// A hidden game's play spends no headphone on either side.
+TEST_F(StageTest, AHiddenGameSpendsNoHeadphone) {
+  GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::HiddenGame);
+  GameControl::SetSelectedMusicCode(102);
+  ASSERT_EQ(Start(), 1000);
+  EXPECT_EQ(UserControl::Headphone(), 2);
+  EXPECT_EQ(server_.State().Find(id_)->freeHeadphone, 2);
+  EXPECT_EQ(LoginControl::GamePlayCount(), 1);
+}
+
+// The start's notices replace the held ones only when the server's version
+// differs from the one held.
+TEST_F(StageTest, TheNoticesOfAStartReplaceTheHeldOnesOnlyForAnotherVersion) {
+  devserver::sql::Exec(server_.State().db(),
+                       "INSERT INTO server_notice (code, end_at, row) VALUES (3, NULL,"
+                       " '{\"code\":3,\"commentKR\":\"server\",\"commentEN\":\"server\",\"intervalTime\":1,"
+                       "\"isEnable\":true}');"
+                       "INSERT INTO server_meta (key, value) VALUES ('notice_version', '7')"
+                       " ON CONFLICT DO UPDATE SET value = excluded.value");
+  SimpleNotice mine;
+  mine.code = 9;
+  mine.commentKR = mine.commentEN = "held";
+  mine.isEnable = true;
+  const auto held = [] {
+    std::vector<std::string> texts;
+    for (const ServerNoticeControl::Data& notice : ServerNoticeControl::Map()) texts.push_back(notice.CommentKR());
+    return texts;
+  };
+  struct Case {
+    int32_t heldVersion;
+    std::vector<std::string> after;
+  };
+  for (const Case& c : {Case{7, {"held"}}, Case{6, {"server"}}}) {
+    SCOPED_TRACE(c.heldVersion);
+    ServerNoticeControl::SetData({mine});
+    ServerNoticeControl::SetServerNoticeVersion(c.heldVersion);
+    ASSERT_EQ(Start(), 1000);
+    EXPECT_EQ(held(), c.after);
+    EXPECT_EQ(ServerNoticeControl::ServerNoticeVersion(), 7);
+  }
 }
 
 }  // namespace
