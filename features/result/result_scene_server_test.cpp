@@ -1,6 +1,7 @@
 // The result scene with the game's own neighbours against the in-process
-// stand-in server: a completion answer that does not read fails as the
-// command layer's data error and reaches the error routing's popup; the
+// stand-in server: a completion the server refuses, or an answer that does
+// not read (the command layer's data error), reaches the error routing's
+// popup; the
 // scene goes no further and the results record stays as the play left it.
 
 #include <gtest/gtest.h>
@@ -36,16 +37,20 @@ class ResultSceneServerTest : public test::CommandTest {
   }
 };
 
-TEST_F(ResultSceneServerTest, AMalformedCompletionAnswerReachesTheRoutingPopupAndKeepsTheRecord) {
-  const char* answers[] = {R"({"challenge":null,"transactionID":"seven","ticketCount":0,"reward":[]})",
+TEST_F(ResultSceneServerTest, ARefusedOrMalformedCompletionReachesTheRoutingPopupAndKeepsTheRecord) {
+  // First the server's own refusal (no stage was started, so it answers
+  // -1000), then answers that do not read.
+  const char* answers[] = {nullptr, R"({"challenge":null,"transactionID":"seven","ticketCount":0,"reward":[]})",
                            R"({"challenge":null,"transactionID":1,"ticketCount":0,"reward":[{"tag":5}]})", R"([1,2])"};
   for (const char* answer : answers) {
-    SCOPED_TRACE(answer);
-    server_.Commands().Add("Game", "stageComplete", [answer](const devserver::CommandCall&) {
-      devserver::CommandAnswer a;
-      a.resultJson = answer;
-      return a;
-    });
+    SCOPED_TRACE(answer ? answer : "refused by the server");
+    if (answer) {
+      server_.Commands().Add("Game", "stageComplete", [answer](const devserver::CommandCall&) {
+        devserver::CommandAnswer a;
+        a.resultJson = answer;
+        return a;
+      });
+    }
     GameControl::SetTransactionID(41);
     GameControl::Results& r = GameControl::OpenResults();
     r.IsStageClear = true;
