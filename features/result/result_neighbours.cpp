@@ -90,18 +90,28 @@ ResultNeighbours ResultNeighbours::Game() {
   };
   // The reward popup offers the video only while the server offers the kind.
   n.isAdReady = [] { return ADControl::IsEnabled(ADType::Reward); };
+  // The result's entry kinds are the delivery chain's popup kinds.
+  static_assert(static_cast<int32_t>(ResultRewardEntry::KIND::Unlock) ==
+                    static_cast<int32_t>(ProvideControl::TYPE::Unlock) &&
+                static_cast<int32_t>(ResultRewardEntry::KIND::Card) == static_cast<int32_t>(ProvideControl::TYPE::Card) &&
+                static_cast<int32_t>(ResultRewardEntry::KIND::Rhythm) ==
+                    static_cast<int32_t>(ProvideControl::TYPE::Rhythm) &&
+                static_cast<int32_t>(ResultRewardEntry::KIND::Ticket) ==
+                    static_cast<int32_t>(ProvideControl::TYPE::Ticket) &&
+                static_cast<int32_t>(ResultRewardEntry::KIND::Special) ==
+                    static_cast<int32_t>(ProvideControl::TYPE::Special));
   n.openRewards = [](std::vector<ResultRewardEntry> queue, ResultRewardEntry last, Flag watchAd) {
-    // Reward delivery shows one popup per call today; the queued kinds (card,
-    // ticket, unlock, coin) join it when its queue of entries lands.
-    (void)queue;
-    ProvideControl::Param p;
-    p.icon = LocaleControl::GetString(last.icon);
-    p.title = LocaleControl::GetString(last.title);
-    p.message = LocaleControl::GetString(last.message);
-    p.okText = LocaleControl::GetString(last.ok);
-    p.isStore = last.isStore;
-    p.gradeUp = last.gradeUp;
-    ProvideControl::Open(std::move(p), [watchAd](bool use) { watchAd(use); }, "clearReward");
+    // One popup of the delivery chain per entry, in the queue's order and the
+    // rhythm points last (with the video offer): each opens only when the
+    // play's grants hold its kind, an unlock whenever it is queued.
+    auto param = [](const ResultRewardEntry& e) {
+      return ProvideControl::Param(static_cast<ProvideControl::TYPE>(e.kind), LocaleControl::GetString(e.icon),
+                                   LocaleControl::GetString(e.title), LocaleControl::GetString(e.message),
+                                   LocaleControl::GetString(e.ok), e.isStore, e.gradeUp, e.adOffer);
+    };
+    if (ProvideControl::IsOpened())
+      for (const ResultRewardEntry& e : queue) ProvideControl::AddParams(param(e));
+    ProvideControl::Open(param(last), [watchAd](bool use) { watchAd(use); }, "clearReward");
   };
   n.getAdReward = [](Code cb) {
     ADAssist::GetAdRewardResult([cb] { cb(1000); });
