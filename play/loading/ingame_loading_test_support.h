@@ -50,6 +50,7 @@ inline std::vector<float> ExpectGaugeFollowsTheSteps(const std::vector<GaugeFram
   float previous = IngameLoadingScene::kStartAtsValue;
   float lastTarget = -1, lastShown = 0, lastChange = setUp;
   bool ended = false;
+  std::string trail = "set-up at " + std::to_string(setUp) + " s;";  // the targets seen, for a failure's message
   for (auto f = first; f != frames.end(); ++f) {
     const std::string where = "frame at " + std::to_string(f->time) + " s, target " + std::to_string(f->target) +
                               ", shown " + std::to_string(f->shown);
@@ -58,6 +59,7 @@ inline std::vector<float> ExpectGaugeFollowsTheSteps(const std::vector<GaugeFram
     lastShown = f->shown;
     if (f->target == lastTarget) continue;
     lastTarget = f->target;
+    trail += " " + std::to_string(f->time) + ": " + std::to_string(f->target) + ";";
     if (next == queue.size()) {
       // After the last step the gauge's last leg ends at 1.0.
       EXPECT_FLOAT_EQ(f->target, 1.0f) << where;
@@ -88,7 +90,7 @@ inline std::vector<float> ExpectGaugeFollowsTheSteps(const std::vector<GaugeFram
       }
     }
     lastChange = f->time;
-    EXPECT_TRUE(matched) << "no step's pacing target: " << where;
+    EXPECT_TRUE(matched) << "no step's pacing target: " << where << " (" << trail << ")";
     if (!matched) return seen;
   }
   EXPECT_TRUE(ended) << "the gauge's last leg was never seen";
