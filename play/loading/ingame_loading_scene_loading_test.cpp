@@ -637,6 +637,31 @@ TEST_F(LoadingTaskTest, AFiveSlotDeckWithSlotThreeEmpty) {
   EXPECT_TRUE(same(colourIn(0, 300, 140), held));  // no collect event: no icon
   ASSERT_NE(datas.LoadedBG, nullptr);  // request 10, the one before the last
   EXPECT_EQ(datas.LoadedBG->width(), 40);
+  EXPECT_EQ(datas.LoadedRaveBonus, deck->ThemeLevel);
+  WaitForSongWorker();
+  datas.Clear();
+
+  // A rehearsal play with the special deck plays the rehearsal deck, at
+  // theme level 3 whatever the player's deck has.
+  GameControl::SetSelectedRehearsal(Rehearsal::REHEARSAL);
+  GameControl::SetSelectedRehearsalDeck(RehearsalDeck::SPECIAL);
+  const InventoryControl::GroupPtr special = InventoryControl::CreateRehearsalCard(3);
+  ASSERT_TRUE(special);
+  for (const InventoryControl::CardPtr& card : special->CardItemList) {
+    if (!card || !card->Card()) continue;
+    keep(card->Card()->SmallImagePath().get(), 92, 130, cardColour(0));
+    if (const auto& type = card->Card()->ThemeType())
+      keep(type->GetGradeImagePath(static_cast<int32_t>(card->Grade()), ThemeTypeControl::TYPE::Small).get(), 116,
+           156, gradeColour(0));
+  }
+  scene_.goToIngame = 0;
+  signal_ = Ext::Async::CancellableSignal::Create();
+  Run();
+  EXPECT_EQ(scene_.goToIngame, 1);
+  EXPECT_EQ(datas.LoadedRaveBonus, 3);
+  EXPECT_NE(deck->ThemeLevel, 3);
+  GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+  GameControl::SetSelectedRehearsalDeck(RehearsalDeck::MY);
   WaitForSongWorker();
   datas.Clear();
   engine::Object::Destroy(atlasObject);
