@@ -247,7 +247,7 @@ void BM_LoadingTask(benchmark::State& state) {
     legLongest[leg] = std::max(legLongest[leg], ms);
   };
 
-  double mainWork = 0, decode = 0, waits = 0, longestLoading = 0, longestPlay = 0;
+  double mainWork = 0, decode = 0, waits = 0, longestLoading = 0, longestPlay = 0, screenMs = 0, sceneOpenMs = 0;
   float longestLeg = 0;
   int64_t frames = 0;
   std::string failure;
@@ -323,8 +323,11 @@ void BM_LoadingTask(benchmark::State& state) {
       failure = e.what();
       break;
     }
+    const auto built = Clock::now();
+    screenMs += Ms(b, built);
     IngameScene play;
     play.Open(mainView, nullptr);
+    sceneOpenMs += Ms(built, Clock::now());
     double openMs = Ms(b, Clock::now());
     IngameView& view = play.View();
     if (view.Context == nullptr || IngameLoadingDatas::IsSucceed(&IngameLoadingScene::Datas)) {
@@ -335,7 +338,7 @@ void BM_LoadingTask(benchmark::State& state) {
     // fade, the intro and the pre-start delay are waits.
     frameMs = openMs;
     bool first = true;
-    for (int i = 0; i < 600 && view.State != IngameView::STATE::Running; ++i) {
+    for (int i = 0; i < 1800 && view.State != IngameView::STATE::Running; ++i) {
       const IngameView::STATE before = view.State;
       b = Clock::now();
       manual.RunFrames(1);
@@ -368,6 +371,8 @@ void BM_LoadingTask(benchmark::State& state) {
   state.counters["waits_ms"] = waits / n;
   state.counters["longest_frame_ms"] = longestLoading;
   state.counters["longest_play_open_frame_ms"] = longestPlay;
+  state.counters["play_screen_build_ms"] = screenMs / n;  // the opening frame's parts: the play screen,
+  state.counters["play_scene_open_ms"] = sceneOpenMs / n;  // then the scene's opening with the view's Load
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["longest_frame_leg_end"] = longestLeg;  // the gauge target of the step it ran in
   for (int leg = 0; leg < kLegs; ++leg) {
