@@ -363,6 +363,7 @@ TEST_F(LoadingTaskTest, ALoadingLeftDuringTheSongEndsAndDropsTheLateSong) {
   engine_->RunFrames(10);
   EXPECT_EQ(IngameLoadingScene::Datas.LoadedAudio, nullptr);
   EXPECT_TRUE(IngameLoadingScene::Datas.LoadedNotes.empty());
+  EXPECT_FALSE(IngameLoadingDatas::IsSucceed(&IngameLoadingScene::Datas));  // stopped before step 12
   EXPECT_EQ(scene_.goToIngame, 0);
   EXPECT_EQ(scene_.rollbacks, 0);
 }
