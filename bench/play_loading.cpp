@@ -10,13 +10,20 @@
 //
 // BM_LoadingTask runs the whole loading task as the game does, frame by frame
 // on the manual clock, with the package's effect sounds and the song decoded
-// on its worker. Reported: the main thread's work summed over the loading's
-// frames (the 4 s pacing hold costs frames but next to no work), the worker's
-// decode, their sum, the longest frame, the frame count, and each leg's share
-// of the main thread's work (a frame counts to the leg the record shows it
-// in at the frame's end: the pictures and the resource scene, their binding
-// and the card sprites, the effect sounds, the song, the chart steps, the
-// hold).
+// on its worker, then opens the play scene as the game does (its root with
+// the play screen, the scene's opening, which hands the record to the play
+// view and loads it) and runs frames up to the view's first Running frame.
+// The game's own work from step 0 to that frame is the main thread's work of
+// those frames plus the worker's decode, without the deliberate waits: the
+// frames of the 4 s pacing hold and the frames the view spends in its fade,
+// theme-bonus intro and pre-start delay are reported apart (next to no work)
+// and not counted. Reported: that work (limit 1.5 s), the main thread's part
+// and the worker's decode, the longest frame of the loading and of the play's
+// opening (limit 16.7 ms each), the frame count, and each leg's share of the
+// main thread's work (a frame counts to the leg the record shows it in at
+// the frame's end: the pictures and the resource scene, their binding and
+// the card sprites, the effect sounds, the song, the chart steps, the hold;
+// then the play's opening and its frames up to Running).
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +35,11 @@
 #include <thread>
 
 #include "content/tool/media_writer.h"
+#include "app/shell/main_view.h"
 #include "engine/core/test_support.h"
 #include "engine/device/folders.h"
+#include "engine/device/screen.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/device/preferences.h"
 #include "engine/engine.h"
 #include "engine/native/native_glue.h"
@@ -42,7 +52,10 @@
 #include "play/loading/ingame_chart_loading.h"
 #include "play/loading/ingame_loading_async_resources.h"
 #include "play/loading/ingame_loading_scene.h"
+#include "play/render/ingame_screen_layout.h"
 #include "play/session/game_control.h"
+#include "play/view/ingame_scene.h"
+#include "play/view/ingame_screen_template.h"
 
 namespace {
 
@@ -180,6 +193,8 @@ void BM_LoadingTask(benchmark::State& state) {
   engine::BindNativeLibraries(options);
   TuneWeaveCS::StartUp(nullptr, nullptr, nullptr);
   QSV::qsv::qsv_open(2, 2, 2);
+  engine::Screen::SetSize(1136, 640);
+  engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(1136, 640));
   GameControl::Open();
   engine::GameObject::Create("Entry")->AddComponent<CoroutineTaskManager>();
   // The play's resource scene, as the game registers it.
@@ -211,10 +226,11 @@ void BM_LoadingTask(benchmark::State& state) {
   // The game opens its preferences at start-up, long before a loading.
   engine::Preferences::GetInt("bench", 0);
 
-  // The legs as the record shows them at a frame's end.
-  enum Leg { kScene, kBind, kSfx, kSong, kChart, kHold, kLegs };
-  constexpr const char* kLegNames[kLegs] = {"share_0_1_scene_ms", "share_2_3_bind_ms", "share_5_sfx_ms",
-                                            "share_6_song_ms",    "share_7_12_chart_ms", "share_hold_ms"};
+  // The legs as the record shows them at a frame's end, then the play's.
+  enum Leg { kScene, kBind, kSfx, kSong, kChart, kHold, kOpen, kStart, kLegs };
+  constexpr const char* kLegNames[kLegs] = {"share_0_1_scene_ms", "share_2_3_bind_ms",  "share_5_sfx_ms",
+                                            "share_6_song_ms",    "share_7_12_chart_ms", "share_hold_ms",
+                                            "share_play_open_ms", "share_play_start_ms"};
   auto legOf = [](const IngameLoadingScene& scene) {
     const IngameLoadingDatas& d = IngameLoadingScene::Datas;
     if (!d.LoadedIngameResources) return kScene;
@@ -226,10 +242,15 @@ void BM_LoadingTask(benchmark::State& state) {
   };
   double legMs[kLegs] = {};
   double legLongest[kLegs] = {};
+  auto count = [&](Leg leg, double ms) {
+    legMs[leg] += ms;
+    legLongest[leg] = std::max(legLongest[leg], ms);
+  };
 
-  double mainWork = 0, decode = 0, longest = 0;
+  double mainWork = 0, decode = 0, waits = 0, longestLoading = 0, longestPlay = 0, screenMs = 0, sceneOpenMs = 0;
   float longestLeg = 0;
   int64_t frames = 0;
+  std::string failure;
   for (auto _ : state) {
     // The song's files are emptied after each decode (streaming mode): write it again.
     if (!std::filesystem::exists(songPath)) {
@@ -243,50 +264,134 @@ void BM_LoadingTask(benchmark::State& state) {
     scene.Loading(signal);  // the first step runs inside
     double frameMs = Ms(t0, Clock::now());
     Clock::time_point decodeStart{};
-    bool decoding = false;
+    bool decoding = false, holding = false;
     while (!scene.done && !scene.failed) {
       const auto b = Clock::now();
       manual.RunFrames(1);
-      const double ms = Ms(b, Clock::now());
-      frameMs += ms;
-      mainWork += frameMs;
+      frameMs += Ms(b, Clock::now());
       const Leg leg = legOf(scene);
-      legMs[leg] += frameMs;
-      legLongest[leg] = std::max(legLongest[leg], frameMs);
-      if (frameMs > longest) {
-        longest = frameMs;
+      count(leg, frameMs);
+      // The pacing hold is a deliberate wait: its frames are not the work,
+      // but for the first, in which the last chart step ended.
+      if (leg == kHold && holding) {
+        waits += frameMs;
+      } else {
+        mainWork += frameMs;
+      }
+      holding = leg == kHold;
+      if (frameMs > longestLoading) {
+        longestLoading = frameMs;
         longestLeg = scene.progress.progressNext;
       }
       frameMs = 0;
       ++frames;
-      const bool alive = !scene.songDecode.expired();
-      if (alive && !decoding) decodeStart = b;
-      if (!alive && decoding) decode += Ms(decodeStart, Clock::now());
-      decoding = alive;
-      // The rest of a 60 Hz frame, in which the workers decode (not counted).
-      if (alive || !scene.atlasDecode.expired()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+      const std::shared_ptr<IngameSongDecode> song = scene.songDecode.lock();
+      if (song && !decoding) decodeStart = b;
+      if (!song && decodeStart != Clock::time_point{}) {
+        decode += Ms(decodeStart, Clock::now());  // it ended within a frame
+        decodeStart = {};
+      }
+      decoding = song != nullptr;
+      // The rest of a 60 Hz frame, in which the workers decode (not counted);
+      // the song's end is noted as the worker reaches it.
+      if (song || !scene.atlasDecode.expired()) {
+        const auto frameEnd = b + std::chrono::microseconds(16667);
+        while (Clock::now() < frameEnd) {
+          if (song && decodeStart != Clock::time_point{} && song->IsCompleted()) {
+            decode += Ms(decodeStart, Clock::now());
+            decodeStart = {};
+          }
+          std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+      }
     }
     if (scene.failed) {
-      state.SkipWithError("the loading failed");
+      failure = "the loading failed";
       break;
     }
     state.counters["play_notes"] = IngameLoadingScene::Datas.LoadedPlayNoteCount;
+
+    // The play scene as the game opens it: the scene's root with the play
+    // screen, then the scene's opening, which hands the record to the view
+    // and loads it.
+    auto b = Clock::now();
+    engine::GameObject* root = engine::GameObject::Create("Ingame");
+    auto* mainView = root->AddComponent<MainView>();
+    try {
+      IngameScreenTemplate::Build(*root);
+    } catch (const IngameLayoutError& e) {
+      failure = e.what();
+      break;
+    }
+    const auto built = Clock::now();
+    screenMs += Ms(b, built);
+    IngameScene play;
+    play.Open(mainView, nullptr);
+    sceneOpenMs += Ms(built, Clock::now());
+    double openMs = Ms(b, Clock::now());
+    IngameView& view = play.View();
+    if (view.Context == nullptr || IngameLoadingDatas::IsSucceed(&IngameLoadingScene::Datas)) {
+      failure = "the play view did not take the loading's record";
+      break;
+    }
+    // The opening's frame, then frames up to the first Running one; the
+    // fade, the intro and the pre-start delay are waits.
+    frameMs = openMs;
+    bool first = true;
+    for (int i = 0; i < 1800 && view.State != IngameView::STATE::Running; ++i) {
+      const IngameView::STATE before = view.State;
+      b = Clock::now();
+      manual.RunFrames(1);
+      frameMs += Ms(b, Clock::now());
+      const bool waiting = !first && view.State != IngameView::STATE::Running &&
+                           (before == IngameView::STATE::Idle || before == IngameView::STATE::Intro ||
+                            before == IngameView::STATE::DelayTime);
+      count(first ? kOpen : kStart, frameMs);
+      if (waiting) waits += frameMs;
+      else mainWork += frameMs;
+      longestPlay = std::max(longestPlay, frameMs);
+      first = false;
+      frameMs = 0;
+      ++frames;
+    }
+    if (view.State != IngameView::STATE::Running) {
+      failure = "the play view never ran";
+      break;
+    }
+    play.Close();
+    engine::Object::Destroy(root);
     IngameLoadingScene::Datas.Clear();
+    manual.RunFrames(1);
   }
   const double n = static_cast<double>(state.iterations());
+  const double work = (mainWork + decode) / n;
   state.counters["main_thread_ms"] = mainWork / n;
   state.counters["worker_decode_ms"] = decode / n;
-  state.counters["work_ms"] = (mainWork + decode) / n;
-  state.counters["longest_frame_ms"] = longest;
+  state.counters["work_ms"] = work;
+  state.counters["waits_ms"] = waits / n;
+  state.counters["longest_frame_ms"] = longestLoading;
+  state.counters["longest_play_open_frame_ms"] = longestPlay;
+  state.counters["play_screen_build_ms"] = screenMs / n;  // the opening frame's parts: the play screen,
+  state.counters["play_scene_open_ms"] = sceneOpenMs / n;  // then the scene's opening with the view's Load
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["longest_frame_leg_end"] = longestLeg;  // the gauge target of the step it ran in
   for (int leg = 0; leg < kLegs; ++leg) {
     state.counters[kLegNames[leg]] = legMs[leg] / n;
     state.counters[std::string(kLegNames[leg]).replace(0, 5, "longest")] = legLongest[leg];
   }
+  // The budget: 1.5 s of the game's own work, no frame above 16.7 ms.
+  static std::string verdict;
+  verdict = failure;
+  if (verdict.empty() && work > 1500)
+    verdict = "the loading into the play took " + std::to_string(work) + " ms of work, more than 1500";
+  else if (verdict.empty() && std::max(longestLoading, longestPlay) > 16.7)
+    verdict = "a frame of the loading took " + std::to_string(longestLoading) + " ms and one of the play's opening " +
+              std::to_string(longestPlay) + " ms, more than 16.7";
+  if (!verdict.empty()) state.SkipWithError(verdict.c_str());
 
   GameControl::SetSelectedMusic(nullptr);
   GameControl::Close();
+  engine::RenderPipeline::Reset();
   QSV::qsv::qsv_close();
   TuneWeaveCS::CleanUp();
   engine::Folders::UseDefaultFolders();

@@ -170,7 +170,8 @@ class IngameLoadingScene : public Scene {
   engine::Task OnLoading_6_Bgm(std::shared_ptr<Ext::Async::CancellableSignal> signal);
   engine::Task OnLoading_Chart(LOADING_STEP step);
   engine::Task OnLoading_13_AutoSyncObject(std::shared_ptr<Ext::Async::CancellableSignal> signal);
-  // Ends the loading as failed: the record emptied, the way back taken.
+  // Ends the loading as failed: the record emptied, then the one-button
+  // notice whose OK takes the way back.
   void FailLoading(std::string_view why);
   // Shows the progress on the loading screen, once a frame.
   void UpdateLoadingView();

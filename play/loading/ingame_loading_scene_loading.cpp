@@ -126,7 +126,8 @@ void IngameLoadingScene::UpdateLoadingView() {
 void IngameLoadingScene::FailLoading(std::string_view why) {
   Ext::DebugX::LogError(std::string_view("IngameLoading: the loading failed: " + std::string(why)));
   Datas.Clear();
-  Rollback();
+  // The player is told with a one-button notice, whose OK takes the way back.
+  GiveUpLoading();
 }
 
 engine::Task IngameLoadingScene::OnLoading(std::shared_ptr<Ext::Async::CancellableSignal> signal) {

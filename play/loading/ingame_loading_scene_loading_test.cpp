@@ -13,7 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "app/ui/popup.h"
+#include "app/ui/popup_templates.h"
 #include "content/tool/media_writer.h"
+#include "data/extra_resource_control.h"
+#include "devserver/dev_server.h"
+#include "engine/device/test_support.h"
+#include "features/card/card_control.h"
+#include "features/card/theme_type_control.h"
+#include "features/select_music/artist_control.h"
+#include "features/select_music/group_control.h"
 #include "features/card/card_test_support.h"
 #include "native/native_test_support.h"
 #include "data/cdn/www_file.h"
@@ -31,6 +40,7 @@
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "play/loading/ingame_card_loading.h"
 #include "play/loading/ingame_loading_async_resources.h"
+#include "play/loading/ingame_loading_test_support.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/play_test_support.h"
 #include "play/render/ingame_screen_layout.h"
@@ -71,6 +81,9 @@ class LoadingTaskTest : public playtest::PlayWorld {
     // The file loader steps each frame, as the shell has it.
     pollHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
     updateHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { WWWFile::Update(); });
+    // The gauge as the loading screen shows it at the end of every frame.
+    gaugeHook_ = engine::Engine::AddFrameHook(engine::FramePhase::End,
+                                              [this] { gauge_.push_back(loadingtest::GaugeOf(scene_, engine::Time::time())); });
     // The atlas picture's worker works in real time: a frame waits for it, so
     // that the manual clock does not run on while it decodes.
     atlasHook_ = engine::Engine::AddFrameHook(engine::FramePhase::Early, [this] {
@@ -100,6 +113,7 @@ class LoadingTaskTest : public playtest::PlayWorld {
     IngameLoadingScene::Datas.Clear();
     WWWFile::Terminate();
     engine::Engine::RemoveFrameHook(updateHook_);
+    engine::Engine::RemoveFrameHook(gaugeHook_);
     engine::Engine::RemoveFrameHook(atlasHook_);
     engine::Engine::RemoveFrameHook(pollHook_);
     GameControl::SetSelectedMusic(nullptr);
@@ -143,7 +157,9 @@ class LoadingTaskTest : public playtest::PlayWorld {
     scene_.isNetworkDone = true;
     scene_.ClearProgress();
     setUpAt_ = engine::Time::time();
+    gauge_.clear();
     scene_.Loading(signal_);
+    gauge_.push_back(loadingtest::GaugeOf(scene_, setUpAt_));  // the set-up, between two frames
     std::vector<float> shown;
     for (int i = 0; i < maxFrames && scene_.goToIngame == 0 && scene_.rollbacks == 0; ++i) {
       engine_->RunFrames(1);
@@ -151,6 +167,12 @@ class LoadingTaskTest : public playtest::PlayWorld {
       // time on the manual clock.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       shown.push_back(scene_.Progress());
+      // A notice is read and closed with its OK.
+      for (Popup* popup : Popup::Opened()) {
+        if (!popup->IsOpened()) continue;
+        ++notices_;
+        popup->OnOk();
+      }
     }
     return shown;
   }
@@ -163,6 +185,9 @@ class LoadingTaskTest : public playtest::PlayWorld {
   engine::Engine::HookId updateHook_{};
   engine::Engine::HookId atlasHook_{};
   engine::Engine::HookId pollHook_{};
+  engine::Engine::HookId gaugeHook_{};
+  std::vector<loadingtest::GaugeFrame> gauge_;
+  int notices_ = 0;
 };
 
 TEST(LoadingQueueTest, TableOrderAndTheCalibrationObject) {
@@ -191,7 +216,10 @@ TEST_F(LoadingTaskTest, FillsTheRecordAndGoesToThePlayAfterFourSeconds) {
   auto* loadingView = viewObject->AddComponent<IngameLoadingView>();
   scene_.SceneViewComponent = loadingView;
   scene_.isNetworkDone = true;
+  setUpAt_ = engine::Time::time();
+  gauge_.clear();
   scene_.Loading(signal_);
+  gauge_.push_back(loadingtest::GaugeOf(scene_, setUpAt_));
   std::vector<float> shown;
   for (int i = 0; i < 600 && scene_.goToIngame == 0; ++i) {
     engine_->RunFrames(1);
@@ -207,6 +235,10 @@ TEST_F(LoadingTaskTest, FillsTheRecordAndGoesToThePlayAfterFourSeconds) {
   for (size_t i = 1; i < shown.size(); ++i) ASSERT_GE(shown[i], shown[i - 1] - 1e-6f) << i;
   EXPECT_FLOAT_EQ(shown.back(), 1.0f);
   EXPECT_FLOAT_EQ(loadingView->ShownProgress(), 1.0f);
+  // Every step's target as the frames showed it: the work ran ahead of the
+  // 4 s timeline, so the early steps were held back below their ends.
+  const std::vector<float> seen = loadingtest::ExpectGaugeFollowsTheSteps(gauge_, PLAYMODE::Game);
+  EXPECT_EQ(seen.back(), 0.95f);
 
   auto& datas = IngameLoadingScene::Datas;
   ASSERT_TRUE(IngameLoadingDatas::IsSucceed(&datas));
@@ -260,7 +292,9 @@ TEST_F(LoadingTaskTest, FillsTheRecordAndGoesToThePlayAfterFourSeconds) {
 TEST_F(LoadingTaskTest, AHeldClientBlocksTheNextStepAndLateStepsAimAtTheirOwnEnd) {
   scene_.isNetworkDone = true;
   setUpAt_ = engine::Time::time();
+  gauge_.clear();
   scene_.Loading(signal_);
+  gauge_.push_back(loadingtest::GaugeOf(scene_, setUpAt_));
   // Hold the client while the effect sounds open (step 5).
   auto& datas = IngameLoadingScene::Datas;
   for (int i = 0; i < 600 && datas.LoadedIngameSfxs.size() < 2; ++i) engine_->RunFrames(1);
@@ -298,6 +332,7 @@ TEST_F(LoadingTaskTest, AHeldClientBlocksTheNextStepAndLateStepsAimAtTheirOwnEnd
   for (float target : {0.725f, 0.75f, 0.76f}) {
     EXPECT_EQ(std::find(targets.begin(), targets.end(), target), targets.end()) << target;
   }
+  loadingtest::ExpectGaugeFollowsTheSteps(gauge_, PLAYMODE::Game);
 }
 
 TEST_F(LoadingTaskTest, PlayCountStopsAtItsCeiling) {
@@ -328,14 +363,17 @@ TEST_F(LoadingTaskTest, ALoadingLeftDuringTheSongEndsAndDropsTheLateSong) {
   engine_->RunFrames(10);
   EXPECT_EQ(IngameLoadingScene::Datas.LoadedAudio, nullptr);
   EXPECT_TRUE(IngameLoadingScene::Datas.LoadedNotes.empty());
+  EXPECT_FALSE(IngameLoadingDatas::IsSucceed(&IngameLoadingScene::Datas));  // stopped before step 12
   EXPECT_EQ(scene_.goToIngame, 0);
   EXPECT_EQ(scene_.rollbacks, 0);
 }
 
-// Bad input: a chart that does not open fails the loading with the way back
-// and leaves nothing for the next play; a song that does not decode leaves
-// the play without a song.
+// Bad input: a chart that does not open fails the loading with a notice and
+// the way back, and leaves nothing for the next play; a song that does not
+// decode leaves the play without a song.
 TEST_F(LoadingTaskTest, BadChartsFailTheLoadingAndABadSongIsLeftOut) {
+  RegisterPopupTemplates();
+  CreatePersistentUI();
   const std::vector<uint8_t> good =
       content::MakePlayChart(120, 40, *content::FindKeyMode(4), 48, "101.a.bytes", false);
   struct Row {
@@ -350,6 +388,7 @@ TEST_F(LoadingTaskTest, BadChartsFailTheLoadingAndABadSongIsLeftOut) {
   for (const Row& row : {Row{"truncated chart", truncated, false, false}, Row{"unknown layout", unknown, false, false},
                          Row{"song that does not decode", good, true, true}}) {
     SCOPED_TRACE(row.name);
+    notices_ = 0;
     WriteChart(row.chart);
     if (row.badSong) {
       std::ofstream(SongFile(), std::ios::binary | std::ios::trunc) << "not a song";
@@ -359,6 +398,9 @@ TEST_F(LoadingTaskTest, BadChartsFailTheLoadingAndABadSongIsLeftOut) {
     Run();
     auto& datas = IngameLoadingScene::Datas;
     EXPECT_EQ(scene_.goToIngame, row.succeeds ? 1 : 0);
+    // A failed loading tells the player with a one-button notice, whose OK
+    // takes the way back.
+    EXPECT_EQ(notices_, row.succeeds ? 0 : 1);
     EXPECT_EQ(scene_.rollbacks, row.succeeds ? 0 : 1);
     EXPECT_EQ(IngameLoadingDatas::IsSucceed(&datas), row.succeeds);
     EXPECT_EQ(datas.LoadedAudio, nullptr);
@@ -370,12 +412,31 @@ TEST_F(LoadingTaskTest, BadChartsFailTheLoadingAndABadSongIsLeftOut) {
     WaitForSongWorker();
     datas.Clear();
   }
+  Popup::Purge();
 }
 
 // The calibration play: its song and chart from the package (eight play
-// notes, the long note counted once); a missing effect sound keeps an empty
+// notes, the long note counted once), its background the picture of extra
+// resource 1004 fetched from the CDN; a missing effect sound keeps an empty
 // slot.
 TEST_F(LoadingTaskTest, TheCalibrationPlayAndThePackagesSounds) {
+  // The stand-in CDN serves the calibration background, at a size no other
+  // picture of the play has.
+  engine::devtest::TempFolder cdn;
+  const std::string name = "image/extra/1004.i.bytes";
+  WriteFile(cdn.File(name), content::MakeLabelledPng(48, 24, 0x204060, "SYNC"));
+  WriteFile(cdn.File(name + ".ver"), {'1'});
+  devserver::DevServerConfig config;
+  config.key = "0123456789abcdef0123456789ABCDEF";  // test key only
+  config.contentFolder = cdn.File("");
+  devserver::DevServer server(config);
+  server.Start();
+  {
+    TableType<int16_t, ExtraResourceData> type("ExtraResourceData", [](const ExtraResourceData& v) { return v.code; });
+    ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":1004,"url":")" + server.CdnUrl() + name + R"(?1"}])", type));
+  }
+  ExtraResourceControl::Open();
+
   const std::string builtIn = engine::Folders::BuiltInPath();
   EXPECT_EQ(IngameLoadingScene::SongUri(*md_, PLAYMODE::AutoSync), "file://" + builtIn + "/sync/sync.a.bytes");
   EXPECT_NE(IngameLoadingScene::SongUri(*md_, PLAYMODE::Game).find("file://" + engine::Folders::DataPath()),
@@ -399,6 +460,15 @@ TEST_F(LoadingTaskTest, TheCalibrationPlayAndThePackagesSounds) {
   EXPECT_EQ(marked, 8);
   EXPECT_EQ(datas.LoadedPlayNoteCount, 9);  // the long note's start and end
   EXPECT_NE(datas.LoadedAudio, nullptr);
+  ASSERT_NE(datas.LoadedBG, nullptr);
+  EXPECT_EQ(datas.LoadedBG->width(), 48);
+  EXPECT_EQ(datas.LoadedBG->height(), 24);
+  WaitForSongWorker();
+  datas.Clear();
+  ExtraResourceControl::Close();
+  Storage<int16_t, ExtraResourceData>::Close();
+  WWWFile::DownloadPath::ClearShared();
+  server.Stop();
 }
 
 // The pictures: the song's picture becomes the background; the card atlas's
@@ -465,6 +535,141 @@ TEST_F(LoadingTaskTest, TheBackgroundAndTheCardAtlas) {
   engine::Object::Destroy(atlasObject);
   GroupControl::Close();
   Storage<int16_t, GroupData>::Close();
+}
+
+
+// A deck of the song's five-member group with slot 3 empty (its artist has no
+// card equipped), every picture in the loader's cache: 5 card pictures with
+// slot 3's artist placeholder among them, 5 grade frames with slot 3's empty
+// request, the background and the collect icon. Each finished picture lands
+// in its own place; the empty slot's grade frame and the missing collect icon
+// leave their places as the atlas held them, and so does a grade frame that
+// is not a picture.
+TEST_F(LoadingTaskTest, AFiveSlotDeckWithSlotThreeEmpty) {
+  LogIn();
+  cardtest::OpenContentCatalogue();
+  // Group 3's artists 31 to 35 in slots 0 to 4; artist 34 has no card.
+  AccountTables::Cards().Open({cardtest::Owned(1, 311, CardGrade::A, 1, true),
+                               cardtest::Owned(2, 321, CardGrade::B, 1, true),
+                               cardtest::Owned(3, 331, CardGrade::S, 1, true),
+                               cardtest::Owned(5, 351, CardGrade::C, 1, true)});
+  InventoryControl::Open();
+  const InventoryControl::GroupPtr deck = InventoryControl::FindToGroupItem(3);
+  ASSERT_TRUE(deck);
+  ASSERT_EQ(deck->CardItemList.size(), 5u);
+  ASSERT_FALSE(deck->CardItemList[3]);
+
+  // Each picture a colour of its own, kept in the cache at its version.
+  auto keep = [&](const WWWFile::DownloadPath* path, int32_t w, int32_t h, engine::Color32 colour) {
+    ASSERT_NE(path, nullptr);
+    const std::string file = InstalledFile(path);
+    ASSERT_FALSE(file.empty());
+    WriteFile(file, engine::Texture(w, h, std::vector<engine::Color32>(static_cast<size_t>(w * h), colour)).EncodeToPNG());
+    WriteFile(file + ".ver", {'1'});
+  };
+  auto cardColour = [](int32_t slot) { return engine::Color32{static_cast<uint8_t>(40 + slot), 0, 0, 255}; };
+  auto gradeColour = [](int32_t slot) { return engine::Color32{0, static_cast<uint8_t>(40 + slot), 0, 255}; };
+  const GroupControl::Data* group = GroupControl::Find(3);
+  ASSERT_NE(group, nullptr);
+  for (int32_t slot = 0; slot < 5; ++slot) {
+    const InventoryControl::CardPtr& card = deck->CardItemList[static_cast<size_t>(slot)];
+    if (!card) {
+      const ArtistControl::Data* artist = ArtistControl::Find(group->ArtistList()[static_cast<size_t>(slot)]);
+      ASSERT_NE(artist, nullptr);
+      keep(artist->SmallEmptyImagePath().get(), 92, 130, cardColour(slot));
+      continue;
+    }
+    keep(card->Card()->SmallImagePath().get(), 92, 130, cardColour(slot));
+    const auto frame = card->Card()->ThemeType()->GetGradeImagePath(static_cast<int32_t>(card->Grade()),
+                                                                    ThemeTypeControl::TYPE::Small);
+    keep(frame.get(), 116, 156, gradeColour(slot));
+    // Slot 4's grade frame arrives as something that is not a picture.
+    if (slot == 4) WriteFile(InstalledFile(frame.get()), {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  }
+  model_->image = "http://127.0.0.1:9/image/" + std::to_string(md_->Code()) + ".i.bytes?1";
+  keep(md_->ImagePath().get(), 40, 30, engine::Color32{1, 2, 3, 255});
+
+  // A card atlas of 640 x 512 whose places lie side by side: the card places
+  // along the top, the grade frames below them, the icon under those.
+  constexpr int32_t kW = 640, kH = 512;
+  const engine::Color32 held{9, 9, 9, 255};
+  auto texture = std::make_shared<engine::Texture>(kW, kH, std::vector<engine::Color32>(static_cast<size_t>(kW * kH), held));
+  auto* atlasObject = engine::GameObject::Create("IngameAtlas4");
+  auto* atlas = atlasObject->AddComponent<UIAtlas>();
+  auto material = std::make_shared<engine::Material>();
+  material->SetMainTexture(texture);
+  atlas->SetSpriteMaterial(material);
+  auto place = [&](const std::string& name, float x, float top, float w, float h) {
+    UIAtlas::Sprite sprite;
+    sprite.name = name;
+    sprite.outer = {x, top, w, h};
+    atlas->AddSprite(sprite);
+  };
+  for (int32_t slot = 0; slot < 5; ++slot) {
+    place(IngameCardLoading::PlaceName('c', slot), 120.0f * static_cast<float>(slot), 0, 85, 120);
+    place(IngameCardLoading::PlaceName('g', slot), 120.0f * static_cast<float>(slot), 130, 116, 156);
+  }
+  place("collect_icon", 0, 300, 140, 140);
+  engine::SceneManager::RegisterScene(IngameLoadingAsyncResources::kSceneName, [atlas](engine::Scene) {
+    engine::GameObject::Create(IngameLoadingAsyncResources::kSceneName)
+        ->AddComponent<IngameLoadingAsyncResources>()
+        ->IngameAtlas4 = atlas;
+  });
+  // The colour inside a place's block, near its bottom-left corner (rows
+  // counted from the bottom).
+  auto colourIn = [&](float x, float top, float h) {
+    const int32_t row = kH - static_cast<int32_t>(top + h) + 2;
+    return texture->GetPixels32()[static_cast<size_t>(row * kW + static_cast<int32_t>(x) + 2)];
+  };
+  auto same = [](engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+
+  Run();
+  ASSERT_EQ(scene_.goToIngame, 1);
+  auto& datas = IngameLoadingScene::Datas;
+  EXPECT_EQ(scene_.gradeTextureStart, 5);
+  ASSERT_EQ(datas.LoadedCardList.size(), 5u);
+  for (int32_t slot = 0; slot < 5; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(datas.LoadedCardList[static_cast<size_t>(slot)].has_value(), slot != 3);
+    // Slot 3's card place shows its artist's placeholder.
+    EXPECT_TRUE(same(colourIn(120.0f * static_cast<float>(slot), 0, 120), cardColour(slot)));
+    EXPECT_TRUE(same(colourIn(120.0f * static_cast<float>(slot), 130, 156), slot >= 3 ? held : gradeColour(slot)));
+  }
+  EXPECT_TRUE(same(colourIn(0, 300, 140), held));  // no collect event: no icon
+  ASSERT_NE(datas.LoadedBG, nullptr);  // request 10, the one before the last
+  EXPECT_EQ(datas.LoadedBG->width(), 40);
+  EXPECT_EQ(datas.LoadedRaveBonus, deck->ThemeLevel);
+  WaitForSongWorker();
+  datas.Clear();
+
+  // A rehearsal play with the special deck plays the rehearsal deck, at
+  // theme level 3 whatever the player's deck has.
+  GameControl::SetSelectedRehearsal(Rehearsal::REHEARSAL);
+  GameControl::SetSelectedRehearsalDeck(RehearsalDeck::SPECIAL);
+  const InventoryControl::GroupPtr special = InventoryControl::CreateRehearsalCard(3);
+  ASSERT_TRUE(special);
+  for (const InventoryControl::CardPtr& card : special->CardItemList) {
+    if (!card || !card->Card()) continue;
+    keep(card->Card()->SmallImagePath().get(), 92, 130, cardColour(0));
+    if (const auto& type = card->Card()->ThemeType())
+      keep(type->GetGradeImagePath(static_cast<int32_t>(card->Grade()), ThemeTypeControl::TYPE::Small).get(), 116,
+           156, gradeColour(0));
+  }
+  scene_.goToIngame = 0;
+  signal_ = Ext::Async::CancellableSignal::Create();
+  Run();
+  EXPECT_EQ(scene_.goToIngame, 1);
+  EXPECT_EQ(datas.LoadedRaveBonus, 3);
+  EXPECT_NE(deck->ThemeLevel, 3);
+  GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+  GameControl::SetSelectedRehearsalDeck(RehearsalDeck::MY);
+  WaitForSongWorker();
+  datas.Clear();
+  engine::Object::Destroy(atlasObject);
+  InventoryControl::Close();
+  cardtest::CloseCatalogue();
+  MediaDownload::ClearDownloadPaths();
+  WWWFile::DownloadPath::ClearShared();
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "engine/host/host.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/texture.h"
+#include "engine/time/time.h"
 #include "engine/render/virtual_display.h"
 #include "engine/ui/text.h"
 #include "engine/host/input_script.h"
@@ -78,6 +79,7 @@
 #include "play/view/ingame_auto_sync.h"
 #include "play/loading/ingame_loading_record_view.h"
 #include "play/loading/ingame_loading_scene.h"
+#include "play/loading/ingame_loading_test_support.h"
 #include "play/loading/ingame_loading_view.h"
 #include "features/settings/setting.h"
 #include "app/sprite_ui/core/ui_camera.h"
@@ -327,8 +329,20 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_EQ(GameControl::SelectedMusicCode(), (*rows)[10]->Music()->Code());
   EXPECT_TRUE(scene->IsPreviewPlaying());
 
-  // The start button opens the loading screen.
-  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << where();
+  // The start button opens the loading screen. From here on the loading's
+  // gauge is noted at the end of every frame (with the chart of its record).
+  std::vector<loadingtest::GaugeFrame> gauge;
+  const void* loadedChart = nullptr;
+  auto noteGauge = [&] {
+    if (auto* loading = dynamic_cast<IngameLoadingScene*>(SceneControl::SceneInstance())) {
+      gauge.push_back(loadingtest::GaugeOf(*loading, engine::Time::time()));
+      if (IngameLoadingScene::Datas.LoadedContext) loadedChart = IngameLoadingScene::Datas.LoadedContext.get();
+    }
+  };
+  ASSERT_TRUE(Run([&] {
+    noteGauge();
+    return engine::Host::Script()->Done();
+  })) << engine::Host::Script()->Error() << where();
   std::printf("returning road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::IngameLoading);
   if (getenv("GN_ROAD_STOP")) return;
@@ -346,6 +360,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
     return text && text->gameObject()->activeInHierarchy() ? text->text() : std::string();
   };
   ASSERT_TRUE(Run([&] {
+    noteGauge();
     return SceneControl::SceneId() != SCENE_TYPE::IngameLoading ||
            (!visible(loadingView->WorldRecord()->score).empty() &&
             ServerInt("SELECT COUNT(*) FROM play_session WHERE object_id = ? AND completed_at IS NULL",
@@ -377,14 +392,22 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
     EXPECT_LT(gap.b, right.b) << "the panels overlap";
   }
 
-  // The loading ends in the play with the song's chart loaded and running.
-  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
+  // The loading ends in the play with the song's chart loaded and running;
+  // its gauge followed the steps' pacing targets up to 1.0.
+  ASSERT_TRUE(Run([&] {
+    noteGauge();
+    return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr;
+  })) << where();
+  loadingtest::ExpectGaugeFollowsTheSteps(gauge, GameControl::PLAYMODE_TYPE::Game);
   auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
   ASSERT_NE(play, nullptr);
   const std::shared_ptr<IngameView> playView = play->ViewPtr();
   ASSERT_TRUE(playView);
   ASSERT_TRUE(Run([&] { return playView->State == IngameView::STATE::Running; })) << where();
   ASSERT_TRUE(playView->Sequencer);
+  // The view took the loading's record, not its stand-alone path.
+  ASSERT_NE(loadedChart, nullptr);
+  EXPECT_EQ(static_cast<const void*>(playView->Context.get()), loadedChart);
   EXPECT_FALSE(playView->Notes.empty());
   // The game builds the play screen: its renderer drives the view, and the
   // touch lanes lie on the renderer's lane fan.
