@@ -1,10 +1,13 @@
 #include "features/result/new_record_popup.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/urls_control.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/image.h"
@@ -132,6 +135,8 @@ engine::Animation* Opening(GameObject& root) {
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size) {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size}, "");
   t->SetRaycastTarget(false);
+  // A line taller than its box is still drawn (the score's digits are).
+  t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   return t;
 }
 
@@ -140,13 +145,17 @@ void BuildNewRecord(GameObject& root) {
   BuildPopupFrame(root, *pop, false, 0);
   GameObject& c = Contents(root);
   pop->anim = Opening(root);
-  GameObject* face = ui::MakeChild(c, "Profile", Place::Center({96, 96}, {-200, 40}));
+  GameObject* face = ui::MakeChild(c, "Profile", Place::Center({96, 96}, {-200, 44}));
   auto* profile = face->AddComponent<Profile>();
   profile->face = ui::MakeRawImage(*face, "Face", Place::Center({96, 96}), nullptr);
   profile->imageWidth = 96;
   profile->imageHeight = 96;
+  // Without a picture of the player's own the face shows a plain slot, not
+  // a white square.
+  profile->faceTexture =
+      std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, engine::Color32(70, 78, 100, 255)));
   pop->profile = profile;
-  GameObject* nameObject = ui::MakeChild(c, "NickName", Place::Center({300, 32}, {-200, -30}));
+  GameObject* nameObject = ui::MakeChild(c, "NickName", Place::Center({300, 32}, {-200, -24}));
   auto* nick = nameObject->AddComponent<NickName>();
   nick->normal = ui::MakeChild(*nameObject, "Normal", Place::Fill());
   nick->special = ui::MakeChild(*nameObject, "Special", Place::Fill());
@@ -154,10 +163,10 @@ void BuildNewRecord(GameObject& root) {
   nick->nickname.emplace_back(Label(*nick->special, "Text", Place::Fill(), 22));
   nick->special->SetActive(false);
   pop->nickname = nick;
-  pop->leagueClass = Label(c, "LeagueClass", Place::Center({300, 28}, {-200, -64}), 18);
-  pop->album = ui::MakeRawImage(c, "Album", Place::Center({120, 120}, {60, 30}), nullptr);
-  pop->musicName = Label(c, "MusicName", Place::Center({300, 30}, {170, -50}), 20);
-  pop->score = Label(c, "Score", Place::Center({300, 50}, {170, -90}), 40);
+  pop->leagueClass = Label(c, "LeagueClass", Place::Center({300, 28}, {-200, -56}), 18);
+  pop->album = ui::MakeRawImage(c, "Album", Place::Center({100, 100}, {60, 44}), nullptr);
+  pop->musicName = Label(c, "MusicName", Place::Center({300, 30}, {170, -24}), 20);
+  pop->score = Label(c, "Score", Place::Center({300, 50}, {170, -62}), 36);
   pop->iconLight = ui::MakeImage(c, "WorldRecordLight", Place::Center({160, 36}, {170, 110}),
                                  ui::Look::Of(Color(1, 0.85f, 0.2f, 0.9f)))
                        ->gameObject();
