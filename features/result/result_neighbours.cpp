@@ -73,7 +73,7 @@ ResultNeighbours ResultNeighbours::Game() {
   n.fadeClose = [] { Fade::Close(); };
   n.fadeOut = [](float seconds, Done cb) { Fade::Out(engine::Color{0, 0, 0, 1}, seconds, [cb] { cb(); }); };
   n.text = [](int32_t code) { return LocaleControl::GetString(code); };
-  n.leagueClassName = [] { return std::string(); };
+  n.leagueClassName = [] { return LeagueControl::ClassName(); };
   n.clock = [] { return static_cast<double>(engine::Time::time()); };
   n.preload = [](std::vector<std::shared_ptr<WWWFile::DownloadPath>> paths, Done cb) {
     std::vector<const WWWFile::DownloadPath*> raw;

@@ -52,6 +52,8 @@
 #include "engine/input/input.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/nick_name.h"
+#include "features/league/league_control.h"
+#include "features/result/new_record_popup.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
 #include "features/card/card_item.h"
@@ -471,6 +473,17 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   };
   auto popupFrame = shot("40_result_new_record.png");
   ASSERT_TRUE(popupFrame);
+  // The popup names the player, the class, the song and the new best.
+  {
+    const NewRecordPopup* record = engine::Object::FindObjectOfType<NewRecordPopup>();
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->nickname->nickname.empty());
+    EXPECT_EQ(record->nickname->nickname[0]->text(), "Mina");
+    EXPECT_EQ(record->leagueClass->text(), LeagueControl::ClassName());
+    EXPECT_FALSE(record->leagueClass->text().empty());
+    EXPECT_EQ(record->musicName->text(), song->MusicName());
+    EXPECT_EQ(record->score->text(), FormatValue(results.TotalScore, "N0"));
+  }
   // The total shown is the high score the server stored for the song.
   ResultView* result = resultScene()->View();
   ASSERT_NE(result, nullptr);
