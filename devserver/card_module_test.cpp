@@ -338,11 +338,22 @@ TEST_F(CardOperationRows, UpgradeAndIntensifyRefuseMaterialsTheRulesDoNotAllow) 
   EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 5000);
 
   // Another theme of the same artist at the same grade and level is the
-  // matching material: it is consumed and its price taken.
+  // matching material: it is consumed and its price taken, and the target
+  // rises one grade at level 1, always (the inventory shows a certain
+  // success).
   const int64_t match = add(112, 0, 5);
   ASSERT_EQ(upgrade(target, match), kCodeOk);
   EXPECT_FALSE(cards.Find(me.objectId, match));
   EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 5000 - 100);
+  const auto raised = cards.Find(me.objectId, target);
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->grade, 1);
+  EXPECT_EQ(raised->level, 1);
+  for (int i = 0; i < 8; ++i) {
+    const int64_t next = cards.Add({0, me.objectId, 111, 0, 5, 20, 20, false, false, kNow}).objectId;
+    ASSERT_EQ(upgrade(next, add(112, 0, 5)), kCodeOk);
+    EXPECT_EQ(cards.Find(me.objectId, next)->grade, 1) << "upgrade " << i;
+  }
 
   // Six materials for at most five; then three materials whose prices the
   // balance covers only in part.

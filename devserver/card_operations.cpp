@@ -211,8 +211,9 @@ class Operations {
     return outcome;
   }
 
-  // A card at its maximum level rises one grade (level 1) when the attempt
-  // with the material succeeds.
+  // A card at its maximum level rises one grade (level 1) with its matching
+  // material: an upgrade is certain, as the inventory tells the player, and
+  // its one attempt always answers a success.
   std::vector<int32_t> Upgrade(CardRow& card, const CardRow& material, double priceRate) {
     if (card.grade >= kGradeR || card.level < MaxLevel(card)) throw CommandError(kExcept, "the card cannot upgrade");
     CheckMaterials(card, {material});
@@ -221,17 +222,14 @@ class Operations {
         material.grade != card.grade || material.level != card.level)
       throw CommandError(kExcept, "not the upgrade's material");
     CheckCovered(IntensifyCode(card), {material}, priceRate);
-    const auto [rate, price] = Attempt(IntensifyCode(card), material);
-    const bool success = cards_.Random().Uniform(0, 100) < rate;
-    if (success) {
-      ++card.grade;
-      card.level = 1;
-      RaiseStats(card);
-    }
+    const int32_t price = Attempt(IntensifyCode(card), material).second;
+    ++card.grade;
+    card.level = 1;
+    RaiseStats(card);
     cards_.Remove(material.objectId);
     Charge(Discounted(price, priceRate));
     cards_.Update(card);
-    return {success ? kAttemptSucceeded : kAttemptFailed};
+    return {kAttemptSucceeded};
   }
 
   // Another catalogue card of the same artist and of another theme, drawn

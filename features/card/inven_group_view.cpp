@@ -176,6 +176,20 @@ void InvenGroupItemView::UpdateTheme(const Params& p) {
   SetText(themeText, p.themeText);
 }
 
+void InvenGroupItemView::Awake() {
+  engine::Ref<InvenGroupItemView> self(this);
+  auto wire = [&self](engine::Button* button, void (InvenGroupItemView::*press)(engine::GameObject*)) {
+    if (!button) return;
+    button->onClickObject().AddListener([self, press](engine::GameObject* go) {
+      if (InvenGroupItemView* v = self.get()) (v->*press)(go);
+    });
+  };
+  for (const auto& slot : cardButtonList) wire(slot.get(), &InvenGroupItemView::OnCardItem);
+  wire(autoEquipButton.get(), &InvenGroupItemView::OnAutoEquip);
+  if (helpButton) wire(helpButton->GetComponent<engine::Button>(), &InvenGroupItemView::OnClickHelp);
+  if (selectSubGroup) wire(selectSubGroup->GetComponent<engine::Button>(), &InvenGroupItemView::OnSelectSubGroup);
+}
+
 void InvenGroupItemView::OnDestroy() {
   if (theme) theme->SetTexture(nullptr);
   themeLoad_.target.reset();

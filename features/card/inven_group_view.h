@@ -70,11 +70,14 @@ class InvenGroupItemView : public engine::ComponentOf<InvenGroupItemView, View> 
   void OnClickHelp(engine::GameObject* go) { DoEvent(EVENT::Help, go); }
   void OnClickCardHelp(engine::GameObject* go) { DoEvent(EVENT::CardHelp, go); }
 
+  // A copied page's buttons start without listeners: each page wires its
+  // own slot, auto-equip, help and sub-group buttons to itself.
+  void Awake() override;
   void OnDestroy() override;
   void VisitRefs(engine::RefVisitor& v) override {
     v(groupRect, groupName, cardButtonList, cardList, summary, gradeHeader, gradeEmpty, gradeText, grade, gradeLight,
-      themeHeader, themeEmpty, themeLevel, themeText, theme, themeLight, autoEquipText, helpButton, selectSubGroup,
-      selectSubGroupText);
+      themeHeader, themeEmpty, themeLevel, themeText, theme, themeLight, autoEquipText, autoEquipButton, helpButton,
+      selectSubGroup, selectSubGroupText);
   }
 
   Params paramBuffer;
@@ -92,6 +95,7 @@ class InvenGroupItemView : public engine::ComponentOf<InvenGroupItemView, View> 
   engine::Ref<engine::RawImage> theme;
   engine::Ref<engine::GameObject> themeLight;
   engine::Ref<engine::Text> autoEquipText;
+  engine::Ref<engine::Button> autoEquipButton;
   engine::Ref<engine::GameObject> helpButton, selectSubGroup;
   engine::Ref<engine::Text> selectSubGroupText;
   engine::Vector2 cardInterval{85, -116};

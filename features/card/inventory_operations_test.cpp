@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/shell/time_control.h"
 #include "client/client.h"
 #include "client/command/account_tables.h"
 #include "data/asset/asset_test_support.h"
@@ -18,6 +19,7 @@
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
 #include "features/card/card_test_support.h"
+#include "features/card_book/card_book_control.h"
 #include "features/card/inventory_control.h"
 
 namespace gn {
@@ -43,6 +45,8 @@ class CardOperationsTest : public assettest::LoaderTest {
     InventoryControl::ApplyConfig();
   }
   void TearDown() override {
+    CardBookControl::Close();
+    TimeControl::Reset();
     InventoryControl::Close();
     cardtest::CloseCatalogue();
     InventoryControl::ResetConfig();
@@ -505,6 +509,62 @@ TEST_F(CardOperationsTest, AThemeExchangeTakesATicketAndSwapsTheCard) {
   EXPECT_EQ(fresh->Level(), 3);
   EXPECT_EQ(UserControl::ThemeChanger(), 0);
   EXPECT_EQ(Wallet().Get(player_.objectId, "themeChanger"), 0);
+}
+
+// The server has made the upgrade and the theme exchange: a card book
+// registration it then refuses leaves both reported as done (the card waits
+// for the next login's registration).
+TEST_F(CardOperationsTest, ARefusedBookRegistrationLeavesAFinishedUpgradeAndExchangeSucceeded) {
+  const int64_t top = Give(131, 0, 5), twin = Give(132, 0, 5), old = Give(111, 1, 3);
+  Reload();
+  UserControl::SetFreeRhythmPoint(1000);
+  Wallet().Set(player_.objectId, "freeRhythmPoint", 1000);
+  Wallet().Set(player_.objectId, "themeChanger", 1);
+  UserControl::SetThemeChanger(1);
+  // The own book, empty on the server: both new cards are its candidates
+  // (its groups on display by the server clock).
+  TimeControl::SetServerTime(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count());
+  TimeControl::Update();
+  Await([&](auto done) { CardBookControl::GetList(true, player_.objectId, [done](int32_t, auto&&...) { done(); }); });
+  ASSERT_TRUE(CardBookControl::MyInfo());
+  int registrations = 0;
+  server_->Commands().Add("CardBook", "regist", [&registrations](const devserver::CommandCall&) {
+    ++registrations;
+    devserver::CommandAnswer refused;
+    refused.code = -1000;
+    return refused;
+  });
+
+  int32_t result = 0;
+  Await([&](auto done) {
+    InventoryControl::Intensify(Item(top), {Item(twin)}, {100}, 1.0, 1.0,
+                                [&, done](int32_t code, const std::vector<int32_t>&) {
+                                  result = code;
+                                  done();
+                                });
+  });
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(registrations, 1);
+  EXPECT_EQ(Item(top)->Grade(), CardGrade::B);
+  EXPECT_EQ(OnServer(top)->grade, 1);
+  EXPECT_EQ(Item(twin), nullptr);
+
+  result = 0;
+  CardPtr fresh;
+  Await([&](auto done) {
+    InventoryControl::ThemeExchange(Item(old), [&, done](int32_t code, const CardPtr& card) {
+      result = code;
+      fresh = card;
+      done();
+    });
+  });
+  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(registrations, 2);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(OnServer(fresh->ObjectID()));
+  EXPECT_EQ(UserControl::ThemeChanger(), 0);
 }
 
 TEST_F(CardOperationsTest, AutoEquipKeepsTheBestNewCardOfEachArtistThatBeatsItsSlot) {

@@ -75,11 +75,9 @@ void BuildGroupItem(GameObject& root) {
                             ui::Look::Of(kButton), kSmall, "");
   view->selectSubGroup = sub.button->gameObject();
   view->selectSubGroupText = sub.label;
-  Pressed(sub.button, [view](GameObject* go) { view->OnSelectSubGroup(go); });
   auto help = ui::MakeButton(root, "Help", Place::Anchored({0.5f, 1}, {34, 34}, {-200, -10}), ui::Look::Of(kButton),
                              kSmall, "?");
   view->helpButton = help.button->gameObject();
-  Pressed(help.button, [view](GameObject* go) { view->OnClickHelp(go); });
 
   GameObject* summary = ui::MakeChild(root, "Summary", Place::Anchored({0.5f, 1}, {600, 24}, {0, -44}));
   for (int a = 0; a < kSummarySlots; ++a)
@@ -89,7 +87,6 @@ void BuildGroupItem(GameObject& root) {
   for (int i = 0; i < kMaxSlots; ++i) {
     auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({74, 104}), ui::Look::Of(Color(0, 0, 0, 0)),
                                kSmall, "");
-    Pressed(slot.button, [view](GameObject* go) { view->OnCardItem(go); });
     GameObject* card = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardSmall),
                                                    slot.button->transform());
     card->SetActive(true);
@@ -122,7 +119,7 @@ void BuildGroupItem(GameObject& root) {
   auto autoEquip = ui::MakeButton(root, "AutoEquip", Place::Anchored({1, 0}, {80, 40}, {-50, 6}),
                                   ui::Look::Of(kButton), kSmall, "");
   view->autoEquipText = autoEquip.label;
-  Pressed(autoEquip.button, [view](GameObject* go) { view->OnAutoEquip(go); });
+  view->autoEquipButton = autoEquip.button;
 }
 
 // A card cell: its button and the light of a material card.

@@ -12,6 +12,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "features/card/card_widget_templates.h"
 #include "features/card/inven_card_view.h"
@@ -116,11 +117,21 @@ TEST_F(InventoryViewTest, PagerCellsAreNamedByIndexAndDrawTheirDeck) {
   EXPECT_EQ(shown, 0);
   // The item view's events reach the pager's own, the card help as its 6.
   std::vector<int32_t> heard;
-  for (auto e : {InvenGroupView::EVENT::Item, InvenGroupView::EVENT::CardHelp})
+  using E = InvenGroupView::EVENT;
+  for (auto e : {E::Item, E::AutoEquip, E::SelectSubGroup, E::Help, E::CardHelp})
     pager->BindEvent(e, [&heard, e] { heard.push_back(static_cast<int32_t>(e)); });
   group->Item()->OnCardItem(nullptr);
   group->Item()->OnClickCardHelp(nullptr);
   EXPECT_EQ(heard, (std::vector<int32_t>{0, 6}));
+  // The page is a copy of the template: its own buttons raise the events.
+  heard.clear();
+  InvenGroupItemView* page = group->Item();
+  auto press = [](engine::Button* b) { b->onClickObject().Invoke(b->gameObject()); };
+  press(page->cardButtonList[3].get());
+  press(page->autoEquipButton.get());
+  press(page->selectSubGroup->GetComponent<engine::Button>());
+  press(page->helpButton->GetComponent<engine::Button>());
+  EXPECT_EQ(heard, (std::vector<int32_t>{0, 1, 2, 3}));
 }
 
 TEST_F(InventoryViewTest, PagerJumpsWrapAndReportOnlyTweenedJumps) {

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/animation.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/card/card_widget_templates.h"
 
@@ -126,18 +127,27 @@ void RegisterThemeExchangePopupTemplate() {
         engine::Transform* contents = root.transform()->Find("Contents");
         GameObject& parent = contents ? *contents->gameObject() : root;
 
+        // The message sits in one band under the title, the cards below it
+        // and above the buttons, so that none covers another.
+        if (engine::Transform* message = parent.transform()->Find("MessageBase"))
+          ui::SetPlace(*message->gameObject(), ui::Place::Center({560, 60}, {0, 72}));
+        if (!pop->messageText.empty() && pop->messageText[0]) {
+          pop->messageText[0]->SetFontSize(18);
+          ui::SetPlace(*pop->messageText[0]->gameObject(), ui::Place::Center({560, 60}, {0, 0}));
+        }
+
         GameObject* ready = ui::MakeChild(parent, "Ready", ui::Place::Fill());
         pop->ready = ready;
-        pop->exchanger = ui::MakeImage(*ready, "Exchanger", ui::Place::Center({56, 56}, {170, 20}),
+        pop->exchanger = ui::MakeImage(*ready, "Exchanger", ui::Place::Center({56, 56}, {170, 0}),
                                        ui::Look::Of(engine::Color(0.9f, 0.7f, 1, 1)));
-        pop->card = LargeCard(*ready, "Card", ui::Place::Center({160, 220}, {-140, 20}), 0.4f);
-        pop->btnExchange = ButtonCache(MakePopupButton(*ready, "BtnExchange", ui::Place::Center({200, 56}, {170, -50}),
+        pop->card = LargeCard(*ready, "Card", ui::Place::Center({160, 220}, {-140, -22}), 0.4f);
+        pop->btnExchange = ButtonCache(MakePopupButton(*ready, "BtnExchange", ui::Place::Center({200, 56}, {170, -60}),
                                                        ui::Look::Of(engine::Color(0.55f, 0.3f, 0.85f, 1)), 22));
 
         GameObject* result = ui::MakeChild(parent, "Result", ui::Place::Fill());
         pop->result = result;
-        pop->beforeCard = LargeCard(*result, "BeforeCard", ui::Place::Center({160, 220}, {-170, 20}), 0.3f);
-        GameObject* base = ui::MakeChild(*result, "ResultCardBase", ui::Place::Center({160, 220}, {60, 20}));
+        pop->beforeCard = LargeCard(*result, "BeforeCard", ui::Place::Center({160, 220}, {-170, -22}), 0.3f);
+        GameObject* base = ui::MakeChild(*result, "ResultCardBase", ui::Place::Center({160, 220}, {60, -22}));
         pop->resultCardBase = base;
         pop->resultCardRear = ui::MakeImage(*base, "Rear", ui::Place::Center({120, 168}),
                                             ui::Look::Of(engine::Color(0.3f, 0.2f, 0.5f, 1)))

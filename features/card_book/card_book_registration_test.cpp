@@ -190,6 +190,14 @@ TEST_F(CardBookServerTest, ATagSkipsTheOtherTagsGrants) {
   EXPECT_EQ(RegistGrants({Grant(x, 111, G::C, "attendance"), Grant(y, 112, G::C, "mission")}, "attendance"), 1000);
   EXPECT_EQ(ServerBook(), (std::map<int16_t, G>{{111, G::C}}));
   EXPECT_EQ(OwnGrade(112), G::NON);
+
+  // A limited card choice holds card choices, no card: nothing is sent.
+  RecentProvide choice = Grant(y, 112, G::C);
+  choice.item = PaymentCategory::LIMITED_CARD_SELECT;
+  const int before = server_->requestCount();
+  EXPECT_EQ(RegistGrants({choice}, ""), 1000);
+  EXPECT_EQ(server_->requestCount(), before);
+  EXPECT_EQ(OwnGrade(112), G::NON);
 }
 
 TEST_F(CardBookServerTest, TheLoginRegistrationSkipsMaterialsAndClearsRisesOnlyWhenNothingIsNew) {

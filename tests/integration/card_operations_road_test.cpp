@@ -1,14 +1,17 @@
-// The cards on the player's road, headless on the manual clock against the
-// stand-in server run as its own process: the tutorial's player, given an
-// upgrade pair and theme changers on the server, logs in (the login
-// registers its cards in the card book) and takes its welcome mails; after
-// each step the client and the server agree on the cards, the decks' slots,
-// the rhythm points, the theme changers and the own card book. The helpers
-// below drive the inventory's operations by touches at the on-screen
-// centres of the named objects. Screenshots go to road_shots/<test name>/
+// Every card operation of the inventory on the player's road, headless on the
+// manual clock against the stand-in server run as its own process: the
+// tutorial's player logs in (the login registers its cards in the card
+// book), takes its welcome mails for rhythm points, then in this order
+// auto-equips a deck, equips, unequips, intensifies with three materials,
+// upgrades a card at its maximum level, sells a card, sells a bundle, locks a
+// card and exchanges a card's theme, all through touches at the on-screen
+// centres of the named objects. After each step the client and the server
+// agree on the cards, the decks' slots, the rhythm points, the theme
+// changers and the own card book. Screenshots go to road_shots/<test name>/
 // in the build folder.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "app/ui/popup.h"
 #include "client/command/account_tables.h"
 #include "client/command/card_inventory.h"
+#include "content/tool/content_builder.h"
 #include "engine/core/object.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/recycling_scroll_list.h"
@@ -328,18 +332,28 @@ frames 30
   }
 };
 
-TEST_F(CardOperationsRoad, TheLoginRegistersEveryOwnedCardAndBothSidesAgree) {
+TEST_F(CardOperationsRoad, EachCardOperationIsMadeOnTheServerAndBothSidesAgreeAfterIt) {
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
   const int64_t owner = ServerInt("SELECT MAX(object_id) FROM player").value_or(0);
   ASSERT_NE(owner, 0);
   // The upgrade's target: a card of the same catalogue card as the
-  // tutorial's first plain card.
+  // tutorial's first plain card of a deck that is its own page in the
+  // inventory's pager (not one gathered under another entry).
   const auto tutorialCards = ServerCards(owner);
   ASSERT_FALSE(tutorialCards.empty());
+  const std::string source = content::DefaultSourceFolder();
+  std::set<int32_t> ownPages;
+  const rapidjson::Document groups = integration::ReadJson(source + "/GroupData.json");
+  const rapidjson::Document cards = integration::ReadJson(source + "/CardData.json");
+  for (const auto& group : groups.GetArray())
+    if (group["integrateCode"].IsNull()) ownPages.insert(group["code"].GetInt());
+  std::map<int32_t, int32_t> groupOf;
+  for (const auto& card : cards.GetArray())
+    if (card["material"].GetInt() == 0) groupOf[card["code"].GetInt()] = card["groupID"].GetInt();
   int32_t seedCard = 0;
   for (const auto& [id, row] : tutorialCards)
-    if (row.cardId < 9000) {
+    if (groupOf.count(row.cardId) && ownPages.count(groupOf[row.cardId])) {
       seedCard = row.cardId;
       break;
     }
@@ -374,8 +388,267 @@ frames 60
   ExpectAgreement("the mails");
   ASSERT_FALSE(HasFatalFailure());
 
-  // The music selection's deck box with the cards the login brought.
+  // Auto-equip of the upgrade target's deck, with the music selection's
+  // deck box before and after.
   ASSERT_TRUE(MusicSelectionShot("10_deck_box_before.png")) << Where();
+  ASSERT_TRUE(OpenInventory()) << Where();
+  const auto target = InventoryControl::FindToCardItem(upgradeTarget);
+  ASSERT_TRUE(target);
+  const int16_t deckCode = target->GroupCode();
+  for (int i = 0; i < 16 && InventoryControl::SelectedGroupCode() != deckCode; ++i)
+    ASSERT_TRUE(Then("tap InventoryScene/Canvas/GroupView/Right\nframes 40")) << Where();
+  ASSERT_EQ(InventoryControl::SelectedGroupCode(), deckCode);
+  ASSERT_TRUE(Then("shot 11_inventory_deck.png")) << Where();
+  const std::vector<InventoryControl::CardPtr> candidates = InventoryControl::AutoEquipCandidates(Scene()->GetCardListByGroup());
+  InvenGroupItemView* page = ShownDeckPage();
+  ASSERT_NE(page, nullptr);
+  engine::Transform* autoEquip = page->transform()->Find("AutoEquip");
+  ASSERT_NE(autoEquip, nullptr);
+  ASSERT_TRUE(Tap(*autoEquip->gameObject())) << Where();
+  ASSERT_TRUE(Then("wait Contents/BtnOk 600\nshot 12_auto_equip_asked.png\ntap Contents/BtnOk\nframes 60")) << Where();
+  ASSERT_TRUE(Until([&] {
+    for (const auto& card : candidates)
+      if (ServerInt("SELECT is_equip FROM card WHERE object_id = ?", {card->ObjectID()}) != 1) return false;
+    return std::all_of(candidates.begin(), candidates.end(), [](const auto& c) { return c->IsEquip(); });
+  })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 13_auto_equipped.png")) << Where();
+  // Then every other deck's page in turn, round to this one again, each
+  // auto-equipped where it holds a better card than its slots.
+  const size_t pages = InventoryControl::DisplayGroupList().size();
+  for (size_t p = 1; p <= pages; ++p) {
+    ASSERT_TRUE(Then("tap InventoryScene/Canvas/GroupView/Right\nframes 40")) << Where();
+    const std::vector<InventoryControl::CardPtr> better =
+        InventoryControl::AutoEquipCandidates(Scene()->GetCardListByGroup());
+    if (better.empty()) continue;
+    InvenGroupItemView* shown = ShownDeckPage();
+    ASSERT_NE(shown, nullptr);
+    engine::Transform* button = shown->transform()->Find("AutoEquip");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Tap(*button->gameObject())) << Where();
+    ASSERT_TRUE(Then("wait Contents/BtnOk 600\ntap Contents/BtnOk\nframes 60")) << Where();
+    ASSERT_TRUE(Until([&] {
+      for (const auto& card : better)
+        if (!card->IsEquip() || ServerInt("SELECT is_equip FROM card WHERE object_id = ?", {card->ObjectID()}) != 1)
+          return false;
+      return true;
+    })) << Where() << " page " << p;
+  }
+  ASSERT_EQ(InventoryControl::SelectedGroupCode(), deckCode);
+  ExpectAgreement("the auto-equip");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(ToDefault()) << Where();
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/BtnBack\nwait LobbyScene/Canvas/BtnReady 2400\nframes 30")) << Where();
+  ASSERT_TRUE(MusicSelectionShot("14_deck_box_after.png")) << Where();
+
+  // Equip: the member's slot selected, then the other of the pair (the
+  // target when the slot holds another card) chosen and equipped there.
+  ASSERT_TRUE(OpenInventory()) << Where();
+  for (int i = 0; i < 16 && InventoryControl::SelectedGroupCode() != deckCode; ++i)
+    ASSERT_TRUE(Then("tap InventoryScene/Canvas/GroupView/Right\nframes 40")) << Where();
+  const GroupControl::Data* group = GroupControl::Find(deckCode);
+  ASSERT_NE(group, nullptr);
+  const auto& members = group->ArtistList();
+  const size_t slot =
+      static_cast<size_t>(std::find(members.begin(), members.end(), target->ArtistCode()) - members.begin());
+  ASSERT_LT(slot, members.size());
+  engine::GameObject* slotButton = DeckSlot(slot);
+  ASSERT_NE(slotButton, nullptr);
+  ASSERT_TRUE(Tap(*slotButton)) << Where();
+  const InventoryControl::CardPtr before = Scene()->SelectedCard();
+  ASSERT_TRUE(before && before->IsEquip()) << "the auto-equip filled the member's slot";
+  const auto material = InventoryControl::FindToCardItem(upgradeTarget + 1);
+  ASSERT_TRUE(material);
+  const InventoryControl::CardPtr incoming = before == target ? material : target;
+  ASSERT_LT(IndexOf(incoming), Scene()->DisplayCardList().size());
+  ASSERT_TRUE(TapCard(IndexOf(incoming))) << Where();
+  ASSERT_EQ(Scene()->CurrentState(), InventoryScene::STATE::Equip);
+  ASSERT_TRUE(Then("shot 20_equip_state.png\ntap InventoryScene/Canvas/EquipView/BtnEquip\nframes 30")) << Where();
+  ASSERT_TRUE(Until([&] { return incoming->IsEquip(); })) << Where();
+  EXPECT_FALSE(before->IsEquip());
+  ASSERT_TRUE(Then("frames 30\nshot 21_equipped.png")) << Where();
+  ExpectAgreement("the equip");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Unequip: the slot's card selected and taken off.
+  ASSERT_TRUE(ToDefault()) << Where();
+  slotButton = DeckSlot(slot);
+  ASSERT_NE(slotButton, nullptr);
+  ASSERT_TRUE(Tap(*slotButton)) << Where();
+  ASSERT_EQ(Scene()->SelectedCard(), incoming);
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/MainView/Change\nframes 30")) << Where();
+  ASSERT_TRUE(Until([&] { return !incoming->IsEquip(); })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 22_unequipped.png")) << Where();
+  ExpectAgreement("the unequip");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(material->IsEquip());
+
+  // Intensify: a plain C card at level 1 with the recommended materials,
+  // the last two taken off again for three.
+  ASSERT_TRUE(ToDefault()) << Where();
+  InventoryControl::CardPtr plain;
+  for (const auto& card : Scene()->DisplayCardList())
+    if (card->Grade() == CardGrade::C && card->Level() == 1 && !card->IsMaterialCard() && !card->IsEquip()) {
+      plain = card;
+      break;
+    }
+  ASSERT_TRUE(plain);
+  ASSERT_TRUE(TapCard(IndexOf(plain))) << Where();
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/MainView/Intensify\nframes 30")) << Where();
+  ASSERT_EQ(Scene()->CurrentState(), InventoryScene::STATE::Intensify);
+  // Three plain C cards at level 1 chosen from the list, one touch each.
+  for (int chosen = 0; chosen < 3; ++chosen) {
+    InventoryControl::CardPtr next;
+    for (const auto& card : Scene()->DisplayCardList())
+      if (card != plain && card != target && card != material && !card->isMaterial && !card->IsMaterialCard() &&
+          card->Grade() == CardGrade::C && card->Level() == 1 && !card->IsEquip() && !card->IsLock()) {
+        next = card;
+        break;
+      }
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(TapCard(IndexOf(next))) << Where();
+  }
+  ASSERT_TRUE(Then("shot 30_three_materials.png")) << Where();
+  ASSERT_EQ(Scene()->MaterialCardItemList().size(), 3u);
+  const std::vector<InventoryControl::CardPtr> materials = Scene()->MaterialCardItemList();
+  const int32_t pointsBeforeIntensify = UserControl::RhythmPoint();
+  ASSERT_TRUE(Then(R"(
+tap InventoryScene/Canvas/IntensifyView/Try
+wait Contents/BtnTry 600
+frames 60
+tap Contents/BtnTry
+wait Contents/Stage/Result 3000
+frames 60
+shot 31_intensify_result.png
+)")) << Where();
+  ASSERT_TRUE(CloseEveryPopup()) << Where();
+  ASSERT_TRUE(Until([&] { return !InventoryControl::FindToCardItem(materials.back()->ObjectID()); })) << Where();
+  for (const auto& m : materials) EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM card WHERE object_id = ?", {m->ObjectID()}), 0);
+  EXPECT_LT(UserControl::RhythmPoint(), pointsBeforeIntensify);
+  ASSERT_TRUE(Then("frames 30\nshot 32_after_intensify.png")) << Where();
+  ExpectAgreement("the intensify");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Upgrade: the level-5 card with its matching material.
+  ASSERT_TRUE(ToDefault()) << Where();
+  ASSERT_TRUE(TapCard(IndexOf(target))) << Where();
+  ASSERT_EQ(Scene()->SelectedCard(), target);
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/MainView/Intensify\nframes 30")) << Where();
+  ASSERT_EQ(Scene()->CurrentState(), InventoryScene::STATE::Intensify);
+  ASSERT_LT(IndexOf(material), Scene()->DisplayCardList().size());
+  ASSERT_TRUE(TapCard(IndexOf(material))) << Where();
+  ASSERT_EQ(Scene()->MaterialCardItemList().size(), 1u);
+  ASSERT_TRUE(Then(R"(
+shot 40_upgrade_material.png
+tap InventoryScene/Canvas/IntensifyView/Try
+wait Contents/BtnTry 600
+frames 60
+tap Contents/BtnTry
+frames 60
+)")) << Where();
+  ASSERT_TRUE(Until([&] {
+    return ServerInt("SELECT COUNT(*) FROM card WHERE object_id = ?", {upgradeTarget + 1}) == 0 &&
+           !InventoryControl::FindToCardItem(upgradeTarget + 1);
+  })) << Where();
+  ASSERT_TRUE(Then("frames 120\nshot 41_upgrade_result.png")) << Where();
+  ASSERT_TRUE(CloseEveryPopup()) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 42_after_upgrade.png")) << Where();
+  // An upgrade is certain: one grade up at level 1, and the card book
+  // registers the new grade.
+  EXPECT_EQ(target->Grade(), CardGrade::B);
+  EXPECT_EQ(target->Level(), 1);
+  EXPECT_GE(ServerBook(owner)[seedCard], static_cast<int32_t>(CardGrade::B));
+  ExpectAgreement("the upgrade");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // A sale of one plain C card.
+  ASSERT_TRUE(ToDefault()) << Where();
+  InventoryControl::CardPtr sold;
+  for (const auto& card : Scene()->DisplayCardList())
+    if (card->Grade() == CardGrade::C && !card->IsMaterialCard() && !card->IsEquip() && !card->IsLock() &&
+        card != target) {
+      sold = card;
+      break;
+    }
+  ASSERT_TRUE(sold);
+  const int32_t pointsBeforeSale = UserControl::FreeRhythmPoint();
+  ASSERT_TRUE(TapCard(IndexOf(sold))) << Where();
+  ASSERT_TRUE(Then(R"(
+tap InventoryScene/Canvas/SelectView/BtnSell
+wait Contents/BtnOk 600
+frames 30
+shot 50_sell.png
+tap Contents/BtnOk
+frames 60
+)")) << Where();
+  ASSERT_TRUE(Until([&] { return !InventoryControl::FindToCardItem(sold->ObjectID()); })) << Where();
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), pointsBeforeSale + sold->SellPrice());
+  ExpectAgreement("the sale");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // A bundle sale of the plain C cards at level 1 of the ordinary themes.
+  ASSERT_TRUE(CloseEveryPopup()) << Where();
+  ASSERT_TRUE(ToDefault()) << Where();
+  const int32_t countBeforeBundle = InventoryControl::CardMapCount();
+  ASSERT_TRUE(Then(R"(
+tap InventoryScene/Canvas/BtnSellBundle
+wait Contents/BtnOk 600
+frames 30
+shot 51_bundle.png
+tap Contents/BtnOk
+frames 60
+wait Contents/BtnOk 600
+frames 30
+shot 52_bundle_confirm.png
+tap Contents/BtnOk
+frames 60
+)")) << Where();
+  ASSERT_TRUE(Until([&] { return InventoryControl::CardMapCount() < countBeforeBundle; })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 53_bundle_sold.png")) << Where();
+  ASSERT_TRUE(CloseEveryPopup()) << Where();
+  ExpectAgreement("the bundle sale");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // A lock of the upgraded card.
+  ASSERT_TRUE(ToDefault()) << Where();
+  ASSERT_TRUE(TapCard(IndexOf(target))) << Where();
+  ASSERT_EQ(Scene()->SelectedCard(), target);
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/SelectView/ToggleLock\nframes 30")) << Where();
+  ASSERT_TRUE(Until([&] { return target->IsLock(); })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 60_locked.png")) << Where();
+  ExpectAgreement("the lock");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // A theme exchange of an equipped card of the deck.
+  ASSERT_TRUE(ToDefault()) << Where();
+  InventoryControl::CardPtr exchanged;
+  for (const auto& card : Scene()->DisplayCardList())
+    if (card->IsEquip() && !card->IsLock() && !card->IsMaterialCard() && ThemeExchangeAssist::IsExchangedTheme(*card)) {
+      exchanged = card;
+      break;
+    }
+  ASSERT_TRUE(exchanged);
+  const int32_t changersBefore = UserControl::ThemeChanger();
+  ASSERT_GE(changersBefore, 1);
+  ASSERT_TRUE(TapCard(IndexOf(exchanged))) << Where();
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/MainView/Exchange\nframes 30")) << Where();
+  // A confirmation first for a theme of its own type, then the exchange popup.
+  auto exchangeOpen = [] {
+    for (Popup* p : Popup::Opened())
+      if (dynamic_cast<ThemeExchangePopup*>(p)) return true;
+    return false;
+  };
+  for (int i = 0; i < 10 && !exchangeOpen(); ++i)
+    ASSERT_TRUE(Then(Popup::OpenCount() > 0 ? "tap Contents/BtnOk\nframes 30" : "frames 30")) << Where();
+  ASSERT_TRUE(exchangeOpen()) << Where();
+  ASSERT_TRUE(Then("wait BtnExchange 600\nframes 30\nshot 70_theme_exchange.png\ntap BtnExchange\nframes 60")) << Where();
+  ASSERT_TRUE(Until([&] {
+    return ServerInt("SELECT COUNT(*) FROM card WHERE object_id = ?", {exchanged->ObjectID()}) == 0 &&
+           !InventoryControl::FindToCardItem(exchanged->ObjectID());
+  })) << Where();
+  ASSERT_TRUE(Then("frames 60\nshot 71_theme_exchanged.png")) << Where();
+  ASSERT_TRUE(CloseEveryPopup()) << Where();
+  EXPECT_EQ(UserControl::ThemeChanger(), changersBefore - 1);
+  ExpectAgreement("the theme exchange");
 }
 
 }  // namespace
