@@ -277,10 +277,13 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   LoginControl::SetLoginAccessToken("the-right-one");
   notice->OnOk();
   EXPECT_TRUE(LoadingIndicator::IsActive()) << "the automatic login again";
+  // The chain that follows reads tables other tests of this process may
+  // have loaded; the road tests follow it to the calibration play.
   ASSERT_TRUE(RunUntil([] { return LoginControl::IsLogined(); }, 600));
   EXPECT_EQ(Now(), STATE::LoginAuto);
   EXPECT_EQ(UserControl::ObjectID(), row.objectId);
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com");
+  EXPECT_EQ(Popup::OpenCount(), 0);
 }
 
 // A stored account code without its authentication id is no usable account:
