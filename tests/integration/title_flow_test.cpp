@@ -52,6 +52,7 @@ class TitleFlow : public shelltest::ShellTest {
     AssetControl::SetState(AssetControl::STATE::None);
     AssetControl::SetIsRequireTryDownload(false);
     AssetControl::SetIsDownloading(false);
+    LoginControl::SetResetCard(false);
     engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::DeviceInfo::UseEnvironmentLanguage();
     ShellTest::TearDown();
@@ -249,7 +250,8 @@ TEST_F(TitleFlow, TheLoadingFollowsTheLoadersStatesAndAReturnAlreadyDoneGoesOnAt
 // login fails with a code that does not prove the account gone, so the
 // account stays and the network-failure notice shows the code. With the
 // password mended, the notice's OK runs the automatic login again, which
-// logs the member in.
+// logs the member in. A title opened again for the logged-in player who left
+// the tutorial's account confirmation goes from the intro to the creation.
 TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   auto& players = server_.server().State();
   const auto row = players.CreatePlayer();
@@ -284,6 +286,15 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   EXPECT_EQ(UserControl::ObjectID(), row.objectId);
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com");
   EXPECT_EQ(Popup::OpenCount(), 0);
+
+  // Logged in and back from the tutorial's account confirmation: the title
+  // goes from the intro straight to the account creation.
+  LoginControl::SetResetCard(true);
+  seen_.clear();
+  SceneControl::OpenScene(SCENE_TYPE::Title);
+  ASSERT_TRUE(To(STATE::GuestLogin, 900)) << static_cast<int>(Now());
+  EXPECT_EQ(std::count(seen_.begin(), seen_.end(), STATE::TermsAndPolicy), 0);
+  EXPECT_EQ(std::count(seen_.begin(), seen_.end(), STATE::Loading), 0);
 }
 
 // A stored account code without its authentication id is no usable account:
