@@ -27,6 +27,7 @@
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "app/ui/loading_indicator.h"
+#include "client/invoke_listeners.h"
 #include "client/test_support.h"
 #include "devserver/dev_server.h"
 #include "engine/device/folders.h"
@@ -115,6 +116,9 @@ class ShellTest : public ::testing::Test {
     glue.packageFolder = engine::Folders::BuiltInPath();
     engine::BindNativeLibraries(glue);
     Client::ResetForTests();
+    // The client's reset drops the answers' listeners: they are registered
+    // again with the first command.
+    InvokeListeners::ResetForTests();
     TimeControl::Reset();
     engine_ = std::make_unique<engine::ManualEngine>();
     engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
@@ -131,6 +135,7 @@ class ShellTest : public ::testing::Test {
     engine_.reset();  // the entry object's destruction closes the core
     SystemPopups::CloseAll();
     Client::ResetForTests();
+    InvokeListeners::ResetForTests();
     engine::Preferences::Close();
     SystemControl::SetForcedRestart(false);
     StoreAssist::SetViewingStore(false);

@@ -8,16 +8,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/shell/restart.h"
 #include "app/shell/shell_test_support.h"
+#include "app/shell/system_popups.h"
+#include "app/ui/view_control.h"
+#include "client/network_handler.h"
+#include "devserver/player_state.h"
 #include "app/ui/input_popup.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/wait.h"
 #include "data/asset/asset_control.h"
 #include "data/locale_control.h"
 #include "engine/device/device_info.h"
+#include "engine/device/network.h"
 #include "features/account/login/login_control.h"
 #include "features/account/scenes/title_login_assist.h"
 #include "features/account/scenes/title_scene.h"
@@ -43,6 +50,10 @@ class TitleFlow : public shelltest::ShellTest {
   void TearDown() override {
     AssetControl::SetIsReturnTitle(false);
     AssetControl::SetState(AssetControl::STATE::None);
+    AssetControl::SetIsRequireTryDownload(false);
+    AssetControl::SetIsDownloading(false);
+    LoginControl::SetResetCard(false);
+    engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::DeviceInfo::UseEnvironmentLanguage();
     ShellTest::TearDown();
   }
@@ -61,8 +72,15 @@ class TitleFlow : public shelltest::ShellTest {
         },
         limit);
   }
-  // The frames of the title's opening up to the terms or the loading.
-  void OpenTheTitle(STATE until) {
+  // The frames of the title's opening up to the terms or the loading;
+  // `stored` runs in the entry scene, once the game has read its stored
+  // values and before the title looks at them.
+  void OpenTheTitle(STATE until, const std::function<void()>& stored = {}) {
+    if (stored) {
+      // The boot's manifest may reset the terms acceptance: after it.
+      ASSERT_TRUE(RunUntil([] { return Shown(SCENE_TYPE::Entry) && NetworkControl::IsDone(); }, 600));
+      stored();
+    }
     Boot();
     ASSERT_TRUE(To(until, 900)) << static_cast<int>(Now());
   }
@@ -85,8 +103,8 @@ class TitleFlow : public shelltest::ShellTest {
 // traditional Chinese), the intro, and the terms once the band's animation
 // has run; both pages agreed, the loading; the loader's failure shows the
 // download-failed popup, whose OK loads again; Done, and with no account the
-// main panel with the back key on. Its start button opens the login choice;
-// a cancelled choice stays in SelectLogin; Guest
+// main panel with the back key on. Its start button opens the login choice
+// with Guest preselected; a cancelled choice stays in SelectLogin; Guest
 // opens the account creation, and giving it up goes back to Main.
 TEST_F(TitleFlow, WithoutAnAccountFromTheNetworkCheckToTheMainPanelAndTheLoginChoice) {
   OpenTheTitle(STATE::TermsAndPolicy);
@@ -132,6 +150,10 @@ TEST_F(TitleFlow, WithoutAnAccountFromTheNetworkCheckToTheMainPanelAndTheLoginCh
   view->OnStart();
   ASSERT_TRUE(RunUntil([] { return Top<TitleLoginPopup>() != nullptr; }));
   EXPECT_EQ(Now(), STATE::SelectLogin);
+  engine_->RunFrames(2);  // the popup's build sets the toggle
+  auto& toggles = Top<TitleLoginPopup>()->toggles;
+  ASSERT_GT(toggles.size(), static_cast<size_t>(LOGIN_INDEX::Guest));
+  EXPECT_TRUE(toggles[static_cast<size_t>(LOGIN_INDEX::Guest)]->isOn()) << "Guest preselected";
   Top<TitleLoginPopup>()->OnX();
   ASSERT_TRUE(RunUntil([] { return Top<TitleLoginPopup>() == nullptr; }));
   engine_->RunFrames(5);
@@ -149,6 +171,253 @@ TEST_F(TitleFlow, WithoutAnAccountFromTheNetworkCheckToTheMainPanelAndTheLoginCh
   ASSERT_TRUE(To(STATE::Main));
   EXPECT_EQ(Popup::OpenCount(), 0);
   EXPECT_FALSE(LoginControl::IsAccountExists());
+}
+
+// A stored account that may log in: the network check goes straight to the
+// intro (the language stays), the terms accepted before go straight to the
+// loading; the stored-account notice is not shown then. Done runs the login
+// decision: the automatic login under the indicator, whose credential the
+// server does not know: the login control forgets the account, and
+// GuestLogin makes a new player.
+TEST_F(TitleFlow, AStoredAccountSkipsTheLanguageAndTheTermsAndLogsInAutomatically) {
+  OpenTheTitle(STATE::Loading, [] {
+    LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, "guest-nobody-knows", "secret", true);
+    LoginControl::SetAuthObjectId(424242);
+    NetworkControl::SetIsTermsAndPolicy(true);
+    ASSERT_TRUE(LoginControl::IsAccountExists() && LoginControl::IsLoginAvailable());
+  });
+  EXPECT_EQ(LocaleControl::LanguageCode(), 1) << "no language step with a usable account";
+  EXPECT_EQ(std::count(seen_.begin(), seen_.end(), STATE::SelectLanguage), 0);
+  EXPECT_EQ(Popup::OpenCount(), 0);
+
+  Loader(AssetControl::STATE::Done);
+  EXPECT_EQ(Now(), STATE::LoginAuto);
+  EXPECT_TRUE(LoadingIndicator::IsActive()) << "the indicator during the automatic login";
+  ASSERT_TRUE(To(STATE::GuestLogin)) << static_cast<int>(Now());
+  EXPECT_TRUE(RunUntil([] { return !LoadingIndicator::IsActive(); }, 10)) << "the indicator goes with the answer";
+  EXPECT_FALSE(LoginControl::IsAccountExists()) << "the unknown credential is forgotten";
+}
+
+// The loading's panels by the loader's state: a refused download shows the
+// waiting panel; a held download on mobile data asks first (its OK lets it
+// go on), and on Wi-Fi goes on without asking; Download shows the loading
+// panel of a first download. Then a title opened again with the loader
+// already done (the return from the calibration play) goes on at once.
+TEST_F(TitleFlow, TheLoadingFollowsTheLoadersStatesAndAReturnAlreadyDoneGoesOnAtOnce) {
+  OpenTheTitle(STATE::Loading, [] { NetworkControl::SetIsTermsAndPolicy(true); });
+  TitleView* view = Title()->View();
+  ASSERT_NE(view, nullptr);
+
+  Loader(AssetControl::STATE::RejectDownload);
+  EXPECT_TRUE(view->waitingBase->activeSelf()) << "the waiting panel with its download button";
+  EXPECT_FALSE(view->IsLoading());
+
+  engine::Network::SetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  AssetControl::SetIsRequireTryDownload(true);
+  AssetControl::SetIsDownloading(true);
+  engine_->RunFrames(2);
+  ASSERT_EQ(Popup::OpenCount(), 1) << "the mobile-data warning";
+  EXPECT_EQ(Popup::Opened().front()->GetParam()->title, ViewControl::Text(121601001));
+  engine_->RunFrames(5);
+  EXPECT_EQ(Popup::OpenCount(), 1) << "asked once";
+  EXPECT_TRUE(AssetControl::IsRequireTryDownload());
+  Popup::Opened().front()->OnOk();
+  ASSERT_TRUE(RunUntil([] { return Popup::OpenCount() == 0; }, 60));
+  EXPECT_FALSE(AssetControl::IsRequireTryDownload()) << "OK lets the held download go on";
+
+  engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  AssetControl::SetIsRequireTryDownload(true);
+  engine_->RunFrames(2);
+  EXPECT_EQ(Popup::OpenCount(), 0) << "no question on Wi-Fi";
+  EXPECT_FALSE(AssetControl::IsRequireTryDownload());
+  AssetControl::SetIsDownloading(false);
+
+  Loader(AssetControl::STATE::Download);
+  EXPECT_FALSE(view->waitingBase->activeSelf());
+  EXPECT_TRUE(view->IsLoading());
+  EXPECT_EQ(Now(), STATE::Loading);
+
+  // The loader is done before the title opens again.
+  AssetControl::SetState(AssetControl::STATE::Done);
+  AssetControl::SetIsReturnTitle(true);
+  SceneControl::OpenScene(SCENE_TYPE::Title);
+  ASSERT_TRUE(RunUntil([] { return Shown(SCENE_TYPE::Title) && Title() != nullptr && Now() == STATE::Main; }, 900));
+  EXPECT_FALSE(AssetControl::IsReturnTitle());
+  EXPECT_TRUE(SceneControl::IsEnableBackButton());
+}
+
+// A stored member whose password the server no longer takes: the automatic
+// login fails with a code that does not prove the account gone, so the
+// account stays and the network-failure notice shows the code. With the
+// password mended, the notice's OK runs the automatic login again, which
+// logs the member in. A title opened again for the logged-in player who left
+// the tutorial's account confirmation goes from the intro to the creation.
+TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
+  auto& players = server_.server().State();
+  const auto row = players.CreatePlayer();
+  players.MakeAccount(row.objectId, "Rowan", 1);
+  players.ChangeCredential(row.objectId, 1, "rowan@example.com", "the-right-one");
+  OpenTheTitle(STATE::Loading, [] {
+    LoginControl::SetupAccount(AuthProvider::MEMBERSHIP, SNSPlatformType::NONE, "rowan@example.com", "an-old-one",
+                               true);
+    LoginControl::SetAuthObjectId(5);
+    NetworkControl::SetIsTermsAndPolicy(true);
+  });
+  Loader(AssetControl::STATE::Done);
+  ASSERT_TRUE(RunUntil([] { return Popup::OpenCount() > 0; }, 600));
+  EXPECT_EQ(Now(), STATE::LoginAuto);
+  EXPECT_TRUE(RunUntil([] { return !LoadingIndicator::IsActive(); }, 10));
+  Popup* notice = Popup::Opened().front();
+  ASSERT_NE(notice->GetParam(), nullptr);
+  EXPECT_EQ(notice->GetParam()->title, ViewControl::Text(121801001));
+  ASSERT_FALSE(notice->GetParam()->messageList.empty());
+  EXPECT_EQ(notice->GetParam()->messageList.back(), ViewControl::ErrorDetailLine(-3002, {}));
+  EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com") << "the account stays";
+  EXPECT_EQ(LoginControl::AuthObjectId(), 5);
+  EXPECT_FALSE(LoginControl::IsLogined());
+
+  LoginControl::SetLoginAccessToken("the-right-one");
+  notice->OnOk();
+  EXPECT_TRUE(LoadingIndicator::IsActive()) << "the automatic login again";
+  // The chain that follows reads tables other tests of this process may
+  // have loaded; the road tests follow it to the calibration play.
+  ASSERT_TRUE(RunUntil([] { return LoginControl::IsLogined(); }, 600));
+  EXPECT_EQ(Now(), STATE::LoginAuto);
+  EXPECT_EQ(UserControl::ObjectID(), row.objectId);
+  EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com");
+  EXPECT_EQ(Popup::OpenCount(), 0);
+
+  // Logged in and back from the tutorial's account confirmation: the title
+  // goes from the intro straight to the account creation.
+  LoginControl::SetResetCard(true);
+  seen_.clear();
+  SceneControl::OpenScene(SCENE_TYPE::Title);
+  ASSERT_TRUE(To(STATE::GuestLogin, 900)) << static_cast<int>(Now());
+  EXPECT_EQ(std::count(seen_.begin(), seen_.end(), STATE::TermsAndPolicy), 0);
+  EXPECT_EQ(std::count(seen_.begin(), seen_.end(), STATE::Loading), 0);
+}
+
+// A stored account code without its authentication id is no usable account:
+// the language step runs, and after the loading the main panel follows, not
+// the automatic login. The terms accepted before still skip the terms; the
+// stored account's notice is for the terms page only.
+TEST_F(TitleFlow, AnAccountCodeWithoutItsAuthenticationGoesToTheMainPanel) {
+  OpenTheTitle(STATE::Loading, [] {
+    LoginControl::SetAccountCode("guest-without-auth");
+    NetworkControl::SetIsTermsAndPolicy(true);
+    ASSERT_TRUE(LoginControl::IsAccountExists());
+    ASSERT_FALSE(LoginControl::IsLoginAvailable());
+  });
+  EXPECT_EQ(LocaleControl::LanguageCode(), 2);
+  Loader(AssetControl::STATE::Done);
+  EXPECT_EQ(Now(), STATE::Main);
+  EXPECT_EQ(std::count(seen_.begin(), seen_.end(), STATE::LoginAuto), 0);
+  EXPECT_EQ(Popup::OpenCount(), 0);
+  EXPECT_EQ(LoginControl::AccountCode(), "guest-without-auth") << "the decision forgets nothing";
+}
+
+// A stored account whose terms are not accepted: the terms page shows under
+// the "NOTICE" popup with its "OK".
+TEST_F(TitleFlow, TheTermsOfAStoredAccountComeWithTheNotice) {
+  OpenTheTitle(STATE::TermsAndPolicy, [] {
+    LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, "guest-to-agree", "secret", true);
+    LoginControl::SetAuthObjectId(7);
+  });
+  ASSERT_EQ(Popup::OpenCount(), 1);
+  const Popup::Params* params = Popup::Opened().front()->GetParam();
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->title, "NOTICE");
+  EXPECT_EQ(params->btnOkText, "OK");
+  EXPECT_EQ(params->message, ViewControl::Text(124999901));
+  Popup::Opened().front()->OnOk();
+  engine_->RunFrames(2);
+  EXPECT_EQ(Now(), STATE::TermsAndPolicy) << "the notice's OK leaves the terms page to agree to";
+  EXPECT_EQ(Title()->TermsPage(), 0);
+}
+
+// The network check over the game's own boot: the boot's server check ends
+// in each row's answer, and the title opened again shows what that answer
+// calls for. The popups that restart the game do so when closed, and the
+// boot that follows lets the next row start from a title again.
+TEST_F(TitleFlow, TheNetworkCheckShowsWhatTheBootsServerCheckEndedIn) {
+  using ST = Client::NetworkHandler::STATUS;
+  const std::string page = server_.server().BaseUrl() + "/maintenance/now.html";
+  struct Row {
+    const char* name;
+    ST status;
+    int32_t code;
+    const char* http;         // the status of a failed HTTP answer
+    bool maintenancePage;     // the manifest named a maintenance page
+    int32_t title;            // the popup's title text; 0: none
+    bool detailIsCode;        // the popup's detail line: the code, else the HTTP status
+    bool restarts;            // the game restarts (at once without a popup, else on OK)
+  };
+  const Row rows[] = {
+      {"cancelled: unknown", ST::Canceled, 0, "", false, 0, false, true},
+      {"time-out", ST::FailedTimeout, 0, "", false, 121801001, true, true},
+      {"server error", ST::FailedAPI, -4001, "", false, 121801001, true, true},
+      {"HTTP failure", ST::FailedHttp, 0, "503", false, 121801001, false, true},
+      {"maintenance", ST::FailedAPI, -1008, "", false, 122101001, false, true},
+      {"maintenance with its page", ST::FailedAPI, -1008, "", true, 0, false, false},
+      {"client update", ST::FailedAPI, -2003, "", false, 123101001, false, false},
+  };
+  OpenTheTitle(STATE::TermsAndPolicy);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Client::NetworkHandler::Request request;
+    request.clazz = "Game";
+    request.method = "getServerTime";
+    auto handle = std::make_shared<Client::NetworkHandler>(std::move(request));
+    Response answer;
+    answer.code = row.code;
+    handle->setResponse(answer);
+    handle->status = row.status;
+    handle->httpErrorStatus = row.http;
+    NetworkControl::SetMaintenanceUrl(row.maintenancePage ? page : "");
+    NetworkControl::CheckServerStatus_Step2(handle);
+    ASSERT_FALSE(NetworkControl::IsValid());
+    const int32_t generation = Restart::Generation();
+    SceneControl::OpenScene(SCENE_TYPE::Title);
+    if (row.title == 0 && row.restarts) {
+      ASSERT_TRUE(RunUntil([&] { return Restart::IsRestarting() || Restart::Generation() > generation; }));
+    } else if (row.title == 0) {
+      // Headless there is no web view: the page gives the maintenance popup.
+      ASSERT_TRUE(RunUntil([] { return SystemPopups::IsOpen(SystemPopup::ServerMaintenance); }));
+      EXPECT_EQ(Now(), STATE::NetworkStatusCheck);
+      SystemPopups::CloseAll();
+      NetworkControl::SetMaintenanceUrl("");
+      continue;
+    } else {
+      ASSERT_TRUE(RunUntil([] { return Shown(SCENE_TYPE::Title) && Popup::OpenCount() > 0; }));
+      EXPECT_EQ(Now(), STATE::NetworkStatusCheck);
+      ASSERT_EQ(Popup::OpenCount(), 1);
+      Popup* popup = Popup::Opened().front();
+      const Popup::Params* params = popup->GetParam();
+      ASSERT_NE(params, nullptr);
+      EXPECT_EQ(params->title, ViewControl::Text(row.title));
+      if (row.title == 121801001) {
+        ASSERT_FALSE(params->messageList.empty());
+        EXPECT_EQ(params->messageList.back(), row.detailIsCode ? ViewControl::ErrorDetailLine(handle->code(), {})
+                                                               : ViewControl::HttpDetailLine(row.http));
+      }
+      if (!row.restarts) {
+        // The update popup stays until its OK sends the player to the store
+        // and quits (the popup's own test); nothing restarts meanwhile.
+        engine_->RunFrames(30);
+        EXPECT_EQ(Popup::OpenCount(), 1);
+        EXPECT_EQ(Restart::Generation(), generation);
+        EXPECT_FALSE(Restart::IsRestarting());
+        Popup::CloseAll(true);
+        continue;
+      }
+      popup->OnOk();
+      EXPECT_TRUE(Restart::IsRestarting());
+    }
+    ASSERT_TRUE(RunUntil([] { return !Restart::IsRestarting(); }));
+    EXPECT_EQ(Restart::Generation(), generation + 1);
+    seen_.clear();
+    OpenTheTitle(STATE::TermsAndPolicy);
+  }
 }
 
 }  // namespace

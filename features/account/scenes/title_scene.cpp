@@ -105,41 +105,48 @@ void TitleScene::Enter(STATE state) {
   SetState(state);
 }
 
+TitleScene::NETWORK_CHECK TitleScene::NetworkCheck(const NetworkCheckInput& in) {
+  using SS = NetworkControl::SERVER_STATE;
+  if (in.valid) return in.accountUsable ? NETWORK_CHECK::Intro : NETWORK_CHECK::SelectLanguage;
+  if (!in.connected || in.isRetry) return NETWORK_CHECK::NotConnected;
+  switch (in.server) {
+    case SS::Unknwon: return NETWORK_CHECK::Restart;
+    case SS::Maintenance: return in.hasMaintenanceUrl ? NETWORK_CHECK::MaintenancePage : NETWORK_CHECK::MaintenancePopup;
+    case SS::TimeOut:
+    case SS::Error: return NETWORK_CHECK::FailedPopup;
+    case SS::Updated: return NETWORK_CHECK::UpdatePopup;
+    case SS::Failed: return NETWORK_CHECK::HttpErrorPopup;
+    case SS::Online:
+    default: return NETWORK_CHECK::WaitAndCheck;  // Online, or a state this client does not know
+  }
+}
+
 void TitleScene::SetStateNetworkStatusCheck() {
   Enter(STATE::NetworkStatusCheck);
-  if (NetworkControl::IsValid()) {
-    if (LoginControl::IsAccountExists() && LoginControl::IsLoginAvailable()) {
-      SetStateIntro();
-    } else {
-      SetStateSelectLanguage();
-    }
-    return;
-  }
-  if (NetworkStatusCheck::CheckStatus() && !isRetry_) {
-    using SS = NetworkControl::SERVER_STATE;
-    const SS server = NetworkControl::ServerState();
-    switch (server) {
-      case SS::Unknwon: SystemControl::Reset(); return;
-      case SS::Maintenance:
-        if (!NetworkControl::MaintenanceUrl().empty()) {
-          NetworkControl::OpenMaintenanceNoticeURL();
-        } else {
-          ViewControl::OpenServerMainternancePopup([](Popup*, Popup::Result&) { SystemControl::Reset(); });
-        }
-        return;
-      case SS::TimeOut:
-      case SS::Error:
-        ViewControl::OpenNetworkIrreducibleFailedPopup(NetworkControl::ServerStateErrCode(), {},
-                                                       [](Popup*, Popup::Result&) { SystemControl::Reset(); });
-        return;
-      case SS::Updated: ViewControl::OpenClientUpdatedPopup(); return;
-      case SS::Failed:
-        ViewControl::OpenHttpIrreducibleErrorPopup(NetworkControl::ServerStateErrHttpStatus(),
-                                                   [](Popup*, Popup::Result&) { SystemControl::Reset(); });
-        return;
-      case SS::Online:
-      default: RetryAfterWait(false); return;
-    }
+  NetworkCheckInput in;
+  in.valid = NetworkControl::IsValid();
+  in.accountUsable = LoginControl::IsAccountExists() && LoginControl::IsLoginAvailable();
+  // The device's connection is asked only when the boot did not complete.
+  in.connected = !in.valid && NetworkStatusCheck::CheckStatus();
+  in.isRetry = isRetry_;
+  in.server = NetworkControl::ServerState();
+  in.hasMaintenanceUrl = !NetworkControl::MaintenanceUrl().empty();
+  const auto restart = [](Popup*, Popup::Result&) { SystemControl::Reset(); };
+  switch (NetworkCheck(in)) {
+    case NETWORK_CHECK::Intro: return SetStateIntro();
+    case NETWORK_CHECK::SelectLanguage: return SetStateSelectLanguage();
+    case NETWORK_CHECK::Restart: return SystemControl::Reset();
+    case NETWORK_CHECK::WaitAndCheck: return RetryAfterWait(false);
+    case NETWORK_CHECK::MaintenancePage: return NetworkControl::OpenMaintenanceNoticeURL();
+    case NETWORK_CHECK::MaintenancePopup: ViewControl::OpenServerMainternancePopup(restart); return;
+    case NETWORK_CHECK::FailedPopup:
+      ViewControl::OpenNetworkIrreducibleFailedPopup(NetworkControl::ServerStateErrCode(), {}, restart);
+      return;
+    case NETWORK_CHECK::UpdatePopup: ViewControl::OpenClientUpdatedPopup(); return;
+    case NETWORK_CHECK::HttpErrorPopup:
+      ViewControl::OpenHttpIrreducibleErrorPopup(NetworkControl::ServerStateErrHttpStatus(), restart);
+      return;
+    case NETWORK_CHECK::NotConnected: break;
   }
   ViewControl::OpenNetworkNotConnectedPopup(Guard([this](Popup*, Popup::Result& result) {
     if (!result.isOk) return SystemControl::Quit();

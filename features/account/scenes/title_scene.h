@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/network_control.h"
 #include "app/shell/scene.h"
 #include "data/asset/asset_control.h"
 #include "features/account/login/login_control.h"
@@ -54,6 +55,29 @@ class TitleScene : public Scene {
   STATE State() const { return state_; }
   int32_t TermsPage() const { return termsPage_; }
   TitleView* View() const { return view_; }
+
+  // What the network check does with the boot connection's outcome.
+  enum class NETWORK_CHECK : int32_t {
+    Intro = 0,             // valid, with a stored account that may log in
+    SelectLanguage = 1,    // valid otherwise
+    Restart = 2,           // soft restart
+    WaitAndCheck = 3,      // a 1.0 s wait under the touch lock, then the check again
+    MaintenancePage = 4,   // the maintenance page of the manifest
+    MaintenancePopup = 5,  // the server-maintenance popup, whose close restarts
+    FailedPopup = 6,       // the network-failure popup with the code; its close restarts
+    UpdatePopup = 7,       // the client-update popup
+    HttpErrorPopup = 8,    // the HTTP error popup with the status; its close restarts
+    NotConnected = 9,      // the not-connected popup (OK opens the boot again)
+  };
+  struct NetworkCheckInput {
+    bool valid = false;         // the boot connection completed
+    bool accountUsable = false; // a stored account that may log in
+    bool connected = false;     // the device reports a connection
+    bool isRetry = false;       // the check already waited once
+    NetworkControl::SERVER_STATE server = NetworkControl::SERVER_STATE::Unknwon;
+    bool hasMaintenanceUrl = false;
+  };
+  static NETWORK_CHECK NetworkCheck(const NetworkCheckInput& in);
 
   // The login decision's social connect steps: every step 1 (an account
   // creation left midway) is undone and cleared; of the steps 2 the first in

@@ -11,6 +11,47 @@ namespace gn {
 namespace {
 
 using LOGIN_INDEX = TitleScene::LOGIN_INDEX;
+using NETWORK_CHECK = TitleScene::NETWORK_CHECK;
+using SS = NetworkControl::SERVER_STATE;
+
+// The network check by the boot's outcome, the device's connection, the
+// earlier wait and the server state.
+TEST(TitleSceneNetworkCheck, EveryServerStateHasItsAction) {
+  struct Case {
+    bool valid, usable, connected, retry;
+    SS server;
+    bool maintenanceUrl;
+    NETWORK_CHECK action;
+  };
+  const Case cases[] = {
+      {true, true, false, true, SS::Error, false, NETWORK_CHECK::Intro},  // a completed boot decides alone
+      {true, false, true, false, SS::Online, false, NETWORK_CHECK::SelectLanguage},
+      {false, true, true, false, SS::Unknwon, false, NETWORK_CHECK::Restart},
+      {false, true, true, false, SS::Online, false, NETWORK_CHECK::WaitAndCheck},
+      {false, true, true, false, static_cast<SS>(7), false, NETWORK_CHECK::WaitAndCheck},
+      {false, true, true, true, SS::Online, false, NETWORK_CHECK::NotConnected},  // the second wait
+      {false, false, true, false, SS::Maintenance, true, NETWORK_CHECK::MaintenancePage},
+      {false, false, true, false, SS::Maintenance, false, NETWORK_CHECK::MaintenancePopup},
+      {false, false, true, false, SS::TimeOut, false, NETWORK_CHECK::FailedPopup},
+      {false, false, true, false, SS::Error, false, NETWORK_CHECK::FailedPopup},
+      {false, false, true, false, SS::Updated, false, NETWORK_CHECK::UpdatePopup},
+      {false, false, true, false, SS::Failed, false, NETWORK_CHECK::HttpErrorPopup},
+      {false, false, false, false, SS::Maintenance, true, NETWORK_CHECK::NotConnected},
+      {false, true, true, true, SS::Unknwon, false, NETWORK_CHECK::NotConnected},
+  };
+  for (const Case& c : cases) {
+    TitleScene::NetworkCheckInput in;
+    in.valid = c.valid;
+    in.accountUsable = c.usable;
+    in.connected = c.connected;
+    in.isRetry = c.retry;
+    in.server = c.server;
+    in.hasMaintenanceUrl = c.maintenanceUrl;
+    EXPECT_EQ(TitleScene::NetworkCheck(in), c.action)
+        << "valid " << c.valid << " usable " << c.usable << " connected " << c.connected << " retry " << c.retry
+        << " server " << static_cast<int>(c.server) << " url " << c.maintenanceUrl;
+  }
+}
 
 // The connect steps stored for Google, Facebook and Apple before the login
 // decision, the one it resumes, and the steps left after it.
