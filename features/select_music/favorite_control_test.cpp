@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "client/response_code.h"
 #include "client/test_support.h"
 #include "data/asset/asset_control.h"
 #include "devserver/dev_server.h"
@@ -151,6 +152,26 @@ TEST_F(FavoriteControlTest, NothingChangedOrAStoredTextOfGarbageSendsNothing) {
     EXPECT_EQ(posted_.size(), before);
     EXPECT_EQ(log.Count(engine::LogType::Warning), *stored ? 1 : 0);
   }
+}
+
+// An answer whose result is no favourites record is a failed request: the
+// catalogues stay reset (no favourite shown), reported once.
+TEST_F(FavoriteControlTest, AnAnswerThatDoesNotParseLeavesNoFavouritesAndIsReportedOnce) {
+  FavoriteControl::ToggleMusic(1201);
+  ASSERT_TRUE(Send());
+  ASSERT_EQ(Fetch(), ResponseCode::OK);
+  ASSERT_TRUE(Favorite(1201));
+  server_.Commands().Add("Game", "getFavorites", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer a;
+    a.code = ResponseCode::OK;
+    a.resultJson = R"("no record")";
+    return a;
+  });
+  Client::SetEndpoint(server_.GameUrl());
+  engine::test::LogCollector log;
+  EXPECT_NE(Fetch(), ResponseCode::OK);
+  EXPECT_FALSE(Favorite(1201));
+  EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Warning), 1);
 }
 
 TEST_F(FavoriteControlTest, ARefusedSendKeepsItsChanges) {
