@@ -37,6 +37,7 @@
 #include "features/select_music/scene/select_music_view_template.h"
 #include "features/select_music/views/select_music_slot_view.h"
 #include "features/result/rankings/music_ranking_control.h"
+#include "features/result/records/record_control.h"
 #include "play/session/game_control.h"
 
 namespace gn {
@@ -628,6 +629,32 @@ TEST_F(SceneTest, TheOpeningChoosesFromAnAppAddressOrTheUnlockMission) {
   }
   LoginControl::SetSortType(0);
   LoginControl::SetIsFavoriteSort(false);
+}
+
+// An achievement filter that no longer shows the stored song chooses the
+// list's first song; one that shows it keeps it. This month, song 1 reaches
+// its goal and song 4, without a record, does not.
+TEST_F(SceneTest, AnAchievementFilterWithoutTheStoredSongChoosesTheFirstSong) {
+  RecordControl::SetMyRecordReceiveTimeClient();
+  GameControl::RecordTable::Remove(4);
+  struct Row {
+    int32_t sort;
+    int16_t expected;
+  };
+  for (const Row& row : {Row{105, 4}, Row{104, 1}}) {
+    SCOPED_TRACE(row.sort);
+    f_ = Fakes{};
+    NewView();
+    LoginControl::SetSortType(0);
+    LoginControl::SetMusicSorting(row.sort);
+    GameControl::SetSelectedMusicCode(1);
+    Open();
+    f_.takeHeadphone();
+    f_.help();
+    EXPECT_EQ(GameControl::SelectedMusicCode(), row.expected);
+    scene_->Close();
+  }
+  LoginControl::SetMusicSorting(0);
 }
 
 TEST_F(SceneTest, TheModeSwitchShowsTheStartButtonOfTheModeAndKeepsTheSelection) {
