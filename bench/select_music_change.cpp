@@ -1,5 +1,5 @@
 // A player's change in the music selection over the sample catalogue (its
-// 300 songs and their groups): a sort, a filter, a difficulty or a folder.
+// songs and their groups): a sort, a filter, a difficulty or a folder.
 // Each runs the scene's own handler (display list, slot list, list reload)
 // and then one engine frame that lays out and draws the list. The scene is
 // the real one on its view template, with neighbours that answer at once.

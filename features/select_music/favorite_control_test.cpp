@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "client/response_code.h"
 #include "client/test_support.h"
 #include "data/asset/asset_control.h"
 #include "devserver/dev_server.h"
@@ -151,6 +152,56 @@ TEST_F(FavoriteControlTest, NothingChangedOrAStoredTextOfGarbageSendsNothing) {
     EXPECT_EQ(posted_.size(), before);
     EXPECT_EQ(log.Count(engine::LogType::Warning), *stored ? 1 : 0);
   }
+}
+
+// A group change alone travels in the group lists (added, then removed), and
+// a send that failed goes again at the next close with the newer toggles.
+TEST_F(FavoriteControlTest, OnlyAGroupChangeAndAFailedSendRetriedWithNewerChanges) {
+  ASSERT_EQ(Fetch(), ResponseCode::OK);
+  LoginControl::SetGroupFavoriteList({{5, true}});
+  ASSERT_TRUE(Send());
+  EXPECT_EQ(OnServer().favoriteGroups, (std::vector<int16_t>{5}));
+  EXPECT_TRUE(OnServer().favoriteMusics.empty());
+  LoginControl::SetGroupFavoriteList({{5, false}});
+  ASSERT_TRUE(Send());
+  EXPECT_TRUE(OnServer().favoriteGroups.empty());
+
+  // The first send meets a server that refuses it; the changes stay and a
+  // later toggle joins them.
+  server_.Commands().Add("Game", "setFavorites", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer a;
+    a.code = -1000;
+    return a;
+  });
+  Client::SetEndpoint(server_.GameUrl());
+  EXPECT_TRUE(FavoriteControl::ToggleMusic(1201));
+  EXPECT_FALSE(Send());
+  EXPECT_EQ(LoginControl::MusicFavoriteList(), (Pending{{1201, true}}));
+  EXPECT_TRUE(FavoriteControl::ToggleMusic(1203));
+  Client::SetEndpoint(server2_->GameUrl());
+  ASSERT_TRUE(Send());
+  EXPECT_TRUE(LoginControl::MusicFavoriteList().empty());
+  EXPECT_EQ(OnServer().favoriteMusics, (std::vector<int16_t>{1201, 1203}));
+}
+
+// An answer whose result is no favourites record is a failed request: the
+// catalogues stay reset (no favourite shown), reported once.
+TEST_F(FavoriteControlTest, AnAnswerThatDoesNotParseLeavesNoFavouritesAndIsReportedOnce) {
+  FavoriteControl::ToggleMusic(1201);
+  ASSERT_TRUE(Send());
+  ASSERT_EQ(Fetch(), ResponseCode::OK);
+  ASSERT_TRUE(Favorite(1201));
+  server_.Commands().Add("Game", "getFavorites", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer a;
+    a.code = ResponseCode::OK;
+    a.resultJson = R"("no record")";
+    return a;
+  });
+  Client::SetEndpoint(server_.GameUrl());
+  engine::test::LogCollector log;
+  EXPECT_NE(Fetch(), ResponseCode::OK);
+  EXPECT_FALSE(Favorite(1201));
+  EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Warning), 1);
 }
 
 TEST_F(FavoriteControlTest, ARefusedSendKeepsItsChanges) {

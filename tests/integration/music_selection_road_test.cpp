@@ -322,10 +322,7 @@ shot 61_play_loading.png
   EXPECT_FALSE(Sounding(lastPlay));
 }
 
-// Off for now: in this run the start with no play left shows no shortage
-// notice at all (the scene stays in WaitDone with no popup open), which the
-// scene's own test with its neighbours faked does not show; to be looked into.
-TEST_F(MusicSelectionRoad, DISABLED_WithoutPlayEnergyTheStartShowsTheShortageAndTheStoreAndTheBackKeyLeaves) {
+TEST_F(MusicSelectionRoad, WithoutPlayEnergyTheStartShowsTheShortageAndTheStoreAndTheBackKeyLeaves) {
   // The player has spent every play on the server, and none comes back soon.
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
@@ -338,6 +335,9 @@ TEST_F(MusicSelectionRoad, DISABLED_WithoutPlayEnergyTheStartShowsTheShortageAnd
 tap LobbyScene/Canvas/BtnReady
 wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
 )")) << Where();
+  // The list's opening animation covers the screen against touches: the
+  // taps wait until the cover is gone, as a player's would have to.
+  ASSERT_TRUE(Until([] { return Scene() && Scene()->View() && !Scene()->View()->IsTouchLockActive(); })) << Where();
   // A song the player may start, so that the start button takes the touch.
   std::vector<int32_t> tried;
   auto startable = [] { return Scene() && Scene()->View() && Scene()->View()->BtnStart()->IsInteractable(); };
@@ -360,6 +360,7 @@ wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
       << UserControl::Headphone() << " plays";
   ASSERT_TRUE(Then("frames 30\nshot 70_shortage.png\n")) << Where();
   EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60403003));
+  EXPECT_FALSE(Front()->MessageString().empty()) << "the notice says what is short";
   ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
   ASSERT_TRUE(Until([] { return Store() != nullptr && Store()->IsStoreShown(); })) << Where();
   ASSERT_TRUE(Then("frames 40\nshot 71_store_headphones.png\n")) << Where();

@@ -25,6 +25,7 @@
 #include "features/card/card_view_data.h"
 #include "features/card/inventory_control.h"
 #include "foundation/string_extension.h"
+#include "foundation/time_extension.h"
 #include "features/result/rankings/music_ranking_assist.h"
 #include "features/result/records/my_record_info_assist.h"
 #include "features/select_music/artist_control.h"
@@ -666,6 +667,10 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   m.releaseDateHeader = texts_.headers[3];
   m.musicTypeHeader = texts_.headers[4];
   m.albumInfoViewTime = 1.0f;
+  m.albumNameText = n_.text(music.model().albumName);
+  m.trackNumber = music.model().trackNumber;
+  m.releaseData = TimeExtension::MsToDateTime(music.ReleaseDate());
+  FillMusicTypes(music, m.musicType);
   m.isMission = GameControl::UnlockMission::IsMision(&music, difficult);
   m.isChallenge = GameControl::ChallengeMission::IsMision(music.Code(), difficult);
   m.challengeCount = GameControl::ChallengeMission::TryCount;
@@ -677,6 +682,24 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   m.playCount = music.PlayCount();
   m.callbackEvent = [this](SelectMusicItemView::EVENT e, int16_t code) { OnItemEvent(e, code); };
   return &p;
+}
+
+// One text per song type of the record's comma-separated list: the type
+// read as a number n (0 when it is none) names the text 10400000 + n. The
+// cell's list keeps its strings from one fill to the next.
+void SelectMusicScene::FillMusicTypes(const MusicControl::Data& music, std::vector<std::string>& out) const {
+  const std::string_view types = music.model().musicType;
+  size_t count = 0;
+  for (size_t start = 0;; ++count) {
+    const size_t comma = types.find(',', start);
+    int32_t n = 0;
+    if (!Ext::String::StringExtension::TryParseInt32(types.substr(start, comma - start), n)) n = 0;
+    if (count >= out.size()) out.emplace_back();
+    out[count] = n_.text(kMusicTypeText + n);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  out.resize(count + 1);
 }
 
 void SelectMusicScene::SelectMusic(int16_t musicCode, bool force, bool scroll, bool isTween) {

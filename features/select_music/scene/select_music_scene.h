@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/shell/scene.h"
 #include "engine/core/object.h"
@@ -40,6 +41,7 @@ class SelectMusicScene : public Scene {
   static constexpr int32_t kStoreTabHeadphone = 4;
   static constexpr float kPreviewFadeSeconds = 0.7f;
   static constexpr float kBlackFadeSeconds = 0.5f;
+  static constexpr int32_t kMusicTypeText = 10400000;
   // The toasts that explain a reset of the sort.
   enum class TOAST_MESSAGE_TYPE : int32_t { INVALID_SELECT = 0, NOT_AVAILABLE_DATA = 1, INVALIED_FAVORITE_DATA = 2 };
   using SORT_TYPE = FavoriteMusicPopup::SORT_TYPE;
@@ -170,6 +172,7 @@ class SelectMusicScene : public Scene {
   void ForEachReceiver(F&& f);
   void LoadSelectedRanking(bool needRequest);
   SelectMusicSlotCellView::Param* FillCell(SelectMusicSlotCellView& cell, int32_t index);
+  void FillMusicTypes(const MusicControl::Data& music, std::vector<std::string>& out) const;
   SelectMusicControl::OPTION Listing() const;
 
   static int32_t finalFolderTag;

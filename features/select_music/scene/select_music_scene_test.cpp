@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/scene_control.h"
 #include "engine/core/object.h"
 #include "engine/core/test_support.h"
 #include "engine/device/screen.h"
@@ -35,6 +36,8 @@
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "features/select_music/views/select_music_slot_view.h"
+#include "features/result/rankings/music_ranking_control.h"
+#include "features/result/records/record_control.h"
 #include "play/session/game_control.h"
 
 namespace gn {
@@ -284,6 +287,81 @@ TEST_F(SceneTest, ALockedSongShowsItsAlbumOnTheLockTile) {
   EXPECT_EQ(locked, 1);
   held.reset();
   WWWFile::RemoveRamCacheAll();
+}
+
+// The selected song's information panel: the five headers, the track, the
+// release day and one text per song type (a type that is no number reads 0).
+TEST_F(SceneTest, TheSelectedSongsInformationPanelNamesItsTrackDayAndTypes) {
+  MusicControl::Close();
+  Storage<int16_t, MusicData>::Close();
+  std::string songs;
+  for (int i = 1; i <= kSongs; ++i)
+    songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
+             std::to_string(1 + i % kGroups) +
+             (i == 2 ? R"(,"trackNumber":7,"releaseDate":1735732800000,"musicType":"2,x")" : "") + "}";
+  TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage("[" + songs + "]", music));
+  MusicControl::Open();
+  GameControl::SetSelectedMusicCode(2);
+
+  OpenToList();
+  auto text = [](const engine::Ref<FlowTitle>& title) {
+    return title && title->firstText ? title->firstText->text() : std::string();
+  };
+  int shown = 0;
+  for (SelectMusicItemView* item : engine::Object::FindObjectsOfType<SelectMusicItemView>(false)) {
+    const auto& info = item->albumInfoObj;
+    if (text(info.musicTypeText).empty()) continue;  // only the selected song's panel is filled
+    ++shown;
+    EXPECT_EQ(info.musicNameHeader->text(), "10400100");
+    EXPECT_EQ(info.musicTypeHeader->text(), "10400104");
+    EXPECT_EQ(text(info.trackNumberText), "7");
+    EXPECT_EQ(text(info.releaseDateText), "2025-01-01");
+    EXPECT_EQ(text(info.musicTypeText), "10400002, 10400000");
+  }
+  EXPECT_EQ(shown, 1);
+}
+
+// The world record box from the selected song's ranking: the first place
+// when it reaches the song's qualifying score, none below it, and an answer
+// to a request made before a later scene request changes nothing.
+TEST_F(SceneTest, TheWorldRecordBoxTakesAQualifyingFirstPlaceAndDropsALateAnswer) {
+  MusicControl::Close();
+  Storage<int16_t, MusicData>::Close();
+  std::string songs;
+  for (int i = 1; i <= kSongs; ++i)
+    songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
+             std::to_string(1 + i % kGroups) + R"(,"worldrecordQualifyingScore":500000})";
+  TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage("[" + songs + "]", music));
+  MusicControl::Open();
+  struct Row {
+    const char* name;
+    int32_t score;
+    bool late;
+    const char* nickname;  // none: the box as it was before the answer
+  };
+  const Row rows[] = {
+      {"a first place at the qualifying score", 500000, false, "Top"},
+      {"a first place below it", 499999, false, "80303001"},
+      {"a late answer", 900000, true, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (scene_ && scene_->IsOpened()) scene_->Close();
+    NewView();
+    f_ = Fakes{};
+    OpenToList();
+    ASSERT_FALSE(f_.rankings.empty());
+    const std::string before = view_->WorldRecordView()->nickname->text();
+    if (row.late) SceneControl::Close();  // a scene request since the ranking was asked
+    auto rank = MusicRankingControl::MusicRank::Create(
+        R"([{"objectID":77,"nickname":"Top","highscore":)" + std::to_string(row.score) + "}]",
+        MusicRankingControl::MusicRank::Type::Summary, 0, 0);
+    ASSERT_TRUE(rank);
+    f_.rankings.back()(std::make_shared<MusicRankingControl::Data>(GameControl::SelectedMusicCode(), *rank));
+    EXPECT_EQ(view_->WorldRecordView()->nickname->text(), row.nickname ? row.nickname : before);
+  }
 }
 
 TEST_F(SceneTest, AFailedFavouritesRequestReturnsToTheLobbyWithTheIndicatorEnded) {
@@ -551,6 +629,32 @@ TEST_F(SceneTest, TheOpeningChoosesFromAnAppAddressOrTheUnlockMission) {
   }
   LoginControl::SetSortType(0);
   LoginControl::SetIsFavoriteSort(false);
+}
+
+// An achievement filter that no longer shows the stored song chooses the
+// list's first song; one that shows it keeps it. This month, song 1 reaches
+// its goal and song 4, without a record, does not.
+TEST_F(SceneTest, AnAchievementFilterWithoutTheStoredSongChoosesTheFirstSong) {
+  RecordControl::SetMyRecordReceiveTimeClient();
+  GameControl::RecordTable::Remove(4);
+  struct Row {
+    int32_t sort;
+    int16_t expected;
+  };
+  for (const Row& row : {Row{105, 4}, Row{104, 1}}) {
+    SCOPED_TRACE(row.sort);
+    f_ = Fakes{};
+    NewView();
+    LoginControl::SetSortType(0);
+    LoginControl::SetMusicSorting(row.sort);
+    GameControl::SetSelectedMusicCode(1);
+    Open();
+    f_.takeHeadphone();
+    f_.help();
+    EXPECT_EQ(GameControl::SelectedMusicCode(), row.expected);
+    scene_->Close();
+  }
+  LoginControl::SetMusicSorting(0);
 }
 
 TEST_F(SceneTest, TheModeSwitchShowsTheStartButtonOfTheModeAndKeepsTheSelection) {
