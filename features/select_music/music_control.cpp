@@ -158,6 +158,7 @@ std::string MusicControlData::DisplayGroupName() const {
   return LocaleControl::GetString(model_->localeDisplayGroupName);
 }
 std::string MusicControlData::MusicName() const { return LocaleControl::GetString(model_->localeName); }
+std::string MusicControlData::AlbumName() const { return LocaleControl::GetString(model_->albumName); }
 
 bool MusicControlData::IsInstalledAll() const {
   for (const PathPtr* path : {&ImagePath(), &SoundDownloadPath(), &QsvDownloadPathEasy(), &QsvDownloadPathNormal(),

@@ -108,6 +108,8 @@ class MusicControlData {
 
   std::string DisplayGroupName() const;
   std::string MusicName() const;
+  std::string AlbumName() const;
+  int16_t TrackNumber() const { return model_->trackNumber; }
   // Whether the image, the song and the three charts are installed with
   // their versions (a file the record does not name needs nothing).
   bool IsInstalledAll() const;

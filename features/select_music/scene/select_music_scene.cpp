@@ -25,6 +25,7 @@
 #include "features/card/card_view_data.h"
 #include "features/card/inventory_control.h"
 #include "foundation/string_extension.h"
+#include "foundation/time_extension.h"
 #include "features/result/rankings/music_ranking_assist.h"
 #include "features/result/records/my_record_info_assist.h"
 #include "features/select_music/artist_control.h"
@@ -666,6 +667,18 @@ Cell::Param* SelectMusicScene::FillCell(Cell& cell, int32_t index) {
   m.releaseDateHeader = texts_.headers[3];
   m.musicTypeHeader = texts_.headers[4];
   m.albumInfoViewTime = 1.0f;
+  // The album panel's titles: the album, the track, the release day and the
+  // song types (each type's number names its text; 0 when it is none).
+  m.albumNameText = music.AlbumName();
+  m.trackNumber = music.TrackNumber();
+  m.releaseData = TimeExtension::MsToDateTime(music.ReleaseDate());
+  m.musicType.clear();
+  for (const std::string& type : music.MusicType()) {
+    int32_t n = 0;
+    const auto [end, ec] = std::from_chars(type.data(), type.data() + type.size(), n);
+    if (ec != std::errc() || end != type.data() + type.size()) n = 0;
+    m.musicType.push_back(LocaleControl::GetString(10400000 + n));
+  }
   m.isMission = GameControl::UnlockMission::IsMision(&music, difficult);
   m.isChallenge = GameControl::ChallengeMission::IsMision(music.Code(), difficult);
   m.challengeCount = GameControl::ChallengeMission::TryCount;

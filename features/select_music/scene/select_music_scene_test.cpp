@@ -22,7 +22,9 @@
 #include "features/account/login/login_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
+#include "app/ui/flow_title.h"
 #include "app/ui/toast.h"
+#include "data/locale_control.h"
 #include "data/cdn/www_file.h"
 #include "features/card/inventory_control.h"
 #include "features/select_music/favorite_control.h"
@@ -34,6 +36,7 @@
 #include "features/mission/event/event_test_support.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/scene/select_music_view_template.h"
+#include "features/select_music/views/select_music_slot_cell_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
 #include "play/session/game_control.h"
 
@@ -284,6 +287,38 @@ TEST_F(SceneTest, ALockedSongShowsItsAlbumOnTheLockTile) {
   EXPECT_EQ(locked, 1);
   held.reset();
   WWWFile::RemoveRamCacheAll();
+}
+
+// The selected song's album panel: its album, track, release day and song
+// types from the catalogue (songs without them would show track 0 and the
+// calendar's first day).
+TEST_F(SceneTest, TheSelectedSongsAlbumPanelShowsItsAlbumTrackReleaseDayAndTypes) {
+  MusicControl::Close();
+  Storage<int16_t, MusicData>::Close();
+  std::string songs;
+  for (int i = 1; i <= kSongs; ++i)
+    songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
+             std::to_string(1 + i % kGroups) +
+             R"(,"albumName":3101,"trackNumber":7,"releaseDate":1735732800000,"musicType":"3,pop"})";
+  TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage("[" + songs + "]", music));
+  MusicControl::Open();
+  Storage<int32_t, LocaleData>::Close();
+  cardtest::Locales(R"([{"code":3101,"enUS":"Night"},{"code":10400003,"enUS":"Pop"},{"code":10400000,"enUS":"Other"}])");
+  LocaleControl::SetLanguageCode(Language::enUS);
+  OpenToList();
+  int shown = 0;
+  for (SelectMusicItemView* item : engine::Object::FindObjectsOfType<SelectMusicItemView>(false)) {
+    const auto& info = item->albumInfoObj;
+    if (!info.releaseDateText || info.releaseDateText->firstText->text().empty()) continue;
+    ++shown;  // only the selected song's titles are written
+    EXPECT_EQ(info.releaseDateText->firstText->text(), "2025-01-01");
+    EXPECT_EQ(info.trackNumberText->firstText->text(), "7");
+    EXPECT_EQ(info.albumNameText->firstText->text(), "Night");
+    EXPECT_EQ(info.musicTypeText->firstText->text(), "Pop, Other");  // "pop" is no number: type 0
+  }
+  EXPECT_EQ(shown, 1);
+  Storage<int32_t, LocaleData>::Close();
 }
 
 TEST_F(SceneTest, AFailedFavouritesRequestReturnsToTheLobbyWithTheIndicatorEnded) {
