@@ -160,6 +160,21 @@ class RoadRun : public ::testing::Test {
   void PlayTheCalibration();
   // From the lobby, the calibration play as the settings' button opens it.
   IngameAutoSync* OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view);
+  // The plays the stand-in server has started, for every player.
+  int64_t StagesStarted() const {
+    sqlite3* db = nullptr;
+    int64_t count = -1;
+    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM play_session", -1, &stmt, nullptr) == SQLITE_OK &&
+          sqlite3_step(stmt) == SQLITE_ROW)
+        count = sqlite3_column_int64(stmt, 0);
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
+  }
   // A touch, through the engine's input, on a kit object where the kit's
   // camera shows it.
   bool TapKit(const engine::GameObject* go) {
@@ -711,6 +726,8 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   using S = IngameAutoSync::STATE;
   constexpr float kLate = 0.06f;
+  const int64_t stages = StagesStarted();
+  EXPECT_GE(stages, 0);
 
   std::shared_ptr<IngameView> view;
   IngameAutoSync* sync = OpenTheCalibrationFromTheSettings(view);
@@ -793,6 +810,7 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
       << "scene " << SceneControl::SceneName(SceneControl::SceneId());
   EXPECT_FLOAT_EQ(Setting::Calibration(), 0);
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("setting_cali", -1), 0);
+  EXPECT_EQ(StagesStarted(), stages) << "the calibration plays start no stage";
 }
 
 // The same start-up drawing in a real window, on the machine's display or
