@@ -105,6 +105,32 @@ TEST_F(CardViewDataTest, MaterialCardsEmptySlotsAndDefinitions) {
   }
 }
 
+// Cards the server sends that the catalogue cannot draw: an unknown code, a
+// grade outside C to R, a level of 0. Each fills its widgets without a
+// frame; the small view then shows no stars.
+TEST_F(CardViewDataTest, JunkCardsFillTheirWidgetsWithoutAFrame) {
+  struct Case {
+    int16_t code;
+    CardGrade grade;
+    int16_t level;
+    bool photo, frame;
+  };
+  const Case cases[] = {{777, CardGrade::A, 3, false, false},
+                        {111, static_cast<CardGrade>(9), 3, true, false},
+                        {111, CardGrade::B, 0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " " << static_cast<int>(c.grade) << " " << c.level);
+    InventoryControl::CardItem card = Owned(c.code, c.grade, c.level);
+    CardSmallView::Params small;
+    CardViewData::GetSmallCardViewData(&card, nullptr, false, small);
+    EXPECT_EQ(static_cast<bool>(small.photoPath), c.photo);
+    EXPECT_EQ(static_cast<bool>(small.tierPath), c.frame);
+    CardLargeView::Params large;
+    CardViewData::GetLargeCardViewData(&card, nullptr, large);
+    EXPECT_EQ(static_cast<bool>(large.tierPath), c.frame);
+  }
+}
+
 TEST_F(CardViewDataTest, StatsAndThemeSteps) {
   InventoryControl::CardItem card = Owned(111, CardGrade::B, 2);
   CardStatInfoView::Params stats;

@@ -67,7 +67,8 @@ TEST_F(CardViewTest, TheLevelShowsAsStarsByGradeOrAsTheRCardsNumber) {
     bool number;
   };
   for (const Case& c : {Case{2, 3, false, 12, false}, Case{3, 5, false, 19, false}, Case{4, 42, true, -1, true},
-                        Case{2, 0, false, -1, false}, Case{4, 0, true, -1, false}, Case{0, 1, false, 0, false}}) {
+                        Case{2, 0, false, -1, false}, Case{4, 0, true, -1, false}, Case{0, 1, false, 0, false},
+                        Case{9, 3, false, -1, false}}) {  // a tier outside C to R: no stars
     SCOPED_TRACE(testing::Message() << "tier " << c.tier << " level " << c.level);
     CardSmallView::Params& p = card->GetParam();
     p.photoPath = photo;

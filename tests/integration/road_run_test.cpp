@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -193,6 +194,21 @@ class RoadRun : public ::testing::Test {
   void PlayTheCalibration();
   // From the lobby, the calibration play as the settings' button opens it.
   IngameAutoSync* OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view);
+  // The plays the stand-in server has started, for every player.
+  int64_t StagesStarted() const {
+    sqlite3* db = nullptr;
+    int64_t count = -1;
+    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM play_session", -1, &stmt, nullptr) == SQLITE_OK &&
+          sqlite3_step(stmt) == SQLITE_ROW)
+        count = sqlite3_column_int64(stmt, 0);
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
+  }
   // A touch, through the engine's input, on a kit object where the kit's
   // camera shows it.
   bool TapKit(const engine::GameObject* go) {
@@ -253,6 +269,49 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_TRUE(MediaDownload::IsResourceDownloadComplete());
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_GT(UserControl::TutorialStepValue(), 0);
+
+  // The login's card step loaded the tutorial's 30 drawn cards, each as the
+  // server keeps it and all new to this device, their ids saved.
+  ASSERT_TRUE(InventoryControl::IsOpened());
+  EXPECT_EQ(InventoryControl::CardMapCount(), 30);
+  EXPECT_EQ(UserControl::Prefs::GetInt("card_count"), 30);
+  {
+    struct Row {
+      int64_t card, grade, level, score, energy, equip, lock;
+      bool operator==(const Row&) const = default;
+    };
+    std::map<int64_t, Row> kept;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT object_id, card_id, grade, level, score, energy, is_equip, is_lock FROM card "
+                                 "WHERE owner = ?",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto col = [&](int i) { return static_cast<int64_t>(sqlite3_column_int64(stmt, i)); };
+      kept[col(0)] = {col(1), col(2), col(3), col(4), col(5), col(6), col(7)};
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(kept.size(), 30u);
+    std::set<int64_t> saved;
+    for (int i = 0; i < 30; ++i) saved.insert(std::stoll(UserControl::Prefs::GetString("card_" + std::to_string(i), "0")));
+    std::set<int64_t> ids;
+    for (const auto& [id, row] : kept) ids.insert(id);
+    EXPECT_EQ(saved, ids);
+    for (const auto& card : InventoryControl::Cards()) {
+      SCOPED_TRACE(card->ObjectID());
+      EXPECT_TRUE(card->isNew);
+      ASSERT_TRUE(kept.contains(card->ObjectID()));
+      const Row shown{card->CardID(),     static_cast<int64_t>(card->Grade()), card->Level(),
+                      card->Score(),      card->Energy(),                      card->IsEquip() ? 1 : 0,
+                      card->IsLock() ? 1 : 0};
+      EXPECT_EQ(shown, kept.at(card->ObjectID()));
+    }
+  }
 
   // The lobby as the player sees it at the end of its chain: the welcome
   // mails are in the box and marked new, the strip holds the lobby banners
@@ -777,6 +836,8 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   using S = IngameAutoSync::STATE;
   constexpr float kLate = 0.06f;
+  const int64_t stages = StagesStarted();
+  EXPECT_GE(stages, 0);
 
   std::shared_ptr<IngameView> view;
   IngameAutoSync* sync = OpenTheCalibrationFromTheSettings(view);
@@ -859,6 +920,7 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
       << "scene " << SceneControl::SceneName(SceneControl::SceneId());
   EXPECT_FLOAT_EQ(Setting::Calibration(), 0);
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("setting_cali", -1), 0);
+  EXPECT_EQ(StagesStarted(), stages) << "the calibration plays start no stage";
 }
 
 // The same start-up drawing in a real window, on the machine's display or

@@ -26,6 +26,11 @@
 #include "content/tool/content_builder.h"
 #include "data/locale_control.h"
 #include "engine/device/preferences.h"
+#include "engine/host/host.h"
+#include "engine/host/input_script.h"
+#include "engine/input/input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
@@ -102,10 +107,7 @@ class ThemedDeckRoad : public integration::LobbyRoad {
   bool Shot(const std::string& name) { return Then("shot " + name); }
 };
 
-// Disabled until its run from the music selection on has passed: the login
-// and the deck checks pass; the song's pick on screen, the deck box, the
-// intro and the score are not yet seen to pass.
-TEST_F(ThemedDeckRoad, DISABLED_TheSampleMembersThemedDeckShowsInTheMusicSelectionAndStartsThePlayInFever) {
+TEST_F(ThemedDeckRoad, TheSampleMembersThemedDeckShowsInTheMusicSelectionAndStartsThePlayInFever) {
   const DeckBonus want = ExpectedDeckBonus(kDeckGroup, 5, kDeckTheme);
   ASSERT_EQ(want.themeLevel, 3) << "the sample deck holds five cards of one theme";
   ASSERT_GE(want.gradeBonus, 1);
@@ -162,20 +164,32 @@ TEST_F(ThemedDeckRoad, DISABLED_TheSampleMembersThemedDeckShowsInTheMusicSelecti
   // The music selection on a song of the deck's group shown on screen: the deck box.
   ASSERT_TRUE(Then("tap LobbyScene/Canvas/BtnReady\nwait SelectMusicScene/Start 2400\nframes 240")) << Where();
   ASSERT_TRUE(Shot("10_select_music.png")) << Where();
+  // A song of the group whose cell a finger can reach: the topmost graphic
+  // at the cell's centre is the cell's own (the selected song's album panel
+  // opens over its neighbours and takes their touches).
   int16_t groupSong = 0;
-  std::string cell;
+  engine::Vector2 at;
   for (const int16_t code : kGroupSongs) {
     const int32_t row = SelectMusicControl::FindMusicIndex(code);
-    cell = "SelectMusicScene/SlotView/Scroller/Viewport/Content/" + std::to_string(row);
-    if (row < 0 || engine::GameObject::Find(cell) == nullptr) continue;
-    const auto at = engine::InputScript::ScreenCentre(*engine::GameObject::Find(cell));
-    if (at && at->x > 100 && at->x < 1180) {
-      groupSong = code;
-      break;
-    }
+    const engine::GameObject* cell =
+        row < 0 ? nullptr : engine::GameObject::Find("SelectMusicScene/SlotView/Scroller/Viewport/Content/" + std::to_string(row));
+    const auto centre = cell ? engine::InputScript::ScreenCentre(*cell) : std::nullopt;
+    if (!centre || centre->x < 0 || centre->x > 1280) continue;
+    const engine::Graphic* top = engine::GraphicRaycaster::RaycastTop(*centre);
+    if (!top || !top->transform()->IsChildOf(cell->transform())) continue;
+    bool underPanel = false;
+    for (const engine::Transform* t = top->transform(); t != cell->transform(); t = t->parent())
+      underPanel = underPanel || t->gameObject()->name() == "AlbumInfo";
+    if (underPanel) continue;
+    groupSong = code;
+    at = *centre;
+    break;
   }
-  ASSERT_NE(groupSong, 0) << "a song of the deck's group is on screen";
-  ASSERT_TRUE(Then("tap " + cell + "\nframes 60")) << Where();
+  ASSERT_NE(groupSong, 0) << "a song of the deck's group is on screen within reach";
+  engine::Input::InjectTouchDown(9, at);
+  engine::Host::Step();
+  engine::Input::InjectTouchUp(9, at);
+  ASSERT_TRUE(Then("frames 60")) << Where();
   ASSERT_EQ(GameControl::SelectedMusicCode(), groupSong);
   auto* scene = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
   ASSERT_NE(scene, nullptr);
@@ -217,7 +231,9 @@ TEST_F(ThemedDeckRoad, DISABLED_TheSampleMembersThemedDeckShowsInTheMusicSelecti
   }
   ASSERT_TRUE(Shot("20_theme_bonus_cards.png")) << Where();
   ASSERT_TRUE(Run([&] { return play->State == IngameView::STATE::Running; })) << Where();
-  EXPECT_EQ(intro.State, IngameThemeBonus::STATE::Done);
+  // The intro closes after its ending; its state stays at that ending.
+  EXPECT_FALSE(intro.IsOpened());
+  EXPECT_EQ(intro.State, IngameThemeBonus::STATE::Outro);
   EXPECT_EQ(IngameView::CurrentFeverState, IngameView::FEVER::FeverFinal) << "theme level 3 starts the top fever";
 
   // The play's cards by member: the deck's, each of the deck's theme.
@@ -235,7 +251,7 @@ TEST_F(ThemedDeckRoad, DISABLED_TheSampleMembersThemedDeckShowsInTheMusicSelecti
   // The score starts from the deck's grade bonus and member-count bonus.
   ASSERT_NE(play->Score, nullptr);
   EXPECT_EQ(play->Score->StartGradeBonus, want.gradeBonus + want.memberCountBonus);
-  EXPECT_EQ(play->Score->SelectedMember, 0);
+  EXPECT_EQ(play->Score->SelectedMember, play->CardFrontIndex()) << "the front card's member scores";
   EXPECT_EQ(play->Score->MemberScores.Count(), 5);
   ASSERT_TRUE(Then("frames 30")) << Where();
   ASSERT_TRUE(Shot("21_play_card_panel.png")) << Where();
