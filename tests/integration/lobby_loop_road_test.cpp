@@ -8,6 +8,7 @@
 // (its chain run again as from another scene). Then the strip turns by
 // itself and by a swipe, and after a cleared play the result's "Lobby" shows
 // the top bar with one headphone spent and its countdown running down.
+// Another run stops the server at the chain's mail step and retries.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -15,12 +16,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/shell/scene_control.h"
+#include "app/ui/popup.h"
+#include "app/ui/view_control.h"
 #include "engine/log/logger.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
@@ -56,7 +61,9 @@ class LobbyLoopRoad : public integration::LobbyRoad {
     // The chain's states as it prints them ("LobbyScene: <state>").
     listener_ = engine::Logger::AddListener([this](const std::string& text, const std::string&, engine::LogType) {
       static constexpr std::string_view kTag = "LobbyScene: ";
-      if (text.rfind(kTag, 0) == 0) states_.push_back(text.substr(kTag.size()));
+      if (text.rfind(kTag, 0) != 0) return;
+      states_.push_back(text.substr(kTag.size()));
+      if (onState_) onState_(states_.back());
     });
   }
   void TearDown() override {
@@ -107,6 +114,8 @@ class LobbyLoopRoad : public integration::LobbyRoad {
   std::vector<std::string> TakeStates() { return std::exchange(states_, {}); }
 
   std::vector<std::string> states_;
+  // Called as the chain enters each state, before the state's step runs.
+  std::function<void(const std::string&)> onState_;
   engine::Logger::ListenerId listener_{};
 };
 
@@ -246,6 +255,60 @@ TEST_F(LobbyLoopRoad, TheLobbyShowsTheServersRowsTurnsItsStripAndComesBackFromTh
   ASSERT_GT(before, 0) << bar->remainingTime->text();
   ASSERT_TRUE(Then("frames 60\nshot 64_lobby_a_second_later.png")) << Where();
   EXPECT_EQ(CountdownSeconds(), before - 1);
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// The server stops as the chain after the login enters its mail step: the
+// error routing's popup shows over the lobby and the chain waits on it; with
+// the server back on its port and data, the popup's retry fetches the mails
+// and the chain goes on through its other states to its end, the lobby
+// shown with the mails the server keeps.
+TEST_F(LobbyLoopRoad, AServerStoppedAtTheMailStepGivesTheRoutingPopupAndTheRetryReachesTheEnd) {
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  const int port = server_->port();
+  bool stopped = false;
+  onState_ = [&](const std::string& state) {
+    if (state != "Message" || stopped) return;
+    stopped = true;
+    server_->Kill();  // before the step sends its first request
+  };
+  Start("lobby_mail_gone.txt");
+
+  ASSERT_TRUE(UntilShot(1)) << Where();
+  onState_ = {};
+  ASSERT_TRUE(stopped);
+  auto* lobby = dynamic_cast<LobbyScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(lobby, nullptr) << Where();
+  EXPECT_EQ(lobby->State(), static_cast<int32_t>(LobbyScene::STATE::Message)) << "the chain waits on the popup";
+  const auto upToTheMails = std::vector<std::string>(kEveryState.begin(), kEveryState.begin() + 4);
+  EXPECT_EQ(TakeStates(), upToTheMails);
+  Popup* shown = Popup::Focused();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TitleString(), ViewControl::Text(121802001)) << "the network failure's popup";
+  ASSERT_NE(View(), nullptr);
+  EXPECT_FALSE(View()->btnReady->activeInHierarchy()) << "the lobby waits hidden";
+
+  std::vector<std::string> flags{"--master", content::DefaultSourceFolder()};
+  flags.insert(flags.end(), serverFlags_.begin(), serverFlags_.end());
+  flags.insert(flags.end(), {"--port", std::to_string(port)});
+  server_ = std::make_unique<integration::DevServerProcess>(serverData_, serverData_ / "content", flags);
+  ASSERT_EQ(server_->port(), port);
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_TRUE(Until(LobbyIdle)) << Where();
+  EXPECT_EQ(TakeStates(), std::vector<std::string>(kEveryState.begin() + 4, kEveryState.end()))
+      << "the mail step is not entered again";
+  LobbyView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->btnReady->activeInHierarchy());
+  EXPECT_TRUE(view->messageNewMark[0]->activeInHierarchy() || view->messageNewMark[1]->activeInHierarchy());
+  const std::vector<std::string> kept =
+      ServerColumn("SELECT mail_id FROM mail WHERE object_id = ? AND state = 0", {UserControl::ObjectID()});
+  ASSERT_FALSE(kept.empty());
+  std::vector<std::string> listed;
+  for (const MessageControl::Data& mail : MessageControl::DisplayList()) listed.push_back(std::to_string(mail.ObjectID()));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, kept);
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 
