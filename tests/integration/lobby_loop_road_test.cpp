@@ -8,7 +8,8 @@
 // (its chain run again as from another scene). Then the strip turns by
 // itself and by a swipe, and after a cleared play the result's "Lobby" shows
 // the top bar with one headphone spent and its countdown running down.
-// Another run stops the server at the chain's mail step and retries.
+// Another run stops the server at the chain's mail step and retries; in
+// another a counter of the top bar leaves the result for the lobby.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include "features/lobby/news/news_control.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view.h"
+#include "features/store/store_assist.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -255,6 +257,25 @@ TEST_F(LobbyLoopRoad, TheLobbyShowsTheServersRowsTurnsItsStripAndComesBackFromTh
   ASSERT_GT(before, 0) << bar->remainingTime->text();
   ASSERT_TRUE(Then("frames 60\nshot 64_lobby_a_second_later.png")) << Where();
   EXPECT_EQ(CountdownSeconds(), before - 1);
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// In the result a counter of the top bar leaves for the lobby instead of
+// opening the store.
+TEST_F(LobbyLoopRoad, ATopBarCounterInTheResultReturnsToTheLobby) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Then("tap LobbyScene/Canvas/BtnReady\nwait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400\n"
+                   "frames 30\ntap SelectMusicScene/SlotView/Scroller/Viewport/Content/10\nframes 60"))
+      << Where();
+  ASSERT_TRUE(PlayEveryNoteToTheResult()) << Where();
+  ASSERT_TRUE(ThroughTheResultToTheLobby([this] {
+    return Then("frames 30\nshot 80_result.png\ntap ForegroundSystemCanvas/Layout/TopView/Diamond\nframes 5");
+  })) << Where();
+  EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::Result);
+  ASSERT_TRUE(Until(LobbyIdle)) << Where();
+  EXPECT_EQ(StoreAssist::Instance(), nullptr) << "the store is not opened";
+  ASSERT_TRUE(Then("frames 30\nshot 81_lobby.png")) << Where();
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 
