@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/shell/scene_control.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
 #include "engine/log/logger.h"
@@ -283,7 +284,8 @@ TEST_F(LobbyLoopRoad, ATopBarCounterInTheResultReturnsToTheLobby) {
 // error routing's popup shows over the lobby and the chain waits on it; with
 // the server back on its port and data, the popup's retry fetches the mails
 // and the chain goes on through its other states to its end, the lobby
-// shown with the mails the server keeps.
+// shown with the mails the server keeps. No notice runs while the loading
+// indicator is on; one runs once it is off.
 TEST_F(LobbyLoopRoad, AServerStoppedAtTheMailStepGivesTheRoutingPopupAndTheRetryReachesTheEnd) {
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
@@ -310,13 +312,34 @@ TEST_F(LobbyLoopRoad, AServerStoppedAtTheMailStepGivesTheRoutingPopupAndTheRetry
   ASSERT_NE(View(), nullptr);
   EXPECT_FALSE(View()->btnReady->activeInHierarchy()) << "the lobby waits hidden";
 
+  // At the chain's end the loading indicator is turned on before the ticker
+  // is switched on: no notice runs under it.
+  bool indicated = false;
+  onState_ = [&](const std::string& state) {
+    if (state != "WaitDone" || indicated) return;
+    indicated = true;
+    LoadingIndicator::Active();
+  };
   std::vector<std::string> flags{"--master", content::DefaultSourceFolder()};
   flags.insert(flags.end(), serverFlags_.begin(), serverFlags_.end());
   flags.insert(flags.end(), {"--port", std::to_string(port)});
   server_ = std::make_unique<integration::DevServerProcess>(serverData_, serverData_ / "content", flags);
   ASSERT_EQ(server_->port(), port);
+  ASSERT_TRUE(Run(LobbyIdle)) << Where();
+  onState_ = {};
+  ASSERT_TRUE(indicated);
+  ServerNotice* ticker = ServerNotice::Instance();
+  ASSERT_NE(ticker, nullptr);
+  int frames = 0;
+  ASSERT_TRUE(Run([&] {
+    EXPECT_TRUE(LoadingIndicator::IsActive());
+    EXPECT_FALSE(ticker->IsRunning()) << "a notice under the loading indicator, frame " << frames;
+    return ++frames >= 120;
+  })) << Where();
+  LoadingIndicator::Complete();
   ASSERT_TRUE(Run()) << Where();
-  ASSERT_TRUE(Until(LobbyIdle)) << Where();
+  ASSERT_TRUE(Until([ticker] { return ticker->IsRunning(); })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 71_lobby_after_retry.png")) << Where();
   EXPECT_EQ(TakeStates(), std::vector<std::string>(kEveryState.begin() + 4, kEveryState.end()))
       << "the mail step is not entered again";
   LobbyView* view = View();
