@@ -40,7 +40,7 @@ LobbyNeighbours AtOnce() {
   n.getGMEvent = [](std::function<void(bool, const LobbyNeighbours::GMEntries&)> cb) { cb(false, {}); };
   n.text = [](int32_t code) { return std::to_string(code); };
   n.latestEventEndMs = [] { return TimeExtension::DateTimeToUnixTimeMs(TimeControl::CurrentTime()) + 86'400'000; };
-  n.eventEmblemPaths = [] { return std::vector<std::string>{"a", "b", "c"}; };
+  n.eventEmblemPaths = [] { return LobbyEventButton::EmblemPaths(3); };  // three emblems, no pictures to load
   return n;
 }
 

@@ -44,6 +44,7 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/mission/event/collect_event_control.h"
 #include "features/mission/event/event_management_control.h"
+#include "features/mission/event/event_mission_control.h"
 #include "features/settings/tutorial/tutorial_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
@@ -258,13 +259,24 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.getEventMissionList = [](Done cb) { EventMissionAssist::GetEventMissionList(cb); };
   n.isEventRunning = [] { return EventManagementControl::IsEvent(); };
   n.openEventMission = [](Done cb) { EventManagementAssist::Open(cb, false); };
+  n.checkCollectEventData = [] { return CollectEventControl::CheckEventData(); };
   n.latestEventEndMs = [] {
+    EventManagementControl::UpdateDisplayList();
     const EventManagementControl::Data* latest = EventManagementControl::GetLatestData();
     if (latest == nullptr) return int64_t{0};
     return latest->EventItemEndAt() > 0 ? latest->EventItemEndAt() : latest->EndAt();
   };
-  n.isEventNewLobby = [] { return CollectEventControl::GetPremiumBoxOpenAvailable(); };
-  n.eventEmblemPaths = [] { return std::vector<std::string>{}; };
+  n.isEventNewLobby = [] { return EventMissionControl::IsNewLobby(); };
+  // The emblem of each displayed event's group, in the list's order.
+  n.eventEmblemPaths = [] {
+    std::vector<std::shared_ptr<WWWFile::DownloadPath>> paths;
+    for (const EventManagementControl::Data* event : EventManagementControl::DisplayList()) {
+      if (event == nullptr || event->GroupCode() <= 0) continue;
+      if (const auto* group = GroupControl::Find(event->GroupCode()); group && group->EmblemImagePath)
+        paths.push_back(group->EmblemImagePath);
+    }
+    return paths;
+  };
   return n;
 }
 

@@ -128,10 +128,14 @@ struct LobbyNeighbours {
   std::function<void(Done)> getEventMissionList;
   std::function<bool()> isEventRunning;
   std::function<void(Done)> openEventMission;
-  // The end (ms) of the latest running event, 0 without one; its new mark; its emblems.
+  // True during an item-collect time whose collect data was missing (now
+  // cleared): the event missions are fetched before the event button redraws.
+  std::function<bool()> checkCollectEventData;
+  // The end (ms) of the latest running event, 0 without one (the registry's
+  // display list refreshed first); its new mark; its emblems.
   std::function<int64_t()> latestEventEndMs;
   std::function<bool()> isEventNewLobby;
-  std::function<std::vector<std::string>()> eventEmblemPaths;
+  std::function<std::vector<std::shared_ptr<WWWFile::DownloadPath>>()> eventEmblemPaths;
 
   // The game-master events in force as (type, value), or a failure.
   using GMEntries = std::vector<std::pair<int32_t, int32_t>>;

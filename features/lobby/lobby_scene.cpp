@@ -672,14 +672,20 @@ void LobbyScene::OnUpdateNews() {
   if (view->newsView->activeSelf() != any) view->newsView->SetActive(any);
 }
 
-void LobbyScene::OnRefreshEventButton() { UpdateEventData(); }
+void LobbyScene::OnRefreshEventButton() {
+  if (n_.checkCollectEventData && n_.checkCollectEventData()) {
+    n_.getEventMissionList(Guard([this] { UpdateEventData(); }));
+    return;
+  }
+  UpdateEventData();
+}
 
 void LobbyScene::UpdateEventData() {
   LobbyView* view = sceneView_.get();
   if (!view) return;
   LobbyEventButton::STATE state = LobbyEventButton::STATE::Closed;
   std::string text;
-  std::vector<std::string> emblems;
+  LobbyEventButton::EmblemPaths emblems;
   DateTime end;
   const int64_t endMs = n_.latestEventEndMs ? n_.latestEventEndMs() : 0;
   if (endMs > 0) {

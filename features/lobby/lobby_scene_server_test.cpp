@@ -23,6 +23,11 @@
 #include "features/league/league_control.h"
 #include "features/league/glintnova_league_control.h"
 #include "features/lobby/lobby_scene.h"
+#include "features/lobby/mail/message_control.h"
+#include "features/lobby/news/news_control.h"
+#include "data/locale_control.h"
+#include "features/lobby/notice/server_notice_control.h"
+#include "devserver/sql.h"
 #include "play/session/game_control.h"
 
 namespace gn {
@@ -103,6 +108,104 @@ TEST_F(LobbyChainServerTest, AfterLoginTheChainRunsAgainstTheServerToItsEnd) {
                           "PostBox.getMessageList", "NovaLeague.getRank", "Promotion.getNewsData"})
     EXPECT_NE(std::find(sent.begin(), sent.end(), row), sent.end()) << row;
   scene.Close();
+}
+
+// A corrupted answer on the chain's way gives one clear log line, leaves the
+// store and its lists as they were, and the chain goes on to its end; a
+// notice list that repeats a code keeps the later notice.
+TEST_F(LobbyChainServerTest, ACorruptedAnswerIsLoggedOnceKeepsTheListsAndTheChainGoesOn) {
+  LogInAsNewGuest();
+  if (!ServerNoticeControl::IsOpened()) ServerNoticeControl::Open();
+  sqlite3* db = server_.State().db();
+  const std::string me = std::to_string(Client::userObjectID());
+  // A lobby banner in the game's language.
+  const std::string language = std::to_string(static_cast<int>(LocaleControl::LanguageBuiltInType()));
+  const std::string rows =
+                       "INSERT INTO news (object_id, end_at, row) VALUES (7, NULL,"
+                       " '{\"ObjectID\":7,\"targetLanguage\":" + language + ",\"image\":\"cdn:image/artist/11.i.bytes?1\","
+                       "\"uri\":\"gn://messagelist\",\"orderIndex\":1,\"externalUrl\":0,\"textColor\":\"\",\"bannerLocate\":1,"
+                       "\"bannerPosition\":0,\"startAtuse\":false,\"endAtuse\":false,\"newIconUse\":false,"
+                       "\"popularIconUse\":false,\"deadlineIconUse\":false}');"
+                       "INSERT INTO server_notice (code, end_at, row) VALUES (3, NULL,"
+                       " '{\"code\":3,\"commentKR\":\"kept\",\"commentEN\":\"kept\",\"intervalTime\":1,\"isEnable\":true}');"
+                       "INSERT INTO server_meta (key, value) VALUES ('notice_version', '1')"
+                       " ON CONFLICT DO UPDATE SET value = excluded.value;"
+                       "INSERT INTO mail (object_id, type, subject, description, is_limited, expired_at)"
+                       " VALUES (" + me + ", 1, 'Hello', 'plain', 0, 0)";
+  devserver::sql::Exec(db, rows.c_str());
+  LobbyNeighbours n = LobbyNeighbours::Game();
+  n.text = [](int32_t code) { return "#" + std::to_string(code); };  // no locale table here
+  int64_t serverNow = server_.State().Now();
+  LobbyView* view = nullptr;
+  // One run of the chain after a login (the mail list fetched, the news due).
+  auto chain = [&] {
+    serverNow += 61'000;
+    TimeControl::SetServerTime(serverNow);
+    TimeControl::Update();
+    if (view) engine::Object::DestroyImmediate(view->gameObject());  // a fresh lobby each run
+    BuildLobbySceneRoot();
+    view = engine::GameObject::Find("LobbyScene")->GetComponent<LobbyView>();
+    LobbyScene scene(n);
+    ViewControl::IsEscapeTitle = true;
+    scene.Open(nullptr, view);
+    const bool done =
+        RunUntil([&] { return scene.State() == static_cast<int32_t>(LobbyScene::STATE::WaitDone); });
+    const bool shown = view->btnReady->activeSelf();
+    scene.Close();
+    return done && shown;
+  };
+  struct Lists {
+    std::vector<int64_t> news, mails;
+    std::vector<std::string> notices;
+    bool operator==(const Lists&) const = default;
+  };
+  auto lists = [] {
+    Lists l;
+    for (const auto& news : NewsControl::LobbyDisplayList()) l.news.push_back(news->ObjectID());
+    for (const MessageControl::Data& mail : MessageControl::DisplayList()) l.mails.push_back(mail.ObjectID());
+    for (const ServerNoticeControl::Data& notice : ServerNoticeControl::Map()) l.notices.push_back(notice.CommentKR());
+    return l;
+  };
+  ASSERT_TRUE(chain());
+  const Lists before = lists();
+  ASSERT_EQ(before.news, std::vector<int64_t>{7});
+  ASSERT_EQ(before.mails.size(), 1u);
+  ASSERT_EQ(before.notices, std::vector<std::string>{"kept"});
+
+  struct Case {
+    const char* what;
+    const char* clazz;
+    const char* method;
+    const char* result;
+    const char* logged;  // the log line's mark
+  };
+  for (const Case& c : {
+           Case{"a news answer that is no array", "Promotion", "getNewsData", R"({"not":"an array"})",
+                "Promotion.getNewsData"},
+           Case{"a mail list with a mistyped field", "PostBox", "getMessageList",
+                R"([{"objectID":"five","type":1,"subject":"x","description":""}])", "PostBox.getMessageList"},
+       }) {
+    SCOPED_TRACE(c.what);
+    Serve(c.clazz, c.method, 1000, c.result);
+    test::LogRecorder log;
+    ASSERT_TRUE(chain()) << "the chain goes on to its end with the view shown";
+    size_t lines = 0;
+    for (size_t at = log.all().find(c.logged); at != std::string::npos; at = log.all().find(c.logged, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << log.all();
+    EXPECT_TRUE(lists() == before) << "the lists as they were";
+  }
+
+  // A notice list of a new version that repeats a code: the later notice kept, one line said.
+  Serve("PostBox", "pullNoticeMessage", 1000,
+        R"({"simpleNotice":[{"code":3,"commentKR":"first","commentEN":"first","intervalTime":1,"isEnable":true},)"
+        R"({"code":3,"commentKR":"later","commentEN":"later","intervalTime":1,"isEnable":true}],"version":2})");
+  test::LogRecorder log;
+  ASSERT_TRUE(chain());
+  EXPECT_NE(log.all().find("listed twice"), std::string::npos) << log.all();
+  EXPECT_EQ(lists().notices, std::vector<std::string>{"later"});
+  EXPECT_EQ(lists().news, before.news);
+  MessageControl::Close();
+  NewsControl::Close();
 }
 
 }  // namespace

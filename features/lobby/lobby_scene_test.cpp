@@ -160,8 +160,9 @@ class LobbySceneTest : public ui_test::PersistentUiTest {
     TimeControl::Reset();
     PersistentUiTest::TearDown();
   }
-  // Opens the lobby and runs the chain to its end.
-  void Run() {
+  // Opens the lobby with the neighbours, on a fresh view after an earlier
+  // opening; the chain waits for the script's answers.
+  void OpenWith(LobbyNeighbours n) {
     if (scene) {
       scene->Close();
       scene.reset();
@@ -169,8 +170,12 @@ class LobbySceneTest : public ui_test::PersistentUiTest {
       BuildLobbySceneRoot();
       view = engine::GameObject::Find("LobbyScene")->GetComponent<LobbyView>();
     }
-    scene = std::make_unique<LobbyScene>(script.Make());
+    scene = std::make_unique<LobbyScene>(std::move(n));
     scene->Open(nullptr, view);
+  }
+  // Opens the lobby and runs the chain to its end.
+  void Run() {
+    OpenWith(script.Make());
     script.Drain();
   }
   bool ViewShown() const { return view->btnReady->activeSelf(); }
@@ -276,6 +281,31 @@ TEST_F(LobbySceneTest, MembershipPopupsShowOncePerServerDate) {
   EXPECT_EQ(script.popups, 2);
 }
 
+// The opening's game-master request sets the card rates from its entries; a
+// failed one leaves the rates in force.
+TEST_F(LobbySceneTest, TheGameMasterAnswerSetsTheRatesAndAFailureLeavesThem) {
+  IntensifyEventControl::Open(3, 4);
+  struct Row {
+    const char* name;
+    bool ok;
+    double probability, price;
+  };
+  for (const Row& row : {Row{"a failure", false, 3, 4}, Row{"entries (1, 3), (2, 2), (1, 5)", true, 5, 2}}) {
+    SCOPED_TRACE(row.name);
+    LobbyNeighbours n = script.Make();
+    n.getGMEvent = [this, ok = row.ok](std::function<void(bool, const LobbyNeighbours::GMEntries&)> cb) {
+      const LobbyNeighbours::GMEntries entries = ok ? LobbyNeighbours::GMEntries{{1, 3}, {2, 2}, {1, 5}}
+                                                    : LobbyNeighbours::GMEntries{};
+      script.Later("getGMEvent", [ok, cb, entries] { cb(ok, entries); });
+    };
+    OpenWith(n);
+    script.Drain();
+    EXPECT_EQ(IntensifyEventControl::SuccessRate(), row.probability);
+    EXPECT_EQ(IntensifyEventControl::PriceRate(), row.price);
+  }
+  IntensifyEventControl::Close();
+}
+
 TEST_F(LobbySceneTest, FavouritesAreSentOncePerRun) {
   Run();
   const bool sentBefore = LobbyScene::IsFavoriteDataSended();
@@ -286,18 +316,35 @@ TEST_F(LobbySceneTest, FavouritesAreSentOncePerRun) {
 }
 
 TEST_F(LobbySceneTest, MarksTurnOnWithinAFrameAndAreNeverTurnedOffByIt) {
-  bool mail = false;
-  LobbyNeighbours n = script.Make();
-  n.isMailNew = [&mail] { return mail; };
-  scene = std::make_unique<LobbyScene>(n);
-  scene->Open(nullptr, view);  // during the chain
-  EXPECT_FALSE(view->GetMessageMarkState());
-  mail = true;
-  scene->Update();
-  EXPECT_TRUE(view->GetMessageMarkState());
-  mail = false;
-  scene->Update();
-  EXPECT_TRUE(view->GetMessageMarkState());
+  struct Row {
+    const char* name;
+    std::function<bool(const LobbyView&)> shown;
+  };
+  const Row rows[] = {{"card book", [](const LobbyView& v) { return v.CardBookNewMarkShown(); }},
+                      {"mail", [](const LobbyView& v) { return v.GetMessageMarkState(); }},
+                      {"mission", [](const LobbyView& v) { return v.GetMissionMarkState(); }}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::map<std::string, bool> flags;
+    LobbyNeighbours n = script.Make();
+    n.isCardBookNew = [&flags] { return flags["card book"]; };
+    n.isMailNew = [&flags] { return flags["mail"]; };
+    n.isMissionNew = [&flags] { return flags["mission"]; };
+    script = Script{};
+    OpenWith(n);  // during the chain
+    EXPECT_FALSE(row.shown(*view));
+    flags[row.name] = true;
+    scene->Update();
+    EXPECT_TRUE(row.shown(*view)) << "within one frame";
+    flags[row.name] = false;
+    scene->Update();
+    EXPECT_TRUE(row.shown(*view)) << "never turned off by the frame";
+    script.Drain();
+    flags[row.name] = true;  // and after the chain's end
+    scene->Update();
+    EXPECT_TRUE(row.shown(*view));
+    EXPECT_EQ(scene->State(), static_cast<int32_t>(LobbyScene::STATE::WaitDone));
+  }
 }
 
 TEST_F(LobbySceneTest, ALaunchLinkIsClaimedBeforeTheMailListAndCleared) {
@@ -473,6 +520,39 @@ TEST_F(LobbySceneTest, TheNewsStripTakesTheLobbyBannersAndTheLastNonMusicOneIsTh
   EXPECT_FALSE(view->newsView->activeSelf());
 }
 
+// The event button from the latest event: closed with its text without one,
+// new while the event has something to take, else enabled; one emblem per
+// group picture.
+TEST_F(LobbySceneTest, TheEventButtonFollowsTheLatestEvent) {
+  using STATE = LobbyEventButton::STATE;
+  struct Row {
+    const char* name;
+    int64_t endMs;
+    bool isNew;
+    size_t emblems;
+    STATE state;
+    const char* text;
+  };
+  const Row rows[] = {{"no latest event", 0, true, 2, STATE::Closed, "#21700321"},
+                      {"something to take", kNow + 3'600'000, true, 2, STATE::New, ""},
+                      {"nothing to take", kNow + 3'600'000, false, 3, STATE::Enabled, ""}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LobbyNeighbours n = script.Make();
+    n.latestEventEndMs = [&row] { return row.endMs; };
+    n.isEventNewLobby = [&row] { return row.isNew; };
+    n.eventEmblemPaths = [&row] { return LobbyEventButton::EmblemPaths(row.emblems); };
+    OpenWith(n);
+    script.Drain();
+    scene->UpdateEventData();
+    LobbyEventButton& button = *view->eventButton;
+    EXPECT_EQ(button.State(), row.state);
+    EXPECT_EQ(button.closed->text(), row.text);
+    EXPECT_EQ(button.EmblemCount(), row.state == STATE::Closed ? 0u : row.emblems);
+    EXPECT_EQ(view->IsEvent(), row.state != STATE::Closed);
+  }
+}
+
 TEST_F(LobbySceneTest, TheLeagueToggleSwitchesModes) {
   Run();
   LobbyLeagueView& league = *view->leagueView;
@@ -633,7 +713,7 @@ class LobbyEventButtonTest : public ui_test::PersistentUiTest {
       TimeControl::Update();
     }
   }
-  void RefreshIn(LobbyEventButton::STATE state, int64_t endMs, std::vector<std::string> emblems = {}) {
+  void RefreshIn(LobbyEventButton::STATE state, int64_t endMs, LobbyEventButton::EmblemPaths emblems = {}) {
     button->Refresh(state, "", emblems, TimeExtension::MsToDateTime(endMs));
     view->Show();
   }
@@ -645,7 +725,7 @@ class LobbyEventButtonTest : public ui_test::PersistentUiTest {
 };
 
 TEST_F(LobbyEventButtonTest, ThreeEmblemsTurnEveryTwoSeconds) {
-  RefreshIn(LobbyEventButton::STATE::Enabled, start + 3'600'000, {"a", "b", "c"});
+  RefreshIn(LobbyEventButton::STATE::Enabled, start + 3'600'000, LobbyEventButton::EmblemPaths(3));
   ASSERT_EQ(button->EmblemCount(), 3u);
   std::vector<int32_t> shown{button->CurrentEmblemIndex()};
   for (int step = 0; step < 3; ++step) {

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "app/shell/time_control.h"
+#include "app/ui/raw_image_texture_target.h"
+#include "data/cdn/urls_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -32,7 +34,7 @@ bool LobbyEventButton::IsEmblemShown(size_t index) const {
   return index < emblemList_.size() && emblemList_[index] && emblemList_[index]->gameObject()->activeSelf();
 }
 
-void LobbyEventButton::Refresh(STATE state, const std::string& text, const std::vector<std::string>& emblemPathList,
+void LobbyEventButton::Refresh(STATE state, const std::string& text, const EmblemPaths& emblemPathList,
                                DateTime endTime) {
   const DateTime now = TimeControl::CurrentTime();
   endTime_ = endTime;
@@ -65,19 +67,26 @@ void LobbyEventButton::Refresh(STATE state, const std::string& text, const std::
   if (emblemList_[0]) emblemList_[0]->gameObject()->SetActive(true);
 }
 
-void LobbyEventButton::CreateEmblemItem(int32_t index, const std::string& /*path*/) {
+void LobbyEventButton::CreateEmblemItem(int32_t index, const std::shared_ptr<WWWFile::DownloadPath>& path) {
   if (!emblemImage || index < 0 || static_cast<size_t>(index) >= emblemList_.size()) return;
   engine::GameObject* templ = emblemImage->gameObject();
   templ->SetActive(false);
   engine::GameObject* copy = engine::Object::Instantiate(templ, templ->transform()->parent());
   copy->SetName(gameObject()->name());
-  emblemList_[static_cast<size_t>(index)] = copy->GetComponent<engine::RawImage>();
+  engine::RawImage* image = copy->GetComponent<engine::RawImage>();
+  emblemList_[static_cast<size_t>(index)] = image;
+  if (!image || !path) return;
+  auto target = std::make_shared<RawImageTextureTarget>(image);
+  emblemTargets_.push_back(target);
+  // Drawn in the emblem's box: the group pictures are larger than the button.
+  URLsControl::SetCdnTexture(target, path.get(), nullptr, nullptr, false, true, nullptr);
 }
 
 void LobbyEventButton::RemoveEmblemItem() {
   for (auto& e : emblemList_)
     if (e) engine::Object::Destroy(e->gameObject());
   emblemList_.clear();
+  emblemTargets_.clear();
 }
 
 void LobbyEventButton::Update() {
@@ -357,7 +366,9 @@ void BuildLobbySceneRoot() {
   eventButton->mark = MarkOn(*eventB.button->gameObject());
   GameObject* message = ui::MakeChild(*eventB.button->gameObject(), "-message", Place::Fill());
   eventButton->closed = ui::MakeText(*message, "Closed", Place::Fill(), kSmall, "");
-  GameObject* emblems = ui::MakeChild(*eventB.button->gameObject(), "Emblem", Place::Center({48, 48}));
+  // The group emblems sit as a badge on the button's top-left corner, clear of its label.
+  GameObject* emblems =
+      ui::MakeChild(*eventB.button->gameObject(), "Emblem", Place::Anchored({0, 1}, {36, 36}, {-8, 12}));
   eventButton->emblem = emblems;
   eventButton->emblemImage = ui::MakeRawImage(*emblems, "EmblemImage", Place::Fill(), nullptr);
   eventButton->emblemImage->gameObject()->SetActive(false);

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ui/view.h"
+#include "data/cdn/download_path.h"
 #include "engine/core/game_object.h"
 #include "foundation/date_time.h"
 
@@ -25,6 +27,7 @@ namespace gn {
 
 class LobbyLeagueView;
 class LobbyNewsView;
+class RawImageTextureTarget;
 
 class LobbyEventButton : public engine::ComponentOf<LobbyEventButton, View> {
  public:
@@ -33,11 +36,12 @@ class LobbyEventButton : public engine::ComponentOf<LobbyEventButton, View> {
 
   STATE State() const { return state_; }
   void SetState(STATE s) { state_ = s; }
-  // Shows the state, the closed text and one emblem per picture address.
-  void Refresh(STATE state, const std::string& text, const std::vector<std::string>& emblemPathList,
-               DateTime endTime);
+  using EmblemPaths = std::vector<std::shared_ptr<WWWFile::DownloadPath>>;
+  // Shows the state, the closed text and one emblem per picture, each loaded
+  // from the CDN into its copy of the template.
+  void Refresh(STATE state, const std::string& text, const EmblemPaths& emblemPathList, DateTime endTime);
   void RemoveEmblemItem();
-  void CreateEmblemItem(int32_t index, const std::string& path);
+  void CreateEmblemItem(int32_t index, const std::shared_ptr<WWWFile::DownloadPath>& path);
   int32_t CurrentEmblemIndex() const { return currentEmblemIndex_; }
   size_t EmblemCount() const { return emblemList_.size(); }
   bool IsEmblemShown(size_t index) const;
@@ -59,6 +63,8 @@ class LobbyEventButton : public engine::ComponentOf<LobbyEventButton, View> {
   DateTime lastEmblemTime_;
   int32_t currentEmblemIndex_ = 0;
   std::vector<engine::Ref<engine::RawImage>> emblemList_;
+  // The loads' targets, kept alive while their pictures may arrive.
+  std::vector<std::shared_ptr<RawImageTextureTarget>> emblemTargets_;
   // The period end already reported, and the server day already reported:
   // each is raised once per change, not on every frame.
   bool refreshRaised_ = false;

@@ -8,6 +8,8 @@
 // (its chain run again as from another scene). Then the strip turns by
 // itself and by a swipe, and after a cleared play the result's "Lobby" shows
 // the top bar with one headphone spent and its countdown running down.
+// Another run stops the server at the chain's mail step and retries; in
+// another a counter of the top bar leaves the result for the lobby.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -15,12 +17,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/shell/scene_control.h"
+#include "app/ui/loading_indicator.h"
+#include "app/ui/popup.h"
+#include "app/ui/view_control.h"
 #include "engine/log/logger.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
@@ -32,6 +39,7 @@
 #include "features/lobby/news/news_control.h"
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view.h"
+#include "features/store/store_assist.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -56,7 +64,9 @@ class LobbyLoopRoad : public integration::LobbyRoad {
     // The chain's states as it prints them ("LobbyScene: <state>").
     listener_ = engine::Logger::AddListener([this](const std::string& text, const std::string&, engine::LogType) {
       static constexpr std::string_view kTag = "LobbyScene: ";
-      if (text.rfind(kTag, 0) == 0) states_.push_back(text.substr(kTag.size()));
+      if (text.rfind(kTag, 0) != 0) return;
+      states_.push_back(text.substr(kTag.size()));
+      if (onState_) onState_(states_.back());
     });
   }
   void TearDown() override {
@@ -107,6 +117,8 @@ class LobbyLoopRoad : public integration::LobbyRoad {
   std::vector<std::string> TakeStates() { return std::exchange(states_, {}); }
 
   std::vector<std::string> states_;
+  // Called as the chain enters each state, before the state's step runs.
+  std::function<void(const std::string&)> onState_;
   engine::Logger::ListenerId listener_{};
 };
 
@@ -246,6 +258,101 @@ TEST_F(LobbyLoopRoad, TheLobbyShowsTheServersRowsTurnsItsStripAndComesBackFromTh
   ASSERT_GT(before, 0) << bar->remainingTime->text();
   ASSERT_TRUE(Then("frames 60\nshot 64_lobby_a_second_later.png")) << Where();
   EXPECT_EQ(CountdownSeconds(), before - 1);
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// In the result a counter of the top bar leaves for the lobby instead of
+// opening the store.
+TEST_F(LobbyLoopRoad, ATopBarCounterInTheResultReturnsToTheLobby) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Then("tap LobbyScene/Canvas/BtnReady\nwait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400\n"
+                   "frames 30\ntap SelectMusicScene/SlotView/Scroller/Viewport/Content/10\nframes 60"))
+      << Where();
+  ASSERT_TRUE(PlayEveryNoteToTheResult()) << Where();
+  ASSERT_TRUE(ThroughTheResultToTheLobby([this] {
+    return Then("frames 30\nshot 80_result.png\ntap ForegroundSystemCanvas/Layout/TopView/Diamond\nframes 5");
+  })) << Where();
+  EXPECT_EQ(SceneControl::PrevSceneId(), SCENE_TYPE::Result);
+  ASSERT_TRUE(Until(LobbyIdle)) << Where();
+  EXPECT_EQ(StoreAssist::Instance(), nullptr) << "the store is not opened";
+  ASSERT_TRUE(Then("frames 30\nshot 81_lobby.png")) << Where();
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// The server stops as the chain after the login enters its mail step: the
+// error routing's popup shows over the lobby and the chain waits on it; with
+// the server back on its port and data, the popup's retry fetches the mails
+// and the chain goes on through its other states to its end, the lobby
+// shown with the mails the server keeps. No notice runs while the loading
+// indicator is on; one runs once it is off.
+TEST_F(LobbyLoopRoad, AServerStoppedAtTheMailStepGivesTheRoutingPopupAndTheRetryReachesTheEnd) {
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  const int port = server_->port();
+  bool stopped = false;
+  onState_ = [&](const std::string& state) {
+    if (state != "Message" || stopped) return;
+    stopped = true;
+    server_->Kill();  // before the step sends its first request
+  };
+  Start("lobby_mail_gone.txt");
+
+  ASSERT_TRUE(UntilShot(1)) << Where();
+  onState_ = {};
+  ASSERT_TRUE(stopped);
+  auto* lobby = dynamic_cast<LobbyScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(lobby, nullptr) << Where();
+  EXPECT_EQ(lobby->State(), static_cast<int32_t>(LobbyScene::STATE::Message)) << "the chain waits on the popup";
+  const auto upToTheMails = std::vector<std::string>(kEveryState.begin(), kEveryState.begin() + 4);
+  EXPECT_EQ(TakeStates(), upToTheMails);
+  Popup* shown = Popup::Focused();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TitleString(), ViewControl::Text(121802001)) << "the network failure's popup";
+  ASSERT_NE(View(), nullptr);
+  EXPECT_FALSE(View()->btnReady->activeInHierarchy()) << "the lobby waits hidden";
+
+  // At the chain's end the loading indicator is turned on before the ticker
+  // is switched on: no notice runs under it.
+  bool indicated = false;
+  onState_ = [&](const std::string& state) {
+    if (state != "WaitDone" || indicated) return;
+    indicated = true;
+    LoadingIndicator::Active();
+  };
+  std::vector<std::string> flags{"--master", content::DefaultSourceFolder()};
+  flags.insert(flags.end(), serverFlags_.begin(), serverFlags_.end());
+  flags.insert(flags.end(), {"--port", std::to_string(port)});
+  server_ = std::make_unique<integration::DevServerProcess>(serverData_, serverData_ / "content", flags);
+  ASSERT_EQ(server_->port(), port);
+  ASSERT_TRUE(Run(LobbyIdle)) << Where();
+  onState_ = {};
+  ASSERT_TRUE(indicated);
+  ServerNotice* ticker = ServerNotice::Instance();
+  ASSERT_NE(ticker, nullptr);
+  int frames = 0;
+  ASSERT_TRUE(Run([&] {
+    EXPECT_TRUE(LoadingIndicator::IsActive());
+    EXPECT_FALSE(ticker->IsRunning()) << "a notice under the loading indicator, frame " << frames;
+    return ++frames >= 120;
+  })) << Where();
+  LoadingIndicator::Complete();
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_TRUE(Until([ticker] { return ticker->IsRunning(); })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 71_lobby_after_retry.png")) << Where();
+  EXPECT_EQ(TakeStates(), std::vector<std::string>(kEveryState.begin() + 4, kEveryState.end()))
+      << "the mail step is not entered again";
+  LobbyView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->btnReady->activeInHierarchy());
+  EXPECT_TRUE(view->messageNewMark[0]->activeInHierarchy() || view->messageNewMark[1]->activeInHierarchy());
+  const std::vector<std::string> kept =
+      ServerColumn("SELECT mail_id FROM mail WHERE object_id = ? AND state = 0", {UserControl::ObjectID()});
+  ASSERT_FALSE(kept.empty());
+  std::vector<std::string> listed;
+  for (const MessageControl::Data& mail : MessageControl::DisplayList()) listed.push_back(std::to_string(mail.ObjectID()));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, kept);
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 

@@ -137,8 +137,8 @@ class LobbyRoad : public ScriptedRoad {
     return SceneControl::SceneId() == SCENE_TYPE::Result;
   }
   // Through the result's popups (each answered OK) to its exit buttons,
-  // then a touch on "Lobby"; true once the lobby is open.
-  bool ThroughTheResultToTheLobby() {
+  // then a touch on "Lobby" (or the given way out); true once the lobby is open.
+  bool ThroughTheResultToTheLobby(const std::function<bool()>& leave = {}) {
     auto result = [] { return dynamic_cast<ResultScene*>(SceneControl::SceneInstance()); };
     auto state = [&] { return result() ? result()->State() : -1; };
     constexpr auto kComplete = static_cast<int32_t>(ResultScene::STATE::Complete);
@@ -151,7 +151,8 @@ class LobbyRoad : public ScriptedRoad {
       for (Popup* pop : Popup::Opened()) pop->OnOk();
       if (!Then("frames 30")) return false;
     }
-    if (state() != kComplete || !Tap(*result()->View()->btnLobby->gameObject())) return false;
+    if (state() != kComplete) return false;
+    if (leave ? !leave() : !Tap(*result()->View()->btnLobby->gameObject())) return false;
     return Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; });
   }
   std::string Where() const {

@@ -5,6 +5,7 @@
 // notice, sees its count go down on the row and in the server's rows, meets
 // a shortage that leads to the rhythm-point tab, and closes back to the
 // lobby, through touches at the on-screen centres of the named objects.
+// The top bar's counters open the store on their own tabs.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -218,6 +219,29 @@ shot 53_lobby_after.png
 )")) << Where();
   EXPECT_EQ(StoreAssist::Instance(), nullptr);
   EXPECT_FALSE(StoreAssist::IsViewingStore());
+  EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// The top bar's counters open the store on their own tabs; closing it each
+// time brings the lobby back.
+TEST_F(StoreRoad, TheTopBarsCountersOpenTheStoreOnTheirTabs) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Row {
+    const char* counter;
+    TYPE tab;
+  };
+  for (const Row& row : {Row{"Headphone", TYPE::Headphone}, Row{"RhythmPoint", TYPE::RhythmPoint},
+                         Row{"Diamond", TYPE::Diamond}, Row{"VintreCoin", TYPE::Special}}) {
+    SCOPED_TRACE(row.counter);
+    ASSERT_TRUE(Then(std::string("tap ForegroundSystemCanvas/Layout/TopView/") + row.counter)) << Where();
+    ASSERT_TRUE(Until([] { return Store() && Store()->IsStoreShown(); })) << Where();
+    ASSERT_TRUE(Then(std::string("frames 30\nshot 70_from_the_bar_") + row.counter + ".png")) << Where();
+    ASSERT_TRUE(Store());
+    EXPECT_EQ(Store()->Type(), row.tab);
+    ASSERT_TRUE(Then("tap Header/BtnX\nwait LobbyScene/Canvas/BtnReady 1200\nframes 10")) << Where();
+    EXPECT_EQ(StoreAssist::Instance(), nullptr);
+  }
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 

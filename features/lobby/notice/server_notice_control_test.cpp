@@ -1,7 +1,7 @@
 // The ticker's store: which notice runs when (list order, window with both
 // ends, interval after the last showing, the game language's text), that a
 // list of the held version keeps the last showings, and when the ticker view
-// may start a text.
+// may start a text (the scenes, and the popups that cover the screen).
 
 #include "features/lobby/notice/server_notice_control.h"
 
@@ -9,6 +9,10 @@
 
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
+#include "app/ui/popup_test_support.h"
+#include "app/ui/view_control.h"
+#include "engine/core/rect_transform.h"
+#include "engine/scene/resources.h"
 #include "data/locale_control.h"
 #include "features/lobby/notice/server_notice.h"
 #include "foundation/time_extension.h"
@@ -114,6 +118,47 @@ TEST(ServerNoticeTicker, RunsOnlyOutsideTheTitleLoadingAndPlayScenes) {
                       {SCENE_TYPE::Ingame, false},       {SCENE_TYPE::Result, true}};
   for (const Row& row : rows) EXPECT_EQ(ServerNotice::IsTickerScene(row.scene), row.runs) << static_cast<int>(row.scene);
   EXPECT_FALSE(ServerNotice::CheckPopup());  // no popup open
+}
+
+// A store popup: it marks itself as the store.
+class TickerStorePopup : public engine::ComponentOf<TickerStorePopup, Popup> {
+ public:
+  TickerStorePopup() { isStorePopup = true; }
+};
+
+using ServerNoticePopupTest = ui_test::PersistentUiTest;
+
+// The store popup open alone leaves the ticker free; a popup over it (a buy
+// confirmation) covers the screen, as does any popup without the store.
+TEST_F(ServerNoticePopupTest, TheStoreAloneLeavesTheTickerFreeAndAPopupOverItCovers) {
+  constexpr const char* kStore = "Custom/Popup_TickerStore";
+  constexpr const char* kNotice = "System/Popup_Notice_1Btn";
+  engine::Resources::RegisterTemplate(std::string(Popup::basePath) + kStore, [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<TickerStorePopup>();
+  });
+  auto open = [this](const char* name) {
+    auto p = std::make_shared<Popup::Params>();
+    p->message = "Message";
+    p->btnOkText = "OK";
+    Popup* pop = ViewControl::OpenPopup(name, p, {});
+    Frame();
+    return pop;
+  };
+  EXPECT_FALSE(ServerNotice::CheckPopup());
+  Popup* store = open(kStore);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(ServerNotice::CheckPopup()) << "the store alone";
+  Popup* buy = open(kNotice);
+  ASSERT_NE(buy, nullptr);
+  EXPECT_TRUE(ServerNotice::CheckPopup()) << "a buy popup over the store";
+  buy->Close();
+  for (int frame = 0; frame < 120 && Popup::OpenCount() > 1; ++frame) Frame();  // its closing plays out
+  EXPECT_FALSE(ServerNotice::CheckPopup());
+  store->Close();
+  for (int frame = 0; frame < 120 && Popup::OpenCount() > 0; ++frame) Frame();
+  ASSERT_NE(open(kNotice), nullptr);
+  EXPECT_TRUE(ServerNotice::CheckPopup()) << "a popup without the store";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "features/league/league_weekly_info_control.h"
 #include "features/result/result_scene.h"
 #include "features/settings/info_assist.h"
+#include "features/store/store_assist.h"
+#include "features/store/store_popup.h"
 #include "native/audio/sound_fx.h"
 #include "native/video/video_control.h"
 #include "services/tracking/tracking_control.h"
@@ -76,15 +78,16 @@ bool IsRemainMembership() {
   return false;
 }
 
-// Where the counters send the player, with their analytics names.
+// Where the counters send the player: the store's tab, with the analytics name.
 struct StoreRow {
   TopView::EVENT event;
   std::string_view name;
+  StorePopup::TYPE tab;
 };
-constexpr StoreRow kStoreRows[] = {{TopView::EVENT::Headphone, "shopHeadphone"},
-                                   {TopView::EVENT::RhythmPoint, "shopRhythmPoint"},
-                                   {TopView::EVENT::Diamond, "shopDiamond"},
-                                   {TopView::EVENT::Special, "shopSpecial"}};
+constexpr StoreRow kStoreRows[] = {{TopView::EVENT::Headphone, "shopHeadphone", StorePopup::TYPE::Headphone},
+                                   {TopView::EVENT::RhythmPoint, "shopRhythmPoint", StorePopup::TYPE::RhythmPoint},
+                                   {TopView::EVENT::Diamond, "shopDiamond", StorePopup::TYPE::Diamond},
+                                   {TopView::EVENT::Special, "shopSpecial", StorePopup::TYPE::Special}};
 
 }  // namespace
 
@@ -279,6 +282,7 @@ void TopViewControl::OnViewEvent(TopView::EVENT e) {
   for (const StoreRow& row : kStoreRows) {
     if (row.event != e) continue;
     TrackingControl::TrackEvent("04_flow", row.name, "topIcon", {}, "quantity", 1);
+    StoreAssist::Open(static_cast<int32_t>(row.tab));
     return;
   }
 }

@@ -1,6 +1,6 @@
 // The top bar: the screen-lock bits of the keys 7771 to 7775, the bar's
 // visibility per scene, the counters' caps, the countdown text and how often
-// it is formatted, and the consume animation's end.
+// it is formatted, and the consume animation's end under the touch lock.
 
 #include "features/lobby/top_bar/top_view_control.h"
 
@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/ui/wait.h"
 #include "data/asset/media_download.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
@@ -101,13 +102,24 @@ TEST_F(TopViewControlTest, TheCountdownIsFormattedOnlyWhenItsSecondChangesAndIts
 }
 
 TEST_F(TopViewControlTest, TheConsumeAnimationEndsWithTheCappedCountMinusTheCostAndCallsBackOnce) {
+  engine::GameObject* wait = engine::GameObject::Create("Wait");
+  wait->AddComponent<Wait>();
   TopView* view = control_->View();
   view->Show();
   int calls = 0;
   control_->PlayConsumeTicket(150000, 1, [&] { ++calls; });
-  for (int frame = 0; frame < 120; ++frame) engine::Engine::RunFrame();
+  int lockedFrames = 0;
+  for (int frame = 0; frame < 240 && calls == 0; ++frame) {
+    EXPECT_GT(Wait::Instance()->LockCount(), 0) << "the touch lock held throughout, frame " << frame;
+    engine::Engine::RunFrame();
+    ++lockedFrames;
+  }
+  for (int frame = 0; frame < 60; ++frame) engine::Engine::RunFrame();
   EXPECT_EQ(calls, 1);
+  EXPECT_GT(lockedFrames, 1) << "both clips play under the lock";
+  EXPECT_EQ(Wait::Instance()->LockCount(), 0);
   EXPECT_EQ(view->headphone->text(), "99,998");
+  engine::Object::DestroyImmediate(wait);
 }
 
 }  // namespace
