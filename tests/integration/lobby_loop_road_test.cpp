@@ -40,6 +40,7 @@
 #include "features/lobby/notice/server_notice.h"
 #include "features/lobby/top_bar/top_view.h"
 #include "features/store/store_assist.h"
+#include "services/webview/webview_manager.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -337,6 +338,24 @@ TEST_F(LobbyLoopRoad, AServerStoppedAtTheMailStepGivesTheRoutingPopupAndTheRetry
     return ++frames >= 120;
   })) << Where();
   LoadingIndicator::Complete();
+  // Nor under a page of the web view: a shown page stands in for the game's
+  // own for 120 frames.
+  struct ShownPage : IWebviewRoot {
+    bool IsShow() const override { return true; }
+    bool CanGoBack() const override { return false; }
+    void Back() override {}
+    void Hide() override {}
+    void Show(std::string_view, std::function<void()>) override {}
+  } page;
+  IWebviewRoot* const gameRoot = WebviewManager::Root();
+  WebviewManager::SetRoot(&page);
+  frames = 0;
+  const bool pageRun = Run([&] {
+    EXPECT_FALSE(ticker->IsRunning()) << "a notice under the web view, frame " << frames;
+    return ++frames >= 120;
+  });
+  WebviewManager::SetRoot(gameRoot);
+  ASSERT_TRUE(pageRun) << Where();
   ASSERT_TRUE(Run()) << Where();
   ASSERT_TRUE(Until([ticker] { return ticker->IsRunning(); })) << Where();
   ASSERT_TRUE(Then("frames 30\nshot 71_lobby_after_retry.png")) << Where();
