@@ -27,6 +27,7 @@
 #include "features/card/card_view.h"
 #include "features/card/card_widget_templates.h"
 #include "foundation/coroutine_task_manager.h"
+#include "bench/picture_world.h"
 
 namespace {
 
@@ -34,34 +35,8 @@ using gn::CardLargeView;
 using gn::CardSmallView;
 using Path = std::shared_ptr<gn::WWWFile::DownloadPath>;
 
-struct World {
-  engine::devtest::TempFolder folder;
-  std::unique_ptr<engine::ManualEngine> engine;
-  engine::Engine::HookId poll = 0;
-  World() {
-    engine::Folders::SetFolders(folder.File("data"));
-    engine = std::make_unique<engine::ManualEngine>(60);
-    engine::GameObject::Create("Entry")->AddComponent<gn::CoroutineTaskManager>();
-    poll = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
-    gn::RegisterCardWidgetTemplates();
-  }
-  ~World() {
-    gn::WWWFile::Terminate();
-    engine::Engine::RemoveFrameHook(poll);
-    engine.reset();
-    engine::Folders::UseDefaultFolders();
-  }
-  // A local picture with its version: the loader reads the file, then keeps
-  // the texture in its memory cache under the url.
-  Path Picture(const std::string& name, int w, int h) {
-    const std::string file = folder.File("data/pictures/" + name);
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    const std::vector<uint8_t> png = engine::Texture(w, h).EncodeToPNG();
-    engine::devtest::WriteFile(file, std::string(png.begin(), png.end()));
-    engine::devtest::WriteFile(file + ".ver", "1");
-    return std::make_shared<gn::WWWFile::DownloadPath>(gn::WWWFile::TYPE::Texture, "http://127.0.0.1:9/" + name,
-                                                       file, "1", false);
-  }
+struct World : benchpicture::PictureWorld {
+  World() { gn::RegisterCardWidgetTemplates(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       gn::WWWFile::Update();

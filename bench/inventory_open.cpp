@@ -60,12 +60,7 @@ struct World {
     Open<gn::ArtistData>(artists, "ArtistData");
     Open<gn::GroupData>(groups, "GroupData");
     Open<gn::CardData>(cards, "CardData");
-    gn::ThemeTypeControl::Open();
-    gn::ThemeControl::Open();
-    gn::ArtistControl::Open();
-    gn::MajorGroupControl::Open();
-    gn::GroupControl::Open();
-    gn::CardControl::Open();
+    benchsample::OpenCardCatalogue();
     gn::UserControl::Open(gn::Player{});
     gn::Client::SetUserObjectID(7);
     // 500 owned cards over the sample cards, a tenth of them equipped.

@@ -16,6 +16,12 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/table_control.h"
 #include "devserver/master_data.h"
+#include "features/card/card_control.h"
+#include "features/card/theme_control.h"
+#include "features/card/theme_type_control.h"
+#include "features/select_music/artist_control.h"
+#include "features/select_music/group_control.h"
+#include "features/select_music/major_group_control.h"
 
 namespace benchsample {
 
@@ -49,6 +55,17 @@ void Open(const std::string& json, const char* name) {
 template <class V>
 void Open(const char* name) {
   Open<V>(Sample(name), name);
+}
+
+// The card catalogue's controls over their opened tables, in the order
+// start-up opens them.
+inline void OpenCardCatalogue() {
+  gn::ThemeTypeControl::Open();
+  gn::ThemeControl::Open();
+  gn::ArtistControl::Open();
+  gn::MajorGroupControl::Open();
+  gn::GroupControl::Open();
+  gn::CardControl::Open();
 }
 
 }  // namespace benchsample

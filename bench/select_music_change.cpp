@@ -111,12 +111,7 @@ struct World {
     Open<gn::GroupData>("GroupData");
     Open<gn::CardData>("CardData");
     Open<gn::MusicData>("MusicData");
-    gn::ThemeTypeControl::Open();
-    gn::ThemeControl::Open();
-    gn::ArtistControl::Open();
-    gn::MajorGroupControl::Open();
-    gn::GroupControl::Open();
-    gn::CardControl::Open();
+    benchsample::OpenCardCatalogue();
     gn::MusicControl::Open();
     gn::UserControl::Open(gn::Player{});
     gn::Client::SetUserObjectID(7);

@@ -62,6 +62,7 @@
 #include "features/select_music/views/select_music_templates.h"
 #include "foundation/coroutine_task_manager.h"
 #include "play/session/game_control.h"
+#include "bench/picture_world.h"
 
 namespace {
 
@@ -71,35 +72,12 @@ using Cell = SelectMusicSlotCellView;
 
 using Path = std::shared_ptr<gn::WWWFile::DownloadPath>;
 
-// A data folder of its own, the game's task host and web polling, and the
-// loader's memory cache with the limits start-up gives it.
-struct PictureWorld {
-  engine::devtest::TempFolder folder;
-  std::unique_ptr<engine::ManualEngine> engine;
-  engine::Engine::HookId poll = 0;
+// The pictures' world, with the loader's memory cache at the limits start-up
+// gives it.
+struct PictureWorld : benchpicture::PictureWorld {
   PictureWorld() {
-    engine::Folders::SetFolders(folder.File("data"));
-    engine = std::make_unique<engine::ManualEngine>(60);
-    engine::GameObject::Create("Entry")->AddComponent<gn::CoroutineTaskManager>();
-    poll = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { engine::WebRequest::PollAll(); }, -10);
     gn::WWWFile::SetCapacity(2048);
     gn::WWWFile::SetMemoryCapacity(64 * 1024 * 1024);
-  }
-  ~PictureWorld() {
-    gn::WWWFile::Terminate();
-    engine::Engine::RemoveFrameHook(poll);
-    engine.reset();
-    engine::Folders::UseDefaultFolders();
-  }
-  // A local picture with its version under a CDN url.
-  Path Picture(const std::string& name, int w, int h) {
-    const std::string file = folder.File("data/pictures/" + name);
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    const std::vector<uint8_t> png = engine::Texture(w, h).EncodeToPNG();
-    engine::devtest::WriteFile(file, std::string(png.begin(), png.end()));
-    engine::devtest::WriteFile(file + ".ver", "1");
-    return std::make_shared<gn::WWWFile::DownloadPath>(gn::WWWFile::TYPE::Texture, "http://127.0.0.1:9/" + name,
-                                                       file, "1", false);
   }
   // Loads every picture into the memory cache as a cell's load would, and
   // lets the handles go; false when one did not load.

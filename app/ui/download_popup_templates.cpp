@@ -30,8 +30,7 @@ const Color kDim(0.75f, 0.8f, 0.9f, 1);
 
 // A plain white sprite: the gauge fills a share of it.
 std::shared_ptr<engine::Sprite> WhiteSprite() {
-  auto tex = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, {255, 255, 255, 255}));
-  return engine::Sprite::Create(tex, engine::Rect(0, 0, 4, 4));
+  return engine::Sprite::Create(engine::Texture::Filled(4, 4, {255, 255, 255, 255}), engine::Rect(0, 0, 4, 4));
 }
 
 engine::Text* Line(GameObject& parent, std::string name, const Place& place, int size, Color color = Color::white()) {

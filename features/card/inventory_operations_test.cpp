@@ -101,6 +101,23 @@ class CardOperationsTest : public assettest::LoaderTest {
     });
     return result;
   }
+  // Intensifies (or upgrades) `card` with the materials at their prices;
+  // answers the code and the attempts called back ({-1} until an answer).
+  struct Intensified {
+    int32_t code = 0;
+    std::vector<int32_t> outcome{-1};
+  };
+  Intensified Intensify(int64_t card, std::vector<CardPtr> materials, std::vector<int32_t> prices) {
+    Intensified result;
+    Await([&](auto done) {
+      InventoryControl::Intensify(Item(card), materials, prices, 1.0, 1.0,
+                                  [&, done](int32_t code, const std::vector<int32_t>& r) {
+                                    result = {code, r};
+                                    done();
+                                  });
+    });
+    return result;
+  }
   CardPtr Item(int64_t id) { return InventoryControl::FindToCardItem(id); }
   std::optional<devserver::CardRow> OnServer(int64_t id) { return server_->Cards().Find(player_.objectId, id); }
 
@@ -192,16 +209,9 @@ TEST_F(CardOperationsTest, AnIntensifyChargesAndConsumesAlikeAndAForeignMaterial
     prices.push_back(CardIntensifyControl::Find(Item(target)->IntensifyCode(), Item(m)->IntensifyCode())->Price);
 
   auto intensify = [&](std::vector<CardPtr> materials, std::vector<int32_t>& outcome) {
-    int32_t result = 0;
-    Await([&](auto done) {
-      InventoryControl::Intensify(Item(target), materials, prices, 1.0, 1.0,
-                                  [&, done](int32_t code, const std::vector<int32_t>& r) {
-                                    result = code;
-                                    outcome = r;
-                                    done();
-                                  });
-    });
-    return result;
+    const Intensified done = Intensify(target, std::move(materials), prices);
+    outcome = done.outcome;
+    return done.code;
   };
   std::vector<int32_t> outcome;
   auto foreignCard = std::make_shared<InventoryControl::CardItem>(cardtest::Owned(foreign, 122, CardGrade::C, 1));
@@ -231,16 +241,7 @@ TEST_F(CardOperationsTest, AnIntensifyAnswerThatDoesNotReadChangesNothingOnTheCl
     answer.resultJson = R"({"card":"none","intensifyResult":"x"})";
     return answer;
   });
-  int32_t result = 0;
-  std::vector<int32_t> outcome = {7};
-  Await([&](auto done) {
-    InventoryControl::Intensify(Item(target), {Item(m1)}, {100}, 1.0, 1.0,
-                                [&, done](int32_t code, const std::vector<int32_t>& r) {
-                                  result = code;
-                                  outcome = r;
-                                  done();
-                                });
-  });
+  const auto [result, outcome] = Intensify(target, {Item(m1)}, {100});
   EXPECT_EQ(result, -1000);
   EXPECT_TRUE(outcome.empty());
   EXPECT_NE(Item(m1), nullptr);  // the material stays
@@ -263,16 +264,7 @@ TEST_F(CardOperationsTest, AnIntensifyOfACardTheInventoryDoesNotHoldStillSucceed
         R"("energy":1,"isEquip":false,"isLock":false},"provide":null})";
     return answer;
   });
-  int32_t result = 0;
-  std::vector<int32_t> outcome;
-  Await([&](auto done) {
-    InventoryControl::Intensify(Item(target), {Item(m1)}, {100}, 1.0, 1.0,
-                                [&, done](int32_t code, const std::vector<int32_t>& r) {
-                                  result = code;
-                                  outcome = r;
-                                  done();
-                                });
-  });
+  const auto [result, outcome] = Intensify(target, {Item(m1)}, {100});
   EXPECT_EQ(result, 1000);
   EXPECT_EQ(outcome, std::vector<int32_t>{1});
   EXPECT_EQ(Item(m1), nullptr);
@@ -305,18 +297,9 @@ TEST_F(CardOperationsTest, TheAttemptsAnsweredDecideWhatLeavesAndAMaximumLevelTa
     });
   }
   auto intensify = [&](int64_t card, std::vector<CardPtr> materials, std::vector<int32_t> prices) {
-    int32_t result = 0;
-    std::vector<int32_t> outcome;
-    Await([&](auto done) {
-      InventoryControl::Intensify(Item(card), materials, prices, 1.0, 1.0,
-                                  [&, done](int32_t code, const std::vector<int32_t>& r) {
-                                    result = code;
-                                    outcome = r;
-                                    done();
-                                  });
-    });
-    EXPECT_EQ(result, 1000);
-    return outcome;
+    const Intensified done = Intensify(card, std::move(materials), std::move(prices));
+    EXPECT_EQ(done.code, 1000);
+    return done.outcome;
   };
   std::vector<CardPtr> five;
   for (int64_t id : ids) five.push_back(Item(id));
@@ -537,21 +520,13 @@ TEST_F(CardOperationsTest, ARefusedBookRegistrationLeavesAFinishedUpgradeAndExch
     return refused;
   });
 
-  int32_t result = 0;
-  Await([&](auto done) {
-    InventoryControl::Intensify(Item(top), {Item(twin)}, {100}, 1.0, 1.0,
-                                [&, done](int32_t code, const std::vector<int32_t>&) {
-                                  result = code;
-                                  done();
-                                });
-  });
-  EXPECT_EQ(result, 1000);
+  EXPECT_EQ(Intensify(top, {Item(twin)}, {100}).code, 1000);
   EXPECT_EQ(registrations, 1);
   EXPECT_EQ(Item(top)->Grade(), CardGrade::B);
   EXPECT_EQ(OnServer(top)->grade, 1);
   EXPECT_EQ(Item(twin), nullptr);
 
-  result = 0;
+  int32_t result = 0;
   CardPtr fresh;
   Await([&](auto done) {
     InventoryControl::ThemeExchange(Item(old), [&, done](int32_t code, const CardPtr& card) {

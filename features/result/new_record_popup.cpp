@@ -152,8 +152,7 @@ void BuildNewRecord(GameObject& root) {
   profile->imageHeight = 96;
   // Without a picture of the player's own the face shows a plain slot, not
   // a white square.
-  profile->faceTexture =
-      std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, engine::Color32(70, 78, 100, 255)));
+  profile->faceTexture = engine::Texture::Filled(4, 4, engine::Color32(70, 78, 100, 255));
   pop->profile = profile;
   GameObject* nameObject = ui::MakeChild(c, "NickName", Place::Center({300, 32}, {-200, -24}));
   auto* nick = nameObject->AddComponent<NickName>();

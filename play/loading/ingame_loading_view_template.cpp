@@ -86,8 +86,7 @@ IngameLoadingRecordView* RecordPanel(GameObject& parent, std::string name, const
   profile->face = Picture(*face, "Face", Place::Fill());
   // Without a picture of its own (or before it arrives) the face shows the
   // slot's colour, not a white square.
-  const engine::Color32 slot(56, 64, 89, 255);
-  profile->faceTexture = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, slot));
+  profile->faceTexture = engine::Texture::Filled(4, 4, engine::Color32(56, 64, 89, 255));
   view->profile = profile;
 
   GameObject* nameBox = ui::MakeChild(*box, "NickName", Place::Anchored({0, 0}, {200, 36}, {196, 110}));

@@ -83,41 +83,32 @@ class CardOperationsRoad : public integration::LobbyRoad {
   // The owner's cards as the server holds them, by object id.
   std::map<int64_t, ServerCard> ServerCards(int64_t owner) const {
     std::map<int64_t, ServerCard> out;
-    sqlite3* db = Open(SQLITE_OPEN_READONLY);
-    if (!db) return out;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT object_id, card_id, grade, level, score, energy, is_equip, is_lock FROM card"
-                       " WHERE owner = ?",
-                       -1, &stmt, nullptr);
-    sqlite3_bind_int64(stmt, 1, owner);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      ServerCard c;
-      c.objectId = sqlite3_column_int64(stmt, 0);
-      c.cardId = sqlite3_column_int(stmt, 1);
-      c.grade = sqlite3_column_int(stmt, 2);
-      c.level = sqlite3_column_int(stmt, 3);
-      c.score = sqlite3_column_int(stmt, 4);
-      c.energy = sqlite3_column_int(stmt, 5);
-      c.isEquip = sqlite3_column_int(stmt, 6) != 0;
-      c.isLock = sqlite3_column_int(stmt, 7) != 0;
-      out[c.objectId] = c;
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    integration::ServerRows(serverData_ / "devserver.db",
+                            "SELECT object_id, card_id, grade, level, score, energy, is_equip, is_lock FROM card"
+                            " WHERE owner = ?",
+                            {owner}, [&](sqlite3_stmt* stmt) {
+                              ServerCard c;
+                              c.objectId = sqlite3_column_int64(stmt, 0);
+                              c.cardId = sqlite3_column_int(stmt, 1);
+                              c.grade = sqlite3_column_int(stmt, 2);
+                              c.level = sqlite3_column_int(stmt, 3);
+                              c.score = sqlite3_column_int(stmt, 4);
+                              c.energy = sqlite3_column_int(stmt, 5);
+                              c.isEquip = sqlite3_column_int(stmt, 6) != 0;
+                              c.isLock = sqlite3_column_int(stmt, 7) != 0;
+                              out[c.objectId] = c;
+                              return true;
+                            });
     return out;
   }
   // The owner's card book on the server: card code to grade.
   std::map<int32_t, int32_t> ServerBook(int64_t owner) const {
     std::map<int32_t, int32_t> out;
-    sqlite3* db = Open(SQLITE_OPEN_READONLY);
-    if (!db) return out;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT card_id, grade FROM card_book WHERE owner = ?", -1, &stmt, nullptr);
-    sqlite3_bind_int64(stmt, 1, owner);
-    while (sqlite3_step(stmt) == SQLITE_ROW) out[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    integration::ServerRows(serverData_ / "devserver.db", "SELECT card_id, grade FROM card_book WHERE owner = ?",
+                            {owner}, [&](sqlite3_stmt* stmt) {
+                              out[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
+                              return true;
+                            });
     return out;
   }
   int64_t ServerWallet(const std::string& kind) const {

@@ -91,26 +91,9 @@ class LobbyLoopRoad : public integration::LobbyRoad {
   }
   bool UntilShot(size_t count) { return Run([&] { return Shots() >= count; }); }
   // The first column of every row a query of the stand-in server's SQLite
-  // file finds, as text; the parameters bind in order.
+  // file finds, as text and sorted; the parameters bind in order.
   std::vector<std::string> ServerColumn(const char* sql, std::initializer_list<int64_t> params = {}) const {
-    std::vector<std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 2000);
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        int index = 1;
-        for (int64_t p : params) sqlite3_bind_int64(stmt, index++, p);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-          out.emplace_back(sqlite3_column_type(stmt, 0) == SQLITE_NULL
-                               ? ""
-                               : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-      } else {
-        ADD_FAILURE() << sqlite3_errmsg(db);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    std::vector<std::string> out = integration::ServerColumn(serverData_ / "devserver.db", sql, params);
     std::sort(out.begin(), out.end());
     return out;
   }

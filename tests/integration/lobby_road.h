@@ -29,6 +29,7 @@
 #include "play/view/ingame_view.h"
 #include "play/view/play_view_test_support.h"
 #include "tests/integration/scripted_road.h"
+#include "tests/integration/server_db.h"
 
 namespace gn::integration {
 
@@ -69,34 +70,10 @@ class LobbyRoad : public ScriptedRoad {
   // One integer read from the stand-in server's SQLite file (none when the
   // query finds no row); the parameters bind in order.
   std::optional<int64_t> ServerInt(const char* sql, std::initializer_list<int64_t> params = {}) const {
-    sqlite3* db = nullptr;
-    std::optional<int64_t> value;
-    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 2000);
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        int index = 1;
-        for (int64_t p : params) sqlite3_bind_int64(stmt, index++, p);
-        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-          value = sqlite3_column_int64(stmt, 0);
-      } else {
-        ADD_FAILURE() << sqlite3_errmsg(db);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
+    return integration::ServerInt(serverData_ / "devserver.db", sql, params);
   }
   // One statement run on the stand-in server's SQLite file.
-  void ServerExec(const char* sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-  }
+  void ServerExec(const char* sql) const { integration::ServerExec(serverData_ / "devserver.db", sql); }
   // A touch at the object's centre on the screen, through the engine's input.
   bool Tap(const engine::GameObject& object) {
     const auto at = engine::InputScript::ScreenCentre(object);

@@ -87,6 +87,7 @@
 #include "features/settings/setting.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "tests/integration/game_run.h"
+#include "tests/integration/server_db.h"
 
 namespace gn {
 namespace {
@@ -176,18 +177,7 @@ class RoadRun : public ::testing::Test {
   // One number the stand-in server keeps, read from its SQLite file
   // (read-only): the first column of the first row, -1 without a row.
   int64_t ServerInt(const char* query, int64_t param) const {
-    sqlite3* db = nullptr;
-    int64_t value = -1;
-    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, query, -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, param);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
+    return integration::ServerInt(serverData_ / "devserver.db", query, {param}).value_or(-1);
   }
 
   void NewGuestThroughTheTutorial(bool playTheCalibration = false);
@@ -196,18 +186,7 @@ class RoadRun : public ::testing::Test {
   IngameAutoSync* OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view);
   // The plays the stand-in server has started, for every player.
   int64_t StagesStarted() const {
-    sqlite3* db = nullptr;
-    int64_t count = -1;
-    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 2000);
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM play_session", -1, &stmt, nullptr) == SQLITE_OK &&
-          sqlite3_step(stmt) == SQLITE_ROW)
-        count = sqlite3_column_int64(stmt, 0);
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return count;
+    return integration::ServerInt(serverData_ / "devserver.db", "SELECT COUNT(*) FROM play_session").value_or(-1);
   }
   // A touch, through the engine's input, on a kit object where the kit's
   // camera shows it.
@@ -281,21 +260,14 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
       bool operator==(const Row&) const = default;
     };
     std::map<int64_t, Row> kept;
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT object_id, card_id, grade, level, score, energy, is_equip, is_lock FROM card "
-                                 "WHERE owner = ?",
-                                 -1, &stmt, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const auto col = [&](int i) { return static_cast<int64_t>(sqlite3_column_int64(stmt, i)); };
-      kept[col(0)] = {col(1), col(2), col(3), col(4), col(5), col(6), col(7)};
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    integration::ServerRows(serverData_ / "devserver.db",
+                            "SELECT object_id, card_id, grade, level, score, energy, is_equip, is_lock FROM card "
+                            "WHERE owner = ?",
+                            {UserControl::ObjectID()}, [&](sqlite3_stmt* stmt) {
+                              const auto col = [&](int i) { return static_cast<int64_t>(sqlite3_column_int64(stmt, i)); };
+                              kept[col(0)] = {col(1), col(2), col(3), col(4), col(5), col(6), col(7)};
+                              return true;
+                            });
     EXPECT_EQ(kept.size(), 30u);
     std::set<int64_t> saved;
     for (int i = 0; i < 30; ++i) saved.insert(std::stoll(UserControl::Prefs::GetString("card_" + std::to_string(i), "0")));
@@ -562,20 +534,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
     sqlite3_close(db);
   }
   // The server's database as the test reads it: one number of a query.
-  auto serverNumber = [&](const char* query) {
-    sqlite3* db = nullptr;
-    int64_t value = -1;
-    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, query, -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
-  };
+  auto serverNumber = [&](const char* query) { return ServerInt(query, UserControl::ObjectID()); };
   // The rhythm points the server granted for the play are the record's.
   EXPECT_EQ(serverNumber("SELECT quantity FROM play_grant WHERE owner = ? AND tag = 'clearReward'"
                          " ORDER BY rowid DESC LIMIT 1"),
@@ -651,19 +610,7 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
   for (int i = 0; i < 30; ++i) engine::Host::Step();
   ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "35_game_over.png").string(), nullptr));
   const auto reports = [&] {
-    sqlite3* db = nullptr;
-    int64_t count = -1;
-    if (sqlite3_open_v2((serverData_ / "devserver.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", -1, &stmt,
-                             nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, UserControl::ObjectID());
-        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return count;
+    return ServerInt("SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", UserControl::ObjectID());
   };
   ASSERT_TRUE(Run([&] { return reports() == 1; })) << where();
   // The game over's Lobby leaves the play; nothing more is reported.

@@ -199,14 +199,8 @@ using engine::Color32;
 using engine::GameObject;
 using ui::Place;
 
-std::shared_ptr<engine::Texture> Plain(Color32 colour) {
-  const int w = 8, h = 8;
-  std::vector<Color32> px(static_cast<size_t>(w * h), colour);
-  return std::make_shared<engine::Texture>(w, h, px);
-}
-
 std::shared_ptr<engine::Sprite> Swatch(Color32 colour) {
-  return engine::Sprite::Create(Plain(colour), {0, 0, 8, 8});
+  return engine::Sprite::Create(engine::Texture::Filled(8, 8, colour), {0, 0, 8, 8});
 }
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size,
@@ -246,7 +240,7 @@ RankingItem::DetailInfo BuildFrame(GameObject& row, size_t index, const std::vec
   GameObject* emblemObject = ui::MakeChild(f, "Emblem", Place::Anchored({0, 0.5f}, {48, 48}, {200, 0}));
   auto* emblem = emblemObject->AddComponent<Emblem>();
   // Without a picture the emblem and the face show a plain placeholder.
-  emblem->emblemTexture = Plain({70, 78, 100, 255});
+  emblem->emblemTexture = engine::Texture::Filled(8, 8, {70, 78, 100, 255});
   emblem->emblem = ui::MakeRawImage(*emblemObject, "Image", Place::Center({48, 48}), emblem->emblemTexture);
   emblem->emblem->SetRaycastTarget(false);
   d.emblem = emblem;
@@ -283,7 +277,7 @@ void BuildRankingItemParts(GameObject& rowObject, RankingItem& rowItem) {
 
   GameObject* face = ui::MakeChild(*row, "Profile", Place::Anchored({0, 0.5f}, {70, 70}, {130, 0}));
   auto* profile = face->AddComponent<Profile>();
-  profile->faceTexture = Plain({90, 100, 130, 255});
+  profile->faceTexture = engine::Texture::Filled(8, 8, {90, 100, 130, 255});
   profile->face = ui::MakeRawImage(*face, "Face", Place::Center({70, 70}), profile->faceTexture);
   profile->face->SetRaycastTarget(false);
   profile->imageWidth = 70;

@@ -285,8 +285,7 @@ void BuildCell(GameObject& root) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SelectMusicFlatSprite(engine::Color color) {
-  auto tex = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, color.ToColor32()));
-  return engine::Sprite::Create(tex, engine::Rect(0, 0, 4, 4));
+  return engine::Sprite::Create(engine::Texture::Filled(4, 4, color.ToColor32()), engine::Rect(0, 0, 4, 4));
 }
 
 SelectMusicSlotView* MakeSelectMusicSlotView(GameObject& parent, const Place& place) {

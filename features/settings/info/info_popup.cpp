@@ -231,11 +231,6 @@ const Color kButton(0.32f, 0.4f, 0.58f, 1);
 
 // A block of the stack: anchored at the top's middle, pivoted at its centre,
 // so its local y is its centre's distance below the content's top.
-std::shared_ptr<engine::Texture> PlainTexture(engine::Color32 c) {
-  const std::vector<engine::Color32> pixels(16, c);
-  return std::make_shared<engine::Texture>(4, 4, pixels);
-}
-
 Place Block(float height, float y) {
   Place p;
   p.anchorMin = p.anchorMax = {0.5f, 1};
@@ -301,7 +296,7 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   profile->face = ui::MakeRawImage(*face, "Face", Place::Center({110, 110}), nullptr);
   profile->imageWidth = 110;
   profile->imageHeight = 110;
-  profile->faceTexture = PlainTexture({90, 96, 112, 255});
+  profile->faceTexture = engine::Texture::Filled(4, 4, {90, 96, 112, 255});
   view->profile = profile;
   GameObject* nameObject = ui::MakeChild(root, "NickName", Place::Anchored({0, 0.5f}, {360, 44}, {215, 22}));
   auto* nick = nameObject->AddComponent<NickName>();
@@ -386,7 +381,7 @@ void BuildRecord(InfoPopup& pop, GameObject& content) {
   mask->AddComponent<engine::RectMask2D>();
   GameObject* slide = ui::MakeChild(*mask, "Slide", Place::Anchored({0, 0.5f}, {2 * (kWidth - 20), 568}, {0, 0}));
   if (auto* rt = RectOf(slide)) rt->SetPivot({0, 0.5f});
-  auto album = PlainTexture({70, 74, 90, 255});
+  auto album = engine::Texture::Filled(4, 4, {70, 74, 90, 255});
   view->albumTexture = album;
   const auto panel = [&](std::string name, float x, engine::Ref<engine::Text>& header, engine::Ref<engine::Text>& totalHeader,
                          engine::Ref<engine::Text>& total, std::vector<InfoRecordView::Slot>& slots,

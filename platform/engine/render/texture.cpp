@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -57,6 +58,12 @@ std::vector<Texture*> Texture::LoadedTextures() { return LiveSetOf<Texture>().Sn
 
 Texture::Texture(int width, int height, std::span<const Color32> pixels) : Texture(width, height) {
   SetPixels32(pixels);
+}
+
+std::shared_ptr<Texture> Texture::Filled(int width, int height, Color32 color) {
+  const std::vector<Color32> pixels(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)),
+                                    color);
+  return std::make_shared<Texture>(width, height, pixels);
 }
 
 Texture::Texture(const Texture& other)

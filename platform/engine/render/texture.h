@@ -29,6 +29,9 @@ class Texture {
   Texture& operator=(const Texture& other);
   ~Texture();
 
+  // A texture of the given size with every pixel of one colour.
+  static std::shared_ptr<Texture> Filled(int width, int height, Color32 color);
+
   // Every texture that exists now (decoded, loaded or made), in no fixed order.
   static std::vector<Texture*> LoadedTextures();
   // Frees the pixels: the texture is 0 x 0 until new content is loaded into it.
