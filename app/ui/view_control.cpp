@@ -383,7 +383,7 @@ void ViewControl::InnerOpen() {
   if (Features::SetEmblemInstallPaths) {
     std::string csv = AssetControl::IsAndroidOBBPath()
                           ? engine::Folders::BuiltInPath() + "/" + std::string(kBuiltInEmblemList)
-                          : AssetControl::PATH_FOLDER_DATA() + std::string(kEmblemListFile);
+                          : AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + std::string(kEmblemListFile);
     Features::SetEmblemInstallPaths(AssetControl::PATH_FOLDER_IMAGE_EMBLEM(), std::move(csv));
   }
 }

@@ -270,10 +270,10 @@ class ViewControl {
     // file (InnerOpen's last step).
     static std::function<void(std::string folder, std::string csv)> SetEmblemInstallPaths;
   };
-  // The emblem list file in the data folder, and inside the built-in data
-  // when they lie in the expansion file.
-  static constexpr std::string_view kEmblemListFile = "emblem_loading.csv";
-  static constexpr std::string_view kBuiltInEmblemList = "Data/emblem_loading.csv";
+  // The emblem list file in the emblem folder, and at the same place inside
+  // the built-in data when they lie in the expansion file.
+  static constexpr std::string_view kEmblemListFile = "loading.csv";
+  static constexpr std::string_view kBuiltInEmblemList = "gn/image/emblem/loading.csv";
 
   // ---- widget data builders ----
   static CardLargeViewParams GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData);

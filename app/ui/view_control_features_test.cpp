@@ -352,9 +352,9 @@ TEST(InnerOpen, SixtyFramesTheDesignScreenAndOneFinger) {
     set.push_back(csv);
   };
   ViewControl::InnerOpen();
-  // Outside an expansion file the list file lies in the data folder.
+  // Outside an expansion file the list file lies in the emblem folder.
   EXPECT_EQ(set, (std::vector<std::string>{"fps 60", "1136x640", "single", AssetControl::PATH_FOLDER_IMAGE_EMBLEM(),
-                                           AssetControl::PATH_FOLDER_DATA() + "emblem_loading.csv"}));
+                                           AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + "loading.csv"}));
   ViewControl::Features::SetEmblemInstallPaths = nullptr;
   ViewControl::SetTargetFrameRate = nullptr;
   ViewControl::SetDesignScreen = nullptr;

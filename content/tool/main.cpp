@@ -3,7 +3,7 @@
 //
 //   glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]
 //   glintnova-content --play-art DIR   (the play screen's atlas, at build time)
-//   glintnova-content --builtin-media DIR   (the package's sounds and calibration chart)
+//   glintnova-content --builtin-media DIR   (the package's sounds, calibration chart and emblem list)
 //
 // The cipher key text comes from GLINTNOVA_CIPHER_KEY, else from settings.conf
 // in the data folder (--data, else the game's default data folder).
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/tool/builtin_emblems.h"
 #include "content/tool/builtin_media.h"
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
@@ -52,9 +53,12 @@ int main(int argc, char** argv) {
       }
       return 0;
     } else if (arg == "--builtin-media") {
-      // Writes the package's sounds and calibration chart into a resource folder.
+      // Writes the package's sounds, calibration chart and emblem list into a
+      // resource folder.
       std::string error;
-      if (!gn::content::WriteBuiltInMedia(next(), &error)) {
+      const std::string folder = next();
+      if (!gn::content::WriteBuiltInMedia(folder, &error) ||
+          !gn::content::WriteBuiltInEmblems(folder, options.sourceFolder, &error)) {
         std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
         return 1;
       }

@@ -1,7 +1,9 @@
 #pragma once
-// The group emblems in their order, built once the entry scene's logo has
-// played: the groups' emblems (when the group table is open) sorted by their
-// index and renumbered 0, 1, 2 ... The title's emblem band reads the list.
+// The group emblems in their order. The entry scene builds the list from the
+// emblem list file (the device's, else the package's copy) once its logo has
+// played: sorted by index and renumbered 0, 1, 2 ... The group catalogue
+// renews the file from each new group table, so a changed table changes the
+// list from the next start on. The title's emblem band reads the list.
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +63,18 @@ class EmblemInfo {
 
   // Marks the list unloaded and starts the frame task that builds it; the
   // signal cancels the task.
+  // Every end of the task but a cancellation marks the list loaded, with
+  // whatever could be read (possibly nothing).
   static void BuildEmblemsRuntime(std::shared_ptr<Ext::Async::CancellableSignal> signal);
+  // Renews the list from a group table of version `csvVer`: the list file is
+  // rewritten unless its ".ver" holds that version, then `OrderList` becomes
+  // the emblems sorted by index, their pictures are loaded and `callback`
+  // runs. A failed write ends the task without the callback; a cancelled
+  // signal ends it at its next frame.
+  static void UpdateNewEmblems(std::shared_ptr<Ext::Async::CancellableSignal> signal, std::string csvVer,
+                               std::vector<EmblemInfo> newEmblems, std::function<void()> callback);
+  // The list file's three header records as last read, written back unchanged.
+  static const std::vector<std::vector<std::string>>& CsvHeader();
   static bool IsLoaded();
   static const std::vector<EmblemInfo>& OrderList();
 

@@ -16,6 +16,12 @@
 #include "engine/device/test_support.h"
 #include "features/select_music/group_control.h"
 #include "features/select_music/major_group_control.h"
+#include "foundation/cancellable_signal.h"
+#include "foundation/coroutine_task_manager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace gn {
 namespace {
@@ -181,6 +187,141 @@ TEST(EmblemGroupTableTest, AMajorGroupGivesOneEmblemFromItsFirstGroup) {
   Storage<int16_t, GroupData>::Close();
   Storage<int16_t, MajorGroupData>::Close();
   engine::Folders::UseDefaultFolders();
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+// The build and the renewal in a temporary data folder; the package's copy of
+// the list is the one the build writes into the built-in resources. The frame
+// tasks run on a manual engine.
+class EmblemFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Folders::SetFolders(folder_.File("data"));
+    EmblemInfo::SetInstallPaths(AssetControl::PATH_FOLDER_IMAGE_EMBLEM(),
+                                AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + "loading.csv");
+    engine::GameObject::Create("Game")->AddComponent<CoroutineTaskManager>();
+  }
+  void TearDown() override {
+    EmblemInfo::PATH_INSTALL_FOLDER.clear();
+    EmblemInfo::PATH_INSTALL_CSV.clear();
+    engine::Folders::UseDefaultFolders();
+  }
+  static void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static std::string List(const std::string& lines) { return "h1\r\nh2\r\nh3\r\n" + lines; }
+  static std::vector<int32_t> Codes() {
+    std::vector<int32_t> codes;
+    for (const EmblemInfo& e : EmblemInfo::OrderList()) codes.push_back(e.code);
+    return codes;
+  }
+  // Builds the list and runs frames until it is loaded or 20 frames passed.
+  void Build(std::shared_ptr<Ext::Async::CancellableSignal> signal = nullptr) {
+    EmblemInfo::BuildEmblemsRuntime(std::move(signal));
+    for (int i = 0; i < 20 && !EmblemInfo::IsLoaded(); ++i) engine_.RunFrames(1);
+  }
+
+  engine::devtest::TempFolder folder_;
+  engine::ManualEngine engine_{60};
+};
+
+TEST_F(EmblemFileTest, TheBuildSortsTheDevicesListByIndexAndRenumbersIt) {
+  Write(EmblemInfo::PATH_INSTALL_CSV, List("a,1,5,u1?1\r\nb,2,2,u2?1\r\nc,3,9,u3?1\r\n"));
+  Build();
+  ASSERT_TRUE(EmblemInfo::IsLoaded());
+  EXPECT_EQ(Codes(), (std::vector<int32_t>{2, 1, 3})) << "indexes 2, 5, 9 in that order; the package copy unread";
+  std::vector<int32_t> indexes;
+  for (const EmblemInfo& e : EmblemInfo::OrderList()) indexes.push_back(e.index);
+  EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(EmblemInfo::CsvHeader().size(), 3u);
+}
+
+TEST_F(EmblemFileTest, EveryUncancelledEndMarksTheListLoaded) {
+  // Without a device file the package's copy is read: the sample groups'
+  // emblems, group 1 first and one for major group 1.
+  Build();
+  EXPECT_TRUE(EmblemInfo::IsLoaded());
+  const std::vector<int32_t> packaged = Codes();
+  ASSERT_FALSE(packaged.empty());
+  EXPECT_EQ(packaged[0], 1);
+  EXPECT_NE(std::find(packaged.begin(), packaged.end(), 100001), packaged.end());
+  EXPECT_EQ(EmblemInfo::OrderList()[0].Version(), "b=1") << "its pictures are packaged too";
+
+  // A device file that cannot be read as a list is kept aside: nothing, and
+  // never the package's copy.
+  Write(EmblemInfo::PATH_INSTALL_CSV, "\"open quote");
+  Build();
+  EXPECT_TRUE(EmblemInfo::IsLoaded());
+  EXPECT_TRUE(Codes().empty());
+  EXPECT_EQ(Read(EmblemInfo::PATH_INSTALL_CSV), "\"open quote") << "the device file is left as it is";
+
+  // A list outside the data folder has no package copy at all.
+  EmblemInfo::SetInstallPaths(folder_.File("elsewhere"), folder_.File("elsewhere") + "/none.csv");
+  Build();
+  EXPECT_TRUE(EmblemInfo::IsLoaded());
+  EXPECT_TRUE(Codes().empty());
+
+  // A cancelled build never marks it.
+  auto signal = std::make_shared<Ext::Async::CancellableSignal>();
+  Ext::Async::CancellableSignal::Cancel(signal);
+  Build(signal);
+  EXPECT_FALSE(EmblemInfo::IsLoaded());
+}
+
+TEST_F(EmblemFileTest, TheRenewalRewritesTheListOnlyForAnotherTableVersion) {
+  const std::string& path = EmblemInfo::PATH_INSTALL_CSV;
+  Write(path, List("a,1,0,u1?1\r\n"));
+  Write(path + ".ver", "12");
+  Build();
+  int calls = 0;
+  auto renew = [&](const std::string& version, std::vector<EmblemInfo> emblems) {
+    EmblemInfo::UpdateNewEmblems(nullptr, version, std::move(emblems), [&] { ++calls; });
+    engine_.RunFrames(10);
+  };
+
+  // The same version: the file is untouched, the list still replaced.
+  renew("12", {EmblemInfo("x", 4, 3, "u4?1"), EmblemInfo("y", 5, 1, "u5?1")});
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Read(path), List("a,1,0,u1?1\r\n"));
+  EXPECT_EQ(Codes(), (std::vector<int32_t>{5, 4})) << "sorted by index";
+
+  // Another version: the list file is written from the sorted emblems with
+  // the headers as read, then the version.
+  renew("13", {EmblemInfo("x", 4, 3, "u4?1"), EmblemInfo("y", 5, 1, "u5?1")});
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Read(path + ".ver"), "13");
+  Build();  // the next start reads what was written
+  EXPECT_EQ(Codes(), (std::vector<int32_t>{5, 4}));
+  EXPECT_EQ(EmblemInfo::OrderList()[0].id, "y");
+  EXPECT_EQ(EmblemInfo::CsvHeader()[0], (std::vector<std::string>{"h1"}));
+
+  // A list that cannot be written ends the renewal without its callback.
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path);
+  renew("14", {EmblemInfo("z", 6, 0, "u6?1")});
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Codes(), (std::vector<int32_t>{5, 4})) << "the list stays as it was";
+
+  // A cancelled renewal changes nothing either.
+  std::filesystem::remove(path);
+  auto signal = std::make_shared<Ext::Async::CancellableSignal>();
+  EmblemInfo::UpdateNewEmblems(signal, "15", {EmblemInfo("z", 6, 0, "u6?1")}, [&] { ++calls; });
+  Ext::Async::CancellableSignal::Cancel(signal);
+  engine_.RunFrames(10);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Codes(), (std::vector<int32_t>{5, 4}));
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "data/asset/asset_control.h"
 #include "data/asset/asset_path_control.h"
+#include "data/cdn/www_file.h"
+#include "features/card_book/emblem_info.h"
+#include "foundation/cancellable_signal.h"
 #include "data/locale_control.h"
 #include "features/account/login/login_control.h"
 #include "features/select_music/major_group_control.h"
@@ -16,7 +20,35 @@ std::shared_ptr<WWWFile::DownloadPath> EmblemPath(const std::string& url, int32_
       AssetPathControl::ToImagePath(url, AssetPathControl::PATH_FOLDER_IMAGE_EMBLEM(), std::to_string(code)));
 }
 
+struct Renewal {
+  std::shared_ptr<Ext::Async::CancellableSignal> signal;
+  bool done = false;
+};
+Renewal& R() {
+  static Renewal renewal;
+  return renewal;
+}
+
 }  // namespace
+
+void GroupControl::Open() {
+  TableControl::Open();
+  Renewal& renewal = R();
+  renewal.signal = std::make_shared<Ext::Async::CancellableSignal>();
+  renewal.done = false;
+  const std::string version =
+      WWWFile::ReadVersion(WWWFile::MakeVersionPath(AssetControl::PATH_FOLDER_DATA() + "grd.bin")).value_or("");
+  EmblemInfo::UpdateNewEmblems(renewal.signal, version, EmblemInfo::FromGroupTable(), [] { R().done = true; });
+}
+
+void GroupControl::Close() {
+  Renewal& renewal = R();
+  Ext::Async::CancellableSignal::Cancel(renewal.signal);
+  renewal.signal.reset();
+  TableControl::Close();
+}
+
+bool GroupControl::IsDone() { return R().done; }
 
 MajorGroupControlData::MajorGroupControlData(std::shared_ptr<MajorGroupData> record) : TableData(std::move(record)) {
   EmblemImagePath = EmblemPath(model->emblemImage, model->code + MajorGroupControl::MAJOR_EMBLEM_CODE);

@@ -77,6 +77,13 @@ class GroupControl : public TableControl<GroupControl, GroupData, GroupControlDa
   using GROUP_TYPE = GroupControlData::GROUP_TYPE;
   // The code of the first group in table order; 0 when closed or empty.
   static int16_t GetFirstGroupCode();
+  // Opens the table, then renews the emblem list from it under the version of
+  // the group table's file; the renewal stops once the catalogue closes.
+  static void Open();
+  static void Close();
+  // Whether the renewal of this opening has called back. Nothing waits on it:
+  // a renewal that cannot write the list never does.
+  static bool IsDone();
 };
 
 }  // namespace gn

@@ -26,7 +26,10 @@
 #include "app/shell/system_popups.h"
 #include "app/shell/time_control.h"
 #include "content/tool/content_builder.h"
+#include "content/tool/media_writer.h"
 #include "data/asset/asset_control.h"
+#include "features/card_book/emblem_info.h"
+#include "features/select_music/group_control.h"
 #include "app/ui/popup.h"
 #include "engine/core/game_object.h"
 #include "engine/host/host.h"
@@ -79,9 +82,16 @@ class BootRun : public ::testing::Test {
   }
   // A new installation accepts the terms through the scripted input, so that
   // the title goes on to the master data.
-  void StartGame(bool acceptTerms = true) {
+  void StartGame(bool acceptTerms = true, const char* script = nullptr) {
     engine::HostOptions options;
     if (acceptTerms) options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/accept_terms.txt";
+    if (script) {
+      options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
+      options.scriptShots = (std::filesystem::path(GN_ROAD_SHOTS_DIR) /
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                .string();
+      std::filesystem::create_directories(options.scriptShots);
+    }
     options.headless = true;
     options.manualClock = true;
     options.frames = kFrameLimit;
@@ -171,6 +181,53 @@ TEST_F(BootRun, AnUnchangedAssetListIsNotSentAgain) {
   ASSERT_TRUE(AssetControl::Bundle());
   EXPECT_EQ(AssetControl::Bundle()->version, version);
   EXPECT_TRUE(SystemPopups::OpenPopups().empty());
+}
+
+// The group catalogue of the first start writes the emblem list from the
+// downloaded group table; the second start reads it before any master data
+// and shows those emblems, fetched from the CDN, in the title's band.
+TEST_F(BootRun, TheSecondStartShowsTheEmblemsTheFirstStartListed) {
+  std::string error;
+  ASSERT_TRUE(content::WriteSampleMedia(content_.string(), content::DefaultSourceFolder(), &error)) << error;
+  BootToLoadedTitle();
+  ASSERT_TRUE(RunUntil([] { return GroupControl::IsDone(); })) << "the emblem list was not renewed";
+  const std::string list = EmblemInfo::PATH_INSTALL_CSV;
+  ASSERT_TRUE(std::filesystem::exists(list)) << list;
+  const auto readAll = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(readAll(list + ".ver"), readAll(AssetControl::PATH_FOLDER_DATA() + "grd.bin.ver"));
+  const std::vector<EmblemInfo> written = EmblemInfo::OrderList();
+  ASSERT_FALSE(written.empty());
+
+  StartGame(false, "emblem_band.txt");
+  ASSERT_TRUE(RunUntil(TitleShown));
+  EXPECT_TRUE(EmblemInfo::IsLoaded());
+  ASSERT_EQ(EmblemInfo::OrderList().size(), written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(EmblemInfo::OrderList()[i].code, written[i].code);
+    EXPECT_EQ(EmblemInfo::OrderList()[i].index, static_cast<int32_t>(i));
+    EXPECT_EQ(EmblemInfo::OrderList()[i].Version(), written[i].Version()) << "the CDN's picture, not the package's";
+  }
+  // Every cell of the band shows a picture of the list.
+  const auto cellsShown = [] {
+    const engine::GameObject* band = engine::GameObject::Find("EmblemBand");
+    if (band == nullptr || band->transform()->childCount() == 0) return false;
+    for (int32_t i = 0; i < band->transform()->childCount(); ++i) {
+      engine::Transform* picture = band->transform()->GetChild(i)->Find("Emblem");
+      auto* raw = picture ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
+      if (raw == nullptr || !raw->enabled() || raw->texture() == nullptr) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(RunUntil(cellsShown)) << "the band's emblems did not load";
+  while (engine::Host::Step()) {
+  }
+  EXPECT_EQ(engine::Host::ScriptFailure(), "");
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GN_ROAD_SHOTS_DIR) /
+                                      "TheSecondStartShowsTheEmblemsTheFirstStartListed" /
+                                      "01_title_emblem_band.png"));
 }
 
 // The server's asset list moves on while the game runs: the next request that

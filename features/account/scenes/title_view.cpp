@@ -15,6 +15,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "app/ui/raw_image_texture_target.h"
+#include "data/cdn/urls_control.h"
+#include "features/card_book/emblem_info.h"
 
 namespace gn {
 
@@ -49,10 +52,22 @@ void TitleView::ShowIntro(const std::vector<std::string>* emblemUrls) {
   SetShown(introBase, true);
   if (introStarted_ < 0) introStarted_ = engine::Time::time();
   if (emblemUrls != nullptr && band_.empty()) band_ = *emblemUrls;
+  bandTargets_.resize(bandCells.size());
   for (size_t i = 0; i < bandCells.size(); ++i) {
-    auto* label = bandCells[i] ? bandCells[i]->GetComponentInChildren<engine::Text>() : nullptr;
-    if (label == nullptr) continue;
-    label->SetText(band_.empty() ? std::string() : std::to_string(i % band_.size() + 1));
+    if (!bandCells[i]) continue;
+    if (auto* label = bandCells[i]->GetComponentInChildren<engine::Text>())
+      label->SetText(band_.empty() ? std::string() : std::to_string(i % band_.size() + 1));
+    // Each cell shows its emblem's picture from the emblem list, over the
+    // number while it loads or when it cannot be loaded.
+    engine::Transform* picture = bandCells[i]->transform()->Find("Emblem");
+    auto* raw = picture ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
+    if (raw == nullptr || band_.empty()) continue;
+    const std::string& url = band_[i % band_.size()];
+    const auto& list = EmblemInfo::OrderList();
+    const auto emblem = std::find_if(list.begin(), list.end(), [&](const EmblemInfo& e) { return e.emblemImageUrl == url; });
+    if (emblem == list.end() || !emblem->DownloadPath()) continue;
+    if (!bandTargets_[i]) bandTargets_[i] = std::make_shared<RawImageTextureTarget>(raw);
+    URLsControl::SetCdnTexture(bandTargets_[i], emblem->DownloadPath().get(), nullptr, {}, false, true, {});
   }
 }
 void TitleView::HideIntro() { SetShown(introBase, false); }
@@ -245,6 +260,9 @@ void BuildTitleScene(engine::Scene) {
                                ui::Look::Of(Color(0.25f, 0.3f, 0.5f, 1)));
     cell->SetRaycastTarget(false);
     Label(*cell->gameObject(), "Code", Place::Fill(), 30);
+    auto* emblem = ui::MakeRawImage(*cell->gameObject(), "Emblem", Place::Center({100, 100}), nullptr);
+    emblem->SetRaycastTarget(false);
+    emblem->SetEnabled(false);
     view->bandCells.push_back(cell->gameObject());
   }
   view->introBase = intro;

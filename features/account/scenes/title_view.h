@@ -5,6 +5,7 @@
 // start button, the panel that waits for the download confirmation, and the
 // version label. Buttons raise the view's events; the scene acts.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Text;
 }  // namespace engine
 
 namespace gn {
+
+class RawImageTextureTarget;
 
 class TitleView : public engine::ComponentOf<TitleView, SceneView> {
  public:
@@ -98,6 +101,7 @@ class TitleView : public engine::ComponentOf<TitleView, SceneView> {
   float introStarted_ = -1;
   float bandOffset_ = 0;
   std::vector<std::string> band_;
+  std::vector<std::shared_ptr<RawImageTextureTarget>> bandTargets_;
 };
 
 // The title scene's objects: its root "TitleScene" with the view.
