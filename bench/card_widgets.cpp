@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -88,9 +90,22 @@ void BM_SmallCardCells(benchmark::State& state) {
   }
   engine::test::AllocationCounter counter;
   int64_t rounds = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) fill(static_cast<int>(rounds++));
-  state.counters["allocs_per_redraw_of_100"] =
-      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(rounds));
+  const double meanMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() /
+      static_cast<double>(std::max<int64_t>(rounds, 1));
+  const double allocs = static_cast<double>(counter.Count()) / static_cast<double>(std::max<int64_t>(rounds, 1));
+  state.counters["allocs_per_redraw_of_100"] = benchmark::Counter(allocs);
+  state.counters["redraw_of_100_ms"] = meanMs;
+  // The budget: the 100 cells redrawn within 0.1 ms, with no allocation.
+  static std::string verdict;
+  verdict.clear();
+  if (allocs > 0) verdict = "the redraw of 100 cells allocated";
+#ifdef NDEBUG
+  else if (meanMs > 0.1) verdict = "the redraw of 100 cells took " + std::to_string(meanMs) + " ms, more than 0.1";
+#endif
+  if (!verdict.empty()) state.SkipWithError(verdict.c_str());
 }
 BENCHMARK(BM_SmallCardCells)->Unit(benchmark::kMicrosecond);
 
@@ -105,18 +120,26 @@ void BM_LargeCardAnimationStep(benchmark::State& state) {
   card->Refresh(&p);
   for (int i = 0; i < 240; ++i) {
     card->StepBackground(1.0 / 60);
+    gn::WWWFile::Update();
     world.Frames(1);
   }
-  engine::test::AllocationCounter counter;
-  int64_t steps = 0;
+  // The allocations over 3000 steps (100 picture changes), then the timing.
+  int64_t allocations = 0;
+  {
+    engine::test::AllocationCounter counter;
+    for (int i = 0; i < 3000; ++i) {
+      card->StepBackground(1.0 / 60);
+      gn::WWWFile::Update();
+    }
+    allocations = counter.Count();
+  }
   for (auto _ : state) {
     card->StepBackground(1.0 / 60);
     gn::WWWFile::Update();
-    ++steps;
   }
-  state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(steps));
+  state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / 3000);
   state.counters["frame_changes_per_step"] = 1.0 / 30;
+  if (allocations != 0) state.SkipWithError("the animation step allocated");
 }
 BENCHMARK(BM_LargeCardAnimationStep)->Unit(benchmark::kMicrosecond);
 

@@ -235,6 +235,9 @@ void CardLargeView::Hide() {
   SetShown(background, false);
   SetShown(backgroundAnim, false);
   isBackgroundAnim_ = false;
+  animTextures_.clear();
+  animRequested_ = -1;
+  animBefore_.reset();
 }
 
 void CardLargeView::OnRefresh(const CardView::Params* base) {
@@ -249,6 +252,9 @@ void CardLargeView::OnRefresh(const CardView::Params* base) {
     animPrevIndex_ = animCurrentIndex_ = 0;
     animCurrentTime_ = 0;
     isBackgroundAnim_ = true;
+    animTextures_.assign(p.backgroundAnimPathList.size(), nullptr);
+    animRequested_ = 0;
+    animBefore_ = backgroundAnim->texture();
     // Frame 0 at once, so that a reused cell never shows the frame it showed
     // before until the first step.
     Load(backgroundAnim, animTarget_, p.backgroundAnimPathList[0], nullptr, true);
@@ -276,8 +282,7 @@ void CardLargeView::OnRefresh(const CardView::Params* base) {
 
 void CardLargeView::StepBackground(double deltaTime) {
   if (!isBackgroundAnim_) return;
-  const auto& frames = large_.backgroundAnimPathList;
-  const int32_t count = static_cast<int32_t>(frames.size());
+  const int32_t count = static_cast<int32_t>(large_.backgroundAnimPathList.size());
   if (count == 0 || large_.backgroundAnimTime <= 0) return;
   const double interval = large_.backgroundAnimTime / count;
   animCurrentTime_ += deltaTime;
@@ -287,11 +292,26 @@ void CardLargeView::StepBackground(double deltaTime) {
   animCurrentIndex_ %= count;
   if (animCurrentIndex_ == animPrevIndex_) return;
   animPrevIndex_ = animCurrentIndex_;
-  if (backgroundAnim) {
-    if (!animTarget_) animTarget_ = std::make_shared<RawImageTextureTarget>(backgroundAnim.get());
-    URLsControl::SetCdnTexture(animTarget_, frames[static_cast<size_t>(animCurrentIndex_)].get(), nullptr, {},
-                               true, false, {});
+  ShowBackgroundFrame(animCurrentIndex_);
+}
+
+void CardLargeView::ShowBackgroundFrame(int32_t index) {
+  if (!backgroundAnim) return;
+  const size_t count = animTextures_.size();
+  // Keep the picture of the frame asked for last, once it has arrived.
+  const auto& shown = backgroundAnim->texture();
+  if (animRequested_ >= 0 && static_cast<size_t>(animRequested_) < count && shown && shown != animBefore_)
+    animTextures_[static_cast<size_t>(animRequested_)] = shown;
+  animRequested_ = -1;
+  const size_t at = static_cast<size_t>(index);
+  if (at < count && animTextures_[at]) {
+    backgroundAnim->SetTexture(animTextures_[at]);
+    return;
   }
+  if (!animTarget_) animTarget_ = std::make_shared<RawImageTextureTarget>(backgroundAnim.get());
+  animRequested_ = index;
+  animBefore_ = shown;
+  URLsControl::SetCdnTexture(animTarget_, large_.backgroundAnimPathList[at].get(), nullptr, {}, true, false, {});
 }
 
 void CardLargeView::Update() { StepBackground(engine::Time::unscaledDeltaTime()); }
@@ -350,6 +370,8 @@ void CardLargeView::OnDestroy() {
   ClearPicture(artistName, artistTarget_);
   ClearPicture(background, backgroundTarget_);
   ClearPicture(backgroundAnim, animTarget_);
+  animTextures_.clear();
+  animBefore_.reset();
   CardView::OnDestroy();
 }
 

@@ -181,6 +181,14 @@ class CardLargeView : public engine::ComponentOf<CardLargeView, CardView> {
   int32_t animPrevIndex_ = 0, animCurrentIndex_ = 0;
   double animCurrentTime_ = 0;
   std::shared_ptr<RawImageTextureTarget> emblemTarget_, themeTarget_, artistTarget_, backgroundTarget_, animTarget_;
+  // Each background frame's picture once it has arrived, so that later turns
+  // of the animation only swap pictures (no load, no allocation). The frame
+  // last asked of the loader and the picture shown before it tell when it
+  // has arrived.
+  std::vector<std::shared_ptr<engine::Texture>> animTextures_;
+  int32_t animRequested_ = -1;
+  std::shared_ptr<engine::Texture> animBefore_;
+  void ShowBackgroundFrame(int32_t index);
 };
 
 class CardSmallView : public engine::ComponentOf<CardSmallView, CardView> {
