@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_builder.h"
 #include "features/card/card_test_support.h"
 
 namespace gn {
@@ -128,6 +130,50 @@ TEST_F(CardViewDataTest, JunkCardsFillTheirWidgetsWithoutAFrame) {
     CardLargeView::Params large;
     CardViewData::GetLargeCardViewData(&card, nullptr, large);
     EXPECT_EQ(static_cast<bool>(large.tierPath), c.frame);
+  }
+}
+
+// Catalogue rows the widgets cannot fully draw: a theme type without
+// animation keys (no frames, no count, no time) and a card whose theme is
+// not in the catalogue. The large card fills what it has and never animates.
+TEST_F(CardViewDataTest, AThemeTypeWithoutAnimationAndACardWithoutThemeDrawWhatTheyHave) {
+  const auto sample = CardControl::FindShared(111);
+  ASSERT_TRUE(sample);
+  struct Case {
+    const char* name;
+    int16_t theme;
+  };
+  // Theme 11's type 12 has the four frames; theme 999 is in no catalogue.
+  auto withTheme = [&](int16_t theme) {
+    auto record = std::make_shared<CardData>(*sample->model);
+    record->theme = theme;
+    return CardControlData(record);
+  };
+  // A theme whose type carries no animation keys.
+  int16_t still = -1;
+  for (const auto& theme : ThemeControl::List()) {
+    const auto* type = ThemeTypeControl::Find(theme->ThemeTypeCode());
+    if (type && (!type->BackgroundAnimImagePath() || type->BackgroundAnimImagePath()->empty()))
+      still = theme->model->code;
+  }
+  ASSERT_NE(still, -1) << "the sample holds a theme type without animation";
+  for (const Case& c : {Case{"still type", still}, Case{"no theme", 999}}) {
+    SCOPED_TRACE(c.name);
+    const CardControlData card = withTheme(c.theme);
+    CardLargeView::Params large;
+    CardViewData::SetCardLarge(card, CardGrade::A, 3, large);
+    EXPECT_TRUE(large.photoPath);
+    EXPECT_TRUE(large.backgroundAnimPathList.empty());
+    if (c.theme == 999) {
+      EXPECT_FALSE(large.themePath || large.tierPath);
+    }
+
+    auto* view = engine::GameObject::Create("Large")->AddComponent<CardLargeView>();
+    view->backgroundAnim = engine::ui::MakeRawImage(*view->gameObject(), "Anim", engine::ui::Place::Fill(), nullptr);
+    view->Refresh(&large);
+    view->StepBackground(5);
+    EXPECT_FALSE(view->IsBackgroundAnim());
+    EXPECT_EQ(view->AnimCurrentIndex(), 0);
   }
 }
 
