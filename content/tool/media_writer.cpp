@@ -514,9 +514,14 @@ struct PictureRow {
   const char* label;
   int width, height;
 };
-// Picture sizes and labels by folder; a card's name ends in 's' (small) or 'l' (large).
+// Picture sizes and labels by folder (the first row whose folder begins the
+// path); a card's name ends in 's' (small) or 'l' (large). The theme and
+// artist name strips and the theme types' backgrounds come at the large
+// card's sizes, so that a card shows them where its layout puts them.
 constexpr PictureRow kPictures[] = {
-    {"image/music/", "SONG ", 256, 256},   {"image/artist/", "ARTIST ", 256, 256},
+    {"image/music/", "SONG ", 256, 256},   {"image/artist/name", "", 200, 40},
+    {"image/artist/", "ARTIST ", 256, 256}, {"image/theme/", "THEME ", 200, 40},
+    {"image/themeType/", "", 226, 318},
     {"image/emblem/", "EM ", 128, 128},    {"image/store/", "", 256, 256},
     {"image/eventMission/", "EVENT ", 560, 200}, {"image/collectEvent/item/", "TICKET ", 96, 96},
     {"image/collectEvent/bg/", "BOX ", 600, 300},
