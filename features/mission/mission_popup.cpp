@@ -262,9 +262,13 @@ void RegisterMissionPopupTemplate() {
           pop->menuTitle.emplace_back(parts.label);
           pop->toggles.emplace_back(parts.toggle);
         }
-        // The rows' parent and the hidden row template.
+        // The rows' parent, the content of a vertical scroll view clipped to
+        // the list's box (a week's rows are taller than the box), and the
+        // hidden row template; Refresh sizes the content to the rows.
         GameObject* list = ui::MakeChild(*contents, "List", Place::Center({940, 460}, {0, -50}));
-        GameObject* base = ui::MakeChild(*list, "ItemBase", Place::Anchored({0.5f, 1}, {940, 0}, {0, -6}));
+        ui::ScrollViewParts scroll = ui::MakeScrollView(*list, "Scroller", Place::Fill(), true, ui::ContentLayout::None,
+                                                        ui::Look::Of(Color(0, 0, 0, 0)));
+        GameObject* base = scroll.content->gameObject();
         pop->itemBase = base;
         GameObject* row = BuildMissionItemRow(*base, "ItemType", {930, 86});
         row->SetActive(false);
