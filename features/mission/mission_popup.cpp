@@ -1,6 +1,9 @@
 #include "features/mission/mission_popup.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "app/shell/time_control.h"
 #include "app/ui/popup_templates.h"
@@ -146,6 +149,28 @@ void MissionPopup::Refresh(std::shared_ptr<Params> p) {
   shownSeconds_ = -1;
 }
 
+namespace {
+
+// "{0:00}:{1:00}:{2:00}" of the whole hours, minutes and seconds, written into
+// the popup's buffer: the text keeps its storage, so a new second allocates
+// nothing.
+std::string_view CountdownText(int64_t seconds, std::array<char, 32>& out) {
+  size_t at = 0;
+  auto put = [&](int64_t value) {
+    if (value < 10) out[at++] = '0';
+    auto [end, ec] = std::to_chars(out.data() + at, out.data() + out.size(), value);
+    if (ec == std::errc()) at = static_cast<size_t>(end - out.data());
+  };
+  put(seconds / 3600);
+  out[at++] = ':';
+  put(seconds / 60 % 60);
+  out[at++] = ':';
+  put(seconds % 60);
+  return {out.data(), at};
+}
+
+}  // namespace
+
 void MissionPopup::Update() {
   Popup::Update();
   if (!params_ || !IsOpened()) return;
@@ -165,7 +190,7 @@ void MissionPopup::Update() {
   if (seconds != shownSeconds_ && remainTime) {
     shownSeconds_ = seconds;
     ++countdownFormats_;
-    remainTime->SetText(Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+    remainTime->SetText(CountdownText(seconds, countdownBuffer_));
   }
   const int64_t day = now.Date().Ticks();
   if (day != shownDay_ && currentDate) {
