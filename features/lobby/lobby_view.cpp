@@ -413,7 +413,7 @@ void BuildLobbySceneRoot() {
   Pressed(toggle.button, [league](GameObject*) { league->PressToggle(); });
   // The group's ranking: a recycling list of cells made from a hidden
   // template (a button holding the league's ranking row at the cell's size).
-  GameObject* listArea = ui::MakeChild(*leagueObject, "Ranking", Place::Fill(10, 10, 122, 58));
+  GameObject* listArea = ui::MakeChild(*leagueObject, "Ranking", Place::Fill(10, 10, 122, 76));
   ui::ScrollViewParts rankingList = ui::MakeScrollView(*listArea, "Scroller", Place::Fill(), true,
                                                        ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0)));
   league->scroller = rankingList.scroll->gameObject()->AddComponent<engine::RecyclingScrollList>();

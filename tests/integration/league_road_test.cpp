@@ -196,14 +196,17 @@ TEST_F(LeagueRoad, TheLobbyShowsTheWeeksGroupAPlayMovesThePlayerUpAndTheRewardTa
   })) << Where();
   EXPECT_GE(overtakes, 1) << "the overtaking popup showed";
   ASSERT_TRUE(Until([] { return LeagueControl::MyRanking() != nullptr; })) << Where();
-  ASSERT_TRUE(Then("frames 60\nshot 02_after_play.png")) << Where();
+  ASSERT_TRUE(Then("wait LobbyScene/Canvas/League/BtnRewardInfo 2400\nwait LobbyScene/Canvas/BtnReady 2400\nframes 60\n"
+                   "shot 02_after_play.png"))
+      << Where();
   EXPECT_GT(LeagueControl::MyRanking()->Score, scoreBefore);
   EXPECT_LT(LeagueControl::MyRanking()->Rank, rankBefore) << "score " << LeagueControl::MyRanking()->Score;
   EXPECT_EQ(ClientRealRows(), ServerGroup());
   ExpectRealRowsFirstInScoreOrder();
 
   // The reward table from the panel's button: the total tab, then Gold.
-  ASSERT_TRUE(Then("tap LobbyScene/Canvas/League/BtnRewardInfo")) << Where();
+  ASSERT_TRUE(Then("wait LobbyScene/Canvas/League/BtnRewardInfo 1200\nframes 30\ntap LobbyScene/Canvas/League/BtnRewardInfo"))
+      << Where();
   ASSERT_TRUE(Until([] { return Table() != nullptr && Table()->IsStarted(); })) << Where();
   ASSERT_TRUE(Then("frames 40\nshot 03_reward_total.png")) << Where();
   LeagueRewardInfoPopup* table = Table();
