@@ -26,7 +26,9 @@
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
+#include "client/model/event_records.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
 #include "features/lobby/lobby_view.h"
@@ -258,14 +260,40 @@ TEST_F(MissionRoad, MissionsAdvanceWithThePushedProgressPayOnceAndRollOverAtTwo)
   EXPECT_EQ(Index(Type::Daily, 2), static_cast<int>(MissionControl::GetDisplayList(Type::Daily)->size()) - 1)
       << "the received row moves last";
 
-  // A second claim forced by the test is refused and pays nothing.
-  std::optional<int32_t> again;
-  MissionControl::GetMissionReward(static_cast<int32_t>(songMission),
-                                   [&](int32_t code, const auto&) { again = code; });
-  ASSERT_TRUE(Until([&] { return again.has_value(); })) << Where();
-  EXPECT_EQ(again, -13002);
-  EXPECT_EQ(ServerBalance("freeDiamond"), diamonds + 10);
-  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM mission_instance WHERE object_id = ? AND status = 2", {owner}), 1);
+  // A second claim forced by the test (the game's row made claimable again,
+  // as a stale state would leave it): the server refuses it, notice 6058
+  // shows, and the popup reloads the server's lists; nothing is paid.
+  {
+    MissionInfo stale = Entry(Type::Daily, 2)->info;
+    stale.status = 1;
+    ASSERT_TRUE(MissionControl::ChangeMissionInfo(stale));
+    MissionAssist::ShownPopup()->Close();
+    ASSERT_TRUE(Until([] { return MissionAssist::ShownPopup() == nullptr && Popup::Focused() == nullptr; })) << Where();
+    ASSERT_TRUE(OpenThePopup()) << Where();
+    popup = MissionAssist::ShownPopup();
+    // The row stands last, below the box: the list is scrolled to its end.
+    engine::Transform* scroller = popup->transform()->Find("Contents/List/Scroller");
+    ASSERT_NE(scroller, nullptr);
+    scroller->gameObject()->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    ASSERT_TRUE(Then("frames 10")) << Where();
+    const int index = Index(Type::Daily, 2);
+    engine::Transform* take = popup->Items()[static_cast<size_t>(index)]->transform()->Find("Status1/Receipt");
+    ASSERT_NE(take, nullptr);
+    const int reloads = Calls("Mission/getMissionList");
+    ASSERT_TRUE(Tap(*take->gameObject())) << Where();
+    ASSERT_TRUE(Until([] { return Popup::Focused() != nullptr && Popup::Focused() != MissionAssist::ShownPopup() &&
+                                  Popup::Focused()->IsStarted(); }))
+        << Where();
+    ASSERT_TRUE(Then("frames 20\nshot 06b_not_exists.png")) << Where();
+    EXPECT_EQ(Calls("Mission/getMissionReward"), 2);
+    ASSERT_TRUE(ThroughThePopupsBackToTheMissions()) << Where();
+    ASSERT_TRUE(Until([&] { return Calls("Mission/getMissionList") == reloads + 1 && Entry(Type::Daily, 2) &&
+                                   Entry(Type::Daily, 2)->info.status == 2; }))
+        << Where();
+    EXPECT_EQ(ServerBalance("freeDiamond"), diamonds + 10);
+    EXPECT_EQ(UserControl::FreeDiamond(), ServerBalance("freeDiamond"));
+    EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM mission_instance WHERE object_id = ? AND status = 2", {owner}), 1);
+  }
 
   // The weekly tab: the week's end, Monday 02:00, 28 hours on.
   popup = MissionAssist::ShownPopup();
