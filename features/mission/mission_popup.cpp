@@ -145,6 +145,8 @@ void MissionPopup::Refresh(std::shared_ptr<Params> p) {
   if (auto* rt = dynamic_cast<engine::RectTransform*>(parent->transform())) {
     const engine::Vector2 size = rt->sizeDelta();
     rt->SetSizeDelta({size.x, itemInterval.y * static_cast<float>(params_->itemCount) + defaultItemBasePosY * -2});
+    // A tab's rows (or a reloaded list) start at the top.
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, 0});
   }
   shownSeconds_ = -1;
 }
