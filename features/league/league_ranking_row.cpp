@@ -37,22 +37,27 @@ void LeagueRankingRow::Refresh(const Params& params) {
   }
 }
 
-LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string name, float width, engine::Vector2 position) {
+LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string name, float width, engine::Vector2 position,
+                                       float height) {
   namespace ui = engine::ui;
   using ui::Place;
-  auto* bg = ui::MakeImage(parent, std::move(name), Place::Center({width, 90}, position),
+  auto* bg = ui::MakeImage(parent, std::move(name), Place::Center({width, height}, position),
                            ui::Look::Of(engine::Color(0.15f, 0.15f, 0.2f, 0.8f)));
   engine::GameObject& row = *bg->gameObject();
   auto* item = row.AddComponent<LeagueRankingRow>();
   item->background = bg;
+  // Texts and the place column scale with the row's height (90 the popups' rows).
+  const float k = height / 90;
   auto label = [&](const char* n, float x, float w, int size, engine::TextAnchor a) {
-    engine::Text* t = ui::MakeText(row, n, Place::Center({w, 80}, {x, 0}), {.size = size, .alignment = a}, "");
+    const int scaled = static_cast<int>(static_cast<float>(size) * k + 0.5f);
+    engine::Text* t =
+        ui::MakeText(row, n, Place::Center({w, height - 10 * k}, {x, 0}), {.size = scaled, .alignment = a}, "");
     t->SetRaycastTarget(false);
     return t;
   };
   const float left = -width / 2;
-  item->rankText = label("Rank", left + 50, 90, 30, engine::TextAnchor::MiddleCenter);
-  item->nickname = label("Nickname", left + 100 + width * 0.2f, width * 0.4f, 24, engine::TextAnchor::MiddleLeft);
+  item->rankText = label("Rank", left + 50 * k, 90 * k, 30, engine::TextAnchor::MiddleCenter);
+  item->nickname = label("Nickname", left + 100 * k + width * 0.2f, width * 0.4f, 24, engine::TextAnchor::MiddleLeft);
   item->score = label("Score", left + width * 0.72f, width * 0.25f, 24, engine::TextAnchor::MiddleRight);
   item->reward = label("Reward", left + width * 0.92f, width * 0.14f, 20, engine::TextAnchor::MiddleRight);
   return item;

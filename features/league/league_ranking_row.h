@@ -40,7 +40,9 @@ class LeagueRankingRow : public engine::ComponentOf<LeagueRankingRow, View> {
   std::optional<Params> param_;
 };
 
-// A row view under `parent` as the league popups lay them out (width x 90).
-LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string name, float width, engine::Vector2 position);
+// A row view under `parent` as the league popups lay them out (width x 90), or
+// at another height with its texts scaled to it (the lobby panel's rows).
+LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string name, float width, engine::Vector2 position,
+                                       float height = 90);
 
 }  // namespace gn

@@ -8,18 +8,47 @@
 #include <string>
 
 #include "app/ui/view.h"
+#include "app/ui/widget_data.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/recycling_scroll_list.h"
 #include "features/league/league_class_view.h"
+#include "features/league/league_ranking_row.h"
 #include "foundation/date_time.h"
 
 namespace engine {
+class Button;
 class RectTransform;
 class Text;
 }
 
 namespace gn {
 
-class LobbyLeagueView : public engine::ComponentOf<LobbyLeagueView, View> {
+// A cell of the panel's ranking list: its button and its row view, at first
+// the template row inside the cell; the cell makes its own row once and
+// from then on only redraws it.
+class LobbyLeagueCellView : public engine::ComponentOf<LobbyLeagueCellView, engine::RecyclingCellView> {
+ public:
+  // A row's parameters for a data index (asked when a cell is drawn, not per frame).
+  using OnGetParamDelegate = std::function<RankingItemParams(LeagueRankingRow& row, int32_t dataIndex)>;
+  // Nothing without a row view; a cell that made its row only redraws it;
+  // otherwise the template row is copied under the cell, the provider
+  // stored, the row drawn and the button's tap listeners replaced by one
+  // calling `callback` with the cell's object.
+  void SetItem(OnGetParamDelegate provider, std::function<void(engine::GameObject*)> callback);
+  // Draws the row with the stored provider for the cell's data index.
+  void RefreshCellView() override;
+  bool IsInstantiate() const { return isInstantiate_; }
+  void VisitRefs(engine::RefVisitor& v) override { v(button, item); }
+
+  engine::Ref<engine::Button> button;
+  engine::Ref<LeagueRankingRow> item;
+
+ private:
+  bool isInstantiate_ = false;
+  OnGetParamDelegate provider_;
+};
+
+class LobbyLeagueView : public engine::ComponentOf<LobbyLeagueView, View>, public engine::RecyclingListDataSource {
  public:
   enum class EVENT : int32_t { Item = 0 };
 
@@ -30,16 +59,24 @@ class LobbyLeagueView : public engine::ComponentOf<LobbyLeagueView, View> {
   // then the header of the league mode: the nova rank in the nova league,
   // the class badge in the weekly league and the arena, with the time box at
   // that header's x.
-  void SetData(int32_t maxCount);
+  void SetData(int32_t maxCount, LobbyLeagueCellView::OnGetParamDelegate provider = {});
   void Awake() override;
   int32_t RowCount() const { return rowCount_; }
+  // Redraws the cells shown.
+  void Refresh();
+  // The list's data source: the row count, the cell height `space`, and a
+  // cell of the template named by its data index whose tap raises
+  // EVENT::Item with the cell's object.
+  int GetNumberOfCells(engine::RecyclingScrollList& list) override;
+  float GetCellViewSize(engine::RecyclingScrollList& list, int dataIndex) override;
+  engine::RecyclingCellView* GetCellView(engine::RecyclingScrollList& list, int dataIndex, int cellIndex) override;
   // Writes the countdown only when the shown second changes.
   void UpdateRemainingTime(TimeSpan time);
   int32_t FormatCount() const { return formatCount_; }
   void ClearScroller() { rowCount_ = 0; }
   // The first and last rows in view (-1 with no row), and the cell count.
-  int32_t StartIndex() const { return rowCount_ > 0 ? 0 : -1; }
-  int32_t EndIndex() const { return rowCount_ > 0 ? rowCount_ - 1 : -1; }
+  int32_t StartIndex() const;
+  int32_t EndIndex() const;
   int32_t CellCount() const { return rowCount_; }
   // The toggle: on for the weekly league.
   void SetupToggle(bool isOn, const std::string& onText, const std::string& offText);
@@ -52,7 +89,8 @@ class LobbyLeagueView : public engine::ComponentOf<LobbyLeagueView, View> {
   void PressToggle();
 
   void VisitRefs(engine::RefVisitor& v) override {
-    v(header, remaining, className, novaRanking, toggleLabel, leagueClass, leagueNovaClass, remainingTimeObj);
+    v(header, remaining, className, novaRanking, toggleLabel, leagueClass, leagueNovaClass, remainingTimeObj, scroller,
+      cellTemplate);
   }
 
   engine::Ref<engine::Text> header;
@@ -65,9 +103,13 @@ class LobbyLeagueView : public engine::ComponentOf<LobbyLeagueView, View> {
   engine::Ref<engine::RectTransform> remainingTimeObj;
   float leagueRemainingTimeObjPosX = 0;     // taken from the layout at creation
   float novaLeagueRemainingTimeObjPosX = 0;  // set in the layout
+  engine::Ref<engine::RecyclingScrollList> scroller;
+  engine::Ref<LobbyLeagueCellView> cellTemplate;
+  float space = 56;  // one cell's height
 
  private:
   int32_t rowCount_ = 0;
+  LobbyLeagueCellView::OnGetParamDelegate provider_;
   int64_t shownSeconds_ = -1;
   int32_t formatCount_ = 0;
   bool toggleOn_ = true;

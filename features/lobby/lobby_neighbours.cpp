@@ -12,6 +12,7 @@
 #include "engine/tasks/task.h"
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
+#include "features/league/league_ranking_row.h"
 #include "features/select_music/group_control.h"
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
@@ -214,6 +215,26 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime().Ticks(); };
   n.weeklyRowCount = [] { return static_cast<int32_t>(LeagueControl::RankingList().size()); };
   n.novaRowCount = [] { return 0; };
+  n.weeklyRowParams = [](int32_t index) {
+    RankingItemParams p;
+    const auto row = LeagueControl::Find(index);
+    if (!row) {
+      p.rank = index;
+      return p;
+    }
+    RankingInfo info;
+    info.Rank = row->Rank;
+    info.emblemGroupCode = row->GetEmblemGroupCode();
+    info.ProfileCode = row->ProfileCode();
+    info.Name = row->Name();
+    info.Score = row->Score;
+    info.SpecialUserCode = row->SpecialUserCode();
+    ViewControl::GetRankingItemViewData(&info, static_cast<int32_t>(LeagueRankingRow::PLACE::LOBBY_RANK),
+                                        LeagueControl::LeagueClass(),
+                                        row->IsMe() ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None, p,
+                                        true, true, true);
+    return p;
+  };
   n.weeklyRowPaths = [](int32_t index) {
     std::vector<std::string> paths;
     if (const auto row = LeagueControl::Find(index)) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/widget_data.h"
 #include "data/cdn/download_path.h"
 #include "engine/core/math.h"
 
@@ -104,6 +105,9 @@ struct LobbyNeighbours {
   std::function<int32_t()> weeklyRowCount;
   std::function<int32_t()> novaRowCount;
   std::function<std::vector<std::string>(int32_t)> weeklyRowPaths;
+  // The drawing of weekly slot `index` in the panel (place, nickname, score
+  // and reward of the place; the player's own row marked).
+  std::function<RankingItemParams(int32_t)> weeklyRowParams;
   std::function<std::string()> leagueClassName;
   // The player's league class, and the emblem of its leader card's group
   // (none without a leader card).

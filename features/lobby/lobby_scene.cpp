@@ -574,7 +574,9 @@ void LobbyScene::SetRank(bool loading) {
       if (league->novaRanking) league->novaRanking->SetText(NovaRankingText(rank.Rank, rank.Rate));
       league->SetData(n_.novaRowCount ? n_.novaRowCount() : 0);
     } else {
-      league->SetData(n_.weeklyRowCount ? n_.weeklyRowCount() : 0);
+      LobbyLeagueCellView::OnGetParamDelegate rows;
+      if (n_.weeklyRowParams) rows = [this](LeagueRankingRow&, int32_t index) { return n_.weeklyRowParams(index); };
+      league->SetData(n_.weeklyRowCount ? n_.weeklyRowCount() : 0, std::move(rows));
     }
   }
   if (loading) {

@@ -25,7 +25,9 @@
 #include "engine/services/rewarded_video.h"
 #include "engine/ui/text.h"
 #include "features/card/intensify_event_control.h"
+#include "engine/core/test_support.h"
 #include "features/league/glintnova_league_control.h"
+#include "features/league/league_control.h"
 #include "features/league/lobby_league_view.h"
 #include "foundation/time_extension.h"
 #include "play/session/game_control.h"
@@ -669,6 +671,112 @@ TEST_F(LobbySceneTest, TheButtonsTable) {
                                               "nova table, view hidden", "ad", "popups closed", "ad reward"}));
   EXPECT_FALSE(view->GetMessageMarkState());
   EXPECT_TRUE(ViewShown());  // shown again when the table closes
+}
+
+// The panel's list: cells named by their data index, drawn by the provider
+// they stored first, a tap naming the row to the lobby.
+TEST_F(LobbySceneTest, ThePanelsCellsKeepTheirRowAndTheirFirstProvider) {
+  std::vector<std::string> heard;
+  LobbyNeighbours n = script.Make();
+  n.weeklyRowCount = [] { return 20; };
+  n.weeklyRowParams = [](int32_t index) {
+    RankingItemParams p;
+    p.rank = index;
+    p.nickname = "first " + std::to_string(index);
+    p.score = 1000 - index;
+    return p;
+  };
+  n.weeklyRow = [](int32_t index) { return std::optional<LobbyNeighbours::RankingRow>({100 + index, index == 2}); };
+  n.openInfo = [&heard](int32_t index, bool isMe) { heard.push_back(std::to_string(index) + (isMe ? " me" : "")); };
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  Frame(2);
+  LobbyLeagueView& panel = *view->leagueView;
+  engine::RecyclingScrollList& list = *panel.scroller;
+  ASSERT_GT(list.activeCells().size(), 1u);
+  for (const auto& c : list.activeCells()) {
+    auto* cell = dynamic_cast<LobbyLeagueCellView*>(c.get());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->gameObject()->name(), std::to_string(cell->dataIndex));
+    EXPECT_TRUE(cell->IsInstantiate());
+    ASSERT_NE(cell->item.get(), nullptr);
+    ASSERT_TRUE(cell->item->GetParam().has_value());
+    EXPECT_EQ(cell->item->GetParam()->nickname, "first " + std::to_string(cell->dataIndex));
+  }
+  // A second provider: the cells made keep theirs and their rows, drawn for
+  // their new data indexes once scrolled.
+  panel.SetData(20, [](LeagueRankingRow&, int32_t index) {
+    RankingItemParams p;
+    p.nickname = "second " + std::to_string(index);
+    return p;
+  });
+  list.SetScrollPosition(list.GetCellStart(3));
+  Frame(2);
+  for (const auto& c : list.activeCells()) {
+    auto* cell = dynamic_cast<LobbyLeagueCellView*>(c.get());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->item->GetParam()->nickname, "first " + std::to_string(cell->dataIndex)) << cell->dataIndex;
+    EXPECT_EQ(cell->item->gameObject()->transform()->parent(), cell->transform());
+  }
+  // A tap on a cell's button names its row.
+  for (const auto& c : list.activeCells()) {
+    auto* cell = dynamic_cast<LobbyLeagueCellView*>(c.get());
+    if (cell->dataIndex != 3) continue;
+    cell->button->onClick().Invoke();
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"3"}));
+}
+
+// 600 frames of the lobby with its league panel filled, the week's
+// countdown running and the daily roll-over check allocate nothing, and the
+// countdown is formatted once a shown second.
+TEST_F(LobbySceneTest, SixHundredFramesOfThePanelAndTheRollOverCheckAllocateNothing) {
+  LeagueWeeklyInfo info;
+  info.leagueClass = LeagueWeeklyClass::CLASS_B1;
+  info.endAt = kNow + ((6 * 24 + 5) * 60 + 4) * 60'000LL + 3'000;
+  info.lastWeekAverage.assign(15, 0);
+  LeagueControl::Open(info);
+  LobbyNeighbours n = script.Make();
+  n.weeklyRowCount = [] { return 20; };
+  n.weeklyRowParams = [](int32_t index) {
+    RankingItemParams p;
+    p.rank = index;
+    p.nickname = "player " + std::to_string(index);
+    p.score = 1000 - index;
+    return p;
+  };
+  script.dailyEnd = kNow + 3'600'000;  // not reached in ten seconds
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  // The indicator fades out, the cells are made, and ten shown seconds put
+  // every digit into the font's glyph cache.
+  for (int i = 0; i < 660; ++i) {
+    Frame();
+    TimeControl::Update();
+    scene->Update();
+  }
+  ASSERT_FALSE(LoadingIndicator::IsActive());
+  ASSERT_GT(view->leagueView->scroller->activeCells().size(), 0u);
+  const std::string shown(view->leagueView->remaining->text());
+  EXPECT_EQ(shown.substr(0, 9), "06:05:03:") << shown;
+  const int32_t formats = view->leagueView->FormatCount();
+  const auto lists = std::count(script.calls.begin(), script.calls.end(), "getMissionList");
+  {
+    engine::test::AllocationCounter count;
+    for (int i = 0; i < 600; ++i) {
+      Frame();
+      TimeControl::Update();
+      scene->Update();
+    }
+    EXPECT_EQ(count.Count(), 0);
+  }
+  EXPECT_NEAR(view->leagueView->FormatCount() - formats, 10, 1) << "once a second over ten seconds";
+  EXPECT_EQ(std::count(script.calls.begin(), script.calls.end(), "getMissionList"), lists);
+  info.endAt = 0;
+  LeagueControl::Open(info);
+  LeagueControl::Close();
 }
 
 TEST(LobbyLeagueCountdown, FormatsOnlyWhenTheShownSecondChanges) {

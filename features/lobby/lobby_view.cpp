@@ -11,10 +11,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/ui_builder.h"
 #include "features/league/arena/arena_lobby_entry.h"
 #include "features/league/lobby_league_view.h"
 #include "features/lobby/news/lobby_news_view.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -409,6 +411,30 @@ void BuildLobbySceneRoot() {
                                ui::Look::Of(buttonColor), kSmall, "WEEKLY");
   league->toggleLabel = toggle.label;
   Pressed(toggle.button, [league](GameObject*) { league->PressToggle(); });
+  // The group's ranking: a recycling list of cells made from a hidden
+  // template (a button holding the league's ranking row at the cell's size).
+  GameObject* listArea = ui::MakeChild(*leagueObject, "Ranking", Place::Fill(10, 10, 122, 76));
+  ui::ScrollViewParts rankingList = ui::MakeScrollView(*listArea, "Scroller", Place::Fill(), true,
+                                                       ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0)));
+  league->scroller = rankingList.scroll->gameObject()->AddComponent<engine::RecyclingScrollList>();
+  league->scroller->SetSpacing(2);
+  league->space = 54;
+  auto cellParts = ui::MakeButton(*leagueObject, "Cell", Place::Anchored({0.5f, 1}, {336, 54}),
+                                  ui::Look::Of(Color(0, 0, 0, 0)), kSmall, "");
+  GameObject* cellObject = cellParts.button->gameObject();
+  auto* cell = cellObject->AddComponent<LobbyLeagueCellView>();
+  cell->button = cellParts.button;
+  cell->item = MakeLeagueRankingRow(*cellObject, "Item", 336, {0, 0}, 54);
+  cellObject->SetActive(false);
+  league->cellTemplate = cell;
+  league->scroller->SetDataSource(league);
+  // The reward table of the league shown.
+  auto rewardInfo = ui::MakeButton(*leagueObject, "BtnRewardInfo", Place::Anchored({1, 1}, {44, 44}, {-30, -20}),
+                                   ui::Look::Of(buttonColor), kSmall, "?");
+  Pressed(rewardInfo.button, [view](GameObject* go) {
+    if (GameControl::IsGlintnovaLeague()) view->OnClickNovaRewardInfo(go);
+    else view->OnClickWeeklyRewardInfo(go);
+  });
   view->leagueView = league;
 
   // The news panel.

@@ -1,6 +1,9 @@
 #include "features/mission/mission_popup.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "app/shell/time_control.h"
 #include "app/ui/popup_templates.h"
@@ -142,9 +145,33 @@ void MissionPopup::Refresh(std::shared_ptr<Params> p) {
   if (auto* rt = dynamic_cast<engine::RectTransform*>(parent->transform())) {
     const engine::Vector2 size = rt->sizeDelta();
     rt->SetSizeDelta({size.x, itemInterval.y * static_cast<float>(params_->itemCount) + defaultItemBasePosY * -2});
+    // A tab's rows (or a reloaded list) start at the top.
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, 0});
   }
   shownSeconds_ = -1;
 }
+
+namespace {
+
+// "{0:00}:{1:00}:{2:00}" of the whole hours, minutes and seconds, written into
+// the popup's buffer: the text keeps its storage, so a new second allocates
+// nothing.
+std::string_view CountdownText(int64_t seconds, std::array<char, 32>& out) {
+  size_t at = 0;
+  auto put = [&](int64_t value) {
+    if (value < 10) out[at++] = '0';
+    auto [end, ec] = std::to_chars(out.data() + at, out.data() + out.size(), value);
+    if (ec == std::errc()) at = static_cast<size_t>(end - out.data());
+  };
+  put(seconds / 3600);
+  out[at++] = ':';
+  put(seconds / 60 % 60);
+  out[at++] = ':';
+  put(seconds % 60);
+  return {out.data(), at};
+}
+
+}  // namespace
 
 void MissionPopup::Update() {
   Popup::Update();
@@ -165,7 +192,7 @@ void MissionPopup::Update() {
   if (seconds != shownSeconds_ && remainTime) {
     shownSeconds_ = seconds;
     ++countdownFormats_;
-    remainTime->SetText(Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+    remainTime->SetText(CountdownText(seconds, countdownBuffer_));
   }
   const int64_t day = now.Date().Ticks();
   if (day != shownDay_ && currentDate) {
@@ -262,9 +289,13 @@ void RegisterMissionPopupTemplate() {
           pop->menuTitle.emplace_back(parts.label);
           pop->toggles.emplace_back(parts.toggle);
         }
-        // The rows' parent and the hidden row template.
+        // The rows' parent, the content of a vertical scroll view clipped to
+        // the list's box (a week's rows are taller than the box), and the
+        // hidden row template; Refresh sizes the content to the rows.
         GameObject* list = ui::MakeChild(*contents, "List", Place::Center({940, 460}, {0, -50}));
-        GameObject* base = ui::MakeChild(*list, "ItemBase", Place::Anchored({0.5f, 1}, {940, 0}, {0, -6}));
+        ui::ScrollViewParts scroll = ui::MakeScrollView(*list, "Scroller", Place::Fill(), true, ui::ContentLayout::None,
+                                                        ui::Look::Of(Color(0, 0, 0, 0)));
+        GameObject* base = scroll.content->gameObject();
         pop->itemBase = base;
         GameObject* row = BuildMissionItemRow(*base, "ItemType", {930, 86});
         row->SetActive(false);

@@ -121,6 +121,7 @@ class MissionPopup : public engine::ComponentOf<MissionPopup, Popup> {
   int64_t shownDay_ = -1;
   int32_t resetRequests_ = 0;
   int32_t countdownFormats_ = 0;
+  std::array<char, 32> countdownBuffer_{};
   bool switching_ = false;
 };
 

@@ -131,5 +131,33 @@ TEST_F(MissionPopupTest, ThePeriodEndAsksOneResetAndAFailedOneWaitsForTheNextCha
   EXPECT_EQ(resets, 2) << "a new end asks again";
 }
 
+// Ten seconds of frames on the open popup: the countdown is written once a
+// shown second, and the frames allocate nothing (after a warm-up that puts
+// every digit into the font's glyph cache).
+TEST_F(MissionPopupTest, TheCountdownChangesOnceASecondWithoutAllocating) {
+  const int64_t start = missiontest::WallMs(2026, 12, 26, 10);
+  auto p = std::make_shared<MissionPopup::Params>();
+  p->endTime = TimeControl::CurrentTime().AddHours(1);
+  ViewControl::OpenPopup(MissionPopup::kResource, p);
+  int64_t frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      SetNow(start + frame * 1000 / 60);
+      Frame();
+    }
+  };
+  frames(660);
+  auto* popup = dynamic_cast<MissionPopup*>(Popup::Focused());
+  ASSERT_NE(popup, nullptr);
+  const int32_t before = popup->CountdownFormats();
+  {
+    engine::test::AllocationCounter count;
+    frames(600);
+    EXPECT_EQ(count.Count(), 0);
+  }
+  EXPECT_NEAR(popup->CountdownFormats() - before, 10, 1);
+  EXPECT_EQ(popup->remainTime->text(), "00:59:39");
+}
+
 }  // namespace
 }  // namespace gn
