@@ -1,21 +1,18 @@
 #include "features/card_book/select_card_control.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "app/shell/time_control.h"
 #include "data/asset/asset_path_control.h"
+#include "foundation/debug_x.h"
 #include "foundation/json/json.h"
 #include "foundation/time_extension.h"
 
 namespace gn {
 
 SelectCardControlData::SelectCardControlData(std::shared_ptr<SelectCardData> record) : TableData(std::move(record)) {
-  if (!model->groupData.empty()) {
-    std::string error;
-    if (!Json::TryRead(model->groupData, groupList_, &error))
-      throw std::runtime_error("select card " + std::to_string(Code()) + ": groupData is no list of codes: " + error);
-  }
+  // Keep has left out every record whose group list does not read.
+  if (!model->groupData.empty()) Json::TryRead(model->groupData, groupList_, nullptr);
   for (const CardControl::Entry& card : CardControl::List()) {
     if (!card) continue;
     // A group code 0 never matches, even when the list names it.
@@ -24,6 +21,16 @@ SelectCardControlData::SelectCardControlData(std::shared_ptr<SelectCardData> rec
                                                     groupList_.end());
     if (offered) cardList_.push_back(card);
   }
+}
+
+bool SelectCardControl::Keep(const SelectCardData& record) {
+  if (record.groupData.empty()) return true;
+  std::vector<int16_t> groups;
+  std::string error;
+  if (Json::TryRead(record.groupData, groups, &error)) return true;
+  Ext::DebugX::LogWarning("select card " + std::to_string(record.code32) + " left out: groupData is no list of codes: " +
+                          error);
+  return false;
 }
 
 const SelectCardControlData::PathPtr& SelectCardControlData::ProductImagePath() const {

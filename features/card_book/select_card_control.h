@@ -55,6 +55,9 @@ class SelectCardControl : public TableControl<SelectCardControl, SelectCardData,
     return TableControl::Find(code);
   }
   using TableControl::Find;
+  // A record whose groupData is not a JSON list of codes is left out with a
+  // warning; the catalogue opens with the others.
+  static bool Keep(const SelectCardData& record);
   // 0 R, 1 S, 2 A, 3 B, any other C.
   static CardGrade ConverterCodeToGrade(int32_t code);
   // The kind's table name: "selectTicket", "groupTicket" or "artistTicket".

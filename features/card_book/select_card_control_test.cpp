@@ -41,16 +41,17 @@ class SelectCardControlTest : public cardtest::CardWorld {
   }
 };
 
-TEST_F(SelectCardControlTest, AGroupListNarrowsTheOfferAndABadOneStopsTheOpening) {
+TEST_F(SelectCardControlTest, AGroupListNarrowsTheOfferAndABadOneIsLeftOut) {
   Tickets(R"([{"code":1},{"code":2,"groupData":"[]"},{"code":3,"groupData":"[0,6]"},)"
           R"({"code":4,"groupData":"not a list"},{"code":5}])");
-  EXPECT_THROW(SelectCardControl::Open(), std::runtime_error);
+  SelectCardControl::Open();
   EXPECT_TRUE(SelectCardControl::IsOpened());
   EXPECT_EQ(Offered(1), (std::vector<int16_t>{10, 11, 12})) << "no list: every card";
   EXPECT_EQ(Offered(2), (std::vector<int16_t>{10, 11, 12})) << "an empty list: every card";
   EXPECT_EQ(Offered(3), (std::vector<int16_t>{11})) << "group 0 never matches";
-  EXPECT_EQ(SelectCardControl::Find(4), nullptr);
-  EXPECT_EQ(SelectCardControl::Find(5), nullptr) << "the opening stopped at the bad row";
+  EXPECT_EQ(SelectCardControl::Find(4), nullptr) << "the bad row is left out";
+  ASSERT_NE(SelectCardControl::Find(5), nullptr) << "and the opening goes on";
+  EXPECT_EQ(Offered(5), (std::vector<int16_t>{10, 11, 12}));
   SelectCardControl::Close();
   EXPECT_EQ(SelectCardControl::Find(PaymentCategory::SELECT_CARD, 1), nullptr) << "closed";
 }

@@ -18,6 +18,7 @@
 #include "features/card/card_item.h"
 #include "features/card_book/point_reward/point_reward_assist.h"
 #include "features/league/league_control.h"
+#include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/store/catalogue/payment_category_control.h"
 #include "features/reward/provide_control.h"
@@ -109,11 +110,18 @@ void OpenNotice(const ProvideControl::Param& p, std::string message, std::functi
                          [closed = std::move(closed)](Popup*, Popup::Result&) { closed(); });
 }
 
+// The line shows the bonus text and colour of the weekly reward row of the
+// player's class; an empty text and the zero colour when the class has none.
 RewardPopup::Bonus LeagueBonus(int32_t bonus) {
   RewardPopup::Bonus b;
   b.isValid = bonus > 0;
   b.bonus = bonus;
   b.leagueClass = static_cast<int16_t>(LeagueControl::LeagueClass());
+  if (const auto* row = LeagueWeeklyRewardControl::FindClass(b.leagueClass)) {
+    b.text = row->BonusText();
+    const engine::Color32 c = row->ClassColor();
+    b.classColor = engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  }
   return b;
 }
 

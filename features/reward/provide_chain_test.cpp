@@ -5,6 +5,9 @@
 #include "engine/scene/resources.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
+#include "features/league/league_control.h"
+#include "features/league/league_weekly_info_control.h"
+#include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_test_support.h"
@@ -115,6 +118,48 @@ TEST_F(ChainTest, TheBurningTimeBonusCountsUpAndReachesTheFreePointsOnClose) {
   Frame();
   EXPECT_EQ(UserControl::PaidRhythmPoint(), paid + 40);
   EXPECT_EQ(UserControl::FreeRhythmPoint(), free + 60 + 20);
+}
+
+// The league bonus stands on its own line with the bonus text and colour of
+// the player's class, and is never counted into the amount.
+TEST_F(ChainTest, TheLeagueBonusLineShowsTheClassesTextAndColour) {
+  cardtest::Locales(R"([{"code":9003,"koKR":"+5%","enUS":"+5%","esES":"+5%"}])");
+  cardtest::OpenTable<int16_t, LeagueWeeklyInfoData>(
+      R"([{"code":2,"className":1,"classColor":"FFD700FF","bonusLocale":9003}])", cardtest::Code, "LeagueWeeklyInfoData");
+  LeagueWeeklyInfoControl::Open();
+  auto row = std::make_shared<LeagueWeeklyRewardData>();
+  row->code = 2;
+  row->leagueClass = static_cast<LeagueWeeklyClass>(2);
+  Storage<int16_t, LeagueWeeklyRewardData>::Open({row}, [](const LeagueWeeklyRewardData& v) { return v.code; });
+  LeagueWeeklyRewardControl::Open();
+  LeagueControl::SetLeagueClass(static_cast<LeagueWeeklyClass>(2));
+
+  P::Clear();
+  const auto list = P::CreateList({Grant("clearReward", 10, 60), Grant("leagueBonus", 10, 15)});
+  P::AddRewards(list, "clearReward", 0);
+  P::AddRewards(list, "leagueBonus", 0);
+  P::AddResultRhythmPoint("leagueBonus", "clearReward");
+  Run(Of(P::TYPE::Rhythm), "clearReward");
+  RewardPopup* pop = Reward();
+  ASSERT_NE(pop, nullptr);
+  const RewardPopup::Bonus& line = static_cast<RewardPopup::Params*>(pop->GetParam())->leagueBonus;
+  EXPECT_TRUE(line.isValid);
+  EXPECT_EQ(line.bonus, 15);
+  EXPECT_EQ(line.leagueClass, 2);
+  EXPECT_EQ(line.text, "+5%");
+  EXPECT_NEAR(line.classColor.r, 1.0f, 1e-3);
+  EXPECT_NEAR(line.classColor.g, 215 / 255.0f, 1e-3);
+  EXPECT_NEAR(line.classColor.b, 0.0f, 1e-3);
+  Frame(60);
+  EXPECT_EQ(pop->AmountText(), "+60") << "the league bonus is not counted in";
+
+  // A class without a reward row: an empty text and the zero colour.
+  LeagueControl::SetLeagueClass(static_cast<LeagueWeeklyClass>(5));
+  EXPECT_EQ(LeagueWeeklyRewardControl::FindClass(5), nullptr);
+  pop->OnOk();
+  Frame();
+  LeagueWeeklyRewardControl::Close();
+  LeagueWeeklyInfoControl::Close();
 }
 
 TEST_F(ChainTest, SelectTicketsOfCodesZeroToFourEachGetAPopupInSheetOrder) {
