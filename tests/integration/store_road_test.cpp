@@ -81,11 +81,13 @@ class StoreRoad : public integration::LobbyRoad {
     const int at = RecommendIndex(code);
     return at < 0 ? nullptr : RecommendStoreControl::DisplayList()[static_cast<size_t>(at)].get();
   }
-  static std::string TopBarDiamonds() {
+  // The top bar's shown counters.
+  static std::string TopBar(engine::Ref<engine::Text> TopView::*counter) {
     TopViewControl* bar = TopViewControl::Instance();
     TopView* view = bar ? bar->View() : nullptr;
-    return view && view->diamond ? view->diamond->text() : std::string();
+    return view && view->*counter ? (view->*counter)->text() : std::string();
   }
+  static std::string TopBarDiamonds() { return TopBar(&TopView::diamond); }
   static std::string HeaderDiamonds() {
     StorePopup* store = Store();
     return store && store->diamond ? store->diamond->text() : std::string();
@@ -158,6 +160,7 @@ TEST_F(StoreRoad, BuysRecommendedRowsMeetsAShortageBuysAnExpansionAndClosesToThe
   ASSERT_LT(diamonds, 1000);  // shown without a group separator
   ASSERT_EQ(ServerDiamonds(), diamonds);
   ASSERT_EQ(TopBarDiamonds(), std::to_string(diamonds));
+  ASSERT_EQ(TopBar(&TopView::rhythmPoint), "200");
   // The store's help has not been seen on this device yet: it comes first,
   // and the store opens once its last page is passed.
   engine::Preferences::SetString("help_full_Store", "False");
@@ -344,7 +347,9 @@ shot 69_lobby_after.png
 )")) << Where();
   EXPECT_EQ(StoreAssist::Instance(), nullptr);
   EXPECT_FALSE(StoreAssist::IsViewingStore());
+  // The top bar, hidden under the store, shows the balances the buys left.
   EXPECT_EQ(TopBarDiamonds(), std::to_string(diamonds - 350));
+  EXPECT_EQ(TopBar(&TopView::rhythmPoint), "79");
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 
