@@ -9,10 +9,12 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "data/locale_control.h"
+#include "features/card_book/point_reward_control.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_util.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/test_support.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -244,6 +246,26 @@ TEST_F(StoreScreenTest, OpensOnEachTabWithItsRows) {
   Frames(3);
   EXPECT_EQ(closed_, 1);
   EXPECT_FALSE(StoreAssist::IsViewingStore());
+}
+
+// The recommended list starts right of the point-reward panel (its width and
+// 30 more) while rewards are held, and at the tab's left edge without them.
+TEST_F(StoreScreenTest, TheRecommendedListMakesRoomForThePointRewardPanel) {
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  auto* mask = dynamic_cast<engine::RectTransform*>(store->menu(TYPE::Recommend).ItemBase->transform()->Find("Mask"));
+  auto* panel = dynamic_cast<engine::RectTransform*>(store->pointRewardPanel->transform());
+  ASSERT_TRUE(mask && panel);
+  ASSERT_FALSE(StoreAssist::HasPointRewards());  // the sample player holds none yet
+  EXPECT_FALSE(store->pointRewardPanel->activeSelf());
+  EXPECT_FLOAT_EQ(mask->offsetMin().x, 0);
+
+  PointRewardControl::SetPointRewardInfo({40}, {{}}, {0});
+  store->SetState(TYPE::Recommend);
+  EXPECT_TRUE(store->pointRewardPanel->activeSelf());
+  EXPECT_GT(panel->sizeDelta().x, 0);
+  EXPECT_FLOAT_EQ(mask->offsetMin().x, panel->sizeDelta().x + 30);
+  PointRewardControl::ClearInfo();
 }
 
 TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
