@@ -26,6 +26,7 @@
 #include "features/store/screen/store_templates.h"
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
+#include "services/tracking/tracking_control.h"
 #include "features/store/store_server_test_support.h"
 
 namespace gn {
@@ -439,6 +440,29 @@ TEST_F(StoreScreenTest, TwoFastSpecialPressesOpenOneConfirmation) {
   Frames(3);
   EXPECT_FALSE(StoreAssist::Instance()->isBuying);
   EXPECT_TRUE(store->IsStoreShown());
+}
+
+// A special item with two prices sends one economy event per price, after
+// the buy went through.
+TEST_F(StoreScreenTest, ATwoPricedSpecialItemSendsOneEventPerPrice) {
+  Balances(0, 0, 0, 0, 300);
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  int32_t index = -1;
+  const auto& list = SpecialStoreControl::DisplayList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Code() == 12) index = static_cast<int32_t>(i);  // the sample's row of two coin prices, 100 each
+  ASSERT_GE(index, 0);
+  const int32_t before = TrackingControl::EventCount();
+  StoreAssist::Instance()->OnBuySpecial(store, index);
+  PressOk();  // the confirmation
+  EXPECT_EQ(TrackingControl::EventCount(), before);  // nothing before the answer
+  EXPECT_EQ(PressOk(), "bought");
+  EXPECT_EQ(TrackingControl::EventCount(), before + 2);
+  EXPECT_EQ(TrackingControl::LastEvent().category, "01_economy");
+  EXPECT_EQ(TrackingControl::LastEvent().name, "13_useVintreCoin");
+  EXPECT_EQ(TrackingControl::LastEvent().value1, 100);
+  EXPECT_EQ(UserControl::VintreCoin(), 100);
 }
 
 TEST_F(StoreScreenTest, ASoldOutCellTakesNoPress) {
