@@ -465,6 +465,41 @@ TEST_F(StoreScreenTest, ATwoPricedSpecialItemSendsOneEventPerPrice) {
   EXPECT_EQ(UserControl::VintreCoin(), 100);
 }
 
+// The buttons of a special row follow its kind: a theme changer or material
+// pack offers use only when one is held, a select card always, a jump-up
+// ticket its second buy button, a large row folds instead of selling.
+TEST_F(StoreScreenTest, TheSpecialButtonSetsFollowTheKind) {
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  const struct {
+    int16_t code;
+    const char* kind;
+    bool use, use2, buy2, large;
+  } cases[] = {
+      {1, "theme changer, none held", false, false, false, false},
+      {2, "material pack, none held", false, false, false, false},
+      {3, "select card", true, false, false, false},
+      {4, "jump-up ticket, none held", false, false, true, false},
+      {5, "select artist, large", false, false, false, true},
+      {7, "select card, large", false, false, false, true},
+  };
+  const auto params = StoreAssist::GetSpecialParams();
+  const auto& list = SpecialStoreControl::DisplayList();
+  ASSERT_EQ(params.size(), list.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::shared_ptr<SpecialStoreItem::Param> p;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->Code() == c.code) p = params[i];
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->isUse, c.use);
+    EXPECT_EQ(p->isUse2, c.use2);
+    EXPECT_EQ(p->isBuy2, c.buy2);
+    EXPECT_EQ(p->largeButton, c.large);
+    EXPECT_EQ(p->isInventory, !c.large);
+  }
+}
+
 TEST_F(StoreScreenTest, ASoldOutCellTakesNoPress) {
   (*StoreControl::CountMap())[2] = 3;
   StorePopup* store = OpenStore(TYPE::Recommend);
