@@ -1,7 +1,8 @@
 // Answers the store must read with care: a repeated code keeps its later
 // entry, a package answer that lacks a code or holds no number changes no
 // count, an answer of the wrong JSON kind changes nothing, and a failed
-// membership fetch leaves no memberships.
+// membership fetch leaves no memberships; a buy answered with the wrong
+// JSON kind or a malformed grant fails and takes nothing off.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "client/response_code.h"
 #include "features/account/player/user_control.h"
 #include "features/store/catalogue/catalogue_test_support.h"
+#include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
 
 namespace gn {
@@ -108,6 +110,55 @@ TEST_F(StoreAnswersTest, APackageAnswerIsTakenWholeOrNotAtAll) {
   EXPECT_EQ(Run([](auto cb) { StoreControl::IsAvailablePopupStore(std::vector<PopupListStoreControl::DataPtr>{}, cb); }),
             ResponseCode::EXCEPT);
   EXPECT_EQ(posted_.size(), posts);  // nothing asked
+}
+
+
+TEST_F(StoreAnswersTest, ABuyAnswerThatCannotBeReadFailsAndTakesNothingOff) {
+  AssetControl::SetTargetDevice(Channel::ANDROID);
+  ASSERT_TRUE(storetest::OpenTable<RecommendStoreData>(
+      "RecommendStoreData",
+      R"([{"code":1,"targetDevice":2,"price":100,"paymentCategory":14,"paymentType":1,"quantity":1,"buyCount":3,)"
+      R"("productImage":["http://cdn.test/a.png?1","http://cdn.test/b.png?1"],)"
+      R"("productSmallImage":["http://cdn.test/c.png?1","http://cdn.test/d.png?1"]}])"));
+  RecommendStoreControl::Open();
+  const RecommendStoreControl::Data* row = RecommendStoreControl::Find(1);
+  ASSERT_TRUE(row);
+  Player player;
+  player.freeDiamond = 500;
+  UserControl::Open(player);
+  struct Case {
+    const char* what;
+    std::string answer;
+  } cases[] = {
+      {"the wrong JSON kind", R"({"tag":"a","item":14,"quantity":1})"},
+      {"a grant of no known shape", R"([{"tag":"a","item":"theme","quantity":1}])"},
+      {"a grant without its quantity's number", R"([{"tag":"a","item":14,"quantity":"one"}])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Serve("Store", "buyRecommendItem", 1000, c.answer);
+    int32_t code = 0;
+    bool granted = true, done = false;
+    StoreControl::BuyRecommend(*row, [&](int32_t result, std::optional<StoreControl::ProvideList> grants) {
+      code = result;
+      granted = grants.has_value();
+      done = true;
+    });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_EQ(code, ResponseCode::EXCEPT);
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(UserControl::Diamond(), 500);
+    EXPECT_EQ(StoreControl::FindCount(1), 0);
+  }
+  // A readable answer to the same buy goes through and takes the price off.
+  Serve("Store", "buyRecommendItem", 1000, "[]");
+  int32_t code = 0;
+  StoreControl::BuyRecommend(*row, [&](int32_t result, std::optional<StoreControl::ProvideList>) { code = result; });
+  ASSERT_TRUE(RunUntil([&] { return code != 0; }));
+  EXPECT_EQ(code, 1000);
+  EXPECT_EQ(UserControl::Diamond(), 400);
+  RecommendStoreControl::Close();
+  Storage<int16_t, RecommendStoreData>::Close();
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 // The store on the player's road, headless on the manual clock against the
 // stand-in server run as its own process: a returning player opens the store
-// from the lobby's button on its recommended tab, buys the row priced in
-// rhythm points through the confirmation, the reward popups and the success
-// notice, sees its count go down on the row and in the server's rows, meets
-// a shortage that leads to the rhythm-point tab, and closes back to the
-// lobby, through touches at the on-screen centres of the named objects.
-// The top bar's counters open the store on their own tabs.
+// from the lobby's button on its recommended tab (its rows, a count left and
+// a countdown), buys the diamond row and the rhythm-point row through the
+// confirmation, the reward popups and the success notice, sees the balances
+// and the count go down on the screen and in the server's rows, meets a
+// rhythm-point shortage that leads to the rhythm-point tab, buys an
+// inventory expansion, sees a row leave the list when its term ends, and
+// closes back to the lobby, through touches at the on-screen centres of the
+// named objects. The top bar's counters open the store on their own tabs.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/shell/time_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
 #include "engine/device/preferences.h"
@@ -20,9 +27,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
+#include "features/lobby/top_bar/top_view.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_assist.h"
 #include "features/store/store_control.h"
+#include "features/store/screen/store_slot_view.h"
 #include "features/store/store_popup.h"
 #include "tests/integration/lobby_road.h"
 
@@ -33,7 +43,8 @@ using TYPE = StorePopup::TYPE;
 
 class StoreRoad : public integration::LobbyRoad {
  protected:
-  StoreRoad() : LobbyRoad("gn_store_road") {}
+  // The server's clock can be set, so that a row's end can be reached.
+  StoreRoad() : LobbyRoad("gn_store_road") { serverFlags_ = {"--test-clock"}; }
 
   static StorePopup* Store() {
     StoreAssist* a = StoreAssist::Instance();
@@ -66,25 +77,90 @@ class StoreRoad : public integration::LobbyRoad {
       if (list[i] && list[i]->Code() == code) return static_cast<int>(i);
     return -1;
   }
+  static const RecommendStoreControlData* RecommendRow(int16_t code) {
+    const int at = RecommendIndex(code);
+    return at < 0 ? nullptr : RecommendStoreControl::DisplayList()[static_cast<size_t>(at)].get();
+  }
+  // The top bar's shown counters.
+  static std::string TopBar(engine::Ref<engine::Text> TopView::*counter) {
+    TopViewControl* bar = TopViewControl::Instance();
+    TopView* view = bar ? bar->View() : nullptr;
+    return view && view->*counter ? (view->*counter)->text() : std::string();
+  }
+  static std::string TopBarDiamonds() { return TopBar(&TopView::diamond); }
+  static std::string HeaderDiamonds() {
+    StorePopup* store = Store();
+    return store && store->diamond ? store->diamond->text() : std::string();
+  }
+  std::optional<int64_t> ServerDiamonds() const {
+    return ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('diamond', 'freeDiamond')");
+  }
+  // Both the server's and the game's clock at `ms`.
+  void BothClocksAt(int64_t ms) {
+    httplib::Client http("127.0.0.1", server_->port());
+    auto set = http.Post(("/test/clock?set=" + std::to_string(ms)).c_str());
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->status, 200);
+    TimeControl::SetServerTime(ms);
+  }
+  // OK on each popup in front of the store after `confirmation` (the reward
+  // popups, then the result notice) until the store shows again; the
+  // messages met, in order. Screenshots "<prefix>_<n>.png".
+  std::vector<std::string> ThroughTheResults(Popup* confirmation, const std::string& prefix) {
+    std::vector<std::string> messages;
+    Popup* answered = confirmation;
+    for (int i = 0; i < 6; ++i) {
+      if (!Until([&] { return (Front() != nullptr && Front() != answered) ||
+                              (Front() == nullptr && Store() && Store()->IsStoreShown()); }))
+        break;
+      if (Front() == nullptr) break;
+      if (!Then("frames 30\nshot " + prefix + "_" + std::to_string(i) + ".png\n")) break;
+      answered = Front();
+      if (!answered) break;
+      messages.push_back(answered->MessageString());
+      answered->OnOk();
+    }
+    EXPECT_TRUE(Until([] { return Front() == nullptr && Store() && Store()->IsStoreShown(); })) << Where();
+    return messages;
+  }
+  static bool Has(const std::vector<std::string>& messages, const std::string& text) {
+    return std::find(messages.begin(), messages.end(), text) != messages.end();
+  }
   std::optional<int64_t> ServerRhythmPoints() const {
     // The run's one player holds every wallet row.
     return ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('rhythmPoint', 'freeRhythmPoint')");
   }
 };
 
-// The sample's rhythm-point row: 120.5 rhythm points, three per player.
+// The sample's recommended rows: one for 300 diamonds without a limit, one
+// for 120.5 rhythm points three times per player, one ending at the start of
+// the next day (with another starting then).
+constexpr int16_t kDiamondRow = 1;
 constexpr int16_t kRhythmPointRow = 2;
+constexpr int16_t kEndingRow = 7;
+constexpr int16_t kStartingRow = 8;
 
-TEST_F(StoreRoad, BuysTheRhythmPointRowThenMeetsAShortageAndClosesToTheLobby) {
-  // The returning player holds 200 rhythm points on the server before the
-  // login that reaches the lobby: enough for the row once, not twice.
+TEST_F(StoreRoad, BuysRecommendedRowsMeetsAShortageBuysAnExpansionAndClosesToTheLobby) {
+  // The returning player holds 200 rhythm points and 350 diamonds on the
+  // server before the login that reaches the lobby: enough for the
+  // rhythm-point row once, the diamond row once and the first expansion.
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
   ServerExec(
       "INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT max(object_id), 'freeRhythmPoint', 200 FROM player");
+  ServerExec("DELETE FROM wallet WHERE kind IN ('diamond', 'freeDiamond')");
+  ServerExec("INSERT INTO wallet (owner, kind, amount) SELECT max(object_id), 'freeDiamond', 350 FROM player");
   Start("to_lobby.txt");
   ASSERT_TRUE(Run()) << Where();
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  // The login may grant diamonds of its own (the day's attendance): the
+  // run counts from what the lobby shows, as the server holds it.
+  const int64_t diamonds = UserControl::PaidDiamond() + UserControl::FreeDiamond();
+  ASSERT_GE(diamonds, 350);
+  ASSERT_LT(diamonds, 1000);  // shown without a group separator
+  ASSERT_EQ(ServerDiamonds(), diamonds);
+  ASSERT_EQ(TopBarDiamonds(), std::to_string(diamonds));
+  ASSERT_EQ(TopBar(&TopView::rhythmPoint), "200");
   // The store's help has not been seen on this device yet: it comes first,
   // and the store opens once its last page is passed.
   engine::Preferences::SetString("help_full_Store", "False");
@@ -110,41 +186,73 @@ shot 41_store_recommended.png
 )")) << Where();
   ASSERT_TRUE(Store());
   EXPECT_EQ(Store()->Type(), TYPE::Recommend);
-  const int row = RecommendIndex(kRhythmPointRow);
-  ASSERT_GE(row, 0);
   EXPECT_TRUE(StoreShows("3/3"));
-  const int64_t pointsBefore = UserControl::RhythmPoint();
-  ASSERT_EQ(ServerRhythmPoints(), pointsBefore);
-  ASSERT_EQ(pointsBefore, 200);
+  EXPECT_EQ(HeaderDiamonds(), std::to_string(diamonds));
+  ASSERT_GE(RecommendIndex(kDiamondRow), 0);
+  ASSERT_GE(RecommendIndex(kRhythmPointRow), 0);
+  EXPECT_LT(RecommendIndex(kStartingRow), 0);
 
-  // The row's press asks for confirmation; OK buys it on the server.
-  const std::string cell = "Tab0/Mask/Scroller/Viewport/Content/" + std::to_string(row);
-  ASSERT_TRUE(Then("tap " + cell + "\nwait Contents/BtnOk 600\nframes 30\nshot 42_confirmation.png\n")) << Where();
+  // The ending row, further along the list, counts down to its end.
+  const std::string content = "Tab0/Mask/Scroller/Viewport/Content/";
+  const int ending = RecommendIndex(kEndingRow);
+  ASSERT_GE(ending, 0);
+  const int64_t endsAt = RecommendRow(kEndingRow)->EndAt();
+  ASSERT_GT(endsAt, TimeControl::CurrentTimeMs());
+  StoreSlotView* slots = Store()->menu(TYPE::Recommend).slots.get();
+  ASSERT_TRUE(slots);
+  engine::GameObject* scroller = slots->gameObject();
+  ASSERT_TRUE(Swipe(*scroller, -700));
+  ASSERT_TRUE(Swipe(*scroller, -700));
+  ASSERT_TRUE(Then("frames 60\nshot 41_countdown.png\n")) << Where();
+  {
+    const int64_t left = endsAt - TimeControl::CurrentTimeMs();
+    bool counting = false;
+    for (int64_t skew : {-60'000LL, 0LL, 60'000LL})
+      counting = counting ||
+                 StoreShows(StoreAssist::GetTimeString(TimeSpan::FromSeconds(static_cast<double>(left + skew) / 1000)));
+    EXPECT_TRUE(counting) << "no countdown to " << endsAt;
+  }
+  ASSERT_TRUE(Swipe(*scroller, 1400));
+  ASSERT_TRUE(Swipe(*scroller, 1400));
+  ASSERT_TRUE(Then("frames 60\n")) << Where();
+
+  // The diamond row: its press asks for confirmation; OK buys it on the
+  // server, the reward popups and the success notice follow.
+  ASSERT_TRUE(Then("tap " + content + std::to_string(RecommendIndex(kDiamondRow)) +
+                   "\nwait Contents/BtnOk 600\nframes 30\nshot 42_diamond_confirmation.png\n"))
+      << Where();
   Popup* confirmation = Front();
   ASSERT_TRUE(confirmation);
   ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
-  // The reward popups, then the success notice: each answered with OK.
-  int popups = 0;
-  std::string success;
-  Popup* answered = confirmation;
-  for (int i = 0; i < 6 && success.empty(); ++i) {
-    ASSERT_TRUE(Until([&] { return Front() != nullptr && Front() != answered; })) << Where();
-    ASSERT_TRUE(Then("frames 30\nshot 4" + std::to_string(3 + i) + "_after_buy_" + std::to_string(i) + ".png\n"))
-        << Where();
-    answered = Front();
-    ASSERT_TRUE(answered);
-    if (answered->MessageString() == ViewControl::Text(60303001)) success = answered->MessageString();
-    ++popups;
-    answered->OnOk();
-  }
-  EXPECT_FALSE(success.empty()) << "no success notice after " << popups << " popups";
-  ASSERT_TRUE(Until([] { return Front() == nullptr && Store() && Store()->IsStoreShown(); })) << Where();
+  std::vector<std::string> met = ThroughTheResults(confirmation, "43_after_diamond_buy");
+  EXPECT_TRUE(Has(met, ViewControl::Text(60303001))) << "no success notice after " << met.size() << " popups";
+  EXPECT_GE(met.size(), 2u) << "no reward popup before the success notice";
+  ASSERT_TRUE(Then("frames 30\nshot 44_store_after_diamond_buy.png\n")) << Where();
+  EXPECT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), diamonds - 300);
+  EXPECT_EQ(ServerDiamonds(), diamonds - 300);
+  EXPECT_EQ(HeaderDiamonds(), std::to_string(diamonds - 300));
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase WHERE store = 'recommend' AND code = ?", {kDiamondRow}), 1);
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase"), 1);
+
+  // The rhythm-point row, bought the same way: its count goes down on the
+  // row and on the server.
+  const int64_t pointsBefore = UserControl::RhythmPoint();
+  ASSERT_EQ(ServerRhythmPoints(), pointsBefore);
+  ASSERT_EQ(pointsBefore, 200);
+  ASSERT_TRUE(Then("tap " + content + std::to_string(RecommendIndex(kRhythmPointRow)) +
+                   "\nwait Contents/BtnOk 600\nframes 30\nshot 45_rhythm_point_confirmation.png\n"))
+      << Where();
+  confirmation = Front();
+  ASSERT_TRUE(confirmation);
+  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
+  met = ThroughTheResults(confirmation, "46_after_rhythm_point_buy");
+  EXPECT_TRUE(Has(met, ViewControl::Text(60303001))) << "no success notice after " << met.size() << " popups";
   ASSERT_TRUE(Then("frames 30\nshot 50_store_after_buy.png\n")) << Where();
   EXPECT_TRUE(StoreShows("2/3"));
   EXPECT_EQ(UserControl::RhythmPoint(), pointsBefore - 121);
   EXPECT_EQ(ServerRhythmPoints(), UserControl::RhythmPoint());
   EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase WHERE store = 'recommend' AND code = ?", {kRhythmPointRow}), 1);
-  EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase"), 1);
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase"), 2);
   // The server's own count, fetched again.
   int32_t fetched = 0;
   StoreControl::GetBuyCount([&](int32_t code) { fetched = code; });
@@ -152,22 +260,23 @@ shot 41_store_recommended.png
   EXPECT_EQ(fetched, 1000);
   EXPECT_EQ(StoreControl::FindCount(kRhythmPointRow), 1);
 
-  // The same row again with 79 points left: the rhythm-point shortage, then
-  // the rhythm-point tab; nothing is taken on either side.
-  ASSERT_TRUE(Then("tap " + cell + "\nwait Contents/BtnOk 600\nframes 20\n")) << Where();
+  // A card pack of 300 rhythm points with 79 left: the rhythm-point
+  // shortage, then the rhythm-point tab; nothing is taken on either side.
+  ASSERT_TRUE(Then("tap Contents/Tabs/5\nframes 40\ntap Tab5/Scroll/Viewport/Content/0\nwait Contents/BtnOk 600\nframes 20\nshot 51_pack_confirmation.png\n"))
+      << Where();
   confirmation = Front();
   ASSERT_TRUE(confirmation);
   ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
   ASSERT_TRUE(Until([&] { return Front() != nullptr && Front() != confirmation; })) << Where();
-  ASSERT_TRUE(Then("frames 30\nshot 51_shortage.png\n")) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 52_shortage.png\n")) << Where();
   EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60403002));
-  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 60\nshot 52_rhythm_point_tab.png\n")) << Where();
+  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 60\nshot 53_rhythm_point_tab.png\n")) << Where();
   ASSERT_TRUE(Store());
   EXPECT_EQ(Store()->Type(), TYPE::RhythmPoint);
   EXPECT_TRUE(Store()->IsStoreShown());
   EXPECT_EQ(UserControl::RhythmPoint(), 79);
   EXPECT_EQ(ServerRhythmPoints(), 79);
-  EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase"), 1);
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase"), 2);
 
   // The other tabs as a player flips through them.
   ASSERT_TRUE(Then(R"(
@@ -177,9 +286,6 @@ shot 60_diamond_tab.png
 tap Contents/Tabs/4
 frames 40
 shot 61_headphone_tab.png
-tap Contents/Tabs/5
-frames 40
-shot 62_card_pack_tab.png
 tap Contents/Tabs/6
 frames 40
 shot 63_expansion_tab.png
@@ -189,11 +295,11 @@ shot 64_special_tab.png
 )")) << Where();
   EXPECT_EQ(Store()->Type(), TYPE::Special);
 
-  // The expansion tab buys its first step with the player's 50 diamonds and
-  // shows the new capacity.
+  // The expansion tab buys its first step for 50 diamonds and shows the new
+  // capacity.
   const int32_t capacity = UserControl::CardInvenMaxCount();
   ASSERT_EQ(UserControl::CardInvenExpandCount(), 0);
-  ASSERT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), 50);
+  ASSERT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), diamonds - 300);
   ASSERT_TRUE(Then("tap Contents/Tabs/6\nframes 30\ntap Tab6/0\nwait Contents/BtnOk 600\nframes 20\n")) << Where();
   confirmation = Front();
   ASSERT_TRUE(confirmation);
@@ -207,18 +313,43 @@ shot 64_special_tab.png
   EXPECT_EQ(Store()->Type(), TYPE::InvenExpand);
   EXPECT_EQ(UserControl::CardInvenExpandCount(), 15);
   EXPECT_EQ(UserControl::CardInvenMaxCount(), capacity + 15);
-  EXPECT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), 0);
-  EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('diamond', 'freeDiamond')").value_or(0), 0);
+  EXPECT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), diamonds - 350);
+  EXPECT_EQ(ServerDiamonds().value_or(0), diamonds - 350);
+  EXPECT_EQ(HeaderDiamonds(), std::to_string(diamonds - 350));
+
+  // Back on the recommended tab with the ending row in view, both clocks
+  // reach two seconds before its end: the row leaves the list when its term
+  // ends, and the row starting then joins it. (The clocks are set off the
+  // manual clock's frame steps: a frame falling exactly on the shared
+  // instant would show both rows, as both terms hold then.)
+  ASSERT_TRUE(Then("tap Contents/Tabs/0\nframes 40\n")) << Where();
+  ASSERT_EQ(Store()->Type(), TYPE::Recommend);
+  ASSERT_GE(RecommendIndex(kEndingRow), 0);
+  ASSERT_TRUE(Swipe(*scroller, -700));
+  ASSERT_TRUE(Swipe(*scroller, -700));
+  ASSERT_TRUE(Then("frames 60\nshot 68_before_the_end.png\n")) << Where();
+  BothClocksAt(endsAt - 2005);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Until([] { return RecommendIndex(kEndingRow) < 0; }))
+      << Where() << ": the game's time " << TimeControl::CurrentTimeMs() << ", the row's end " << endsAt;
+  EXPECT_GE(TimeControl::CurrentTimeMs(), endsAt);
+  ASSERT_TRUE(Then("frames 30\nshot 68_row_ended.png\n")) << Where();
+  EXPECT_GE(RecommendIndex(kStartingRow), 0);
+  EXPECT_EQ(Store()->Type(), TYPE::Recommend);
+  EXPECT_TRUE(Store()->IsStoreShown());
 
   // Closing brings the lobby back, well within the run's frame budget.
   ASSERT_TRUE(Then(R"(
 tap Header/BtnX
 wait LobbyScene/Canvas/BtnReady 1200
 frames 30
-shot 53_lobby_after.png
+shot 69_lobby_after.png
 )")) << Where();
   EXPECT_EQ(StoreAssist::Instance(), nullptr);
   EXPECT_FALSE(StoreAssist::IsViewingStore());
+  // The top bar, hidden under the store, shows the balances the buys left.
+  EXPECT_EQ(TopBarDiamonds(), std::to_string(diamonds - 350));
+  EXPECT_EQ(TopBar(&TopView::rhythmPoint), "79");
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 

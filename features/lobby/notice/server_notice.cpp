@@ -55,9 +55,12 @@ ServerNotice* ServerNotice::Build(engine::GameObject& parent) {
   canvas->SetSortingLayerName("Default");
   canvas->SetOverrideSorting(true);
   auto* strip = ui::MakeChild(*root, "Notice", ui::Place::Anchored({0.5f, 1}, {kStripWidth, 40}, {0, -96}));
-  ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.55f)));
+  // The strip only shows its text: touches pass through it to the screen
+  // below (it lies over the store's first tab).
+  ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.55f)))->SetRaycastTarget(false);
   Text* text = ui::MakeText(*strip, "Label", ui::Place::Center({kStripWidth, 40}, {kStripWidth, 0}), {.size = 24}, "");
   text->SetSupportRichText(false);  // the operator's text is shown as written
+  text->SetRaycastTarget(false);
   auto* animation = strip->AddComponent<Animation>();
   animation->SetPlayAutomatically(false);
   animation->SetClip(RunClip());

@@ -9,10 +9,12 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "data/locale_control.h"
+#include "features/card_book/point_reward_control.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_util.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/test_support.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -24,6 +26,7 @@
 #include "features/store/screen/store_templates.h"
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
+#include "services/tracking/tracking_control.h"
 #include "features/store/store_server_test_support.h"
 
 namespace gn {
@@ -246,6 +249,26 @@ TEST_F(StoreScreenTest, OpensOnEachTabWithItsRows) {
   EXPECT_FALSE(StoreAssist::IsViewingStore());
 }
 
+// The recommended list starts right of the point-reward panel (its width and
+// 30 more) while rewards are held, and at the tab's left edge without them.
+TEST_F(StoreScreenTest, TheRecommendedListMakesRoomForThePointRewardPanel) {
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  auto* mask = dynamic_cast<engine::RectTransform*>(store->menu(TYPE::Recommend).ItemBase->transform()->Find("Mask"));
+  auto* panel = dynamic_cast<engine::RectTransform*>(store->pointRewardPanel->transform());
+  ASSERT_TRUE(mask && panel);
+  ASSERT_FALSE(StoreAssist::HasPointRewards());  // the sample player holds none yet
+  EXPECT_FALSE(store->pointRewardPanel->activeSelf());
+  EXPECT_FLOAT_EQ(mask->offsetMin().x, 0);
+
+  PointRewardControl::SetPointRewardInfo({40}, {{}}, {0});
+  store->SetState(TYPE::Recommend);
+  EXPECT_TRUE(store->pointRewardPanel->activeSelf());
+  EXPECT_GT(panel->sizeDelta().x, 0);
+  EXPECT_FLOAT_EQ(mask->offsetMin().x, panel->sizeDelta().x + 30);
+  PointRewardControl::ClearInfo();
+}
+
 TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
   Balances(0, 500, 0, 0, 0);
   StorePopup* store = OpenStore(TYPE::Recommend);
@@ -417,6 +440,63 @@ TEST_F(StoreScreenTest, TwoFastSpecialPressesOpenOneConfirmation) {
   Frames(3);
   EXPECT_FALSE(StoreAssist::Instance()->isBuying);
   EXPECT_TRUE(store->IsStoreShown());
+}
+
+// A special item with two prices sends one economy event per price once the
+// buy went through.
+TEST_F(StoreScreenTest, ATwoPricedSpecialItemSendsOneEventPerPrice) {
+  Balances(0, 0, 0, 0, 300);
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  int32_t index = -1;
+  const auto& list = SpecialStoreControl::DisplayList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Code() == 12) index = static_cast<int32_t>(i);  // the sample's row of two coin prices, 100 each
+  ASSERT_GE(index, 0);
+  const int32_t before = TrackingControl::EventCount();
+  StoreAssist::Instance()->OnBuySpecial(store, index);
+  PressOk();  // the confirmation
+  EXPECT_EQ(PressOk(), "bought");
+  EXPECT_EQ(TrackingControl::EventCount(), before + 2);
+  EXPECT_EQ(TrackingControl::LastEvent().category, "01_economy");
+  EXPECT_EQ(TrackingControl::LastEvent().name, "13_useVintreCoin");
+  EXPECT_EQ(TrackingControl::LastEvent().value1, 100);
+  EXPECT_EQ(UserControl::VintreCoin(), 100);
+}
+
+// The buttons of a special row follow its kind: a theme changer or material
+// pack offers use only when one is held, a select card always, a jump-up
+// ticket its second buy button, a large row folds instead of selling.
+TEST_F(StoreScreenTest, TheSpecialButtonSetsFollowTheKind) {
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  const struct {
+    int16_t code;
+    const char* kind;
+    bool use, use2, buy2, large;
+  } cases[] = {
+      {1, "theme changer, none held", false, false, false, false},
+      {2, "material pack, none held", false, false, false, false},
+      {3, "select card", true, false, false, false},
+      {4, "jump-up ticket, none held", false, false, true, false},
+      {5, "select artist, large", false, false, false, true},
+      {7, "select card, large", false, false, false, true},
+  };
+  const auto params = StoreAssist::GetSpecialParams();
+  const auto& list = SpecialStoreControl::DisplayList();
+  ASSERT_EQ(params.size(), list.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::shared_ptr<SpecialStoreItem::Param> p;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->Code() == c.code) p = params[i];
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->isUse, c.use);
+    EXPECT_EQ(p->isUse2, c.use2);
+    EXPECT_EQ(p->isBuy2, c.buy2);
+    EXPECT_EQ(p->largeButton, c.large);
+    EXPECT_EQ(p->isInventory, !c.large);
+  }
 }
 
 TEST_F(StoreScreenTest, ASoldOutCellTakesNoPress) {

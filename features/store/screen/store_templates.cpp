@@ -68,7 +68,9 @@ RecommendStoreItem* RecommendItem(GameObject& parent) {
   GameObject& go = *item->gameObject();
   item->objTimeLimit = ui::MakeChild(go, "TimeLimit", Place::Anchored({0.5f, 1}, {270, 34}, {0, -226}));
   item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 30}, {45, 0}), 18, kDim);
-  item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {180, 30}, {180, 0}), 18);
+  // The time fills the row's right part beside its header (the places
+  // are left edges), so a long text stays inside the cell.
+  item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {135, 30}, {135, 0}), 18);
   item->objCount = ui::MakeChild(go, "Count", Place::Anchored({0.5f, 1}, {270, 34}, {0, -262}));
   item->textCount = Label(*item->objCount, "Text", Place::Fill(), 20);
   item->btnDetail = Button(go, "BtnDetail", Place::Anchored({1, 1}, {44, 44}, {-26, -26}), kButton, "?");
@@ -92,7 +94,7 @@ SpecialStoreItem* SpecialItem(GameObject& parent) {
   GameObject& go = *item->gameObject();
   item->objTimeLimit = ui::MakeChild(go, "TimeLimit", Place::Anchored({0.5f, 1}, {270, 30}, {0, -222}));
   item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 28}, {45, 0}), 18, kDim);
-  item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {170, 28}, {190, 0}), 18);
+  item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {135, 28}, {135, 0}), 18);
   item->countBackground = ui::MakeImage(go, "Count", Place::Anchored({0, 1}, {60, 34}, {40, -28}), ui::Look::Of(kDim));
   item->countNumber = Label(*item->countBackground->gameObject(), "Number", Place::Fill(), 20);
   item->btnDetail = Button(go, "BtnDetail", Place::Anchored({1, 1}, {44, 44}, {-26, -26}), kButton, "?");
