@@ -77,7 +77,7 @@ class ScriptedRoad : public ::testing::Test {
     engine::HostOptions options;
     options.headless = true;
     options.manualClock = true;
-    options.frames = kFrameLimit * 2;
+    options.frames = frameBudget_;
     options.dataFolder = gameData_.string();
     options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
     options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
@@ -112,6 +112,8 @@ class ScriptedRoad : public ::testing::Test {
     engine::Host::Stop();
   }
 
+  // The frames a run may take before the host stops it (a long road sets more).
+  int frameBudget_ = kFrameLimit * 2;
   // Further flags of the stand-in server (its rival players, ...), set by a road's constructor.
   std::vector<std::string> serverFlags_;
   std::filesystem::path serverData_, gameData_, shots_;

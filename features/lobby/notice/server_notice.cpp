@@ -55,8 +55,10 @@ ServerNotice* ServerNotice::Build(engine::GameObject& parent) {
   canvas->SetSortingLayerName("Default");
   canvas->SetOverrideSorting(true);
   auto* strip = ui::MakeChild(*root, "Notice", ui::Place::Anchored({0.5f, 1}, {kStripWidth, 40}, {0, -96}));
-  ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.55f)));
+  // The ticker only shows: touches go through it to the screen below.
+  ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.55f)))->SetRaycastTarget(false);
   Text* text = ui::MakeText(*strip, "Label", ui::Place::Center({kStripWidth, 40}, {kStripWidth, 0}), {.size = 24}, "");
+  text->SetRaycastTarget(false);
   text->SetSupportRichText(false);  // the operator's text is shown as written
   auto* animation = strip->AddComponent<Animation>();
   animation->SetPlayAutomatically(false);
