@@ -380,5 +380,63 @@ tap SelectMusicScene/CollectEventButton
   EXPECT_EQ(UserControl::Diamond(), ServerDiamonds());
 }
 
+TEST_F(CollectEventRoad, ARehearsalPlayDuringTheEventEarnsNoTickets) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(CollectEventControl::IsEvent());
+  const int64_t before = ServerTickets();
+  // The music selection in rehearsal (the day's caution ticked): the
+  // ticket button hides, as rehearsals collect nothing.
+  ASSERT_TRUE(Then(R"(
+tap LobbyScene/Canvas/BtnReady
+wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
+frames 60
+tap SelectMusicScene/SlotView/Scroller/Viewport/Content/10
+frames 60
+tap SelectMusicScene/Rehearsal/Standard
+frames 60
+tap Contents/DayCheck/Box
+frames 5
+tap Contents/BtnOk
+frames 90
+shot 70_rehearsal_mode.png
+tap SelectMusicScene/RehearsalStart
+wait ConditionView/HUD/1 600
+frames 30
+tap Contents/BtnOk
+)")) << Where();
+  ASSERT_TRUE(GameControl::RehearsalModeState());
+  EXPECT_FALSE(CollectEventControl::IsItemCollectTime());
+  {
+    auto* scene = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
+    if (scene && scene->View() && scene->View()->eventButton) {
+      EXPECT_FALSE(scene->View()->eventButton->gameObject()->activeInHierarchy());
+    }
+  }
+  // The rehearsal play, a finger on every note, to its result.
+  ASSERT_TRUE(Within(4800, [] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; }))
+      << Where();
+  const std::shared_ptr<IngameView> play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance())->ViewPtr();
+  ASSERT_TRUE(play);
+  ASSERT_TRUE(Within(2400, [&] { return play->State == IngameView::STATE::Running; })) << Where();
+  const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(*play);
+  size_t next = 0;
+  ASSERT_TRUE(Within(12000, [&] {
+    if (SceneControl::SceneId() == SCENE_TYPE::Result) return true;
+    playtest::InjectScript(*play, touches, next, play->Sequencer->Sec(), 1.0f / 60);
+    return false;
+  })) << Where();
+  ASSERT_TRUE(Then("frames 120\nshot 71_rehearsal_result.png")) << Where();
+  EXPECT_EQ(GameControl::ResultsInstance().CollectCount, 0) << "a rehearsal places no collect notes";
+  {
+    auto* result = dynamic_cast<ResultScene*>(SceneControl::SceneInstance());
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->View()->scoreView->collectEvent->activeInHierarchy()) << "no collect line";
+  }
+  ASSERT_TRUE(ThroughTheResultToTheLobby()) << Where();
+  EXPECT_EQ(ServerTickets(), before) << "the server added nothing";
+  EXPECT_EQ(CollectEventControl::TicketCount(), ServerTickets());
+}
+
 }  // namespace
 }  // namespace gn
