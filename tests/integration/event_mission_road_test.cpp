@@ -155,7 +155,7 @@ class EventMissionRoad : public integration::LobbyRoad {
   }
 };
 
-TEST_F(EventMissionRoad, EventMissionsCountPlaysPayOnceByGroupAndEndWithTheirEvent) {
+TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent) {
   ToTheLobby();
   ASSERT_FALSE(HasFatalFailure());
   BothClocksAt(ServerNow());
