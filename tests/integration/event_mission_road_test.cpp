@@ -1,0 +1,245 @@
+// The event missions on the player's road, headless on the manual clock
+// against the stand-in server run as its own process with its test clock
+// (both clocks moved together): the lobby's event button lists the running
+// events; the mission event's popup shows its missions on the all tab and
+// by group; a mission's go link opens the music selection; a cleared play
+// counts it on both sides and the lobby's button marks it; the collect
+// event's row opens the box popup; and with the clocks past an event's end
+// its open popup closes and the list drops it. Nothing is paid without a
+// claim: the server's instances and balances equal the game's.
+// Screenshots go to road_shots/<test name>/ in the build folder.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/shell/scene_control.h"
+#include "app/shell/time_control.h"
+#include "app/ui/popup.h"
+#include "features/account/player/user_control.h"
+#include "features/lobby/lobby_scene.h"
+#include "features/lobby/lobby_view.h"
+#include "features/mission/event/collect_event_assist.h"
+#include "features/mission/event/collect_event_popup.h"
+#include "features/mission/event/event_management_assist.h"
+#include "features/mission/event/event_management_control.h"
+#include "features/mission/event/event_mission_assist.h"
+#include "features/mission/event/event_mission_control.h"
+#include "features/mission/event/mission_event_detail_popup.h"
+#include "features/mission/event/mission_event_popup.h"
+#include "features/mission/mission_popup.h"
+#include "tests/integration/lobby_road.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/graphic.h"
+
+namespace gn {
+namespace {
+
+constexpr int16_t kMissionEvent = 31;  // the sample's long mission event
+constexpr int16_t kEndingEvent = 32;   // the one that ends a day after the content is built
+constexpr int64_t kFirstMission = 1;   // one cleared play, a rhythm point reward
+
+class EventMissionRoad : public integration::LobbyRoad {
+ protected:
+  EventMissionRoad() : LobbyRoad("gn_event_mission") {
+    frameBudget_ = kFrameLimit * 6;
+    serverFlags_ = {"--test-clock"};
+  }
+
+  int64_t ServerNow() const {
+    httplib::Client http("127.0.0.1", server_->port());
+    auto now = http.Get("/test/clock");
+    EXPECT_TRUE(now && now->status == 200);
+    return now ? std::stoll(now->body) : 0;
+  }
+  // Both clocks at a time of the server in milliseconds.
+  void BothClocksAt(int64_t ms) {
+    httplib::Client http("127.0.0.1", server_->port());
+    auto set = http.Post(("/test/clock?set=" + std::to_string(ms)).c_str());
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->status, 200);
+    if (TimeControl::IsSynced()) TimeControl::SetServerTime(ms);
+    if (engine::Host::Script() != nullptr) engine::Host::Step();
+  }
+  int64_t Owner() const { return UserControl::ObjectID(); }
+  // The server's state of the first mission of the event (its instance row).
+  std::optional<int64_t> MissionStatus(int64_t code) const {
+    return ServerInt("SELECT status FROM mission_instance WHERE object_id = ? AND category = 2 AND code = ?",
+                     {Owner(), code});
+  }
+  int64_t ServerRhythmPoints() const {
+    return ServerInt("SELECT COALESCE(SUM(amount), 0) FROM wallet WHERE owner = ? AND kind IN ('rhythmPoint', "
+                     "'freeRhythmPoint')",
+                     {Owner()})
+        .value_or(0);
+  }
+  static const EventMissionControl::Data* ClientMission(int64_t code) {
+    const EventMissionControl::List* list = EventMissionControl::GetDisplayList(kMissionEvent);
+    if (list == nullptr) return nullptr;
+    for (const auto& d : *list)
+      if (d.info.code == code) return &d;
+    return nullptr;
+  }
+  // The index of the mission on the all tab (the display list's order).
+  static int ItemIndex(int64_t code) {
+    const EventMissionControl::List* list = EventMissionControl::GetDisplayList(kMissionEvent);
+    if (list == nullptr) return -1;
+    for (size_t i = 0; i < list->size(); ++i)
+      if ((*list)[i].info.code == code) return static_cast<int>(i);
+    return -1;
+  }
+  static MissionEventPopup* List() { return EventManagementAssist::ShownPopup(); }
+  static MissionEventDetailPopup* Missions() { return EventMissionAssist::ShownPopup(); }
+  static bool Shown(Popup* p) {
+    return p != nullptr && p->IsOpened() && p->gameObject()->activeInHierarchy() && Popup::Focused() == p;
+  }
+  bool Within(int frames, const std::function<bool()>& done) {
+    const int64_t until = engine::Host::FramesRun() + frames;
+    return Until([&] { return done() || engine::Host::FramesRun() >= until; }) && done();
+  }
+  // Whether a touch at the object's centre reaches it (nothing above it, inside the list's viewport).
+  static bool Touchable(const engine::GameObject& object) {
+    const auto at = engine::InputScript::ScreenCentre(object);
+    if (!at) return false;
+    engine::Graphic* top = engine::GraphicRaycaster::RaycastTop(*at);
+    for (const engine::Transform* t = top ? top->gameObject()->transform() : nullptr; t; t = t->parent())
+      if (t == object.transform()) return true;
+    return false;
+  }
+  // The mission list dragged by a finger, a step at a time, until the object can be touched.
+  bool ScrollIntoView(MissionEventDetailPopup& pop, const engine::GameObject& object) {
+    for (int i = 0; i < 12 && !Touchable(object); ++i) {
+      const auto from = engine::InputScript::ScreenCentre(*pop.listScroll->gameObject());
+      const auto to = engine::InputScript::ScreenCentre(object);
+      if (!from || !to) return false;
+      const float dy = to->y < from->y ? 120.0f : -120.0f;  // screen y grows upwards
+      engine::Input::InjectTouchDown(9, *from);
+      engine::Host::Step();
+      for (int f = 1; f <= 20; ++f) {
+        engine::Input::InjectTouchMove(9, {from->x, from->y + dy * static_cast<float>(f) / 20});
+        engine::Host::Step();
+      }
+      engine::Input::InjectTouchUp(9, {from->x, from->y + dy});
+      if (!Then("frames 60")) return false;
+    }
+    if (Touchable(object)) return true;
+    const auto at = engine::InputScript::ScreenCentre(object);
+    engine::Graphic* top = at ? engine::GraphicRaycaster::RaycastTop(*at) : nullptr;
+    std::string path;
+    for (const engine::Transform* t = top ? top->gameObject()->transform() : nullptr; t; t = t->parent())
+      path += t->gameObject()->name() + "<";
+    ADD_FAILURE() << object.name() << " active " << object.activeInHierarchy() << " at " << (at ? at->y : -1)
+                  << " covered by " << path;
+    return false;
+  }
+  // A touch on a button of a mission's row on the open mission popup.
+  bool TapMission(int64_t code, const char* button) {
+    MissionEventDetailPopup* pop = Missions();
+    const int index = ItemIndex(code);
+    if (pop == nullptr || index < 0 || static_cast<size_t>(index) >= pop->Items().size()) return false;
+    engine::Transform* target = pop->Items()[static_cast<size_t>(index)]->transform()->Find(button);
+    if (target == nullptr || !ScrollIntoView(*pop, *target->gameObject())) return false;
+    return target != nullptr && Tap(*target->gameObject());
+  }
+  // From the lobby: the event list, then the mission event's popup on its all tab.
+  bool ToTheMissions(const std::string& shot = {}) {
+    if (!Then("wait LobbyScene/Canvas/BtnReady 2400\nframes 30\ntap LobbyScene/Canvas/WithEventButton/BtnEvent\n"
+              "wait Contents/Strip/0/Item 2400\nframes 60"))
+      return false;
+    if (!shot.empty() && !Then("shot " + shot)) return false;
+    if (!Then("tap Contents/Strip/1/Item/Go")) return false;
+    return Within(2400, [] { return Shown(Missions()); }) && Then("frames 60");
+  }
+};
+
+TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  BothClocksAt(ServerNow());
+
+  // The lobby's button lists the running events: the collect event and the
+  // two mission events, each with its banner and count-down.
+  ASSERT_TRUE(ToTheMissions("80_event_list.png")) << Where();
+  ASSERT_EQ(EventManagementControl::DisplayList().size(), 3u);
+  ASSERT_TRUE(Then("shot 81_missions_all.png")) << Where();
+  EXPECT_EQ(EventMissionAssist::GroupCode(), 0) << "the all tab";
+  ASSERT_EQ(MissionStatus(kFirstMission), 0) << "the server made the event's instances at the first call";
+  ASSERT_NE(ClientMission(kFirstMission), nullptr);
+  EXPECT_EQ(ClientMission(kFirstMission)->info.status, 0);
+
+  // Group 2's tab: its missions only.
+  ASSERT_TRUE(Then("tap Contents/TabScroll/Viewport/Content/2\nframes 60\nshot 82_missions_group2.png")) << Where();
+  EXPECT_EQ(EventMissionAssist::GroupCode(), 2);
+  ASSERT_TRUE(Then("tap Contents/TabScroll/Viewport/Content/0\nframes 60")) << Where();
+
+  // The first mission's go link: the popups close and the music selection opens.
+  ASSERT_TRUE(TapMission(kFirstMission, "Status0/Go")) << Where();
+  ASSERT_TRUE(Within(2400, [] { return SceneControl::SceneId() == SCENE_TYPE::SelectMusic; }))
+      << Where();
+  EXPECT_FALSE(EventMissionAssist::IsOpened());
+  EXPECT_FALSE(EventManagementAssist::IsOpened());
+  ASSERT_TRUE(Then("wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400\nframes 60")) << Where();
+
+  // A cleared play counts it: claimable on the server and in the game, the
+  // lobby's event button marked.
+  ASSERT_TRUE(PlayEveryNoteToTheResult()) << Where();
+  ASSERT_TRUE(ThroughTheResultToTheLobby()) << Where();
+  ASSERT_TRUE(Within(2400, [] { return EventMissionControl::IsNew(kMissionEvent, 0); })) << Where();
+  EXPECT_EQ(MissionStatus(kFirstMission), 1);
+  EXPECT_EQ(ClientMission(kFirstMission)->info.status, 1);
+  EXPECT_TRUE(EventMissionControl::IsNewLobby());
+  {
+    auto* lobby = dynamic_cast<LobbyScene*>(SceneControl::SceneInstance());
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(Within(600, [&] { return lobby->View()->eventButton->State() == LobbyEventButton::STATE::New; }));
+    EXPECT_TRUE(lobby->View()->eventButton->mark->activeSelf());
+  }
+  ASSERT_TRUE(Then("frames 30\nshot 83_lobby_event_mark.png")) << Where();
+
+  // The list again, the mission event's popup with the mission counted.
+  const int64_t pointsBefore = ServerRhythmPoints();
+  EXPECT_EQ(UserControl::RhythmPoint(), pointsBefore);
+  ASSERT_TRUE(ToTheMissions()) << Where();
+  ASSERT_TRUE(Then("shot 84_mission_counted.png")) << Where();
+
+  // OK closes the missions and the list shows again; the collect event's
+  // row opens the box popup; its X closes it and the list.
+  ASSERT_TRUE(Then("tap Contents/BtnBack")) << Where();
+  ASSERT_TRUE(Within(1200, [] { return Shown(List()); })) << Where();
+  ASSERT_TRUE(Then("frames 30\ntap Contents/Strip/0/Item/Go")) << Where();
+  ASSERT_TRUE(Within(2400, [] { return Shown(CollectEventAssist::ShownPopup()); })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 88_collect_from_the_list.png\ntap Contents/BtnX")) << Where();
+  ASSERT_TRUE(Within(2400, [] {
+    return !CollectEventAssist::IsOpened() && !EventManagementAssist::IsOpened() &&
+           SceneControl::SceneId() == SCENE_TYPE::Lobby;
+  })) << Where();
+
+  // The ending event's popup open, both clocks past its end: the popup
+  // closes and the list no longer holds it.
+  ASSERT_TRUE(Then("frames 30\ntap LobbyScene/Canvas/WithEventButton/BtnEvent\nwait Contents/Strip/0/Item 2400\n"
+                   "frames 60\ntap Contents/Strip/2/Item/Go"))
+      << Where();
+  ASSERT_TRUE(Within(2400, [] { return Shown(Missions()); })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 89_ending_event.png")) << Where();
+  const EventManagementControl::Data* ending = EventManagementControl::FindMission(kEndingEvent);
+  ASSERT_NE(ending, nullptr);
+  BothClocksAt(ending->EndAt() + 60'000);
+  ASSERT_TRUE(Within(2400, [] { return !EventMissionAssist::IsOpened(); })) << Where() << " the popup closes at its end";
+  // Closed without OK, the list closes as X too; opened again it lists the two running events.
+  ASSERT_TRUE(Within(2400, [] { return !EventManagementAssist::IsOpened(); })) << Where();
+  ASSERT_TRUE(Then("wait LobbyScene/Canvas/BtnReady 2400\nframes 30\ntap LobbyScene/Canvas/WithEventButton/BtnEvent\n"
+                   "wait Contents/Strip/0/Item 2400\nframes 60\nshot 90_list_without_the_ended_event.png"))
+      << Where();
+  EXPECT_EQ(List()->gameObject()->transform()->Find("Contents/Strip/2"), nullptr) << "no third cell";
+  EXPECT_EQ(EventManagementControl::DisplayList().size(), 2u);
+  for (const EventManagementControl::Data* row : EventManagementControl::DisplayList())
+    EXPECT_NE(row->EventCode(), kEndingEvent);
+  EXPECT_EQ(ServerRhythmPoints(), pointsBefore) << "nothing paid without a claim";
+  EXPECT_EQ(UserControl::RhythmPoint(), ServerRhythmPoints());
+}
+
+}  // namespace
+}  // namespace gn
