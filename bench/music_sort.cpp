@@ -1,7 +1,9 @@
-// The music list's costly steps over a catalogue of 300 songs in 8 groups:
-// opening the song catalogue (wrappers and alphabetical places), and
-// SortDisplayList for each sort and filter type from the same display list,
-// with its allocations per iteration. Targets (release preset): Open 5 ms,
+// The music list's costly steps over the sample catalogue (content/data: 300
+// shown songs over 27 groups, 53 artists): opening the song catalogue
+// (wrappers, paths and alphabetical places), SortDisplayList for each sort
+// and filter type from the same display list with its allocations per
+// iteration, and the first bonus sort of a day (the anniversary state
+// brought up to date for every song). Targets (release preset): Open 5 ms,
 // each sort 0.1 ms without allocation, the first bonus sort of a day 2 ms.
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "app/shell/time_control.h"
+#include "bench/sample_tables.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "engine/core/allocation_counter_impl.h"
@@ -19,31 +22,23 @@
 
 namespace {
 
-template <class V>
-void Open(const std::string& json, const char* name) {
-  gn::TableType<gn::AssetKey<V>, V> type(name, [](const V& v) { return gn::AssetCode(v); });
-  if (!gn::AssetControl::OpenStorage(json, type)) std::abort();
-}
+using benchsample::Open;
+
+constexpr int64_t kDayMs = 86'400'000;
+constexpr int64_t kStartMs = 1'800'000'000'000;
 
 struct World {
   World() {
-    std::string groups = "[", songs = "[";
-    for (int g = 1; g <= 8; ++g)
-      groups += (g > 1 ? "," : "") + std::string(R"({"code":)") + std::to_string(g) + R"(,"groupType":)" +
-                std::to_string(g % 2) + "}";
-    for (int s = 1; s <= 300; ++s) {
-      const int mixed = (s * 7919) % 300;
-      songs += (s > 1 ? "," : "") + std::string(R"({"code":)") + std::to_string(s) + R"(,"orderIndex":)" +
-               std::to_string(mixed) + R"(,"secondOrderIndex":)" + std::to_string((s * 31) % 300) +
-               R"(,"musicType":")" + std::to_string(s % 5) + R"(","groupData":)" + std::to_string(s % 8 + 1) +
-               R"(,"releaseDate":)" + std::to_string(1'500'000'000'000 + int64_t{mixed} * 86'400'000) +
-               R"(,"artistCode":"[]","image":"http://cdn.test/i)" + std::to_string(s) + R"(.png?1"})";
-    }
-    Open<gn::GroupData>(groups + "]", "GroupData");
-    Open<gn::MusicData>(songs + "]", "MusicData");
+    Open<gn::LocaleData>("LocaleData");
+    Open<gn::ArtistData>("ArtistData");
+    Open<gn::MajorGroupData>("MajorGroupData");
+    Open<gn::GroupData>("GroupData");
+    Open<gn::MusicData>("MusicData");
+    gn::ArtistControl::Open();
+    gn::MajorGroupControl::Open();
     gn::GroupControl::Open();
     gn::MusicControl::Open();
-    gn::TimeControl::SetServerTime(1'800'000'000'000);
+    gn::TimeControl::SetServerTime(kStartMs);
     gn::TimeControl::Update();
   }
 };
@@ -79,5 +74,24 @@ BENCHMARK(SortDisplayList)
     ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(100)->Arg(101)->Arg(102)->Arg(103)->Arg(104)->Arg(105)
     ->Arg(150)->Arg(151)
     ->Unit(benchmark::kMicrosecond);
+
+// Each iteration on the next day: the first FILTER_BONUS sort of that day
+// brings every song's anniversary state up to date.
+void FirstBonusSortOfADay(benchmark::State& state) {
+  TheWorld();
+  const gn::MusicSortOptions options{103, 0, false};
+  int64_t day = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    gn::TimeControl::SetServerTime(kStartMs + ++day * kDayMs);
+    gn::TimeControl::Update();
+    gn::MusicControl::UpdateDisplayList();
+    state.ResumeTiming();
+    gn::MusicControl::SortDisplayList(options);
+  }
+  gn::TimeControl::SetServerTime(kStartMs);
+  gn::TimeControl::Update();
+}
+BENCHMARK(FirstBonusSortOfADay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,17 +41,30 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> Cdn::Resolve(const std::string& relative) const {
-  if (folder_.empty() || !IsPlainRelativePath(relative)) return std::nullopt;
+namespace {
+
+// The regular file `relative` names inside `folder`, which a symbolic link
+// may not lead out of.
+std::optional<std::string> ResolveIn(const std::string& folder, const std::string& relative) {
+  if (folder.empty()) return std::nullopt;
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::path(folder_), ec);
+  const fs::path root = fs::weakly_canonical(fs::path(folder), ec);
   if (ec) return std::nullopt;
   const fs::path file = fs::weakly_canonical(root / relative, ec);
   if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
-  // A symbolic link may still lead outside the folder.
   const auto rel = file.lexically_relative(root);
   if (rel.empty() || *rel.begin() == "..") return std::nullopt;
   return file.string();
+}
+
+}  // namespace
+
+std::optional<std::string> Cdn::Resolve(const std::string& relative) const {
+  if (!IsPlainRelativePath(relative)) return std::nullopt;
+  if (auto file = ResolveIn(folder_, relative)) return file;
+  // The asset list is the content folder's own.
+  if (relative == kAssetListFile) return std::nullopt;
+  return ResolveIn(media_, relative);
 }
 
 void Cdn::Truncate(const std::string& relative, size_t bytes, Cut cut) {
@@ -83,6 +96,7 @@ void Cdn::Register(httplib::Server& server) {
       std::lock_guard lock(mutex_);
       ++requests_[relative];
       requestOrder_.push_back(relative);
+      if (!log_.empty()) std::ofstream(log_, std::ios::app) << relative << '\n';
       if (auto it = truncations_.find(relative); it != truncations_.end()) truncation = it->second;
     }
     std::optional<std::string> path = Resolve(relative);

@@ -4,7 +4,9 @@
 // just another file (<path>.ver) and is served the same way. Paths must stay
 // inside the content folder: "..", ".", empty segments, backslashes and
 // absolute paths are refused with 404, as is anything a symbolic link leads
-// outside of it.
+// outside of it. A second, shared media folder may be given: a path not
+// found in the content folder is looked up there under the same rules (the
+// sample media are the same for every server, the asset list is not).
 //
 // The asset list is the file kAssetListFile of the content folder: one JSON
 // object {"version":N,"context":{...}}, served like any file and read by
@@ -33,7 +35,8 @@ class Cdn {
   static constexpr const char* kPathPrefix = "/cdn/";
   static constexpr const char* kAssetListFile = "assets.json";
 
-  explicit Cdn(std::string contentFolder) : folder_(std::move(contentFolder)) {}
+  explicit Cdn(std::string contentFolder, std::string mediaFolder = {})
+      : folder_(std::move(contentFolder)), media_(std::move(mediaFolder)) {}
 
   void Register(httplib::Server& server);
   // The asset list's text; none when the content folder has none.
@@ -42,7 +45,8 @@ class Cdn {
   std::optional<int32_t> AssetListVersion() const;
 
   // The file a request path (after kPathPrefix) names, or none when the path
-  // is refused or names no regular file inside the content folder.
+  // is refused or names no regular file inside the content folder (or the
+  // media folder).
   std::optional<std::string> Resolve(const std::string& relative) const;
 
   enum class Cut { CloseEarly, ShortChunked };
@@ -54,6 +58,8 @@ class Cdn {
   // Every GET path in the order the requests came.
   std::vector<std::string> RequestOrder() const;
   const std::string& ContentFolder() const { return folder_; }
+  // Appends each GET path, one a line, to `file` from now on (empty: no log).
+  void SetRequestLog(std::string file) { log_ = std::move(file); }
 
  private:
   struct Truncation {
@@ -61,6 +67,8 @@ class Cdn {
     Cut cut = Cut::CloseEarly;
   };
   std::string folder_;
+  std::string media_;
+  std::string log_;
   mutable std::mutex mutex_;
   std::map<std::string, Truncation> truncations_;
   std::map<std::string, int> requests_;

@@ -91,5 +91,30 @@ TEST_F(CdnTest, ReadsTheAssetList) {
   EXPECT_EQ(served->body, R"({"version":3,"context":{}})");
 }
 
+TEST(CdnMediaFolder, ServesTheContentFoldersOwnFileFirstThenTheSharedOneButNeverItsAssetList) {
+  std::string pattern = (fs::temp_directory_path() / "gn-cdn-media-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string root = pattern;
+  fs::create_directories(root + "/content/image");
+  fs::create_directories(root + "/media/image");
+  auto put = [&](const std::string& name, const std::string& text) {
+    std::ofstream(root + "/" + name, std::ios::binary) << text;
+  };
+  put("content/image/a.i.bytes", "own");
+  put("media/image/a.i.bytes", "shared");
+  put("media/image/b.i.bytes", "shared b");
+  put("media/assets.json", R"({"version":9,"context":{}})");
+  put("secret.txt", "outside");
+  fs::create_symlink(root + "/secret.txt", root + "/media/link.txt");
+  const Cdn cdn(root + "/content", root + "/media");
+  EXPECT_EQ(cdn.Resolve("image/a.i.bytes"), fs::weakly_canonical(root + "/content/image/a.i.bytes").string());
+  EXPECT_EQ(cdn.Resolve("image/b.i.bytes"), fs::weakly_canonical(root + "/media/image/b.i.bytes").string());
+  EXPECT_FALSE(cdn.Resolve("assets.json").has_value());
+  EXPECT_FALSE(cdn.AssetListJson().has_value());
+  EXPECT_FALSE(cdn.Resolve("link.txt").has_value());
+  EXPECT_FALSE(cdn.Resolve("../content/image/a.i.bytes").has_value());
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace gn::devserver

@@ -189,7 +189,7 @@ std::string ReadKeySetting(const std::string& dataFolder) {
   return found;
 }
 
-DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(config_.contentFolder) {
+DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(config_.contentFolder, config_.mediaFolder) {
   std::string dbPath;
   if (!config_.dataFolder.empty()) {
     std::filesystem::create_directories(config_.dataFolder);
@@ -290,6 +290,7 @@ void DevServer::Start() {
                            return manifestText_;
                          },
                          config_.encryptAnswers});
+  cdn_.SetRequestLog(config_.cdnLogFile);
   cdn_.Register(*http_);
   rankings_->Register(*http_, mutex_);
   failReports_->Register(*http_, mutex_);

@@ -43,6 +43,7 @@ struct DevServerConfig {
   std::string key;           // the 32-byte cipher key text
   bool encryptAnswers = true;
   std::string contentFolder;  // the CDN's files; empty: every CDN path is 404
+  std::string mediaFolder;    // shared media files the CDN also serves; empty: none
   int32_t passwordIterations = 600000;  // of the guest credential's hash; lowered only by tests
   // The card-pack draw's random seed (tests); none: from the secure source.
   std::optional<uint64_t> cardSeed;
@@ -55,6 +56,7 @@ struct DevServerConfig {
   bool queueRefuse = false;         // tests only: every queue enter answers 503
   int64_t signUpDiamonds = 50;      // the free diamonds a sign-up grants, once per account
   std::string callLogFile;          // one "class/method" line per command call; empty: no log
+  std::string cdnLogFile;           // one path line per CDN request; empty: no log
   std::string signInKey;            // the test sign-in key; empty: from its setting (sns_commands.h)
 };
 

@@ -38,7 +38,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--players FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--media DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--players FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE] [--cdn-log FILE]\n";
   return 2;
 }
 
@@ -63,6 +63,14 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (v == nullptr) return Usage();
       config.contentFolder = v;
+    } else if (arg == "--cdn-log") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.cdnLogFile = v;
+    } else if (arg == "--media") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.mediaFolder = v;
     } else if (arg == "--key-file") {
       const char* v = next();
       if (v == nullptr) return Usage();

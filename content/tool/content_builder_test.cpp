@@ -43,8 +43,8 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
     EXPECT_TRUE(list.context.count(entry.serverKey)) << entry.serverKey;
     EXPECT_TRUE(entry.type->IsOpened()) << entry.serverKey;
   }
-  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 13);  // twelve songs and the calibration track
-  EXPECT_EQ((Storage<int16_t, GroupData>::Count()), 24);
+  EXPECT_EQ((Storage<int16_t, MusicData>::Count()), 303);  // 300 shown songs, two hidden and the calibration track
+  EXPECT_EQ((Storage<int16_t, GroupData>::Count()), 27);
   EXPECT_GT((Storage<int32_t, LocaleData>::Count()), 20);
   EXPECT_EQ((Storage<int16_t, DiamondStoreData>::Count()), 2);  // the ANDROID rows
   auto song = Storage<int16_t, MusicData>::Find(101);

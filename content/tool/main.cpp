@@ -2,6 +2,7 @@
 // sample master data.
 //
 //   glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]
+//   glintnova-content [--src DIR] --music-tables   (the formula's songs into the source)
 //   glintnova-content --play-art DIR   (the play screen's atlas, at build time)
 //   glintnova-content --builtin-media DIR   (the package's sounds, calibration chart and emblem list)
 //
@@ -16,6 +17,7 @@
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
 #include "content/tool/play_art.h"
+#include "content/tool/sample_music.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -44,6 +46,15 @@ int main(int argc, char** argv) {
         return 1;
       }
       return 0;
+    } else if (arg == "--music-tables") {
+      // Writes the formula's songs, artists, groups, hidden games and their
+      // texts into the source folder, after its hand-made rows.
+      std::string error;
+      if (!gn::content::WriteMusicTables(options.sourceFolder, &error)) {
+        std::fprintf(stderr, "glintnova-content: %s\n", error.c_str());
+        return 1;
+      }
+      return 0;
     } else if (arg == "--play-art") {
       // Writes the play screen's placeholder atlas into a resource folder.
       std::string error;
@@ -67,6 +78,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: glintnova-content --out DIR --base-url URL [--src DIR] [--data DIR]\n"
                    "       glintnova-content [--src DIR] --card-tables\n"
+                   "       glintnova-content [--src DIR] --music-tables\n"
                    "       glintnova-content --play-art DIR\n"
                    "       glintnova-content --builtin-media DIR\n");
       return 2;

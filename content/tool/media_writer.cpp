@@ -9,6 +9,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "content/tool/sample_music.h"
 #include "qsv/writer/chart_writer.h"
 
 #include <algorithm>
@@ -17,7 +18,9 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 namespace gn::content {
 
@@ -519,7 +522,8 @@ struct PictureRow {
 // artist name strips and the theme types' backgrounds come at the large
 // card's sizes, so that a card shows them where its layout puts them.
 constexpr PictureRow kPictures[] = {
-    {"image/music/", "SONG ", 256, 256},   {"image/artist/name", "", 200, 40},
+    {"image/music/", "SONG ", 256, 256},    {"image/album/", "ALBUM ", 256, 256},
+    {"image/hidden/", "HIDDEN ", 256, 256}, {"image/artist/name", "", 200, 40},
     {"image/artist/", "ARTIST ", 256, 256}, {"image/theme/", "THEME ", 200, 40},
     {"image/themeType/", "", 226, 318},
     {"image/emblem/", "EM ", 128, 128},    {"image/store/", "", 256, 256},
@@ -582,7 +586,10 @@ bool WritePicture(const std::string& target, const MediaFile& file, const std::s
 
 double SongBpm(int32_t code) { return 100.0 + 10.0 * static_cast<double>(code % 6); }
 
+bool IsShortSong(int32_t code) { return IsGeneratedSong(code) && code > kLastFullGeneratedSong; }
+
 int32_t SongBeats(int32_t code) {
+  if (IsShortSong(code)) return 8;
   if (code != kDenseSongCode) return 40;
   // At least 180 seconds, in whole measures.
   const auto beats = static_cast<int32_t>(std::ceil(181.0 * SongBpm(code) / 60.0));
@@ -602,6 +609,7 @@ bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* fi
   }
   std::sort(sources.begin(), sources.end());
   files->clear();
+  std::map<std::string, size_t> seen;  // a path's place in `files`
   for (const fs::path& source : sources) {
     std::ifstream in(source, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -620,11 +628,11 @@ bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* fi
         if (error) *error = source.filename().string() + ": media name without a plain path and a version: " + name;
         return false;
       }
-      const auto same =
-          std::find_if(files->begin(), files->end(), [&](const MediaFile& f) { return f.path == file.path; });
-      if (same == files->end()) {
+      const auto same = seen.find(file.path);
+      if (same == seen.end()) {
+        seen.emplace(file.path, files->size());
         files->push_back(std::move(file));
-      } else if (same->version != file.version) {
+      } else if ((*files)[same->second].version != file.version) {
         if (error) *error = "two versions of " + file.path;
         return false;
       }
@@ -636,6 +644,7 @@ bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* fi
 bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFolder, std::string* error) {
   std::vector<MediaFile> files;
   if (!ListSampleMedia(sourceFolder, &files, error)) return false;
+  std::map<std::tuple<double, double, double>, std::string> tunes;  // the first file of each tune
   for (const MediaFile& file : files) {
     const std::string target = outFolder + "/" + file.path;
     const std::string name = file.path.substr(file.path.rfind('/') + 1);
@@ -645,15 +654,27 @@ bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFol
     if (EndsWith(name, ".i.bytes")) {
       ok = WritePicture(target, file, stem, error);
     } else if (EndsWith(name, ".a.bytes")) {
-      // A song of SongBeats beats; its preview the first 8.
+      // A song of SongBeats beats; its preview the first 8. Songs of one
+      // tempo, length and tone share a tune: it is synthesised once and
+      // copied under every other song's name.
       const double bpm = SongBpm(code);
       const double beats = file.path.starts_with("sound/preview/") ? 8 : SongBeats(code);
-      ok = WriteBeatOgg(target, bpm, beats * 60.0 / bpm, 330.0 + 10.0 * (code % 12), error) &&
-           WriteVersion(target, file.version, error);
+      const double tone = 330.0 + 10.0 * (code % 12);
+      const auto key = std::make_tuple(bpm, beats, tone);
+      std::error_code ec;
+      if (const auto made = tunes.find(key); made != tunes.end()) {
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+        ok = std::filesystem::copy_file(made->second, target, std::filesystem::copy_options::overwrite_existing, ec);
+        if (!ok && error) *error = "cannot write " + target + ": " + ec.message();
+      } else {
+        ok = WriteBeatOgg(target, bpm, beats * 60.0 / bpm, tone, error);
+        if (ok) tunes.emplace(key, target);
+      }
+      ok = ok && WriteVersion(target, file.version, error);
     } else if (EndsWith(name, ".qsv")) {
       // "<code>_<keys>.qsv": taps each beat on 4 keys, each half beat on 7,
       // each quarter beat on 13 (each eighth on the dense song's 13 keys),
-      // with long notes and slides.
+      // with long notes and slides; a short song's chart has taps only.
       const size_t mark = stem.find('_');
       const KeyMode* mode = mark == std::string::npos ? nullptr : FindKeyMode(LeadingNumber(stem.substr(mark + 1)));
       if (mode == nullptr) {
@@ -662,11 +683,16 @@ bool WriteSampleMedia(const std::string& outFolder, const std::string& sourceFol
       }
       const bool dense = code == kDenseSongCode && mode->keys == 13;
       const int32_t step = mode->keys == 4 ? 48 : mode->keys == 7 ? 24 : dense ? 6 : 12;
+      const std::string sound = std::to_string(code) + ".a.bytes";
       int32_t notes = 0;
-      ok = WriteWithVersion(target,
-                            MakePlayChart(SongBpm(code), SongBeats(code), *mode, step,
-                                          std::to_string(code) + ".a.bytes", dense, &notes),
-                            file.version, error) &&
+      std::vector<uint8_t> chart;
+      if (IsShortSong(code)) {
+        chart = MakeBeatChart(SongBpm(code), SongBeats(code), *mode, step, sound);
+        notes = (SongBeats(code) - 4) * 48 / step;
+      } else {
+        chart = MakePlayChart(SongBpm(code), SongBeats(code), *mode, step, sound, dense, &notes);
+      }
+      ok = WriteWithVersion(target, chart, file.version, error) &&
            WriteSideFile(target, ".notes", std::to_string(notes), error);
     } else if (EndsWith(name, ".webm")) {
       ok = WriteLabelledWebm(target, 160, 96, 3.0, 10, ColourOf(stem), Upper(stem), error) &&

@@ -92,7 +92,10 @@ bool ListSampleMedia(const std::string& sourceFolder, std::vector<MediaFile>* fi
 double SongBpm(int32_t code);
 // The song that is at least 180 seconds long with a dense 13-key chart.
 constexpr int32_t kDenseSongCode = 112;
-// The length of a song (and its charts) in beats: 40, or 180 seconds for the dense song.
+// Whether a song is one of the sample's short songs (8 beats, taps only).
+bool IsShortSong(int32_t code);
+// The length of a song (and its charts) in beats: 40, 8 for a short song, or
+// 180 seconds for the dense song.
 int32_t SongBeats(int32_t code);
 
 // Writes every media file that `sourceFolder` names under `outFolder`, each

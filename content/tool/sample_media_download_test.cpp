@@ -57,6 +57,8 @@ class SampleMediaDownloadTest : public cdntest::CdnTest {
       return *P::ToImagePath(Url(file.path), folder, stem).UnsafeAccess_FilePath();
     };
     if (file.path.starts_with("image/music/")) return picture(P::PATH_FOLDER_IMAGE_MUSIC());
+    if (file.path.starts_with("image/album/")) return picture(P::PATH_FOLDER_IMAGE_ALBUM());
+    if (file.path.starts_with("image/hidden/")) return picture(P::PATH_FOLDER_IMAGE_HIDDEN());
     if (file.path.starts_with("image/card/")) return picture(P::PATH_FOLDER_IMAGE_CARD());
     if (file.path.starts_with("image/artist/name")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_NAME());
     if (file.path.starts_with("image/artist/empty")) return picture(P::PATH_FOLDER_IMAGE_ARTIST_EMPTY());

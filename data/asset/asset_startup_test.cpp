@@ -174,7 +174,7 @@ TEST_F(StartUpTest, AChangedTableIsTheOnlyOneDownloadedAgain) {
   const int32_t firstVersion = Client::assetVersion();
 
   // Change one table of the sample content and build the folder again.
-  EditSource("MusicData.json", "Sample Album 1", "Changed Album");
+  EditSource("MusicData.json", "\"albumBgColor\": \"2A2F4FFF\"", "\"albumBgColor\": \"3A2F4FFF\"");
   BuildContent();
 
   auto expected = TableRequests();

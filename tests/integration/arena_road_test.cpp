@@ -56,7 +56,7 @@ class ArenaRoad : public ::testing::Test {
         {content.string(), "http://127.0.0.1:" + std::to_string(port) + "/cdn/", content::DefaultSourceFolder(), kTestKey},
         &error))
         << error;
-    ASSERT_TRUE(content::WriteSampleMedia(content.string(), content::DefaultSourceFolder(), &error)) << error;
+    ASSERT_TRUE(integration::ShareSampleMedia(content, &error)) << error;
     server_.reset();
     server_ = std::make_unique<integration::DevServerProcess>(
         serverData_, content,

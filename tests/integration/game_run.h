@@ -2,6 +2,9 @@
 // What the runs of the real game against the stand-in server share: fresh
 // folders, and the server started as its own process (it prints its port
 // first), given its data folder, content folder and any further flags.
+// The sample media are written once per build into a folder beside the test
+// binaries and shared: a content folder that names it in its file
+// kSharedMediaFile has every server started on it serve them too.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -11,12 +14,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "client/client.h"
+#include "content/tool/content_builder.h"
+#include "content/tool/shared_media.h"
 #include "engine/net/web_request.h"
 
 namespace gn::integration {
@@ -37,12 +44,27 @@ inline std::filesystem::path FreshFolder(const char* name) {
   return folder;
 }
 
+inline constexpr const char* kSharedMediaFile = "shared_media.txt";
+
+// Makes the content folder's servers serve the shared sample media (written
+// first when this build has none for the present sample tables).
+inline bool ShareSampleMedia(const std::filesystem::path& content, std::string* error) {
+  std::string folder;
+  if (!content::SharedSampleMedia(GN_SAMPLE_MEDIA_DIR, content::DefaultSourceFolder(), &folder, error)) return false;
+  std::ofstream(content / kSharedMediaFile) << folder;
+  return true;
+}
+
 class DevServerProcess {
  public:
   DevServerProcess(const std::filesystem::path& data, const std::filesystem::path& content,
                    const std::vector<std::string>& flags = {}) {
     std::vector<std::string> args = {GN_DEVSERVER_EXE, "--port", "0", "--data", data.string(), "--content",
                                      content.string()};
+    if (std::ifstream shared{content / kSharedMediaFile}) {
+      const std::string media((std::istreambuf_iterator<char>(shared)), std::istreambuf_iterator<char>());
+      if (!media.empty()) args.insert(args.end(), {"--media", media});
+    }
     args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());

@@ -224,8 +224,18 @@ wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
   // its first song is selected.
   ASSERT_TRUE(Then("tap SelectMusicScene/Layout\nframes 20\nshot 52_groups_sorting.png\nframes 240\n")) << Where();
   ASSERT_EQ(LoginControl::SortType(), static_cast<int32_t>(SMC::OPTION::Group));
-  const int32_t folder =
-      RowInView([](const SMC::Slot& slot) { return slot.Foldable() && !slot.Foldable()->IsOpened; });
+  const auto closedFolder = [](const SMC::Slot& slot) { return slot.Foldable() && !slot.Foldable()->IsOpened; };
+  if (RowInView(closedFolder) < 0) {
+    // The open folder of the selected song may fill the screen (a group
+    // holds a dozen songs): the list is brought to the first closed folder.
+    for (int32_t i = 0; i < Rows(); ++i)
+      if (closedFolder(*(*SMC::DisplayList())[i])) {
+        Scene()->View()->SlotView()->JumpToDataIndex(i, false);
+        break;
+      }
+    ASSERT_TRUE(Then("frames 30\n")) << Where();
+  }
+  const int32_t folder = RowInView(closedFolder);
   ASSERT_GE(folder, 0) << "a closed folder on screen";
   const int32_t folderTag = (*SMC::DisplayList())[folder]->Foldable()->FolderTag;
   ASSERT_TRUE(Then("tap " + Cell(folder) + "\nframes 120\nshot 53_folder_open.png\n")) << Where();

@@ -124,10 +124,20 @@ TEST_F(RankingRoad, AfterAPlayTheSongsRankingRecordsAndWorldRecordsShowTheServer
   ASSERT_TRUE(PlayEveryNoteToTheResult()) << "the play is cleared; " << Where();
   const int32_t myScore = GameControl::ResultsInstance().TotalScore;
   ASSERT_TRUE(ThroughTheResultToTheLobby()) << Where();
+  // The list opens on the song played, wherever it stands in the list.
   ASSERT_TRUE(Then("wait LobbyScene/Canvas/BtnReady 2400\nframes 30\ntap LobbyScene/Canvas/BtnReady\n"
-                   "wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400\nframes 60"))
+                   "frames 30"))
       << Where();
-  EXPECT_EQ(GameControl::SelectedMusicCode(), song_) << "the music selection opens on the song played";
+  ASSERT_TRUE(Until([] {
+    const auto* scene = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
+    return scene && scene->State() == static_cast<int32_t>(SelectMusicScene::STATE::WaitDone);
+  })) << Where();
+  ASSERT_TRUE(Then("frames 60")) << Where();
+  // It opens on the song played, unless the play cleared the unlock mission
+  // and the next locked song is the mission now: the choice goes to it.
+  const int16_t mission = GameControl::UnlockMission::GetMusicCode(static_cast<int32_t>(GameControl::SelectedDifficult()));
+  EXPECT_EQ(GameControl::SelectedMusicCode(), mission != -1 ? mission : song_)
+      << "the music selection opens on the song played or the next unlock mission";
 
   // The server's rows now hold the player's play among the rivals'.
   const std::vector<int64_t> after = ServerBestScores();

@@ -121,7 +121,7 @@ class RoadRun : public ::testing::Test {
                                       &error))
         << error;
     // The stand-in CDN serves the sample media too, as the content tool writes them.
-    ASSERT_TRUE(content::WriteSampleMedia(content.string(), content::DefaultSourceFolder(), &error)) << error;
+    ASSERT_TRUE(integration::ShareSampleMedia(content, &error)) << error;
     // The server reads its own rows (notices, news, welcome mails) from the
     // content at start: it starts again, on the same port, now that the
     // content holds them.

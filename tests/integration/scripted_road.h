@@ -34,7 +34,9 @@ class ScriptedRoad : public ::testing::Test {
   // `folderPrefix` names the run's temporary server and game folders.
   explicit ScriptedRoad(std::string folderPrefix) : prefix_(std::move(folderPrefix)) {}
 
-  static constexpr int kFrameLimit = 6000;
+  // With room for the first start's bulk download of the sample's album
+  // pictures and previews (300 songs), some hundred frames.
+  static constexpr int kFrameLimit = 7200;
   static constexpr const char* kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
 
   void SetUp() override {
@@ -52,7 +54,7 @@ class ScriptedRoad : public ::testing::Test {
                                        content::DefaultSourceFolder(), kTestKey},
                                       &error))
         << error;
-    ASSERT_TRUE(content::WriteSampleMedia(content.string(), content::DefaultSourceFolder(), &error)) << error;
+    ASSERT_TRUE(ShareSampleMedia(content, &error)) << error;
     // The server reads its own rows from the content at start: it starts
     // again on the same port now that the content holds them.
     const int port = server_->port();
