@@ -25,6 +25,7 @@
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "play/session/failed_play_report.h"
+#include "play/session/game_control.h"
 #include "tests/integration/game_run.h"
 
 namespace gn::integration {
@@ -77,7 +78,7 @@ class ScriptedRoad : public ::testing::Test {
     engine::HostOptions options;
     options.headless = true;
     options.manualClock = true;
-    options.frames = kFrameLimit * 2;
+    options.frames = frameLimit_;
     options.dataFolder = gameData_.string();
     options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
     options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
@@ -110,8 +111,13 @@ class ScriptedRoad : public ::testing::Test {
       engine::Preferences::SetString(std::string("help_full_") + topic, "True");
     engine::Preferences::Save();
     engine::Host::Stop();
+    // The run stopped in the calibration play's loading; the next run is the
+    // game started again, which begins in the ordinary play mode.
+    GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
   }
 
+  // The frames one run may take at most; a road of several plays sets more.
+  int frameLimit_ = kFrameLimit * 2;
   // Further flags of the stand-in server (its rival players, ...), set by a road's constructor.
   std::vector<std::string> serverFlags_;
   std::filesystem::path serverData_, gameData_, shots_;
