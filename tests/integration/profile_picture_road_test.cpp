@@ -4,8 +4,9 @@
 // picture chooser's groups and one group's pictures, and puts one on, through touches at the on-screen centres of
 // the named objects. A second road goes through a major group's member
 // chooser to a member group's pictures in sections, puts one on, and finds
-// the group chooser's mark on the major group's row when it opens again. Screenshots go to road_shots/<test name>/ in the
-// build folder.
+// the group chooser's mark on the major group's row when it opens again; a
+// third buys the member group's picture on sale and puts it on.
+// Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
 #include "app/ui/popup.h"
@@ -143,6 +144,105 @@ frames 120
   ASSERT_GT(groups->Items().size(), static_cast<size_t>(major));
   Profile* row = RowProfile(groups->Items()[static_cast<size_t>(major)].get());
   EXPECT_TRUE(row->tier && row->tier->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+TEST_F(ProfilePictureRoad, AnOnSalePictureIsBoughtAndPutOn) {
+  // Enough of either currency for the sample picture on sale (500).
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  ServerExec("INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT object_id, 'freeDiamond', 1000 FROM player");
+  ServerExec("INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT object_id, 'freeRhythmPoint', 1000 FROM player");
+  Start("to_lobby.txt");
+  ASSERT_TRUE(Run()) << Where();
+  const int64_t me = UserControl::ObjectID();
+  ASSERT_TRUE(Then(R"(
+tap TopView/Profile
+wait Contents/Scroll 1200
+frames 60
+tap BtnEdit
+wait Profile/BtnProfile 1200
+frames 30
+tap Profile/BtnProfile
+frames 120
+)")) << Where();
+  ChangeGroupPopup* groups = Newest<ChangeGroupPopup>();
+  ASSERT_NE(groups, nullptr);
+  int32_t major = -1;
+  for (size_t i = 0; i < groups->Items().size(); ++i)
+    if (Profile* row = RowProfile(groups->Items()[i].get()); row && row->tierMajor && row->tierMajor->gameObject()->activeSelf())
+      major = static_cast<int32_t>(i);
+  ASSERT_GE(major, 0);
+  ASSERT_TRUE(Tap(*groups->Items()[static_cast<size_t>(major)])) << Where();
+  ASSERT_TRUE(Until([&] {
+    ChangeGroupPopup* members = Newest<ChangeGroupPopup>();
+    return members && members != groups && members->IsStarted() && !members->Items().empty();
+  })) << Where();
+  ASSERT_TRUE(Tap(*Newest<ChangeGroupPopup>()->Items()[0])) << Where();
+  ASSERT_TRUE(Until([] { return Newest<ChangeProfileNewPopup>() && Newest<ChangeProfileNewPopup>()->IsStarted(); }))
+      << Where();
+  ASSERT_TRUE(Then("frames 60")) << Where();
+  // The locked picture of the member group, on sale now.
+  ChangeProfileNewPopup* pictures = Newest<ChangeProfileNewPopup>();
+  size_t locked = pictures->Items().size();
+  for (size_t i = 0; i < pictures->Items().size(); ++i)
+    if (Profile* face = PictureProfile(pictures->Items()[i].get()); face && face->IsLocking()) locked = i;
+  ASSERT_LT(locked, pictures->Items().size());
+  ASSERT_TRUE(Tap(*pictures->Items()[locked])) << Where();
+  // The purchase's popups, each answered OK, until the pictures are back
+  // with the bought one open.
+  int shots = 0;
+  Popup* last = nullptr;
+  int settled = 0;
+  auto bought = [&] {
+    ChangeProfileNewPopup* again = Newest<ChangeProfileNewPopup>();
+    if (!again || Popup::Focused() != again || !again->IsStarted() || again->Items().size() <= locked) return false;
+    Profile* face = PictureProfile(again->Items()[locked].get());
+    return face && !face->IsLocking();
+  };
+  ASSERT_TRUE(Until([&] {
+    if (bought()) return true;
+    Popup* top = Popup::Focused();
+    if (!top || !top->IsStarted() || dynamic_cast<ChangeProfileNewPopup*>(top)) return false;
+    if (top != last) {
+      last = top;
+      settled = 0;
+    }
+    if (++settled == 30 && shots < 4)
+      engine::Host::Script()->Parse("shot 5" + std::to_string(shots++) + "_purchase.png", nullptr);
+    if (settled % 60 == 40) top->OnClick(top->BtnOK().gameObject.get());
+    return false;
+  })) << Where();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = 1015", {me}), 1);
+  // The bought picture put on.
+  ASSERT_TRUE(Then("frames 30\nshot 56_bought_open.png")) << Where();
+  ASSERT_TRUE(Tap(*Newest<ChangeProfileNewPopup>()->Items()[locked])) << Where();
+  ASSERT_TRUE(Then("shot 57_bought_chosen.png")) << Where();
+  // Its change button, then OK on what follows, until the choosers close.
+  last = nullptr;
+  ASSERT_TRUE(Until([&] {
+    if (Newest<ChangeGroupPopup>() == nullptr && Newest<ChangeProfileNewPopup>() == nullptr) return true;
+    Popup* top = Popup::Focused();
+    if (!top || !top->IsStarted()) return false;
+    if (top != last) {
+      last = top;
+      settled = 0;
+    }
+    if (++settled % 60 == 40) top->OnClick(top->BtnOK().gameObject.get());
+    return false;
+  })) << Where();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = 1015", {me}), 1);
+  EXPECT_EQ(ServerInt("SELECT code FROM profile_worn WHERE object_id = ?", {me}), 1015);
+  EXPECT_EQ(UserControl::ProfileCode(), 1015);
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {me}).value_or(0),
+            UserControl::FreeDiamond());
+  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {me}).value_or(0),
+            UserControl::FreeRhythmPoint());
 }
 
 }  // namespace
