@@ -277,6 +277,10 @@ CommandAnswer JumpUp(const CommandCall& call, CardModule& cards) {
         return sqlite3_step(plays.get()) == SQLITE_ROW;
       }())
     throw CommandError(-1000, "the new week has begun");
+  Exec(db,
+       "CREATE TABLE IF NOT EXISTS store_ticket ("
+       " owner INTEGER NOT NULL, category INTEGER NOT NULL, code INTEGER NOT NULL, count INTEGER NOT NULL,"
+       " PRIMARY KEY (owner, category, code))");
   Exec(db, "BEGIN");
   try {
     auto ticket = Prepare(db,
@@ -285,7 +289,16 @@ CommandAnswer JumpUp(const CommandCall& call, CardModule& cards) {
     sqlite3_bind_int64(ticket.get(), 1, user.objectId);
     sqlite3_bind_int(ticket.get(), 2, kJumpUpTicket);
     StepDone(db, ticket.get());
-    if (sqlite3_changes(db) != 1) throw CommandError(-1000, "no jump-up ticket");
+    if (sqlite3_changes(db) != 1) {
+      // Else one bought in the special store.
+      auto bought = Prepare(db,
+                            "UPDATE store_ticket SET count = count - 1 WHERE rowid = (SELECT rowid FROM store_ticket"
+                            " WHERE owner = ? AND category = ? AND count > 0 ORDER BY code LIMIT 1)");
+      sqlite3_bind_int64(bought.get(), 1, user.objectId);
+      sqlite3_bind_int(bought.get(), 2, kJumpUpTicket);
+      StepDone(db, bought.get());
+      if (sqlite3_changes(db) != 1) throw CommandError(-1000, "no jump-up ticket");
+    }
     SetClass(db, user.objectId, claim->jumpedClass);
     auto mark = Prepare(db, "UPDATE league_claim SET jumped = 1 WHERE object_id = ? AND week_start = ?");
     sqlite3_bind_int64(mark.get(), 1, user.objectId);

@@ -102,6 +102,7 @@ class LeagueWeekEndTest : public ::testing::Test {
     return Count("SELECT COALESCE(SUM(amount), 0) FROM wallet WHERE owner = " + std::to_string(id) +
                  " AND kind = '" + kind + "'");
   }
+  void Sql(const std::string& sql) { sqlite3_exec(server_->State().db(), sql.c_str(), nullptr, nullptr, nullptr); }
   void GiveTicket(int64_t id) {
     sqlite3_exec(server_->State().db(),
                  ("INSERT INTO held_item (owner, kind, code, count) VALUES (" + std::to_string(id) + ", 25, 1, 1)")
@@ -172,6 +173,31 @@ TEST_F(LeagueWeekEndTest, AJumpUpNeedsTheTakenClaimATicketAndNoPlayOfTheNewWeek)
   GiveTicket(b_);
   Play(b_, 101, 10, kMonday + kWeek + 2000);
   EXPECT_EQ(Call(b_, "jumpUp")["code"].GetInt(), -1000);
+}
+
+// A ticket granted as a reward and one bought in the special store are both
+// held (the store's count answers their sum) and both spent by a jump-up.
+TEST_F(LeagueWeekEndTest, GrantedAndBoughtTicketsAreHeldAndSpentAlike) {
+  Play(a_, 101, 900, kMonday + kDay);
+  At(kMonday + kWeek + 1000);
+  ASSERT_EQ(Call(a_, "getReward")["code"].GetInt(), 1000);
+  GiveTicket(a_);
+  Call(a_, "getConsumableItemCount", "Store");  // the store's rows exist
+  sqlite3_exec(server_->State().db(),
+               ("INSERT INTO store_ticket (owner, category, code, count) VALUES (" + std::to_string(a_) + ", 25, 1, 1)")
+                   .c_str(),
+               nullptr, nullptr, nullptr);
+  rapidjson::Document held = Call(a_, "getConsumableItemCount", "Store");
+  ASSERT_EQ(held["code"].GetInt(), 1000);
+  ASSERT_EQ(held["result"].Size(), 1u);
+  EXPECT_EQ(held["result"][0]["category"].GetInt(), 25);
+  EXPECT_EQ(held["result"][0]["count"].GetInt(), 2);
+
+  // With no granted one left, a bought one serves.
+  Sql("DELETE FROM held_item WHERE kind = 25");
+  EXPECT_EQ(Call(a_, "jumpUp")["code"].GetInt(), 1000);
+  EXPECT_EQ(Count("SELECT count FROM store_ticket WHERE category = 25 AND owner = " + std::to_string(a_)), 0);
+  EXPECT_EQ(Call(a_, "getConsumableItemCount", "Store")["result"].Size(), 0u);
 }
 
 TEST_F(LeagueWeekEndTest, AnOvertakingCompletionLeavesOneGiftPerMemberPassed) {

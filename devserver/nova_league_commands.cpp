@@ -54,13 +54,18 @@ void Schema(sqlite3* db) {
        " PRIMARY KEY (object_id, week_start))");
 }
 
-// The playable songs of the catalogue, in code order.
+// The playable songs of the catalogue, in code order: neither locked nor
+// hidden (a hidden song, such as the timing calibration's, has no charts of
+// the list and cannot be started from it).
 std::vector<int32_t> Catalogue(const MasterData* master) {
   std::vector<int32_t> codes;
   if (!master) return codes;
+  auto flag = [](const rapidjson::Value* row, const char* name) {
+    const auto it = row->FindMember(name);
+    return it != row->MemberEnd() && it->value.IsBool() && it->value.GetBool();
+  };
   for (const rapidjson::Value* row : master->Rows("MusicData")) {
-    const auto locked = row->FindMember("isLocked");
-    if (locked != row->MemberEnd() && locked->value.IsBool() && locked->value.GetBool()) continue;
+    if (flag(row, "isLocked") || flag(row, "isHidden")) continue;
     codes.push_back((*row)["code"].GetInt());
   }
   std::sort(codes.begin(), codes.end());

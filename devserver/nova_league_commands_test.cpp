@@ -65,6 +65,8 @@ TEST_F(NovaLeagueRows, WeekIsKeptAndSharedWithTodaysDay) {
     EXPECT_EQ(d["changeCount"].GetInt(), 0);
   }
   EXPECT_EQ(songs.size(), 7u);  // seven different songs
+  // Only songs the list can start: the hidden calibration song is never drawn.
+  EXPECT_EQ(songs.count(1004), 0u);
 
   rapidjson::Document again = Post(other_, "getWeekPlayMusic");
   for (rapidjson::SizeType i = 0; i < 7; ++i)

@@ -96,10 +96,11 @@ class LobbyRoad : public ScriptedRoad {
     engine::Input::InjectTouchUp(9, {at->x + dx, at->y});
     return Then("frames 30");
   }
-  // From the music selection's start button to the result: the play loads
-  // and a finger is put on every note at its time; true when it cleared.
-  bool PlayEveryNoteToTheResult() {
-    if (!Then("tap SelectMusicScene/Start")) return false;
+  // From the music selection's start button (or, without `tapStart`, a
+  // start already made) to the result: the play loads and a finger is put
+  // on every note at its time; true when it cleared.
+  bool PlayEveryNoteToTheResult(bool tapStart = true) {
+    if (tapStart && !Then("tap SelectMusicScene/Start")) return false;
     if (!Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) return false;
     const std::shared_ptr<IngameView> play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance())->ViewPtr();
     if (!play || !Run([&] { return play->State == IngameView::STATE::Running; })) return false;

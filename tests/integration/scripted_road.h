@@ -25,6 +25,7 @@
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "play/session/failed_play_report.h"
+#include "play/session/game_control.h"
 #include "tests/integration/game_run.h"
 
 namespace gn::integration {
@@ -112,6 +113,9 @@ class ScriptedRoad : public ::testing::Test {
       engine::Preferences::SetString(std::string("help_full_") + topic, "True");
     engine::Preferences::Save();
     engine::Host::Stop();
+    // The run stopped in the calibration play's loading; the next run is the
+    // game started again, which begins in the ordinary play mode.
+    GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
   }
 
   // The frames a start may run; a long road raises it in its constructor.

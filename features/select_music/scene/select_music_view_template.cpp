@@ -124,8 +124,8 @@ void BuildView(GameObject& root) {
   score->clearText = Label(*score->clear, "ClearCaption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
   view->scoreView = score;
 
-  // League block at the top middle.
-  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {110, -30}));
+  // League block at the top middle, in the row of the controls below the top bar.
+  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {110, kControlRowY}));
   auto* leagueBox = view->league->AddComponent<SelectMusicLeagueView>();
   // Three texts side by side in the box: the time left, the rank and the total.
   leagueBox->remainingTime = Label(*view->league, "RemainingTime", Place::Anchored({0, 0.5f}, {112, 28}, {58, 0}), 15);
