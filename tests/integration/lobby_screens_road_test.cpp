@@ -69,7 +69,9 @@ class LobbyScreensRoad : public integration::LobbyRoad {
     const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.objectId == mailId; });
     if (at == rows.end()) return false;
     box->scroller->JumpToDataIndex(static_cast<int>(at - rows.begin()), 0.5f, 0.5f);
-    return Then("frames 20") && Row(mailId) != nullptr;
+    int frames = 0;
+    return Run([&] { return Row(mailId) != nullptr || ++frames > 120; }) && Row(mailId) != nullptr &&
+           Then("frames 20");
   }
   // The mail the server gave for a welcome row of the sample's content.
   int64_t WelcomeMail(int code) const {
@@ -167,19 +169,23 @@ TEST_F(LobbyScreensRoad, UpdateNoticesTurnTheMailBoxIsReadTakenAndDeletedAndTheS
   const int64_t freeBefore = ServerFreeDiamonds();
   ASSERT_TRUE(ShowRow(diamonds)) << Where();
   ASSERT_TRUE(Row(diamonds)->objReceipt->activeInHierarchy());
+  // Its three days count down on the row.
+  EXPECT_TRUE(Row(diamonds)->remainingTime->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Row(diamonds)->RemainingText().substr(0, 1), "2") << Row(diamonds)->RemainingText();
+  ASSERT_TRUE(Then("shot 23_mail_diamond_row.png")) << Where();
   ASSERT_TRUE(Tap(*Row(diamonds)->objReceipt)) << Where();
   ASSERT_TRUE(Until([] {
     for (Popup* p : Popup::Opened())
       if (!dynamic_cast<MessageListPopup*>(p) && p->IsOpened()) return true;
     return false;
   })) << Where();
-  ASSERT_TRUE(Then("frames 30\nshot 23_mail_diamond_reward.png")) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 24_mail_diamond_reward.png")) << Where();
   ASSERT_TRUE(ThroughThePopupsOverTheMailBox()) << Where();
   EXPECT_EQ(ServerFreeDiamonds(), freeBefore + 3000);
   EXPECT_EQ(UserControl::Diamond(), ServerDiamonds());
   ASSERT_TRUE(Until([&] { return ListedMails() == ServerOpenMails(); })) << Where();
   EXPECT_EQ(MessageControl::Find(diamonds), nullptr);
-  ASSERT_TRUE(Then("frames 30\nshot 24_mail_diamond_taken.png")) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 25_mail_diamond_taken.png")) << Where();
 
   // The plain notice deleted: gone from the server's list and the box.
   ASSERT_TRUE(ShowRow(plain)) << Where();
@@ -195,12 +201,12 @@ TEST_F(LobbyScreensRoad, UpdateNoticesTurnTheMailBoxIsReadTakenAndDeletedAndTheS
     return ServerInt("SELECT COUNT(*) FROM mail WHERE object_id = ? AND state = 0 AND provide_item IS NOT NULL",
                      {UserControl::ObjectID()}) == 0;
   })) << Where();
-  ASSERT_TRUE(Then("frames 30\nshot 25_mail_take_all.png")) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 26_mail_take_all.png")) << Where();
   ASSERT_TRUE(ThroughThePopupsOverTheMailBox()) << Where();
   ASSERT_TRUE(Until([&] { return ListedMails() == ServerOpenMails(); })) << Where();
   EXPECT_FALSE(MessageControl::HasReceipt());
   EXPECT_EQ(UserControl::Diamond(), ServerDiamonds());
-  ASSERT_TRUE(Then("frames 30\nshot 26_mail_box_after_take_all.png")) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 27_mail_box_after_take_all.png")) << Where();
 
   // Closing clears the lobby's mark.
   ASSERT_TRUE(Tap(*box->btnX.Button()->gameObject())) << Where();
@@ -210,7 +216,7 @@ TEST_F(LobbyScreensRoad, UpdateNoticesTurnTheMailBoxIsReadTakenAndDeletedAndTheS
   ASSERT_TRUE(Until([&] {
     return !view->messageNewMark[0]->activeInHierarchy() && !view->messageNewMark[1]->activeInHierarchy();
   })) << Where();
-  ASSERT_TRUE(Then("frames 30\nshot 27_lobby_mark_cleared.png")) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 28_lobby_mark_cleared.png")) << Where();
   EXPECT_LT(engine::Host::FramesRun(), 8000);
 
   // A second start on the same server day: no update notice on the way to
@@ -234,6 +240,9 @@ shot 30_update_notice_from_more.png
   notice = Opened<UpdateNoticePopup>();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->Dots().size(), 3u);
+  EXPECT_FALSE(notice->todayCheckBox->activeInHierarchy()) << "no box when shown on demand";
+  ASSERT_TRUE(Tap(*notice->btnX.Button()->gameObject())) << Where();
+  ASSERT_TRUE(Until([] { return Opened<UpdateNoticePopup>() == nullptr; })) << Where();
 }
 
 // The news strip's "gn://popupbanner" banner opens the event banners: both
