@@ -315,7 +315,11 @@ TEST_F(LobbyScreensRoad, ThePopupBannerOpensBothAreasAndABannerEndingDuringTheRu
   EXPECT_TRUE(badge) << "the sample's new and popular badges";
   ASSERT_TRUE(popup->timeLabel);
   const std::string clock = popup->timeLabel->text();
-  EXPECT_FALSE(clock.empty());
+  // The server's date and time in the Japanese culture of the player's language.
+  EXPECT_EQ(clock.find('{'), std::string::npos) << clock;
+  ASSERT_GE(clock.size(), 19u) << clock;
+  EXPECT_TRUE(clock[4] == '/' && clock[7] == '/' && clock.find(" (") == 10) << clock;
+  EXPECT_EQ(clock.substr(clock.size() - 9, 1), " ") << clock;
   EXPECT_EQ(clock.find("(\xe9\x80\xb1"), std::string::npos) << clock;
 
   // The ending banner, pressed once both the game's clock and the server's
