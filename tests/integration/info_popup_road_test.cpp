@@ -11,6 +11,10 @@
 #include "features/account/login/login_control.h"
 #include "features/settings/info/info_popup.h"
 #include "features/settings/info/info_views.h"
+#include "features/settings/setting.h"
+#include "engine/host/input_script.h"
+#include "native/video/video_control.h"
+#include "app/shell/scene_control.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -86,6 +90,56 @@ frames 60
   EXPECT_TRUE(off->firstToggles[0]->isOn()) << "the reopened popup shows the music off";
   ASSERT_TRUE(Then("tap InfoSound/Bgm/1\nframes 30\nshot 42_music_on.png")) << Where();
   EXPECT_TRUE(LoginControl::IsPlayBgmSound());
+}
+
+// The graphics choice set to low and the popup closed with X: the lobby
+// opens again under the indicator with its background video stopped; set
+// back to high, the video plays again.
+TEST_F(InfoPopupRoad, LowGraphicsClosedWithXReloadTheLobbyWithoutTheBackgroundVideoAndHighBringsItBack) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  auto videoPlaying = [] {
+    VideoControl* video = VideoControl::Instance();
+    engine::VideoPlayer* player = video ? video->GetCurrentMediaPlayer() : nullptr;
+    return player && player->IsPlaying();
+  };
+  const bool playedAtFirst = videoPlaying();
+  // The popup opened and scrolled until the graphics row shows.
+  auto pick = [&](int index) {
+    ASSERT_TRUE(Then("tap TopView/Profile\nwait Contents/Scroll 1200\nframes 60")) << Where();
+    InfoPopup* info = Info();
+    ASSERT_NE(info, nullptr);
+    auto* scroll = info->GetComponentInChildren<engine::ScrollRect>();
+    auto* option = engine::Object::FindObjectOfType<InfoOptionView>();
+    ASSERT_TRUE(scroll && option && option->toggles[static_cast<size_t>(index)]);
+    engine::GameObject& toggle = *option->toggles[static_cast<size_t>(index)]->gameObject();
+    bool shown = false;
+    for (int step = 10; step >= 0 && !shown; --step) {
+      scroll->SetVerticalNormalizedPosition(static_cast<float>(step) / 10);
+      ASSERT_TRUE(Then("frames 5")) << Where();
+      const auto at = engine::InputScript::ScreenCentre(toggle);
+      shown = at && at->y > 160 && at->y < 560;
+    }
+    ASSERT_TRUE(shown) << "the graphics row on screen";
+    ASSERT_TRUE(Tap(toggle)) << Where();
+    ASSERT_TRUE(Then("shot " + std::string(index == 1 ? "50_graphics_low.png" : "52_graphics_high.png") +
+                     "\ntap Contents/BtnX"))
+        << Where();
+    const auto* before = SceneControl::SceneInstance();
+    ASSERT_TRUE(Until([&] { return SceneControl::SceneInstance() != before; })) << "the scene opened again";
+    ASSERT_TRUE(Then("wait LobbyScene/Canvas/BtnReady 2400\nframes 60")) << Where();
+    EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  };
+  pick(1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(Setting::IsLowQuality());
+  EXPECT_FALSE(videoPlaying()) << "the background video stays off";
+  ASSERT_TRUE(Then("shot 51_lobby_low.png")) << Where();
+  pick(0);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(Setting::IsLowQuality());
+  EXPECT_EQ(videoPlaying(), playedAtFirst) << "the video as before";
+  ASSERT_TRUE(Then("shot 53_lobby_high.png")) << Where();
 }
 
 }  // namespace
