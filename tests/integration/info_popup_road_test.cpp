@@ -6,13 +6,18 @@
 // road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/ui/popup.h"
 #include "engine/ui/scroll_rect.h"
 #include "features/account/login/login_control.h"
 #include "features/settings/info/info_popup.h"
 #include "features/settings/info/info_views.h"
 #include "features/settings/setting.h"
+#include "engine/audio/audio_output.h"
 #include "engine/host/input_script.h"
+#include "engine/native/native_glue.h"
 #include "native/video/video_control.h"
 #include "app/shell/scene_control.h"
 #include "tests/integration/lobby_road.h"
@@ -69,6 +74,18 @@ TEST_F(InfoPopupRoad, TheMusicSwitchActsAndIsFoundAgainWhenThePopupReopens) {
   };
   ASSERT_TRUE(Then("tap TopView/Profile\nwait Contents/Scroll 1200\nframes 60")) << Where();
   scrollDown();
+  // What the null audio device mixes over the next two seconds: the
+  // loudest sample.
+  auto loudestOfTwoSeconds = [&] {
+    engine::NullAudioOutput& device = engine::NullAudioDevice();
+    const int64_t rate = device.Format().sampleRate > 0 ? device.Format().sampleRate : 48000;
+    device.StartCapture(rate * 2 * 2);
+    EXPECT_TRUE(Then("frames 120"));
+    float loudest = 0;
+    for (float sample : device.Captured()) loudest = std::max(loudest, std::fabs(sample));
+    return loudest;
+  };
+  const float before = loudestOfTwoSeconds();
   ASSERT_TRUE(Then(R"(
 frames 30
 tap InfoSound/Bgm/0
@@ -77,11 +94,12 @@ shot 40_music_off.png
 tap Contents/BtnX
 frames 60
 wait LobbyScene/Canvas/BtnReady 600
-tap TopView/Profile
-wait Contents/Scroll 1200
 frames 60
 )")) << Where();
   EXPECT_FALSE(LoginControl::IsPlayBgmSound());
+  EXPECT_GT(before, 0.01f) << "the lobby's music before";
+  EXPECT_LT(loudestOfTwoSeconds(), 0.001f) << "two silent seconds once the stop has ramped down";
+  ASSERT_TRUE(Then("tap TopView/Profile\nwait Contents/Scroll 1200\nframes 60")) << Where();
   scrollDown();
   ASSERT_TRUE(Then("frames 30\nshot 41_reopened_music_off.png")) << Where();
   auto* off = engine::Object::FindObjectOfType<InfoSoundView>();
@@ -90,6 +108,7 @@ frames 60
   EXPECT_TRUE(off->firstToggles[0]->isOn()) << "the reopened popup shows the music off";
   ASSERT_TRUE(Then("tap InfoSound/Bgm/1\nframes 30\nshot 42_music_on.png")) << Where();
   EXPECT_TRUE(LoginControl::IsPlayBgmSound());
+  EXPECT_GT(loudestOfTwoSeconds(), 0.01f) << "the saved track plays again";
 }
 
 // The graphics choice set to low and the popup closed with X: the lobby
