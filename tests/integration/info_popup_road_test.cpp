@@ -2,7 +2,10 @@
 // against the stand-in server run as its own process: a returning player
 // opens it from the top bar's profile button; its sections show at the top
 // and, scrolled, at the bottom; X closes it, through touches at the
-// on-screen centres of the named objects. Screenshots go to
+// on-screen centres of the named objects. The music switch leaves the null
+// audio device silent and brings the track back; the effect switch silences
+// a button's tap; low graphics reload the lobby with its movie stopped.
+// Screenshots go to
 // road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -159,6 +162,44 @@ TEST_F(InfoPopupRoad, LowGraphicsClosedWithXReloadTheLobbyWithoutTheBackgroundVi
   EXPECT_FALSE(Setting::IsLowQuality());
   EXPECT_EQ(videoPlaying(), playedAtFirst) << "the video as before";
   ASSERT_TRUE(Then("shot 53_lobby_high.png")) << Where();
+}
+
+// With the music off, a tap on a lobby button mixes its effect; with the
+// effects switched off too, the same tap mixes nothing.
+TEST_F(InfoPopupRoad, TheEffectSwitchOffLeavesAButtonTapSilent) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  auto switchOff = [&](const std::string& toggle) {
+    ASSERT_TRUE(Then("tap TopView/Profile\nwait Contents/Scroll 1200\nframes 60")) << Where();
+    InfoPopup* info = Info();
+    ASSERT_NE(info, nullptr);
+    auto* scroll = info->GetComponentInChildren<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);
+    ASSERT_TRUE(Then("frames 30\ntap " + toggle + "\nframes 30\ntap Contents/BtnX\nframes 60\n"
+                     "wait LobbyScene/Canvas/BtnReady 600\nframes 90"))
+        << Where();
+  };
+  // The loudest sample the null audio device mixes over the two seconds
+  // that start with a tap on the "more" button (and one more to fold it back).
+  auto loudestAroundATap = [&] {
+    engine::NullAudioOutput& device = engine::NullAudioDevice();
+    device.StartCapture(int64_t{device.Format().sampleRate} * 2 * device.Format().channels);
+    EXPECT_TRUE(Then("tap LobbyScene/Canvas/More/BtnMore\nframes 60\ntap LobbyScene/Canvas/More/BtnMore\nframes 30"))
+        << Where();
+    float loudest = 0;
+    for (float sample : device.Captured()) loudest = std::max(loudest, std::fabs(sample));
+    return loudest;
+  };
+  switchOff("InfoSound/Bgm/0");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(LoginControl::IsPlayBgmSound());
+  EXPECT_GT(loudestAroundATap(), 0.01f) << "the tap's effect";
+  switchOff("InfoSound/Effect/0");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(LoginControl::IsPlayEffectSound());
+  EXPECT_LT(loudestAroundATap(), 0.001f) << "no effect mixed";
+  ASSERT_TRUE(Then("shot 60_effects_off.png")) << Where();
 }
 
 }  // namespace
