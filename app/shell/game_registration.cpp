@@ -31,6 +31,7 @@
 #include "features/mission/event/mission_event_popup.h"
 #include "features/settings/help/help_scene.h"
 #include "features/settings/info/info_popup.h"
+#include "features/settings/setting.h"
 #include "features/mission/mission_popup.h"
 #include "features/account/scenes/account_templates.h"
 #include "features/mission/attendance/attendance_popup.h"
@@ -131,6 +132,7 @@ void BuildFirstScene(engine::Scene) {
   LocalNotice::Build(*game);
   engine::Camera* backgroundCamera = MakeBackgroundCamera(*game);
   // The background movie behind every screen, at its object path under "Game".
+  VideoControlComponent::IsLowQuality = [] { return Setting::IsLowQuality(); };
   VideoControlComponent* video = VideoControlComponent::Create(*game);
   DrawThrough(*video->GetComponentInParent<engine::Canvas>(true), backgroundCamera);
   auto* startup = game->AddComponent<Startup>();

@@ -78,10 +78,19 @@ std::vector<uint8_t> Gzip(const std::string& text) {
 void ExpandMedia(rapidjson::Value& value, const std::string& baseUrl, rapidjson::Document::AllocatorType& alloc) {
   if (value.IsString()) {
     std::string text(value.GetString(), value.GetStringLength());
+    bool changed = false;
     if (text.starts_with(kMediaPrefix)) {
       text = baseUrl + text.substr(std::string(kMediaPrefix).size());
-      value.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), alloc);
+      changed = true;
     }
+    // A text that is JSON itself (a mail's body with its picture) names its
+    // media as quoted strings inside it.
+    const std::string quoted = std::string("\"") + kMediaPrefix;
+    for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1 + baseUrl.size())) {
+      text.replace(at + 1, quoted.size() - 1, baseUrl);
+      changed = true;
+    }
+    if (changed) value.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), alloc);
   } else if (value.IsArray()) {
     for (auto& element : value.GetArray()) ExpandMedia(element, baseUrl, alloc);
   } else if (value.IsObject()) {

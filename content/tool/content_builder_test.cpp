@@ -64,6 +64,11 @@ TEST_F(ContentToolTest, TheBuiltFolderLoadsEveryTableInTheClient) {
   using Songs = Storage<int16_t, MusicData>;
   EXPECT_TRUE(Songs::Find(111)->isLocked);
   EXPECT_EQ(Songs::Find(112)->linkedMusic, std::optional<int16_t>(111));
+  // The server's own files name their media by full address, also inside a
+  // text that is JSON itself (the picture of a mail's body).
+  const std::string mails = engine::devtest::ReadFile(Remote() + "/server/welcome_mails.json");
+  EXPECT_EQ(mails.find("cdn:"), std::string::npos);
+  EXPECT_NE(mails.find("\\\"image\\\": \\\"" + Base() + "image/artist/24.i.bytes?1\\\""), std::string::npos);
 }
 
 TEST_F(ContentToolTest, RefusesBrokenInputAndAMissingKey) {

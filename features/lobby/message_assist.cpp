@@ -359,6 +359,9 @@ void MessageAssist::OnMessageItemDetail(int64_t objectId, MessageListPopup* popu
   p->icon = L(70501001);
   p->title = L(70502001);
   p->receiptText = L(70504001);
+  // The OK that closes the mail (and refreshes the list) carries the mail
+  // box's own OK text; without one the button shows blank.
+  p->btnOkText = L(70304001);
   p->imageDownloadPath = picture;
   p->imageURI = link;
   p->objectID = objectId;

@@ -27,10 +27,11 @@ VideoControlComponent* VideoControlComponent::Create(engine::GameObject& game) {
 
 namespace {
 // What the control reads of the game: the selected difficulty, the league
-// flag and the arena view of the play's control, and the movie paths of the asset paths. The
-// graphics-quality setting is not part of the game yet: movies always play.
+// flag and the arena view of the play's control, the movie paths of the asset paths, and
+// the graphics-quality setting start-up installs.
 void WireSources() {
   VideoControl::Sources sources;
+  sources.IsLowQuality = [] { return VideoControlComponent::IsLowQuality && VideoControlComponent::IsLowQuality(); };
   sources.SelectedDifficult = [] { return static_cast<int32_t>(GameControl::SelectedDifficult()); };
   sources.IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };
   // The lobby's arena view picks the arena movie.

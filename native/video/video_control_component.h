@@ -6,6 +6,7 @@
 // The first scene makes it (Create) and draws its canvas through the
 // backgrounds' camera, behind every scene.
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -24,6 +25,9 @@ class VideoControlComponent : public engine::ComponentOf<VideoControlComponent> 
 
   // Makes the canvas, its layout and the video object under the root.
   static VideoControlComponent* Create(engine::GameObject& game);
+  // The graphics-quality setting (low: the movies stay stopped), installed
+  // by the game's start-up; unset, movies play.
+  static inline std::function<bool()> IsLowQuality;
 
   VideoControlComponent() = default;
   // A copy makes its own control and players when it wakes.

@@ -147,5 +147,24 @@ TEST_F(MessageControlServerTest, OneTakeHandsOnTheMailGrantsAndTheCardTakeHandsO
   EXPECT_EQ(failed, -6006);
 }
 
+// A take answered with a grant that does not read fails as -1000 with no
+// grants, and the mail stays in the box.
+TEST_F(MessageControlServerTest, ATakeWithAMalformedGrantFailsAndKeepsTheMail) {
+  ASSERT_EQ(List(true), 1000);
+  ASSERT_FALSE(MessageControl::DisplayList().empty());
+  const int64_t id = MessageControl::DisplayList().front().ObjectID();
+  Row("PostBox", "takeAttachment", [] { return Answer(R"([{"tag":"takeAttachment","item":"nine","quantity":[]}])"); });
+  int32_t result = 0;
+  bool granted = false;
+  MessageControl::TakeAttachment(false, id, false, [&](int32_t code, const MessageControl::Grants& l) {
+    result = code;
+    granted = static_cast<bool>(l);
+  });
+  RunUntil([&] { return result != 0; });
+  EXPECT_EQ(result, -1000);
+  EXPECT_FALSE(granted);
+  EXPECT_NE(MessageControl::Find(id), nullptr);
+}
+
 }  // namespace
 }  // namespace gn

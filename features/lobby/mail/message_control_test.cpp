@@ -144,6 +144,10 @@ TEST_F(MessageControlTest, ADescriptionBodyGivesPictureLinkAndTextAndAnythingEls
   EXPECT_EQ(MessageControl::ConvertDescription(1, "not json {").bodyText, "not json {");
   const std::string badLink = R"({"href":"no link","text":"t"})";
   EXPECT_EQ(MessageControl::ConvertDescription(1, badLink).bodyText, badLink);
+  // Members of the wrong types: the body is the text as it came, no picture.
+  const std::string wrongTypes = R"({"image":5,"href":["gn://store"],"text":{"a":1}})";
+  EXPECT_EQ(MessageControl::ConvertDescription(1, wrongTypes).bodyText, wrongTypes);
+  EXPECT_FALSE(MessageControl::ConvertDescription(1, wrongTypes).imageDownloadPath);
 }
 
 TEST_F(MessageControlTest, ASelectTicketMailIsFullWhenTheHeldCountWouldPass999) {

@@ -278,6 +278,9 @@ engine::RecyclingCellView* MessageListPopup::GetCellView(engine::RecyclingScroll
   auto* row = dynamic_cast<MessageItem*>(list.GetCellView(rowTemplate.get()));
   if (!row) return nullptr;
   row->gameObject()->SetName(std::to_string(dataIndex));
+  // A row back from the pool is still inactive, and an inactive row could
+  // not start its countdown.
+  row->gameObject()->SetActive(true);
   MessageItem::Params& p = dataList[static_cast<size_t>(dataIndex)];
   engine::Ref<MessageListPopup> self(this);
   p.clickedCallback = [self](int64_t id, MessageItem::BUTTON_TYPE type) {

@@ -150,6 +150,21 @@ TEST_F(MessagePopupsTest, TheCountdownShowsTheLargestUnitsAndTurnsExpiredTheFram
   EXPECT_TRUE(On(Shown(list, 0)->objReceipt));
 }
 
+// A row taken back from the list's pool for a limited mail runs its
+// countdown as a freshly made one does.
+TEST_F(MessagePopupsTest, ARecycledRowCountsDownItsLimitedMail) {
+  std::vector<MessageItem::Params> rows = Rows(20, *this);
+  rows.back() = Row(20, true, 2 * kHour + 5 * kMinute);
+  MessageListPopup* list = OpenList(rows, true);
+  ASSERT_EQ(Shown(list, 19), nullptr) << "the last row starts off screen";
+  list->scroller->SetScrollPosition(list->ScrollSize());
+  Frame(2);
+  MessageItem* row = Shown(list, 19);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->RemainingText(), "2h 5m");
+  EXPECT_TRUE(On(row->remainingTime.get()));
+}
+
 TEST_F(MessagePopupsTest, TheRowButtonsCallTheListsHandlersWithTheMailsId) {
   std::vector<std::string> calls;
   auto p = std::make_shared<MessageListPopup::Params>();

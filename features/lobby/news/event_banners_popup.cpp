@@ -350,7 +350,7 @@ EventBannersAreaView* Area(GameObject& content, const char* name, engine::Vector
   auto* area = go->AddComponent<EventBannersAreaView>();
   area->rectObj = ui::RectOf(*go);
   area->BASE_AREA_SIZE = kAreaBase;
-  Label(*go, "Heading", Place::Anchored({0, 1}, {300, 30}, {150, -4}), 20, Color(1, 0.85f, 0.4f, 1),
+  Label(*go, "Heading", Place::Anchored({0, 1}, {300, 34}, {150, -2}), 20, Color(1, 0.85f, 0.4f, 1),
         engine::TextAnchor::MiddleLeft)
       ->SetText(heading);
   GameObject* gridGo = ui::MakeChild(*go, "Grid", Place::Fill(0, 0, 36, 0));
@@ -377,9 +377,9 @@ void BuildEventBanners(GameObject& root) {
   if (pop->messageBase) pop->messageBase->SetActive(false);
   GameObject& contents = *pop->contentsBase;
 
-  pop->timeInfoLabel = Label(contents, "TimeInfo", Place::Center({200, 30}, {-250, size.y / 2 - 80}), 20,
+  pop->timeInfoLabel = Label(contents, "TimeInfo", Place::Center({200, 36}, {-250, size.y / 2 - 80}), 20,
                              Color(0.8f, 0.82f, 0.9f, 1), engine::TextAnchor::MiddleRight);
-  pop->timeLabel = Label(contents, "Time", Place::Center({420, 30}, {70, size.y / 2 - 80}), 20, Color::white(),
+  pop->timeLabel = Label(contents, "Time", Place::Center({420, 36}, {70, size.y / 2 - 80}), 20, Color::white(),
                          engine::TextAnchor::MiddleLeft);
 
   GameObject* area = ui::MakeChild(contents, "Banners", Place::Center({kWidth, 480}, {0, -40}));

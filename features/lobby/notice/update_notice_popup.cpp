@@ -266,7 +266,7 @@ void BuildUpdateNotice(GameObject& root) {
   GameObject* page = ui::MakeChild(*templates, "Page", Place::Anchored({0, 0.5f}, {720, 420}));
   auto* cell = page->AddComponent<UpdateNoticeCellView>();
   cell->image = ui::MakeRawImage(*page, "Image", Place::Anchored({0.5f, 1}, {520, 260}, {0, -8}), nullptr);
-  cell->header = Label(*page, "Header", Place::Anchored({0.5f, 0}, {680, 40}, {0, 92}), 28, engine::TextAnchor::MiddleCenter);
+  cell->header = Label(*page, "Header", Place::Anchored({0.5f, 0}, {680, 50}, {0, 90}), 28, engine::TextAnchor::MiddleCenter);
   cell->description = Label(*page, "Description", Place::Anchored({0.5f, 0}, {680, 70}, {0, 16}), 20,
                             engine::TextAnchor::UpperCenter, Color(0.8f, 0.83f, 0.9f, 1));
   pop->cellTemplate = cell;
