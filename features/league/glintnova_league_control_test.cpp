@@ -118,6 +118,19 @@ TEST_F(GlintnovaLeagueTest, ARankingWithoutThePlayerChangesNoOtherRow) {
   EXPECT_DOUBLE_EQ(rank.Rate, 12.5);
 }
 
+// A rank answer without the player's rate still shows its rows; the rate
+// reads as 0.
+TEST_F(GlintnovaLeagueTest, ARankAnswerWithoutARateShowsItsRows) {
+  Serve("NovaLeague", "getRank", 1000,
+        R"({"rank":3,"totalScore":700,"rankList":[{"objectID":5,"nickname":"Ann","rank":0,"totalScore":900}]})");
+  ASSERT_EQ(Wait([](auto cb) { G::GetRank(cb); }), 1000);
+  const auto& rank = G::Rank();
+  EXPECT_EQ(rank.GetRanking(0)->Name(), "Ann");
+  ASSERT_NE(rank.GetMyRanking(), nullptr);
+  EXPECT_EQ(rank.GetMyRanking()->Rank, 3);
+  EXPECT_DOUBLE_EQ(rank.Rate, 0);
+}
+
 TEST_F(GlintnovaLeagueTest, SongsAreDroppedBeforeTheyAreAskedAndChangedOnlyInsideTheWeek) {
   Serve("NovaLeague", "getWeekPlayMusic", 1000,
         R"({"curday":2,"musicList":[{"music":101,"count":1},{"music":102,"count":3},{"music":103}]})");
