@@ -202,7 +202,7 @@ bool WriteMusicTables(const std::string& sourceFolder, std::string* error) {
                          .Int("cardLocaleName", 1100 + g.code)
                          .Str("emblemImage", Media("image/emblem/" + std::to_string(g.code) + ".i.bytes"))
                          .Int("emblemIndex", g.code)
-                         .Str("emblemBuiltInResId", "")
+                         .Str("emblemBuiltInResId", "emblem_" + std::to_string(g.code))
                          .Int("groupType", 1)
                          .Str("analyticsData", "group" + std::to_string(g.code))
                          .Int("profileGroupName", 1000 + g.code)

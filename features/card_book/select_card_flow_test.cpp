@@ -287,13 +287,14 @@ TEST_F(SelectCardFlowTest, GroupsAreOfferedByTheirSelectableCardsAndActiveByTheT
   const struct {
     const char* name;
     std::string groupData;
-    std::set<int16_t> active;  // of the display entries: groups 1, 2, 3, 6 and the gathering entry of 4 and 5
+    std::set<int16_t> active;  // of the entries with cards: groups 1, 2, 3, 6 and the gathering entry of 4 and 5
   } cases[] = {
       {"groups 1, 2 and 4", "[1,2,4]", {1, 2, 4}},
       // A sub-group's code does not activate the gathering entry (coded 4).
       {"group 5 only", "[5]", {}},
   };
-  ASSERT_EQ(InventoryControl::DisplayGroupList().size(), 5u);
+  // The sample's other groups are displayed too, but have no cards.
+  ASSERT_GT(InventoryControl::DisplayGroupList().size(), 5u);
   ASSERT_TRUE(SelectGroupAssist::IsSelectCard(1));
   for (const auto& c : cases) {
     Storage<int32_t, SelectCardData>::Close();
@@ -305,7 +306,7 @@ TEST_F(SelectCardFlowTest, GroupsAreOfferedByTheirSelectableCardsAndActiveByTheT
     SelectGroupAssist::Open_Store(kSingleRow, 7, 1, PaymentCategory::SELECT_CARD, nullptr, [&](bool) { ended = true; });
     ChangeGroupPopup* groups = WaitGroups(1);
     ASSERT_NE(groups, nullptr) << c.name;
-    ASSERT_EQ(groups->Items().size(), 5u) << c.name << ": every display entry has selectable cards";
+    ASSERT_EQ(groups->Items().size(), 5u) << c.name << ": only the entries with selectable cards";
     for (int16_t code : {1, 2, 3, 4, 6}) {
       const int index = ItemOf(groups, GroupName(code));
       ASSERT_GE(index, 0) << c.name << " " << code;

@@ -386,7 +386,8 @@ frames 60
   const auto target = InventoryControl::FindToCardItem(upgradeTarget);
   ASSERT_TRUE(target);
   const int16_t deckCode = target->GroupCode();
-  for (int i = 0; i < 16 && InventoryControl::SelectedGroupCode() != deckCode; ++i)
+  const int decks = static_cast<int>(InventoryControl::DisplayGroupList().size());
+  for (int i = 0; i <= decks && InventoryControl::SelectedGroupCode() != deckCode; ++i)
     ASSERT_TRUE(Then("tap InventoryScene/Canvas/GroupView/Right\nframes 40")) << Where();
   ASSERT_EQ(InventoryControl::SelectedGroupCode(), deckCode);
   ASSERT_TRUE(Then("shot 11_inventory_deck.png")) << Where();
@@ -434,7 +435,7 @@ frames 60
   // Equip: the member's slot selected, then the other of the pair (the
   // target when the slot holds another card) chosen and equipped there.
   ASSERT_TRUE(OpenInventory()) << Where();
-  for (int i = 0; i < 16 && InventoryControl::SelectedGroupCode() != deckCode; ++i)
+  for (int i = 0; i <= decks && InventoryControl::SelectedGroupCode() != deckCode; ++i)
     ASSERT_TRUE(Then("tap InventoryScene/Canvas/GroupView/Right\nframes 40")) << Where();
   const GroupControl::Data* group = GroupControl::Find(deckCode);
   ASSERT_NE(group, nullptr);

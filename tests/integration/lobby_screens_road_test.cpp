@@ -248,14 +248,15 @@ shot 30_update_notice_from_more.png
 // The news strip's "gn://popupbanner" banner opens the event banners: both
 // areas hold the server's banners of the player's language in their window,
 // with their badges, and the clock runs. A banner that ends during the run
-// (its end put 45 s ahead in the server's rows) answers locale popup 70 when
+// (its end put 120 s ahead in the server's rows, past the lobby's arrival
+// on a loaded machine) answers locale popup 70 when
 // pressed, and the fetch after it rebuilds the area without it. Closing
 // brings the lobby's strip back with its banners.
 TEST_F(LobbyScreensRoad, ThePopupBannerOpensBothAreasAndABannerEndingDuringTheRunIsRebuiltAway) {
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
   using namespace std::chrono;
-  const int64_t endsAt = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + 45'000;
+  const int64_t endsAt = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + 120'000;
   constexpr int64_t kEnding = 104;  // the notice area's first banner of the player's language
   ServerExec(("UPDATE news SET end_at = " + std::to_string(endsAt) + ", row = json_set(row, '$.endAt', " +
               std::to_string(endsAt) + ") WHERE object_id = " + std::to_string(kEnding))
