@@ -10,6 +10,7 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/test_support.h"
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -294,6 +295,30 @@ TEST_F(EventMissionPopupTest, TheEventsEndClosesThePopupOnce) {
   Frames(5);
   EXPECT_EQ(results, std::vector<bool>{false});
   EXPECT_EQ(links, std::vector<Result>{Result::Cancel});
+}
+
+TEST_F(EventMissionPopupTest, SixHundredFramesOfTheOpenPopupAllocateNothingAndFormatOnceASecond) {
+  std::vector<bool> results;
+  std::vector<Result> links;
+  MissionEventDetailPopup* popup = OpenPopup(&results, &links);
+  ASSERT_NE(popup, nullptr);
+  const int64_t start = WallMs(2026, 12, 26, 10);
+  int64_t frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      SetNow(start + frame * 1000 / 60);
+      Frames(1);
+    }
+  };
+  frames(660);  // warm-up: every digit drawn once, every text grown to its length
+  const int32_t before = popup->CountdownFormats();
+  {
+    engine::test::AllocationCounter count;
+    frames(600);
+    EXPECT_EQ(count.Count(), 0);
+  }
+  EXPECT_NEAR(popup->CountdownFormats() - before, 10, 1);
+  EXPECT_TRUE(results.empty());
 }
 
 TEST_F(EventMissionPopupTest, AnUnknownEventOpensNothingAndASecondOpeningAnswersTheFirst) {
