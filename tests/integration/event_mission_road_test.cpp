@@ -5,14 +5,17 @@
 // by group; a mission's go link opens the music selection; a cleared play
 // counts it on both sides and the lobby's button marks it; the collect
 // event's row opens the box popup; and with the clocks past an event's end
-// its open popup closes and the list drops it. Nothing is paid without a
-// claim: the server's instances and balances equal the game's.
+// its open popup closes and the list drops it. The counted mission's
+// receive button claims it: the reward popups, the reset, and a second
+// claim forced by the test refused with notice 6058; every reward is paid
+// once (the server's instances and balances equal the game's).
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -23,6 +26,8 @@
 #include "features/lobby/lobby_scene.h"
 #include "features/lobby/lobby_view.h"
 #include "features/mission/event/collect_event_assist.h"
+#include "data/locale_control.h"
+#include "data/locale_popup_control.h"
 #include "features/mission/event/collect_event_popup.h"
 #include "features/mission/event/event_management_assist.h"
 #include "features/mission/event/event_management_control.h"
@@ -46,7 +51,62 @@ class EventMissionRoad : public integration::LobbyRoad {
  protected:
   EventMissionRoad() : LobbyRoad("gn_event_mission") {
     frameBudget_ = kFrameLimit * 6;
-    serverFlags_ = {"--test-clock"};
+    logFolder_ = integration::FreshFolder("gn_event_mission_calls_");
+    serverFlags_ = {"--test-clock", "--call-log", (logFolder_ / "calls.log").string()};
+  }
+  ~EventMissionRoad() override { std::filesystem::remove_all(logFolder_); }
+
+  // How many calls of "class/method" the server's call log holds.
+  int Calls(const std::string& name) const {
+    std::ifstream in(logFolder_ / "calls.log");
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line == name) ++n;
+    return n;
+  }
+  // Presses OK on each popup above the mission popup, once it has settled,
+  // until the mission popup is on top again; counts the popups passed.
+  bool ThroughThePopupsBackToTheMissions(int* pressed = nullptr) {
+    int settled = 0;
+    Popup* last = nullptr;
+    return Until([&] {
+      Popup* top = Popup::Focused();
+      if (top != nullptr && top == Missions() && top->IsStarted()) return true;
+      if (top == nullptr || top == Missions() || !top->IsStarted()) return false;
+      if (top != last) {
+        last = top;
+        settled = 0;
+      }
+      if (++settled == 20) {
+        if (pressed) ++*pressed;
+        top->OnClick(top->BtnOK().gameObject.get());
+        last = nullptr;
+      }
+      return false;
+    });
+  }
+  // A popup other than the mission popup on top and started.
+  bool APopupAboveTheMissions() {
+    return Until([] {
+      return Popup::Focused() != nullptr && Popup::Focused() != Missions() && Popup::Focused()->IsStarted();
+    });
+  }
+  // Which of a row's parts (GO, GET, CLEAR) show, as their status digits.
+  static std::string RowShows(int64_t code) {
+    MissionEventDetailPopup* pop = Missions();
+    const int index = ItemIndex(code);
+    if (pop == nullptr || index < 0 || static_cast<size_t>(index) >= pop->Items().size()) return "no row";
+    std::string parts;
+    for (int s = 0; s < 3; ++s)
+      if (engine::Transform* t = pop->Items()[static_cast<size_t>(index)]->transform()->Find("Status" + std::to_string(s));
+          t && t->gameObject()->activeInHierarchy())
+        parts += std::to_string(s);
+    return parts;
+  }
+  int64_t ServerClaimed() const {
+    return ServerInt("SELECT COUNT(*) FROM mission_instance WHERE object_id = ? AND category = 2 AND status = 2",
+                     {Owner()})
+        .value_or(-1);
   }
 
   int64_t ServerNow() const {
@@ -153,6 +213,8 @@ class EventMissionRoad : public integration::LobbyRoad {
     if (!Then("tap Contents/Strip/1/Item/Go")) return false;
     return Within(2400, [] { return Shown(Missions()); }) && Then("frames 60");
   }
+
+  std::filesystem::path logFolder_;
 };
 
 TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent) {
@@ -204,6 +266,64 @@ TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent)
   EXPECT_EQ(UserControl::RhythmPoint(), pointsBefore);
   ASSERT_TRUE(ToTheMissions()) << Where();
   ASSERT_TRUE(Then("shot 84_mission_counted.png")) << Where();
+  EXPECT_EQ(RowShows(kFirstMission), "1") << "the receive button, nothing else";
+
+  // The receive button claims it: the reward popups, then the reset shows it received.
+  const int64_t reward = EventMissionDataControl::GetData(kFirstMission)->RewardQuantity();
+  ASSERT_GT(reward, 0);
+  EXPECT_EQ(ServerClaimed(), 0);
+  const int lists = Calls("Mission/getEventMissionList");
+  ASSERT_TRUE(TapMission(kFirstMission, "Status1/Receipt")) << Where();
+  ASSERT_TRUE(APopupAboveTheMissions()) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 85_reward_popup.png")) << Where();
+  int rewardPopups = 0;
+  ASSERT_TRUE(ThroughThePopupsBackToTheMissions(&rewardPopups)) << Where();
+  EXPECT_GE(rewardPopups, 1);
+  ASSERT_TRUE(Until([&] {
+    return Calls("Mission/getEventMissionList") == lists + 1 && ClientMission(kFirstMission) != nullptr &&
+           ClientMission(kFirstMission)->info.status == 2 && RowShows(kFirstMission) == "2";
+  })) << Where() << " the reset";
+  ASSERT_TRUE(Then("frames 30\nshot 86_mission_received.png")) << Where();
+  EXPECT_EQ(Calls("Mission/getMissionReward"), 1);
+  EXPECT_EQ(MissionStatus(kFirstMission), 2);
+  EXPECT_EQ(ServerClaimed(), 1);
+  EXPECT_EQ(ServerRhythmPoints(), pointsBefore + reward) << "paid once";
+  EXPECT_EQ(UserControl::RhythmPoint(), ServerRhythmPoints());
+  EXPECT_FALSE(EventMissionControl::IsNew(kMissionEvent, 0));
+
+  // A second claim forced by the test (the game's state made claimable
+  // again, as a stale state would leave it): the server refuses it with
+  // -13002, notice 6058 shows, the popup reloads; nothing more is paid.
+  {
+    MissionInfo stale = ClientMission(kFirstMission)->info;
+    stale.status = 1;
+    EventMissionControl::ChangeMissionInfo(stale);
+    ASSERT_TRUE(Then("tap Contents/BtnBack")) << Where();
+    ASSERT_TRUE(Within(1200, [] { return Shown(List()); })) << Where();
+    ASSERT_TRUE(Then("frames 30\ntap Contents/Strip/1/Item/Go")) << Where();
+    ASSERT_TRUE(Within(2400, [] { return Shown(Missions()); }) && Then("frames 60")) << Where();
+    EXPECT_EQ(RowShows(kFirstMission), "1");
+    const int reloads = Calls("Mission/getEventMissionList");
+    ASSERT_TRUE(TapMission(kFirstMission, "Status1/Receipt")) << Where();
+    ASSERT_TRUE(APopupAboveTheMissions()) << Where();
+    ASSERT_TRUE(Then("frames 20\nshot 87_not_exists.png")) << Where();
+    EXPECT_EQ(Calls("Mission/getMissionReward"), 2);
+    const LocalePopupControl::Data* notice = LocalePopupControl::Find(6058);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_FALSE(notice->model().messages.empty());
+    ASSERT_FALSE(Popup::Focused()->messageText.empty());
+    ASSERT_TRUE(Popup::Focused()->messageText[0]);
+    EXPECT_EQ(Popup::Focused()->messageText[0]->text(), LocaleControl::GetString(notice->model().messages[0]))
+        << "notice 6058";
+    ASSERT_TRUE(ThroughThePopupsBackToTheMissions()) << Where();
+    ASSERT_TRUE(Until([&] {
+      return Calls("Mission/getEventMissionList") == reloads + 1 && ClientMission(kFirstMission) != nullptr &&
+             ClientMission(kFirstMission)->info.status == 2 && RowShows(kFirstMission) == "2";
+    })) << Where() << " reloaded";
+    EXPECT_EQ(ServerClaimed(), 1);
+    EXPECT_EQ(ServerRhythmPoints(), pointsBefore + reward) << "nothing more paid";
+    EXPECT_EQ(UserControl::RhythmPoint(), ServerRhythmPoints());
+  }
 
   // OK closes the missions and the list shows again; the collect event's
   // row opens the box popup; its X closes it and the list.
@@ -237,8 +357,9 @@ TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent)
   EXPECT_EQ(EventManagementControl::DisplayList().size(), 2u);
   for (const EventManagementControl::Data* row : EventManagementControl::DisplayList())
     EXPECT_NE(row->EventCode(), kEndingEvent);
-  EXPECT_EQ(ServerRhythmPoints(), pointsBefore) << "nothing paid without a claim";
+  EXPECT_EQ(ServerRhythmPoints(), pointsBefore + reward) << "the one claim paid once";
   EXPECT_EQ(UserControl::RhythmPoint(), ServerRhythmPoints());
+  EXPECT_EQ(ServerClaimed(), 1);
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "data/locale_popup_control.h"
+#include "engine/core/test_support.h"
+#include "engine/device/test_support.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "features/mission/event/collect_event_assist.h"
 #include "features/mission/event/collect_event_popup.h"
 #include "features/mission/event/event_test_support.h"
+#include "features/mission/event/event_texts.h"
 
 namespace gn::eventtest {
 namespace {
@@ -107,7 +110,12 @@ TEST_F(EventListTest, ListsTheEventsShowingNowWithTheirMarksAndEnds) {
   // 2026-12-26 10:00 to 2027-01-10 00:00: 14 days and 14 hours.
   EXPECT_EQ(list->Cell(0)->remainText->text(), "14d 14:00:00");
   EXPECT_FALSE(list->Cell(1)->remainText->gameObject()->activeSelf()) << "no end, no count-down";
-  EXPECT_EQ(list->Cell(2), nullptr) << "past the count";
+  {
+    engine::devtest::LogRecorder log;
+    EXPECT_EQ(list->Cell(2), nullptr) << "past the count";
+    EXPECT_EQ(log.texts.size(), 1u) << "one warning";
+    EXPECT_EQ(list->Rows().size(), 2u) << "the list as it was";
+  }
   EXPECT_EQ(list->LeftPadding(), 180) << "two cells centred in the strip";
   list->OnX();
   ASSERT_TRUE(RunUntil([] { return !EventManagementAssist::IsOpened(); }));
@@ -145,6 +153,45 @@ TEST_F(EventListTest, ACellFormatsOncePerSecondAndAsksOncePerNewDate) {
   EXPECT_EQ(list->Rows()[0].title, "Moon");
   Frames(30);
   EXPECT_EQ(asked, 3);
+}
+
+TEST_F(EventListTest, SixCountingCellsRunSixHundredFramesWithoutAllocatingAndFormatOnceASecond) {
+  // Six mission events ending an hour apart, from 2027-01-01 on.
+  std::string rows = "[";
+  for (int i = 0; i < 6; ++i)
+    rows += (i ? "," : "") + Named(10 + i, 2, 40 + i, 503, WallMs(2026, 12, 1, 0), WallMs(2027, 1, 1, i), 0, i);
+  OpenRegistry(rows + "]");
+  const int64_t start = WallMs(2026, 12, 26, 10);
+  int64_t frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      SetNow(start + frame * 1000 / 60);
+      Frames(1);
+    }
+  };
+  std::vector<bool> results;
+  MissionEventPopup* list = OpenList(&results);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Rows().size(), 6u);
+  frames(660);  // warm-up: every digit drawn once, every text grown to its length
+  std::vector<int32_t> before;
+  for (int i = 0; i < 6; ++i) before.push_back(list->Cell(i)->RemainFormats());
+  {
+    engine::test::AllocationCounter count;
+    frames(600);
+    EXPECT_EQ(count.Count(), 0);
+  }
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(list->Cell(i)->RemainFormats() - before[static_cast<size_t>(i)], 10, 1) << i;
+  // Just under 21 s after 10:00 on 2026-12-26 to 2027-01-01 05:00, whole
+  // seconds rounded up: 5 days, 18:59:40.
+  EXPECT_EQ(list->Cell(5)->remainText->text(), "5d 18:59:40");
+
+  // The kept-storage text reads as the allocating one, other fields included.
+  for (std::string_view pattern : {"{0}d {1}", "残り {0}日 {1}時間", "{1}", "none", "{0:00} {1}", "{2} {0}", "{{0}}", "{0"}) {
+    std::string out = "old";
+    eventtext::RemainedInto(out, pattern, 5 * 86400 + 7 * 3600 + 8 * 60 + 9);
+    EXPECT_EQ(out, eventtext::Remained(pattern, 5 * 86400 + 7 * 3600 + 8 * 60 + 9)) << pattern;
+  }
 }
 
 TEST_F(EventListTest, AnEmptyListClosesAtOnceAndCompletesOnce) {

@@ -10,6 +10,7 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/test_support.h"
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -184,6 +185,42 @@ TEST_F(EventMissionPopupTest, RowsGroupHeadsAndTheFooterFollowTheLayout) {
   EXPECT_EQ(popup->ContentsHeight(), 420) << "280 + 134 is below the least height";
 }
 
+// Each row shows the part of its own status only (GO, GET or CLEAR), also
+// when the popup is opened again after its states changed.
+TEST_F(EventMissionPopupTest, EveryRowShowsThePartOfItsStatusWhenOpenedAgain) {
+  auto shows = [](MissionEventDetailPopup* popup, size_t i) {
+    std::string parts;
+    for (int s = 0; s < 3; ++s)
+      if (popup->Items()[i]->transform()->Find(("Status" + std::to_string(s)).c_str())->gameObject()->activeInHierarchy())
+        parts += std::to_string(s);
+    return parts;
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // 51 goes from GO to GET to CLEAR; 54 stays cleared.
+    const std::string states = "[" + State(51, 1, round) + "," + State(52, 2, 0) + "," + State(53, 3, 0) + "," +
+                               State(54, 4, 2) + "," + State(55, 5, 0) + "]";
+    Serve("Mission", "getEventMissionList", 1000, states);
+    EventMissionControl::GetEventMissionList([](int32_t) {});
+    ASSERT_TRUE(RunUntil([&] { return !client().isWork(); }));
+    std::vector<bool> results;
+    std::vector<Result> links;
+    EventMissionAssist::Open(5, [&](bool ok) { results.push_back(ok); }, [&](Result r) { links.push_back(r); });
+    ASSERT_TRUE(RunUntil([] {
+      return EventMissionAssist::ShownPopup() != nullptr && Popup::Focused() == EventMissionAssist::ShownPopup();
+    }));
+    Frames(2);
+    MissionEventDetailPopup* popup = EventMissionAssist::ShownPopup();
+    ASSERT_EQ(popup->Items().size(), 5u);
+    EXPECT_EQ(shows(popup, 0), std::to_string(round)) << "51";
+    EXPECT_EQ(shows(popup, 1), "0") << "52";
+    EXPECT_EQ(shows(popup, 3), "2") << "54";
+    popup->OnClickedBack();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
+    Frames(2);
+  }
+}
+
 TEST_F(EventMissionPopupTest, AClaimPaysOnceAndRebuildsTheSameTab) {
   std::vector<bool> results;
   std::vector<Result> links;
@@ -258,6 +295,30 @@ TEST_F(EventMissionPopupTest, TheEventsEndClosesThePopupOnce) {
   Frames(5);
   EXPECT_EQ(results, std::vector<bool>{false});
   EXPECT_EQ(links, std::vector<Result>{Result::Cancel});
+}
+
+TEST_F(EventMissionPopupTest, SixHundredFramesOfTheOpenPopupAllocateNothingAndFormatOnceASecond) {
+  std::vector<bool> results;
+  std::vector<Result> links;
+  MissionEventDetailPopup* popup = OpenPopup(&results, &links);
+  ASSERT_NE(popup, nullptr);
+  const int64_t start = WallMs(2026, 12, 26, 10);
+  int64_t frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      SetNow(start + frame * 1000 / 60);
+      Frames(1);
+    }
+  };
+  frames(660);  // warm-up: every digit drawn once, every text grown to its length
+  const int32_t before = popup->CountdownFormats();
+  {
+    engine::test::AllocationCounter count;
+    frames(600);
+    EXPECT_EQ(count.Count(), 0);
+  }
+  EXPECT_NEAR(popup->CountdownFormats() - before, 10, 1);
+  EXPECT_TRUE(results.empty());
 }
 
 TEST_F(EventMissionPopupTest, AnUnknownEventOpensNothingAndASecondOpeningAnswersTheFirst) {

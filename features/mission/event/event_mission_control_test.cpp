@@ -61,9 +61,12 @@ TEST_F(EventMissionStateTest, StatesAreGroupedByTheirRowsEventAndOrderedByGroupT
   EXPECT_THAT(CodesOf(7), ::testing::ElementsAre(71));
   EXPECT_EQ(log.texts.size(), 1u) << "the code without a row, left out";
   EXPECT_TRUE(EventMissionControl::IsOpened());
-  // A failure, or a list that is no array, keeps what is held.
+  // A failure, or a list that is no array, keeps what is held; the bad
+  // answer warns once.
   EXPECT_EQ(LoadEvents("null", -1000), -1000);
+  log.texts.clear();
   EXPECT_EQ(LoadEvents(R"({"code":51})"), -1000);
+  EXPECT_EQ(log.texts.size(), 1u) << ::testing::PrintToString(log.texts);
   EXPECT_THAT(CodesOf(5), ::testing::ElementsAre(51, 52, 53));
   // Equal keys keep their order.
   ASSERT_EQ(LoadEvents("[" + State(52, 9, 0) + "," + State(52, 8, 0) + "]"), 1000);

@@ -230,7 +230,8 @@ void MissionEventDetailPopup::Update() {
   if (seconds == shownSeconds_ || !remainText) return;
   shownSeconds_ = seconds;
   ++countdownFormats_;
-  remainText->SetText(eventtext::Remained(params_->remainedFormat, seconds));
+  eventtext::RemainedInto(remainBuffer_, params_->remainedFormat, seconds);
+  remainText->SetText(remainBuffer_);
 }
 
 void MissionEventDetailPopup::OnClickedBack() {

@@ -116,6 +116,7 @@ class MissionEventDetailPopup : public engine::ComponentOf<MissionEventDetailPop
   float contentsHeight_ = 0;
   int64_t shownSeconds_ = -1;
   int32_t countdownFormats_ = 0;
+  std::string remainBuffer_;  // the count-down's text, its storage kept between seconds
   bool switching_ = false;
   bool buttonsBound_ = false;
 };

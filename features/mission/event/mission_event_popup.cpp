@@ -77,7 +77,8 @@ void MissionEventItem::Update() {
   if (seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
   ++remainFormats_;
-  SetText(remainText, eventtext::Remained(remainedFormat_, seconds));
+  eventtext::RemainedInto(remainBuffer_, remainedFormat_, seconds);
+  SetText(remainText, remainBuffer_);
 }
 
 void MissionEventItem::OnDestroy() {

@@ -67,6 +67,7 @@ class MissionEventItem : public engine::ComponentOf<MissionEventItem, View> {
   bool refreshRaised_ = false;
   int64_t shownSeconds_ = -1;
   int32_t remainFormats_ = 0;
+  std::string remainBuffer_;  // the count-down's text, its storage kept between seconds
   std::shared_ptr<RawImageTextureTarget> bannerTarget_;
 };
 
