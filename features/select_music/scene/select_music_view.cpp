@@ -350,6 +350,13 @@ void SelectMusicView::DoSortAnimation() {
 engine::Task SelectMusicView::SortAnimation() {
   for (const engine::TaskHandle& h : cellAnimations_)
     if (h) StopCoroutine(h);
+  // A cut drop-in would leave its part where it was (hidden or mid-way).
+  for (const engine::Ref<engine::GameObject>& part : animatedParts_)
+    if (part) {
+      if (auto* clip = part->GetComponent<engine::Animation>()) clip->Stop();
+      part->transform()->SetLocalPosition({0, 0, 0});
+    }
+  animatedParts_.clear();
   co_await engine::NextFrame{};
   sortAnimationCount = 0;
   cellAnimations_.clear();
@@ -367,6 +374,7 @@ engine::Task SelectMusicView::SortAnimation() {
         if (engine::Transform* child = cell->transform()->Find(name); child && child->gameObject()->activeSelf())
           part = child->gameObject();
       if (!part) continue;
+      animatedParts_.emplace_back(part);
       cellAnimations_.push_back(StartCoroutine(PlayAfterSec(part, static_cast<float>(i) * kCellDelay)));
     }
   }

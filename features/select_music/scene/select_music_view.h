@@ -286,6 +286,8 @@ class SelectMusicView : public engine::ComponentOf<SelectMusicView, SceneView> {
   // Seconds until the planned HideTouchLock; -1 when none is planned.
   float touchLockRelease_ = -1;
   std::vector<engine::TaskHandle> cellAnimations_;
+  // The parts those animations move, put home when a new sort cuts them.
+  std::vector<engine::Ref<engine::GameObject>> animatedParts_;
   engine::TaskHandle sortTask_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/time/time.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/selectable.h"
 #include "features/account/login/login_control.h"
 #include "features/settings/setting.h"
@@ -386,10 +387,29 @@ void SelectMusicSlotCellView::UseButton(engine::Button* b) {
   });
 }
 
+void SelectMusicSlotCellView::RestParts() {
+  auto rest = [](engine::Component* part) {
+    if (!part) return;
+    if (auto* clip = part->gameObject()->GetComponent<engine::Animation>()) clip->Stop();
+    part->transform()->SetLocalPosition({0, 0, 0});
+  };
+  rest(foldingOpen.get());
+  rest(foldingClose.get());
+  rest(item.get());
+  rest(itemNova.get());
+}
+
 void SelectMusicSlotCellView::RefreshCellView() {
   if (!onEventListener_) return;
   Param* p = onEventListener_(*this, dataIndex);
   if (!p) return;
+  // A recycled cell given another row may carry a part left mid-way by the
+  // sort's drop-in (its clip cut while the row was elsewhere): the new row
+  // starts at rest. A redraw of the same row keeps a drop-in that is running.
+  if (dataIndex != drawnIndex_) {
+    RestParts();
+    drawnIndex_ = dataIndex;
+  }
   SetActive(foldingOpen, false);
   SetActive(foldingClose, false);
   SetActive(item, false);

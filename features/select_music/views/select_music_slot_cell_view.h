@@ -248,12 +248,16 @@ class SelectMusicSlotCellView : public engine::ComponentOf<SelectMusicSlotCellVi
 
  private:
   void UseButton(engine::Button* b);
+  // Stops the parts' own clips (the sort's drop-in) and puts them home.
+  void RestParts();
 
   Param paramBuffer_;
   bool isInstantiate_ = false;
   OnEventListener onEventListener_;
   OnClickListener onClickListener_;
   TYPE shown_ = TYPE::Header;
+  // The data index last drawn; -1 before the first redraw.
+  int32_t drawnIndex_ = -1;
   engine::UIEvent<>::ListenerId clickId_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
 #include "engine/ui/ui_test_support.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/image.h"
 #include "features/select_music/views/select_music_templates.h"
 #include "features/settings/setting.h"
@@ -167,6 +168,59 @@ TEST_F(SlotViewTest, CellsAreNamedByIndexShowOnePartAndRaiseTheListsEvent) {
   refuse_ = 9;
   view_->Refresh();
   EXPECT_EQ(future->itemNova->lockView->dayText->text(), "4DAY");
+}
+
+TEST_F(SlotViewTest, ARecycledCellDrawsItsNewRowAtRestWhateverTheSortsDropInLeftBehind) {
+  Open(10);
+  // Every part of the cells in view stopped part-way through the sort's
+  // drop-in: its clip posed at 0.2 s of 0.3, then cut without its last frame.
+  std::vector<Cell*> cut;
+  for (const auto& c : view_->Scroller()->activeCells()) {
+    auto* cell = static_cast<Cell*>(c.get());
+    cut.push_back(cell);
+    for (engine::Component* part : {static_cast<engine::Component*>(cell->foldingOpen.get()),
+                                    static_cast<engine::Component*>(cell->foldingClose.get()),
+                                    static_cast<engine::Component*>(cell->item.get()),
+                                    static_cast<engine::Component*>(cell->itemNova.get())}) {
+      auto* clip = part->gameObject()->GetComponent<engine::Animation>();
+      ASSERT_NE(clip, nullptr);
+      ASSERT_TRUE(clip->Play(SelectMusicTemplateNames::kSortingClip));
+      clip->GetState(SelectMusicTemplateNames::kSortingClip)->SetTime(0.2f);
+      clip->Sample();
+    }
+  }
+  for (Cell* cell : cut) {
+    if (cell->ShownType() == Cell::TYPE::Music) {
+      ASSERT_GT(cell->item->transform()->localPosition().y, 0) << "mid-way";
+    }
+    for (engine::Component* part : {static_cast<engine::Component*>(cell->foldingOpen.get()),
+                                    static_cast<engine::Component*>(cell->foldingClose.get()),
+                                    static_cast<engine::Component*>(cell->item.get()),
+                                    static_cast<engine::Component*>(cell->itemNova.get())})
+      part->gameObject()->GetComponent<engine::Animation>()->Stop();
+  }
+  // A redraw of the same rows leaves them be; the cells recycled to other
+  // rows (the songs 2 to 5 come back in cells that showed other rows) draw
+  // their parts at rest, and stay there.
+  const float before = CellOf(3)->item->transform()->localPosition().y;
+  view_->Refresh();
+  EXPECT_FLOAT_EQ(CellOf(3)->item->transform()->localPosition().y, before);
+  view_->JumpToDataIndex(9, false);
+  Frame();
+  view_->JumpToDataIndex(0, false);
+  for (int i = 0; i < 30; ++i) Frame();
+  for (const auto& c : view_->Scroller()->activeCells()) {
+    auto* cell = static_cast<Cell*>(c.get());
+    for (engine::Component* part : {static_cast<engine::Component*>(cell->foldingOpen.get()),
+                                    static_cast<engine::Component*>(cell->foldingClose.get()),
+                                    static_cast<engine::Component*>(cell->item.get()),
+                                    static_cast<engine::Component*>(cell->itemNova.get())}) {
+      if (!part->gameObject()->activeSelf()) continue;
+      const engine::Vector3 at = part->transform()->localPosition();
+      EXPECT_EQ(at.x, 0) << "row " << cell->dataIndex;
+      EXPECT_EQ(at.y, 0) << "row " << cell->dataIndex << ", " << part->gameObject()->name();
+    }
+  }
 }
 
 TEST_F(SlotViewTest, AHeaderRedrawnAsTheLockedFolderAndBackShowsEachPictureAtItsSize) {
