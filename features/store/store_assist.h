@@ -16,6 +16,7 @@
 #include "client/model/payment_category.h"
 #include "client/model/recent_provide.h"
 #include "engine/core/object.h"
+#include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/catalogue/special_store_control.h"
 #include "features/store/screen/store_items.h"
@@ -112,6 +113,8 @@ class StoreAssist {
   void OnPopupClosed();
   void RebuildRecommendAndRelist(StorePopup* popup, size_t from);
   void AfterPointRewards(std::vector<bool> available, size_t from);
+  // The pending claim the point fetch before the claims recorded.
+  PointRewardControl::State pointClaim_;
 
   // The countdown of a row: the text's code and its two parts, and the text.
   struct TimeText {

@@ -1,6 +1,7 @@
 #include "features/card_book/point_reward/point_reward_card_select_popup.h"
 
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,35 @@ void PointRewardCardSelectPopup::OnBuild() {
     });
     cardSelectView->BindEvent(EV::DETAIL, [self] {
       if (self) self->OnClickCardDetail();
+    });
+  }
+  // The buttons' listeners: an instantiated popup's controls start without
+  // the ones added to its template.
+  auto listen = [](engine::Button* button, std::function<void()> f) {
+    if (!button) return;
+    button->onClick().RemoveAllListeners();
+    button->onClick().AddListener(std::move(f));
+  };
+  if (btnLater && btnLater->gameObject()->transform()->parent())
+    listen(btnLater->gameObject()->transform()->parent()->gameObject()->GetComponent<engine::Button>(), [self] {
+      if (self) self->OnClickCancel();
+    });
+  listen(btnBack.get(), [self] {
+    if (self) self->OnClickBack();
+  });
+  if (cardPortaitView) listen(cardPortaitView->GetComponent<engine::Button>(), [self] {
+      if (self) self->OnClickCardDetatilOK();
+    });
+  if (cardSelectView) {
+    engine::Ref<PointRewardCardSeletView> view = cardSelectView;
+    listen(cardSelectView->btnUse.get(), [view] {
+      if (view) view->OnClikcUse();
+    });
+    listen(cardSelectView->btnDetail.get(), [view] {
+      if (view) view->OnClikcDetail();
+    });
+    listen(cardSelectView->btnCancel.get(), [view] {
+      if (view) view->OnClikcCancel();
     });
   }
   auto* p = dynamic_cast<Params*>(GetParam());

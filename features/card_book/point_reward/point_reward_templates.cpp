@@ -94,7 +94,6 @@ void BuildPopup(GameObject& root) {
   ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 262});
   ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({462, 262});
   pop->hideButtonObj.emplace_back(pop->btnX.gameObject.get());
-  engine::Ref<PointRewardCardSelectPopup> self(pop);
 
   // The list of the offered themes and the later button.
   GameObject* list = ui::MakeChild(contents, "CardList", Place::Fill(0, 0, 70, 0));
@@ -105,9 +104,6 @@ void BuildPopup(GameObject& root) {
   pop->itemPrefab = BuildCell(*scroll.content->gameObject());
   auto later = Button(*list, "BtnLater", Place::Anchored({0.5f, 0}, {260, 64}, {0, 14}), kGrey);
   pop->btnLater = later.label;
-  later.button->onClick().AddListener([self] {
-    if (self) self->OnClickCancel();
-  });
 
   // The chosen card large with take, detail and back.
   GameObject* chosen = ui::MakeChild(contents, "CardSelect", Place::Fill(0, 0, 70, 0));
@@ -131,26 +127,19 @@ void BuildPopup(GameObject& root) {
   pop->btnUseText = use.label;
   detail.label->SetText("i");
   back.label->SetText("<");
-  use.button->onClick().AddListener([view] { view->OnClikcUse(); });
-  detail.button->onClick().AddListener([view] { view->OnClikcDetail(); });
-  back.button->onClick().AddListener([view] { view->OnClikcCancel(); });
 
   // The on-screen back of the list and the chosen card, top left.
   auto btnBack = Button(contents, "BtnBack", Place::Center({52, 52}, {-462, 262}), kGrey, 28);
   btnBack.label->SetText("<");
   pop->btnBack = btnBack.button;
-  btnBack.button->onClick().AddListener([self] {
-    if (self) self->OnClickBack();
-  });
   pop->hideButtonObj.emplace_back(btnBack.button->gameObject());
 
   // The full-screen portrait with its title; a tap anywhere returns.
   GameObject* portrait = ui::MakeImage(root, "Portrait", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.92f)))->gameObject();
   pop->cardPortaitView = portrait;
-  auto ok = portrait->AddComponent<engine::Button>();
-  ok->onClick().AddListener([self] {
-    if (self) self->OnClickCardDetatilOK();
-  });
+  // Its listeners, like the other buttons', are added by the popup on each build.
+  portrait->AddComponent<engine::Button>();
+
   pop->portraitTitle = ui::MakeText(*portrait, "Title", Place::Anchored({0.5f, 1}, {800, 50}, {0, -20}), {.size = 30}, "");
   if (GameObject* large = engine::Resources::Load(CardWidgetTemplateNames::kCardLarge)) {
     GameObject* made = engine::Object::Instantiate(large, portrait->transform());

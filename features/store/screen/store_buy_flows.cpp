@@ -401,16 +401,19 @@ void StoreAssist::AfterPointRewards(std::vector<bool> available, size_t from) {
         shown.push_back(static_cast<int16_t>(d.model->code));
     if (i >= shown.size()) continue;
     if (p) p->Hide();
-    const int16_t code = shown[i];
     auto next = [available, i](bool) {
       if (StoreAssist* a = Instance()) a->AfterPointRewards(available, i + 1);
     };
-    // The pending claim the point fetch recorded goes through the claim flow.
-    const PointRewardControl::State& pending = PointRewardControl::CurrentState();
-    if (pending.state && pending.index == static_cast<int32_t>(i))
-      PointRewardAssist::GetPointRewardItem(next);
+    // Every claim goes through the claim flow (its notice and its reward
+    // popups). The fetch records one pending claim, the last claimable
+    // reward's with its card choice; each other claimable reward is claimed
+    // as a plain reward.
+    if (from == 0) pointClaim_ = PointRewardControl::CurrentState();
+    if (pointClaim_.state && pointClaim_.index == static_cast<int32_t>(i))
+      PointRewardControl::SetPointRewardState(true, pointClaim_.index, pointClaim_.themeIndex, pointClaim_.category);
     else
-      StoreControl::GetPointRewardItem(code, std::nullopt, [next](bool ok, int32_t) { next(ok); });
+      PointRewardControl::SetPointRewardState(true, static_cast<int32_t>(i), -1, PaymentCategory{});
+    PointRewardAssist::GetPointRewardItem(next);
     return;
   }
   if (p) {
