@@ -1,6 +1,7 @@
 #include "features/select_music/music_control.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 
@@ -9,7 +10,11 @@
 #include "data/locale_control.h"
 #include "features/account/login/login_control.h"
 #include "features/result/records/record_control.h"
+#include "data/cdn/urls_control.h"
+#include "features/select_music/artist_control.h"
 #include "features/select_music/group_control.h"
+#include "foundation/debug_x.h"
+#include "foundation/json/json.h"
 #include "foundation/string_extension.h"
 
 namespace gn {
@@ -182,10 +187,44 @@ bool MusicControlData::IsInstalled(int32_t difficult) const {
   }
 }
 
+namespace {
+
+bool IsHexColour(std::string_view text) {
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  if (text.size() != 6 && text.size() != 8) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// One warning for each reference of a song record that names nothing: the
+// song is kept and shows what it has (no group type, no link, clear colours,
+// no picture of that address, no birthday of that artist).
+void WarnAboutUnknownReferences(const MusicControl::Data& song) {
+  const MusicData& m = song.model();
+  const std::string name = "song " + std::to_string(m.code) + ": ";
+  if (m.group != 0 && !GroupControl::Find(m.group))
+    Ext::DebugX::LogWarning(name + "names the unknown group " + std::to_string(m.group));
+  if (m.linkedMusic && !MusicControl::GetData(*m.linkedMusic))
+    Ext::DebugX::LogWarning(name + "names the unknown linked song " + std::to_string(*m.linkedMusic));
+  for (const std::string* colour : {&m.albumBgColor, &m.albumFontColor})
+    if (!colour->empty() && !IsHexColour(*colour)) Ext::DebugX::LogWarning(name + "colour \"" + *colour + "\" is no hex text");
+  std::vector<int16_t> artists;
+  if (!m.artistCode.empty() && Json::TryRead(m.artistCode, artists, nullptr) && ArtistControl::IsOpened())
+    for (int16_t artist : artists)
+      if (!ArtistControl::Find(artist)) Ext::DebugX::LogWarning(name + "names the unknown artist " + std::to_string(artist));
+  if (URLsControl::IsOpened())
+    for (const std::string* url : {&m.image, &m.sound, &m.previewSound, &m.qsvEasy, &m.qsvNormal, &m.qsvHard})
+      if (URLsControl::ParseCode(*url) && URLsControl::FindUrl(*url).value_or("").empty())
+        Ext::DebugX::LogWarning(name + "names the unknown address code " + *url);
+}
+
+}  // namespace
+
 void MusicControl::Open() {
   TableControl::Open();
-  for (const Data& song : List())
+  for (const Data& song : List()) {
     if (!song.model().isHidden) ++ShownSongs();
+    WarnAboutUnknownReferences(song);
+  }
   SortAlphabetCache();
 }
 

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "data/asset/asset_control.h"
+#include "data/cdn/urls_control.h"
+#include "features/select_music/artist_control.h"
+#include "features/select_music/group_control.h"
 #include "data/locale_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
@@ -91,6 +94,66 @@ TEST_F(MusicControlTest, IsInstalledNeedsThePictureTheSongAndTheDifficultysChart
   EXPECT_FALSE(song.IsInstalled(2)) << "the files are checked on every call";
   // Two songs naming one chart address share one local file.
   EXPECT_EQ(Song(2).QsvDownloadPathEasy()->UnsafeAccess_FilePath(), song.QsvDownloadPathEasy()->UnsafeAccess_FilePath());
+}
+
+// Song records that name what no table holds are each passed over with one
+// warning naming the song, and the catalogue opens with everything else.
+TEST(MusicControlBadInputTest, UnknownReferencesAreWarnedOnceAndTheCatalogueOpens) {
+  engine::devtest::TempFolder folder;
+  engine::Folders::SetFolders(folder.File("data"));
+  ASSERT_TRUE(LocaleControl::OpenFromTexts(
+      "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n",
+      "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
+      "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
+  TableType<int16_t, GroupData> groups("GroupData", [](const GroupData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":1,"groupType":1}])", groups));
+  GroupControl::Open();
+  TableType<int16_t, ArtistData> artists("ArtistData", [](const ArtistData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":11,"group":1}])", artists));
+  ArtistControl::Open();
+  auto url = std::make_shared<URLs>();
+  url->code64 = 7001;
+  url->url = "https://cdn.test/7001.png?3";
+  Storage<int64_t, URLs>::Open({url}, [](const URLs& u) { return u.code64; }, "Asset");
+  URLsControl::Open();
+  struct Case {
+    const char* row;  // the fields of song 2 beside its code
+    const char* warned;  // the warning's words, or none
+  };
+  const Case cases[] = {
+      {R"("groupData":1,"linkedMusic":1,"albumBgColor":"2A2F4FFF","artistCode":"[11]","image":"7001")", nullptr},
+      {R"("groupData":9)", "unknown group 9"},
+      {R"("linkedMusic":77)", "unknown linked song 77"},
+      {R"("albumBgColor":"#2A2F4G")", "no hex text"},
+      {R"("albumFontColor":"white")", "no hex text"},
+      {R"("artistCode":"[11,99]")", "unknown artist 99"},
+      {R"("image":"8001")", "unknown address code 8001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+    ASSERT_TRUE(AssetControl::OpenStorage(std::string(R"([{"code":1},{"code":2,)") + c.row + R"(},{"code":3}])", music));
+    engine::devtest::LogRecorder log;
+    MusicControl::Open();
+    EXPECT_EQ(MusicControl::MusicCount(), 3) << "every song is kept";
+    if (!c.warned) {
+      EXPECT_TRUE(log.texts.empty()) << log.texts.front();
+    } else {
+      ASSERT_EQ(log.texts.size(), 1u);
+      EXPECT_NE(log.texts[0].find("song 2"), std::string::npos) << log.texts[0];
+      EXPECT_NE(log.texts[0].find(c.warned), std::string::npos) << log.texts[0];
+    }
+    MusicControl::Close();
+    Storage<int16_t, MusicData>::Close();
+  }
+  URLsControl::Close();
+  Storage<int64_t, URLs>::Close();
+  ArtistControl::Close();
+  Storage<int16_t, ArtistData>::Close();
+  GroupControl::Close();
+  Storage<int16_t, GroupData>::Close();
+  LocaleControl::Close();
+  engine::Folders::UseDefaultFolders();
 }
 
 TEST_F(MusicControlTest, ComposersAreSplitAtCommas) {

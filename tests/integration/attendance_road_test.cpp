@@ -27,6 +27,7 @@
 #include "features/mission/attendance/attendance_system_control.h"
 #include "features/mission/attendance/comeback_attendance_popup.h"
 #include "tests/integration/lobby_road.h"
+#include "tests/integration/test_clock.h"
 
 namespace gn {
 namespace {
@@ -73,27 +74,11 @@ class AttendanceRoad : public integration::LobbyRoad {
     ASSERT_EQ(server_->port(), port);
   }
   // How many calls of "class/method" the server's call log holds.
-  int Calls(const std::string& name) const {
-    std::ifstream in(serverData_ / "calls.log");
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-      if (line == name) ++n;
-    return n;
-  }
+  int Calls(const std::string& name) const { return integration::CallsIn(serverData_ / "calls.log", name); }
   // Milliseconds of a wall time of the server (UTC+9).
-  static int64_t ServerMs(DateTime wall) {
-    return TimeExtension::DateTimeTickToMs(wall.Ticks() - TimeExtension::MsToDateTime(0).Ticks());
-  }
+  static int64_t ServerMs(DateTime wall) { return integration::ServerMs(wall); }
   // Both clocks at a wall time of the server.
-  void BothClocksAt(DateTime wall) {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto set = http.Post(("/test/clock?set=" + std::to_string(ServerMs(wall))).c_str());
-    ASSERT_TRUE(set);
-    ASSERT_EQ(set->status, 200);
-    if (TimeControl::IsSynced()) TimeControl::SetServerTime(ServerMs(wall));
-    // The game reads the time cached per frame: a frame passes.
-    if (engine::Host::Script() != nullptr) engine::Host::Step();
-  }
+  void BothClocksAt(DateTime wall) { integration::BothClocksAt(server_->port(), integration::ServerMs(wall)); }
   static AttendancePopup* Calendar() {
     for (Popup* p : Popup::Opened())
       if (auto* cal = dynamic_cast<AttendancePopup*>(p); cal && cal->IsOpened()) return cal;

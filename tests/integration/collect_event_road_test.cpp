@@ -38,6 +38,7 @@
 #include "foundation/time_extension.h"
 #include "play/session/game_control.h"
 #include "tests/integration/lobby_road.h"
+#include "tests/integration/test_clock.h"
 
 namespace gn {
 namespace {
@@ -56,33 +57,12 @@ class CollectEventRoad : public integration::LobbyRoad {
   ~CollectEventRoad() override { std::filesystem::remove_all(logFolder_); }
 
   // How many calls of "class/method" the server's call log holds.
-  int Calls(const std::string& name) const {
-    std::ifstream in(logFolder_ / "calls.log");
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-      if (line == name) ++n;
-    return n;
-  }
-  int64_t ServerNow() const {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto now = http.Get("/test/clock");
-    EXPECT_TRUE(now && now->status == 200);
-    return now ? std::stoll(now->body) : 0;
-  }
+  int Calls(const std::string& name) const { return integration::CallsIn(logFolder_ / "calls.log", name); }
+  int64_t ServerNow() const { return integration::ServerClockNow(server_->port()); }
   // Both clocks at a time of the server in milliseconds.
-  void BothClocksAt(int64_t ms) {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto set = http.Post(("/test/clock?set=" + std::to_string(ms)).c_str());
-    ASSERT_TRUE(set);
-    ASSERT_EQ(set->status, 200);
-    if (TimeControl::IsSynced()) TimeControl::SetServerTime(ms);
-    // The game reads the time cached per frame: a frame passes.
-    if (engine::Host::Script() != nullptr) engine::Host::Step();
-  }
+  void BothClocksAt(int64_t ms) { integration::BothClocksAt(server_->port(), ms); }
   // Milliseconds of a wall time of the server (UTC+9).
-  static int64_t ServerMs(DateTime wall) {
-    return TimeExtension::DateTimeTickToMs(wall.Ticks() - TimeExtension::MsToDateTime(0).Ticks());
-  }
+  static int64_t ServerMs(DateTime wall) { return integration::ServerMs(wall); }
 
   int64_t Owner() const { return ServerInt("SELECT MAX(object_id) FROM player").value_or(0); }
   int64_t ServerTickets() const {

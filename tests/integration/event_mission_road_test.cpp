@@ -37,6 +37,7 @@
 #include "features/mission/event/mission_event_popup.h"
 #include "features/mission/mission_popup.h"
 #include "tests/integration/lobby_road.h"
+#include "tests/integration/test_clock.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/graphic.h"
 
@@ -57,13 +58,7 @@ class EventMissionRoad : public integration::LobbyRoad {
   ~EventMissionRoad() override { std::filesystem::remove_all(logFolder_); }
 
   // How many calls of "class/method" the server's call log holds.
-  int Calls(const std::string& name) const {
-    std::ifstream in(logFolder_ / "calls.log");
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-      if (line == name) ++n;
-    return n;
-  }
+  int Calls(const std::string& name) const { return integration::CallsIn(logFolder_ / "calls.log", name); }
   // Presses OK on each popup above the mission popup, once it has settled,
   // until the mission popup is on top again; counts the popups passed.
   bool ThroughThePopupsBackToTheMissions(int* pressed = nullptr) {
@@ -109,21 +104,9 @@ class EventMissionRoad : public integration::LobbyRoad {
         .value_or(-1);
   }
 
-  int64_t ServerNow() const {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto now = http.Get("/test/clock");
-    EXPECT_TRUE(now && now->status == 200);
-    return now ? std::stoll(now->body) : 0;
-  }
+  int64_t ServerNow() const { return integration::ServerClockNow(server_->port()); }
   // Both clocks at a time of the server in milliseconds.
-  void BothClocksAt(int64_t ms) {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto set = http.Post(("/test/clock?set=" + std::to_string(ms)).c_str());
-    ASSERT_TRUE(set);
-    ASSERT_EQ(set->status, 200);
-    if (TimeControl::IsSynced()) TimeControl::SetServerTime(ms);
-    if (engine::Host::Script() != nullptr) engine::Host::Step();
-  }
+  void BothClocksAt(int64_t ms) { integration::BothClocksAt(server_->port(), ms); }
   int64_t Owner() const { return UserControl::ObjectID(); }
   // The server's state of the first mission of the event (its instance row).
   std::optional<int64_t> MissionStatus(int64_t code) const {

@@ -38,6 +38,7 @@
 #include "foundation/time_extension.h"
 #include "play/session/game_control.h"
 #include "tests/integration/lobby_road.h"
+#include "tests/integration/test_clock.h"
 
 namespace gn {
 namespace {
@@ -54,25 +55,10 @@ class MissionRoad : public integration::LobbyRoad {
   ~MissionRoad() override { std::filesystem::remove_all(logFolder_); }
 
   // How many calls of "class/method" the server's call log holds.
-  int Calls(const std::string& name) const {
-    std::ifstream in(logFolder_ / "calls.log");
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-      if (line == name) ++n;
-    return n;
-  }
-  static int64_t ServerMs(DateTime wall) {
-    return TimeExtension::DateTimeTickToMs(wall.Ticks() - TimeExtension::MsToDateTime(0).Ticks());
-  }
+  int Calls(const std::string& name) const { return integration::CallsIn(logFolder_ / "calls.log", name); }
+  static int64_t ServerMs(DateTime wall) { return integration::ServerMs(wall); }
   // Both clocks at a wall time of the server (UTC+9).
-  void BothClocksAt(DateTime wall) {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto set = http.Post(("/test/clock?set=" + std::to_string(ServerMs(wall))).c_str());
-    ASSERT_TRUE(set);
-    ASSERT_EQ(set->status, 200);
-    if (TimeControl::IsSynced()) TimeControl::SetServerTime(ServerMs(wall));
-    if (engine::Host::Script() != nullptr) engine::Host::Step();
-  }
+  void BothClocksAt(DateTime wall) { integration::BothClocksAt(server_->port(), integration::ServerMs(wall)); }
   LobbyView* Lobby() const {
     engine::GameObject* root = engine::GameObject::Find("LobbyScene");
     return root ? root->GetComponent<LobbyView>() : nullptr;

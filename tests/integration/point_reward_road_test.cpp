@@ -27,6 +27,7 @@
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/store_popup.h"
 #include "tests/integration/lobby_road.h"
+#include "tests/integration/test_clock.h"
 
 namespace gn {
 namespace {
@@ -60,20 +61,8 @@ shot 31_lobby_again.png
 class PointRewardClockRoad : public PointRewardRoad {
  protected:
   PointRewardClockRoad() { serverFlags_ = {"--test-clock"}; }
-  int64_t ServerNow() const {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto now = http.Get("/test/clock");
-    EXPECT_TRUE(now && now->status == 200);
-    return now ? std::stoll(now->body) : 0;
-  }
-  void BothClocksAt(int64_t ms) {
-    httplib::Client http("127.0.0.1", server_->port());
-    auto set = http.Post(("/test/clock?set=" + std::to_string(ms)).c_str());
-    ASSERT_TRUE(set);
-    ASSERT_EQ(set->status, 200);
-    if (TimeControl::IsSynced()) TimeControl::SetServerTime(ms);
-    if (engine::Host::Script() != nullptr) engine::Host::Step();
-  }
+  int64_t ServerNow() const { return integration::ServerClockNow(server_->port()); }
+  void BothClocksAt(int64_t ms) { integration::BothClocksAt(server_->port(), ms); }
   // The points the game holds for a shown reward, by its code.
   static int32_t ClientPoints(int16_t code) {
     const auto& shown = PointRewardControl::DisplayList();
