@@ -92,8 +92,8 @@ struct LeagueWeeklyReward {
   LeagueWeeklyClass leagueClass{};
   LeagueWeeklyClass updateClass{};  // class for the new week
   LeagueWeeklyClass jumpedClass{};  // class reached by a jump-up
-  std::vector<RecentProvide> reward;
-  std::vector<std::shared_ptr<Ranking>> ranking;  // null entries stay null
+  std::vector<std::shared_ptr<RecentProvide>> reward;  // null grants stay null
+  std::vector<std::shared_ptr<Ranking>> ranking;       // null entries stay null
 
   GN_JSON_BIND(LeagueWeeklyReward) {
     GN_JSON_FIELD(leagueClass);

@@ -590,7 +590,8 @@ std::vector<BindCase> Cases() {
         EXPECT_EQ(r.updateClass, LeagueWeeklyClass::CLASS_S2);
         EXPECT_EQ(r.jumpedClass, LeagueWeeklyClass::CLASS_G1);
         ASSERT_EQ(r.reward.size(), 1u);
-        EXPECT_EQ(r.reward[0].quantity, 50);
+        ASSERT_TRUE(r.reward[0]);
+        EXPECT_EQ(r.reward[0]->quantity, 50);
         ASSERT_EQ(r.ranking.size(), 1u);
         ASSERT_TRUE(r.ranking[0]);
         const auto& row = *r.ranking[0];

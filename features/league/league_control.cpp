@@ -147,7 +147,14 @@ void LeagueControl::GetRank(std::function<void(int32_t)> callback) {
 }
 
 LeagueControl::Reward::Reward(std::shared_ptr<const LeagueWeeklyReward> reward) : model(std::move(reward)) {
-  ProvideList = model->reward;
+  // The grants to deliver are the answer's non-null ones.
+  ProvideList.reserve(model->reward.size());
+  for (const auto& grant : model->reward)
+    if (grant) ProvideList.push_back(*grant);
+  if (ProvideList.size() != model->reward.size())
+    Ext::DebugX::LogWarning("LeagueControl: the week's result holds " +
+                            std::to_string(model->reward.size() - ProvideList.size()) + " null grants, skipped");
+  if (model->ranking.empty()) Ext::DebugX::LogWarning("LeagueControl: the week's result names no ranking rows");
   std::vector<std::shared_ptr<Ranking>> rows;
   rows.reserve(model->ranking.size());
   for (const auto& source : model->ranking)

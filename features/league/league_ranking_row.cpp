@@ -2,14 +2,60 @@
 
 #include <utility>
 
+#include "data/cdn/www_file.h"
+#include "engine/scene/resources.h"
 #include "engine/render/text_generator.h"
-#include "features/league/glintnova_league_control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/card/card_view.h"
+#include "features/card/card_widget_templates.h"
+#include "features/league/glintnova_league_control.h"
+#include "features/result/rankings/ranking.h"
 #include "foundation/format.h"
 
 namespace gn {
+
+RankingInfo LeagueRowInfo(const Ranking& row) {
+  RankingInfo info;
+  info.Rank = row.Rank;
+  info.emblemGroupCode = row.GetEmblemGroupCode();
+  info.ProfileCode = row.ProfileCode();
+  info.Name = row.Name();
+  info.Score = row.Score;
+  info.SpecialUserCode = row.SpecialUserCode();
+  if (const auto card = row.CardItem()) info.leaderCard = LeaderCard{card->CardID(), card->Grade(), card->Level()};
+  return info;
+}
+
+namespace {
+
+CardView::PathPtr TexturePath(const std::string& url) {
+  return url.empty() ? nullptr : std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, url);
+}
+
+// The small card widget's parameters from a row's card data (drawn when a
+// row is drawn, not per frame).
+void FillCard(CardSmallView& view, const CardSmallViewParams& from) {
+  CardSmallView::Params& p = view.GetParam();
+  p.photoPath = TexturePath(from.photoPath);
+  p.tierPath = TexturePath(from.tierPath);
+  p.tier = from.tier;
+  p.isRCard = from.isRCard;
+  p.useReflection = from.useReflection;
+  p.maxLevel = from.maxLevel;
+  p.level = from.level;
+  p.isMaterialCard = from.isMaterialCard;
+  p.isEquip = from.isEquip;
+  p.isMaterial = from.isMaterial;
+  p.isNew = from.isNew;
+  p.isLock = from.isLock;
+  p.isStencil = from.isStencil;
+  p.isGray = from.isGray;
+  view.Refresh(&p);
+}
+
+}  // namespace
 
 std::string LeagueRankingRow::PlaceText(int32_t rank, double rate, int32_t rankingSeparate) {
   if (rate > 0 && rank > rankingSeparate) return Format("{0:F1}<size=20>%</size>", rate);
@@ -25,6 +71,12 @@ void LeagueRankingRow::Refresh(const Params& params) {
   if (reward) {
     const auto& info = params.rewardInfo;
     reward->SetText(info && info->quantity > 0 ? "x " + Format("{0:N0}", info->quantity) : std::string());
+  }
+  if (CardSmallView* view = card.get()) {
+    // Only a row whose person has a leader card shows one.
+    const bool hasCard = !params.cardParams.photoPath.empty();
+    view->gameObject()->SetActive(hasCard);
+    if (hasCard) FillCard(*view, params.cardParams);
   }
   if (background) {
     using T = RankingItemParams::TYPE;
@@ -57,8 +109,23 @@ LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string n
   };
   const float left = -width / 2;
   item->rankText = label("Rank", left + 50 * k, 90 * k, 30, engine::TextAnchor::MiddleCenter);
-  item->nickname = label("Nickname", left + 100 * k + width * 0.2f, width * 0.4f, 24, engine::TextAnchor::MiddleLeft);
-  item->score = label("Score", left + width * 0.72f, width * 0.25f, 24, engine::TextAnchor::MiddleRight);
+  // The leader card beside the place, at nine tenths of the row's height;
+  // the nickname starts after it.
+  if (const engine::GameObject* cardTemplate = engine::Resources::Load(CardWidgetTemplateNames::kCardSmall)) {
+    engine::GameObject* cardObject = engine::Object::Instantiate(cardTemplate, row.transform());
+    cardObject->SetName("Card");
+    const float scale = height * 0.9f / CardSmallView::BasicSize.y;
+    ui::SetPlace(*cardObject, Place::Center(CardSmallView::BasicSize, {left + 100 * k + 32 * k, 0}));
+    cardObject->transform()->SetLocalScale({scale, scale, 1});
+    item->card = cardObject->GetComponent<CardSmallView>();
+    cardObject->SetActive(false);
+  }
+  const float nameLeft = 162 * k, nameRight = width * 0.62f;
+  item->nickname = label("Nickname", left + (nameLeft + nameRight) / 2, nameRight - nameLeft, 24,
+                         engine::TextAnchor::MiddleLeft);
+  // A name longer than its box stays on one line.
+  item->nickname->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  item->score = label("Score", left + width * 0.7375f, width * 0.215f, 24, engine::TextAnchor::MiddleRight);
   item->reward = label("Reward", left + width * 0.92f, width * 0.14f, 20, engine::TextAnchor::MiddleRight);
   return item;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The league popups' simple ranking row: the place (or the rate), the nickname,
-// the score and the reward of the place. Other players' nicknames are shown as
-// plain text.
+// The league popups' simple ranking row: the place (or the rate), the row's
+// leader card, the nickname, the score and the reward of the place. Other
+// players' nicknames are shown as plain text.
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +17,13 @@ class Text;
 
 namespace gn {
 
+class CardSmallView;
+class Ranking;
+
+// A weekly row as the ranking rows read it: the person's rank, emblem,
+// profile, nickname, score, special-user code and leader card.
+RankingInfo LeagueRowInfo(const Ranking& row);
+
 class LeagueRankingRow : public engine::ComponentOf<LeagueRankingRow, View> {
  public:
   using Params = RankingItemParams;
@@ -31,10 +38,13 @@ class LeagueRankingRow : public engine::ComponentOf<LeagueRankingRow, View> {
   void Refresh(const Params& params);
   const std::optional<Params>& GetParam() const { return param_; }
 
-  void VisitRefs(engine::RefVisitor& v) override { v(rankText, nickname, score, reward, background); }
+  void VisitRefs(engine::RefVisitor& v) override { v(rankText, nickname, score, reward, background, card); }
 
   engine::Ref<engine::Text> rankText, nickname, score, reward;
   engine::Ref<engine::Image> background;
+  // The leader card (absent when the small card template is not registered);
+  // hidden for a row without one.
+  engine::Ref<CardSmallView> card;
 
  private:
   std::optional<Params> param_;

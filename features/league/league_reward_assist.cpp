@@ -238,8 +238,14 @@ void OfferJumpUp(int64_t generation, RewardPtr reward) {
 
 void AfterRanking(int64_t generation, RewardPtr reward) {
   if (!Live(generation)) return;
-  if (static_cast<int32_t>(reward->UpdateClass()) < static_cast<int32_t>(reward->JumpedClass()))
-    return OfferJumpUp(generation, reward);
+  const auto jumped = static_cast<int32_t>(reward->JumpedClass());
+  if (static_cast<int32_t>(reward->UpdateClass()) < jumped) {
+    // A jump-up only to a class that exists: a ticket is never spent on a
+    // class the league does not have.
+    if (jumped <= static_cast<int32_t>(LeagueWeeklyClass::CLASS_M3)) return OfferJumpUp(generation, reward);
+    Ext::DebugX::LogWarning("LeagueRewardAssist: no jump-up to class " + std::to_string(jumped) +
+                            ", which the league does not have");
+  }
   ShowResult(generation, reward, false);
 }
 
@@ -267,13 +273,7 @@ void ShowRanking(int64_t generation, RewardPtr reward) {
         p->itemParams.emplace_back();
         continue;
       }
-      RankingInfo info;
-      info.Rank = slot->Rank;
-      info.emblemGroupCode = slot->GetEmblemGroupCode();
-      info.ProfileCode = slot->ProfileCode();
-      info.Name = slot->Name();
-      info.Score = slot->Score;
-      info.SpecialUserCode = slot->SpecialUserCode();
+      const RankingInfo info = LeagueRowInfo(*slot);
       RankingItemParams row;
       ViewControl::GetRankingItemViewData(
           &info, static_cast<int32_t>(LeagueRankingRow::PLACE::RANKING_RESULT), LeagueControl::LeagueClass(),

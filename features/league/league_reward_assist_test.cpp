@@ -26,6 +26,7 @@
 #include "features/league/league_result_popups.h"
 #include "features/league/league_reward_assist.h"
 #include "features/league/league_templates.h"
+#include "features/league/league_test_support.h"
 #include "features/league/league_weekly_info_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
@@ -311,6 +312,51 @@ TEST_F(LeagueRewardFlowTest, AFailedJumpUpStillShowsTheResultAndDeliversTheRewar
   EXPECT_EQ(shown, 1) << "the normal promotion";
   EXPECT_EQ(UserControl::FindJumpUpTicketCount(), 1);
   EXPECT_EQ(ProvideControl::Grants().size(), 1u);
+}
+
+TEST_F(LeagueRewardFlowTest, BadRewardAnswersFinishTheFlowAndGrantOnce) {
+  struct Case {
+    const char* name;
+    std::string answer;  // served for getReward
+    bool offered;        // the jump-up offer
+    int shownClass;      // the result popup's new class, -1 for no result popup
+  };
+  const std::string grant = R"("reward":[{"tag":"","item":2,"quantity":30}])";
+  const Case cases[] = {
+      {"no ranking: fillers only", R"({"leagueClass":0,"updateClass":1,"jumpedClass":1,)" + grant + "}", false, 1},
+      {"grants with nulls",
+       R"({"leagueClass":0,"updateClass":1,"jumpedClass":1,"reward":[null,{"tag":"","item":2,"quantity":30},null],)"
+       R"("rankInfo":[{"objectID":)" + std::to_string(test::kUser) + R"(,"nickname":"Me","totalScore":9,"updateAt":5}]})",
+       false, 1},
+      {"a jumped class past Master: no offer", RewardJson(0, 1, 99), false, 1},
+  };
+  for (const Case& c : cases) {
+    posted_.clear();
+    ProvideControl::Clear();
+    UserControl::AddJumpUpTicketCount(1 - UserControl::FindJumpUpTicketCount());
+    OpenWeek(kPast);
+    Serve("LeagueWeekly", "getReward", 1000, c.answer);
+    Serve("LeagueWeekly", "jumpUp", 1000);
+    leaguetest::Warnings warnings;
+    bool offered = false, ranking = false;
+    int shown = -1;
+    const auto result = Run([&](Popup* p) {
+      if (dynamic_cast<LeagueRankingPopup*>(p)) ranking = true;
+      if (dynamic_cast<LeagueJumpUpPopup*>(p)) offered = true;
+      if (auto* r = dynamic_cast<LeagueResultPopup*>(p)) shown = r->promote->Index();
+      return false;
+    });
+    ASSERT_EQ(result, std::optional<bool>(true)) << c.name;
+    EXPECT_TRUE(ranking) << c.name;
+    EXPECT_EQ(offered, c.offered) << c.name;
+    EXPECT_EQ(Posts("jumpUp"), 0) << c.name;
+    EXPECT_EQ(shown, c.shownClass) << c.name;
+    EXPECT_EQ(UserControl::FindJumpUpTicketCount(), 1) << c.name;
+    ASSERT_EQ(ProvideControl::Grants().size(), 1u) << c.name << ": the one real grant, once";
+    EXPECT_EQ(ProvideControl::Grants()[0].data.Quantity(), 30) << c.name;
+    EXPECT_EQ(Posts("getRank"), 1) << c.name;
+    EXPECT_EQ(warnings.texts.size(), 1u) << c.name;
+  }
 }
 
 TEST_F(LeagueRewardFlowTest, ASecondOpenCompletesTheFirstCallerWithFalse) {

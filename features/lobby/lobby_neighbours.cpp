@@ -222,13 +222,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
       p.rank = index;
       return p;
     }
-    RankingInfo info;
-    info.Rank = row->Rank;
-    info.emblemGroupCode = row->GetEmblemGroupCode();
-    info.ProfileCode = row->ProfileCode();
-    info.Name = row->Name();
-    info.Score = row->Score;
-    info.SpecialUserCode = row->SpecialUserCode();
+    const RankingInfo info = LeagueRowInfo(*row);
     ViewControl::GetRankingItemViewData(&info, static_cast<int32_t>(LeagueRankingRow::PLACE::LOBBY_RANK),
                                         LeagueControl::LeagueClass(),
                                         row->IsMe() ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None, p,

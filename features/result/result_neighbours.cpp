@@ -13,7 +13,10 @@
 #include "data/locale_control.h"
 #include "engine/time/time.h"
 #include "features/league/glintnova_league_control.h"
+#include "features/league/headphone_popups.h"
 #include "features/league/league_control.h"
+#include "features/league/league_ranking_row.h"
+#include "features/league/league_result_popups.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
 #include "features/reward/provide_control.h"
@@ -50,6 +53,24 @@ std::shared_ptr<Popup::Params> Texts(int32_t icon, int32_t title, int32_t messag
 
 void OpenThen(std::string_view name, std::shared_ptr<Popup::Params> p, ResultNeighbours::Done cb) {
   ViewControl::OpenPopup(name, std::move(p), [cb = std::move(cb)](Popup*, Popup::Result&) { cb(); });
+}
+
+// The texts of `from` on a popup's own parameters.
+template <class P>
+std::shared_ptr<P> WithTexts(const Popup::Params& from) {
+  auto p = std::make_shared<P>();
+  static_cast<Popup::Params&>(*p) = from;
+  return p;
+}
+
+// A weekly row of the result's league popups, at `place`, of the row's kind.
+std::optional<RankingItemParams> RowParams(const ResultRankingRow& r, LeagueRankingRow::PLACE place) {
+  if (!r.row) return std::nullopt;
+  const RankingInfo info = LeagueRowInfo(*r.row);
+  RankingItemParams params;
+  ViewControl::GetRankingItemViewData(&info, static_cast<int32_t>(place), LeagueControl::LeagueClass(),
+                                      static_cast<RankingItemParams::TYPE>(r.type), params, false, false, false);
+  return params;
 }
 
 }  // namespace
@@ -130,11 +151,20 @@ ResultNeighbours ResultNeighbours::Game() {
   n.weeklyRankingList = []() -> const std::vector<std::shared_ptr<Ranking>>& { return LeagueControl::RankingList(); };
   n.arenaMyRanking = [] { return ArenaControl::MyRanking(); };
   n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
-  n.openRankingReversal = [](const ResultRankingRow&, const ResultRankingRow&, Done cb) {
-    OpenThen(kReversalPopup, Texts(100201001, 100202001, 0, 100204001), std::move(cb));
+  n.openRankingReversal = [](const ResultRankingRow& high, const ResultRankingRow& low, Done cb) {
+    auto p = WithTexts<LeagueRankingReversalPopup::Params>(*Texts(100201001, 100202001, 0, 100204001));
+    p->highItemParams = RowParams(high, LeagueRankingRow::PLACE::CHANGE_RANK);
+    p->lowItemParams = RowParams(low, LeagueRankingRow::PLACE::CHANGE_RANK);
+    OpenThen(kReversalPopup, std::move(p), std::move(cb));
   };
-  n.openGiveHeadphone = [](const std::vector<ResultRankingRow>&, int32_t, Done cb) {
-    OpenThen(kGiveHeadphonePopup, Texts(37001001, 37002001, 37003001, 37004001), std::move(cb));
+  n.openGiveHeadphone = [](const std::vector<ResultRankingRow>& rows, int32_t whelmCount, Done cb) {
+    auto p = WithTexts<GiveHeadphonePopup::Params>(*Texts(37001001, 37002001, 37003001, 37004001));
+    p->useBtnX = true;
+    p->promote = LeagueControl::Promote();
+    p->degrade = LeagueControl::Degrade();
+    p->headphone = whelmCount;
+    for (const ResultRankingRow& r : rows) p->itemParams.push_back(RowParams(r, LeagueRankingRow::PLACE::RANKING_RESULT));
+    OpenThen(kGiveHeadphonePopup, std::move(p), std::move(cb));
   };
   n.drawHiddenGame = []() -> std::shared_ptr<HiddenGameData> {
     const HiddenGameControl::Data* hidden = HiddenGameControl::GetHiddenGame();

@@ -24,9 +24,11 @@
 #include "content/tool/content_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "features/card/card_view.h"
 #include "features/account/player/user_control.h"
 #include "features/league/league_control.h"
 #include "features/league/league_reward_info_assist.h"
+#include "features/league/league_ranking_row.h"
 #include "features/league/league_reward_info_popup.h"
 #include "features/league/lobby_league_view.h"
 #include "features/lobby/lobby_view.h"
@@ -101,6 +103,62 @@ class LeagueRoad : public integration::LobbyRoad {
       above = slots[i].get();
     }
   }
+  // Every real row against the server's database: its week score (the sum
+  // of the member's five best songs of the week) and its leader card.
+  void ExpectRealRowsAsTheServerHasThem() const {
+    const auto week = ServerInt("SELECT MAX(week_start) FROM league_member WHERE object_id = ?", {UserControl::ObjectID()});
+    ASSERT_TRUE(week.has_value());
+    const int64_t from = *week, to = *week + 7LL * 24 * 60 * 60 * 1000;
+    int checked = 0;
+    for (const auto& row : LeagueControl::RankingList()) {
+      if (!row || !row->User || row->User->ObjectID() == -1) continue;
+      const int64_t id = row->User->ObjectID();
+      const auto score = ServerInt(
+          "SELECT COALESCE(SUM(best), 0) FROM (SELECT MAX(score) AS best FROM play WHERE object_id = ? AND "
+          "played_at >= ? AND played_at < ? GROUP BY music_id ORDER BY best DESC LIMIT 5)",
+          {id, from, to});
+      EXPECT_EQ(score.value_or(-1), row->Score) << "the week score of " << id;
+      const auto card = ServerInt("SELECT leader_card_id FROM player_look WHERE object_id = ?", {id});
+      if (card) {
+        ASSERT_NE(row->CardItem(), nullptr) << "the leader card of " << id;
+        EXPECT_EQ(row->CardItem()->CardID(), *card) << id;
+      } else {
+        EXPECT_EQ(row->CardItem(), nullptr) << "no leader card for " << id;
+      }
+      ++checked;
+    }
+    EXPECT_GT(checked, 1);
+  }
+  // The panel's drawn rows: each cell's row shows the leader card of its
+  // slot's person (hidden for a person without one), at the card's level.
+  void ExpectDrawnRowsWithTheirLeaderCards() const {
+    LobbyView* view = Lobby();
+    ASSERT_TRUE(view && view->leagueView && view->leagueView->scroller);
+    int drawn = 0, withCard = 0;
+    for (auto* cell : view->leagueView->scroller->gameObject()->GetComponentsInChildren<LobbyLeagueCellView>()) {
+      if (!cell->IsInstantiate() || !cell->item) continue;
+      const auto row = LeagueControl::Find(cell->dataIndex);
+      ASSERT_NE(row, nullptr) << cell->dataIndex;
+      const auto& params = cell->item->GetParam();
+      ASSERT_TRUE(params.has_value()) << cell->dataIndex;
+      EXPECT_EQ(params->nickname, row->IsMe() ? UserControl::Nickname() : row->Name()) << cell->dataIndex;
+      EXPECT_EQ(params->score, row->Score) << cell->dataIndex;
+      ASSERT_NE(cell->item->card.get(), nullptr) << "the row has a card view";
+      const bool shown = cell->item->card->gameObject()->activeSelf();
+      if (const auto card = row->CardItem()) {
+        EXPECT_TRUE(shown) << "the leader card drawn at " << cell->dataIndex;
+        EXPECT_FALSE(params->cardParams.photoPath.empty()) << cell->dataIndex;
+        EXPECT_EQ(params->cardParams.level, card->Level()) << cell->dataIndex;
+        EXPECT_EQ(params->cardParams.isRCard, card->Grade() == CardGrade::R) << cell->dataIndex;
+        ++withCard;
+      } else {
+        EXPECT_FALSE(shown) << "no card drawn without a leader card at " << cell->dataIndex;
+      }
+      ++drawn;
+    }
+    EXPECT_GE(drawn, 3) << "rows drawn in the panel";
+    EXPECT_GT(withCard, 0) << "a drawn row with a leader card";
+  }
   std::string CountdownText() const {
     LobbyView* view = Lobby();
     return view && view->leagueView && view->leagueView->remaining ? std::string(view->leagueView->remaining->text())
@@ -141,6 +199,8 @@ TEST_F(LeagueRoad, TheLobbyShowsTheWeeksGroupAPlayMovesThePlayerUpAndTheRewardTa
   EXPECT_GT(group.size(), 1u) << "the rivals joined the player's group";
   EXPECT_EQ(ClientRealRows(), group);
   ExpectRealRowsFirstInScoreOrder();
+  ExpectRealRowsAsTheServerHasThem();
+  ExpectDrawnRowsWithTheirLeaderCards();
   const int32_t rankBefore = LeagueControl::MyRanking()->Rank;
   const int32_t scoreBefore = LeagueControl::MyRanking()->Score;
   EXPECT_EQ(scoreBefore, 250000) << "the two plays of the week";
@@ -203,6 +263,8 @@ TEST_F(LeagueRoad, TheLobbyShowsTheWeeksGroupAPlayMovesThePlayerUpAndTheRewardTa
   EXPECT_LT(LeagueControl::MyRanking()->Rank, rankBefore) << "score " << LeagueControl::MyRanking()->Score;
   EXPECT_EQ(ClientRealRows(), ServerGroup());
   ExpectRealRowsFirstInScoreOrder();
+  ExpectRealRowsAsTheServerHasThem();
+  ExpectDrawnRowsWithTheirLeaderCards();
 
   // The reward table from the panel's button: the total tab, then Gold.
   ASSERT_TRUE(Then("wait LobbyScene/Canvas/League/BtnRewardInfo 1200\nframes 30\ntap LobbyScene/Canvas/League/BtnRewardInfo"))

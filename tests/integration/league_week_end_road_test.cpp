@@ -24,8 +24,10 @@
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/league/league_result_popups.h"
+#include "features/league/lobby_league_view.h"
 #include "features/league/nova/nova_league_popups.h"
 #include "features/lobby/lobby_scene.h"
+#include "features/lobby/lobby_view.h"
 #include "features/reward/reward_popup.h"
 #include "features/select_music/scene/select_music_scene.h"
 #include "features/select_music/scene/select_music_view.h"
@@ -186,6 +188,37 @@ TEST_F(LeagueWeekEndRoad, TheWeeksEndShowsTheRankingTakesTheJumpUpPromotesReward
   EXPECT_EQ(Wallet("diamond").value_or(0), UserControl::PaidDiamond());
   EXPECT_EQ(Wallet("freeRhythmPoint").value_or(0) + Wallet("rhythmPoint").value_or(0), UserControl::RhythmPoint());
   EXPECT_GT(LeagueControl::EndTimeMs(), end) << "the new week's end";
+  // The new week's group in the panel: the jumped class, the server's new
+  // group as the real rows, the player's week not yet played.
+  EXPECT_EQ(static_cast<int64_t>(LeagueControl::LeagueClass()), *claimed);
+  if (engine::GameObject* root = engine::GameObject::Find("LobbyScene")) {
+    LobbyView* view = root->GetComponent<LobbyView>();
+    ASSERT_TRUE(view && view->leagueView && view->leagueView->leagueClass);
+    EXPECT_EQ(view->leagueView->leagueClass->Index(), *claimed);
+    EXPECT_EQ(view->leagueView->RowCount(), LeagueControl::MaxCount);
+  } else {
+    ADD_FAILURE() << "no lobby";
+  }
+  const auto newWeek = ServerInt("SELECT MAX(week_start) FROM league_member WHERE object_id = ?", {me});
+  ASSERT_TRUE(newWeek.has_value());
+  EXPECT_GT(*newWeek + 7LL * 24 * 60 * 60 * 1000, end) << "a group of the new week";
+  EXPECT_EQ(ServerInt("SELECT league_class FROM league_member WHERE object_id = ? AND week_start = ?", {me, *newWeek}),
+            claimed);
+  std::set<int64_t> serverGroup, clientGroup;
+  for (int64_t offset = 0;; ++offset) {
+    const auto id = ServerInt(
+        "SELECT m.object_id FROM league_member m JOIN league_member me ON me.object_id = ? AND me.week_start = ? AND "
+        "m.week_start = me.week_start AND m.league_class = me.league_class AND m.group_no = me.group_no "
+        "ORDER BY m.object_id LIMIT 1 OFFSET ?",
+        {me, *newWeek, offset});
+    if (!id) break;
+    serverGroup.insert(*id);
+  }
+  for (const auto& row : LeagueControl::RankingList())
+    if (row && row->User && row->User->ObjectID() != -1) clientGroup.insert(row->User->ObjectID());
+  EXPECT_EQ(clientGroup, serverGroup);
+  ASSERT_NE(LeagueControl::MyRanking(), nullptr);
+  EXPECT_EQ(LeagueControl::MyRanking()->Score, 0) << "nothing played in the new week";
   const int64_t free = UserControl::FreeDiamond();
 
   // A second arrival: nothing more is shown, claimed or granted.
