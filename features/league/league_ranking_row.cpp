@@ -73,8 +73,9 @@ void LeagueRankingRow::Refresh(const Params& params) {
     reward->SetText(info && info->quantity > 0 ? "x " + Format("{0:N0}", info->quantity) : std::string());
   }
   if (CardSmallView* view = card.get()) {
-    // Only a row whose person has a leader card shows one.
-    const bool hasCard = !params.cardParams.photoPath.empty();
+    // Only a row whose person has a leader card shows one; the lobby's
+    // weekly list shows the tier's reward in its place.
+    const bool hasCard = params.place != static_cast<int32_t>(PLACE::LOBBY_RANK) && !params.cardParams.photoPath.empty();
     view->gameObject()->SetActive(hasCard);
     if (hasCard) FillCard(*view, params.cardParams);
   }

@@ -129,8 +129,9 @@ class LeagueRoad : public integration::LobbyRoad {
     }
     EXPECT_GT(checked, 1);
   }
-  // The panel's drawn rows: each cell's row shows the leader card of its
-  // slot's person (hidden for a person without one), at the card's level.
+  // The panel's drawn rows: each cell's row carries the leader card of its
+  // slot's person (none for a person without one), at the card's level; the
+  // lobby's weekly list draws the tier's reward in the card's place.
   void ExpectDrawnRowsWithTheirLeaderCards() const {
     LobbyView* view = Lobby();
     ASSERT_TRUE(view && view->leagueView && view->leagueView->scroller);
@@ -145,14 +146,14 @@ class LeagueRoad : public integration::LobbyRoad {
       EXPECT_EQ(params->score, row->Score) << cell->dataIndex;
       ASSERT_NE(cell->item->card.get(), nullptr) << "the row has a card view";
       const bool shown = cell->item->card->gameObject()->activeSelf();
+      EXPECT_FALSE(shown) << "the lobby's weekly rows draw no card, at " << cell->dataIndex;
       if (const auto card = row->CardItem()) {
-        EXPECT_TRUE(shown) << "the leader card drawn at " << cell->dataIndex;
         EXPECT_FALSE(params->cardParams.photoPath.empty()) << cell->dataIndex;
         EXPECT_EQ(params->cardParams.level, card->Level()) << cell->dataIndex;
         EXPECT_EQ(params->cardParams.isRCard, card->Grade() == CardGrade::R) << cell->dataIndex;
         ++withCard;
       } else {
-        EXPECT_FALSE(shown) << "no card drawn without a leader card at " << cell->dataIndex;
+        EXPECT_TRUE(params->cardParams.photoPath.empty()) << cell->dataIndex;
       }
       ++drawn;
     }
