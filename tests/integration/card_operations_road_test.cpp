@@ -586,14 +586,17 @@ tap InventoryScene/Canvas/BtnSellBundle
 wait Contents/BtnOk 600
 frames 30
 shot 51_bundle.png
-tap Contents/BtnOk
-frames 60
-wait Contents/BtnOk 600
-frames 30
-shot 52_bundle_confirm.png
-tap Contents/BtnOk
-frames 60
 )")) << Where();
+  // The confirmation comes as a popup of its own once the choice has closed:
+  // its OK is tapped only when it is in front (a loaded machine may still
+  // show the first one's OK).
+  Popup* choice = Popup::Focused();
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(choice->btnOk.Button() && Tap(*choice->btnOk.Button()->gameObject())) << Where();
+  ASSERT_TRUE(Until([&] { return Popup::Focused() != nullptr && Popup::Focused() != choice; })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 52_bundle_confirm.png")) << Where();
+  Popup* confirm = Popup::Focused();
+  ASSERT_TRUE(confirm->btnOk.Button() && Tap(*confirm->btnOk.Button()->gameObject())) << Where();
   ASSERT_TRUE(Until([&] { return InventoryControl::CardMapCount() < countBeforeBundle; })) << Where();
   ASSERT_TRUE(Then("frames 30\nshot 53_bundle_sold.png")) << Where();
   ASSERT_TRUE(CloseEveryPopup()) << Where();
