@@ -67,7 +67,9 @@ std::ostream& operator<<(std::ostream& out, const ServerCard& c) {
 
 class CardOperationsRoad : public integration::LobbyRoad {
  protected:
-  CardOperationsRoad() : LobbyRoad("gn_card_ops") {}
+  // The card draws are seeded, so that the tutorial pack holds the plain
+  // cards the bundle sale takes.
+  CardOperationsRoad() : LobbyRoad("gn_card_ops") { serverFlags_ = {"--card-seed", "7"}; }
 
   sqlite3* Open(int flags) const {
     sqlite3* db = nullptr;
