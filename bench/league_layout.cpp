@@ -23,8 +23,8 @@
 #include "features/league/league_control.h"
 #include "features/league/league_weekly_info_control.h"
 #include "features/league/npc_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace {
 

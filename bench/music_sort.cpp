@@ -17,8 +17,8 @@
 #include "engine/core/allocation_counter_impl.h"
 #include "engine/device/folders.h"
 #include "features/select_music/catalogue/music_sort.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace {
 

@@ -35,8 +35,8 @@
 #include "features/mission/event/event_mission_data_control.h"
 #include "features/mission/mission_data_control.h"
 #include "features/mission/mission_detail_control.h"
-#include "features/select_music/major_group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/major_group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "foundation/json/json.h"
 

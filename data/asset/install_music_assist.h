@@ -14,7 +14,7 @@
 
 #include "app/ui/popup.h"
 #include "data/asset/music_download.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn {
 

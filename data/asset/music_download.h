@@ -11,7 +11,7 @@
 
 #include "data/cdn/download_path.h"
 #include "engine/tasks/task.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/cancellable_signal.h"
 
 namespace gn {

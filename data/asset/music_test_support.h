@@ -20,7 +20,7 @@
 #include "data/locale_control.h"
 #include "data/locale_popup_control.h"
 #include "engine/device/network.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "play/session/game_control.h"
 
 namespace gn::musictest {

@@ -19,8 +19,8 @@
 #include "features/card/shared_table_control.h"
 #include "features/card/theme_control.h"
 #include "features/card/theme_type_control.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "foundation/term.h"
 
 namespace gn {

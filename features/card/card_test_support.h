@@ -34,9 +34,9 @@
 #include "features/card/theme_control.h"
 #include "features/card/theme_type_control.h"
 #include "features/card_book/card_book_control.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/major_group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/major_group_control.h"
 #include "foundation/broadcast_keys.h"
 
 namespace gn::cardtest {

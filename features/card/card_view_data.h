@@ -12,7 +12,7 @@
 #include "features/card/card_item.h"
 #include "features/card/card_stat_info_view.h"
 #include "features/card/card_view.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 
 namespace gn {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "features/card/inventory_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/major_group_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/major_group_control.h"
 
 namespace gn {
 

@@ -17,7 +17,7 @@
 #include "features/card/intensify_assist.h"
 #include "features/card/inventory_scene.h"
 #include "features/card/inventory_view.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
 #include "foundation/string_extension.h"

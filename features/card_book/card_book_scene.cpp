@@ -20,7 +20,7 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/result/rankings/ranking.h"
 #include "features/select_music/change_group/change_group_popup.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "features/settings/help/help_assist.h"
 #include "features/store/store_assist.h"
 #include "foundation/broadcast_keys.h"

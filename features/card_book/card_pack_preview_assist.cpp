@@ -19,8 +19,8 @@
 #include "features/card/card_view_data.h"
 #include "features/card/group_item.h"
 #include "features/card/theme_control.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "foundation/json/json.h"
 
 namespace gn {

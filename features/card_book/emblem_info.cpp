@@ -14,8 +14,8 @@
 #include "foundation/io/storage.h"
 
 #include "foundation/coroutine_task_manager.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/major_group_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/major_group_control.h"
 
 #include <set>
 

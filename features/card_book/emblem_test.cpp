@@ -14,8 +14,8 @@
 #include "data/asset/records/catalogue_records.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/major_group_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/major_group_control.h"
 #include "foundation/cancellable_signal.h"
 #include "foundation/coroutine_task_manager.h"
 

@@ -17,7 +17,7 @@
 #include "client/model/record_interfaces.h"
 #include "features/league/arena/arena_control.h"
 #include "features/result/rankings/ranking.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/date_time.h"
 #include "foundation/json/json.h"
 

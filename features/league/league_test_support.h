@@ -17,7 +17,7 @@
 #include "features/league/league_weekly_info_control.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/league/npc_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn::leaguetest {
 

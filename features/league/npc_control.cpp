@@ -9,7 +9,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/card_control.h"
 #include "features/card/card_item.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/csharp_math.h"
 
 namespace gn {

@@ -13,7 +13,7 @@
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
 #include "features/league/league_ranking_row.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
 #include "features/lobby/update_notice_assist.h"

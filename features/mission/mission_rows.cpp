@@ -3,8 +3,8 @@
 #include "data/locale_codes.h"
 #include "data/locale_control.h"
 #include "data/locale_popup_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
 

@@ -18,7 +18,7 @@
 #include "features/mission/mission_control.h"
 #include "features/mission/mission_data_control.h"
 #include "features/mission/mission_detail_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "foundation/time_extension.h"
 
 namespace gn::missiontest {

@@ -16,7 +16,7 @@
 #include "client/model/recent_provide.h"
 #include "data/cdn/www_file.h"
 #include "features/result/rankings/ranking.h"
-#include "features/select_music/hidden_game_control.h"
+#include "features/select_music/catalogue/hidden_game_control.h"
 
 namespace gn {
 

@@ -16,7 +16,7 @@
 #include "features/result/records/record_control.h"
 #include "features/result/records/result_control.h"
 #include "features/reward/provide_control.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "features/card/theme_control.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "features/account/login/login_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn {
 namespace {

@@ -22,8 +22,8 @@
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
 #include "features/select_music/catalogue/music_sort.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn {
 namespace {

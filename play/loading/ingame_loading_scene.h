@@ -16,7 +16,7 @@
 #include "features/card/inventory_control.h"
 #include "foundation/cancellable_signal.h"
 #include "features/result/rankings/music_ranking_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "play/loading/ingame_chart_loading.h"
 #include "play/loading/ingame_loading_async_resources.h"
 #include "play/loading/ingame_loading_datas.h"

@@ -20,7 +20,7 @@
 #include "features/card/card_item.h"
 #include "features/card/group_item.h"
 #include "features/mission/event/collect_event_control.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "client/client.h"
 #include "data/asset/asset_control.h"
 #include "foundation/coroutine_task_manager.h"

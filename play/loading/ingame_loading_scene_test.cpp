@@ -22,7 +22,7 @@
 #include "features/account/player/nick_name.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_test_support.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/session/game_control.h"

@@ -22,8 +22,8 @@
 #include "data/asset/records/asset_base.h"
 #include "features/card/inventory_control.h"
 #include "features/result/rankings/ranking.h"
-#include "features/select_music/hidden_game_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/hidden_game_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "data/storage/storage.h"
 #include "foundation/date_time.h"
 

@@ -7,7 +7,7 @@
 #include "app/shell/time_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "foundation/csharp_math.h"
 #include "foundation/json/json.h"
 #include "play/session/game_control.h"

@@ -16,7 +16,7 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/result/records/record_control.h"
 #include "features/settings/tutorial/tutorial_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "foundation/debug_x.h"
 #include "services/tracking/tracking_control.h"
 #include "play/session/game_control.h"

@@ -7,8 +7,8 @@
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
 #include "features/card/group_item.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_scene.h"
 

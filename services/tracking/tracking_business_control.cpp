@@ -12,8 +12,8 @@
 #include "features/card/theme_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/lobby/mail/message_control.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "services/tracking/tracking_control.h"
 
 namespace gn {

@@ -15,7 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "features/select_music/catalogue/music_anniversary_assist.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "features/select_music/views/select_music_slot_cell_view.h"
 #include "features/select_music/views/select_music_slot_view.h"

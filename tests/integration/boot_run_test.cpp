@@ -29,7 +29,7 @@
 #include "content/tool/media_writer.h"
 #include "data/asset/asset_control.h"
 #include "features/card_book/emblem_info.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "app/ui/popup.h"
 #include "engine/core/game_object.h"
 #include "engine/host/host.h"

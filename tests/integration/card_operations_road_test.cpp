@@ -40,7 +40,7 @@
 #include "features/card/theme_exchange_popup.h"
 #include "features/card_book/card_book_control.h"
 #include "features/lobby/mail/message_list_popup.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "data/asset/media_download.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/hidden_game_control.h"
-#include "features/select_music/major_group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/hidden_game_control.h"
+#include "features/select_music/catalogue/major_group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {

@@ -32,7 +32,7 @@
 #include "features/account/player/user_control.h"
 #include "features/lobby/top_bar/top_view.h"
 #include "features/select_music/catalogue/music_sort.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "features/select_music/scene/favorite_music_popup.h"
 #include "features/select_music/scene/music_preview_assist.h"
 #include "features/select_music/scene/select_music_control.h"

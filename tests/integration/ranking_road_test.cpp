@@ -37,7 +37,7 @@
 #include "features/result/records/record_control.h"
 #include "features/result/records/world_record_control.h"
 #include "features/result/records/world_record_popup.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "features/select_music/scene/select_music_control.h"
 #include "features/select_music/scene/select_music_scene.h"
 #include "features/select_music/scene/select_music_view.h"

@@ -10,7 +10,7 @@
 #include "features/account/flows/change_profile_popup.h"
 #include "features/account/player/profile.h"
 #include "features/account/player/profile_change.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 
 namespace gn {
 namespace {

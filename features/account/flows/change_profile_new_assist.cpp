@@ -19,7 +19,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card_book/card_pack_year_control.h"
 #include "features/card_book/emblem.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "features/store/popup_store/profile_purchase_assist.h"
 #include "features/store/popup_store/profile_purchase_popup.h"
 #include "foundation/debug_x.h"

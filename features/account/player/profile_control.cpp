@@ -4,7 +4,7 @@
 
 #include "app/shell/time_control.h"
 #include "data/asset/asset_path_control.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/time_extension.h"
 

@@ -9,7 +9,7 @@
 #include "data/cdn/www_file.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "foundation/time_extension.h"
 
 namespace gn {

@@ -9,7 +9,7 @@
 #include "data/locale_control.h"
 #include "data/storage/storage.h"
 #include "data/tuning_values.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
 

@@ -15,7 +15,7 @@
 #include "data/storage/storage.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "features/store/catalogue/catalogue_test_support.h"
 
 namespace gn {

@@ -19,7 +19,7 @@
 #include "features/card/card_view_data.h"
 #include "features/result/records/record_control.h"
 #include "features/result/rankings/music_ranking_popup.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "foundation/string_extension.h"
 #include "native/audio/sound_fx.h"
 #include "play/session/game_control.h"

@@ -17,7 +17,7 @@
 #include "client/model/play_records.h"
 #include "client/model/record_interfaces.h"
 #include "features/result/rankings/ranking.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/cancellable_signal.h"
 #include "foundation/json/json.h"
 

@@ -8,8 +8,8 @@
 #include "features/account/player/user_control.h"
 #include "features/card/card_control.h"
 #include "features/card/card_item.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "foundation/time_extension.h"
 
 namespace gn {

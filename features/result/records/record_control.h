@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/model/play_records.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/date_time.h"
 
 namespace gn {

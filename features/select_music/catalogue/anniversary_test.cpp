@@ -12,8 +12,8 @@
 #include "data/locale_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/time_extension.h"
 
 namespace gn {

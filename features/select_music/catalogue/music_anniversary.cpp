@@ -1,9 +1,9 @@
 // The anniversary state of one song (the day's release and birthday bonuses).
 
 #include "app/shell/time_control.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "features/select_music/catalogue/anniversary.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
 #include "foundation/time_extension.h"

@@ -19,8 +19,8 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/ui/text.h"
 #include "features/card/card_test_support.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/time_extension.h"
 #include "play/session/game_control.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/device/test_support.h"
 #include "features/result/records/record_control.h"
 #include "play/session/game_control.h"
-#include "features/select_music/group_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/time_extension.h"
 
 namespace gn {

@@ -18,7 +18,7 @@
 #include "engine/ui/ui_builder.h"
 #include "features/account/player/user_control.h"
 #include "features/league/glintnova_league_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "features/select_music/nova/nova_album_tile.h"
 #include "features/select_music/scene/music_preview_assist.h"
 #include "features/select_music/views/select_music_templates.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "features/select_music/views/album_item_view.h"
 
 namespace gn {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn {
 

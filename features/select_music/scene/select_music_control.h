@@ -16,7 +16,7 @@
 
 #include "data/cdn/download_path.h"
 #include "features/card/inventory_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/fast_array.h"
 
 namespace gn {

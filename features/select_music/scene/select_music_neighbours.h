@@ -12,7 +12,7 @@
 #include "app/shell/scene.h"
 #include "app/shell/scene_type.h"
 #include "features/result/rankings/music_ranking_control.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn {
 

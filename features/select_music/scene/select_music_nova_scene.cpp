@@ -9,7 +9,7 @@
 #include "data/asset/music_download.h"
 #include "data/cdn/urls_control.h"
 #include "engine/ui/recycling_scroll_list.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "features/select_music/nova/nova_album_tile.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_slot_view.h"

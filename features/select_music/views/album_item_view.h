@@ -20,7 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 namespace gn {
 

@@ -29,7 +29,7 @@
 #include "features/card_book/card_book_control.h"
 #include "features/league/league_control.h"
 #include "features/result/rankings/ranking.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "features/settings/info/info_popup.h"
 #include "features/settings/info_assist.h"
 #include "foundation/coroutine_task_manager.h"

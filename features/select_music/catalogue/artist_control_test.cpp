@@ -1,6 +1,6 @@
 // The artists' pictures and their group's name.
 
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 
 #include <gtest/gtest.h>
 

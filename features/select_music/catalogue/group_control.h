@@ -13,7 +13,7 @@
 #include "data/asset/records/catalogue_records.h"
 #include "data/asset/table_control.h"
 #include "data/cdn/download_path.h"
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "foundation/term.h"
 
 namespace gn {

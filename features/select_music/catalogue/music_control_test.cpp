@@ -1,7 +1,7 @@
 // The song catalogue: hidden songs, the alphabetical order after opening,
 // the installed checks and the composers.
 
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "data/asset/asset_control.h"
 #include "data/cdn/urls_control.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "data/locale_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"

@@ -1,6 +1,6 @@
 // A group's member slots, position summary, display window and first code.
 
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 
 #include <gtest/gtest.h>
 

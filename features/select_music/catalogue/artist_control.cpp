@@ -1,4 +1,4 @@
-#include "features/select_music/artist_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 
 #include <string>
 

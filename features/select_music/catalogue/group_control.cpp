@@ -1,4 +1,4 @@
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/group_control.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "foundation/cancellable_signal.h"
 #include "data/locale_control.h"
 #include "features/account/login/login_control.h"
-#include "features/select_music/major_group_control.h"
+#include "features/select_music/catalogue/major_group_control.h"
 
 namespace gn {
 namespace {

@@ -1,4 +1,4 @@
-#include "features/select_music/hidden_game_control.h"
+#include "features/select_music/catalogue/hidden_game_control.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #include "app/shell/time_control.h"
 #include "data/asset/asset_path_control.h"
 #include "data/asset/media_download.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "foundation/format.h"
 #include "foundation/string_extension.h"
 #include "foundation/text_parsers.h"

@@ -1,4 +1,4 @@
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,8 @@
 #include "features/account/login/login_control.h"
 #include "features/result/records/record_control.h"
 #include "data/cdn/urls_control.h"
-#include "features/select_music/artist_control.h"
-#include "features/select_music/group_control.h"
+#include "features/select_music/catalogue/artist_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/json/json.h"
 #include "foundation/string_extension.h"

@@ -1,7 +1,7 @@
 // The hidden games queue their loading pictures and, once per song, the
 // song's picture, sound and the charts its first game allows.
 
-#include "features/select_music/hidden_game_control.h"
+#include "features/select_music/catalogue/hidden_game_control.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "data/asset/media_download.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
-#include "features/select_music/music_control.h"
+#include "features/select_music/catalogue/music_control.h"
 #include "play/session/game_control.h"
 
 namespace gn {
