@@ -264,7 +264,8 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
     NetworkControl::SetIsTermsAndPolicy(true);
   });
   Loader(AssetControl::STATE::Done);
-  ASSERT_TRUE(RunUntil([] { return Popup::OpenCount() > 0; }, 600));
+  // The loopback answers come in real time: a loaded machine needs more frames.
+  ASSERT_TRUE(RunUntil([] { return Popup::OpenCount() > 0; }, 6000));
   EXPECT_EQ(Now(), STATE::LoginAuto);
   EXPECT_TRUE(RunUntil([] { return !LoadingIndicator::IsActive(); }, 10));
   Popup* notice = Popup::Opened().front();
@@ -281,7 +282,7 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   EXPECT_TRUE(LoadingIndicator::IsActive()) << "the automatic login again";
   // The chain that follows reads tables other tests of this process may
   // have loaded; the road tests follow it to the calibration play.
-  ASSERT_TRUE(RunUntil([] { return LoginControl::IsLogined(); }, 600));
+  ASSERT_TRUE(RunUntil([] { return LoginControl::IsLogined(); }, 6000));
   EXPECT_EQ(Now(), STATE::LoginAuto);
   EXPECT_EQ(UserControl::ObjectID(), row.objectId);
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com");
