@@ -20,10 +20,13 @@
 #include "data/locale_control.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/time/time.h"
+#include "engine/video/video_player.h"
 #include "features/account/player/nick_name.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_test_support.h"
 #include "features/select_music/music_control.h"
+#include "native/video/video_control.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/session/game_control.h"
@@ -189,6 +192,30 @@ TEST_F(IngameLoadingSceneTest, AVideoThatNeverOpensHoldsTheWaitForFiveSecondsAtM
     engine::Object::DestroyImmediate(view_->gameObject());
     view_ = nullptr;
   }
+}
+
+// With the background video open, the calibration play leaves the wait at
+// once, well inside the readiness limit, and starts no stage.
+TEST_F(IngameLoadingSceneTest, TheCalibrationPlayLeavesTheWaitOnceTheVideoIsOpen) {
+  std::vector<std::unique_ptr<engine::VideoPlayer>> players;
+  for (int i = 0; i < 2; ++i) players.push_back(std::make_unique<engine::NullVideoPlayer>());
+  VideoControl video(std::move(players), std::make_unique<engine::VideoDisplay>());
+  video.Awake();
+  video.Start();
+  ASSERT_EQ(VideoControl::Instance(), &video);
+  ASSERT_TRUE(video.IsOpened());
+  GameControl::SetPlayMode(Mode::AutoSync);
+  MakeView();
+  scene_ = std::make_unique<IngameLoadingScene>();
+  scene_->Open(nullptr, view_);
+  const float opened = engine::Time::time();
+  ASSERT_TRUE(RunUntil([&] { return scene_->State() == static_cast<int32_t>(S::LoadingAndNetwork); }, 120));
+  EXPECT_LT(engine::Time::time() - opened, 1.0f) << "no wait for the readiness limit";
+  RunUntil([] { return false; }, 60);
+  EXPECT_FALSE(StageStartSent());
+  scene_.reset();
+  Popup::Purge();
+  video.OnDestroy();
 }
 
 // A song without a ranking file shows the world-record panel's no-holder
