@@ -126,7 +126,7 @@ TEST_F(NovaPlayCommandsTest, FreePlaysTakeTheirEnergyThenEachPaidPlayItsStepsPri
 TEST_F(NovaPlayCommandsTest, RefusedStartsTakeAndCountNothing) {
   int32_t code = 0;
   EXPECT_EQ(Start(me_, &code, 2), 0);  // yesterday's song
-  EXPECT_EQ(code, -1000);
+  EXPECT_EQ(code, -8026);
   Start(me_);
   Start(me_);
   Wallet(server_->State().db()).Set(me_, "freeDiamond", 29);

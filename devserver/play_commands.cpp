@@ -49,6 +49,7 @@ namespace gn::devserver {
 namespace {
 
 constexpr int32_t kNotEnoughHeadphone = -6002;
+constexpr int32_t kNotNovaLeagueDay = -8026;
 constexpr const char* kKindGame = "Game";
 constexpr const char* kKindRehearsal = "Rehearsal";
 constexpr const char* kKindNova = "Nova";
@@ -412,7 +413,7 @@ CommandAnswer NovaStageStart(const CommandCall& call) {
   // Read first: the week's songs are drawn and kept in a transaction of their own.
   const NovaToday today = NovaTodayOf(call, row.objectId, call.state.Now());
   return InTransaction(db, [&] {
-    if (day != today.day) throw CommandError(kCodeExcept, "not today's nova song");
+    if (day != today.day) throw CommandError(kNotNovaLeagueDay, "not today's nova song");
     if (Song(call, today.music) == nullptr) throw CommandError(kCodeExcept, "no such song");
     const int32_t freeCount = NovaCommonValue(call.master, kNovaFreeCount, 0);
     if (today.count < freeCount) {

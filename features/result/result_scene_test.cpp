@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "features/card/card_item.h"
 #include "features/card/card_test_support.h"
 #include "features/result/new_record_popup.h"
+#include "features/result/rankings/ranking.h"
 #include "features/result/records/result_control.h"
 #include "features/reward/provide_control.h"
 #include "play/session/game_control.h"
@@ -64,6 +67,8 @@ struct Fakes {
   double now = 0;
   SCENE_TYPE opened = SCENE_TYPE::None;
   std::shared_ptr<Ranking> myRow;
+  std::shared_ptr<ArenaRanking> arenaRow;
+  std::optional<ResultLeaderCardChange> leaderChange;
   std::vector<std::shared_ptr<Ranking>> rows;
   std::shared_ptr<HiddenGameData> hidden;
   bool topLock = false;
@@ -95,8 +100,9 @@ struct Fakes {
       Note("monthly");
       monthly = cb;
     };
-    n.openLeaderCard = [this](const ResultLeaderCardChange&, Done cb) {
+    n.openLeaderCard = [this](const ResultLeaderCardChange& change, Done cb) {
       Note("leaderCard");
+      leaderChange = change;
       leaderCard = cb;
     };
     n.isAdReady = [this] { return adReady; };
@@ -130,7 +136,7 @@ struct Fakes {
     };
     n.weeklyMyRanking = [this]() -> std::shared_ptr<const Ranking> { return myRow; };
     n.weeklyRankingList = [this]() -> const std::vector<std::shared_ptr<Ranking>>& { return rows; };
-    n.arenaMyRanking = [] { return std::shared_ptr<const ArenaRanking>(); };
+    n.arenaMyRanking = [this] { return std::shared_ptr<const ArenaRanking>(arenaRow); };
     n.isTutorialCompleted = [this] { return tutorialDone; };
     n.openRankingReversal = [this](const ResultRankingRow&, const ResultRankingRow&, Done cb) {
       Note("reversal");
@@ -183,7 +189,7 @@ class ResultSceneTest : public cardtest::CardWorld {
     cardtest::MajorGroups("[]");
     cardtest::Artists("[" + cardtest::ArtistsOf(1, 1) + "]");
     cardtest::Themes("[]");
-    cardtest::Cards("[]");
+    cardtest::Cards(R"([{"code":100,"groupID":1},{"code":200,"groupID":1}])");
     cardtest::OpenCatalogue();
     auto model = std::make_shared<MusicData>();
     model->code = 1;
@@ -485,6 +491,8 @@ TEST_F(ResultSceneTest, TheRewardQueueKeepsItsOrderAndTheBonusGrantsTurnTheAdOff
       {"comeback", {Grant("combackBonus", PaymentCategory::FREE_RHYTHM_POINT, 1)}, true, false},
       {"no video on the device", {}, false, false},
   };
+  // The song is the target of an unlock mission: its entry follows the ticket.
+  GameControl::UnlockMission::SetMusicCode(static_cast<int32_t>(Difficult::NORMAL), 1);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     f_ = Fakes{};
@@ -497,13 +505,14 @@ TEST_F(ResultSceneTest, TheRewardQueueKeepsItsOrderAndTheBonusGrantsTurnTheAdOff
     ASSERT_TRUE(FramesUntil(S::ResultReward));
     std::vector<Kind> kinds;
     for (const auto& e : f_.queue) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Card, Kind::Ticket, Kind::Special}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Card, Kind::Ticket, Kind::Unlock, Kind::Special}));
     EXPECT_EQ(f_.queue[0].icon, 120101001);
     EXPECT_EQ(f_.queue[1].icon, 100501001);
     EXPECT_EQ(f_.last.kind, Kind::Rhythm);
     EXPECT_EQ(f_.last.message, 15);
     EXPECT_EQ(f_.last.adOffer, row.adOffer);
   }
+  GameControl::UnlockMission::Reset();
 }
 
 TEST_F(ResultSceneTest, AChosenAdGoesOnToCompleteWhateverItsRewardRequestAnswers) {
@@ -780,6 +789,79 @@ TEST_F(ResultSceneTest, TheBarFramesAllocateNothing) {
     engine::test::AllocationCounter counter;
     scene_->Update();
     EXPECT_EQ(counter.Count(), 0) << "frame " << i;
+  }
+}
+
+// A hidden game's play offers no retry and shows the placeholder in its place.
+TEST_F(ResultSceneTest, AHiddenGamePlayHasNoRetry) {
+  auto game = std::make_shared<HiddenGameData>();
+  game->code = 4;
+  GameControl::SetSelectedHiddenGame(game);
+  GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::HiddenGame);
+  OpenAndComplete();
+  EXPECT_TRUE(view_->Empty->activeSelf());
+  EXPECT_FALSE(view_->btnRetry->gameObject()->activeSelf());
+  RunToComplete();
+  EXPECT_FALSE(view_->btnRetry->gameObject()->activeInHierarchy()) << "still hidden once the buttons answer";
+  view_->OnLobby(nullptr);
+  f_.rank(1000);
+  EXPECT_EQ(f_.opened, SCENE_TYPE::Lobby);
+  EXPECT_EQ(GameControl::PlayMode(), GameControl::PLAYMODE_TYPE::Game);
+  EXPECT_EQ(GameControl::SelectedHiddenGame(), nullptr) << "the draw found no next game";
+}
+
+// The leader-card step weighs the weekly row against the arena row by their
+// top records; a row without one counts as -1, never the higher.
+TEST_F(ResultSceneTest, TheLeaderCardStepCountsARowWithoutATopRecordAsBelowAnyOther) {
+  auto card = [](int16_t code) {
+    return std::make_shared<InventoryControl::CardItem>(CardControl::FindShared(code), CardGrade::C, 1);
+  };
+  struct Side {
+    bool card;
+    std::optional<int32_t> top;
+  };
+  struct Row {
+    const char* name;
+    Side weekly, arena;
+    bool opened;  // the leader-card popup, for the weekly row
+  };
+  const Row rows[] = {
+      {"an arena row without a top record never outweighs the weekly row", {true, 1000}, {true, std::nullopt}, true},
+      {"a weekly row without one gives way to the arena row", {true, std::nullopt}, {true, 5000}, false},
+      {"neither has one: the weekly row without a card takes the play's", {false, std::nullopt}, {true, std::nullopt},
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    f_ = Fakes{};
+    if (scene_) scene_->Close();
+    if (made_) engine::Object::DestroyImmediate(made_);
+    WriteResults({3000}, 3000).LeaderCard = card(100);
+    f_.myRow = std::make_shared<Ranking>();
+    f_.myRow->User = std::make_shared<Person>();
+    if (row.weekly.card) f_.myRow->User->CardItem = card(200);
+    if (row.weekly.top)
+      f_.myRow->Record = std::make_shared<RankingRecord>(std::vector<RecordInfo>{{1, *row.weekly.top}});
+    f_.arenaRow = std::make_shared<ArenaRanking>();
+    f_.arenaRow->User = std::make_shared<Person>();
+    if (row.arena.card) f_.arenaRow->User->ArenaCardItem = card(200);
+    if (row.arena.top)
+      f_.arenaRow->Record = std::make_shared<ArenaRankingRecord>(std::vector<RecordInfo>{{1, *row.arena.top}});
+    OpenAndComplete();
+    for (int i = 0; i < 900 && State() != S::Complete && State() != S::ResultReward && !f_.leaderCard; ++i) {
+      Frame();
+      if (auto cb = std::exchange(f_.preloaded, nullptr)) cb();
+      if (auto cb = std::exchange(f_.newRecord, nullptr)) cb();
+      if (auto cb = std::exchange(f_.monthly, nullptr)) cb();
+    }
+    EXPECT_EQ(f_.Heard("leaderCard"), row.opened);
+    if (row.opened) {
+      ASSERT_TRUE(f_.leaderChange);
+      EXPECT_FALSE(f_.leaderChange->arena);
+      EXPECT_EQ(f_.leaderChange->next->CardID(), 100);
+      f_.leaderCard();
+    }
+    EXPECT_EQ(State(), S::ResultReward) << "the chain goes on either way";
   }
 }
 

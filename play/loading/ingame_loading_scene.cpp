@@ -184,12 +184,7 @@ void IngameLoadingScene::SetStateWaiting() {
     case PlayMode::Game: {
       if (!view || !md) break;
       const std::shared_ptr<Record> record = GameControl::GetRecord(md->Code());
-      MusicRankingControl::RankingPtr first;
-      if (rankData) {
-        const auto& me = UserControl::Me();
-        first = rankData->CalcWorldRanker(me ? &*me : nullptr, record.get());
-        if (first && first->Score < md->model().worldrecordQualifyingScore) first = nullptr;
-      }
+      const MusicRankingControl::RankingPtr first = WorldRecordHolder(rankData.get(), *md, record.get());
       if (GameControl::IsGlintnovaLeague()) {
         view->ShowVintreLayout();
         UpdateDefault(*md, difficult);
@@ -394,7 +389,7 @@ void IngameLoadingScene::UpdateMyRecord(const Record* record) {
   InventoryControl::CardPtr card;
   if (const auto league = LeagueControl::MyRanking()) {
     const auto arena = ArenaControl::MyRanking();
-    if (arena && TopScore(arena->TopRecord()) > TopScore(league->TopRecord())) {
+    if (MyRecordFromArena(*league, arena.get())) {
       p.emblemPath = EmblemPath(arena->GetEmblemGroupCode());
       card = arena->CardItem();
     } else {
@@ -406,6 +401,20 @@ void IngameLoadingScene::UpdateMyRecord(const Record* record) {
   p.score = record ? record->highscore : 0;
   p.noRecord = Text(80303002);
   view->MyRecord()->Refresh(p);
+}
+
+MusicRankingControl::RankingPtr IngameLoadingScene::WorldRecordHolder(const MusicRankingControl::Data* rankData,
+                                                                      const MusicControl::Data& md,
+                                                                      const Record* record) {
+  if (!rankData) return nullptr;
+  const auto& me = UserControl::Me();
+  MusicRankingControl::RankingPtr first = rankData->CalcWorldRanker(me ? &*me : nullptr, record);
+  if (first && first->Score < md.model().worldrecordQualifyingScore) return nullptr;
+  return first;
+}
+
+bool IngameLoadingScene::MyRecordFromArena(const Ranking& league, const ArenaRanking* arena) {
+  return arena && TopScore(arena->TopRecord()) > TopScore(league.TopRecord());
 }
 
 void IngameLoadingScene::UpdateMission(const MusicControl::Data& md) {

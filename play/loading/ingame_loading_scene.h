@@ -60,6 +60,15 @@ class IngameLoadingScene : public Scene {
   void UpdateMission(const MusicControl::Data& md);
   // The play's anniversary bonus in percent of its score.
   static void SetAnniversaryValue(const MusicControl::Data& md);
+  // The world-record holder the panel shows: the ranking's first place with
+  // the player's own record counted; none without a ranking or below the
+  // song's qualifying score.
+  static MusicRankingControl::RankingPtr WorldRecordHolder(const MusicRankingControl::Data* rankData,
+                                                           const MusicControl::Data& md, const Record* record);
+  // Whether the own panel takes the arena row's emblem and card: only when
+  // its top record is higher than the league row's (a row without one counts
+  // as -1); the league row otherwise.
+  static bool MyRecordFromArena(const Ranking& league, const ArenaRanking* arena);
 
   IngameLoadingView* SceneView() const { return sceneView.get(); }
   const MusicRankingControl::DataPtr& RankData() const { return rankData; }

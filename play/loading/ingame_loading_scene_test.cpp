@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/shell/time_control.h"
@@ -19,10 +20,13 @@
 #include "data/locale_control.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/time/time.h"
+#include "engine/video/video_player.h"
 #include "features/account/player/nick_name.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_test_support.h"
 #include "features/select_music/catalogue/music_control.h"
+#include "native/video/video_control.h"
 #include "play/loading/ingame_loading_scene.h"
 #include "play/loading/ingame_loading_view.h"
 #include "play/session/game_control.h"
@@ -190,6 +194,30 @@ TEST_F(IngameLoadingSceneTest, AVideoThatNeverOpensHoldsTheWaitForFiveSecondsAtM
   }
 }
 
+// With the background video open, the calibration play leaves the wait at
+// once, well inside the readiness limit, and starts no stage.
+TEST_F(IngameLoadingSceneTest, TheCalibrationPlayLeavesTheWaitOnceTheVideoIsOpen) {
+  std::vector<std::unique_ptr<engine::VideoPlayer>> players;
+  for (int i = 0; i < 2; ++i) players.push_back(std::make_unique<engine::NullVideoPlayer>());
+  VideoControl video(std::move(players), std::make_unique<engine::VideoDisplay>());
+  video.Awake();
+  video.Start();
+  ASSERT_EQ(VideoControl::Instance(), &video);
+  ASSERT_TRUE(video.IsOpened());
+  GameControl::SetPlayMode(Mode::AutoSync);
+  MakeView();
+  scene_ = std::make_unique<IngameLoadingScene>();
+  scene_->Open(nullptr, view_);
+  const float opened = engine::Time::time();
+  ASSERT_TRUE(RunUntil([&] { return scene_->State() == static_cast<int32_t>(S::LoadingAndNetwork); }, 120));
+  EXPECT_LT(engine::Time::time() - opened, 1.0f) << "no wait for the readiness limit";
+  RunUntil([] { return false; }, 60);
+  EXPECT_FALSE(StageStartSent());
+  scene_.reset();
+  Popup::Purge();
+  video.OnDestroy();
+}
+
 // A song without a ranking file shows the world-record panel's no-holder
 // form; the own panel shows the record's score with commas.
 TEST_F(IngameLoadingSceneTest, TheRecordPanelsWithoutAHolder) {
@@ -282,6 +310,60 @@ TEST_F(IngameLoadingSceneTest, TheAnniversaryBonusByKindOfPlay) {
     GameControl::SetAnniversaryBonusValue(-1);
     IngameLoadingScene::SetAnniversaryValue(*md);
     EXPECT_DOUBLE_EQ(GameControl::AnniversaryBonusValue(), c.bonus);
+  }
+}
+
+// The world-record panel's holder is the ranking's first place, none below
+// the song's qualifying score (1000 here) or without a ranking.
+TEST_F(IngameLoadingSceneTest, AHolderBelowTheQualifyingScoreIsNoHolder) {
+  const MusicControl::Data* md = MusicControl::GetData(kSong);
+  ASSERT_NE(md, nullptr);
+  EXPECT_EQ(IngameLoadingScene::WorldRecordHolder(nullptr, *md, nullptr), nullptr);
+  struct Case {
+    int32_t score;
+    bool holder;
+  };
+  for (const Case c : {Case{999, false}, Case{1000, true}, Case{352000, true}}) {
+    SCOPED_TRACE(c.score);
+    MusicRankingControl::MusicRank raw;
+    raw.type = MusicRankingControl::MusicRank::Type::Summary;
+    auto rival = std::make_shared<MusicRankingControl::MusicRank::Item>();
+    rival->objectID = 77;
+    rival->nickname = "Rival";
+    rival->highscore = c.score;
+    raw.ranking.push_back(rival);
+    const auto ranking = std::make_shared<MusicRankingControl::Data>(kSong, raw);
+    const auto holder = IngameLoadingScene::WorldRecordHolder(ranking.get(), *md, nullptr);
+    ASSERT_EQ(holder != nullptr, c.holder);
+    if (holder) {
+      EXPECT_EQ(holder->Score, c.score);
+    }
+  }
+}
+
+// The own panel takes the arena row's emblem and card only when its top
+// record is higher than the league row's; a row without one counts as -1.
+TEST_F(IngameLoadingSceneTest, TheOwnPanelTakesTheLeagueRowUnlessTheArenaTopIsHigher) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> league, arena;
+    bool arenaRow, fromArena;
+  };
+  const Case cases[] = {
+      {"equal tops", 5000, 5000, true, false},
+      {"a higher arena top", 5000, 6000, true, true},
+      {"no arena row", 5000, std::nullopt, false, false},
+      {"a league row without a top record", std::nullopt, 0, true, true},
+      {"an arena row without one", 0, std::nullopt, true, false},
+      {"neither has one", std::nullopt, std::nullopt, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ranking league;
+    if (c.league) league.Record = std::make_shared<RankingRecord>(std::vector<RecordInfo>{{kSong, *c.league}});
+    ArenaRanking arena;
+    if (c.arena) arena.Record = std::make_shared<ArenaRankingRecord>(std::vector<RecordInfo>{{kSong, *c.arena}});
+    EXPECT_EQ(IngameLoadingScene::MyRecordFromArena(league, c.arenaRow ? &arena : nullptr), c.fromArena);
   }
 }
 

@@ -126,9 +126,19 @@ void TrackHeadphoneUse() {
                               1, challenge ? "playChallenge" : "playNormal", 1);
 }
 
-}  // namespace
-
-namespace {
+// The headphones of a play the server has accepted and charged. A local
+// count below them is behind the server; the next refresh of the player
+// brings it back in step, so the play goes on with the count spent down to 0.
+void SpendAcceptedHeadphones(int32_t count) {
+  const int32_t held = UserControl::Headphone();
+  if (held < count) {
+    Ext::DebugX::LogWarning("GameControl.ResultGameStart: " + std::to_string(held) + " local headphones for a spend of " +
+                            std::to_string(count));
+  }
+  if (held <= 0) return;
+  UserControl::UseHeadphone(std::min(held, count));
+  TrackHeadphoneUse();
+}
 
 // The nova league's charge of a play the server has accepted: the day's
 // free plays cost play energy, the plays after them the fee step reached
@@ -154,10 +164,7 @@ void ChargeNovaPlay() {
     return;
   }
   const int32_t energy = CommonControl::GetValue(CommonCodes::NOVALEAGUE_HEADPHONE_USE, 0);
-  if (energy >= 1) {
-    UserControl::UseHeadphone(energy);
-    TrackHeadphoneUse();
-  }
+  if (energy >= 1) SpendAcceptedHeadphones(energy);
 }
 
 }  // namespace
@@ -170,15 +177,7 @@ void GameControl::ResultGameStart(const Client::Handle& handle, std::function<vo
   if (IsGlintnovaLeague()) {
     ChargeNovaPlay();
   } else if (PlayMode() == PLAYMODE_TYPE::Game && TutorialControl::IsCompleted()) {
-    // The server has accepted and charged the play. A local count already at
-    // 0 is behind the server; the next refresh of the player brings it back
-    // in step, so the play goes on without the local spend.
-    if (UserControl::Headphone() >= 1) {
-      UserControl::UseHeadphone(1);
-      TrackHeadphoneUse();
-    } else {
-      Ext::DebugX::LogWarning("GameControl.ResultGameStart: no local headphone to spend");
-    }
+    SpendAcceptedHeadphones(1);
   }
   LoginControl::SetGamePlayCount(LoginControl::GamePlayCount() + 1);
   if (callback) callback(static_cast<int32_t>(ResponseCode::OK));

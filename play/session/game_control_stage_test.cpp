@@ -14,6 +14,10 @@
 #include "client/client.h"
 #include "client/response_code.h"
 #include "client/test_support.h"
+#include "data/asset/asset_control.h"
+#include "data/common_control.h"
+#include "data/storage/storage.h"
+#include "devserver/wallet.h"
 #include "devserver/player_state.h"
 #include "devserver/rankings.h"
 #include "devserver/sql.h"
@@ -35,15 +39,29 @@ std::filesystem::path Root() {
 
 class StageTest : public test::ClientTest {
  protected:
+  // The nova league's play prices: 3 free plays of one headphone each, then
+  // 2 fee steps of 30 and 50 of the given type (3 rhythm points, 2 diamonds).
+  static std::string NovaCommon(int32_t feeType) {
+    return R"([{"code":2,"isEnable":true,"iV01":3},{"code":3,"isEnable":true,"iV01":30,"iV02":50},)"
+           R"({"code":4,"isEnable":true,"iV01":)" +
+           std::to_string(feeType) +
+           R"(},{"code":5,"isEnable":true,"iV01":2},{"code":15,"isEnable":true,"iV01":1}])";
+  }
   // The master data and content of one song (101, Hard, 100 play notes).
-  static devserver::DevServerConfig StageServer() {
+  static devserver::DevServerConfig StageServer(int32_t feeType = 3) {
     const auto root = Root();
     std::filesystem::create_directories(root / "master");
     std::filesystem::create_directories(root / "content/qsv");
-    // Song 102 is a hidden song, the kind a hidden game plays.
+    // Song 102 is a hidden song, the kind a hidden game plays; 103 to 109
+    // fill a nova-league week, one song a day.
+    std::string week;
+    for (int code = 103; code <= 109; ++code)
+      week += R"(,{"code":)" + std::to_string(code) + R"(,"qsvHard":"cdn:qsv/101_13.qsv?1"})";
     std::ofstream(root / "master/MusicData.json")
         << R"([{"code":101,"qsvHard":"cdn:qsv/101_13.qsv?1","oneStarMaxMiss":30,"twoStarMaxMiss":15,)"
-           R"("threeStarMaxMiss":5},{"code":102,"isHidden":true,"qsvHard":"cdn:qsv/101_13.qsv?1"}])";
+           R"("threeStarMaxMiss":5},{"code":102,"isHidden":true,"qsvHard":"cdn:qsv/101_13.qsv?1"})" +
+               week + "]";
+    std::ofstream(root / "master/CommonData.json") << NovaCommon(feeType);
     std::ofstream(root / "content/qsv/101_13.qsv") << "chart";
     std::ofstream(root / "content/qsv/101_13.qsv.notes") << kNotes;
     auto config = ServerConfig();
@@ -53,6 +71,7 @@ class StageTest : public test::ClientTest {
   }
 
   StageTest() : ClientTest(StageServer()) {}
+  explicit StageTest(int32_t feeType) : ClientTest(StageServer(feeType)) {}
 
   void SetUp() override {
     ClientTest::SetUp();
@@ -306,6 +325,112 @@ TEST_F(StageTest, TheNoticesOfAStartReplaceTheHeldOnesOnlyForAnotherVersion) {
     EXPECT_EQ(ServerNoticeControl::ServerNoticeVersion(), 7);
   }
 }
+
+// The nova league's charge after each accepted start, day after day of
+// plays against the server's own count: the free plays take code 15's
+// headphone, the later ones the fee step they reach (the last one for every
+// play past the steps), free currency first, with the economy event; the
+// client and the server agree after each play. A nova completion leaves no
+// transaction for a second delivery.
+class NovaStageTest : public StageTest, public ::testing::WithParamInterface<int32_t> {
+ protected:
+  NovaStageTest() : StageTest(GetParam()) {}
+  void SetUp() override {
+    StageTest::SetUp();
+    TableType<int16_t, CommonData> type("CommonData", [](const CommonData& v) { return v.code; });
+    ASSERT_TRUE(AssetControl::OpenStorage(NovaCommon(GetParam()), type));
+    CommonControl::Open();
+    server_.State().SetHeadphones(id_, 5, server_.State().Now());
+    UserControl::SetFreeHeadphone(5);
+    devserver::Wallet wallet(server_.State().db());
+    wallet.Set(id_, Free(), 40);
+    wallet.Set(id_, Paid(), 1000);
+    if (Rhythm()) {
+      UserControl::SetFreeRhythmPoint(40);
+      UserControl::SetPaidRhythmPoint(1000);
+    } else {
+      UserControl::SetFreeDiamond(40);
+      UserControl::SetPaidDiamond(1000);
+    }
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Glintnova);
+  }
+  void TearDown() override {
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
+    GlintnovaLeagueControl::Close();
+    CommonControl::Close();
+    Storage<int16_t, CommonData>::Close();
+    StageTest::TearDown();
+  }
+  bool Rhythm() const { return GetParam() == 3; }
+  const char* Free() const { return Rhythm() ? "freeRhythmPoint" : "freeDiamond"; }
+  const char* Paid() const { return Rhythm() ? "rhythmPoint" : "diamond"; }
+  int32_t LocalFree() const { return Rhythm() ? UserControl::FreeRhythmPoint() : UserControl::FreeDiamond(); }
+  int32_t LocalPaid() const { return Rhythm() ? UserControl::PaidRhythmPoint() : UserControl::PaidDiamond(); }
+  // The week as the server counts it, as the music selection loads it first.
+  void LoadWeek() {
+    std::optional<int32_t> code;
+    GlintnovaLeagueControl::GetMusic([&](int32_t c) { code = c; });
+    ASSERT_TRUE(RunUntil([&] { return code.has_value(); }));
+    ASSERT_EQ(*code, 1000);
+  }
+};
+
+TEST_P(NovaStageTest, EachPlayOfTheDayPaysItsPriceOnBothSides) {
+  struct Case {
+    int32_t played;  // today's plays before this one
+    int32_t headphones, free, paid;  // after it
+    int32_t cost;    // 0: a free play
+  };
+  // 30 from the 40 free, then 50 as the last 10 free and 40 paid, then 50 paid each.
+  const Case cases[] = {{0, 4, 40, 1000, 0},  {1, 3, 40, 1000, 0}, {2, 2, 40, 1000, 0}, {3, 2, 10, 1000, 30},
+                        {4, 2, 0, 960, 50},   {5, 2, 0, 910, 50},  {6, 2, 0, 860, 50},  {7, 2, 0, 810, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.played);
+    ASSERT_NO_FATAL_FAILURE(LoadWeek());
+    ASSERT_EQ(GlintnovaLeagueControl::Music()->PlayCount(), c.played);
+    const int32_t events = TrackingControl::EventCount();
+    ASSERT_EQ(Start(), 1000);
+    EXPECT_EQ(UserControl::Headphone(), c.headphones);
+    EXPECT_EQ(server_.State().Find(id_)->freeHeadphone, c.headphones);
+    EXPECT_EQ(LocalFree(), c.free);
+    EXPECT_EQ(LocalPaid(), c.paid);
+    devserver::Wallet wallet(server_.State().db());
+    EXPECT_EQ(wallet.Get(id_, Free()), c.free);
+    EXPECT_EQ(wallet.Get(id_, Paid()), c.paid);
+    if (c.cost == 0) continue;
+    ASSERT_EQ(TrackingControl::EventCount(), events + 1);
+    const auto& e = TrackingControl::LastEvent();
+    EXPECT_EQ(e.category, "01_economy");
+    EXPECT_EQ(e.name, Rhythm() ? "02_useRhythmPoint" : "05_useDiamond");
+    EXPECT_EQ(e.value1Name, "quantity");
+    EXPECT_EQ(e.value1, c.cost);
+    EXPECT_EQ(e.value2Name, Rhythm() ? "gnl_play_rhythmpoint" : "gnl_play_diamond");
+    EXPECT_EQ(e.value2, c.cost);
+  }
+}
+
+TEST_P(NovaStageTest, AFreePlayAcceptedWithNoLocalHeadphoneLoadsAndItsCompletionLeavesNoTransaction) {
+  ASSERT_NO_FATAL_FAILURE(LoadWeek());
+  UserControl::SetFreeHeadphone(0);
+  ASSERT_EQ(Start(), 1000);
+  EXPECT_EQ(UserControl::Headphone(), 0);
+  EXPECT_EQ(server_.State().Find(id_)->freeHeadphone, 4);
+
+  GameControl::SetTransactionID(55);
+  auto& r = GameControl::OpenResults();
+  r.TotalScore = 1000;
+  r.SPerfectCount = 10;
+  r.MaxCombo = 10;
+  std::optional<int32_t> code;
+  GameControl::GlintnovaLeagueComplete(
+      [&](int32_t c, const std::vector<RecentProvide>&, int32_t) { code = c; });
+  ASSERT_TRUE(RunUntil([&] { return code.has_value(); }));
+  ASSERT_EQ(*code, 1000);
+  EXPECT_EQ(GameControl::TransactionID(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FeeTypes, NovaStageTest, ::testing::Values(3, 2),
+                         [](const auto& info) { return info.param == 3 ? "RhythmPoints" : "Diamonds"; });
 
 }  // namespace
 }  // namespace gn

@@ -7,7 +7,9 @@
 // The whole road runs from the list and its preview through another song,
 // the group listing, a folder, a filter, HARD and the rehearsal popups to
 // the start of the play; a second run meets the start without
-// play energy and leaves with the back key.
+// play energy and leaves with the back key; a third has its last play
+// spent elsewhere while the selection shows it, so that the play's loading
+// meets the server's refusal.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -393,6 +395,49 @@ shot 73_back_in_the_lobby.png
 )")) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   EXPECT_FALSE(Sounding(play));
+}
+
+// The player's last play is spent elsewhere while the selection still shows
+// it: the start opens the play's loading, whose stage start the server
+// refuses for want of headphones. The loading goes back to the music
+// selection, which then shows the shortage notice and, after its OK, the
+// store on its headphone tab; nothing was spent on either side.
+TEST_F(MusicSelectionRoad, AStartTheServerRefusesForWantOfHeadphonesGoesBackThroughTheLoadingToTheStore) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Then(R"(
+tap LobbyScene/Canvas/BtnReady
+wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
+)")) << Where();
+  ASSERT_TRUE(Until([] { return Scene() && Scene()->View() && !Scene()->View()->IsTouchLockActive(); })) << Where();
+  ASSERT_TRUE(Until([] { return Scene()->View()->BtnStart()->IsInteractable(); })) << Where();
+  const int32_t held = UserControl::Headphone();
+  ASSERT_GT(held, 0);
+  ServerExec("UPDATE player SET free_headphone = 0, last_charge = 9000000000000");
+  ServerExec("DELETE FROM wallet WHERE kind = 'headphone'");
+  const auto sessions = ServerInt("SELECT COUNT(*) FROM play_session");
+
+  bool loading = false;
+  auto watching = [&](const std::function<bool()>& done) {
+    return Until([&] {
+      loading = loading || SceneControl::SceneId() == SCENE_TYPE::IngameLoading;
+      return done();
+    });
+  };
+  ASSERT_TRUE(Then("tap SelectMusicScene/Start\nframes 1\n")) << Where();
+  ASSERT_TRUE(watching([] { return SceneControl::SceneId() == SCENE_TYPE::SelectMusic && Front() != nullptr; }))
+      << Where() << " scene " << SceneControl::SceneName(SceneControl::SceneId());
+  EXPECT_TRUE(loading) << "the refusal came to the play's loading";
+  ASSERT_TRUE(Then("frames 30\nshot 80_refused_start_shortage.png\n")) << Where();
+  EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60403003));
+  EXPECT_EQ(UserControl::Headphone(), held) << "nothing spent by the client";
+  EXPECT_EQ(ServerInt("SELECT free_headphone FROM player WHERE object_id = ?", {UserControl::ObjectID()}), 0);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play_session"), sessions) << "no session opened";
+  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
+  ASSERT_TRUE(Until([] { return Store() != nullptr && Store()->IsStoreShown(); })) << Where();
+  ASSERT_TRUE(Then("frames 40\nshot 81_refused_start_store.png\n")) << Where();
+  EXPECT_EQ(Store()->Type(), StorePopup::TYPE::Headphone);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::SelectMusic);
 }
 
 }  // namespace

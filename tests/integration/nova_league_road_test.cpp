@@ -8,6 +8,9 @@
 // result. After the day's free plays the start asks for the fee, and a paid
 // play runs; the next paid one finds too few diamonds, shows the shortage
 // notice and the store's diamond tab. The server's rows agree at each step.
+// A start sent after the server's day has turned is refused for another
+// day's song: the play's loading shows the day-change notice and its OK
+// restarts the game softly.
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -33,7 +36,11 @@
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
 #include "native/audio/tune_weave_cs.h"
+#include "app/shell/restart.h"
+#include "data/locale_popup_control.h"
+#include "play/loading/ingame_loading_scene.h"
 #include "play/session/game_control.h"
+#include "tests/integration/test_clock.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -234,6 +241,61 @@ TEST_F(NovaLeagueRoad, TheWeekChangesTodaysSongPlaysItFreeThenForTheFeeAndMeetsT
   EXPECT_EQ(Store()->Type(), StorePopup::TYPE::Diamond);
   EXPECT_EQ(DayRow("play_count"), 3) << "nothing started, nothing charged";
   EXPECT_EQ(ServerDiamonds(), 0);
+}
+
+// The selection holds today's week while the server's day turns (its test
+// clock moved past midnight, the game's left behind): the start names a day
+// the server no longer plays, so the play's loading meets the day-change
+// refusal, shows popup text 5 as it stands and restarts the game softly on
+// its OK. Nothing is charged.
+// The same road with the server's clock under the test's hand.
+class NovaLeagueDayRoad : public NovaLeagueRoad {
+ protected:
+  NovaLeagueDayRoad() { serverFlags_ = {"--test-clock"}; }
+};
+
+TEST_F(NovaLeagueDayRoad, AStartAfterTheServersDayTurnedShowsTheDayChangeAndRestartsTheGame) {
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  Start("to_lobby.txt");
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_TRUE(InTheLobbysWait()) << Where();
+  ASSERT_TRUE(Then("tap League/Toggle\nframes 60")) << Where();
+  ASSERT_TRUE(GameControl::IsGlintnovaLeague());
+  ASSERT_TRUE(ToTheNovaSelection()) << Where();
+  const int32_t today = Today();
+  ASSERT_GE(today, 1);
+  const int32_t energy = UserControl::Headphone();
+  const auto sessions = ServerInt("SELECT COUNT(*) FROM play_session");
+
+  // The server's next day, a minute past its midnight (UTC+9).
+  constexpr int64_t kDayMs = 24LL * 3600 * 1000, kZoneMs = 9LL * 3600 * 1000;
+  const int64_t now = integration::ServerClockNow(server_->port());
+  const int64_t next = ((now + kZoneMs) / kDayMs + 1) * kDayMs - kZoneMs + 60'000;
+  httplib::Client http("127.0.0.1", server_->port());
+  const auto set = http.Post(("/test/clock?set=" + std::to_string(next)).c_str());
+  ASSERT_TRUE(set && set->status == 200);
+
+  const int32_t generation = Restart::Generation();
+  bool loading = false;
+  ASSERT_TRUE(Tap(*View()->BtnStart()->gameObject())) << Where();
+  ASSERT_TRUE(Until([&] {
+    loading = loading || SceneControl::SceneId() == SCENE_TYPE::IngameLoading;
+    return loading && Front() != nullptr && Front()->IsStarted();
+  })) << Where();
+  ASSERT_TRUE(Then("frames 30\nshot 20_day_changed.png")) << Where();
+  const LocalePopupControl::Data* text = LocalePopupControl::Find(IngameLoadingScene::kNovaDayChangedPopup);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(Front()->MessageString(), text->GetMessage(0));
+  EXPECT_FALSE(Front()->MessageString().empty());
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::IngameLoading);
+  EXPECT_EQ(UserControl::Headphone(), energy) << "nothing charged";
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play_session"), sessions) << "no session opened";
+
+  ASSERT_TRUE(Tap(*Front()->btnOk.gameObject)) << Where();
+  ASSERT_TRUE(Until([&] { return Restart::Generation() > generation; })) << Where();
+  ASSERT_TRUE(Then("frames 60\nshot 21_restarted.png")) << Where();
+  EXPECT_NE(SceneControl::SceneId(), SCENE_TYPE::IngameLoading);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@
 #include "features/account/player/nick_name.h"
 #include "features/league/league_control.h"
 #include "features/result/new_record_popup.h"
+#include "features/result/rankings/music_ranking_control.h"
+#include "features/result/records/record_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/login_assist.h"
 #include "features/card/card_item.h"
@@ -577,6 +579,7 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   EXPECT_GT(bar.b, 200);
   EXPECT_LT(bar.r, 120);
   EXPECT_TRUE(result->btnLobby->interactable());
+  const int32_t total = results.TotalScore;
   // A touch on Lobby, through the engine's input, leaves the scene.
   const auto lobby = engine::InputScript::ScreenCentre(*result->btnLobby->gameObject());
   ASSERT_TRUE(lobby);
@@ -584,6 +587,31 @@ TEST_F(RoadRun, ANewGuestReachesTheCalibrationPlayAndComesBackToTheLobby) {
   engine::Host::Step();
   engine::Input::InjectTouchUp(7, *lobby);
   ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }));
+
+  // What the server keeps after the play agrees with the total shown: the
+  // song's record in the next stage status (the local one cleared first, so
+  // the answer alone can bring it back) and the player's row in the song's
+  // next ranking file.
+  const int16_t code = static_cast<int16_t>(song->Code());
+  ASSERT_TRUE(GameControl::GetRecord(code));
+  GameControl::GetRecord(code)->highscore = 0;
+  std::optional<int32_t> status;
+  GameControl::GetStageStatus([&](int32_t c) { status = c; });
+  ASSERT_TRUE(Run([&] { return status.has_value(); }));
+  ASSERT_EQ(*status, 1000);
+  ASSERT_TRUE(GameControl::GetRecord(code));
+  EXPECT_EQ(GameControl::GetRecord(code)->highscore, total);
+  MusicRankingControl::DataPtr ranking;
+  MusicRankingControl::LoadRankData(code, RecordControl::GetCurrentWorldRecordCode(), true,
+                                    MusicRankingControl::MusicRank::Type::Full,
+                                    [&](MusicRankingControl::DataPtr data) { ranking = std::move(data); }, false);
+  ASSERT_TRUE(Run([&] { return ranking != nullptr; }));
+  const auto& fileRows = ranking->Raw.ranking;
+  const auto mine = std::find_if(fileRows.begin(), fileRows.end(), [](const MusicRankingControl::MusicRank::ItemPtr& row) {
+    return row && row->objectID == UserControl::ObjectID();
+  });
+  ASSERT_NE(mine, fileRows.end()) << "the player's row is in the downloaded file (" << fileRows.size() << " rows)";
+  EXPECT_EQ((*mine)->highscore, total);
 }
 
 // The returning road to the same song, left untouched: every note missed,
@@ -598,6 +626,7 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
     return std::string(" (") + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
            std::string(SceneControl::SceneName(SceneControl::SceneId())) + ")";
   };
+  const int64_t playsBefore = ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID());
   ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << where();
   ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
   auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
@@ -613,11 +642,18 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
     return ServerInt("SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", UserControl::ObjectID());
   };
   ASSERT_TRUE(Run([&] { return reports() == 1; })) << where();
-  // The game over's Lobby leaves the play; nothing more is reported.
+  // The game over's Lobby leaves the play, never through the result scene;
+  // nothing more is reported and the server keeps no play.
   playView->DoEvent(IngameView::EVENT::Lobby);
-  ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << where();
+  bool result = false;
+  ASSERT_TRUE(Run([&] {
+    result = result || SceneControl::SceneId() == SCENE_TYPE::Result;
+    return SceneControl::SceneId() == SCENE_TYPE::Lobby;
+  })) << where();
+  EXPECT_FALSE(result);
   EXPECT_EQ(reports(), 1);
   EXPECT_FALSE(GameControl::HasResults() && GameControl::ResultsInstance().IsStageClear);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID()), playsBefore);
 }
 
 // The server stops while the returning player's login chain runs: the error
