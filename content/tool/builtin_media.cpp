@@ -57,6 +57,13 @@ std::vector<uint8_t> MakeSyncChart() {
   return qsv::WriteChart(source);
 }
 
+double BuiltInSoundToneHz(const std::string& file) {
+  const auto& files = BuiltInSoundFiles();
+  for (size_t i = 0; i < files.size(); ++i)
+    if (files[i] == file) return 392.0 + 20.0 * static_cast<double>(i);
+  return 0;
+}
+
 bool WriteBuiltInMedia(const std::string& folder, std::string* error) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -65,7 +72,7 @@ bool WriteBuiltInMedia(const std::string& folder, std::string* error) {
     const fs::path path = fs::path(folder) / files[i];
     fs::create_directories(path.parent_path(), ec);
     const bool music = files[i].starts_with("bgm/");
-    if (!WriteBeatOgg(path.string(), 120, music ? 8.0 : 0.4, 392.0 + 20.0 * static_cast<double>(i), error)) {
+    if (!WriteBeatOgg(path.string(), 120, music ? 8.0 : 0.4, BuiltInSoundToneHz(files[i]), error)) {
       return false;
     }
   }

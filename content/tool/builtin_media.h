@@ -12,6 +12,10 @@ namespace gn::content {
 
 // The sound files of the package, under "soundfx/" and "bgm/".
 const std::vector<std::string>& BuiltInSoundFiles();
+// The steady tone under each built-in sound's beat, distinct for every file
+// so that a test can tell the sounds apart in what the audio output mixes;
+// 0 for a name that is not one of BuiltInSoundFiles.
+double BuiltInSoundToneHz(const std::string& file);
 
 // The calibration chart: 4 keys, the song-start event, then seven taps and a
 // long note, one a beat, on the song "sync.a.bytes".
