@@ -71,6 +71,22 @@ TEST_F(CardRevealSequenceTest, PacksWithIconsComeFirstThenTheSheetsKindByKindThe
   EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "reveal", "reveal", "done false"}));
 }
 
+TEST_F(CardRevealSequenceTest, ALoginOpeningDeliveryAgainKeepsTheOpenerInstalledAtStartUp) {
+  // A login opens delivery afresh; the opener start-up installed before it
+  // still reveals the cards delivered after it.
+  for (int login = 0; login < 2; ++login) {
+    P::Open();
+    reveals.clear();
+    steps.clear();
+    Gather({Grant("", 63, 1, CardsContext(60 + login, 123, 1))});
+    Run("");
+    ASSERT_EQ(reveals.size(), 1u) << "login " << login;
+    EXPECT_EQ(reveals[0].itemType, IT::One);
+    Answer(false);
+    EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "done false"}));
+  }
+}
+
 TEST_F(CardRevealSequenceTest, OnlyTheTutorialPackOpensWithPreEquip) {
   for (const std::string tag : {"tutorialNormalCardPack30", "clearReward"}) {
     SCOPED_TRACE(tag);

@@ -209,8 +209,13 @@ void ProvideControl::Open() {
 
 void ProvideControl::Close() {
   // A chain still waiting for its popups is completed before its state goes.
+  // The card-reveal opener is installed once at start-up and outlives every
+  // player's delivery state: a login opens delivery again, and the reveals
+  // after it must still show.
   auto pending = std::move(S().callback);
+  auto reveal = std::move(S().cardReveal);
   S() = reward_detail::ProvideState{};
+  S().cardReveal = std::move(reveal);
   if (pending) pending(false);
 }
 

@@ -253,14 +253,23 @@ void StoreControl::GetPointRewardItem(int16_t dataCode, std::optional<int16_t> c
   if (cardCode) card = *cardCode;
   Store::getPointReward(
       [callback](const Handle& h, const std::optional<std::vector<RecentProvide>>& grants) {
-        const bool ok = h->isSucceed();
-        if (ok) {
-          ProvideControl::Clear();
-          ProvideControl::AddRewards(AsGrants(grants.value_or(ProvideList{})), "", -1);
-        } else {
+        if (!h->isSucceed()) {
           LoadingIndicator::Complete();
+          if (callback) callback(false, CodeOf(h));
+          return;
         }
-        if (callback) callback(ok, CodeOf(h));
+        // The granted cards join the card book as every grant's do, then the
+        // grants are applied; the claim has succeeded whatever the book answers.
+        auto list = std::make_shared<ProvideList>(grants.value_or(ProvideList{}));
+        const int32_t code = CodeOf(h);
+        CardBookControl::RegistWithProvideList(
+            *list,
+            [list, code, callback](int32_t) {
+              ProvideControl::Clear();
+              ProvideControl::AddRewards(AsGrants(*list), "", -1);
+              if (callback) callback(true, code);
+            },
+            "", false);
       },
       dataCode, card);
 }

@@ -20,6 +20,8 @@
 #include "data/locale_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
+#include "features/card_book/card_book_control.h"
+#include "features/card_book/card_get_popup.h"
 #include "features/card_book/point_reward/point_reward_card_select_popup.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/recommend_store_control.h"
@@ -182,6 +184,21 @@ class PointRewardClaimRoad : public PointRewardClockRoad {
       if (!answered) break;
       answeredMessage = answered->MessageString();
       messages.push_back(answeredMessage);
+      if (auto* reveal = dynamic_cast<CardGetPopup*>(answered)) {
+        // A card reveal: touched on until it closes by itself, a screenshot
+        // after each touch.
+        reveals_.push_back(reveal->Type());
+        for (int k = 0; k < 8 && reveal->IsOpened(); ++k) {
+          // The laid-out card's OK once it shows, else a touch on the sealed card.
+          engine::GameObject* ok = nullptr;
+          for (engine::Transform* t : reveal->gameObject()->GetComponentsInChildren<engine::Transform>())
+            if (t->gameObject()->name() == "BtnOk" && t->gameObject()->activeInHierarchy()) ok = t->gameObject();
+          if (!Tap(ok ? *ok : *reveal->gameObject())) reveal->OnNext();
+          if (!Then("frames 60\nshot " + prefix + "_" + std::to_string(i) + "_touch" + std::to_string(k) + ".png\n"))
+            break;
+        }
+        continue;
+      }
       engine::GameObject* ok = answered->btnOk.gameObject.get();
       if (ok && ok->activeInHierarchy()) {
         if (!Tap(*ok)) answered->OnOk();
@@ -236,6 +253,25 @@ class PointRewardClaimRoad : public PointRewardClockRoad {
     ASSERT_TRUE(Then("tap " + row + "\nwait Contents/BtnOk 600\nframes 30\nshot " + shot + "\ntap Contents/BtnOk\nframes 1\n"))
         << Where();
   }
+  // The grade the own card book holds for a card, -1 when it holds none.
+  static int32_t BookGrade(int16_t cardCode) {
+    const auto& info = CardBookControl::MyInfo();
+    if (!info) return -1;
+    std::function<int32_t(const std::vector<CardBookControl::GroupItem>&)> walk =
+        [&](const std::vector<CardBookControl::GroupItem>& groups) {
+          for (const auto& g : groups) {
+            if (g.SubGroupList)
+              if (const int32_t at = walk(*g.SubGroupList); at >= 0) return at;
+            for (const auto& theme : g.ThemeList)
+              for (const auto& card : theme.CardList)
+                if (card && card->IsVaild() && card->Data && card->Data->Code() == cardCode)
+                  return static_cast<int32_t>(card->Grade());
+          }
+          return -1;
+        };
+    return walk(info->GroupList);
+  }
+  std::vector<CardGetPopup::TYPE> reveals_;
   static bool Has(const std::vector<std::string>& messages, const std::string& text) {
     return std::find(messages.begin(), messages.end(), text) != messages.end();
   }
@@ -315,8 +351,11 @@ shot 60_store_two_gauges.png
   ASSERT_TRUE(Then("tap Portrait\nframes 20")) << Where();
   ASSERT_EQ(pop->Mode(), PointRewardCardSelectPopup::MODE::Select);
   ASSERT_TRUE(Tap(*pop->cardSelectView->btnUse->gameObject()));
+  reveals_.clear();
   met = Through("66_reveal", [] { return Choice() == nullptr && StoreBack(); });
   ASSERT_TRUE(Then("frames 30\nshot 67_store_after_claims.png")) << Where();
+  // The chosen card came as one card's reveal.
+  EXPECT_EQ(reveals_, std::vector<CardGetPopup::TYPE>{CardGetPopup::TYPE::One});
 
   // The card on both sides, at grade A and level 1; reward 2's points
   // lowered on both.
@@ -329,6 +368,9 @@ shot 60_store_two_gauges.png
   ASSERT_TRUE(InventoryControl::Cards().Contains(made));
   EXPECT_EQ(static_cast<int32_t>(InventoryControl::Cards().Find(made)->Grade()), 2);
   EXPECT_EQ(InventoryControl::CardMapCount(), cardsBefore + 1);
+  // In the card book on both sides at grade A.
+  EXPECT_EQ(ServerInt("SELECT grade FROM card_book WHERE owner = ? AND card_id = ?", {owner, chosen}), 2);
+  EXPECT_EQ(BookGrade(chosen), 2);
   EXPECT_EQ(ServerInt("SELECT claims FROM store_point_claim WHERE owner = ? AND code = 2", {owner}), 1);
   EXPECT_EQ(ServerPoints(owner, 2, 200), 0);
   EXPECT_EQ(ClientPoints(2), ServerPoints(owner, 2, 200));
@@ -362,7 +404,9 @@ shot 60_store_two_gauges.png
   const int16_t limited = pop->SelectCardCode();
   EXPECT_EQ(limited, 512);
   ASSERT_TRUE(Tap(*pop->cardSelectView->btnUse->gameObject()));
+  reveals_.clear();
   met = Through("74_limited_reveal", [] { return Choice() == nullptr && StoreBack(); });
+  EXPECT_EQ(reveals_, std::vector<CardGetPopup::TYPE>{CardGetPopup::TYPE::One});
   ASSERT_TRUE(Then("frames 30\nshot 75_store_after_limited.png")) << Where();
   // Taken once through the mail command, the card on both sides, the state
   // cleared once the popup closed.
@@ -372,6 +416,8 @@ shot 60_store_two_gauges.png
           .value_or(0);
   ASSERT_GT(limitedCard, 0);
   EXPECT_TRUE(InventoryControl::Cards().Contains(limitedCard));
+  EXPECT_EQ(ServerInt("SELECT grade FROM card_book WHERE owner = ? AND card_id = 512", {owner}), 2);
+  EXPECT_EQ(BookGrade(512), 2);
   EXPECT_EQ(InventoryControl::CardMapCount(), ServerInt("SELECT COUNT(*) FROM card WHERE owner = ?", {owner}));
   EXPECT_FALSE(PointRewardControl::CurrentMessage().state);
   EXPECT_EQ(PointRewardControl::CurrentMessage().messageId, -1);

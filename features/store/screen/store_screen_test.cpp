@@ -9,6 +9,7 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "data/locale_control.h"
+#include "features/card/inventory_control.h"
 #include "features/card_book/point_reward_control.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
@@ -18,6 +19,7 @@
 #include "engine/core/test_support.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/store/catalogue/store_catalogues.h"
 #include "features/store/popup_store/store_buy_contents.h"
 #include "features/settings/help/help_assist.h"
 #include "features/store/popup_store/store_buy_popup.h"
@@ -53,7 +55,7 @@ class StoreScreenTest : public storetest::StoreServerTest {
         {62503003, "Headphones"}, {62503004, "Card packs"}, {62503005, "Inventory"}, {62503010, "Ends in"},
         {21702000, "Odds"}, {127223101, "Pop-up store"}, {62701001, "Buy"}, {62702001, "Confirm purchase"},
         {62703001, "Buy this item?"}, {61404001, "Buy"}, {61404002, "Gift"}, {181470006, "+{0}P"},
-        {63202001, "Details"}, {63204001, "OK"}};
+        {63202001, "Details"}, {63204001, "OK"}, {60403004, "inventory full"}};
     for (const auto& [code, text] : texts) locale += "," + std::to_string(code) + ",," + text + ",,,,,\n";
     ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
                                              "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
@@ -180,6 +182,96 @@ TEST_F(StoreScreenTest, EachResultHasItsNotice) {
     });
     EXPECT_EQ(PressOk(), c.notice) << c.code;
     EXPECT_EQ(calls, 1) << c.code;
+  }
+}
+
+TEST_F(StoreScreenTest, AMembershipProductGetsTheMembershipNoticeInsteadOfTheBoughtOne) {
+  using F = ViewControl::Features;
+  // The membership's texts: popup record 19 fills its message with the
+  // pack's name.
+  ViewControl::FindPopupText = [](int32_t code) -> std::optional<PopupTextRecord> {
+    if (code != 19) return std::nullopt;
+    return PopupTextRecord{62702001, 62702001, {70001005}, {63204001}};
+  };
+  F::GetMembership = [](std::function<void(int32_t)> answer) { answer(1000); };
+  F::FindCardPackYear = [](int32_t product) -> std::optional<CardPackYearInfo> {
+    if (product != 7) return std::nullopt;
+    return CardPackYearInfo{"62503009", ""};
+  };
+  std::vector<int32_t> bought;
+  F::MembershipBought = [&](Popup*, int32_t product) { bought.push_back(product); };
+  for (const int32_t product : {7, 0}) {
+    int calls = 0;
+    StoreAssist::OpenBuyResultPopup(nullptr, product, 1000, [&calls](bool) { ++calls; });
+    EXPECT_EQ(PressOk(), product == 7 ? "Recommended days" : "bought") << product;
+    EXPECT_EQ(calls, 1) << product;
+  }
+  EXPECT_EQ(bought, std::vector<int32_t>{7});
+  ViewControl::FindPopupText = nullptr;
+  F::GetMembership = nullptr;
+  F::FindCardPackYear = nullptr;
+  F::MembershipBought = nullptr;
+}
+
+TEST_F(StoreScreenTest, EachTabsResultsShowTheirNoticeAndComeBackOnTheirTab) {
+  using BT = StoreBuyContents::TYPE;
+  // The kind each tab's press hands on with its result.
+  const struct {
+    TYPE tab;
+    BT kind;
+  } tabs[] = {{TYPE::Recommend, BT::Recommend}, {TYPE::Special, BT::Special}, {TYPE::RhythmPoint, BT::NONE},
+              {TYPE::Headphone, BT::NONE},      {TYPE::CardPack, BT::CardPack}};
+  const struct {
+    int32_t code;
+    const char* notice;
+    std::optional<TYPE> to;  // none: the tab it was bought on
+  } results[] = {{1000, "bought", std::nullopt},
+                 {-6007, "item changed", std::nullopt},
+                 {-6018, "failed", std::nullopt},
+                 {-6001, "no diamonds", TYPE::Diamond},
+                 {-6004, "no rhythm points", TYPE::RhythmPoint}};
+  for (const auto& t : tabs)
+    for (const auto& r : results) {
+      SCOPED_TRACE(std::to_string(static_cast<int32_t>(t.tab)) + " / " + std::to_string(r.code));
+      StorePopup* store = OpenStore(t.tab);
+      ASSERT_TRUE(store);
+      store->Hide();
+      StoreAssist::Instance()->DoBuyResult(store, 0, r.code, std::nullopt, false, false, false, -1,
+                                           static_cast<int32_t>(t.kind));
+      EXPECT_EQ(PressOk(), r.notice);
+      ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+      EXPECT_EQ(store->Type(), r.to.value_or(t.tab));
+      EXPECT_EQ(Front(), nullptr);
+      store->Close();
+      Frames(3);
+    }
+}
+
+TEST_F(StoreScreenTest, ACardPackOneCardBeyondTheRoomIsRefusedForTheExpansionAndOneThatFitsIsBought) {
+  const auto& packs = CardStoreControl::DisplayList();
+  ASSERT_FALSE(packs.empty());
+  const int64_t needs = packs[0]->Quantity() + packs[0]->BonusQuantity() + InventoryControl::CardMapCount();
+  const struct {
+    int64_t room;
+    const char* notice;
+    TYPE to;
+    int64_t bought;
+  } cases[] = {{needs - 1, "inventory full", TYPE::InvenExpand, 0}, {needs, "bought", TYPE::CardPack, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    Balances(0, 1000, 0, 1000, 0);
+    UserControl::SetCardInvenMaxCount(static_cast<int32_t>(c.room));
+    StorePopup* store = OpenStore(TYPE::CardPack);
+    ASSERT_TRUE(store);
+    const int64_t rows = Purchases();
+    StoreAssist::Instance()->OnBuyCardPack(store, 0, true);
+    PressOk();  // the confirmation
+    EXPECT_EQ(PressOk(), c.notice);
+    ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+    EXPECT_EQ(store->Type(), c.to);
+    EXPECT_EQ(Purchases(), rows + c.bought);
+    store->Close();
+    Frames(3);
   }
 }
 
