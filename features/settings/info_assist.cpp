@@ -342,7 +342,10 @@ void InfoAssist::OnEventLanguage(InfoPopup* popup, int32_t) {
   };
   ViewControl::OpenPopup(LanguagePopup::kPopup, std::move(p), [info](Popup*, Popup::Result& r) {
     const auto* result = dynamic_cast<const LanguagePopup::Result*>(&r);
-    if (r.isOk && result && result->isChanged) {
+    if (r.isOk && result && result->isChanged && result->language < 0) {
+      // A choice of no language changes nothing.
+      Ext::DebugX::LogWarning("InfoAssist: the language popup answered no language");
+    } else if (r.isOk && result && result->isChanged) {
       RequestChangeLanguage(info.get(), result->language);
       // The ad services follow the region of the language stored now,
       // without waiting for the server.

@@ -10,6 +10,7 @@
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/device/preferences.h"
+#include "engine/services/social_sign_in.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "features/account/login/login_control.h"
@@ -17,6 +18,8 @@
 #include "features/settings/bluetooth_assist.h"
 #include "features/settings/info/info_popup.h"
 #include "features/settings/info_assist.h"
+#include "features/card_book/card_book_control.h"
+#include "features/result/rankings/ranking.h"
 #include "features/settings/setting.h"
 #include "play/session/game_control.h"
 
@@ -287,6 +290,54 @@ TEST_F(InfoAssistTest, UnlinkingAsksTwiceAndDecliningKeepsTheLink) {
     EXPECT_TRUE(Shown(pop));
     EXPECT_TRUE(LoginControl::IsGoogle());
   }
+}
+
+// Bad input: a ranking row without a user opens the popup with no card book
+// asked for; a sign-in service that answers twice is heard once (one notice).
+TEST_F(InfoAssistTest, ARowWithoutAUserOpensAndASignInAnsweredTwiceIsHeardOnce) {
+  CardBookControl::SetOthersInfo(nullptr);
+  std::vector<bool> answers;
+  InfoAssist::Open(std::make_shared<Ranking>(), nullptr, InfoPopup::TYPE::LeagueRanking,
+                   [&](bool changed) { answers.push_back(changed); });
+  Frame(2);
+  InfoPopup* row = OpenInfo();
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(LoadingIndicator::IsActive()) << "no card book asked for";
+  EXPECT_EQ(CardBookControl::OthersInfo(), nullptr);
+  row->OnX();
+  Frame(2);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+
+  engine::GameObject* made = engine::GameObject::Find("Game") ? nullptr : engine::GameObject::Create("Game");
+  auto google = std::make_unique<engine::RecordingGoogleSignIn>();
+  auto* service = google.get();
+  engine::GoogleSignInService::Install(std::move(google));
+  InfoPopup* pop = Open();
+  ASSERT_NE(pop, nullptr);
+  InfoAssist::OnEventRegularSNS(pop, SNSPlatformType::GOOGLE, false);
+  Frame(2);
+  ASSERT_EQ(service->pending.size(), 1u);
+  engine::GoogleSignInAnswer failed;
+  failed.status = engine::GoogleSignInAnswer::Status::Error;
+  const auto done = service->pending.back();
+  done(failed);
+  done(failed);
+  Frame(3);
+  int notices = 0;
+  for (Popup* p : Popup::Opened())
+    if (p != pop && p->IsOpened()) ++notices;
+  EXPECT_EQ(notices, 1);
+  Popup* notice = Front(pop);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(FirstLine(notice), "#552");
+  notice->OnOk();
+  Frame(2);
+  EXPECT_TRUE(Shown(pop));
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  engine::GoogleSignInService::Install(nullptr);
+  InfoAssist::Close();
+  Frame(2);
+  if (made) engine::Object::DestroyImmediate(made);
 }
 
 }  // namespace
