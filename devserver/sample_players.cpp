@@ -11,6 +11,7 @@
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
 #include "devserver/sql.h"
+#include "devserver/wallet.h"
 
 namespace gn::devserver {
 
@@ -72,6 +73,10 @@ void SeedSamplePlayers(CardModule& cards, const std::string& path) {
       // The sign-up's grants belong to a guest turning member; a seeded member had none.
       state.MarkSignUpGranted(row.objectId);
       state.SetTutorialStep(row.objectId, 1);
+      if (const rapidjson::Value* tickets = Member(player, "nicknameChanger")) {
+        if (!tickets->IsInt() || tickets->GetInt() < 0) fail(nickname + ": a nickname ticket count that is no count");
+        Wallet(db).Set(row.objectId, "nicknameChanger", tickets->GetInt());
+      }
       const rapidjson::Value* list = Member(player, "cards");
       if (!list) continue;
       if (!list->IsArray()) fail(nickname + ": cards that are no array");

@@ -11,6 +11,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
+#include "devserver/wallet.h"
 
 namespace gn::devserver {
 namespace {
@@ -78,6 +79,14 @@ TEST_F(SamplePlayersTest, TheSampleMemberLogsInWithItsDeckAndIsSeededOnce) {
       EXPECT_EQ(cards[i].isEquip, want[i].equip);
       EXPECT_EQ(cards[i].isLock, want[i].lock);
     }
+    // The second member holds the nickname ticket the file gives her; the
+    // first none.
+    std::optional<PlayerRow> rika;
+    ASSERT_EQ(server->State().CheckLogin("rika@example.com", "rename12", &rika), CredentialCheck::Ok);
+    ASSERT_TRUE(rika);
+    EXPECT_EQ(rika->language, 1);
+    EXPECT_EQ(Wallet(server->State().db()).Get(rika->objectId, "nicknameChanger"), 1);
+    EXPECT_EQ(Wallet(server->State().db()).Get(id, "nicknameChanger"), 0);
   }
 }
 
@@ -92,6 +101,7 @@ TEST_F(SamplePlayersTest, ABrokenFileStoresNothing) {
       {"grade 5", R"([{"nickname":"A","email":"a@example.com","password":"p","cards":[{"card":311,"grade":5}]}])"},
       {"level 0", R"([{"nickname":"A","email":"a@example.com","password":"p","cards":[{"card":311,"level":0}]}])"},
       {"text level", R"([{"nickname":"A","email":"a@example.com","password":"p","cards":[{"card":311,"level":"1"}]}])"},
+      {"negative tickets", R"([{"nickname":"A","email":"a@example.com","password":"p","nicknameChanger":-1}])"},
       {"second player broken",
        R"([{"nickname":"A","email":"a@example.com","password":"p","cards":[{"card":311}]},{"nickname":"B"}])"},
   };

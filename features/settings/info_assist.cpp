@@ -137,7 +137,13 @@ std::map<InfoPopup::EVENT, InfoPopup::Handler> Handlers() {
           {E::ChangePassword, &InfoAssist::OnEventChangePassword},
           {E::AnotherLogin, &InfoAssist::OnEventAnotherLogin},
           {E::Leave, &InfoAssist::OnEventLeave},
-          {E::Logout, &InfoAssist::OnEventLogout}};
+          {E::Logout, &InfoAssist::OnEventLogout},
+          {E::RegularGoogleSignup, &InfoAssist::OnEventRegularGoogleSignup},
+          {E::RegularFacebookSignup, &InfoAssist::OnEventRegularFacebookSignup},
+          {E::RegularAppleSignup, &InfoAssist::OnEventRegularAppleSignup},
+          {E::GoogleSignout, &InfoAssist::OnEventGoogleSignout},
+          {E::FacebookSignout, &InfoAssist::OnEventFacebookSignout},
+          {E::AppleSignout, &InfoAssist::OnEventAppleSignout}};
 }
 
 // Shows the popup again, when it is still there.
@@ -336,7 +342,10 @@ void InfoAssist::OnEventLanguage(InfoPopup* popup, int32_t) {
   };
   ViewControl::OpenPopup(LanguagePopup::kPopup, std::move(p), [info](Popup*, Popup::Result& r) {
     const auto* result = dynamic_cast<const LanguagePopup::Result*>(&r);
-    if (r.isOk && result && result->isChanged) {
+    if (r.isOk && result && result->isChanged && result->language < 0) {
+      // A choice of no language changes nothing.
+      Ext::DebugX::LogWarning("InfoAssist: the language popup answered no language");
+    } else if (r.isOk && result && result->isChanged) {
       RequestChangeLanguage(info.get(), result->language);
       // The ad services follow the region of the language stored now,
       // without waiting for the server.
@@ -905,6 +914,144 @@ void InfoAssist::OnEventSupport(InfoPopup*, int32_t) {
 
 // ---- the account section ----
 
+namespace {
+
+// The popup texts and answers of the social binding.
+constexpr int32_t kConnectedText = 47;
+constexpr int32_t kAnotherAccountText = 50;
+constexpr int32_t kGoogleFailedText = 55;
+constexpr int32_t kAppleNeedsNewerText = 1002;
+constexpr int32_t kUnlinkText = 38;
+constexpr int32_t kUnlinkCheckText = 39;
+constexpr int32_t kConnectedToAnother = -3104;
+constexpr int32_t kGoogleTokenExpired = -3103;
+
+SNSPlatformType PlatformOf(InfoLoginAssist::Type type) {
+  switch (type) {
+    case InfoLoginAssist::Type::RegularGoogle: return SNSPlatformType::GOOGLE;
+    case InfoLoginAssist::Type::RegularFacebook: return SNSPlatformType::FACEBOOK;
+    case InfoLoginAssist::Type::RegularApple: return SNSPlatformType::APPLE;
+    case InfoLoginAssist::Type::Regular: break;
+  }
+  return SNSPlatformType::NONE;
+}
+
+void SignOutOf(SNSPlatformType platform) {
+  switch (platform) {
+    case SNSPlatformType::GOOGLE: GoogleSignInControl::OnSignOut(); break;
+    case SNSPlatformType::FACEBOOK: FacebookControl::OnSignOut(); break;
+    case SNSPlatformType::APPLE: AppleLoginControl::Close(true); break;
+    case SNSPlatformType::NONE: break;
+  }
+}
+
+void ShowRefreshed(const engine::Ref<InfoPopup>& info) {
+  if (InfoPopup* pop = info.get()) {
+    pop->Show();
+    pop->Refresh();
+  }
+}
+
+// The identity belongs to another account: this one is forgotten and the
+// game restarts softly, resuming the platform's sign-in there.
+void RestartConnecting(SNSPlatformType platform) {
+  LoadingIndicator::Complete();
+  LoginControl::ClearAccount();
+  switch (platform) {
+    case SNSPlatformType::GOOGLE: LoginControl::SetConnectingGoogleStep(2); break;
+    case SNSPlatformType::FACEBOOK: LoginControl::SetConnectingFacebookStep(2); break;
+    case SNSPlatformType::APPLE: LoginControl::SetConnectingAppleStep(2); break;
+    case SNSPlatformType::NONE: break;
+  }
+  SystemControl::Reset();
+}
+
+void OpenRestartNotice(std::function<void()> closed) {
+  auto p = std::make_shared<Popup::Params>();
+  p->icon = ViewControl::Text(124301001);
+  p->title = ViewControl::Text(124302001);
+  p->message = ViewControl::Text(124303001);
+  p->btnOkText = ViewControl::Text(124304001);
+  p->useBtnX = false;
+  ViewControl::OpenNoticePopup(std::move(p), [closed = std::move(closed)](bool) { closed(); });
+}
+
+void SignInFailed(const engine::Ref<InfoPopup>& info, SNSPlatformType platform, const SNSLoginResult& result) {
+  switch (platform) {
+    case SNSPlatformType::GOOGLE:
+      LoadingIndicator::Complete();
+      if (!ViewControl::OpenLocalePopup(kGoogleFailedText, [info](bool) { ShowAgain(info); })) ShowAgain(info);
+      return;
+    case SNSPlatformType::APPLE:
+      LoadingIndicator::Complete();
+      if (result.apple && result.apple->error == "NEED_IOS13" &&
+          ViewControl::OpenLocalePopup(kAppleNeedsNewerText, [info](bool) { ShowAgain(info); }))
+        return;
+      ShowAgain(info);
+      return;
+    case SNSPlatformType::FACEBOOK:
+    case SNSPlatformType::NONE:
+      ShowAgain(info);
+      LoadingIndicator::Complete();
+      return;
+  }
+}
+
+// The texts of a popup text record with its first two message lines, and
+// (when `twoButtons`) button 0 as Cancel and button 1 as OK.
+std::shared_ptr<Popup::Params> TwoLineParams(int32_t code, bool twoButtons) {
+  auto p = std::make_shared<Popup::Params>();
+  const auto record = ViewControl::FindPopupText ? ViewControl::FindPopupText(code) : std::nullopt;
+  if (!record) return p;
+  auto text = [](const std::vector<int32_t>& codes, size_t i) {
+    return i < codes.size() ? ViewControl::Text(codes[i]) : std::string();
+  };
+  p->icon = ViewControl::Text(record->icon);
+  p->title = ViewControl::Text(record->title);
+  p->messageList = {text(record->messages, 0), text(record->messages, 1)};
+  if (twoButtons) {
+    p->btnCancelText = text(record->buttons, 0);
+    p->btnOkText = text(record->buttons, 1);
+  } else {
+    p->btnOkText = text(record->buttons, 0);
+  }
+  return p;
+}
+
+void Unlink(InfoPopup* popup, SNSPlatformType platform) {
+  PlaySound();
+  if (popup) popup->Hide();
+  engine::Ref<InfoPopup> info(popup);
+  const char* name = platform == SNSPlatformType::GOOGLE     ? InfoAssist::kGoogleSignOut
+                     : platform == SNSPlatformType::FACEBOOK ? InfoAssist::kFacebookSignOut
+                                                             : InfoAssist::kAppleSignOut;
+  auto first = TwoLineParams(kUnlinkText, false);
+  first->btnOkVisible = true;
+  ViewControl::OpenPopup(
+      name, std::move(first),
+      [info, platform](Popup*, Popup::Result& r) {
+        ShowAgain(info);
+        if (!r.isOk) return;
+        if (InfoPopup* pop = info.get()) pop->Hide();
+        ViewControl::OpenPopup(InfoAssist::kSignOutCheck, TwoLineParams(kUnlinkCheckText, true),
+                               [info, platform](Popup*, Popup::Result& check) {
+                                 ShowAgain(info);
+                                 if (!check.isOk) return;
+                                 SignOutOf(platform);
+                                 LoginControl::DisconnectSNS([info](bool ok) {
+                                   if (!ok) return;
+                                   if (InfoPopup* pop = info.get()) pop->Refresh();
+                                 });
+                               });
+      },
+      [](Popup* pop) {
+        if (engine::GameObject* ok = pop->btnOk.gameObject.get()) ok->SetActive(true);
+        pop->Refresh();
+      });
+}
+
+}  // namespace
+
 void InfoAssist::OnEventLogin(InfoPopup* popup, int32_t) {
   // The account-kind choice for a login: e-mail membership opens the member
   // login, restarting the game once it succeeded.
@@ -914,7 +1061,9 @@ void InfoAssist::OnEventLogin(InfoPopup* popup, int32_t) {
   InfoLoginAssist::Open(
       [info](bool isOk, InfoLoginAssist::Type type) {
         if (!isOk) return ShowAgain(info);
-        if (type != InfoLoginAssist::Type::Regular) return OpenConnectSNS(type, [info](bool) { ShowAgain(info); });
+        ShowAgain(info);
+        if (type != InfoLoginAssist::Type::Regular) return OnEventRegularSNS(info.get(), PlatformOf(type), false);
+        if (InfoPopup* pop = info.get()) pop->Hide();
         LoginAssist::OpenLogin(true, [info](bool) { ShowAgain(info); });
       },
       false);
@@ -933,9 +1082,12 @@ void InfoAssist::OnEventSignup(InfoPopup* popup, int32_t) {
     if (ok) pop->Refresh();
   };
   InfoLoginAssist::Open(
-      [shown](bool isOk, InfoLoginAssist::Type type) {
+      [info, shown](bool isOk, InfoLoginAssist::Type type) {
         if (!isOk) return shown(false);
-        if (type != InfoLoginAssist::Type::Regular) return OpenConnectSNS(type, shown);
+        if (type != InfoLoginAssist::Type::Regular) {
+          ShowAgain(info);
+          return OnEventRegularSNS(info.get(), PlatformOf(type), true);
+        }
         OpenSignUp(shown);
       },
       true);
@@ -952,6 +1104,98 @@ void InfoAssist::OnEventRegularSignup(InfoPopup* popup, int32_t) {
     if (ok) pop->Refresh();
   });
 }
+
+void InfoAssist::OnEventRegularGoogleSignup(InfoPopup* popup, int32_t) {
+  OnEventRegularSNS(popup, SNSPlatformType::GOOGLE, true);
+}
+
+void InfoAssist::OnEventRegularFacebookSignup(InfoPopup* popup, int32_t) {
+  OnEventRegularSNS(popup, SNSPlatformType::FACEBOOK, true);
+}
+
+void InfoAssist::OnEventRegularAppleSignup(InfoPopup* popup, int32_t) {
+  OnEventRegularSNS(popup, SNSPlatformType::APPLE, true);
+}
+
+void InfoAssist::OnEventRegularSNS(InfoPopup* popup, SNSPlatformType platform, bool isSignUp) {
+  LoadingIndicator::Active();
+  if (popup) popup->Hide();
+  engine::Ref<InfoPopup> info(popup);
+  // A platform that answers more than once is heard once.
+  auto answered = std::make_shared<bool>(false);
+  auto signedIn = [info, platform, isSignUp, answered](const SNSLoginResult& result) {
+    if (*answered) {
+      Ext::DebugX::LogWarning("InfoAssist: the sign-in service answered twice; the later answer is ignored");
+      return;
+    }
+    *answered = true;
+    const bool ok = (platform == SNSPlatformType::GOOGLE && result.google && result.google->isSuccess) ||
+                    (platform == SNSPlatformType::FACEBOOK && result.facebook && result.facebook->isSuccess) ||
+                    (platform == SNSPlatformType::APPLE && result.apple && result.apple->isSuccess);
+    if (!ok) return SignInFailed(info, platform, result);
+    auto connected = [info, platform, isSignUp](int32_t code) {
+      InfoAssist::OnConnectResult(info.get(), platform, isSignUp, code);
+    };
+    switch (platform) {
+      case SNSPlatformType::GOOGLE:
+        return LoginControl::ConnectSNS(platform, result.google->email, result.google->idToken, connected);
+      case SNSPlatformType::FACEBOOK:
+        return LoginControl::ConnectSNS(
+            platform, result.facebook->email.empty() ? result.facebook->id : result.facebook->email,
+            result.facebook->accessToken, connected);
+      case SNSPlatformType::APPLE:
+        return LoginControl::ConnectSNS(platform, result.apple->userId, result.apple->GetAuthorizationCode(),
+                                        connected);
+      case SNSPlatformType::NONE: break;
+    }
+  };
+  switch (platform) {
+    case SNSPlatformType::GOOGLE: return GoogleSignInControl::OnSignIn(signedIn);
+    case SNSPlatformType::FACEBOOK: return FacebookControl::OnSignIn(signedIn, false);
+    case SNSPlatformType::APPLE: return AppleLoginControl::Open(signedIn, false);
+    case SNSPlatformType::NONE: break;
+  }
+  LoadingIndicator::Complete();
+  ShowAgain(info);
+}
+
+void InfoAssist::OnConnectResult(InfoPopup* popup, SNSPlatformType platform, bool isSignUp, int32_t code) {
+  engine::Ref<InfoPopup> info(popup);
+  if (code == 1000) {
+    ViewControl::OpenLocalePopup(kConnectedText, [info](bool) {
+      LoadingIndicator::Complete();
+      ShowRefreshed(info);
+    });
+    return;
+  }
+  if (code == kConnectedToAnother && !isSignUp) {
+    OpenRestartNotice([platform] { RestartConnecting(platform); });
+    return;
+  }
+  if (code == kConnectedToAnother) {
+    // Popup text 50: OK moves to the other account, Cancel keeps this one.
+    ViewControl::OpenLocalePopup(kAnotherAccountText, [info, platform](bool ok) {
+      if (ok) return RestartConnecting(platform);
+      SignOutOf(platform);
+      LoadingIndicator::Complete();
+      ShowRefreshed(info);
+    });
+    return;
+  }
+  const bool tokenExpired = code == kGoogleTokenExpired && platform == SNSPlatformType::GOOGLE;
+  SignUpAssist::OpenServerErrorPopup([info, platform, tokenExpired] {
+    SignOutOf(platform);
+    if (tokenExpired) GoogleSignInControl::SetForceRefresh(true);
+    LoadingIndicator::Complete();
+    ShowAgain(info);
+  });
+}
+
+void InfoAssist::OnEventGoogleSignout(InfoPopup* popup, int32_t) { Unlink(popup, SNSPlatformType::GOOGLE); }
+
+void InfoAssist::OnEventFacebookSignout(InfoPopup* popup, int32_t) { Unlink(popup, SNSPlatformType::FACEBOOK); }
+
+void InfoAssist::OnEventAppleSignout(InfoPopup* popup, int32_t) { Unlink(popup, SNSPlatformType::APPLE); }
 
 void InfoAssist::OpenConnectSNS(InfoLoginAssist::Type type, Callback callback) {
   // A social kind signs in with its platform, then binds that identity to

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "features/account/flows/info_login_assist.h"
+#include "features/account/login/login_control.h"
 #include "features/settings/info/info_popup.h"
 
 namespace gn {
@@ -121,6 +122,31 @@ class InfoAssist {
 
   // Binds an account of a social kind to the account in use; true once bound.
   static void OpenConnectSNS(InfoLoginPopup::ACCOUNT_LOGIN_TYPE type, Callback callback);
+
+  // The social sign-in (from the sign-in choice) and sign-up (from the
+  // sign-up choice or the panel's buttons) of the account section: the
+  // platform's sign-in, then the binding of its identity, each hiding the
+  // popup while its own popups run.
+  static void OnEventRegularGoogleSignup(InfoPopup* popup, int32_t index);
+  static void OnEventRegularFacebookSignup(InfoPopup* popup, int32_t index);
+  static void OnEventRegularAppleSignup(InfoPopup* popup, int32_t index);
+  static void OnEventRegularSNS(InfoPopup* popup, SNSPlatformType platform, bool isSignUp);
+  // What follows the binding's answer: 1000 the success notice and a
+  // refresh; -3104 the restart notice after a sign-in (the account
+  // forgotten, the platform's connect step 2, a soft restart) or the choice
+  // of popup text 50 after a sign-up; -3103 for Google the server-error
+  // notice, a sign-out and a fresh token demanded; any other code that
+  // notice and a sign-out.
+  static void OnConnectResult(InfoPopup* popup, SNSPlatformType platform, bool isSignUp, int32_t code);
+  // Unlinking a social identity: popup text 38, then 39; OK signs out of the
+  // platform and unlinks on the server, refreshing the popup on success.
+  static void OnEventGoogleSignout(InfoPopup* popup, int32_t index);
+  static void OnEventFacebookSignout(InfoPopup* popup, int32_t index);
+  static void OnEventAppleSignout(InfoPopup* popup, int32_t index);
+  static constexpr const char* kGoogleSignOut = "Custom/Popup_GoogleSign_Out";
+  static constexpr const char* kFacebookSignOut = "Custom/Popup_FacebookSign_Out";
+  static constexpr const char* kAppleSignOut = "Custom/Popup_AppleSign_Out";
+  static constexpr const char* kSignOutCheck = "Custom/Popup_2Text_2Btn";
   // The sign-up flow; true once the account became a member.
   static void OpenSignUp(Callback callback);
   // A member's e-mail change; true once the server took the new address.

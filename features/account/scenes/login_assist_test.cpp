@@ -176,5 +176,66 @@ TEST_F(AnotherLoginTest, AMistypedLoginKeepsTheAccountInUse) {
   EXPECT_TRUE(answers.empty());
 }
 
+// Bad input typed into the login: what cannot pass the check keeps OK off
+// and sends nothing; control characters are filtered out before the request;
+// a password typed past the limit is cut to it; a long address that reads as
+// one is sent and refused by the server. The
+// stored account stays as it was in every case.
+TEST_F(AnotherLoginTest, BadInputIsRefusedOrFilteredAndTheStoredAccountStays) {
+  struct Case {
+    const char* name;
+    std::string email, password;
+    bool sent;                 // whether the login reaches the server
+    std::string sentPassword;  // the password field once OK was pressed
+  };
+  const std::string longAddress = std::string(288, 'a') + "@example.com";
+  const Case cases[] = {
+      // The field keeps 20 of the 21 characters typed; those are refused.
+      {"a password of 21 characters", "hana@example.com", std::string(21, 'p'), true, std::string(20, 'p')},
+      {"markup in the address", "<b>hana</b>@example.com", "hanapass", false, ""},
+      {"a control character in the address", "ha\x02na@example.com", "hanapass", false, ""},
+      {"control characters in the password", "hana@example.com", "wrong\x01pa\tss", true, "wrongpass"},
+      {"an address of 300 characters", longAddress, "hanapass", true, "hanapass"},
+  };
+  ASSERT_EQ(longAddress.size(), 300u);
+  std::vector<bool> answers;
+  LoginAssist::OpenAnotherLogin(true, [&](bool ok) { answers.push_back(ok); });
+  engine_->RunFrames(3);
+  auto* popup = dynamic_cast<LoginPopup*>(Popup::Focused());
+  ASSERT_NE(popup, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    popup->GetInputField(0)->SetText(c.email);
+    popup->GetInputField(1)->SetText(c.password);
+    engine_->RunFrames(1);
+    popup->btnOk.button->onClick().Invoke();
+    if (c.sent) {
+      EXPECT_EQ(popup->GetInputString(1), c.sentPassword) << "filtered before the request";
+    }
+    Popup* notice = nullptr;
+    const bool answered = RunUntil(
+        [&] {
+          for (Popup* p : Popup::Opened())
+            if (p->IsOpened() && p != popup) notice = p;
+          return notice != nullptr;
+        },
+        c.sent ? 3000 : 30);
+    EXPECT_EQ(answered, c.sent);
+    if (notice) {
+      engine_->RunFrames(3);
+      EXPECT_EQ(notice->messageText[0]->text(), "110303001");
+      notice->btnOk.button->onClick().Invoke();
+      engine_->RunFrames(2);
+    }
+    EXPECT_FALSE(LoadingIndicator::IsActive());
+    EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com");
+    EXPECT_EQ(LoginControl::LoginAccessToken(), "secret12");
+    EXPECT_EQ(LoginControl::AuthObjectId(), mine_);
+  }
+  EXPECT_TRUE(answers.empty());
+  LoginAssist::Close();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
 }  // namespace
 }  // namespace gn

@@ -4,16 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/restart.h"
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/device/preferences.h"
+#include "engine/services/social_sign_in.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "features/account/login/login_control.h"
+#include "features/account/login/social_sign_in_control.h"
 #include "features/settings/bluetooth_assist.h"
 #include "features/settings/info/info_popup.h"
 #include "features/settings/info_assist.h"
+#include "features/card_book/card_book_control.h"
+#include "features/result/rankings/ranking.h"
 #include "features/settings/setting.h"
 #include "play/session/game_control.h"
 
@@ -35,9 +41,16 @@ class InfoAssistTest : public ui_test::PersistentUiTest {
     RegisterInfoPopupTemplate();
     RegisterSettingsTemplates();
     ViewControl::LocaleText = [](int32_t code) { return "#" + std::to_string(code); };
+    // Popup text N: icon N0, title N1, messages N2 and N3, buttons N4
+    // (and N5 for the two-button records).
     ViewControl::FindPopupText = [](int32_t code) -> std::optional<PopupTextRecord> {
-      if (code != 61) return std::nullopt;
-      return PopupTextRecord{0, 1, {2}, {3, 4}};
+      if (code == 61) return PopupTextRecord{0, 1, {2}, {3, 4}};
+      const bool two = code == 50 || code == 39;
+      if (code != 38 && code != 39 && code != 40 && code != 47 && code != 50 && code != 55 && code != 1002)
+        return std::nullopt;
+      const int32_t b = code * 10;
+      return PopupTextRecord{b, b + 1, {b + 2, b + 3}, two ? std::vector<int32_t>{b + 4, b + 5}
+                                                           : std::vector<int32_t>{b + 4}};
     };
     for (const char* key : {Setting::kNoteSyncKey, Setting::kQualityKey, Setting::kLocalNoticeKey,
                             Setting::kMusicInfoKey, Setting::kInventorySortKey})
@@ -59,6 +72,19 @@ class InfoAssistTest : public ui_test::PersistentUiTest {
     });
     Frame(2);
     return OpenInfo();
+  }
+  // The popup in front of the information popup, when one is open.
+  static Popup* Front(const InfoPopup* info) {
+    Popup* front = nullptr;
+    for (Popup* p : Popup::Opened())
+      if (p != info && p->IsOpened()) front = p;
+    return front;
+  }
+  static std::string FirstLine(Popup* p) {
+    return p && !p->messageText.empty() && p->messageText[0] ? std::string(p->messageText[0]->text()) : "";
+  }
+  static bool Shown(InfoPopup* info) {
+    return info && info->IsOpened() && !QuarnExtension::IsHideTransform(info->contentsBase->transform());
   }
   static engine::Toggle* ToggleOf(InfoPopup* pop, E group, int i) {
     return pop->toggleRows[static_cast<size_t>(group)].toggles[static_cast<size_t>(i)].get();
@@ -147,6 +173,171 @@ TEST_F(InfoAssistTest, ASecondOpenAnswersTheEarlierCallerFirst) {
   Frame();
   EXPECT_EQ(first, std::vector<bool>{false});
   EXPECT_EQ(second, std::vector<bool>{false});
+}
+
+// The binding's answers. The identity of another account from a sign-in
+// forgets this one and restarts with no choice; from a sign-up the choice's
+// Cancel keeps it; an expired Google token demands a fresh one.
+TEST_F(InfoAssistTest, TheBindingsAnswersFollowTheirTable) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    bool isSignUp;
+    std::string notice;     // the first line of the popup in front
+    bool twoButtons;
+    bool answerOk;          // the answer given to it
+    bool accountKept;
+    int32_t connectStep;    // the Google connect step after
+    bool restarts;
+    bool forceRefresh;
+  } cases[] = {
+      {"linked", 1000, false, "#472", false, true, true, 0, false, false},
+      {"another account, sign-in", -3104, false, "#124303001", false, true, false, 2, true, false},
+      {"another account, sign-up, Cancel", -3104, true, "#502", true, false, true, 0, false, false},
+      {"another account, sign-up, OK", -3104, true, "#502", true, true, false, 2, true, false},
+      {"expired token", -3103, false, "#110803001", false, true, true, 0, false, true},
+      {"refused", -1000, true, "#110803001", false, true, true, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, "guest-5", "secret", true);
+    LoginControl::SetConnectingGoogleStep(0);
+    GoogleSignInControl::SetForceRefresh(false);
+    LoadingIndicator::Complete();
+    InfoPopup* pop = Open();
+    ASSERT_NE(pop, nullptr);
+    const int32_t restarts = Restart::Generation();
+    LoadingIndicator::Active();
+    pop->Hide();
+    InfoAssist::OnConnectResult(pop, SNSPlatformType::GOOGLE, c.isSignUp, c.code);
+    Frame(2);
+    Popup* notice = Front(pop);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(FirstLine(notice), c.notice);
+    EXPECT_EQ(notice->btnCancel.gameObject && notice->btnCancel.gameObject->activeSelf(), c.twoButtons);
+    c.answerOk ? notice->OnOk() : notice->OnClick(notice->btnCancel.button.get());
+    Frame(2);
+    EXPECT_EQ(LoginControl::AccountCode() == "guest-5", c.accountKept);
+    EXPECT_EQ(LoginControl::ConnectingGoogleStep(), c.connectStep);
+    EXPECT_EQ(Restart::Generation() != restarts || Restart::IsRestarting(), c.restarts);
+    EXPECT_EQ(GoogleSignInControl::ForceRefresh(), c.forceRefresh);
+    EXPECT_FALSE(LoadingIndicator::IsActive());
+    if (!c.restarts) {
+      EXPECT_TRUE(Shown(pop)) << "the popup shown again";
+    }
+    if (Restart::IsRestarting()) Restart::Complete();
+    InfoAssist::Close();
+    Popup::CloseAll(true);
+    Frame(2);
+  }
+}
+
+// A linked account is told to unlink first and nothing is deleted; Apple
+// sign-in fails here at once, so both its paths end with the popup shown.
+TEST_F(InfoAssistTest, ALinkedAccountCannotLeaveAndEveryApplePathShowsThePopupAgain) {
+  LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::FACEBOOK, "fb-9", "token", true);
+  InfoPopup* pop = Open();
+  ASSERT_NE(pop, nullptr);
+  InfoAssist::OnEventLeave(pop, 0);
+  Frame(2);
+  Popup* notice = Front(pop);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(FirstLine(notice), "#402");
+  EXPECT_FALSE(Shown(pop));
+  notice->OnOk();
+  Frame(2);
+  EXPECT_EQ(Front(pop), nullptr) << "no deletion flow follows";
+  EXPECT_TRUE(Shown(pop));
+  EXPECT_EQ(LoginControl::AccountCode(), "fb-9");
+
+  LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, "guest-5", "secret", true);
+  for (bool isSignUp : {false, true}) {
+    InfoAssist::OnEventRegularSNS(pop, SNSPlatformType::APPLE, isSignUp);
+    Frame(2);
+    EXPECT_EQ(Front(pop), nullptr);
+    EXPECT_TRUE(Shown(pop)) << isSignUp;
+    EXPECT_FALSE(LoadingIndicator::IsActive());
+    EXPECT_EQ(LoginControl::AccountCode(), "guest-5");
+  }
+}
+
+// Unlinking asks twice; declining either question leaves the link.
+TEST_F(InfoAssistTest, UnlinkingAsksTwiceAndDecliningKeepsTheLink) {
+  LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::GOOGLE, "g@example.com", "token", true);
+  InfoPopup* pop = Open();
+  ASSERT_NE(pop, nullptr);
+  for (int declineAt : {0, 1}) {
+    InfoAssist::OnEventGoogleSignout(pop, 0);
+    Frame(2);
+    Popup* first = Front(pop);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(FirstLine(first), "#382");
+    ASSERT_GE(first->MessageTextCount(), 2);
+    EXPECT_EQ(first->messageText[1]->text(), "#383");
+    EXPECT_TRUE(first->btnOk.gameObject->activeSelf());
+    if (declineAt == 0) {
+      first->OnX();
+    } else {
+      first->OnOk();
+      Frame(2);
+      Popup* second = Front(pop);
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(FirstLine(second), "#392");
+      second->OnClick(second->btnCancel.button.get());
+    }
+    Frame(2);
+    EXPECT_EQ(Front(pop), nullptr);
+    EXPECT_TRUE(Shown(pop));
+    EXPECT_TRUE(LoginControl::IsGoogle());
+  }
+}
+
+// Bad input: a ranking row without a user opens the popup with no card book
+// asked for; a sign-in service that answers twice is heard once (one notice).
+TEST_F(InfoAssistTest, ARowWithoutAUserOpensAndASignInAnsweredTwiceIsHeardOnce) {
+  CardBookControl::SetOthersInfo(nullptr);
+  std::vector<bool> answers;
+  InfoAssist::Open(std::make_shared<Ranking>(), nullptr, InfoPopup::TYPE::LeagueRanking,
+                   [&](bool changed) { answers.push_back(changed); });
+  Frame(2);
+  InfoPopup* row = OpenInfo();
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(LoadingIndicator::IsActive()) << "no card book asked for";
+  EXPECT_EQ(CardBookControl::OthersInfo(), nullptr);
+  row->OnX();
+  Frame(2);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+
+  engine::GameObject* made = engine::GameObject::Find("Game") ? nullptr : engine::GameObject::Create("Game");
+  auto google = std::make_unique<engine::RecordingGoogleSignIn>();
+  auto* service = google.get();
+  engine::GoogleSignInService::Install(std::move(google));
+  InfoPopup* pop = Open();
+  ASSERT_NE(pop, nullptr);
+  InfoAssist::OnEventRegularSNS(pop, SNSPlatformType::GOOGLE, false);
+  Frame(2);
+  ASSERT_EQ(service->pending.size(), 1u);
+  engine::GoogleSignInAnswer failed;
+  failed.status = engine::GoogleSignInAnswer::Status::Error;
+  const auto done = service->pending.back();
+  done(failed);
+  done(failed);
+  Frame(3);
+  int notices = 0;
+  for (Popup* p : Popup::Opened())
+    if (p != pop && p->IsOpened()) ++notices;
+  EXPECT_EQ(notices, 1);
+  Popup* notice = Front(pop);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(FirstLine(notice), "#552");
+  notice->OnOk();
+  Frame(2);
+  EXPECT_TRUE(Shown(pop));
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  engine::GoogleSignInService::Install(nullptr);
+  InfoAssist::Close();
+  Frame(2);
+  if (made) engine::Object::DestroyImmediate(made);
 }
 
 }  // namespace

@@ -587,6 +587,18 @@ void RegisterInfoPopupTemplate() {
       auto* pop = root.AddComponent<Popup>();
       BuildPopupFrame(root, *pop, false, 1);
     });
+  // Unlinking a social identity: the two-line notice, then the two-line
+  // question.
+  for (const char* name : {"Custom/Popup_GoogleSign_Out", "Custom/Popup_FacebookSign_Out",
+                           "Custom/Popup_AppleSign_Out"})
+    engine::Resources::RegisterTemplate(base + name, [](GameObject& root) {
+      auto* pop = root.AddComponent<Popup>();
+      BuildPopupFrame(root, *pop, false, 2);
+    });
+  engine::Resources::RegisterTemplate(base + "Custom/Popup_2Text_2Btn", [](GameObject& root) {
+    auto* pop = root.AddComponent<Popup>();
+    BuildPopupFrame(root, *pop, true, 2);
+  });
 }
 
 }  // namespace gn
