@@ -3,8 +3,9 @@
 // tutorial's player logs in (the login registers its cards in the card
 // book), takes its welcome mails for rhythm points, then in this order
 // auto-equips a deck, equips, unequips, intensifies with three materials,
-// upgrades a card at its maximum level, sells a card, sells a bundle, locks a
-// card and exchanges a card's theme, all through touches at the on-screen
+// upgrades a card at its maximum level, sells a card, sells a bundle, locks
+// and unlocks a card, opens its artist's information and exchanges a card's
+// theme, all through touches at the on-screen
 // centres of the named objects. After each step the client and the server
 // agree on the cards, the decks' slots, the rhythm points, the theme
 // changers and the own card book. Screenshots go to road_shots/<test name>/
@@ -30,6 +31,7 @@
 #include "engine/host/input_script.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "features/account/player/user_control.h"
+#include "features/card/card_info_popup.h"
 #include "features/card/group_item.h"
 #include "features/card/inven_card_view.h"
 #include "features/card/inven_group_view.h"
@@ -40,6 +42,7 @@
 #include "features/card/theme_exchange_popup.h"
 #include "features/card_book/card_book_control.h"
 #include "features/lobby/mail/message_list_popup.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "features/select_music/catalogue/group_control.h"
 #include "tests/integration/lobby_road.h"
 
@@ -566,6 +569,9 @@ frames 60
   ASSERT_TRUE(sold);
   const int32_t pointsBeforeSale = UserControl::FreeRhythmPoint();
   ASSERT_TRUE(TapCard(IndexOf(sold))) << Where();
+  ASSERT_EQ(Scene()->CurrentState(), InventoryScene::STATE::Main);
+  ASSERT_EQ(Scene()->SelectedCard(), sold);
+  ASSERT_TRUE(Then("shot 49_main_panel.png")) << Where();
   ASSERT_TRUE(Then(R"(
 tap InventoryScene/Canvas/SelectView/BtnSell
 wait Contents/BtnOk 600
@@ -614,6 +620,33 @@ shot 51_bundle.png
   ASSERT_TRUE(Then("frames 30\nshot 60_locked.png")) << Where();
   ExpectAgreement("the lock");
   ASSERT_FALSE(HasFatalFailure());
+  // And unlocked again.
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/SelectView/ToggleLock\nframes 30")) << Where();
+  ASSERT_TRUE(Until([&] { return !target->IsLock(); })) << Where();
+  ASSERT_EQ(ServerInt("SELECT is_lock FROM card WHERE object_id = ?", {target->ObjectID()}), 0);
+  ExpectAgreement("the unlock");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The artist's information of the selected card.
+  auto infoOpen = [] {
+    for (Popup* p : Popup::Opened())
+      if (auto* c = dynamic_cast<CardInfoPopup*>(p); c && c->IsOpened()) return c;
+    return static_cast<CardInfoPopup*>(nullptr);
+  };
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/MainView/Info\nframes 10")) << Where();
+  ASSERT_TRUE(Until([&] { return infoOpen() != nullptr; })) << Where();
+  {
+    const auto* p = dynamic_cast<const CardInfoPopup::Params*>(infoOpen()->GetParam());
+    ASSERT_NE(p, nullptr);
+    const ArtistControl::Data* artist = ArtistControl::Find(target->ArtistCode());
+    ASSERT_NE(artist, nullptr);
+    EXPECT_EQ(p->artist, artist->Name());
+  }
+  ASSERT_TRUE(Then("frames 30\nshot 61_artist_info.png")) << Where();
+  ASSERT_TRUE(CloseEveryPopup()) << Where();
+  // Re-locked, as the exchange below picks an unlocked card of its own.
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/SelectView/ToggleLock\nframes 30")) << Where();
+  ASSERT_TRUE(Until([&] { return target->IsLock(); })) << Where();
 
   // A theme exchange of an equipped card of the deck.
   ASSERT_TRUE(ToDefault()) << Where();
@@ -637,7 +670,17 @@ shot 51_bundle.png
   for (int i = 0; i < 10 && !exchangeOpen(); ++i)
     ASSERT_TRUE(Then(Popup::OpenCount() > 0 ? "tap Contents/BtnOk\nframes 30" : "frames 30")) << Where();
   ASSERT_TRUE(exchangeOpen()) << Where();
-  ASSERT_TRUE(Then("wait BtnExchange 600\nframes 30\nshot 70_theme_exchange.png\ntap BtnExchange\nframes 60")) << Where();
+  ASSERT_TRUE(Then("wait BtnExchange 600\nframes 30\nshot 70_theme_exchange.png\ntap BtnExchange")) << Where();
+  // The card mid-turn: its rear face shown while the holder faces away.
+  auto turning = [] {
+    for (Popup* p : Popup::Opened())
+      if (auto* c = dynamic_cast<ThemeExchangePopup*>(p); c && c->IsRevealing() && c->resultCardRear &&
+                                                          c->resultCardRear->activeSelf())
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(Until(turning)) << Where();
+  ASSERT_TRUE(Then("shot 70b_theme_mid_turn.png\nframes 60")) << Where();
   ASSERT_TRUE(Until([&] {
     return ServerInt("SELECT COUNT(*) FROM card WHERE object_id = ?", {exchanged->ObjectID()}) == 0 &&
            !InventoryControl::FindToCardItem(exchanged->ObjectID());
