@@ -16,6 +16,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
+#include "devserver/sql.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -372,6 +373,74 @@ TEST_F(CardOperationRows, UpgradeAndIntensifyRefuseMaterialsTheRulesDoNotAllow) 
   for (int64_t id : six) EXPECT_TRUE(cards.Find(me.objectId, id));
   EXPECT_EQ(cards.Find(me.objectId, low)->level, 1);
   EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 250);
+}
+
+// With game-master events in force, an intensify must send the last
+// success rate and price rate in force and an upgrade the price rate; the
+// price is discounted by the rate. A switched-off or ended event counts
+// for nothing, and a refused call changes nothing.
+TEST_F(CardOperationRows, IntensifyAndUpgradeTakeTheRatesOfTheEventsInForce) {
+  const PlayerRow me = server_.State().CreatePlayer();
+  CardModule& cards = server_.Cards();
+  Wallet wallet(server_.State().db());
+  wallet.Set(me.objectId, "freeRhythmPoint", 5000);
+  const std::string prefix = std::to_string(me.objectId) + ",\"" + me.accessToken + "\"";
+  ASSERT_EQ(Post("[0]", "getGMEventInfo", "Promotion")["code"].GetInt(), kCodeOk);  // the event rows kept
+  sql::Exec(server_.State().db(),
+            R"(INSERT INTO gm_event (code, row) VALUES
+            (10, '{"code":10,"type":1,"isEnable":true,"value":120,"starAt":null,"endAt":null}'),
+            (11, '{"code":11,"type":1,"isEnable":true,"value":150,"starAt":null,"endAt":null}'),
+            (12, '{"code":12,"type":2,"isEnable":true,"value":20,"starAt":null,"endAt":null}'),
+            (13, '{"code":13,"type":2,"isEnable":false,"value":40,"starAt":null,"endAt":null}'),
+            (14, '{"code":14,"type":1,"isEnable":true,"value":300,"starAt":0,"endAt":1000}'))");
+  const int64_t target = cards.Add({0, me.objectId, 113, 0, 1, 10, 10, false, false, kNow}).objectId;
+  const int64_t material = cards.Add({0, me.objectId, 121, 0, 1, 10, 10, false, false, kNow}).objectId;
+  auto intensify = [&](const std::string& rates) {
+    return Post("[" + prefix + "," + std::to_string(target) + ",\"[" + std::to_string(material) + "]\"," + rates + "]",
+                "intensify")["code"]
+        .GetInt();
+  };
+  for (const char* refused : {"1.0,1.0", "120,20", "150,40", "300,20", "150,1.0"}) {
+    EXPECT_EQ(intensify(refused), -9014) << refused;
+    EXPECT_TRUE(cards.Find(me.objectId, material)) << refused;
+  }
+  EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 5000);
+  ASSERT_EQ(intensify("150,20"), kCodeOk);
+  EXPECT_FALSE(cards.Find(me.objectId, material));
+  EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 5000 - 80) << "a C material's 100 less 20 %";
+
+  const int64_t top = cards.Add({0, me.objectId, 111, 0, 5, 20, 20, false, false, kNow}).objectId;
+  const int64_t twin = cards.Add({0, me.objectId, 112, 0, 5, 20, 20, false, false, kNow}).objectId;
+  auto upgrade = [&](const char* rate) {
+    return Post("[" + prefix + "," + std::to_string(top) + "," + std::to_string(twin) + "," + rate + "]", "upgrade")
+        ["code"]
+            .GetInt();
+  };
+  EXPECT_EQ(upgrade("1.0"), -9014);
+  EXPECT_TRUE(cards.Find(me.objectId, twin));
+  ASSERT_EQ(upgrade("20"), kCodeOk);
+  EXPECT_EQ(cards.Find(me.objectId, top)->grade, 1);
+  EXPECT_EQ(wallet.Get(me.objectId, "freeRhythmPoint"), 5000 - 80 - 80);
+
+  // The success rate raises each attempt's chance as the client shows it:
+  // at 1000 a C material's 5 % becomes 1 - 0.95^10, about 40 %, so 100
+  // attempts succeed far more often than the 5 they would without it.
+  sql::Exec(server_.State().db(),
+            R"(UPDATE gm_event SET row = '{"code":11,"type":1,"isEnable":true,"value":1000,"starAt":null,"endAt":null}'
+               WHERE code = 11)");
+  wallet.Set(me.objectId, "freeRhythmPoint", 100'000);
+  int successes = 0;
+  for (int round = 0; round < 25; ++round) {
+    const int64_t low = cards.Add({0, me.objectId, 113, 0, 1, 10, 10, false, false, kNow}).objectId;
+    std::string ids = "[";
+    for (int i = 0; i < 4; ++i)
+      ids += (i ? "," : "") + std::to_string(cards.Add({0, me.objectId, 121, 0, 1, 10, 10, false, false, kNow}).objectId);
+    const rapidjson::Document answer =
+        Post("[" + prefix + "," + std::to_string(low) + ",\"" + ids + "]\",1000,20]", "intensify");
+    ASSERT_EQ(answer["code"].GetInt(), kCodeOk);
+    for (const auto& r : answer["result"]["intensifyResult"].GetArray()) successes += r.GetInt() == 0 ? 1 : 0;
+  }
+  EXPECT_GE(successes, 20) << "of 100 attempts";
 }
 
 // A theme exchange draws another theme of the same artist among the cards

@@ -1,18 +1,20 @@
 // The card operations of the class "CardInventory" on the stand-in server.
 // The client's values are not trusted: the user comes from the token, every
 // object id must be one of that user's cards, the rates must be those of the
-// intensify event in force (none runs here: both are 1.0), and every price,
+// intensify event in force (the game-master events' rates), and every price,
 // sale value and outcome is computed here from the master data.
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "devserver/card_module.h"
+#include "devserver/command_rows.h"
 #include "devserver/command_table.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
@@ -184,10 +186,22 @@ class Operations {
       throw CommandError(kNotEnoughRhythmPoint, "not enough rhythm points");
   }
 
+  // The chance (percent) of one attempt under the event's success rate, as
+  // the client shows it: a material card's own percentage, whole; any other
+  // card's rate raised by the event, 1 - (1 - rate / 100)^r with r the
+  // success rate / 100 above 1 (else the rate itself), to two decimals.
+  static float EventChance(bool isMaterial, double rate, double probabilityRate) {
+    if (isMaterial) return static_cast<float>(static_cast<int32_t>(rate));
+    const float r = probabilityRate > 1.0 ? static_cast<float>(probabilityRate * 0.01) : static_cast<float>(probabilityRate);
+    const float raised = 1.0f - std::pow(1.0f - static_cast<float>(rate) / 100.0f, r);
+    return static_cast<float>(static_cast<int32_t>(raised * 10000.0f)) / 100.0f;
+  }
+
   // Attempts in order while the card is below its maximum level: one level
   // for each success. Answers the outcome of each attempt made (0 success,
   // 1 failure).
-  std::vector<int32_t> Intensify(CardRow& card, const std::vector<CardRow>& materials, double priceRate) {
+  std::vector<int32_t> Intensify(CardRow& card, const std::vector<CardRow>& materials, double probabilityRate,
+                                 double priceRate) {
     if (card.level >= MaxLevel(card)) throw CommandError(kExcept, "the card is at its maximum level");
     CheckMaterials(card, materials);
     const int32_t targetCode = IntensifyCode(card);
@@ -198,7 +212,8 @@ class Operations {
       if (card.level >= MaxLevel(card)) break;
       const auto [rate, price] = Attempt(targetCode, material);
       cost += Discounted(price, priceRate);
-      const bool success = cards_.Random().Uniform(0, 100) < rate;
+      const float chance = EventChance(IsMaterial(material), rate, probabilityRate);
+      const bool success = cards_.Random().Uniform(0, 100) < chance;
       outcome.push_back(success ? kAttemptSucceeded : kAttemptFailed);
       if (success) {
         ++card.level;
@@ -273,9 +288,12 @@ class Operations {
   Wallet wallet_;
 };
 
-// The intensify rates of the event in force; none runs on this server.
-void CheckRates(double probabilityRate, double priceRate) {
-  if (probabilityRate != 1.0 || priceRate != 1.0) throw CommandError(kNotMatchEventValue, "rates of no event");
+// The client's rates must be those of the game-master events in force (an
+// upgrade sends no success rate).
+void CheckRates(const CommandCall& call, std::optional<double> probabilityRate, double priceRate) {
+  const IntensifyRates rates = IntensifyEventRates(call);
+  if ((probabilityRate && *probabilityRate != rates.probability) || priceRate != rates.price)
+    throw CommandError(kNotMatchEventValue, "rates of another event");
 }
 
 std::string IntensifyAnswer(const std::vector<int32_t>& outcome, const CardRow& card) {
@@ -344,18 +362,21 @@ void AddCardOperationCommands(CommandTable& table, CardModule& cards) {
     });
   });
   table.Add("CardInventory", "intensify", [&cards](const CommandCall& call) {
+    call.ExpectCount(6);
+    // Before the transaction: the events are brought in line in one of their own.
+    CheckRates(call, Rate(call, 4), Rate(call, 5));
     return Run(cards, call, 6, [&](Operations& ops, CommandAnswer& answer) {
-      CheckRates(Rate(call, 4), Rate(call, 5));
       CardRow card = ops.Own(call.Int(2));
       const auto materials = ops.OwnAll(Ids(call, 3));
       if (materials.empty()) throw CommandError(kExcept, "no material");
-      const auto outcome = ops.Intensify(card, materials, Rate(call, 5));
+      const auto outcome = ops.Intensify(card, materials, Rate(call, 4), Rate(call, 5));
       answer.resultJson = IntensifyAnswer(outcome, card);
     });
   });
   table.Add("CardInventory", "upgrade", [&cards](const CommandCall& call) {
+    call.ExpectCount(5);
+    CheckRates(call, std::nullopt, Rate(call, 4));
     return Run(cards, call, 5, [&](Operations& ops, CommandAnswer& answer) {
-      CheckRates(1.0, Rate(call, 4));
       CardRow card = ops.Own(call.Int(2));
       const CardRow material = ops.Own(call.Int(3));
       const auto outcome = ops.Upgrade(card, material, Rate(call, 4));

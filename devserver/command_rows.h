@@ -23,6 +23,16 @@ void AddGameCommands(CommandTable& table);
 void AddFavoriteCommands(CommandTable& table);
 void AddPlatformCommands(CommandTable& table);
 void AddPromotionCommands(CommandTable& table);
+// The intensify rates of the game-master events in force, as the client
+// reads them from the event list: 1.0 and 1.0, then the value of the last
+// type-1 event (the success rate) and of the last type-2 event (the price
+// rate). Brings the kept events in line with the content's file first, so
+// it must run outside a transaction.
+struct IntensifyRates {
+  double probability = 1.0;
+  double price = 1.0;
+};
+IntensifyRates IntensifyEventRates(const CommandCall& call);
 void AddLoginChainCommands(CommandTable& table);
 void AddLobbyCommands(CommandTable& table);
 // The gift flow's receiver lookup by nickname (gift_lookup_commands.cpp).

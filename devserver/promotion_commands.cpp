@@ -165,27 +165,35 @@ int64_t SyncGMEvents(const CommandCall& call) {
   }
 }
 
+// The kept events in force at `now` (switched on, within their window; a
+// missing end never ends), in code order.
+std::vector<rapidjson::Document> EventsInForce(sqlite3* db, int64_t now) {
+  std::vector<rapidjson::Document> out;
+  auto read = sql::Prepare(db, "SELECT row FROM gm_event ORDER BY code");
+  while (sqlite3_step(read.get()) == SQLITE_ROW) {
+    rapidjson::Document row;
+    row.Parse(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0)));
+    if (row.HasParseError() || !row.IsObject() || !IntOf(row, "code") || !IntOf(row, "type")) continue;
+    auto on = row.FindMember("isEnable");
+    if (on == row.MemberEnd() || !on->value.IsBool() || !on->value.GetBool()) continue;
+    if (now < IntOf(row, "starAt").value_or(INT64_MIN) || now >= IntOf(row, "endAt").value_or(INT64_MAX)) continue;
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 // [the client's notice version as 32 bits], no user prefix: the events in
-// force now (switched on, within their window; a missing end never ends)
-// and the version of the set.
+// force now and the version of the set.
 CommandAnswer GetGMEventInfo(const CommandCall& call) {
   call.ExpectCount(1);
   call.Int(0);
   const int64_t version = SyncGMEvents(call);
-  const int64_t now = call.state.Now();
   JsonText j;
   auto& w = j.w();
   w.StartObject();
   j.Key("gmEventList");
   w.StartArray();
-  auto read = sql::Prepare(call.state.db(), "SELECT row FROM gm_event ORDER BY code");
-  while (sqlite3_step(read.get()) == SQLITE_ROW) {
-    rapidjson::Document row;
-    row.Parse(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0)));
-    if (row.HasParseError() || !row.IsObject()) continue;
-    auto on = row.FindMember("isEnable");
-    if (on == row.MemberEnd() || !on->value.IsBool() || !on->value.GetBool()) continue;
-    if (now < IntOf(row, "starAt").value_or(INT64_MIN) || now >= IntOf(row, "endAt").value_or(INT64_MAX)) continue;
+  for (const rapidjson::Document& row : EventsInForce(call.state.db(), call.state.Now())) {
     w.StartObject();
     j.Key("code");
     w.Int64(*IntOf(row, "code"));
@@ -289,6 +297,17 @@ CommandAnswer ProvideAdminReward(const CommandCall& call, CardModule& cards) {
 }
 
 }  // namespace
+
+IntensifyRates IntensifyEventRates(const CommandCall& call) {
+  SyncGMEvents(call);
+  IntensifyRates rates;
+  for (const rapidjson::Document& row : EventsInForce(call.state.db(), call.state.Now())) {
+    const double value = static_cast<double>(IntOf(row, "value").value_or(0));
+    if (*IntOf(row, "type") == 1) rates.probability = value;
+    if (*IntOf(row, "type") == 2) rates.price = value;
+  }
+  return rates;
+}
 
 void AddPromotionCommands(CommandTable& table) {
   table.Add("Promotion", "getNoticePopupData", GetNoticePopupData);

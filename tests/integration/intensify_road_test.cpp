@@ -2,7 +2,10 @@
 // against the stand-in server run as its own process: a returning player
 // opens the inventory, selects a C card, enters the intensify mode, lets
 // the recommend button choose the materials and tries, through touches at
-// the on-screen centres of the named objects. Screenshots go to
+// the on-screen centres of the named objects. A second road inserts an
+// intensify event on the server, lets the lobby read it, and tries with
+// five recommended materials: the event's try button, the discounted price
+// paid on both sides, and each attempt shown in turn. Screenshots go to
 // road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include "features/card/inventory_control.h"
 #include "features/card/inventory_scene.h"
 #include "features/card/card_intensify_popup.h"
+#include "features/card/intensify_event_control.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -113,6 +117,127 @@ shot 39_after_try.png
   EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('rhythmPoint', 'freeRhythmPoint')"),
             UserControl::RhythmPoint());
   EXPECT_TRUE(scene->MaterialCardItemList().empty());
+}
+
+// The server's card draws and intensify outcomes seeded, so that the
+// attempts of the try below hold a success and a failure.
+class IntensifyEventRoad : public integration::LobbyRoad {
+ protected:
+  IntensifyEventRoad() : LobbyRoad("gn_intensify_event") { serverFlags_ = {"--card-seed", "11"}; }
+
+  static CardIntensifyPopup* IntensifyPopup() {
+    for (Popup* p : Popup::Opened())
+      if (auto* c = dynamic_cast<CardIntensifyPopup*>(p); c && c->IsOpened()) return c;
+    return nullptr;
+  }
+};
+
+TEST_F(IntensifyEventRoad, AnEventShowsItsTryButtonDiscountsThePriceAndEachAttemptShows) {
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  ServerExec("INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT object_id, 'freeRhythmPoint', 5000 FROM player");
+  Start("to_lobby.txt");
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  // The lobby read the sample's events: rates of 1, no event look.
+  EXPECT_EQ(IntensifyEventControl::SuccessRate(), 1.0);
+  EXPECT_EQ(IntensifyEventControl::PriceRate(), 1.0);
+
+  // An event of a tenfold success rate (1000) and a 20 % discount put in
+  // force on the server; the lobby reads it when it opens again (back from
+  // the music selection).
+  ServerExec(R"(INSERT INTO gm_event (code, row) VALUES
+    (20, '{"code":20,"type":1,"isEnable":true,"value":1000,"starAt":null,"endAt":null}'),
+    (21, '{"code":21,"type":2,"isEnable":true,"value":20,"starAt":null,"endAt":null}'))");
+  ASSERT_TRUE(Then(R"(
+tap LobbyScene/Canvas/BtnReady
+wait SelectMusicScene/Start 2400
+frames 60
+tap SelectMusicScene/Back
+wait LobbyScene/Canvas/BtnReady 2400
+)")) << Where();
+  ASSERT_TRUE(Until([] { return IntensifyEventControl::SuccessRate() == 1000.0; })) << Where();
+  EXPECT_EQ(IntensifyEventControl::PriceRate(), 20.0);
+
+  ASSERT_TRUE(Then(R"(
+tap LobbyScene/Canvas/WithEventButton/BtnInventory
+wait InventoryScene/Canvas/CardView/Scroller/Content/0 2400
+frames 30
+)")) << Where();
+  auto* scene = dynamic_cast<InventoryScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(scene, nullptr);
+  std::string target;
+  const auto& shown = scene->DisplayCardList();
+  for (size_t i = 0; i < shown.size() && target.empty(); ++i)
+    if (shown[i]->Grade() == CardGrade::C && !shown[i]->IsMaterialCard() && !shown[i]->IsEquip() &&
+        shown[i]->Level() == 1)
+      target = std::to_string(i);
+  ASSERT_FALSE(target.empty());
+  const InventoryControl::CardPtr card = shown[std::stoul(target)];
+  const int64_t targetId = card->ObjectID();
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/CardView/Scroller/Content/" + target + R"(
+frames 30
+shot 09_target_event_button.png
+tap InventoryScene/Canvas/MainView/IntensifyEvent
+frames 30
+tap InventoryScene/Canvas/IntensifyView/Recommend
+frames 30
+shot 10_event_recommended.png
+)")) << Where();
+  const std::vector<InventoryControl::CardPtr> materials = scene->MaterialCardItemList();
+  ASSERT_EQ(materials.size(), 5u);
+  EXPECT_EQ(scene->ProbabilityRate(), 1000.0);
+  EXPECT_EQ(scene->PriceRate(), 20.0);
+  // Each material's price less 20 % before its integer part.
+  const int32_t full = InventoryScene::Quote(card, materials, 1.0, 1.0).price;
+  EXPECT_EQ(scene->IntensifyPrice(), full - full / 5);
+  EXPECT_GT(scene->IntensifyChance(), InventoryScene::Quote(card, materials, 1.0, 1.0).chance);
+
+  const int32_t pointsBefore = UserControl::RhythmPoint();
+  ASSERT_TRUE(Then(R"(
+tap InventoryScene/Canvas/IntensifyView/TryEvent
+wait Contents/BtnTryEvent 600
+frames 60
+shot 11_event_confirm.png
+tap Contents/BtnTryEvent
+wait Contents/Stage/Result 3000
+)")) << Where();
+  CardIntensifyPopup* popup = IntensifyPopup();
+  ASSERT_NE(popup, nullptr);
+  const std::vector<bool> outcome = popup->ContextList();
+  ASSERT_EQ(outcome.size(), 5u);
+  EXPECT_NE(std::count(outcome.begin(), outcome.end(), true), 0) << "the seed gives a success";
+  EXPECT_NE(std::count(outcome.begin(), outcome.end(), false), 0) << "and a failure";
+  // Each attempt in turn: its header word, then OK (the next text while
+  // attempts remain).
+  for (size_t attempt = 0; attempt < outcome.size(); ++attempt) {
+    ASSERT_TRUE(Until([&] {
+      CardIntensifyPopup* p = IntensifyPopup();
+      return p && p->State() == CardIntensifyPopup::STATE::Result && p->PlayingClip() < 0 &&
+             p->Index() == static_cast<int32_t>(attempt) + 1;
+    })) << Where();
+    engine::Transform* word = IntensifyPopup()->header->transform()->GetChild(outcome[attempt] ? 0 : 1);
+    EXPECT_TRUE(word->gameObject()->activeSelf()) << "attempt " << attempt;
+    ASSERT_TRUE(Then("shot 2" + std::to_string(attempt) + (outcome[attempt] ? "_success.png" : "_failure.png"))) << Where();
+    EXPECT_EQ(IntensifyPopup()->IsNext(), attempt + 1 < outcome.size());
+    ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 10")) << Where();
+  }
+  ASSERT_TRUE(Until([] { return IntensifyPopup() == nullptr; })) << Where();
+  ASSERT_TRUE(Then("wait InventoryScene/Canvas/CardView/Scroller/Content/0 600\nframes 30\nshot 30_after_event_try.png"))
+      << Where();
+  // The client and the server agree on the target, the spent materials and
+  // the discounted price.
+  const auto after = InventoryControl::FindToCardItem(targetId);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Level(), 1 + std::count(outcome.begin(), outcome.end(), true));
+  EXPECT_EQ(ServerInt("SELECT level FROM card WHERE object_id = ?", {targetId}), after->Level());
+  for (const auto& m : materials) {
+    EXPECT_FALSE(InventoryControl::FindToCardItem(m->ObjectID()));
+    EXPECT_EQ(ServerInt("SELECT count(*) FROM card WHERE object_id = ?", {m->ObjectID()}), 0);
+  }
+  EXPECT_EQ(UserControl::RhythmPoint(), pointsBefore - (full - full / 5));
+  EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('rhythmPoint', 'freeRhythmPoint')"),
+            UserControl::RhythmPoint());
 }
 
 }  // namespace
