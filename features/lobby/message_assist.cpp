@@ -17,6 +17,7 @@
 #include "data/locale_control.h"
 #include "foundation/debug_x.h"
 #include "engine/render/text_generator.h"
+#include "engine/services/offerwall.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/point_reward/point_reward_assist.h"
@@ -246,7 +247,8 @@ void MessageAssist::UpdateMessage(MessageListPopup* messagePopup, std::function<
 void MessageAssist::RefreshAdButton(MessageListPopup* popup) {
   if (!popup) return;
   const bool showAd = ADControl::IsEnabled(ADType::Message);
-  popup->RefreshAdButton(showAd, ADControl::IsEnabled(ADType::Offerwall) && !showAd);
+  popup->RefreshAdButton(showAd,
+                         !showAd && engine::Offerwall::Current().IsAvailable() && ADControl::IsEnabled(ADType::Offerwall));
 }
 
 void MessageAssist::OnMessageItemReceipt(int64_t objectId, MessageListPopup* popup) {

@@ -17,6 +17,8 @@
 #include "client/command/command_test_support.h"
 #include "devserver/grant_module.h"
 #include "devserver/player_state.h"
+#include "engine/services/offerwall.h"
+#include "engine/services/rewarded_video.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_test_support.h"
@@ -27,6 +29,7 @@
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
 #include "features/settings/help/help_assist.h"
+#include "services/ad/ad_control.h"
 
 namespace gn {
 namespace {
@@ -365,6 +368,50 @@ TEST_F(MessageAssistServerTest, DeletingRemovesTheMailAndAPictureLinkCompletesTh
   EXPECT_FALSE(lastOk_);
   EXPECT_EQ(Popup::OpenCount(), 0);
   EXPECT_EQ(calls_, 1);
+}
+
+// The mail box's ad buttons: with the test providers and both kinds switched
+// on only the video button shows; without the video the offerwall's; the
+// desktop has no offerwall, so there it never shows.
+TEST_F(MessageAssistServerTest, TheAdButtonsShowTheVideoBeforeTheOfferwallAndNoOfferwallOnTheDesktop) {
+  const auto on = [](ADType type) {
+    ADInfo info;
+    info.code = static_cast<int16_t>(type);
+    info.isEnable = true;
+    info.coolTimeHour = 2;
+    return info;
+  };
+  struct Case {
+    const char* name;
+    std::vector<ADInfo> settings;
+    bool testProviders;
+    bool video, offerwall;
+  } cases[] = {
+      {"both, test providers", {on(ADType::Message), on(ADType::Offerwall)}, true, true, false},
+      {"offerwall only, test providers", {on(ADType::Offerwall)}, true, false, true},
+      {"offerwall only, desktop", {on(ADType::Offerwall)}, false, false, false},
+      {"none", {}, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.testProviders) {
+      engine::Offerwall::Install(std::make_unique<engine::ScriptedOfferwall>());
+      engine::RewardedVideo::Install(std::make_unique<engine::ScriptedRewardedVideo>());
+    } else {
+      engine::Offerwall::Install(nullptr);
+      engine::RewardedVideo::Install(nullptr);
+    }
+    ADControl::SetData(c.settings);
+    MessageListPopup* list = OpenBox();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->btnAd->activeSelf(), c.video);
+    EXPECT_EQ(list->btnAdOfferwall->activeSelf(), c.offerwall);
+    list->OnOk();
+    engine_->RunFrames(3);
+  }
+  ADControl::SetData({});
+  engine::Offerwall::Install(nullptr);
+  engine::RewardedVideo::Install(nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "client/command/command_test_support.h"
+#include "engine/log/logger.h"
+#include "engine/services/offerwall.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/ui/selectable.h"
 #include "features/account/player/user_control.h"
@@ -71,6 +73,7 @@ class ADAssistTest : public test::CommandTest {
     Popup::CloseAll(true);
     Popup::Purge();
     engine::RewardedVideo::Install(nullptr);
+    engine::Offerwall::Install(nullptr);
     ADControl::SetPlacements({});
     ADControl::SetCrashReporter({});
     ADControl::SetData({});
@@ -205,33 +208,54 @@ TEST_F(ADAssistTest, ADeclinedConfirmationStartsTheCoolDownAndACancelledBirthDat
 }
 
 TEST_F(ADAssistTest, TheOfferwallAnswersOnceWhenDismissedAndFalseWhenItCannotShow) {
-  std::function<void(bool)> shown;
-  AdPlacements placements;
-  placements.request = [](std::string_view, std::function<void(bool)> cb) { cb(true); };
-  placements.show = [&shown](std::string_view, std::function<void(bool)> cb) {
-    shown = cb;
-    cb(true);  // content ready
-  };
-  ADControl::SetPlacements(placements);
+  auto owned = std::make_unique<engine::RecordingOfferwall>();
+  engine::RecordingOfferwall& wall = *owned;
+  engine::Offerwall::Install(std::move(owned));
   ADControl::CreateOfferwallPlacement();
+  const std::string placement = ADControl::OfferwallPlacementName();
   std::vector<bool> heard;
   ADAssist::Open(ADType::Offerwall, 0, [&heard](bool v) { heard.push_back(v); });
-  ASSERT_TRUE(RunUntil([&shown] { return static_cast<bool>(shown); }, 100));
+  ASSERT_TRUE(RunUntil([&wall] { return wall.answers.size() == 1; }, 100));
+  wall.answers[0](true);  // content there: shown
+  ASSERT_EQ(wall.calls, (std::vector<std::string>{"request " + placement, "show " + placement}));
+  wall.answers[1](true);  // content ready
   EXPECT_TRUE(heard.empty());  // the ready answer only ends the indicator
-  shown(false);  // dismissed
+  wall.answers[1](false);  // dismissed
   EXPECT_EQ(heard, std::vector<bool>{true});
   EXPECT_FALSE(ADControl::ShowingAd());
 
   // No content, and a cancelled birth date: false, once each.
   heard.clear();
-  placements.request = [](std::string_view, std::function<void(bool)> cb) { cb(false); };
-  ADControl::SetPlacements(placements);
   ADAssist::Open(ADType::Offerwall, 0, [&heard](bool v) { heard.push_back(v); });
+  ASSERT_TRUE(RunUntil([&wall] { return wall.answers.size() == 3; }, 100));
+  wall.answers[2](false);
   F::IsDateOfBirth = [] { return false; };
   F::OpenDateOfBirth = [](std::function<void(bool)> done) { done(false); };
   ADAssist::Open(ADType::Offerwall, 0, [&heard](bool v) { heard.push_back(v); });
   Frame(3);
   EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+  EXPECT_EQ(wall.answers.size(), 3u);
+}
+
+// The desktop has no offerwall: an opening ends false on a later frame, with
+// the platform's warning, and nothing is shown.
+TEST_F(ADAssistTest, TheDesktopOfferwallAnswersNotAvailableOnALaterFrame) {
+  engine::Offerwall::Install(nullptr);
+  EXPECT_FALSE(engine::Offerwall::Current().IsAvailable());
+  ADControl::CreateOfferwallPlacement();
+  int warnings = 0;
+  const auto listener = engine::Logger::AddListener([&warnings](const std::string& text, const std::string&,
+                                                               engine::LogType type) {
+    if (type == engine::LogType::Warning && text.find("not available on this platform") != std::string::npos) ++warnings;
+  });
+  std::vector<bool> heard;
+  ADAssist::Open(ADType::Offerwall, 0, [&heard](bool v) { heard.push_back(v); });
+  EXPECT_TRUE(heard.empty());
+  Frame(3);
+  engine::Logger::RemoveListener(listener);
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_EQ(warnings, 1);
+  EXPECT_FALSE(ADControl::ShowingAd());
 }
 
 TEST_F(ADAssistTest, TheAnnouncementIsShownThroughItsPlacementAndAnswersNoneWithoutContent) {

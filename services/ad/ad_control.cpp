@@ -9,6 +9,7 @@
 #include "client/command/post_box.h"
 #include "engine/device/preferences.h"
 #include "engine/log/logger.h"
+#include "engine/services/offerwall.h"
 #include "engine/services/rewarded_video.h"
 #include "features/account/player/user_control.h"
 #include "features/lobby/mail/message_control.h"
@@ -156,8 +157,14 @@ void ADControl::SetAnnouncementPlacement() {
 
 const std::string& ADControl::AnnouncementPlacementName() { return S().announcementPlacementName; }
 
+// The offerwall is the device's offerwall service (engine::Offerwall: none on
+// the desktop), not a placement of the analytics service.
 void ADControl::RequestOfferwall(std::function<void(bool)> callback) {
-  Request(S().offerwallPlacementName, std::move(callback));
+  if (S().offerwallPlacementName.empty()) {
+    if (callback) callback(false);
+    return;
+  }
+  engine::Offerwall::Current().Request(S().offerwallPlacementName, std::move(callback));
 }
 
 void ADControl::RequestAnnouncement(std::function<void(bool)> callback) {
@@ -165,13 +172,13 @@ void ADControl::RequestAnnouncement(std::function<void(bool)> callback) {
 }
 
 void ADControl::ShowOfferwall(std::function<void(bool)> callback) {
-  if (S().offerwallPlacementName.empty() || !S().placements.show) {
+  if (S().offerwallPlacementName.empty()) {
     if (callback) callback(false);
     CreateOfferwallPlacement();
     return;
   }
   S().showingAd = true;
-  S().placements.show(S().offerwallPlacementName, [callback = std::move(callback)](bool answer) {
+  engine::Offerwall::Current().Show(S().offerwallPlacementName, [callback = std::move(callback)](bool answer) {
     S().showingAd = false;
     if (callback) callback(answer);
   });

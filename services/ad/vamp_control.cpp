@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/device/network.h"
 #include "engine/device/preferences.h"
+#include "engine/services/offerwall.h"
 #include "engine/services/rewarded_video.h"
 #include "features/account/player/user_control.h"
 #include "foundation/local_settings.h"
@@ -92,7 +93,11 @@ struct VampHandlers {
 
 void VAMPControl::InstallProvider() {
   const std::string setting = ReadLocalSetting(kProviderSetting);
-  if (setting != "test" && setting.rfind("test:", 0) != 0) return engine::RewardedVideo::Install(nullptr);
+  if (setting != "test" && setting.rfind("test:", 0) != 0) {
+    engine::Offerwall::Install(nullptr);
+    return engine::RewardedVideo::Install(nullptr);
+  }
+  engine::Offerwall::Install(std::make_unique<engine::ScriptedOfferwall>());
   auto scripted = std::make_unique<engine::ScriptedRewardedVideo>();
   if (setting.size() > 5) scripted->outcome = engine::ScriptedRewardedVideo::ParseOutcome(setting.substr(5));
   engine::RewardedVideo::Install(std::move(scripted));

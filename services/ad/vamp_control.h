@@ -37,9 +37,10 @@ class VAMPControl : public engine::ComponentOf<VAMPControl> {
 
   // The host setting choosing the video provider: "test" (or "test:" and an
   // outcome: "close_early", "load_fail", "show_fail", "expire") installs the
-  // scripted provider; anything else keeps the desktop one.
+  // scripted provider, together with the scripted offerwall; anything else
+  // keeps the desktop ones (no video can be shown, no offerwall exists).
   static constexpr const char* kProviderSetting = "GLINTNOVA_VIDEO_PROVIDER";
-  // Installs the provider the host setting names (start-up).
+  // Installs the providers the host setting names (start-up).
   static void InstallProvider();
 
   // The single instance, made (and kept across scene loads) on first use.

@@ -3,7 +3,8 @@
 // server dates eight days back logs in; the lobby's chain shows the day's
 // calendar and then the comeback strip with day 1 to take; a touch on day 1
 // pays it. With the server's clock a day on, the next login shows the new
-// day's calendar and day 2 of the strip. After each, the server's grant rows
+// day's calendar and day 2 of the strip; day 2's reward popups closed after
+// midnight run the flow again, and day 3 is taken. After each, the server's grant rows
 // and balances agree with the game's; a second take forced on that day and a
 // comeback call past the seventh day pay nothing.
 // Screenshots go to road_shots/<test name>/ in the build folder.
@@ -178,16 +179,45 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   EXPECT_FLOAT_EQ(strip->ItemView(0)->NameAlpha(), 0.5f);
   EXPECT_EQ(strip->ItemView(1)->Mask(), ComebackItemView::MASK::Today);
   EXPECT_TRUE(strip->ItemView(1)->Interactable());
+  // A second take of the day's calendar forced while the strip is open is
+  // refused and pays nothing.
+  int32_t again = 0;
+  AttendanceSystemControl::CheckAttendance([&](int32_t code, const auto&) { again = code; }, "attendanceReward");
+  ASSERT_TRUE(Until([&] { return again != 0; })) << Where();
+  EXPECT_EQ(again, -12009);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 2);
+
+  // Day 2 touched; its reward popups are closed after midnight on both
+  // clocks, so the flow runs again and the strip shows day 3 to take.
   ASSERT_TRUE(Then("tap Content/Day2\nframes 30")) << Where();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'comebackAttendance-2'", {owner}),
+            1);
+  {
+    constexpr int64_t kDay = 86'400'000, kWallOffset = 9 * 3'600'000LL;
+    const int64_t now = integration::ServerClockNow(server_->port());
+    integration::BothClocksAt(server_->port(), now - (now + kWallOffset) % kDay + kDay + 60'000);
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(PressThrough([] {
+    ComebackAttendancePopup* s = Strip();
+    return s != nullptr && s->IsStarted() && s->ItemView(2)->Mask() == ComebackItemView::MASK::Today;
+  })) << Where();
+  ASSERT_TRUE(Then("frames 40\nshot 05_comeback_day3_after_midnight.png")) << Where();
+  strip = Strip();
+  EXPECT_EQ(strip->ItemView(1)->Mask(), ComebackItemView::MASK::Check);
+  EXPECT_TRUE(Client::isComebackAttendance());
+  ASSERT_TRUE(Then("tap Content/Day3\nframes 30")) << Where();
   ASSERT_TRUE(PressThrough([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby && Strip() == nullptr &&
                                        Popup::Focused() == nullptr && !Client::isComebackAttendance(); },
                            true))
       << Where();
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'comebackAttendance-2'", {owner}),
             1);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'comebackAttendance-3'", {owner}),
+            1);
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
-            2);
-  EXPECT_EQ(ServerInt("SELECT taken FROM comeback_attendance WHERE owner = ?", {owner}), 3);
+            3);
+  EXPECT_EQ(ServerInt("SELECT taken FROM comeback_attendance WHERE owner = ?", {owner}), 7);
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 2);
   EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {owner}),
             UserControl::FreeRhythmPoint())
@@ -195,15 +225,9 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}),
             UserControl::FreeDiamond());
 
-  // A second take forced on the same day is refused and pays nothing.
-  int32_t again = 0;
-  AttendanceSystemControl::CheckAttendance([&](int32_t code, const auto&) { again = code; }, "attendanceReward");
-  ASSERT_TRUE(Until([&] { return again != 0; })) << Where();
-  EXPECT_EQ(again, -12009);
-  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 2);
-  // The day after the seventh (six days on from day 2, too few since this
-  // login for a new comeback): the call answers no status and pays nothing.
-  AdvanceServerClock(6);
+  // The day after the seventh (five days on from day 3; no login since the
+  // one of day 2): the call answers no status and pays nothing.
+  AdvanceServerClock(5);
   ASSERT_FALSE(HasFatalFailure());
   Client::SetIsComebackAttendance(true);
   int32_t late = 0;
@@ -213,7 +237,7 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   EXPECT_FALSE(AttendanceSystemControl::ComebackItem().has_value());
   Client::SetIsComebackAttendance(false);
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
-            2);
+            3);
 }
 
 // On 30 January at 23:50 server time the calendar shows the 30th and takes
