@@ -36,6 +36,7 @@
 #include "devserver/reward_settings.h"
 #include "devserver/select_item_commands.h"
 #include "devserver/sns_commands.h"
+#include "devserver/web_pages.h"
 #include "devserver/wire_crypto.h"
 
 namespace gn::devserver {
@@ -294,6 +295,7 @@ void DevServer::Start() {
   cdn_.Register(*http_);
   rankings_->Register(*http_, mutex_);
   failReports_->Register(*http_, mutex_);
+  AddWebPages(*http_, {[this] { return BaseUrl(); }, config_.key, &master_, state_.get(), &mutex_});
   AddLoginQueueRoutes(*http_, *queue_, config_.queueRefuse, [this] { return std::unique_lock(mutex_); });
   if (config_.testClock) RegisterTestClock(*http_, clock_);
   if (config_.port == 0) {

@@ -64,13 +64,15 @@ std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
   return out;
 }
 
-std::optional<std::vector<unsigned char>> RunCbc(bool encrypt, std::string_view key, std::string_view iv,
+// CBC under a 16-byte IV, ECB without one.
+std::optional<std::vector<unsigned char>> RunAes(bool encrypt, std::string_view key, std::string_view iv,
                                                  const unsigned char* data, size_t size) {
-  if (key.size() != 32 || iv.size() != 16) return std::nullopt;
+  if (key.size() != 32 || (!iv.empty() && iv.size() != 16)) return std::nullopt;
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   if (!ctx) return std::nullopt;
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                        reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1)
+  if (EVP_CipherInit_ex(ctx.get(), iv.empty() ? EVP_aes_256_ecb() : EVP_aes_256_cbc(), nullptr,
+                        reinterpret_cast<const unsigned char*>(key.data()),
+                        iv.empty() ? nullptr : reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1)
     return std::nullopt;
   std::vector<unsigned char> out(size + 16);
   int n1 = 0, n2 = 0;
@@ -90,15 +92,31 @@ bool IsValidIv(std::string_view iv) {
 }
 
 std::optional<std::string> SealBody(std::string_view key, std::string_view iv, std::string_view plain) {
-  auto sealed = RunCbc(true, key, iv, reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
+  if (iv.size() != 16) return std::nullopt;
+  auto sealed = RunAes(true, key, iv, reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
   if (!sealed) return std::nullopt;
   return ToBase64(*sealed);
 }
 
 std::optional<std::string> OpenBody(std::string_view key, std::string_view iv, std::string_view base64) {
+  if (iv.size() != 16) return std::nullopt;
   auto raw = FromBase64(base64);
   if (!raw) return std::nullopt;
-  auto plain = RunCbc(false, key, iv, raw->data(), raw->size());
+  auto plain = RunAes(false, key, iv, raw->data(), raw->size());
+  if (!plain) return std::nullopt;
+  return std::string(plain->begin(), plain->end());
+}
+
+std::optional<std::string> SealText(std::string_view key, std::string_view plain) {
+  auto sealed = RunAes(true, key, {}, reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
+  if (!sealed) return std::nullopt;
+  return ToBase64(*sealed);
+}
+
+std::optional<std::string> OpenText(std::string_view key, std::string_view base64) {
+  auto raw = FromBase64(base64);
+  if (!raw) return std::nullopt;
+  auto plain = RunAes(false, key, {}, raw->data(), raw->size());
   if (!plain) return std::nullopt;
   return std::string(plain->begin(), plain->end());
 }

@@ -34,6 +34,7 @@
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_popup.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 #include "services/webview/webview_manager.h"
 
 namespace gn {
@@ -201,6 +202,7 @@ TEST_F(WiringTest, OfflineTheInAppPageGivesTheNotConnectedPopup) {
 }
 
 TEST_F(WiringTest, GradeUpRowsShowTheLastSeenGradeAndReportIt) {
+  const vocabulary::Recorder recorded;
   PlayerHeld player;
   auto book = OpenBook({{7, 3}, {8, 1}});
   auto& groups = book->GroupList;
@@ -225,6 +227,7 @@ TEST_F(WiringTest, GradeUpRowsShowTheLastSeenGradeAndReportIt) {
   EXPECT_FALSE(groups[0].IsGradeup);
   EXPECT_FALSE(groups[1].IsGradeup);
   EXPECT_EQ(calls, 1);
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(WiringTest, GradeUpRowOfAnRGroupNamesItsLevel) {

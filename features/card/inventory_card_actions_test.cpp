@@ -31,6 +31,7 @@
 #include "features/card/inventory_templates.h"
 #include "features/card/inventory_view.h"
 #include "features/card/theme_exchange_popup.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -205,6 +206,7 @@ TEST_F(CardActionsTest, ChangeComparesWithTheSlotAndTheTwoPanelsShowOppositeDelt
 }
 
 TEST_F(CardActionsTest, EquipAndUnequipGoThroughTheServerAndBackToTheMainState) {
+  const vocabulary::Recorder recorded;
   const int64_t card = Give(111, 1, 1);
   OpenScene();
   Tap(card);
@@ -222,6 +224,8 @@ TEST_F(CardActionsTest, EquipAndUnequipGoThroughTheServerAndBackToTheMainState) 
   EXPECT_EQ(scene_->CurrentState(), S::STATE::Main);
   EXPECT_EQ(scene_->SelectedCard(), nullptr) << "the slot shows as empty";
   EXPECT_EQ(InventoryControl::GetEquippedCard(11), nullptr);
+  EXPECT_TRUE(recorded.Sent("04_flow/cardEquip"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(CardActionsTest, ALockFollowsTheServerAndARefusedOnePutsTheToggleBack) {

@@ -30,6 +30,7 @@
 #include "features/league/league_weekly_info_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -245,6 +246,7 @@ TEST_F(LeagueRewardFlowTest, FirstPlaceHoldsCancelAndXForFiveSeconds) {
 }
 
 TEST_F(LeagueRewardFlowTest, TheJumpUpIsOfferedOnlyAboveTheNormalPromotionAndItsPaths) {
+  const vocabulary::Recorder recorded;
   struct Case {
     const char* name;
     int updateClass, jumpedClass;
@@ -296,6 +298,8 @@ TEST_F(LeagueRewardFlowTest, TheJumpUpIsOfferedOnlyAboveTheNormalPromotionAndIts
     EXPECT_EQ(shown, c.shownClass) << c.name;
     EXPECT_EQ(UserControl::FindJumpUpTicketCount(), c.ticketsAfter) << c.name;
   }
+  EXPECT_TRUE(recorded.Sent("05_league/result"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(LeagueRewardFlowTest, AFailedJumpUpStillShowsTheResultAndDeliversTheReward) {

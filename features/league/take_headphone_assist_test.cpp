@@ -27,6 +27,7 @@
 #include "features/league/league_ranking_row.h"
 #include "features/league/take_headphone_assist.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -120,6 +121,7 @@ class TakeHeadphoneTest : public test::CommandTest {
 };
 
 TEST_F(TakeHeadphoneTest, EachEntryAddsOneHeadphoneAtOnceAndEachShownGiftItsPopupInTurn) {
+  const vocabulary::Recorder recorded;
   struct Case {
     const char* name;
     std::string list;
@@ -148,6 +150,8 @@ TEST_F(TakeHeadphoneTest, EachEntryAddsOneHeadphoneAtOnceAndEachShownGiftItsPopu
     EXPECT_EQ(TrackingControl::EventCount(), events + 1) << c.name;
     EXPECT_EQ(TrackingControl::LastEvent().value1, c.added) << c.name;
   }
+  EXPECT_TRUE(recorded.Sent("01_economy/07_earnHeadphone"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(TakeHeadphoneTest, TheMessageNamesTheGiverAsPlainText) {

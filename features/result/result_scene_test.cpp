@@ -31,6 +31,7 @@
 #include "features/reward/provide_control.h"
 #include "play/session/game_control.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -402,6 +403,7 @@ TEST_F(ResultSceneTest, TheCompletionKeepsOnlyTheResultsTagsAndSendsTheEarningRo
       EXPECT_EQ(f_.tracked[2].name, "07_earnHeadphone");
       EXPECT_EQ(f_.tracked[2].value2Name, "FREE_playChallenge");
     }
+    for (const auto& e : f_.tracked) EXPECT_EQ(vocabulary::Check(e), "");
   }
   GameControl::ChallengeMission::Clear();
 }

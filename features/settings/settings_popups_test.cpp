@@ -36,6 +36,7 @@
 #include "features/settings/language_popup.h"
 #include "native/audio/bgm_player.h"
 #include "play/session/game_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -155,6 +156,7 @@ TEST_F(SettingsPopupsTest, ClearingDeclinedAnswersFalseOnceAndASecondQuestionAns
 }
 
 TEST_F(SettingsPopupsTest, QuitQuestionPicksTheBannerAndPageOfTheLanguage) {
+  const vocabulary::Recorder recorded;
   const std::string a = Picture("us.png", 40, 20), b = Picture("tw.png", 30, 30);
   OpenTable<int16_t, ExtraResourceData>(R"([{"code":909,"url":")" + a + R"("},{"code":950,"url":")" + b + R"("}])",
                                         &Code16, "ExtraResourceData");
@@ -190,6 +192,8 @@ TEST_F(SettingsPopupsTest, QuitQuestionPicksTheBannerAndPageOfTheLanguage) {
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(engine::Application::IsQuitRequested());
   }
+  EXPECT_TRUE(recorded.Sent("07_url/Popup_Exit"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(SettingsPopupsTest, QuitQuestionWithoutBannerIsTheNoticeAndOkQuitsAfterAnswering) {

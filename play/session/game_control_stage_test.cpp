@@ -27,6 +27,7 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "play/session/game_control.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -183,6 +184,7 @@ TEST_F(StageTest, NoHeadphoneBeforeTheTutorialAndAnAcceptedStartWithNoneLeftLoca
 
 // The headphone event goes with each spend and only with one.
 TEST_F(StageTest, ASpentHeadphoneSendsTheEconomyEvent) {
+  const vocabulary::Recorder recorded;
   auto song = std::make_shared<MusicData>();
   song->code = 101;
   song->analyticsData = "song_101";
@@ -204,6 +206,8 @@ TEST_F(StageTest, ASpentHeadphoneSendsTheEconomyEvent) {
   ASSERT_EQ(Start(), 1000);
   EXPECT_EQ(TrackingControl::EventCount(), before + 1) << "nothing spent, nothing sent";
   GameControl::SetSelectedMusic(nullptr);
+  EXPECT_TRUE(recorded.Sent("01_economy/08_useHeadphone"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(StageTest, ARefusedStartChargesNothingAndKeepsTheSession) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -123,5 +124,44 @@ inline std::string Check(const engine::AnalyticsEvent& e) {
   for (const auto& x : v) why += " " + x.name + "=" + std::to_string(x.value);
   return why;
 }
+
+// Records every event a sender sends while it lives (through the recording
+// provider, in place of the desktop file) for a sender's own test to check
+// against the vocabulary. The desktop recorder is back when it ends.
+class Recorder {
+ public:
+  Recorder() {
+    auto recording = std::make_unique<engine::RecordingAnalytics>();
+    recording_ = recording.get();
+    engine::Analytics::Install(std::move(recording));
+  }
+  ~Recorder() { engine::Analytics::Install(nullptr); }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  const std::vector<engine::AnalyticsEvent>& Events() const { return recording_->events; }
+  // "category/name" of each event, in order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const auto& e : Events()) out.push_back(e.category + "/" + e.name);
+    return out;
+  }
+  // Whether an event "category/name" was sent.
+  bool Sent(std::string_view categoryAndName) const {
+    const std::vector<std::string> names = Names();
+    return std::find(names.begin(), names.end(), categoryAndName) != names.end();
+  }
+  // Why each event outside the vocabulary is not in it (empty: all are).
+  std::vector<std::string> Outside() const {
+    std::vector<std::string> out;
+    for (const auto& e : Events())
+      if (std::string why = Check(e); !why.empty()) out.push_back(std::move(why));
+    return out;
+  }
+  void Clear() { recording_->events.clear(); }
+
+ private:
+  engine::RecordingAnalytics* recording_ = nullptr;
+};
 
 }  // namespace gn::vocabulary

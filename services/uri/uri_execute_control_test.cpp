@@ -14,6 +14,7 @@
 #include "foundation/broadcast_keys.h"
 #include "play/session/game_control.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 #include "services/uri/url_scheme_receiver.h"
 
 namespace gn {
@@ -204,6 +205,7 @@ TEST_F(UriRouterTest, MusicLinksChooseTheSongOrTheGroup) {
 }
 
 TEST_F(UriRouterTest, StoreLinksPickTheTabByAlias) {
+  const vocabulary::Recorder recorded;
   struct Row {
     const char* uri;
     bool recommended;
@@ -235,6 +237,8 @@ TEST_F(UriRouterTest, StoreLinksPickTheTabByAlias) {
       EXPECT_EQ(TrackingControl::EventCount(), before) << row.uri;
     }
   }
+  EXPECT_TRUE(recorded.Sent("04_flow/shopRhythmPoint"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(UriRouterTest, FullImagePopupCarriesOutItsLinkAndSavesOnlyPlainFiles) {

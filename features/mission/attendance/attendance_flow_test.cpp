@@ -39,6 +39,7 @@
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
 #include "features/store/catalogue/catalogue_test_support.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -273,6 +274,7 @@ TEST_F(AttendanceFlowTest, FailedCallsEndAtTheErrorPopupThenTheRestart) {
 }
 
 TEST_F(AttendanceFlowTest, ATakeReachingTheSevenDayMilestonePaysBothRewardsInOrderUnderTheTouchLock) {
+  const vocabulary::Recorder recorded;
   Serve("Attendance", "getAttendanceInfo", 1000, Info({24, 25, 26, 27, 28, 29}, 6));
   AttendancePopup* cal = OpenCalendar();
   ASSERT_NE(cal, nullptr);
@@ -305,6 +307,7 @@ TEST_F(AttendanceFlowTest, ATakeReachingTheSevenDayMilestonePaysBothRewardsInOrd
   cal->OnClick(cal->BtnOK().gameObject.get());  // taken: OK closes
   ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
   EXPECT_EQ(results, (std::vector<bool>{true}));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(AttendanceFlowTest, PastDaysDoNothingAndGiftBoxDaysShowTheirPreview) {

@@ -32,6 +32,7 @@
 #include "features/settings/help/popup_help_assist.h"
 #include "features/settings/help/popup_help_control.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -146,6 +147,7 @@ TEST_F(HelpPopupsTest, AHelpSwitchedOffOrSeenCompletesAtOnceWithoutLoadingOrMark
 }
 
 TEST_F(HelpPopupsTest, TheFirstVisitShowsEachPictureInOrderAndMarksTheTopicWhenClosed) {
+  const vocabulary::Recorder recorded;
   int calls = 0;
   const int32_t events = TrackingControl::EventCount();
   HelpAssist::Open(STATE::League, [&] { ++calls; });
@@ -177,6 +179,8 @@ TEST_F(HelpPopupsTest, TheFirstVisitShowsEachPictureInOrderAndMarksTheTopicWhenC
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(HelpAssist::GetCompleted(STATE::Music));
   EXPECT_EQ(TrackingControl::EventCount(), events + 1);
+  EXPECT_EQ(recorded.Names(), std::vector<std::string>{"08_connecting/15_Help"});
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(HelpPopupsTest, TheBackKeyOnTheFirstPictureMarksTheTopicAndSendsTheEventOnce) {

@@ -26,6 +26,7 @@
 #include "features/settings/tutorial/tutorial_control.h"
 #include "play/session/game_control.h"
 #include "services/tracking/tracking_control.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -156,6 +157,7 @@ TEST_F(TutorialTest, WithoutTheMediaTheFirstReportSendsTheLobbyToTheTitle) {
   } rows[] = {{false, true}, {true, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.offerwallFlag);
+    const vocabulary::Recorder recorded;
     NewGuest(-1);
     MediaDownload::SetIsResourceDownloadComplete(false);
     NetworkControl::SetIsTapjoyTutorialFinish(row.offerwallFlag);
@@ -171,6 +173,7 @@ TEST_F(TutorialTest, WithoutTheMediaTheFirstReportSendsTheLobbyToTheTitle) {
     if (row.eventSent) {
       EXPECT_EQ(TrackingControl::LastEvent().name, "7_EndTutorial");
     }
+    EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
     EXPECT_EQ(NetworkControl::IsTapjoyTutorialFinish(), row.offerwallFlag);  // not set here
     UserControl::Close();
   }

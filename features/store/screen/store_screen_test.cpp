@@ -30,6 +30,7 @@
 #include "features/store/store_popup.h"
 #include "services/tracking/tracking_control.h"
 #include "features/store/store_server_test_support.h"
+#include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
 namespace {
@@ -362,6 +363,7 @@ TEST_F(StoreScreenTest, TheRecommendedListMakesRoomForThePointRewardPanel) {
 }
 
 TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
+  const vocabulary::Recorder recorded;
   Balances(0, 500, 0, 0, 0);
   StorePopup* store = OpenStore(TYPE::Recommend);
   ASSERT_TRUE(store);
@@ -394,6 +396,8 @@ TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
   EXPECT_EQ(Server("freeDiamond") + Server("diamond"), 200);
   EXPECT_EQ(Purchases(), rows + 1);
   EXPECT_EQ(Text(store->diamond), "200");
+  EXPECT_TRUE(recorded.Sent("01_economy/05_useDiamond"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 TEST_F(StoreScreenTest, ALimitedRowSoldOutMeanwhileIsRefusedAndChangesNothing) {
@@ -537,6 +541,7 @@ TEST_F(StoreScreenTest, TwoFastSpecialPressesOpenOneConfirmation) {
 // A special item with two prices sends one economy event per price once the
 // buy went through.
 TEST_F(StoreScreenTest, ATwoPricedSpecialItemSendsOneEventPerPrice) {
+  const vocabulary::Recorder recorded;
   Balances(0, 0, 0, 0, 300);
   StorePopup* store = OpenStore(TYPE::Special);
   ASSERT_TRUE(store);
@@ -554,6 +559,8 @@ TEST_F(StoreScreenTest, ATwoPricedSpecialItemSendsOneEventPerPrice) {
   EXPECT_EQ(TrackingControl::LastEvent().name, "13_useVintreCoin");
   EXPECT_EQ(TrackingControl::LastEvent().value1, 100);
   EXPECT_EQ(UserControl::VintreCoin(), 100);
+  EXPECT_TRUE(recorded.Sent("01_economy/13_useVintreCoin"));
+  EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
 // The buttons of a special row follow its kind: a theme changer or material
