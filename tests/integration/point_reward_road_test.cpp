@@ -161,6 +161,11 @@ class PointRewardClaimRoad : public PointRewardClockRoad {
     return nullptr;
   }
   static bool StoreBack() { return Front() == nullptr && Store() && Store()->IsStoreShown(); }
+  // Back at the store once the claim's answer is in and its card revealed:
+  // the choice closes before the answer arrives.
+  bool RevealedAndBack() const {
+    return !reveals_.empty() && Choice() == nullptr && StoreBack() && !Client::instance().isWork();
+  }
   // OK, by a touch on its button where it shows one, on each popup in front
   // of the store until `stop` holds; the messages met, in order.
   // Screenshots "<prefix>_<n>.png".
@@ -168,11 +173,12 @@ class PointRewardClaimRoad : public PointRewardClockRoad {
     std::vector<std::string> messages;
     // A popup may come back from the pool as the next one: a popup is new
     // once the answered one has closed, or by another object or message.
-    Popup* answered = nullptr;
+    // Weak: a popup may close and be destroyed between two frames.
+    engine::Ref<Popup> answered;
     std::string answeredMessage;
     for (int i = 0; i < 12; ++i) {
       if (!Until([&] {
-            if (answered && !answered->IsOpened()) answered = nullptr;
+            if (answered && !answered->IsOpened()) answered.Reset();
             Popup* front = Front();
             return stop() ||
                    (front != nullptr && (front != answered || front->MessageString() != answeredMessage));
@@ -184,21 +190,22 @@ class PointRewardClaimRoad : public PointRewardClockRoad {
       if (!answered) break;
       answeredMessage = answered->MessageString();
       messages.push_back(answeredMessage);
-      if (auto* reveal = dynamic_cast<CardGetPopup*>(answered)) {
+      if (engine::Ref<CardGetPopup> reveal = answered.As<CardGetPopup>()) {
         // A card reveal: touched on until it closes by itself, a screenshot
         // after each touch.
         reveals_.push_back(reveal->Type());
-        for (int k = 0; k < 8 && reveal->IsOpened(); ++k) {
+        for (int k = 0; k < 8 && reveal && reveal->IsOpened(); ++k) {
           // The laid-out card's OK once it shows, else a touch on the sealed card.
           engine::GameObject* ok = nullptr;
           for (engine::Transform* t : reveal->gameObject()->GetComponentsInChildren<engine::Transform>())
             if (t->gameObject()->name() == "BtnOk" && t->gameObject()->activeInHierarchy()) ok = t->gameObject();
-          if (!Tap(ok ? *ok : *reveal->gameObject())) reveal->OnNext();
+          if (!Tap(ok ? *ok : *reveal->gameObject()) && reveal) reveal->OnNext();
           if (!Then("frames 60\nshot " + prefix + "_" + std::to_string(i) + "_touch" + std::to_string(k) + ".png\n"))
             break;
         }
         continue;
       }
+      if (!answered) continue;
       engine::GameObject* ok = answered->btnOk.gameObject.get();
       if (ok && ok->activeInHierarchy()) {
         if (!Tap(*ok)) answered->OnOk();
@@ -352,7 +359,7 @@ shot 60_store_two_gauges.png
   ASSERT_EQ(pop->Mode(), PointRewardCardSelectPopup::MODE::Select);
   ASSERT_TRUE(Tap(*pop->cardSelectView->btnUse->gameObject()));
   reveals_.clear();
-  met = Through("66_reveal", [] { return Choice() == nullptr && StoreBack(); });
+  met = Through("66_reveal", [this] { return RevealedAndBack(); });
   ASSERT_TRUE(Then("frames 30\nshot 67_store_after_claims.png")) << Where();
   // The chosen card came as one card's reveal.
   EXPECT_EQ(reveals_, std::vector<CardGetPopup::TYPE>{CardGetPopup::TYPE::One});
@@ -405,7 +412,7 @@ shot 60_store_two_gauges.png
   EXPECT_EQ(limited, 512);
   ASSERT_TRUE(Tap(*pop->cardSelectView->btnUse->gameObject()));
   reveals_.clear();
-  met = Through("74_limited_reveal", [] { return Choice() == nullptr && StoreBack(); });
+  met = Through("74_limited_reveal", [this] { return RevealedAndBack(); });
   EXPECT_EQ(reveals_, std::vector<CardGetPopup::TYPE>{CardGetPopup::TYPE::One});
   ASSERT_TRUE(Then("frames 30\nshot 75_store_after_limited.png")) << Where();
   // Taken once through the mail command, the card on both sides, the state
