@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
+#include "devserver/sql.h"
 #include "devserver/wallet.h"
 #include "devserver/wire_crypto.h"
 
@@ -166,6 +168,15 @@ TEST_F(ServerRows, PlatformAnswers) {
   rapidjson::Document region = Post("Platform", "getRegion", "[]");
   EXPECT_STREQ(region["result"]["region"].GetString(), "KR");
   EXPECT_FALSE(region["result"]["isStreaming"].GetBool());
+  // The server's "streaming" setting turns it on, and only the value "1" does.
+  for (const auto& [value, streaming] : {std::pair{"1", true}, std::pair{"yes", false}}) {
+    const std::string set = std::string("CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                                        "INSERT OR REPLACE INTO server_meta (key, value) VALUES ('streaming', '") +
+                            value + "')";
+    sql::Exec(server_.State().db(), set.c_str());
+    region = Post("Platform", "getRegion", "[]");
+    EXPECT_EQ(region["result"]["isStreaming"].GetBool(), streaming) << value;
+  }
   rapidjson::Document assets = Post("Platform", "checkAssetBundle", "[0]");
   EXPECT_TRUE(assets["result"]["version"].IsInt());
   EXPECT_TRUE(assets["result"]["context"].IsObject());

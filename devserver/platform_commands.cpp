@@ -1,10 +1,13 @@
 // Rows of the "Platform" class: the calls that need no login.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "devserver/cdn.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
+#include "devserver/sql.h"
 
 namespace gn::devserver {
 
@@ -28,10 +31,18 @@ CommandAnswer GetClientIP(const CommandCall& call) {
   return answer;
 }
 
+// The region, and whether the client streams its songs (so that it deletes
+// a song's files once it leaves its play): the "streaming" entry of the
+// server's settings, off unless it reads "1".
 CommandAnswer GetRegion(const CommandCall& call) {
   call.ExpectCount(0);
+  sqlite3* db = call.state.db();
+  sql::Exec(db, "CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  auto stmt = sql::Prepare(db, "SELECT value FROM server_meta WHERE key = 'streaming'");
+  const bool streaming = sqlite3_step(stmt.get()) == SQLITE_ROW &&
+                         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))) == "1";
   CommandAnswer answer;
-  answer.resultJson = R"({"region":"KR","isStreaming":false})";
+  answer.resultJson = std::string(R"({"region":"KR","isStreaming":)") + (streaming ? "true" : "false") + "}";
   return answer;
 }
 

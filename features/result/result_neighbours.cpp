@@ -36,8 +36,9 @@ namespace {
 
 // The store's headphone tab.
 constexpr int32_t kStoreHeadphone = 4;
-// The league popups are the league feature's templates; until it builds
-// them the facade answers at once and the chain goes on.
+// The league popups are the league feature's templates, registered with the
+// game's others at start-up; a template that is missing makes the facade
+// answer at once, and the chain goes on.
 constexpr std::string_view kLeaderCardPopup = "Custom/Popup_League_LeaderCard";
 constexpr std::string_view kReversalPopup = "Custom/Popup_League_Ranking_Reversal";
 constexpr std::string_view kGiveHeadphonePopup = "Custom/Popup_Give_Headphone";

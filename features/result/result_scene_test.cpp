@@ -56,7 +56,7 @@ struct Fakes {
   std::vector<std::string> sounds;
   std::vector<TrackingControl::Event> tracked;
   ResultNeighbours::Complete complete;
-  Done preloaded, newRecord, monthly, leaderCard, reversal, gift, fade, consume, shortage, sceneOpened;
+  Done preloaded, newRecord, monthly, leaderCard, reversal, gift, fade, consume, shortage, sceneOpened, novaNotice;
   ResultNeighbours::Flag rewards, localePopup;
   ResultNeighbours::Code adReward, rank;
   std::shared_ptr<NewRecordPopupParams> newRecordParams;
@@ -126,7 +126,7 @@ struct Fakes {
       tracked.push_back(e);
     };
     n.isNovaMusicExpired = [this] { return novaExpired; };
-    n.openNovaExpiredNotice = [this](Done cb) { cb(); };
+    n.openNovaExpiredNotice = [this](Done cb) { novaNotice = cb; };
     n.novaGetRank = [this](ResultNeighbours::Code cb) {
       Note("novaRank");
       rank = cb;
@@ -462,6 +462,35 @@ TEST_F(ResultSceneTest, ANovaPlayHasNoRetryAndLeavesThroughTheNovaRefresh) {
   EXPECT_EQ(f_.opened, SCENE_TYPE::SelectMusicNova);
   EXPECT_FALSE(f_.Heard("draw"));
   EXPECT_FALSE(f_.Heard("gift"));
+}
+
+// At Complete of a nova play whose song has expired, the screen is out of
+// sight only while the expiry notice shows; its buttons answer once it closes.
+// Without the notice the screen stays in sight.
+TEST_F(ResultSceneTest, TheNovaExpiryNoticeHidesTheScreenOnlyWhileItShows) {
+  for (const bool expired : {false, true}) {
+    SCOPED_TRACE(expired ? "expired" : "running");
+    f_ = Fakes{};
+    f_.novaExpired = expired;
+    if (scene_) scene_->Close();
+    if (made_) engine::Object::DestroyImmediate(made_);
+    GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Glintnova);
+    WriteResults({3000}, 3000);
+    OpenAndComplete();
+    ASSERT_TRUE(FramesUntil(S::ResultReward));
+    f_.rewards(false);
+    ASSERT_EQ(State(), S::Complete);
+    if (expired) {
+      ASSERT_TRUE(f_.novaNotice);
+      EXPECT_FALSE(view_->IsShown());
+      EXPECT_FALSE(Interactable());
+      f_.novaNotice();
+    } else {
+      EXPECT_FALSE(f_.novaNotice);
+    }
+    EXPECT_TRUE(view_->IsShown());
+    EXPECT_TRUE(Interactable());
+  }
 }
 
 TEST_F(ResultSceneTest, ButtonsAndTheBackKeyDoNothingBeforeCompleteAndASecondLeaveIsIgnored) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
@@ -192,6 +193,40 @@ TEST_F(IngameLoadingSceneTest, AVideoThatNeverOpensHoldsTheWaitForFiveSecondsAtM
     engine::Object::DestroyImmediate(view_->gameObject());
     view_ = nullptr;
   }
+}
+
+// The install answers done (the selected song's record names no files) while
+// the catalogue's song lacks the chosen difficulty's chart: no stage starts,
+// the indicator goes off and a one-button notice tells the player, whose OK
+// goes back to the music selection.
+TEST_F(IngameLoadingSceneTest, AnInstallThatLeavesTheChartMissingTellsThePlayerAndGoesBack) {
+  MusicControl::Close();
+  Storage<int16_t, MusicData>::Close();
+  cardtest::OpenTable<int16_t, MusicData>(
+      R"([{"code":101,"worldrecordQualifyingScore":1000,"qsvHard":"http://127.0.0.1:1/101_hard.qsv"}])",
+      cardtest::Code, "MusicData");
+  MusicControl::Open();
+  auto listed = std::make_shared<MusicData>();
+  listed->code = kSong;
+  GameControl::SetSelectedMusic(std::make_shared<MusicControl::Data>(listed));
+  ASSERT_TRUE(GameControl::SelectedMusic()->IsInstalledAll());
+  ASSERT_FALSE(MusicControl::GetData(kSong)->IsInstalled(static_cast<int32_t>(Difficult::HARD)));
+  Open();
+  if (HasFatalFailure()) return;
+  Popup* notice = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (Popup* p : Popup::Opened())
+      if (p && p->IsOpened()) notice = p;
+    return notice != nullptr;
+  }));
+  EXPECT_EQ(scene_->State(), static_cast<int32_t>(S::LoadingAndNetwork));
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  RunUntil([] { return false; }, 300);
+  EXPECT_FALSE(StageStartSent());
+  notice->OnOk();
+  ASSERT_TRUE(RunUntil([] { return SceneControl::SceneId() == SCENE_TYPE::SelectMusic; }, 600));
+  EXPECT_EQ(GameControl::PlayMode(), Mode::Game);
+  GameControl::SetSelectedMusic(nullptr);
 }
 
 // With the background video open, the calibration play leaves the wait at

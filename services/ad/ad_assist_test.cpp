@@ -15,6 +15,7 @@
 
 #include "app/shell/time_control.h"
 #include "app/shell/version_control.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
@@ -279,16 +280,27 @@ TEST_F(ADAssistTest, TheAnnouncementIsShownThroughItsPlacementAndAnswersNoneWith
   EXPECT_EQ(asked, std::vector<std::string>{"Announcement_real"});
 }
 
+// The lobby's claim and the result's claim of the play's reward once more.
 TEST_F(ADAssistTest, AFailedOrMalformedRewardClaimStillEndsWithoutAReward) {
   struct Case {
+    const char* method;
     int32_t code;
     const char* result;
-  } cases[] = {{-1000, "null"}, {1000, R"({"tag":"adminReward"})"}};
+  } cases[] = {{"provideAdminReward", -1000, "null"},
+               {"provideAdminReward", 1000, R"({"tag":"adminReward"})"},
+               {"provideRewardAgain", -11003, "null"},
+               {"provideRewardAgain", 1000, R"({"tag":"clearReward"})"}};
   for (const Case& c : cases) {
-    Serve("Promotion", "provideAdminReward", c.code, c.result);
+    SCOPED_TRACE(c.method);
+    const bool again = std::string(c.method) == "provideRewardAgain";
+    Serve(again ? "Game" : "Promotion", c.method, c.code, c.result);
     int ended = 0;
-    ADAssist::GetAdReward(ADType::Lobby, [&ended] { ++ended; });
+    if (again)
+      ADAssist::GetAdRewardResult([&ended] { ++ended; });
+    else
+      ADAssist::GetAdReward(ADType::Lobby, [&ended] { ++ended; });
     EXPECT_TRUE(RunUntil([&ended] { return ended > 0; }, 200)) << c.code;
+    EXPECT_FALSE(LoadingIndicator::IsOne()) << "the indicator is released";
     Frame(5);
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(Popup::Opened().empty());
