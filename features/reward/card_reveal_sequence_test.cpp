@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ui/view_control.h"
 #include "engine/core/random.h"
 #include "features/card/card_item.h"
 #include "features/lobby/mail/message_control.h"
@@ -104,7 +105,23 @@ TEST_F(CardRevealSequenceTest, OnlyTheTutorialPackOpensWithPreEquip) {
   }
 }
 
-TEST_F(CardRevealSequenceTest, TheInventoryFullNoticeComesAfterTheLastRevealAndOnlyOnce) {
+// The closing step: the inventory-full notice after the last reveal, once,
+// then the card book's grade-up popup for the raised group; with gradeUp
+// off the marks are cleared without a popup.
+TEST_F(CardRevealSequenceTest, TheClosingStepShowsTheNoticeOnceThenTheGradeUpPopup) {
+  using F = ViewControl::Features;
+  std::vector<int32_t> cleared;
+  struct Hooks {
+    decltype(F::CardBookGroups) groups = F::CardBookGroups;
+    decltype(F::ClearGradeUpMark) clear = F::ClearGradeUpMark;
+    ~Hooks() {
+      F::CardBookGroups = groups;
+      F::ClearGradeUpMark = clear;
+    }
+  } kept;
+  F::CardBookGroups = [] { return std::vector<GradeUpGroupInfo>{{7, true, {}}}; };
+  F::ClearGradeUpMark = [&cleared](int32_t code) { cleared.push_back(code); };
+
   Gather({Grant("", 2, 1, CardsContext(1, 111, 1))});
   MessageControl::SetIsNewInventoryFullMessage(true);
   Run("");
@@ -112,12 +129,51 @@ TEST_F(CardRevealSequenceTest, TheInventoryFullNoticeComesAfterTheLastRevealAndO
   auto shown = Shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->gameObject()->name(), "Custom/Popup_Inventory_Full");
-  EXPECT_TRUE(steps.back() == "reveal");
+  EXPECT_EQ(steps.back(), "reveal");
   shown[0]->OnOk();
   Frame();
   EXPECT_FALSE(MessageControl::IsNewInventoryFullMessage());
+  shown = Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->gameObject()->name(), "Custom/Popup_CardBook_GradeUp");
+  EXPECT_TRUE(cleared.empty());
+  EXPECT_EQ(steps.back(), "reveal");
+  shown[0]->OnOk();
+  Frame();
+  EXPECT_EQ(cleared, std::vector<int32_t>{7});
   EXPECT_EQ(steps.back(), "done false");
   EXPECT_TRUE(Shown().empty());
+
+  cleared.clear();
+  steps.clear();
+  Gather({Grant("", 2, 1, CardsContext(2, 111, 1))});
+  Run("", false);
+  Answer(false);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(cleared, std::vector<int32_t>{7});
+  EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "done false"}));
+}
+
+// A logout completes the waiting chain; the reveal it had open, answered
+// later, must not move the next player's chain on.
+TEST_F(CardRevealSequenceTest, ARevealAnsweredAfterALogoutLeavesTheNextChainAlone) {
+  Gather({Grant("", 2, 1, CardsContext(1, 111, 1)), Grant("", 63, 1, CardsContext(2, 123, 1))});
+  Run("");
+  ASSERT_EQ(reveals.size(), 1u);
+  auto stale = std::move(pending);
+  pending = nullptr;
+  P::Close();
+  EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "done false"}));
+  P::Open();
+  Gather({Grant("", 2, 1, CardsContext(3, 111, 1))});
+  Run("");
+  ASSERT_EQ(reveals.size(), 2u);
+  stale(false);
+  Frame();
+  EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "done false", "reveal"}));
+  EXPECT_EQ(reveals.size(), 2u);
+  Answer(false);
+  EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "done false", "reveal", "done false"}));
 }
 
 TEST_F(CardRevealSequenceTest, AnEmptyGatheringStillRunsTheClosingStep) {

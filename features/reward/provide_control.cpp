@@ -211,11 +211,14 @@ void ProvideControl::Close() {
   // A chain still waiting for its popups is completed before its state goes.
   // The card-reveal opener is installed once at start-up and outlives every
   // player's delivery state: a login opens delivery again, and the reveals
-  // after it must still show.
+  // after it must still show. The generation keeps rising, so that a step of
+  // a chain from before never takes a later chain for its own.
   auto pending = std::move(S().callback);
-  auto reveal = std::move(S().cardReveal);
+  auto opener = std::move(S().cardReveal);
+  const int64_t generation = S().generation + 1;
   S() = reward_detail::ProvideState{};
-  S().cardReveal = std::move(reveal);
+  S().cardReveal = std::move(opener);
+  S().generation = generation;
   if (pending) pending(false);
 }
 
