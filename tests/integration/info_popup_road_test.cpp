@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/ui/popup.h"
 #include "engine/ui/scroll_rect.h"
@@ -200,6 +202,52 @@ TEST_F(InfoPopupRoad, TheEffectSwitchOffLeavesAButtonTapSilent) {
   EXPECT_FALSE(LoginControl::IsPlayEffectSound());
   EXPECT_LT(loudestAroundATap(), 0.001f) << "no effect mixed";
   ASSERT_TRUE(Then("shot 60_effects_off.png")) << Where();
+}
+
+// In the inventory scene: the inventory sort switched and switched back,
+// then the popup closed with X, leaves the scene as it is; switched once, X
+// opens the scene again.
+TEST_F(InfoPopupRoad, AnInventorySortChangedInTheInventoryReopensItOnlyWhenItStaysChanged) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Then("tap LobbyScene/Canvas/WithEventButton/BtnInventory\nwait InventoryScene/Canvas/BtnBack 2400\n"
+                   "frames 60"))
+      << Where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Inventory);
+  const bool sortedAtFirst = Setting::InventorySort();
+  auto switchAndClose = [&](std::vector<int> picks, const std::string& shot) {
+    ASSERT_TRUE(Then("tap TopView/Profile\nwait Contents/Scroll 1200\nframes 60")) << Where();
+    InfoPopup* info = Info();
+    ASSERT_NE(info, nullptr);
+    auto* scroll = info->GetComponentInChildren<engine::ScrollRect>();
+    const auto& toggles = info->toggleRows[static_cast<size_t>(InfoPopup::EVENT::InventorySort)].toggles;
+    ASSERT_TRUE(scroll && toggles[0] && toggles[1]);
+    bool shown = false;
+    for (int step = 10; step >= 0 && !shown; --step) {
+      scroll->SetVerticalNormalizedPosition(static_cast<float>(step) / 10);
+      ASSERT_TRUE(Then("frames 5")) << Where();
+      const auto at = engine::InputScript::ScreenCentre(*toggles[0]->gameObject());
+      shown = at && at->y > 160 && at->y < 560;
+    }
+    ASSERT_TRUE(shown) << "the inventory sort row on screen";
+    for (int pick : picks) ASSERT_TRUE(Tap(*toggles[static_cast<size_t>(pick)]->gameObject())) << Where();
+    ASSERT_TRUE(Then("shot " + shot)) << Where();
+    const int32_t scenes = SceneControl::Generation();
+    ASSERT_TRUE(Then("tap Contents/BtnX\nframes 120")) << Where();
+    ASSERT_TRUE(Until([] { return Info() == nullptr; })) << Where();
+    ASSERT_TRUE(Then("wait InventoryScene/Canvas/BtnBack 2400\nframes 30")) << Where();
+    EXPECT_EQ(SceneControl::Generation() != scenes, picks.size() % 2 == 1) << shot;
+  };
+  // Toggle 0 is on while the sort is on.
+  const int away = sortedAtFirst ? 1 : 0, back = sortedAtFirst ? 0 : 1;
+  switchAndClose({away, back}, "70_inventory_sort_twice.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Setting::InventorySort(), sortedAtFirst);
+  switchAndClose({away}, "71_inventory_sort_once.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Setting::InventorySort(), !sortedAtFirst);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Inventory);
+  ASSERT_TRUE(Then("shot 72_inventory_reopened.png")) << Where();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_templates.h"
 #include "client/command/command_test_support.h"
@@ -128,6 +129,32 @@ TEST_F(ChangeEmailTest, RefusalsKeepTheAccountAndTheChangeStoresTheNewAddress) {
   EXPECT_EQ(LoginControl::LoginAccessToken(), "secret12");
   EXPECT_EQ(server_.State().Find(member_.objectId)->userId, "hana@example.com");
   EXPECT_TRUE(server_.State().CheckCredential(member_.objectId, "secret12"));
+}
+
+// A code the form does not list (-1000: no authentication object id is
+// stored, so nothing is sent) brings the form back with the indicator off.
+TEST_F(ChangeEmailTest, ACodeTheFormDoesNotListShowsTheFormAgain) {
+  LoginControl::SetAuthObjectId(0);
+  std::optional<bool> answer;
+  ChangeEmailAssist::Open([&](bool ok) { answer = ok; });
+  engine_->RunFrames(4);
+  auto* form = dynamic_cast<ChangeEmailPopup*>(Popup::Focused());
+  ASSERT_NE(form, nullptr);
+  form->GetInputField(0)->SetText("hana@example.com");
+  form->GetInputField(1)->SetText("secret12");
+  engine_->RunFrames(1);
+  ASSERT_TRUE(form->BtnOkEnable());
+  form->btnOk.button->onClick().Invoke();
+  engine_->RunFrames(3);
+  EXPECT_TRUE(form->IsOpened());
+  EXPECT_FALSE(QuarnExtension::IsHideTransform(form->contentsBase->transform())) << "shown again";
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  EXPECT_EQ(form->GetInputString(1), "");
+  EXPECT_FALSE(answer.has_value());
+  EXPECT_EQ(LoginControl::AccountCode(), "mina@example.com");
+  EXPECT_EQ(server_.State().Find(member_.objectId)->userId, "mina@example.com");
+  ChangeEmailAssist::Close();
+  EXPECT_EQ(answer, false);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/kit/quarn_extension.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_templates.h"
 #include "client/command/command_test_support.h"
@@ -154,6 +155,32 @@ TEST_F(ChangePasswordTest, AWrongCurrentPasswordIsToldAndTheRightOneChangesTheCr
   EXPECT_EQ(credentials_->entries.at("675tgh"), "newpass1");
   EXPECT_TRUE(server_.State().CheckCredential(member_.objectId, "newpass1"));
   EXPECT_FALSE(LoadingIndicator::IsActive());
+}
+
+// A code the form does not list (-1000: no authentication object id is
+// stored, so nothing is sent) brings the form back with the indicator off
+// and the credential kept.
+TEST_F(ChangePasswordTest, ACodeTheFormDoesNotListShowsTheFormAgain) {
+  LoginControl::SetAuthObjectId(0);
+  std::vector<int> answers;
+  ChangePasswordAssist::Open([&](bool ok) { answers.push_back(ok); });
+  engine_->RunFrames(4);
+  ChangePasswordPopup* form = nullptr;
+  for (Popup* p : Popup::Opened())
+    if (auto* f = dynamic_cast<ChangePasswordPopup*>(p); f && f->IsOpened()) form = f;
+  ASSERT_NE(form, nullptr);
+  Type(form, "secret12", "newpass1", "newpass1");
+  ASSERT_TRUE(form->BtnOkEnable());
+  form->btnOk.button->onClick().Invoke();
+  engine_->RunFrames(3);
+  EXPECT_TRUE(form->IsOpened());
+  EXPECT_FALSE(QuarnExtension::IsHideTransform(form->contentsBase->transform())) << "shown again";
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(LoginControl::LoginAccessToken(), "secret12");
+  EXPECT_TRUE(server_.State().CheckCredential(member_.objectId, "secret12"));
+  ChangePasswordAssist::Close();
+  EXPECT_EQ(answers, std::vector<int>{0});
 }
 
 }  // namespace

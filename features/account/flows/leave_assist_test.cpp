@@ -228,5 +228,34 @@ TEST_F(LeaveTest, AGuestMustTypeTheExactNicknameBeforeAnythingIsSent) {
   EXPECT_FALSE(LoginControl::IsAccountExists());
 }
 
+// A code the form does not list brings the entry step back with both fields
+// empty and the indicator off; nothing is deleted and the caller waits.
+TEST_F(LeaveTest, ACodeTheFormDoesNotListShowsTheEntryAgain) {
+  AsMember();
+  Serve("Account", "leave", -1000);
+  std::optional<bool> answer;
+  LeaveAssist::Open(true, [&](bool ok) { answer = ok; });
+  auto* form = dynamic_cast<LeaveRegularPopup*>(Newest());
+  ASSERT_NE(form, nullptr);
+  form->btnOk.button->onClick().Invoke();
+  engine_->RunFrames(1);
+  Type(form, 0, "secret12");
+  Type(form, 1, "secret12");
+  ASSERT_TRUE(form->BtnOkEnable());
+  form->btnOk.button->onClick().Invoke();
+  ASSERT_TRUE(Idle());
+  engine_->RunFrames(10);
+  EXPECT_EQ(form->Step(), 2);
+  EXPECT_EQ(form->GetInputString(0), "");
+  EXPECT_EQ(form->GetInputString(1), "");
+  EXPECT_FALSE(QuarnExtension::IsHideTransform(form->contentsBase->transform()));
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  EXPECT_FALSE(answer.has_value());
+  EXPECT_TRUE(server_.State().Find(row_.objectId));
+  EXPECT_TRUE(LoginControl::IsAccountExists());
+  LeaveAssist::Close();
+  EXPECT_EQ(answer, false);
+}
+
 }  // namespace
 }  // namespace gn

@@ -1,5 +1,6 @@
 #include "features/account/player/input_control.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/shell/regex_utilities.h"
@@ -55,7 +56,13 @@ std::string InputControl::Filtering(std::string_view text) {
 }
 
 std::string KelmaInputControl::EmailFiltering(std::string_view text) {
-  if (text.empty() || RegexUtilities::IsValidEmail(text)) return std::string(text);
+  // The address check lets a quoted local part hold any character; a control
+  // character is never part of an address that reaches the server.
+  const bool control = std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+  if (text.empty() || (!control && RegexUtilities::IsValidEmail(text))) return std::string(text);
   return {};
 }
 

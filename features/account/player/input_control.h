@@ -39,7 +39,8 @@ class InputControl : public TableControl<InputControl, InputCharRangeData, Input
 
 class KelmaInputControl {
  public:
-  // The text when it is empty or an e-mail address, else the empty text.
+  // The text when it is empty or an e-mail address without control
+  // characters, else the empty text.
   static std::string EmailFiltering(std::string_view text);
 };
 

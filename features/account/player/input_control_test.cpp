@@ -60,6 +60,10 @@ TEST(KelmaInputControl, EmptiesATextThatIsNoAddress) {
   EXPECT_EQ(KelmaInputControl::EmailFiltering("a@b@c.com"), "");
   EXPECT_EQ(KelmaInputControl::EmailFiltering("mina@example.com"), "mina@example.com");
   EXPECT_EQ(KelmaInputControl::EmailFiltering(""), "");
+  // The quoted form passes the address check with any character inside.
+  EXPECT_EQ(KelmaInputControl::EmailFiltering("\"mi na\"@example.com"), "\"mi na\"@example.com");
+  EXPECT_EQ(KelmaInputControl::EmailFiltering("\"mi\x02na\"@example.com"), "");
+  EXPECT_EQ(KelmaInputControl::EmailFiltering("\"mi\x7Fna\"@example.com"), "");
 }
 
 }  // namespace

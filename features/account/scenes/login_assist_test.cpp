@@ -194,6 +194,7 @@ TEST_F(AnotherLoginTest, BadInputIsRefusedOrFilteredAndTheStoredAccountStays) {
       {"a password of 21 characters", "hana@example.com", std::string(21, 'p'), true, std::string(20, 'p')},
       {"markup in the address", "<b>hana</b>@example.com", "hanapass", false, ""},
       {"a control character in the address", "ha\x02na@example.com", "hanapass", false, ""},
+      {"a control character in a quoted address", "\"ha\x02na\"@example.com", "hanapass", false, ""},
       {"control characters in the password", "hana@example.com", "wrong\x01pa\tss", true, "wrongpass"},
       {"an address of 300 characters", longAddress, "hanapass", true, "hanapass"},
   };

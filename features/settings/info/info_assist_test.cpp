@@ -13,6 +13,9 @@
 #include "engine/services/social_sign_in.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "data/locale_control.h"
+#include "features/account/flows/info_logout_assist.h"
+#include "features/account/scenes/account_templates.h"
 #include "features/account/login/login_control.h"
 #include "features/account/login/social_sign_in_control.h"
 #include "features/settings/bluetooth_assist.h"
@@ -337,6 +340,84 @@ TEST_F(InfoAssistTest, ARowWithoutAUserOpensAndASignInAnsweredTwiceIsHeardOnce) 
   engine::GoogleSignInService::Install(nullptr);
   InfoAssist::Close();
   Frame(2);
+  if (made) engine::Object::DestroyImmediate(made);
+}
+
+// A language change the server refuses (no player is logged in here, so the
+// change is refused at once) keeps the stored language and brings the popup
+// back with the indicator off; the caller is not answered yet.
+TEST_F(InfoAssistTest, ARefusedLanguageChangeKeepsTheLanguageAndShowsThePopupAgain) {
+  std::vector<bool> answers;
+  InfoPopup* pop = Open(&answers);
+  ASSERT_NE(pop, nullptr);
+  const int16_t before = LocaleControl::LanguageCode();
+  const int16_t other = before == 2 ? 0 : 2;
+  pop->Hide();
+  InfoAssist::RequestChangeLanguage(pop, other);
+  Frame(2);
+  EXPECT_EQ(LocaleControl::LanguageCode(), before);
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  EXPECT_TRUE(Shown(pop));
+  EXPECT_TRUE(answers.empty());
+}
+
+// Logging out by the stored kind: the linked provider signs out, then the
+// account is forgotten and the game restarts; Cancel keeps the account and
+// shows the popup again.
+TEST_F(InfoAssistTest, LoggingOutSignsTheProviderOutThenForgetsTheAccountAndRestarts) {
+  RegisterAccountTemplates();
+  engine::GameObject* made = engine::GameObject::Find("Game") ? nullptr : engine::GameObject::Create("Game");
+  auto google = std::make_unique<engine::RecordingGoogleSignIn>();
+  auto* googleService = google.get();
+  engine::GoogleSignInService::Install(std::move(google));
+  auto facebook = std::make_unique<engine::RecordingFacebook>();
+  auto* facebookService = facebook.get();
+  facebookService->initialized = true;
+  engine::FacebookService::Install(std::move(facebook));
+  struct Case {
+    const char* name;
+    SNSPlatformType platform;
+    bool ok;
+    int googleSignOuts, facebookLogOuts;
+  } cases[] = {
+      {"guest, Cancel", SNSPlatformType::NONE, false, 0, 0},
+      {"guest", SNSPlatformType::NONE, true, 0, 0},
+      {"Google", SNSPlatformType::GOOGLE, true, 1, 0},
+      {"Facebook", SNSPlatformType::FACEBOOK, true, 0, 1},
+      {"Apple", SNSPlatformType::APPLE, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoginControl::SetupAccount(AuthProvider::GUEST, c.platform, "code-7", "secret", true);
+    googleService->signOuts = 0;
+    facebookService->logOuts = 0;
+    facebookService->loggedIn = true;
+    InfoPopup* pop = Open();
+    ASSERT_NE(pop, nullptr);
+    const int32_t restarts = Restart::Generation();
+    InfoAssist::OnEventLogout(pop, 0);
+    Frame(3);
+    InfoLogoutPopup* logout = nullptr;
+    for (Popup* p : Popup::Opened())
+      if (auto* l = dynamic_cast<InfoLogoutPopup*>(p); l && l->IsOpened()) logout = l;
+    ASSERT_NE(logout, nullptr);
+    EXPECT_FALSE(Shown(pop)) << "hidden behind the confirmation";
+    (c.ok ? logout->btnOk : logout->btnCancel).button->onClick().Invoke();
+    Frame(2);
+    EXPECT_EQ(googleService->signOuts, c.googleSignOuts);
+    EXPECT_EQ(facebookService->logOuts, c.facebookLogOuts);
+    EXPECT_EQ(LoginControl::AccountCode().empty(), c.ok);
+    EXPECT_EQ(Restart::Generation() != restarts || Restart::IsRestarting(), c.ok);
+    if (!c.ok) {
+      EXPECT_TRUE(Shown(pop));
+    }
+    if (Restart::IsRestarting()) Restart::Complete();
+    InfoAssist::Close();
+    Popup::CloseAll(true);
+    Frame(2);
+  }
+  engine::GoogleSignInService::Install(nullptr);
+  engine::FacebookService::Install(nullptr);
   if (made) engine::Object::DestroyImmediate(made);
 }
 
