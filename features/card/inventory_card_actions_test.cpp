@@ -5,9 +5,16 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "app/shell/time_control.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
@@ -31,6 +38,9 @@
 #include "features/card/inventory_templates.h"
 #include "features/card/inventory_view.h"
 #include "features/card/theme_exchange_popup.h"
+#include "features/select_music/change_group/change_group_templates.h"
+#include "features/select_music/change_group/select_sub_group_popup.h"
+#include "features/select_music/change_group/sub_group_view.h"
 #include "services/tracking/tracking_vocabulary_test_support.h"
 
 namespace gn {
@@ -87,6 +97,7 @@ class CardActionsTest : public assettest::LoaderTest {
     InventoryControl::ResetConfig();
     UserControl::Close();
     Client::ResetForTests();
+    TimeControl::Reset();
     LoaderTest::TearDown();
   }
 
@@ -226,6 +237,55 @@ TEST_F(CardActionsTest, EquipAndUnequipGoThroughTheServerAndBackToTheMainState) 
   EXPECT_EQ(InventoryControl::GetEquippedCard(11), nullptr);
   EXPECT_TRUE(recorded.Sent("04_flow/cardEquip"));
   EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
+}
+
+// The stand-in server's tables with artist 13 moved to group 2: the server
+// finds no slot for that artist's cards in group 1's deck and answers
+// -7002, while the client's catalogue still places the card there.
+class CardActionsNoSlotTest : public CardActionsTest {
+ protected:
+  CardActionsNoSlotTest() {
+    namespace fs = std::filesystem;
+    folder_ = fs::temp_directory_path() / ("gn_no_slot_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::copy(masterFolder_, folder_, fs::copy_options::recursive);
+    const fs::path artists = folder_ / "ArtistData.json";
+    std::stringstream text;
+    text << std::ifstream(artists).rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    for (auto& artist : doc.GetArray())
+      if (artist["code"].GetInt() == 13) artist["group"].SetInt(2);
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    doc.Accept(writer);
+    std::ofstream(artists, std::ios::trunc) << out.GetString();
+    masterFolder_ = folder_.string();
+  }
+  ~CardActionsNoSlotTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(CardActionsNoSlotTest, AnEquipRefusedForWantOfASlotShowsItsNoticeAndStaysInEquip) {
+  const int64_t card = Give(131, 1, 1);
+  OpenScene();
+  Tap(card);
+  scene_->OnChange();
+  ASSERT_EQ(scene_->CurrentState(), S::STATE::Equip);
+  scene_->OnEquip();
+  ASSERT_TRUE(RunUntil([&] { return !Waiting() && Popup::Focused() != nullptr; }));
+  Popup* notice = Shown();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->gameObject()->name(), ViewControl::kNotice1Btn) << "the one-button notice in its folder";
+  EXPECT_EQ(TitleOf(notice), LocaleControl::GetString(50404008));
+  EXPECT_EQ(notice->btnOk.Text(), LocaleControl::GetString(50404010));
+  EXPECT_EQ(scene_->CurrentState(), S::STATE::Equip);
+  EXPECT_FALSE(OnServer(card)->isEquip);
+  EXPECT_FALSE(Item(card)->IsEquip());
+  EXPECT_FALSE(LoadingIndicator::IsOne());
 }
 
 TEST_F(CardActionsTest, ALockFollowsTheServerAndARefusedOnePutsTheToggleBack) {
@@ -454,6 +514,71 @@ TEST_F(CardActionsTest, AnExchangeTheServerRefusesForWantOfChangersShowsItsNotic
   ASSERT_TRUE(RunUntil([&] { return !Waiting() && TitleOf(Shown()) == PopupTitle(2); }, 2000));
   EXPECT_TRUE(OnServer(card).has_value());
   EXPECT_EQ(Item(card)->CardID(), 111);
+}
+
+TEST_F(CardActionsTest, TheSubGroupChooserSelectsOnOkAndLeavesThePageOnAnyOtherClose) {
+  RegisterChangeGroupTemplates();
+  // Cards of group 1 and of both sub-groups (4, 5) of the sample's first
+  // major group.
+  Give(111, 1, 1);
+  Give(411, 0, 1);
+  Give(511, 0, 1);
+  OpenScene();
+  // The display list as the scene's loading step builds it, at a time
+  // inside the sample groups' display terms.
+  TimeControl::SetServerTime(cardtest::kNow);
+  TimeControl::Update();
+  InventoryControl::UpdateDisplayGroupList(true);
+  const auto& pages = InventoryControl::DisplayGroupList();
+  int32_t major = -1;
+  for (size_t i = 0; i < pages.size() && major < 0; ++i)
+    if (pages[i] && pages[i]->IsSubGroup() && pages[i]->SubGroupList->size() >= 2) major = static_cast<int32_t>(i);
+  std::string shown;
+  for (const auto& page : pages)
+    if (page) shown += " " + std::to_string(page->GroupCode()) + (page->IsSubGroup() ? "+" + std::to_string(page->SubGroupList->size()) : "");
+  ASSERT_GE(major, 0) << "the sample has no major group of two sub-groups:" << shown;
+  InventoryControl::SetCurrentGroup(major, 0);
+  scene_->SetStateDefault(true);
+  auto chooser = [] {
+    for (Popup* p : Popup::Opened())
+      if (auto* c = dynamic_cast<SelectSubGroupPopup*>(p); c && c->IsOpened() && !c->Items().empty()) return c;
+    return static_cast<SelectSubGroupPopup*>(nullptr);
+  };
+  struct Row {
+    const char* name;
+    bool ok;
+    int32_t sub;
+  };
+  for (const Row& r : {Row{"X keeps the page", false, 0}, Row{"OK selects the second", true, 1}}) {
+    scene_->OnSelectSubGroup();
+    ASSERT_TRUE(RunUntil([&] { return chooser() != nullptr; })) << r.name;
+    SelectSubGroupPopup* pop = chooser();
+    EXPECT_EQ(TitleOf(pop), pages[static_cast<size_t>(major)]->ProfileGroupName()) << r.name;
+    ASSERT_EQ(pop->Items().size(), pages[static_cast<size_t>(major)]->SubGroupList->size()) << r.name;
+    EXPECT_EQ(pop->btnOk.Text(), LocaleControl::GetString(21703000)) << r.name;
+    EXPECT_TRUE(pop->Items()[0]->GetComponent<SubGroupView>()->selectedObject->activeSelf()) << "the page's sub-group";
+    pop->Items()[1]->GetComponent<engine::Toggle>()->SetIsOn(true);
+    r.ok ? pop->OnOk() : pop->OnX();
+    ASSERT_TRUE(RunUntil([&] { return chooser() == nullptr; })) << r.name;
+    int32_t index = -1, sub = -1;
+    InventoryControl::GetCurrentGroup(index, sub);
+    EXPECT_EQ(index, major) << r.name;
+    EXPECT_EQ(sub, r.sub) << r.name;
+    EXPECT_EQ(scene_->CurrentState(), S::STATE::Default) << r.name;
+    EXPECT_FALSE(LoadingIndicator::IsOne()) << r.name;
+  }
+  // The shown page draws the chosen sub-group.
+  EXPECT_EQ(InventoryControl::SelectedGroupCode(),
+            pages[static_cast<size_t>(major)]->SubGroupList->at(1)->GroupCode());
+  // A page that gathers nothing opens no chooser.
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i] && !pages[i]->IsSubGroup()) {
+      InventoryControl::SetCurrentGroup(static_cast<int32_t>(i), -1);
+      break;
+    }
+  scene_->OnSelectSubGroup();
+  RunUntil([] { return false; }, 10);
+  EXPECT_EQ(chooser(), nullptr);
 }
 
 }  // namespace

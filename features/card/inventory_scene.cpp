@@ -22,6 +22,9 @@
 #include "features/lobby/notice/server_notice_control.h"
 #include "features/select_music/catalogue/artist_control.h"
 #include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/change_group/change_group_templates.h"
+#include "features/select_music/change_group/select_sub_group_popup.h"
+#include "features/select_music/change_group/sub_group_view.h"
 #include "features/settings/help/help_assist.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/format.h"
@@ -35,7 +38,7 @@ namespace {
 constexpr int32_t kSortLowGradeText = 50203004, kSortHighGradeText = 50203003, kSortNewestText = 50203002;
 constexpr int32_t kSwitchGroupText = 50203001, kSwitchMaterialText = 21700009, kSwitchLockText = 50203005;
 constexpr int32_t kNoneText = 50303004, kStoreText = 50104001, kSellBundleText = 50603002;
-constexpr int32_t kGroupCountText = 50802001, kCardCountText = 50801001;
+constexpr int32_t kGroupCountText = 50802001, kCardCountText = 50801001, kSubGroupOkText = 21703000;
 constexpr int32_t kGradeHeader = 50103002, kGradeEmpty = 50103001, kThemeHeader = 50103004, kThemeEmpty = 50103003;
 constexpr int32_t kAutoEquipText = 127223104, kSubGroupText = 21703001;
 constexpr int32_t kThemeTexts[] = {10600101, 10600102, 10600103};
@@ -411,8 +414,60 @@ void InventoryScene::OnUpdateGroupCount(int32_t pageIndex) {
 
 void InventoryScene::OnSelectSubGroup() {
   SoundFx::Play(AssetControl::SOUND_CARDSELECT);
-  // The sub-group chooser opens here once its popup exists; an entry that
-  // gathers no sub-groups never opens it.
+  if (!InventoryControl::IsOpened()) return;
+  int32_t index = 0, subIndex = 0;
+  InventoryControl::GetCurrentGroup(index, subIndex);
+  const auto& list = InventoryControl::DisplayGroupList();
+  if (index < 0 || static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)]) return;
+  const InventoryControl::GroupPtr& entry = list[static_cast<size_t>(index)];
+  // An entry that gathers no sub-groups has nothing to choose.
+  if (!entry->IsSubGroup() || !entry->SubGroupList) return;
+  OpenSelectSubGroup(entry->ProfileGroupName(), *entry->SubGroupList, index, subIndex);
+}
+
+void InventoryScene::OpenSelectSubGroup(const std::string& groupName,
+                                        const std::vector<InventoryControl::GroupPtr>& subGroupList,
+                                        int32_t groupIndex, int32_t subIndex) {
+  auto subs = std::make_shared<std::vector<InventoryControl::GroupPtr>>(subGroupList);
+  auto chosen = std::make_shared<int32_t>(subIndex);
+  auto p = std::make_shared<SelectSubGroupPopup::Params>();
+  p->title = groupName;
+  p->btnOkText = LocaleControl::GetString(kSubGroupOkText);
+  p->hideScene = false;
+  p->useBlind = true;
+  p->itemCount = static_cast<int32_t>(subs->size());
+  p->selectedIndex = subIndex;
+  p->createItemCallback = [subs, subIndex](SelectSubGroupPopup*, int32_t i, engine::GameObject* item) {
+    if (!item || i < 0 || static_cast<size_t>(i) >= subs->size() || !(*subs)[static_cast<size_t>(i)]) return;
+    const InventoryControl::GroupPtr& sub = (*subs)[static_cast<size_t>(i)];
+    auto* view = item->GetComponent<SubGroupView>();
+    if (!view) return;
+    const GroupControl::Data* group = sub->Group();
+    const std::shared_ptr<WWWFile::DownloadPath> emblem = sub->GroupEmblemPath();
+    view->Set(emblem.get(), group ? group->Name() : std::string(), i == subIndex);
+  };
+  p->valueChangedCallback = [chosen](SelectSubGroupPopup*, int32_t i) { *chosen = i; };
+  // The emblems are loaded before the chooser opens; the paths are kept
+  // alive until the preload answers.
+  auto keep = std::make_shared<std::vector<std::shared_ptr<WWWFile::DownloadPath>>>();
+  std::vector<const WWWFile::DownloadPath*> paths;
+  for (const auto& sub : *subs)
+    if (sub)
+      if (auto path = sub->GroupEmblemPath()) {
+        paths.push_back(path.get());
+        keep->push_back(std::move(path));
+      }
+  LoadingIndicator::Active();
+  std::shared_ptr<bool> alive = alive_;
+  MusicDownload::PreloadTexture(paths, [this, alive, p, keep, chosen, groupIndex] {
+    LoadingIndicator::Complete();
+    if (!alive || !*alive) return;
+    ViewControl::OpenPopup(kInventorySelectSubGroupPopup, p, [this, alive, chosen, groupIndex](Popup*, Popup::Result& r) {
+      if (!alive || !*alive || !r.isOk) return;
+      InventoryControl::SetCurrentGroup(groupIndex, *chosen);
+      SetStateDefaultMove(IsSortGroup());
+    });
+  });
 }
 
 // ---- the deck pages

@@ -75,6 +75,10 @@ class InventoryScene : public Scene {
   void OnGroupArrow(bool isLeft);
   void OnUpdateGroupCount(int32_t pageIndex);
   void OnSelectSubGroup();
+  // The chooser of the sub-group shown on page `groupIndex`: OK selects the
+  // chosen one and redraws the default state; any other close changes nothing.
+  void OpenSelectSubGroup(const std::string& groupName, const std::vector<InventoryControl::GroupPtr>& subGroupList,
+                          int32_t groupIndex, int32_t subIndex);
 
   void UpdateDisplayCardList(bool isGroup, EXTRACT_TYPE type, bool isReload);
   void AddCardItem(bool isGroup, const CardPtr& card);

@@ -74,7 +74,7 @@ void BuildChooser(GameObject& root, int32_t rowCount, engine::Vector2 interval, 
 
 // The inventory's member chooser: one toggle a sub-group, two a row, each
 // with its "Base/On" and "Base/Off" looks, the emblem, the name and the mark
-// of the sub-group shown now.
+// of the sub-group shown now; OK below them.
 void BuildInventorySubGroup(GameObject& root) {
   auto* pop = root.AddComponent<SelectSubGroupPopup>();
   BuildPopupFrame(root, *pop, false, 1);
@@ -82,11 +82,11 @@ void BuildInventorySubGroup(GameObject& root) {
   ui::RectOf(frame)->SetSizeDelta({640, 460});
   ui::RectOf(*pop->titleBase)->SetAnchoredPosition({0, 195});
   ui::RectOf(*pop->btnX.gameObject)->SetAnchoredPosition({290, 205});
-  pop->btnOk.gameObject->SetActive(false);
-  pop->btnOk = ButtonCache();
+  // OK confirms the sub-group switched on; X and back leave the page as it was.
+  ui::RectOf(*pop->btnOk.gameObject)->SetAnchoredPosition({0, -190});
   pop->messageBase->SetActive(false);
 
-  GameObject* contents = ui::MakeChild(frame, "Contents", Place::Anchored({0.5f, 1}, {580, 360}, {0, -80}));
+  GameObject* contents = ui::MakeChild(frame, "Contents", Place::Anchored({0.5f, 1}, {580, 300}, {0, -80}));
   // The first column's centre: two columns 290 apart sit centred in the contents.
   GameObject* items = ui::MakeChild(*contents, "Items", Place::Anchored({0.5f, 1}, {580, 360}, {-145, -55}));
   auto* group = items->AddComponent<engine::ToggleGroup>();
