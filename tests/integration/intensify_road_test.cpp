@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/ui/popup.h"
 #include "engine/core/object.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
@@ -117,6 +119,114 @@ shot 39_after_try.png
   EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('rhythmPoint', 'freeRhythmPoint')"),
             UserControl::RhythmPoint());
   EXPECT_TRUE(scene->MaterialCardItemList().empty());
+}
+
+// A C card at its maximum level rises a grade with its twin (the same card
+// at the same level) as the one material: the upgrade's candidates, its
+// one material, the popup, the result and the card-book grade-up, then the
+// new grade on both sides.
+TEST_F(IntensifyRoad, AMaximumLevelCardUpgradesWithItsTwin) {
+  ToTheLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Then(R"(
+tap LobbyScene/Canvas/WithEventButton/BtnInventory
+wait InventoryScene/Canvas/CardView/Scroller/Content/0 2400
+frames 30
+)")) << Where();
+  auto* scene = dynamic_cast<InventoryScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(scene, nullptr);
+  // The first two plain C cards not equipped become the same card at the
+  // maximum level on the server; the next start reads them.
+  std::vector<InventoryControl::CardPtr> pair;
+  for (const auto& card : scene->DisplayCardList())
+    if (pair.size() < 2 && card->Grade() == CardGrade::C && !card->IsMaterialCard() && !card->IsEquip() &&
+        !card->IsLock())
+      pair.push_back(card);
+  ASSERT_EQ(pair.size(), 2u);
+  const int64_t targetId = pair[0]->ObjectID(), twinId = pair[1]->ObjectID();
+  const int32_t maxLevel = InventoryControl::MaxCardLevel();
+  engine::Host::Stop();
+  ServerExec(("UPDATE card SET card_id = " + std::to_string(pair[0]->CardID()) +
+              ", level = " + std::to_string(maxLevel) + " WHERE object_id IN (" + std::to_string(targetId) + ", " +
+              std::to_string(twinId) + ")")
+                 .c_str());
+  ServerExec("INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT object_id, 'freeRhythmPoint', 5000 FROM player");
+  Start("to_lobby_again.txt");
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  // High grades first, so that the maximum-level C cards come before the
+  // level-1 ones, on the list's first screen.
+  InventoryScene::SetSortType(1);
+  ASSERT_TRUE(Then(R"(
+tap LobbyScene/Canvas/WithEventButton/BtnInventory
+wait InventoryScene/Canvas/CardView/Scroller/Content/0 2400
+frames 30
+)")) << Where();
+  scene = dynamic_cast<InventoryScene*>(SceneControl::SceneInstance());
+  ASSERT_NE(scene, nullptr);
+  auto indexOf = [&](int64_t id) -> std::string {
+    const auto& shown = scene->DisplayCardList();
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i]->ObjectID() == id) return std::to_string(i);
+    return "none";
+  };
+  const InventoryControl::CardPtr target = InventoryControl::FindToCardItem(targetId);
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->IsMaxLevel());
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/CardView/Scroller/Content/" + indexOf(targetId) + R"(
+frames 30
+tap InventoryScene/Canvas/MainView/Intensify
+frames 30
+shot 40_upgrade_candidates.png
+)")) << Where();
+  // Only cards of the target's artist, grade bonus and level are offered,
+  // the twin among them.
+  bool twinOffered = false;
+  for (const auto& card : scene->DisplayCardList()) {
+    EXPECT_EQ(card->ArtistCode(), target->ArtistCode());
+    EXPECT_EQ(card->CardGradeBonusValue(), target->CardGradeBonusValue());
+    EXPECT_EQ(card->Level(), target->Level());
+    twinOffered = twinOffered || card->ObjectID() == twinId;
+  }
+  EXPECT_TRUE(twinOffered);
+  ASSERT_TRUE(Then(R"(
+tap InventoryScene/Canvas/IntensifyView/Recommend
+frames 30
+shot 41_upgrade_material.png
+)")) << Where();
+  ASSERT_EQ(scene->MaterialCardItemList().size(), 1u) << "an upgrade takes one material";
+  const int64_t materialId = scene->MaterialCardItemList()[0]->ObjectID();
+  const int32_t price = scene->IntensifyPrice();
+  const int32_t pointsBefore = UserControl::RhythmPoint();
+  ASSERT_TRUE(Then(R"(
+tap InventoryScene/Canvas/IntensifyView/Try
+wait Contents/BtnTry 600
+frames 120
+shot 42_upgrade_confirm.png
+tap Contents/BtnTry
+wait Contents/Stage/Result 3000
+frames 60
+shot 43_upgrade_result.png
+tap Contents/BtnOk
+frames 60
+)")) << Where();
+  // The card book's grade-up popups (if any) answered OK, back to the list.
+  for (int i = 0; i < 6 && Popup::Focused() != nullptr; ++i)
+    ASSERT_TRUE(Then("shot 44_gradeup_" + std::to_string(i) + ".png\ntap Contents/BtnOk\nframes 40")) << Where();
+  // Back on the card's main panel, at its new grade.
+  ASSERT_TRUE(Then("wait InventoryScene/Canvas/MainView/Intensify 600\nframes 30\nshot 45_new_grade.png")) << Where();
+  // The new grade at level 1 on both sides, the twin gone, the price paid.
+  const auto after = InventoryControl::FindToCardItem(targetId);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Grade(), CardGrade::B);
+  EXPECT_EQ(after->Level(), 1);
+  EXPECT_EQ(ServerInt("SELECT grade FROM card WHERE object_id = ?", {targetId}), static_cast<int64_t>(after->Grade()));
+  EXPECT_EQ(ServerInt("SELECT level FROM card WHERE object_id = ?", {targetId}), 1);
+  EXPECT_FALSE(InventoryControl::FindToCardItem(materialId));
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM card WHERE object_id = ?", {materialId}), 0);
+  EXPECT_EQ(UserControl::RhythmPoint(), pointsBefore - price);
+  EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('rhythmPoint', 'freeRhythmPoint')"),
+            UserControl::RhythmPoint());
 }
 
 // The server's card draws and intensify outcomes seeded, so that the

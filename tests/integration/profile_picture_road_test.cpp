@@ -9,11 +9,15 @@
 // Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/ui/popup.h"
 #include "engine/core/transform.h"
 #include "features/account/flows/change_profile_new_popup.h"
 #include "features/account/player/profile.h"
 #include "features/account/player/user_control.h"
+#include "features/lobby/top_bar/top_view.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "features/select_music/change_group/change_group_popup.h"
 #include "tests/integration/lobby_road.h"
 
@@ -193,6 +197,8 @@ frames 120
   for (size_t i = 0; i < pictures->Items().size(); ++i)
     if (Profile* face = PictureProfile(pictures->Items()[i].get()); face && face->IsLocking()) locked = i;
   ASSERT_LT(locked, pictures->Items().size());
+  const int64_t diamondsBefore = UserControl::PaidDiamond() + UserControl::FreeDiamond();
+  ASSERT_GE(diamondsBefore, 500);
   ASSERT_TRUE(Tap(*pictures->Items()[locked])) << Where();
   // The purchase's popups, each answered OK, until the pictures are back
   // with the bought one open.
@@ -219,6 +225,10 @@ frames 120
     return false;
   })) << Where();
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = 1015", {me}), 1);
+  // The picture's 500 diamonds taken on both sides.
+  EXPECT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), diamondsBefore - 500);
+  EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE owner = ? AND kind IN ('diamond', 'freeDiamond')", {me}),
+            diamondsBefore - 500);
   // The bought picture put on.
   ASSERT_TRUE(Then("frames 30\nshot 56_bought_open.png")) << Where();
   ASSERT_TRUE(Tap(*Newest<ChangeProfileNewPopup>()->Items()[locked])) << Where();
@@ -243,6 +253,13 @@ frames 120
             UserControl::FreeDiamond());
   EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {me}).value_or(0),
             UserControl::FreeRhythmPoint());
+  // Back in the lobby, the top bar shows the lowered diamonds.
+  for (int i = 0; i < 6 && Popup::Focused() != nullptr; ++i) ASSERT_TRUE(Then("back\nframes 40")) << Where();
+  ASSERT_EQ(Popup::Focused(), nullptr);
+  TopView* bar = TopViewControl::Instance() ? TopViewControl::Instance()->View() : nullptr;
+  ASSERT_TRUE(bar && bar->diamond);
+  EXPECT_EQ(bar->diamond->text(), TopView::CappedText(diamondsBefore - 500, std::numeric_limits<int64_t>::max()));
+  ASSERT_TRUE(Then("frames 30\nshot 58_lobby_after_purchase.png")) << Where();
 }
 
 }  // namespace
