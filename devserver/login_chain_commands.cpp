@@ -14,6 +14,7 @@
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
 #include "devserver/sql.h"
+#include "devserver/wallet.h"
 
 namespace gn::devserver {
 
@@ -144,7 +145,10 @@ CommandAnswer StoreUserAgreedAt(const CommandCall& call) {
 // follows nothing or step 0, step 1 follows step 0 or step 1 (the tutorial's
 // Cancel reports it again); any other step or order is refused. The report
 // of step 1 also grants the tutorial's card pack, once per player (a repeated
-// report grants nothing).
+// report grants no cards). A repeated report of step 1 is the tutorial undone
+// on the device: the game then asks the guest's nickname again and counts
+// one nickname changer more, so the player holds at least one here too and
+// that renaming is free.
 CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
   call.ExpectCount(3);
   PlayerRow row = call.User();
@@ -153,6 +157,10 @@ CommandAnswer TutorialStepComplete(const CommandCall& call, CardModule& cards) {
   const bool inOrder = (step == 0 && (stored == -1 || stored == 0)) || (step == 1 && (stored == 0 || stored == 1));
   if (!inOrder) throw CommandError(kCodeExcept, "tutorial step out of order");
   call.state.SetTutorialStep(row.objectId, static_cast<int32_t>(step));
+  if (step == 1 && stored == 1) {
+    Wallet wallet(call.state.db());
+    if (wallet.Get(row.objectId, "nicknameChanger") < 1) wallet.Set(row.objectId, "nicknameChanger", 1);
+  }
   if (step == 1)
     if (const auto grant = cards.GrantTutorialCardPack(row.objectId)) return Answer("[" + *grant + "]");
   return Answer("[]");

@@ -30,6 +30,7 @@
 #include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
+#include "features/card_book/card_get_popup.h"
 #include "features/lobby/lobby_view.h"
 #include "features/lobby/mail/message_contents_popup.h"
 #include "features/lobby/mail/message_control.h"
@@ -105,14 +106,20 @@ class LobbyScreensRoad : public integration::LobbyRoad {
         .value_or(-1);
   }
   bool TapOk(Popup& pop) { return pop.btnOk.Button() && Tap(*pop.btnOk.Button()->gameObject()); }
-  // Every popup over the mail box answered OK (the rewards of a take).
+  // Every popup over the mail box answered OK (the rewards of a take); a
+  // card reveal is moved on through its one entry, as the back key does.
   bool ThroughThePopupsOverTheMailBox() {
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 60; ++i) {
       std::vector<Popup*> over;
       for (Popup* p : Popup::Opened())
         if (!dynamic_cast<MessageListPopup*>(p) && p->IsOpened()) over.push_back(p);
       if (over.empty()) return true;
-      if (!TapOk(*over.back()) && (over.back()->OnOk(), !Then("frames 30"))) return false;
+      if (auto* reveal = dynamic_cast<CardGetPopup*>(over.back())) {
+        reveal->OnNext();
+        if (!Then("frames 30")) return false;
+      } else if (!TapOk(*over.back()) && (over.back()->OnOk(), !Then("frames 30"))) {
+        return false;
+      }
     }
     return false;
   }
