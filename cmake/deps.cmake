@@ -26,5 +26,8 @@ target_compile_definitions(gn_rapidjson INTERFACE RAPIDJSON_HAS_STDSTRING=1)
 
 # cpp-httplib: Debian ships it compiled, with a pkg-config file.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The windowed in-app web view's page engine; without it the web view is not
+# available in a window either.
+pkg_check_modules(WEBKITGTK IMPORTED_TARGET webkit2gtk-4.1)
 add_library(gn_httplib INTERFACE)
 target_link_libraries(gn_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB)

@@ -193,6 +193,12 @@ WebPage EventPage(const WebPageConfig& config, std::optional<int64_t> eventRow, 
   html += "<a id=\"outside\" href=\"https://outside.example/\">A page of another site</a>\n";
   if (!posted.empty())
     html += "<script>window.addEventListener('load', function () { bridge('" + posted + "'); });</script>\n";
+  // "second": the page follows its link to the second page once, as a player
+  // would; after its load has ended, so that the page stays in the history.
+  if (post == "second")
+    html += "<script>window.addEventListener('load', function () { setTimeout(function () {"
+            " if (history.length < 2) location.href = '" +
+            std::string(kWebPath) + "second'; }, 0); });</script>\n";
   html += "</body></html>\n";
   return {200, std::move(html)};
 }

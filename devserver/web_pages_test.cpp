@@ -122,6 +122,10 @@ TEST_F(WebPages, TheButtonsCarryPayloadsTheGameReadsWithTheSharedKey) {
   const auto posting = Get("/web/event?code=1&post=postbox");
   ASSERT_TRUE(posting);
   EXPECT_NE(posting->body.find("bridge('" + ButtonPayload(posting->body, "postbox") + "'); });"), std::string::npos);
+  const auto leaving = Get("/web/event?code=1&post=second");
+  ASSERT_TRUE(leaving);
+  EXPECT_NE(leaving->body.find("if (history.length < 2) location.href = '/web/second'; }, 0);"), std::string::npos)
+      << "follows its link once, so that back stays on the event page";
 
   const auto second = Get("/web/second");
   ASSERT_TRUE(second);

@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/main_thread_queue.h"
+#include "engine/services/web_view.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
 
@@ -90,6 +91,7 @@ void Engine::RunFrame() {
   if (Clock::IsManual()) Clock::Advance(Time::FrameStepMicros());
   detail::BeginFrameTime();
   MainThreadQueue::Drain();
+  detail::Guarded([] { WebViewProvider::PumpCurrent(); });
   RunPhase(FramePhase::Early);
   detail::RunStartPass();
   detail::RunUpdatePass();

@@ -123,8 +123,13 @@ WebviewRoot* WebviewRoot::Instance() { return InstanceRef().get(); }
 
 void WebviewRoot::InstallProvider() {
   if (engine::WebViewProvider::Current()) return;
-  if (ReadLocalSetting("GLINTNOVA_WEBVIEW") == "recording")
+  if (ReadLocalSetting("GLINTNOVA_WEBVIEW") == "recording") {
     engine::WebViewProvider::Install(std::make_unique<engine::RecordingWebViewProvider>());
+    return;
+  }
+  // In a window the page engine shows the pages; elsewhere none is there and
+  // pages go to the system browser.
+  engine::WebViewProvider::InstallWindowed();
 }
 
 void WebviewRoot::Awake() {

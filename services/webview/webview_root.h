@@ -60,7 +60,8 @@ class WebviewRoot : public engine::ComponentOf<WebviewRoot>, public IWebviewRoot
   static WebviewRoot* Build(engine::GameObject& parent);
   static WebviewRoot* Instance();
   // The page engine chosen by the setting GLINTNOVA_WEBVIEW: "recording" for
-  // scripted runs; otherwise none here (pages go to the system browser).
+  // scripted runs; otherwise the windowed page engine in a window, and none
+  // headless (pages go to the system browser).
   static void InstallProvider();
   // Whether a page is one of the game's own: an https page of the web hosts
   // setting (and, in builds with a selectable server, a plain page on this

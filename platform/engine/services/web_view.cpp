@@ -2,7 +2,14 @@
 
 #include <utility>
 
+#include <SDL.h>
+
+#include "engine/log/logger.h"
+#include "engine/native/native_library.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/services/main_thread_queue.h"
+#include "engine/services/web_view_module.h"
 
 namespace engine {
 
@@ -23,6 +30,42 @@ void Later(const RecordingWebViewProvider::Page& page, F f) {
 
 WebViewProvider* WebViewProvider::Current() { return Installed().get(); }
 void WebViewProvider::Install(std::unique_ptr<WebViewProvider> provider) { Installed() = std::move(provider); }
+
+void WebViewProvider::PumpCurrent() {
+  if (WebViewProvider* provider = Current()) provider->Pump();
+}
+
+namespace {
+// The game window's client area on the screen.
+int GameWindowArea(void*, int* x, int* y, int* width, int* height) {
+  RenderDevice* device = RenderPipeline::device();
+  SDL_Window* window = device ? device->sdlWindow() : nullptr;
+  if (window == nullptr) return 0;
+  SDL_GetWindowPosition(window, x, y);
+  SDL_GetWindowSize(window, width, height);
+  return 1;
+}
+}  // namespace
+
+bool WebViewProvider::InstallWindowed() {
+  RenderDevice* device = RenderPipeline::device();
+  if (device == nullptr || !device->isWindow()) return false;
+  static NativeLibrary module(kWebViewModuleName);
+  auto create = reinterpret_cast<GnWebViewCreate>(module.Find(kWebViewModuleEntry));
+  if (create == nullptr) {
+    Logger::Log(LogType::Warning, std::string("web view: the page engine's module ") + kWebViewModuleName +
+                                      " is not there");
+    return false;
+  }
+  static const GnWebViewHost host{nullptr, &GameWindowArea};
+  std::unique_ptr<WebViewProvider> provider(create(&host));
+  if (!provider) {
+    Logger::Log(LogType::Warning, "web view: the page engine could not open the display");
+    return false;
+  }
+  Install(std::move(provider));
+  return true;
+}
 
 void RecordingWebViewProvider::Page::Load(const std::string& url) {
   loads.push_back(url);

@@ -5,9 +5,10 @@
 // failure) arrive on the main thread, never inside the call that caused them.
 //
 // Providers: none is installed by default (the desktop without a page
-// engine); the recording provider stands in for tests and scripted runs: it
-// records what the game asks and lets the script play a page's loads and
-// messages.
+// engine); in a window with a display the windowed page engine's module
+// (InstallWindowed); the recording provider stands in for tests and scripted
+// runs: it records what the game asks and lets the script play a page's loads
+// and messages.
 
 #include <functional>
 #include <memory>
@@ -48,10 +49,18 @@ class WebViewProvider {
  public:
   virtual ~WebViewProvider() = default;
   virtual std::unique_ptr<WebViewPage> Create(const WebViewSettings& settings, WebViewHandlers handlers) = 0;
+  // Once a frame, early: a provider with its own event loop runs it here.
+  virtual void Pump() {}
 
   // The installed provider; null where no in-app web view exists.
   static WebViewProvider* Current();
   static void Install(std::unique_ptr<WebViewProvider> provider);
+  // Opens the windowed page engine's module by name and installs its
+  // provider; only while the game draws into a window. False (nothing
+  // installed) where it cannot run: headless, no module, no display for it.
+  static bool InstallWindowed();
+  // The installed provider's frame work (the engine's frame calls it).
+  static void PumpCurrent();
 };
 
 // Records pages and plays a script of their reports. The script's reports are
