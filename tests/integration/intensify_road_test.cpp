@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "app/ui/popup.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/ui/recycling_scroll_list.h"
 #include "features/account/player/user_control.h"
+#include "features/card/inven_card_view.h"
 #include "features/card/inventory_control.h"
 #include "features/card/inventory_scene.h"
 #include "features/card/card_intensify_popup.h"
@@ -173,6 +176,17 @@ frames 30
   const InventoryControl::CardPtr target = InventoryControl::FindToCardItem(targetId);
   ASSERT_TRUE(target);
   ASSERT_TRUE(target->IsMaxLevel());
+  // The tutorial's pack is drawn at random: as many higher grades can come
+  // first that the target is past the first screen, so the list is scrolled
+  // to it as a drag would.
+  {
+    const std::string at = indexOf(targetId);
+    ASSERT_NE(at, "none");
+    auto* cards = engine::Object::FindObjectOfType<InvenCardView>();
+    ASSERT_NE(cards, nullptr);
+    cards->Scroller()->JumpToDataIndex(std::stoi(at));
+    ASSERT_TRUE(Then("frames 10")) << Where();
+  }
   ASSERT_TRUE(Then("tap InventoryScene/Canvas/CardView/Scroller/Content/" + indexOf(targetId) + R"(
 frames 30
 tap InventoryScene/Canvas/MainView/Intensify
