@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "app/ui/popup.h"
+#include "app/ui/popup_templates.h"
 #include "client/model/notice_records.h"
 #include "foundation/time_extension.h"
 #include "engine/core/game_object.h"
@@ -18,6 +20,9 @@
 #include "features/card/inventory_scene.h"
 #include "features/card/inventory_templates.h"
 #include "features/card/inventory_view.h"
+#include "features/store/store_assist.h"
+#include "features/store/store_popup.h"
+#include "services/tracking/tracking_control.h"
 
 namespace gn {
 namespace {
@@ -303,6 +308,24 @@ TEST_F(IntensifyModeTest, TheOutcomeOfATryMovesTheSceneByItsResult) {
     EXPECT_EQ(Card(2)->isMaterial, c.materialsKept);
     scene_->OnBack();
   }
+  // Too few rhythm points: the shortage is reported and the store opens on
+  // its rhythm-point tab, the state and the chosen material kept.
+  engine::GameObject* popups = CreatePersistentUI();
+  Target(1);
+  TapListed(2);
+  scene_->OnIntensifyComplete(static_cast<int32_t>(R::NotEnough), false);
+  EXPECT_EQ(scene_->CurrentState(), S::STATE::Intensify);
+  EXPECT_EQ(scene_->MaterialCardItemList(), Cards({2}));
+  EXPECT_TRUE(Card(2)->isMaterial);
+  const auto& sent = TrackingControl::LastEvent();
+  EXPECT_EQ(sent.category, "04_flow");
+  EXPECT_EQ(sent.name, "shopRhythmPoint");
+  EXPECT_EQ(sent.parameter1, "lackRhythmPoint");
+  ASSERT_NE(StoreAssist::Instance(), nullptr);
+  EXPECT_EQ(StoreAssist::Instance()->Tab(), static_cast<int32_t>(StorePopup::TYPE::RhythmPoint));
+  StoreAssist::Close();
+  Popup::Purge();
+  engine::Object::DestroyImmediate(popups);
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ class StoreAssist {
   static bool CheckLimitedBuyCount(const RecommendStoreControl::Data& data, std::function<void(bool)> callback);
 
   StorePopup* storePopup() const;
+  // The tab the store was asked to open on.
+  int32_t Tab() const { return type_; }
   PaymentCategory onlyCategory = PaymentCategory::MAX;
   bool isBuying = false;
 
