@@ -26,6 +26,8 @@
 #include "features/account/player/nick_name.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_test_support.h"
+#include "features/lobby/top_bar/top_view.h"
+#include "features/lobby/top_bar/top_view_control.h"
 #include "features/select_music/catalogue/music_control.h"
 #include "native/video/video_control.h"
 #include "play/loading/ingame_loading_scene.h"
@@ -223,10 +225,40 @@ TEST_F(IngameLoadingSceneTest, AnInstallThatLeavesTheChartMissingTellsThePlayerA
   EXPECT_FALSE(LoadingIndicator::IsActive());
   RunUntil([] { return false; }, 300);
   EXPECT_FALSE(StageStartSent());
+  const int32_t generation = SceneControl::Generation();
   notice->OnOk();
-  ASSERT_TRUE(RunUntil([] { return SceneControl::SceneId() == SCENE_TYPE::SelectMusic; }, 600));
+  ASSERT_TRUE(RunUntil([&] {
+    return SceneControl::Generation() != generation && SceneControl::SceneId() == SCENE_TYPE::SelectMusic;
+  }, 600));
   EXPECT_EQ(GameControl::PlayMode(), Mode::Game);
   GameControl::SetSelectedMusic(nullptr);
+}
+
+// The install fails (no song is chosen to install): the top bar shows the
+// play spent, and the music selection opens once its animation has played;
+// no stage starts.
+TEST_F(IngameLoadingSceneTest, AFailedInstallShowsThePlaySpentAndOpensTheMusicSelection) {
+  engine::GameObject* game = engine::GameObject::Find("Game");
+  const bool made = game == nullptr;
+  if (made) game = engine::GameObject::Create("Game");
+  TopViewControl* control = TopViewControl::Instance();
+  ASSERT_NE(control, nullptr);
+  if (!control->View()) control->topView = TopView::Build(*game);
+  TopView* bar = control->View();
+  bar->Show();
+  GameControl::SetSelectedMusic(nullptr);
+  const int32_t generation = SceneControl::Generation();
+  Open();
+  if (HasFatalFailure()) return;
+  bool spent = false;
+  ASSERT_TRUE(RunUntil([&] {
+    spent = spent || (bar->minusBase && bar->minusBase->activeSelf() && TextOf(bar->minusText.get()) == "-1");
+    return SceneControl::Generation() != generation && SceneControl::SceneId() == SCENE_TYPE::SelectMusic;
+  }));
+  EXPECT_TRUE(spent) << "the consume animation played before the music selection";
+  EXPECT_FALSE(StageStartSent());
+  EXPECT_FALSE(LoadingIndicator::IsOne());
+  if (made) engine::Object::DestroyImmediate(game);
 }
 
 // With the background video open, the calibration play leaves the wait at

@@ -34,6 +34,7 @@
 #include <thread>
 
 #include "app/shell/game_registration.h"
+#include "app/shell/network_control.h"
 #include "app/shell/scene_control.h"
 #include "app/shell/startup.h"
 #include "app/ui/popup.h"
@@ -41,6 +42,7 @@
 #include "client/network_handler.h"
 #include "content/tool/content_builder.h"
 #include "content/tool/media_writer.h"
+#include "data/asset/asset_control.h"
 #include "data/asset/media_download.h"
 #include "data/locale_control.h"
 #include "engine/host/host.h"
@@ -621,6 +623,11 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
   NewGuestThroughTheTutorial();
   if (HasFatalFailure()) return;
   engine::Host::Stop();
+  // The server streams songs: their files must come down again for every
+  // play, and leaving a play for the lobby empties the song folder.
+  integration::ServerExec(serverData_ / "devserver.db",
+                          "CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                          "INSERT OR REPLACE INTO server_meta (key, value) VALUES ('streaming', '1')");
   Start("returning.txt");
   auto where = [] {
     return std::string(" (") + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
@@ -642,6 +649,13 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
     return ServerInt("SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", UserControl::ObjectID());
   };
   ASSERT_TRUE(Run([&] { return reports() == 1; })) << where();
+  EXPECT_TRUE(NetworkControl::CheckDownloadable()) << "the start-up asked the server";
+  // The loading empties the song folder once the song is decoded; a file put
+  // there during the play stands for a song's file left behind.
+  const std::filesystem::path songs = AssetControl::PATH_FOLDER_SOUND();
+  const std::filesystem::path leftBehind = songs / "left_behind.a.bytes";
+  std::ofstream(leftBehind) << "song";
+  ASSERT_TRUE(std::filesystem::exists(leftBehind)) << songs;
   // The game over's Lobby leaves the play, never through the result scene;
   // nothing more is reported and the server keeps no play.
   playView->DoEvent(IngameView::EVENT::Lobby);
@@ -654,6 +668,8 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
   EXPECT_EQ(reports(), 1);
   EXPECT_FALSE(GameControl::HasResults() && GameControl::ResultsInstance().IsStageClear);
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID()), playsBefore);
+  EXPECT_FALSE(std::filesystem::exists(leftBehind)) << "the song folder is emptied on the way to the lobby";
+  EXPECT_TRUE(std::filesystem::is_directory(songs / "preview")) << "the previews stay";
 }
 
 // The server stops while the returning player's login chain runs: the error
