@@ -50,12 +50,14 @@
 #include "engine/render/texture.h"
 #include "engine/time/time.h"
 #include "engine/render/virtual_display.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/host/input_script.h"
 #include "engine/input/input.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/nick_name.h"
 #include "features/league/league_control.h"
+#include "features/settings/info/info_views.h"
 #include "features/result/new_record_popup.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "features/result/records/record_control.h"
@@ -187,7 +189,10 @@ class RoadRun : public ::testing::Test {
   void NewGuestThroughTheTutorial(bool playTheCalibration = false);
   void PlayTheCalibration();
   // From the lobby, the calibration play as the settings' button opens it.
-  IngameAutoSync* OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view);
+  // With `fromThePopup` the calibration starts from the information popup's
+  // touch-sync button, else as that button starts it.
+  IngameAutoSync* OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view, bool fromThePopup = true);
+  bool TapTheTouchSyncButton();
   // The plays the stand-in server has started, for every player.
   int64_t StagesStarted() const {
     return integration::ServerInt(serverData_ / "devserver.db", "SELECT COUNT(*) FROM play_session").value_or(-1);
@@ -804,11 +809,45 @@ void RoadRun::PlayTheCalibration() {
   EXPECT_FLOAT_EQ(Setting::Calibration(), offset);
 }
 
-IngameAutoSync* RoadRun::OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view) {
-  IngameView::IsTutorialPlay = false;
-  GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::AutoSync);
-  SceneControl::OpenScene(SCENE_TYPE::IngameLoading);
+// Opens the information popup from the top bar's profile button, scrolls it
+// until its touch-sync button shows and taps it; the button fades out and
+// loads the calibration play.
+bool RoadRun::TapTheTouchSyncButton() {
+  std::string error;
+  EXPECT_TRUE(engine::Host::Script()->Parse(
+      "wait LobbyScene/Canvas/BtnReady 2400\nframes 60\ntap TopView/Profile\nwait Contents/Scroll 1200\nframes 60",
+      &error))
+      << error;
+  EXPECT_TRUE(Run() && !engine::Host::Script()->Failed()) << engine::Host::Script()->Error();
+  auto* section = engine::Object::FindObjectOfType<InfoSyncView>();
+  auto* scroll = section ? section->GetComponentInParent<engine::ScrollRect>() : nullptr;
+  EXPECT_TRUE(section && section->btnTouchSync && scroll) << "the popup's sync section";
+  if (!section || !section->btnTouchSync || !scroll) return false;
+  std::optional<engine::Vector2> at;
+  for (int step = 10; step >= 0 && !at; --step) {
+    scroll->SetVerticalNormalizedPosition(static_cast<float>(step) / 10);
+    for (int i = 0; i < 5; ++i) engine::Host::Step();
+    at = engine::InputScript::ScreenCentre(*section->btnTouchSync->gameObject());
+    if (at && (at->y < 160 || at->y > 560)) at.reset();  // outside the scroll view
+  }
+  EXPECT_TRUE(at.has_value()) << "the touch-sync button on screen";
+  if (!at) return false;
+  engine::Input::InjectTouchDown(9, *at);
+  engine::Host::Step();
+  engine::Input::InjectTouchUp(9, *at);
+  return true;
+}
+
+IngameAutoSync* RoadRun::OpenTheCalibrationFromTheSettings(std::shared_ptr<IngameView>& view, bool fromThePopup) {
+  if (!fromThePopup) {
+    IngameView::IsTutorialPlay = false;
+    GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::AutoSync);
+    SceneControl::OpenScene(SCENE_TYPE::IngameLoading);
+  } else if (!TapTheTouchSyncButton()) {
+    return nullptr;
+  }
   EXPECT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; }));
+  EXPECT_EQ(GameControl::PlayMode(), GameControl::PLAYMODE_TYPE::AutoSync);
   auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
   if (play == nullptr) return nullptr;
   view = play->ViewPtr();
@@ -820,11 +859,12 @@ IngameAutoSync* RoadRun::OpenTheCalibrationFromTheSettings(std::shared_ptr<Ingam
   return view ? sync : nullptr;
 }
 
-// The calibration opened from the settings by a returning player. Touches
-// 60 ms late on each of the eight notes end in the good result with their
-// offset; the replay applies it, so that the same late touches fall near
-// the centre of their windows; next leaves for the lobby with the offset
-// stored. A second calibration with touches scattered over 0.3 s ends in the
+// The calibration opened by a returning player from the information popup's
+// touch-sync button. Touches 60 ms late on each of the eight notes end in
+// the good result with their offset; the replay applies it, so that the same
+// late touches fall near the centre of their windows; next leaves for the
+// lobby with the offset stored, and the next ordinary play's notes carry it.
+// A second calibration with touches scattered over 0.3 s ends in the
 // bad result; skip leaves with the calibration at 0.
 TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatteredOnes) {
   NewGuestThroughTheTutorial();
@@ -835,7 +875,7 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   using S = IngameAutoSync::STATE;
   constexpr float kLate = 0.06f;
-  const int64_t stages = StagesStarted();
+  int64_t stages = StagesStarted();
   EXPECT_GE(stages, 0);
 
   std::shared_ptr<IngameView> view;
@@ -899,10 +939,32 @@ TEST_F(RoadRun, TheCalibrationFromTheSettingsMeasuresLateTouchesAndRefusesScatte
   EXPECT_FLOAT_EQ(Setting::Calibration(), offset);
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("setting_cali", 0), offset);
 
+  // The next play's notes are judged at their time plus the default
+  // calibration and the measured offset.
+  {
+    std::string error;
+    ASSERT_TRUE(engine::Host::Script()->Parse("wait LobbyScene/Canvas/BtnReady 1200\nframes 30\n"
+                                              "tap LobbyScene/Canvas/BtnReady\nwait SelectMusicScene/Start 2400\n"
+                                              "frames 60\ntap SelectMusicScene/Start",
+                                              &error))
+        << error;
+    ASSERT_TRUE(Run() && !engine::Host::Script()->Failed()) << engine::Host::Script()->Error();
+    ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; }));
+    const std::shared_ptr<IngameView> next = dynamic_cast<IngameScene*>(SceneControl::SceneInstance())->ViewPtr();
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(Run([&] { return next->State == IngameView::STATE::Running; }));
+    ASSERT_FALSE(next->Notes.empty());
+    for (const auto& note : next->Notes)
+      EXPECT_NEAR(note->SecCali - note->SecOrigin, IngameView::DefaultCalibrationSec + offset, 1e-4f);
+    SceneControl::OpenScene(SCENE_TYPE::Lobby);
+    ASSERT_TRUE(Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; }));
+    stages = StagesStarted();  // the ordinary play's stage
+  }
+
   // Touches alternately 0.15 s early and late: the markers split in two
   // camps 0.3 s apart, the bad result; skip leaves with the calibration
   // cleared when the calibration began.
-  sync = OpenTheCalibrationFromTheSettings(view);
+  sync = OpenTheCalibrationFromTheSettings(view, false);
   ASSERT_NE(sync, nullptr);
   EXPECT_FLOAT_EQ(Setting::Calibration(), 0);
   ASSERT_TRUE(TapKit(sync->Step1Touch.get()));

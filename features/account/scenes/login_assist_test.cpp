@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "app/ui/loading_indicator.h"
+#include "app/ui/view_control.h"
+#include "data/asset/asset_control.h"
+#include "data/asset/records/catalogue_records.h"
+#include "data/asset/table_decoder.h"
+#include "data/cdn/urls_control.h"
+#include "data/extra_resource_control.h"
+#include "data/locale_control.h"
+#include "services/uri/uri_execute_control.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/popup_test_support.h"
 #include "client/command/command_test_support.h"
@@ -101,6 +109,62 @@ TEST_F(LoginAssistTest, ThePopupFollowsTheCheckAndItsCloseAnswersFalse) {
   Frame(2);
   EXPECT_EQ(answers, (std::vector<int>{10, 20}));
   EXPECT_FALSE(LoginAssist::IsOpened());
+}
+
+// Forgot password: the page of extra resource 9000 for language type 2, else
+// 1102, its numeric address resolved through the URL table, opened after the
+// 0.5 s wait; in the in-app view only as an https page of the game's own web
+// hosts, else in the system browser.
+TEST_F(LoginAssistTest, ForgotPasswordOpensThePageOfTheLanguageInTheViewOnlyWhenItIsTheGames) {
+  TableType<int16_t, ExtraResourceData> extra("ExtraResourceData", [](const ExtraResourceData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":1102,"url":"7001"},{"code":9000,"url":"7002"}])", extra));
+  ExtraResourceControl::Open();
+  auto reset = std::make_shared<URLs>();
+  reset->code64 = 7001;
+  reset->url = "https://pages.example/reset";
+  auto plain = std::make_shared<URLs>();
+  plain->code64 = 7002;
+  plain->url = "http://pages.example/reset-tw";
+  Storage<int64_t, URLs>::Open({reset, plain}, [](const URLs& u) { return u.code64; }, "Asset");
+  URLsControl::Open();
+  const std::vector<std::string> hosts = std::exchange(ViewControl::WebHosts, {"pages.example"});
+  const UriTargets saved = UriExecuteControl::Targets();
+  std::vector<std::string> log;
+  UriExecuteControl::Targets().isOnline = [] { return true; };
+  UriExecuteControl::Targets().wait = [&](float seconds, UriTargets::Done done) {
+    log.push_back("wait " + std::to_string(static_cast<int>(seconds * 10)));
+    done();
+  };
+  UriExecuteControl::Targets().openWeb = [&](const std::string& url, bool external) {
+    log.push_back((external ? "browser " : "view ") + url);
+  };
+  const struct {
+    int16_t language;
+    std::vector<std::string> log;
+  } rows[] = {{0, {"wait 5", "view https://pages.example/reset"}},
+              {1, {"wait 5", "view https://pages.example/reset"}},
+              {2, {"wait 5", "browser http://pages.example/reset-tw"}}};
+  const int16_t language = LocaleControl::LanguageCode();
+  for (const auto& row : rows) {
+    LocaleControl::SetLanguageCode(row.language);
+    log.clear();
+    LoginAssist::OpenLogin(false, nullptr);
+    Frame(2);
+    auto* popup = dynamic_cast<LoginPopup*>(Popup::Focused());
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickedForgotPw();
+    Frame(2);
+    EXPECT_EQ(log, row.log) << row.language;
+    LoginAssist::Close();
+    Frame(2);
+  }
+  LocaleControl::SetLanguageCode(language);
+  UriExecuteControl::Targets() = saved;
+  ViewControl::WebHosts = hosts;
+  URLsControl::Close();
+  Storage<int64_t, URLs>::Close();
+  ExtraResourceControl::Close();
+  Storage<int16_t, ExtraResourceData>::Close();
 }
 
 // Another account's login against the stand-in server: an unknown address

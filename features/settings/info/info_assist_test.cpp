@@ -7,7 +7,10 @@
 #include "app/shell/restart.h"
 #include "app/ui/kit/quarn_extension.h"
 #include "app/ui/loading_indicator.h"
+#include "app/ui/popup_templates.h"
 #include "app/ui/popup_test_support.h"
+#include "client/command/command_test_support.h"
+#include "client/model/user.h"
 #include "app/ui/view_control.h"
 #include "engine/device/preferences.h"
 #include "engine/services/social_sign_in.h"
@@ -419,6 +422,47 @@ TEST_F(InfoAssistTest, LoggingOutSignsTheProviderOutThenForgetsTheAccountAndRest
   engine::GoogleSignInService::Install(nullptr);
   engine::FacebookService::Install(nullptr);
   if (made) engine::Object::DestroyImmediate(made);
+}
+
+// Against the stand-in server: another player's card-book answer that does
+// not parse opens the popup all the same, with no card book kept, not even
+// an earlier player's.
+class InfoCardBookRequestTest : public test::CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    RouteFailuresToCallers();
+    RegisterPopupTemplates();
+    CreatePersistentUI();
+    RegisterInfoPopupTemplate();
+    RegisterSettingsTemplates();
+  }
+  void TearDown() override {
+    InfoAssist::Close();
+    CardBookControl::SetOthersInfo(nullptr);
+    CardBookControl::SetSharedInfo(nullptr);
+    Popup::Purge();
+    LoadingIndicator::Complete();
+    CommandTest::TearDown();
+  }
+};
+
+TEST_F(InfoCardBookRequestTest, AnAnswerThatDoesNotParseOpensThePopupWithoutACardBook) {
+  Serve("CardBook", "getList", 1000, R"("not a card book")");
+  CardBookControl::SetOthersInfo(std::make_shared<CardBookControl::Info>());  // an earlier player's
+  auto user = std::make_shared<User>();
+  user->objectID = 4242;
+  user->nickname = "Rival";
+  std::vector<bool> answers;
+  InfoAssist::Open(std::make_shared<Ranking>(user), nullptr, InfoPopup::TYPE::LeagueRanking,
+                   [&](bool changed) { answers.push_back(changed); });
+  ASSERT_TRUE(RunUntil([] { return OpenInfo() != nullptr; }));
+  EXPECT_EQ(Last().clazz, "CardBook");
+  EXPECT_EQ(CardBookControl::OthersInfo(), nullptr);
+  EXPECT_FALSE(LoadingIndicator::IsActive());
+  OpenInfo()->OnX();
+  engine_->RunFrames(2);
+  EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 }  // namespace
