@@ -582,11 +582,13 @@ TEST_F(StoreScreenTest, TheExpansionBuysAStepAndShowsTheNewCapacity) {
 
 // The odds button: the page named by the URL table's entry that locale text
 // 90000003 gives in Traditional Chinese, else in Japanese, kept as the
-// game's odds address and opened through the router's in-app web view.
-TEST_F(StoreScreenTest, TheOddsButtonOpensTheTablesPageOfTheLanguageThroughTheRouter) {
+// game's odds address and opened through the router's in-app web view; the
+// pop-up store button outside Traditional Chinese: the page of locale text
+// 63214999, the same way.
+TEST_F(StoreScreenTest, TheOddsAndPopUpStoreButtonsOpenTheTablesPagesThroughTheRouter) {
   std::string locale =
       "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n"
-      ",90000003,7000,7001,7002,,,,\n";
+      ",90000003,7000,7001,7002,,,,\n,63214999,7010,7010,7010,,,,\n";
   ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
                                            "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
   auto row = [](int64_t code, const char* url) {
@@ -598,7 +600,8 @@ TEST_F(StoreScreenTest, TheOddsButtonOpensTheTablesPageOfTheLanguageThroughTheRo
   };
   Storage<int64_t, URLs>::Open({row(7000, "https://www.glintnova.example/odds_ko.html"),
                                 row(7001, "https://www.glintnova.example/odds_ja.html"),
-                                row(7002, "https://www.glintnova.example/odds_tw.html")},
+                                row(7002, "https://www.glintnova.example/odds_tw.html"),
+                                row(7010, "https://www.glintnova.example/popup_store.html")},
                                [](const URLs& u) { return u.code64; }, "Asset");
   URLsControl::Open();
   std::vector<std::pair<std::string, bool>> opened;
@@ -633,7 +636,12 @@ TEST_F(StoreScreenTest, TheOddsButtonOpensTheTablesPageOfTheLanguageThroughTheRo
     EXPECT_EQ(NetworkControl::ProbabilityUrl(), c.page);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{c.page, false}}));
   }
+  // Outside Traditional Chinese the pop-up store button opens its page the same way.
   LocaleControl::SetLanguageCode(Language::enUS);
+  opened.clear();
+  StoreAssist::Instance()->OnClickedPopupStore();
+  EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"https://www.glintnova.example/popup_store.html", false}}));
+  EXPECT_TRUE(store->IsStoreShown());
 }
 
 TEST_F(StoreScreenTest, PressesThatNameNoRowDoNothing) {
