@@ -644,6 +644,39 @@ TEST_F(StoreScreenTest, TheOddsAndPopUpStoreButtonsOpenTheTablesPagesThroughTheR
   EXPECT_TRUE(store->IsStoreShown());
 }
 
+// The offerwall button asks for the date of birth first, over the hidden
+// store; the store shows again whatever the answer.
+TEST_F(StoreScreenTest, TheOfferwallButtonAsksForTheDateOfBirthFirst) {
+  using F = ViewControl::Features;
+  struct Closing {
+    ~Closing() {
+      F::IsDateOfBirth = nullptr;
+      F::OpenDateOfBirth = nullptr;
+    }
+  } closing;
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  bool known = false, answer = false, shownWhileAsked = true;
+  int asked = 0;
+  F::IsDateOfBirth = [&known] { return known; };
+  F::OpenDateOfBirth = [&](ViewControl::FlagCallback done) {
+    ++asked;
+    shownWhileAsked = store->IsStoreShown();
+    known = answer;
+    done(answer);
+  };
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "given" : "refused");
+    answer = given;
+    asked = 0;
+    StoreAssist::Instance()->OnClickedAdOfferwall();
+    Frames(5);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(shownWhileAsked);
+    EXPECT_TRUE(store->IsStoreShown());
+  }
+}
+
 TEST_F(StoreScreenTest, PressesThatNameNoRowDoNothing) {
   StorePopup* store = OpenStore(TYPE::Recommend);
   ASSERT_TRUE(store);
