@@ -62,6 +62,9 @@ TEST_F(InvokeListenersTest, FlagsAndBalances) {
 TEST_F(InvokeListenersTest, WrongKindsChangeNothing) {
   Client::SetDiamonds(1, 2);
   Client::SetSelectCardCode(-1);
+  PointRewardControl::SetPointRewardInfo({}, {}, {});
+  PointRewardControl::SetPointRewardState(false, -1, -1, PaymentCategory{});
+  PointRewardControl::SetPointRewardMessage(false, -1, false);
   struct Case {
     const char* name;
     const char* params;
@@ -69,7 +72,10 @@ TEST_F(InvokeListenersTest, WrongKindsChangeNothing) {
   for (Case c : {Case{"diamondStatus", R"(["120",30])"}, Case{"diamondStatus", "[120]"},
                  Case{"diamondStatus", "[5000000000,1]"}, Case{"selectCardAvailable", "[12]"},
                  Case{"selectCardAvailable", R"(["not json"])"}, Case{"refreshAccessToken", "[42]"},
-                 Case{"updateMissionProgress", R"({"code":1,"category":2,"status":1})"}}) {
+                 Case{"updateMissionProgress", R"({"code":1,"category":2,"status":1})"},
+                 Case{"limitedSelectCard", R"([{"grade":"A","themeList":["51"],"isLimited":true}])"},
+                 Case{"limitedSelectCard", R"([{"grade":3,"themeList":"51","isLimited":true}])"},
+                 Case{"limitedSelectCard", "[3]"}}) {
     Push(c.name, c.params);
   }
   EXPECT_EQ(Client::diamondPaid(), 1);
@@ -77,6 +83,9 @@ TEST_F(InvokeListenersTest, WrongKindsChangeNothing) {
   EXPECT_EQ(Client::selectCardCode(), -1);
   EXPECT_FALSE(Client::isRefreshAccessToken());
   EXPECT_FALSE(EventMissionControl::Find(1)) << "a parameter that is no array is refused whole";
+  EXPECT_FALSE(PointRewardControl::CurrentState().state) << "a limited choice that does not read claims nothing";
+  EXPECT_TRUE(PointRewardControl::CurrentInfo().themes.empty());
+  EXPECT_FALSE(PointRewardControl::CurrentMessage().state);
 }
 
 TEST_F(InvokeListenersTest, RefreshAccessToken) {

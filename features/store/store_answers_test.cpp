@@ -9,6 +9,7 @@
 #include "client/command/command_test_support.h"
 #include "client/response_code.h"
 #include "features/account/player/user_control.h"
+#include "features/card_book/point_reward_control.h"
 #include "features/store/catalogue/catalogue_test_support.h"
 #include "features/store/catalogue/recommend_store_control.h"
 #include "features/store/store_control.h"
@@ -159,6 +160,43 @@ TEST_F(StoreAnswersTest, ABuyAnswerThatCannotBeReadFailsAndTakesNothingOff) {
   EXPECT_EQ(UserControl::Diamond(), 400);
   RecommendStoreControl::Close();
   Storage<int16_t, RecommendStoreData>::Close();
+}
+
+// A points answer that does not read gives no points to any shown reward and
+// claims nothing.
+TEST_F(StoreAnswersTest, APointsAnswerThatCannotBeReadGivesNoPointsAndNoClaim) {
+  ASSERT_TRUE(storetest::OpenTable<PointRewardData>(
+      "PointRewardData", R"([{"code":1,"pointMaximum":100,"rewardName":1,"pointColor":"FFCC00FF"},)"
+                         R"({"code":2,"pointMaximum":200,"rewardName":2,"pointColor":"55BBFFFF"}])"));
+  PointRewardControl::Open();
+  ASSERT_EQ(PointRewardControl::DisplayList().size(), 2u);
+  const char* answers[] = {R"({"pointDataCode":1,"point":150,"isAvailable":true})",
+                           R"([{"pointDataCode":1,"point":"many","isAvailable":true}])",
+                           R"([{"pointDataCode":1,"point":150,"isAvailable":true},7])"};
+  for (const char* answer : answers) {
+    SCOPED_TRACE(answer);
+    Serve("Store", "getStoreCardPackPoint", 1000, answer);
+    bool done = false, listed = true;
+    std::vector<int32_t> points{-1};
+    std::vector<bool> available{true};
+    StoreControl::GetPointRewardInfo(
+        [&](bool l, std::vector<int32_t> p, std::vector<std::vector<std::string>>, std::vector<int32_t>,
+            std::vector<bool> a) {
+          listed = l;
+          points = std::move(p);
+          available = std::move(a);
+          done = true;
+        },
+        false);
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_FALSE(listed);
+    EXPECT_TRUE(points.empty());
+    EXPECT_TRUE(available.empty());
+    EXPECT_FALSE(PointRewardControl::CurrentState().state);
+    EXPECT_TRUE(PointRewardControl::CurrentInfo().points.empty()) << "the gauge reads 0 for each shown reward";
+  }
+  PointRewardControl::Close();
+  Storage<int16_t, PointRewardData>::Close();
 }
 
 }  // namespace

@@ -279,9 +279,12 @@ void StoreAssist::RebuildRecommendAndRelist(StorePopup* popup, size_t from) {
   RecommendStoreControl::UpdateDisplayList();
   engine::Ref<Popup> keep(popup);
   const auto& list = RecommendStoreControl::DisplayList();
+  // A row that needs no fetch answers at once; only the fetch's answer
+  // relists here, and the list is drawn once either way.
   for (size_t i = from; i < list.size(); ++i) {
     if (!list[i]) continue;
-    if (CheckLimitedBuyCount(*list[i], [keep](bool) {
+    if (CheckLimitedBuyCount(*list[i], [keep](bool fetched) {
+          if (!fetched) return;
           if (auto* p = dynamic_cast<StorePopup*>(keep.get())) p->SetCurrentItems(true, -1);
         }))
       return;

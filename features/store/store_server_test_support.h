@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "client/client.h"
+#include "client/invoke_listeners.h"
 #include "client/command/store.h"
 #include "data/asset/asset_test_support.h"
 #include "devserver/dev_server.h"
@@ -58,6 +59,7 @@ class StoreServerTest : public assettest::LoaderTest {
     std::ofstream(Remote() + "/master/card_pack_rewards.json")
         << R"({"normal":[60,30,9,1,0],"premium":[0,50,35,13,2],"material":[100,0,0,0,0]})";
     Client::ResetForTests();
+    InvokeListeners::ResetForTests();  // registered again with the next command, as the client's reset dropped them
     Client::SetEndpoint(server_->GameUrl());
     Client::SetIsDecrypted(true);
     // The store's codes reach the callers, as the shell's routing passes them on.

@@ -317,6 +317,34 @@ TEST_F(PointRewardFlowTest, ACardClaimRefusedForRoomClosesAfterTheNoticeAndAnyOt
   }
 }
 
+// A pending claim that names no shown reward, or a card choice that names no
+// offered theme entry, ends at once with its callback: nothing opens and
+// nothing is claimed.
+TEST_F(PointRewardFlowTest, AClaimNamingNoShownRewardOrNoOfferedThemeEndsAtOnceWithItsCallback) {
+  Points(kChoice, 200);
+  Fetch();  // one offered theme entry, for the shown reward at index 1
+  const struct {
+    const char* name;
+    int32_t index, themeIndex;
+    PaymentCategory kind;
+  } cases[] = {{"past the shown rewards", 2, -1, PaymentCategory{}},
+               {"before them", -1, -1, PaymentCategory{}},
+               {"past the offered themes", 1, 1, PaymentCategory::LIMITED_CARD_SELECT},
+               {"no theme entry", 1, -1, PaymentCategory::LIMITED_CARD_SELECT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    callbacks_ = 0;
+    PointRewardControl::SetPointRewardState(true, c.index, c.themeIndex, c.kind);
+    Claim();
+    Settle();
+    EXPECT_EQ(callbacks_, 1);
+    EXPECT_EQ(Newest(), nullptr);
+    EXPECT_FALSE(LoadingIndicator::IsActive());
+  }
+  EXPECT_EQ(ServerPoints(kChoice), 200);
+  EXPECT_EQ(ServerCards(), 0u);
+}
+
 TEST_F(PointRewardFlowTest, ALimitedChoiceArrivesWithAClaimAndIsTakenThroughTheMailOnce) {
   devserver::QueueLimitedCardChoice(server_->State().db(), player_.objectId, static_cast<int32_t>(CardGrade::S),
                                     {"41"}, true);

@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell/network_control.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
+#include "data/cdn/urls_control.h"
 #include "data/locale_control.h"
+#include "features/card/card_test_support.h"
 #include "features/card/inventory_control.h"
+#include "features/card_book/select_card_control.h"
+#include "features/card_book/select_group_assist.h"
+#include "features/select_music/change_group/change_group_popup.h"
+#include "features/select_music/change_group/change_group_templates.h"
 #include "features/card_book/point_reward_control.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
@@ -29,6 +36,7 @@
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
 #include "services/tracking/tracking_control.h"
+#include "services/uri/uri_execute_control.h"
 #include "features/store/store_server_test_support.h"
 #include "services/tracking/tracking_vocabulary_test_support.h"
 
@@ -276,6 +284,64 @@ TEST_F(StoreScreenTest, ACardPackOneCardBeyondTheRoomIsRefusedForTheExpansionAnd
   }
 }
 
+// The purchase's reward popups answer whether the player uses the bought
+// ticket there: used at once, the ticket's choice opens in place of the
+// success notice, and the store comes back when it closes; kept, the notice
+// shows.
+TEST_F(StoreScreenTest, ASelectableTicketUsedAtOnceSkipsTheSuccessNotice) {
+  using F = ViewControl::Features;
+  cardtest::OpenTable<int32_t, SelectCardData>(cardtest::ContentTable("SelectCardData"),
+                                               +[](const SelectCardData& v) { return v.code32; }, "SelectCardData");
+  SelectCardControl::Open();
+  RegisterChangeGroupTemplates();
+  struct Closing {
+    ~Closing() {
+      F::DeliverRewards = nullptr;
+      SelectGroupAssist::Close();
+      SelectCardControl::Close();
+      Storage<int32_t, SelectCardData>::Close();
+    }
+  } closing;
+  const auto& list = SpecialStoreControl::DisplayList();
+  int32_t ticket = -1;
+  for (size_t i = 0; i < list.size() && ticket < 0; ++i)
+    if (list[i]->PaymentCat() == PaymentCategory::SELECT_CARD) ticket = static_cast<int32_t>(i);
+  ASSERT_GE(ticket, 0);
+  UserControl::SetCardInvenMaxCount(500);
+  for (const bool useNow : {true, false}) {
+    SCOPED_TRACE(useNow ? "used at once" : "kept");
+    int deliveries = 0;
+    F::DeliverRewards = [&deliveries, useNow](const std::vector<std::any>& grants, const ViewControl::PurchaseDoneParam&,
+                                              ViewControl::FlagCallback done) {
+      deliveries += grants.empty() ? 0 : 1;
+      done(useNow);
+    };
+    Balances(0, 1000, 0, 0, 1000);  // the ticket's price is in either currency
+    StorePopup* store = OpenStore(TYPE::Special);
+    ASSERT_TRUE(store);
+    const int64_t rows = Purchases();
+    StoreAssist::Instance()->OnBuySpecial(store, ticket);
+    PressOk();  // the confirmation
+    ASSERT_TRUE(Until([&] { return Purchases() == rows + 1 && deliveries == 1 && !LoadingIndicator::IsActive(); }));
+    Frames(10);
+    if (useNow) {
+      // Straight to the ticket's choice over the hidden store: no notice.
+      auto* choice = dynamic_cast<ChangeGroupPopup*>(AwaitFront());
+      ASSERT_TRUE(choice);
+      EXPECT_FALSE(store->IsStoreShown());
+      choice->OnX();
+      Frames(3);
+      EXPECT_EQ(Front(), nullptr);
+    } else {
+      EXPECT_EQ(PressOk(), "bought");
+    }
+    ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+    EXPECT_EQ(UserControl::Diamond() + UserControl::VintreCoin(), 2000 - *list[static_cast<size_t>(ticket)]->Price1());
+    store->Close();
+    Frames(3);
+  }
+}
+
 TEST_F(StoreScreenTest, CountdownTexts) {
   const struct {
     int64_t seconds;
@@ -464,6 +530,7 @@ TEST_F(StoreScreenTest, ShortagesReturnOnTheirTab) {
     int32_t balances[5];
     std::string notice;
     TYPE tab;
+    int32_t clientDiamonds = -1;  // when set, what the client believes it holds
   } cases[] = {
       {"rhythm points short on the recommended tab", [](StorePopup* s) { StoreAssist::Instance()->OnBuyRecommend(s, 1); },
        {0, 500, 0, 10, 0}, "no rhythm points", TYPE::RhythmPoint},
@@ -472,10 +539,14 @@ TEST_F(StoreScreenTest, ShortagesReturnOnTheirTab) {
       {"the expansion's diamonds, checked before any request", [](StorePopup* s) {
          StoreAssist::Instance()->OnBuyInvenExpand(s, 0);
        }, {0, 10, 0, 0, 0}, "no diamonds", TYPE::Diamond},
+      {"the expansion's diamonds, refused by the server", [](StorePopup* s) {
+         StoreAssist::Instance()->OnBuyInvenExpand(s, 0);
+       }, {0, 10, 0, 0, 0}, "no diamonds", TYPE::Diamond, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Balances(c.balances[0], c.balances[1], c.balances[2], c.balances[3], c.balances[4]);
+    if (c.clientDiamonds >= 0) UserControl::SetPaidDiamond(c.clientDiamonds);
     UserControl::SetCardInvenExpandCount(0);
     StorePopup* store = OpenStore(TYPE::Recommend);
     ASSERT_TRUE(store);
@@ -486,7 +557,8 @@ TEST_F(StoreScreenTest, ShortagesReturnOnTheirTab) {
     ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
     EXPECT_EQ(store->Type(), c.tab);
     EXPECT_EQ(Purchases(), rows);
-    EXPECT_EQ(UserControl::Diamond(), c.balances[0] + c.balances[1]);
+    EXPECT_EQ(UserControl::Diamond(), c.clientDiamonds >= 0 ? c.clientDiamonds : c.balances[0] + c.balances[1]);
+    EXPECT_EQ(Server("freeDiamond") + Server("diamond"), c.balances[0] + c.balances[1]);
     store->Close();
     Frames(3);
   }
@@ -506,6 +578,103 @@ TEST_F(StoreScreenTest, TheExpansionBuysAStepAndShowsTheNewCapacity) {
   EXPECT_EQ(UserControl::Diamond(), 50);
   const auto* item = dynamic_cast<InvenExpandStoreItem*>(store->menu(TYPE::InvenExpand).Items[0].get());
   EXPECT_EQ(Text(item->currentQuantity), "115 up to 150");
+}
+
+// The odds button: the page named by the URL table's entry that locale text
+// 90000003 gives in Traditional Chinese, else in Japanese, kept as the
+// game's odds address and opened through the router's in-app web view; the
+// pop-up store button outside Traditional Chinese: the page of locale text
+// 63214999, the same way.
+TEST_F(StoreScreenTest, TheOddsAndPopUpStoreButtonsOpenTheTablesPagesThroughTheRouter) {
+  std::string locale =
+      "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n"
+      ",90000003,7000,7001,7002,,,,\n,63214999,7010,7010,7010,,,,\n";
+  ASSERT_TRUE(LocaleControl::OpenFromTexts(locale, "code,value\nint,string\nnotes,\n0,ko\n1,ja\n2,tw\n",
+                                           "#,code,stringValue,integerValue,floatValue,booleanValue\n#,a,b,c,d,e\n#,,,,,\n"));
+  auto row = [](int64_t code, const char* url) {
+    auto r = std::make_shared<URLs>();
+    r->code64 = code;
+    r->url = url;
+    r->isExist = true;
+    return r;
+  };
+  Storage<int64_t, URLs>::Open({row(7000, "https://www.glintnova.example/odds_ko.html"),
+                                row(7001, "https://www.glintnova.example/odds_ja.html"),
+                                row(7002, "https://www.glintnova.example/odds_tw.html"),
+                                row(7010, "https://www.glintnova.example/popup_store.html")},
+                               [](const URLs& u) { return u.code64; }, "Asset");
+  URLsControl::Open();
+  std::vector<std::pair<std::string, bool>> opened;
+  const UriTargets saved = UriExecuteControl::Targets();
+  struct Closing {
+    UriTargets saved;
+    ~Closing() {
+      UriExecuteControl::Targets() = saved;
+      URLsControl::Close();
+      Storage<int64_t, URLs>::Close();
+      NetworkControl::SetProbabilityUrl("");
+    }
+  } closing{saved};
+  UriExecuteControl::Targets().isOnline = [] { return true; };
+  UriExecuteControl::Targets().wait = [](float, UriTargets::Done done) { done(); };
+  UriExecuteControl::Targets().openWeb = [&opened](const std::string& url, bool external) {
+    opened.emplace_back(url, external);
+  };
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const struct {
+    Language language;
+    const char* page;
+  } cases[] = {{Language::enUS, "https://www.glintnova.example/odds_ja.html"},
+               {Language::esES, "https://www.glintnova.example/odds_tw.html"},
+               {Language::koKR, "https://www.glintnova.example/odds_ja.html"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.language));
+    LocaleControl::SetLanguageCode(c.language);
+    opened.clear();
+    StoreAssist::Instance()->OnClickedProbability();
+    EXPECT_EQ(NetworkControl::ProbabilityUrl(), c.page);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{c.page, false}}));
+  }
+  // Outside Traditional Chinese the pop-up store button opens its page the same way.
+  LocaleControl::SetLanguageCode(Language::enUS);
+  opened.clear();
+  StoreAssist::Instance()->OnClickedPopupStore();
+  EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"https://www.glintnova.example/popup_store.html", false}}));
+  EXPECT_TRUE(store->IsStoreShown());
+}
+
+// The offerwall button asks for the date of birth first, over the hidden
+// store; the store shows again whatever the answer.
+TEST_F(StoreScreenTest, TheOfferwallButtonAsksForTheDateOfBirthFirst) {
+  using F = ViewControl::Features;
+  struct Closing {
+    ~Closing() {
+      F::IsDateOfBirth = nullptr;
+      F::OpenDateOfBirth = nullptr;
+    }
+  } closing;
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  bool known = false, answer = false, shownWhileAsked = true;
+  int asked = 0;
+  F::IsDateOfBirth = [&known] { return known; };
+  F::OpenDateOfBirth = [&](ViewControl::FlagCallback done) {
+    ++asked;
+    shownWhileAsked = store->IsStoreShown();
+    known = answer;
+    done(answer);
+  };
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "given" : "refused");
+    answer = given;
+    asked = 0;
+    StoreAssist::Instance()->OnClickedAdOfferwall();
+    Frames(5);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(shownWhileAsked);
+    EXPECT_TRUE(store->IsStoreShown());
+  }
 }
 
 TEST_F(StoreScreenTest, PressesThatNameNoRowDoNothing) {
@@ -627,6 +796,67 @@ TEST_F(StoreScreenTest, ARowEndingWhileShownLeavesTheList) {
   const int32_t refills = store->refillCount;
   ASSERT_TRUE(Until([&] { return store->refillCount > refills; }));
   EXPECT_EQ(store->ItemParamCount(), before - 1);
+}
+
+// A limited row whose stock the client holds at 0 fetches the stock before
+// the list is drawn again, whether the row ends or begins while it is shown.
+TEST_F(StoreScreenTest, ALimitedRowAtZeroFetchesItsStockBeforeTheListChanges) {
+  const struct {
+    const char* name;
+    bool begins;  // else it ends
+  } cases[] = {{"ending", false}, {"beginning", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* row = RecommendStoreControl::Find(3);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->SellType(), 1);
+    const int64_t now = TimeControl::CurrentTimeMs();
+    row->SetStartAt(c.begins ? now + 2000 : now - 60'000);
+    row->SetEndAt(c.begins ? now + 86'400'000 : now + 2000);
+    RecommendStoreControl::UpdateDisplayList();
+    StorePopup* store = OpenStore(TYPE::Recommend);
+    ASSERT_TRUE(store);
+    Frames(3);
+    const size_t before = store->ItemParamCount();
+    (*StoreControl::LimitedCountMap())[3] = 0;
+    StoreControl::SetLastCallTime(DateTime::MinValue);
+    TimeControl::SetServerTime(now + 2100);
+    TimeControl::Update();
+    const int32_t refills = store->refillCount;
+    // The relisting waits for the fetch, which brings the server's stock of 5.
+    ASSERT_TRUE(Until([&] { return store->refillCount > refills; }));
+    EXPECT_EQ(StoreControl::FindLimitedCount(3), 5);
+    Frames(5);
+    EXPECT_EQ(store->refillCount, refills + 1) << "drawn once";
+    EXPECT_NE(StoreControl::LastCallTime(), DateTime::MinValue);
+    EXPECT_EQ(store->ItemParamCount(), c.begins ? before + 1 : before - 1);
+    store->Close();
+    Frames(3);
+    TimeControl::SetServerTime(now);
+    TimeControl::Update();
+  }
+}
+
+TEST(StoreBeat, EveryTenthOfASecondAndAtOnceWhenTheClockWasSetBack) {
+  const DateTime t(2026, 3, 10, 12, 0, 0);
+  const struct {
+    const char* name;
+    DateTime now;
+    bool due;
+  } cases[] = {{"0.05 s later", t.AddMilliseconds(50), false},
+               {"0.1 s later", t.AddMilliseconds(100), false},
+               {"0.11 s later", t.AddMilliseconds(110), true},
+               {"set back a second", t.AddSeconds(-1), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DateTime last = t;
+    EXPECT_EQ(StoreBeatDue(last, c.now), c.due);
+    EXPECT_EQ(last, c.due ? c.now : t);
+  }
+  // Once set back, the beat follows the new time.
+  DateTime last = t;
+  ASSERT_TRUE(StoreBeatDue(last, t.AddSeconds(-1)));
+  EXPECT_FALSE(StoreBeatDue(last, t.AddSeconds(-1).AddMilliseconds(50)));
 }
 
 // The countdowns are polled every 0.1 s of server time; a text is formatted
