@@ -36,6 +36,7 @@
 #include "features/account/player/user_control.h"
 #include "features/settings/info_assist.h"
 #include "tests/integration/game_run.h"
+#include "tests/integration/server_db.h"
 
 namespace gn {
 namespace {
@@ -148,6 +149,30 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   ASSERT_TRUE(RunToShot(6 + kChainShots)) << Where();
   ASSERT_EQ(signedUp, true);
   EXPECT_TRUE(LoginControl::IsMembership());
+  // After the sign-up's reward chain the game and the server agree on what
+  // it granted: the currencies, the changers, the inventory room and the
+  // held selectable-card ticket.
+  {
+    const auto database = serverData_ / "devserver.db";
+    const auto wallet = [&](const std::string& kind) {
+      return integration::ServerInt(
+                 database, ("SELECT amount FROM wallet WHERE owner = ? AND kind = '" + kind + "'").c_str(), {objectId})
+          .value_or(0);
+    };
+    EXPECT_EQ(UserControl::FreeDiamond(), wallet("freeDiamond"));
+    EXPECT_EQ(UserControl::NicknameChanger(), wallet("nicknameChanger"));
+    EXPECT_EQ(UserControl::ThemeChanger(), wallet("themeChanger"));
+    // The server keeps granted room beside the base room and answers their sum.
+    EXPECT_EQ(UserControl::CardInvenMaxCount(),
+              integration::ServerInt(database, "SELECT max_card_inven FROM player WHERE object_id = ?", {objectId})
+                      .value_or(0) +
+                  wallet("cardInvenExpandCount"));
+    EXPECT_EQ(wallet("cardInvenExpandCount"), 10);
+    EXPECT_EQ(UserControl::FindSelectCardCount(static_cast<PaymentCategory>(16), 2),
+              integration::ServerInt(database, "SELECT count FROM held_item WHERE owner = ? AND kind = 16 AND code = 2",
+                                     {objectId})
+                  .value_or(0));
+  }
   EXPECT_EQ(LoginControl::AccountCode(), kEmail);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   (void)diamondsBefore;
