@@ -247,11 +247,12 @@ TEST_F(CardGetPopupTest, StartUpsOpenerRevealsDeliveredCardsAndAnswersTheEquipCh
   InstallCardRevealOpener();
   Extras({801});
   Gather({Grant("", 0, 10, CardsContext(1, 111, 10))});
-  std::vector<std::string> steps;
   P::Param param;
   param.type = P::TYPE::Card;
   param.title = "cards";
-  P::Open(param, [&](bool v) { steps.push_back(v ? "done true" : "done false"); }, "");
+  // The chain may still wait on the equip request (no server here) when the
+  // test ends; delivery's close then completes it, after this body's locals.
+  P::Open(param, [](bool) {}, "");
   Frame();
   CardGetPopup* pop = nullptr;
   for (Popup* o : Popup::Opened())

@@ -11,10 +11,12 @@
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
+#include "client/client.h"
 #include "client/model/recent_provide.h"
 #include "data/extra_resource_control.h"
 #include "data/storage/storage.h"
 #include "features/card/card_test_support.h"
+#include "features/lobby/mail/message_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
 #include "foundation/coroutine_task_manager.h"
@@ -55,6 +57,9 @@ class RewardWorld : public cardtest::CardWorld {
     cardtest::OpenContentCatalogue();
     OwnedCards({});
     InventoryControl::Open();
+    // No mail waiting from an earlier test: a chain opens its popups at once.
+    Client::SetIsNewMessage(false);
+    MessageControl::SetIsNewInventoryFullMessage(false);
   }
   void TearDown() override {
     Popup::Purge();

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,8 @@
 
 #include "app/shell/game_registration.h"
 #include "app/shell/scene_control.h"
+#include "app/ui/popup.h"
+#include "app/ui/view_control.h"
 #include "client/client.h"
 #include "client/command/game.h"
 #include "content/tool/content_builder.h"
@@ -34,8 +37,11 @@
 #include "engine/host/input_script.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
+#include "features/reward/reward_popup.h"
 #include "features/settings/info_assist.h"
+#include "foundation/format.h"
 #include "tests/integration/game_run.h"
+#include "tests/integration/server_db.h"
 
 namespace gn {
 namespace {
@@ -145,9 +151,63 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   const int64_t diamondsBefore = UserControl::FreeDiamond();
   std::optional<bool> signedUp;
   InfoAssist::OpenSignUp([&](bool ok) { signedUp = ok; });
-  ASSERT_TRUE(RunToShot(6 + kChainShots)) << Where();
+  // The popups the chain opens, in order, each once (told apart by their
+  // parameters, held here): a reward popup by its kind, any other by name.
+  std::vector<std::shared_ptr<Popup::Params>> seen;
+  std::vector<std::string> shown;
+  ASSERT_TRUE(Run([&] {
+    for (Popup* pop : Popup::Opened()) {
+      auto params = pop->GetParamShared();
+      if (!pop->IsOpened() || !params || std::find(seen.begin(), seen.end(), params) != seen.end()) continue;
+      seen.push_back(params);
+      const auto* reward = dynamic_cast<const RewardPopup::Params*>(params.get());
+      shown.push_back(reward ? "reward " + std::to_string(static_cast<int>(reward->type))
+                             : pop->gameObject()->name() + ": " + params->message);
+    }
+    return engine::Host::Script()->ShotsWritten().size() >= 6 + kChainShots;
+  })) << Where();
+  // After the sign-up's own popups: the diamonds, the nickname-changer and
+  // expansion notices with their counts, the theme changer, the select
+  // ticket, the two material cards and the profile picture.
+  using RT = RewardPopup::TYPE;
+  const auto reward = [](RT type) { return "reward " + std::to_string(static_cast<int>(type)); };
+  const std::string notice = "System/Popup_Notice_1Btn: ";
+  const std::vector<std::string> chain = {reward(RT::Diamond),
+                                          notice + Format(ViewControl::Text(70603001), 1),
+                                          notice + Format(ViewControl::Text(36013214), 10),
+                                          reward(RT::ThemeChanger),
+                                          reward(RT::SelectCard),
+                                          reward(RT::MaterialCard),
+                                          reward(RT::MaterialCard),
+                                          reward(RT::Profile)};
+  const auto chainStart = std::find(shown.begin(), shown.end(), reward(RT::Diamond));
+  EXPECT_EQ(std::vector<std::string>(chainStart, shown.end()), chain);
   ASSERT_EQ(signedUp, true);
   EXPECT_TRUE(LoginControl::IsMembership());
+  // After the sign-up's reward chain the game and the server agree on what
+  // it granted: the currencies, the changers, the inventory room and the
+  // held selectable-card ticket.
+  {
+    const auto database = serverData_ / "devserver.db";
+    const auto wallet = [&](const std::string& kind) {
+      return integration::ServerInt(
+                 database, ("SELECT amount FROM wallet WHERE owner = ? AND kind = '" + kind + "'").c_str(), {objectId})
+          .value_or(0);
+    };
+    EXPECT_EQ(UserControl::FreeDiamond(), wallet("freeDiamond"));
+    EXPECT_EQ(UserControl::NicknameChanger(), wallet("nicknameChanger"));
+    EXPECT_EQ(UserControl::ThemeChanger(), wallet("themeChanger"));
+    // The server keeps granted room beside the base room and answers their sum.
+    EXPECT_EQ(UserControl::CardInvenMaxCount(),
+              integration::ServerInt(database, "SELECT max_card_inven FROM player WHERE object_id = ?", {objectId})
+                      .value_or(0) +
+                  wallet("cardInvenExpandCount"));
+    EXPECT_EQ(wallet("cardInvenExpandCount"), 10);
+    EXPECT_EQ(UserControl::FindSelectCardCount(static_cast<PaymentCategory>(16), 2),
+              integration::ServerInt(database, "SELECT count FROM held_item WHERE owner = ? AND kind = 16 AND code = 2",
+                                     {objectId})
+                  .value_or(0));
+  }
   EXPECT_EQ(LoginControl::AccountCode(), kEmail);
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   (void)diamondsBefore;
