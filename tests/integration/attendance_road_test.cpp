@@ -161,9 +161,11 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag LIKE 'comebackAttendance-%'", {owner}),
             1);
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM attendance_grant WHERE owner = ? AND tag = 'attendanceReward'", {owner}), 1);
-  EXPECT_EQ(ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}),
-            UserControl::FreeDiamond())
-      << "client and server agree on the free diamonds";
+  // The lobby's start chain may still be bringing the player state in.
+  EXPECT_TRUE(Until([&] {
+    return ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}) ==
+           std::optional<int64_t>(UserControl::FreeDiamond());
+  })) << "client and server agree on the free diamonds: " << UserControl::FreeDiamond();
 
   // The next server day: the day's calendar again, then day 2 of the strip, day 1 checked.
   engine::Host::Stop();
