@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/shell/time_control.h"
+#include "app/ui/kit/two_d_system.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
@@ -26,6 +27,7 @@
 #include "devserver/player_state.h"
 #include "devserver/wallet.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
@@ -497,6 +499,30 @@ TEST_F(CardActionsTest, AThemeExchangeSwapsTheCardOnBothSidesAndTheSceneSelectsT
   }));
   EXPECT_EQ(scene_->CurrentState(), S::STATE::Main);
   EXPECT_EQ(Item(card), nullptr);
+}
+
+TEST_F(CardActionsTest, TheTurnIsDrawnInPerspectiveAndAPopupClosedMidTurnPutsTheCameraBack) {
+  engine::GameObject* twoD = engine::GameObject::Create("2D");
+  twoD->AddComponent<engine::Camera>()->SetOrthographic(true);
+  twoD->AddComponent<_2DSystem>();
+  const engine::Ref<engine::Camera> camera = _2DSystem::Camera();
+  ASSERT_TRUE(camera);
+  const int64_t card = Give(113, 1, 1);  // theme 13, type 0: no question
+  devserver::Wallet(server_->State().db()).Set(player_.objectId, "themeChanger", 1);
+  UserControl::SetThemeChanger(1);
+  OpenScene();
+  Tap(card);
+  scene_->OnExchangeTheme();
+  auto* popup = dynamic_cast<ThemeExchangePopup*>(Shown());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(camera->orthographic());
+  popup->OnExhange();
+  ASSERT_TRUE(RunUntil([&] { return !Waiting() && popup->IsRevealing(); }));
+  EXPECT_FALSE(camera->orthographic()) << "the turning card is drawn in perspective";
+  popup->OnX();
+  ASSERT_TRUE(RunUntil([&] { return !popup->IsRevealing(); }));
+  EXPECT_TRUE(camera->orthographic()) << "closed mid-turn, the camera is orthographic again";
+  engine::Object::DestroyImmediate(twoD);
 }
 
 TEST_F(CardActionsTest, AnExchangeTheServerRefusesForWantOfChangersShowsItsNotice) {
