@@ -10,10 +10,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
 #include "app/shell/time_control.h"
+#include "app/ui/kit/two_d_system.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
@@ -26,6 +28,7 @@
 #include "devserver/player_state.h"
 #include "devserver/wallet.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
@@ -239,35 +242,86 @@ TEST_F(CardActionsTest, EquipAndUnequipGoThroughTheServerAndBackToTheMainState) 
   EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
-// The stand-in server's tables with artist 13 moved to group 2: the server
-// finds no slot for that artist's cards in group 1's deck and answers
-// -7002, while the client's catalogue still places the card there.
-class CardActionsNoSlotTest : public CardActionsTest {
- protected:
-  CardActionsNoSlotTest() {
+// A copy of the sample tables for the stand-in server alone with one table
+// edited, so that the server and the client's catalogue disagree on purpose.
+class ServerTablesCopy {
+ public:
+  ServerTablesCopy(const std::string& from, const char* tag, const char* table,
+                   const std::function<void(rapidjson::Value&)>& edit) {
     namespace fs = std::filesystem;
-    folder_ = fs::temp_directory_path() / ("gn_no_slot_" + std::to_string(::getpid()));
+    folder_ = fs::temp_directory_path() / (std::string("gn_") + tag + "_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
-    fs::copy(masterFolder_, folder_, fs::copy_options::recursive);
-    const fs::path artists = folder_ / "ArtistData.json";
+    fs::copy(from, folder_, fs::copy_options::recursive);
+    const fs::path file = folder_ / (std::string(table) + ".json");
     std::stringstream text;
-    text << std::ifstream(artists).rdbuf();
+    text << std::ifstream(file).rdbuf();
     rapidjson::Document doc;
     doc.Parse(text.str().c_str());
-    for (auto& artist : doc.GetArray())
-      if (artist["code"].GetInt() == 13) artist["group"].SetInt(2);
+    for (auto& row : doc.GetArray()) edit(row);
     rapidjson::StringBuffer out;
     rapidjson::Writer<rapidjson::StringBuffer> writer(out);
     doc.Accept(writer);
-    std::ofstream(artists, std::ios::trunc) << out.GetString();
-    masterFolder_ = folder_.string();
+    std::ofstream(file, std::ios::trunc) << out.GetString();
   }
-  ~CardActionsNoSlotTest() override {
+  ~ServerTablesCopy() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
+  std::string Folder() const { return folder_.string(); }
+
+ private:
   std::filesystem::path folder_;
 };
+
+// Artist 13 moved to group 2 on the server: it finds no slot for that
+// artist's cards in group 1's deck and answers -7002, while the client's
+// catalogue still places the card there.
+class CardActionsNoSlotTest : public CardActionsTest {
+ protected:
+  CardActionsNoSlotTest()
+      : tables_(masterFolder_, "no_slot", "ArtistData", [](rapidjson::Value& artist) {
+          if (artist["code"].GetInt() == 13) artist["group"].SetInt(2);
+        }) {
+    masterFolder_ = tables_.Folder();
+  }
+  ServerTablesCopy tables_;
+};
+
+// Cards 111 and 112 never drawn by the server's exchange: for card 113 it
+// has no other theme (-7013) although the client's catalogue offers two.
+class CardActionsNoOtherThemeTest : public CardActionsTest {
+ protected:
+  CardActionsNoOtherThemeTest()
+      : tables_(masterFolder_, "no_theme", "CardData", [](rapidjson::Value& card) {
+          const int code = card["code"].GetInt();
+          if (code == 111 || code == 112) card["themePercentage"].SetInt(0);
+        }) {
+    masterFolder_ = tables_.Folder();
+  }
+  ServerTablesCopy tables_;
+};
+
+TEST_F(CardActionsNoOtherThemeTest, AnExchangeTheServerFindsNoThemeForShowsItsNoticeAndKeepsTheCard) {
+  const int64_t card = Give(113, 1, 1);
+  devserver::Wallet(server_->State().db()).Set(player_.objectId, "themeChanger", 1);
+  UserControl::SetThemeChanger(1);
+  OpenScene();
+  Tap(card);
+  scene_->OnExchangeTheme();
+  auto* popup = dynamic_cast<ThemeExchangePopup*>(Shown());
+  ASSERT_NE(popup, nullptr);
+  popup->OnExhange();
+  ASSERT_TRUE(RunUntil([&] { return !Waiting() && Popup::Focused() && Popup::Focused() != popup; }));
+  Popup* notice = Shown();
+  EXPECT_EQ(TitleOf(notice), PopupTitle(1)) << "the notice of a card without another theme";
+  EXPECT_FALSE(popup->IsRevealing());
+  EXPECT_EQ(OnServer(card)->cardId, 113);
+  EXPECT_EQ(devserver::Wallet(server_->State().db()).Get(player_.objectId, "themeChanger"), 1);
+  notice->OnOk();
+  RunUntil([] { return false; }, 10);
+  EXPECT_EQ(scene_->SelectedCard(), Item(card)) << "the scene keeps the unchanged card";
+  EXPECT_FALSE(LoadingIndicator::IsOne());
+}
 
 TEST_F(CardActionsNoSlotTest, AnEquipRefusedForWantOfASlotShowsItsNoticeAndStaysInEquip) {
   const int64_t card = Give(131, 1, 1);
@@ -497,6 +551,30 @@ TEST_F(CardActionsTest, AThemeExchangeSwapsTheCardOnBothSidesAndTheSceneSelectsT
   }));
   EXPECT_EQ(scene_->CurrentState(), S::STATE::Main);
   EXPECT_EQ(Item(card), nullptr);
+}
+
+TEST_F(CardActionsTest, TheTurnIsDrawnInPerspectiveAndAPopupClosedMidTurnPutsTheCameraBack) {
+  engine::GameObject* twoD = engine::GameObject::Create("2D");
+  twoD->AddComponent<engine::Camera>()->SetOrthographic(true);
+  twoD->AddComponent<_2DSystem>();
+  const engine::Ref<engine::Camera> camera = _2DSystem::Camera();
+  ASSERT_TRUE(camera);
+  const int64_t card = Give(113, 1, 1);  // theme 13, type 0: no question
+  devserver::Wallet(server_->State().db()).Set(player_.objectId, "themeChanger", 1);
+  UserControl::SetThemeChanger(1);
+  OpenScene();
+  Tap(card);
+  scene_->OnExchangeTheme();
+  auto* popup = dynamic_cast<ThemeExchangePopup*>(Shown());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(camera->orthographic());
+  popup->OnExhange();
+  ASSERT_TRUE(RunUntil([&] { return !Waiting() && popup->IsRevealing(); }));
+  EXPECT_FALSE(camera->orthographic()) << "the turning card is drawn in perspective";
+  popup->OnX();
+  ASSERT_TRUE(RunUntil([&] { return !popup->IsRevealing(); }));
+  EXPECT_TRUE(camera->orthographic()) << "closed mid-turn, the camera is orthographic again";
+  engine::Object::DestroyImmediate(twoD);
 }
 
 TEST_F(CardActionsTest, AnExchangeTheServerRefusesForWantOfChangersShowsItsNotice) {

@@ -188,8 +188,12 @@ CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool 
   view->status->transform()->SetLocalScale({0.85f, 0.85f, 1});
   view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {96, 96}, {150, -10}))->AddComponent<Emblem>();
   view->emblem->emblem = ui::MakeRawImage(*view->emblem->gameObject(), "Image", Place::Center({96, 96}), nullptr);
-  view->majorFrame = ui::MakeImage(*cell, "MajorFrame", Place::Fill(8, 8, 8, 8),
-                                   ui::Look::Of(Color(0.9f, 0.8f, 0.4f, 0.15f)))->gameObject();
+  // The frame, the new mark and the line lie over the cell's button: they
+  // draw only and let taps through to it.
+  auto* majorFrame = ui::MakeImage(*cell, "MajorFrame", Place::Fill(8, 8, 8, 8),
+                                   ui::Look::Of(Color(0.9f, 0.8f, 0.4f, 0.15f)));
+  majorFrame->SetRaycastTarget(false);
+  view->majorFrame = majorFrame->gameObject();
   view->majorEmblem = ui::MakeChild(*cell, "MajorEmblem", Place::Anchored({0, 0.5f}, {120, 120}, {20, 0}))
                           ->AddComponent<Emblem>();
   view->majorEmblem->emblem = ui::MakeRawImage(*view->majorEmblem->gameObject(), "Image", Place::Center({120, 120}), nullptr);
@@ -198,10 +202,13 @@ CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool 
   view->groupName->rectTransform()->SetPivot({0, 0.5f});
   view->newMark = ui::MakeImage(*cell, "NewMark", Place::Anchored({1, 1}, {56, 26}, {-40, -24}),
                                 ui::Look::Of(Color(0.9f, 0.2f, 0.3f, 1)));
+  view->newMark->SetRaycastTarget(false);
   Label(*view->newMark->gameObject(), "Text", Place::Fill(), 18)->SetText("NEW");
   view->reflection = Anim(*ui::MakeChild(*cell, "Reflection", Place::Fill()));
-  view->line = Anim(*ui::MakeImage(*cell, "Line", Place::Anchored({0.5f, 0}, {600, 4}, {0, 6}),
-                                   ui::Look::Of(Color(1, 0.85f, 0.3f, 1)))->gameObject());
+  auto* line = ui::MakeImage(*cell, "Line", Place::Anchored({0.5f, 0}, {600, 4}, {0, 6}),
+                             ui::Look::Of(Color(1, 0.85f, 0.3f, 1)));
+  line->SetRaycastTarget(false);
+  view->line = Anim(*line->gameObject());
   view->anim = Anim(*cell);
   return view;
 }
