@@ -629,52 +629,80 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
   if (HasFatalFailure()) return;
   engine::Host::Stop();
   // The server streams songs: their files must come down again for every
-  // play, and leaving a play for the lobby empties the song folder.
+  // play, and leaving a play for the lobby or the music selection empties the
+  // song folder.
   integration::ServerExec(serverData_ / "devserver.db",
                           "CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                           "INSERT OR REPLACE INTO server_meta (key, value) VALUES ('streaming', '1')");
-  Start("returning.txt");
   auto where = [] {
     return std::string(" (") + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
            std::string(SceneControl::SceneName(SceneControl::SceneId())) + ")";
   };
-  const int64_t playsBefore = ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID());
-  ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << where();
-  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
-  auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
-  ASSERT_NE(play, nullptr);
-  const std::shared_ptr<IngameView> playView = play->ViewPtr();
-  ASSERT_TRUE(playView);
-  ASSERT_TRUE(Run([&] { return playView->State == IngameView::STATE::Running; })) << where();
-  ASSERT_TRUE(Run([&] { return playView->PopupGameOverShown; }))
-      << where() << " chart second " << playView->Sequencer->Sec();
-  for (int i = 0; i < 30; ++i) engine::Host::Step();
-  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "35_game_over.png").string(), nullptr));
   const auto reports = [&] {
     return ServerInt("SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", UserControl::ObjectID());
   };
-  ASSERT_TRUE(Run([&] { return reports() == 1; })) << where();
-  EXPECT_TRUE(NetworkControl::CheckDownloadable()) << "the start-up asked the server";
-  // The loading empties the song folder once the song is decoded; a file put
-  // there during the play stands for a song's file left behind.
-  const std::filesystem::path songs = AssetControl::PATH_FOLDER_SOUND();
-  const std::filesystem::path leftBehind = songs / "left_behind.a.bytes";
-  std::ofstream(leftBehind) << "song";
-  ASSERT_TRUE(std::filesystem::exists(leftBehind)) << songs;
-  // The game over's Lobby leaves the play, never through the result scene;
-  // nothing more is reported and the server keeps no play.
-  playView->DoEvent(IngameView::EVENT::Lobby);
-  bool result = false;
-  ASSERT_TRUE(Run([&] {
-    result = result || SceneControl::SceneId() == SCENE_TYPE::Result;
-    return SceneControl::SceneId() == SCENE_TYPE::Lobby;
-  })) << where();
-  EXPECT_FALSE(result);
-  EXPECT_EQ(reports(), 1);
-  EXPECT_FALSE(GameControl::HasResults() && GameControl::ResultsInstance().IsStageClear);
-  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID()), playsBefore);
-  EXPECT_FALSE(std::filesystem::exists(leftBehind)) << "the song folder is emptied on the way to the lobby";
-  EXPECT_TRUE(std::filesystem::is_directory(songs / "preview")) << "the previews stay";
+  // One returning run to the play's game over, left by `exit` for `scene`.
+  const auto untouchedPlay = [&](int round, IngameView::EVENT exit, SCENE_TYPE scene) {
+    SCOPED_TRACE(round);
+    if (round == 0) {
+      Start("returning.txt");
+    } else {
+      // On from the lobby the first round ended in, to the same song.
+      std::string error;
+      ASSERT_TRUE(engine::Host::Script()->Parse(R"(wait LobbyScene/Canvas/BtnReady 2400
+frames 30
+tap LobbyScene/Canvas/BtnReady
+wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
+frames 60
+tap SelectMusicScene/SlotView/Scroller/Viewport/Content/10
+frames 60
+tap SelectMusicScene/Start
+wait IngameLoadingScene/Canvas/NormalBase/MiddleBox/WorldRecord 6000
+)",
+                                                &error))
+          << error;
+    }
+    const int64_t playsBefore = ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID());
+    const int64_t reportsBefore = reports();
+    ASSERT_TRUE(Run()) << engine::Host::Script()->Error() << where();
+    ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
+    auto* play = dynamic_cast<IngameScene*>(SceneControl::SceneInstance());
+    ASSERT_NE(play, nullptr);
+    const std::shared_ptr<IngameView> playView = play->ViewPtr();
+    ASSERT_TRUE(playView);
+    ASSERT_TRUE(Run([&] { return playView->State == IngameView::STATE::Running; })) << where();
+    ASSERT_TRUE(Run([&] { return playView->PopupGameOverShown; }))
+        << where() << " chart second " << playView->Sequencer->Sec();
+    for (int i = 0; i < 30; ++i) engine::Host::Step();
+    if (round == 0) {
+      ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "35_game_over.png").string(), nullptr));
+    }
+    ASSERT_TRUE(Run([&] { return reports() == reportsBefore + 1; })) << where();
+    EXPECT_TRUE(NetworkControl::CheckDownloadable()) << "the start-up asked the server";
+    // The loading empties the song folder once the song is decoded; a file
+    // put there during the play stands for a song's file left behind.
+    const std::filesystem::path songs = AssetControl::PATH_FOLDER_SOUND();
+    const std::filesystem::path leftBehind = songs / "left_behind.a.bytes";
+    std::ofstream(leftBehind) << "song";
+    ASSERT_TRUE(std::filesystem::exists(leftBehind)) << songs;
+    // The game over's buttons leave the play, never through the result
+    // scene; nothing more is reported and the server keeps no play.
+    playView->DoEvent(exit);
+    bool result = false;
+    ASSERT_TRUE(Run([&] {
+      result = result || SceneControl::SceneId() == SCENE_TYPE::Result;
+      return SceneControl::SceneId() == scene;
+    })) << where();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(reports(), reportsBefore + 1);
+    EXPECT_FALSE(GameControl::HasResults() && GameControl::ResultsInstance().IsStageClear);
+    EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID()), playsBefore);
+    EXPECT_FALSE(std::filesystem::exists(leftBehind)) << "the song folder is emptied on the way out";
+    EXPECT_TRUE(std::filesystem::is_directory(songs / "preview")) << "the previews stay";
+  };
+  untouchedPlay(0, IngameView::EVENT::Lobby, SCENE_TYPE::Lobby);
+  if (HasFatalFailure()) return;
+  untouchedPlay(1, IngameView::EVENT::SelectMusic, SCENE_TYPE::SelectMusic);
 }
 
 // The server stops while the returning player's login chain runs: the error
