@@ -641,25 +641,28 @@ TEST_F(RoadRun, AnUntouchedPlayEndsInTheGameOverWhoseReportTheServerKeeps) {
   const auto reports = [&] {
     return ServerInt("SELECT COUNT(*) FROM fail_report WHERE owner = ? AND surrender = 0", UserControl::ObjectID());
   };
-  // One returning run to the play's game over, left by `exit` for `scene`.
-  const auto untouchedPlay = [&](int round, IngameView::EVENT exit, SCENE_TYPE scene) {
+  // One returning run to the play's game over, left by `exit` for `scene`;
+  // whether the song folder is emptied on the way.
+  const auto untouchedPlay = [&](int round, IngameView::EVENT exit, SCENE_TYPE scene, bool emptied) {
     SCOPED_TRACE(round);
     if (round == 0) {
       Start("returning.txt");
     } else {
-      // On from the lobby the first round ended in, to the same song.
-      std::string error;
-      ASSERT_TRUE(engine::Host::Script()->Parse(R"(wait LobbyScene/Canvas/BtnReady 2400
+      // On from the scene the last round ended in (the lobby, then the
+      // music selection), to the same song.
+      const std::string toTheSelection = R"(wait LobbyScene/Canvas/BtnReady 2400
 frames 30
 tap LobbyScene/Canvas/BtnReady
-wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
+)";
+      const std::string toThePlay = R"(wait SelectMusicScene/SlotView/Scroller/Viewport/Content/9 2400
 frames 60
 tap SelectMusicScene/SlotView/Scroller/Viewport/Content/10
 frames 60
 tap SelectMusicScene/Start
 wait IngameLoadingScene/Canvas/NormalBase/MiddleBox/WorldRecord 6000
-)",
-                                                &error))
+)";
+      std::string error;
+      ASSERT_TRUE(engine::Host::Script()->Parse((round == 1 ? toTheSelection : std::string()) + toThePlay, &error))
           << error;
     }
     const int64_t playsBefore = ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID());
@@ -694,15 +697,20 @@ wait IngameLoadingScene/Canvas/NormalBase/MiddleBox/WorldRecord 6000
       return SceneControl::SceneId() == scene;
     })) << where();
     EXPECT_FALSE(result);
+    // Seen on the first frame of the next scene, before a retry's loading
+    // decodes the song again.
+    EXPECT_EQ(std::filesystem::exists(leftBehind), !emptied) << "the song folder on the way out";
     EXPECT_EQ(reports(), reportsBefore + 1);
     EXPECT_FALSE(GameControl::HasResults() && GameControl::ResultsInstance().IsStageClear);
     EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", UserControl::ObjectID()), playsBefore);
-    EXPECT_FALSE(std::filesystem::exists(leftBehind)) << "the song folder is emptied on the way out";
     EXPECT_TRUE(std::filesystem::is_directory(songs / "preview")) << "the previews stay";
   };
-  untouchedPlay(0, IngameView::EVENT::Lobby, SCENE_TYPE::Lobby);
+  untouchedPlay(0, IngameView::EVENT::Lobby, SCENE_TYPE::Lobby, true);
   if (HasFatalFailure()) return;
-  untouchedPlay(1, IngameView::EVENT::SelectMusic, SCENE_TYPE::SelectMusic);
+  untouchedPlay(1, IngameView::EVENT::SelectMusic, SCENE_TYPE::SelectMusic, true);
+  if (HasFatalFailure()) return;
+  // From the music selection the same song again: a retry keeps the folder.
+  untouchedPlay(2, IngameView::EVENT::Retry, SCENE_TYPE::IngameLoading, false);
 }
 
 // The server stops while the returning player's login chain runs: the error
