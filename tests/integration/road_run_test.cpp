@@ -711,6 +711,24 @@ wait IngameLoadingScene/Canvas/NormalBase/MiddleBox/WorldRecord 6000
   if (HasFatalFailure()) return;
   // From the music selection the same song again: a retry keeps the folder.
   untouchedPlay(2, IngameView::EVENT::Retry, SCENE_TYPE::IngameLoading, false);
+  if (HasFatalFailure()) return;
+  // The retried play, cleared by fingers on every note, keeps the folder on
+  // its way to the result.
+  ASSERT_TRUE(Run([] { return dynamic_cast<IngameScene*>(SceneControl::SceneInstance()) != nullptr; })) << where();
+  const std::shared_ptr<IngameView> cleared = dynamic_cast<IngameScene*>(SceneControl::SceneInstance())->ViewPtr();
+  ASSERT_TRUE(cleared);
+  ASSERT_TRUE(Run([&] { return cleared->State == IngameView::STATE::Running; })) << where();
+  const std::filesystem::path leftBehind = std::filesystem::path(AssetControl::PATH_FOLDER_SOUND()) / "left_behind.a.bytes";
+  std::ofstream(leftBehind) << "song";
+  const std::vector<playtest::ScriptedTouch> touches = playtest::ScriptEveryNote(*cleared);
+  size_t next = 0;
+  ASSERT_TRUE(Run([&] {
+    if (SceneControl::SceneId() == SCENE_TYPE::Result || cleared->PopupGameOverShown) return true;
+    playtest::InjectScript(*cleared, touches, next, cleared->Sequencer->Sec(), 1.0f / 60);
+    return false;
+  })) << where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Result) << "the scripted fingers missed";
+  EXPECT_TRUE(std::filesystem::exists(leftBehind)) << "the song folder is kept for the result";
 }
 
 // The server stops while the returning player's login chain runs: the error
