@@ -16,6 +16,8 @@
 #include "features/card/card_widget_templates.h"
 #include "features/card/theme_exchange_assist.h"
 #include "features/card/theme_exchange_popup.h"
+#include "features/store/store_assist.h"
+#include "features/store/store_popup.h"
 
 namespace gn {
 namespace {
@@ -134,6 +136,15 @@ TEST_F(ThemeExchangeTest, EachRefusalShowsItsNoticeInOrderAndCompletesWithTheUnc
     EXPECT_EQ(Start(id), "two") << "no changer comes first, card " << id;
     Popup::CloseAll(true);
   }
+  // The no-changer notice's OK opens the store on its special tab, where
+  // changers are sold.
+  EXPECT_EQ(Start(1), "two");
+  Popup::Focused()->OnOk();
+  Shown();
+  ASSERT_NE(StoreAssist::Instance(), nullptr);
+  EXPECT_EQ(StoreAssist::Instance()->Tab(), static_cast<int32_t>(StorePopup::TYPE::Special));
+  StoreAssist::Close();
+  Popup::Purge();
 }
 
 TEST_F(ThemeExchangeTest, OnlyASpecialThemeTypeAsksFirstAndACancelledQuestionStillCompletes) {
