@@ -229,6 +229,12 @@ TEST_F(AttendanceRoad, APlayerBackAfterEightDaysTakesComebackDayOneAndTheServerA
 
   // The day after the seventh (five days on from day 3; no login since the
   // one of day 2): the call answers no status and pays nothing.
+  // The access token stays in force over the five days: this call is about
+  // the comeback status, not the token's renewal, which lobby requests
+  // racing it would otherwise bring in.
+  ServerExec(("UPDATE player SET token_expires_at = token_expires_at + " + std::to_string(6 * 86'400'000LL) +
+              " WHERE object_id = " + std::to_string(owner))
+                 .c_str());
   AdvanceServerClock(5);
   ASSERT_FALSE(HasFatalFailure());
   Client::SetIsComebackAttendance(true);
