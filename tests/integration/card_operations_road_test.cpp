@@ -44,6 +44,7 @@
 #include "features/lobby/mail/message_list_popup.h"
 #include "features/select_music/catalogue/artist_control.h"
 #include "features/select_music/catalogue/group_control.h"
+#include "tests/integration/inventory_pages.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -253,27 +254,9 @@ class CardOperationsRoad : public integration::LobbyRoad {
     const auto& shown = Scene()->DisplayCardList();
     return static_cast<size_t>(std::find(shown.begin(), shown.end(), card) - shown.begin());
   }
-  // The deck page on screen: the one nearest the deck view's centre.
-  InvenGroupItemView* ShownDeckPage() const {
-    auto* groupView = engine::Object::FindObjectOfType<InvenGroupView>();
-    if (!groupView) return nullptr;
-    const auto centre = engine::InputScript::ScreenCentre(*groupView->gameObject());
-    InvenGroupItemView* best = nullptr;
-    float nearest = 1e9f;
-    for (InvenGroupItemView* item : engine::Object::FindObjectsOfType<InvenGroupItemView>()) {
-      const auto at = engine::InputScript::ScreenCentre(*item->gameObject());
-      if (!at || !centre) continue;
-      const float d = std::abs(at->x - centre->x) + std::abs(at->y - centre->y);
-      if (d < nearest) {
-        nearest = d;
-        best = item;
-      }
-    }
-    return best;
-  }
   // The shown deck page's slot button of member `k`.
   engine::GameObject* DeckSlot(size_t k) const {
-    InvenGroupItemView* page = ShownDeckPage();
+    InvenGroupItemView* page = integration::ShownDeckPage();
     if (!page || k >= page->cardButtonList.size() || !page->cardButtonList[k]) return nullptr;
     return page->cardButtonList[k]->gameObject();
   }
@@ -397,7 +380,7 @@ frames 60
   ASSERT_EQ(InventoryControl::SelectedGroupCode(), deckCode);
   ASSERT_TRUE(Then("shot 11_inventory_deck.png")) << Where();
   const std::vector<InventoryControl::CardPtr> candidates = InventoryControl::AutoEquipCandidates(Scene()->GetCardListByGroup());
-  InvenGroupItemView* page = ShownDeckPage();
+  InvenGroupItemView* page = integration::ShownDeckPage();
   ASSERT_NE(page, nullptr);
   engine::Transform* autoEquip = page->transform()->Find("AutoEquip");
   ASSERT_NE(autoEquip, nullptr);
@@ -417,7 +400,7 @@ frames 60
     const std::vector<InventoryControl::CardPtr> better =
         InventoryControl::AutoEquipCandidates(Scene()->GetCardListByGroup());
     if (better.empty()) continue;
-    InvenGroupItemView* shown = ShownDeckPage();
+    InvenGroupItemView* shown = integration::ShownDeckPage();
     ASSERT_NE(shown, nullptr);
     engine::Transform* button = shown->transform()->Find("AutoEquip");
     ASSERT_NE(button, nullptr);

@@ -34,6 +34,7 @@
 #include "features/select_music/change_group/select_sub_group_popup.h"
 #include "features/settings/help/help_assist.h"
 #include "native/audio/bgm_player.h"
+#include "tests/integration/inventory_pages.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -49,24 +50,6 @@ class InventoryScreensRoad : public integration::LobbyRoad {
     for (Popup* p : Popup::Opened())
       if (auto* c = dynamic_cast<P*>(p); c && c->IsOpened()) return c;
     return nullptr;
-  }
-  // The shown deck page: the pager's cell nearest the pager's centre.
-  static InvenGroupItemView* ShownDeckPage() {
-    auto* groupView = engine::Object::FindObjectOfType<InvenGroupView>();
-    if (!groupView) return nullptr;
-    const auto centre = engine::InputScript::ScreenCentre(*groupView->gameObject());
-    InvenGroupItemView* best = nullptr;
-    float nearest = 1e9f;
-    for (InvenGroupItemView* item : engine::Object::FindObjectsOfType<InvenGroupItemView>()) {
-      const auto at = engine::InputScript::ScreenCentre(*item->gameObject());
-      if (!at || !centre) continue;
-      const float d = std::abs(at->x - centre->x) + std::abs(at->y - centre->y);
-      if (d < nearest) {
-        nearest = d;
-        best = item;
-      }
-    }
-    return best;
   }
   static int32_t ShownPage() {
     int32_t index = -1, sub = -1;
@@ -166,7 +149,7 @@ TEST_F(InventoryScreensRoad, ThreeHundredCardsThroughHelpDecksSubGroupsAndTheLis
     ASSERT_TRUE(Then("tap InventoryScene/Canvas/GroupView/Right\nframes 40")) << Where();
   ASSERT_EQ(ShownPage(), major);
   ASSERT_TRUE(Then("shot 04_major_deck.png")) << Where();
-  InvenGroupItemView* page = ShownDeckPage();
+  InvenGroupItemView* page = integration::ShownDeckPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->selectSubGroup && page->selectSubGroup->activeInHierarchy());
   ASSERT_TRUE(Tap(*page->selectSubGroup)) << Where();

@@ -2,36 +2,19 @@
 
 #include <utility>
 
-#include "engine/engine.h"
 #include "engine/log/logger.h"
+#include "engine/services/next_frame_queue.h"
 
 namespace engine {
 namespace {
 
 struct State {
   std::unique_ptr<Offerwall> provider;
-  std::vector<std::function<void()>> pending;
-  Engine::HookId hook{};
-  Engine::HookId shutdownHook{};
-  bool hooked = false;
+  NextFrameQueue later;
 };
 State& S() {
   static State state;
   return state;
-}
-
-void Unhook() {
-  if (!S().hooked) return;
-  Engine::RemoveFrameHook(S().hook);
-  Engine::RemoveFrameHook(S().shutdownHook);
-  S().hooked = false;
-}
-
-void RunPending() {
-  std::vector<std::function<void()>> due;
-  due.swap(S().pending);
-  for (auto& f : due) f();
-  if (S().pending.empty()) Unhook();
 }
 
 }  // namespace
@@ -42,22 +25,11 @@ Offerwall& Offerwall::Current() {
 }
 
 void Offerwall::Install(std::unique_ptr<Offerwall> provider) {
-  S().pending.clear();
+  S().later.Clear();
   S().provider = std::move(provider);
 }
 
-void Offerwall::NextFrame(std::function<void()> f) {
-  S().pending.push_back(std::move(f));
-  if (!S().hooked) {
-    S().hook = Engine::AddFrameHook(FramePhase::Early, &RunPending);
-    // A shutdown drops the hooks: answers still due then are dropped with them.
-    S().shutdownHook = Engine::AddShutdownHook([] {
-      S().pending.clear();
-      S().hooked = false;
-    });
-    S().hooked = true;
-  }
-}
+void Offerwall::NextFrame(std::function<void()> f) { S().later.Post(std::move(f)); }
 
 void DesktopOfferwall::Request(std::string_view, Answer answer) {
   NextFrame([answer = std::move(answer)] {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/services/next_frame_queue.h"
 #include "engine/services/main_thread_queue.h"
 
 namespace engine {
@@ -10,28 +10,11 @@ namespace {
 
 struct State {
   std::unique_ptr<RewardedVideo> provider;
-  std::vector<std::function<void()>> pending;
-  Engine::HookId hook{};
-  Engine::HookId shutdownHook{};
-  bool hooked = false;
+  NextFrameQueue later;
 };
 State& S() {
   static State state;
   return state;
-}
-
-void Unhook() {
-  if (!S().hooked) return;
-  Engine::RemoveFrameHook(S().hook);
-  Engine::RemoveFrameHook(S().shutdownHook);
-  S().hooked = false;
-}
-
-void RunPending() {
-  std::vector<std::function<void()>> due;
-  due.swap(S().pending);
-  for (auto& f : due) f();
-  if (S().pending.empty()) Unhook();
 }
 
 }  // namespace
@@ -58,22 +41,11 @@ RewardedVideo& RewardedVideo::Current() {
 }
 
 void RewardedVideo::Install(std::unique_ptr<RewardedVideo> provider) {
-  S().pending.clear();
+  S().later.Clear();
   S().provider = std::move(provider);
 }
 
-void RewardedVideo::NextFrame(std::function<void()> f) {
-  S().pending.push_back(std::move(f));
-  if (!S().hooked) {
-    S().hook = Engine::AddFrameHook(FramePhase::Early, &RunPending);
-    // A shutdown drops the hooks: answers still due then are dropped with them.
-    S().shutdownHook = Engine::AddShutdownHook([] {
-      S().pending.clear();
-      S().hooked = false;
-    });
-    S().hooked = true;
-  }
-}
+void RewardedVideo::NextFrame(std::function<void()> f) { S().later.Post(std::move(f)); }
 
 void DesktopRewardedVideo::Load() {
   NextFrame([this] {
