@@ -75,6 +75,29 @@ void RegisterTestClock(httplib::Server& server, ServerClock& clock) {
   });
 }
 
+// A scripted road's set-up of the state it plays on: the body's statements
+// run in one transaction under the command lock, so that no command sees
+// half of them; any error rolls all of them back and answers 400 with it.
+void RegisterTestSql(httplib::Server& server, PlayerState& state, std::mutex& mutex) {
+  server.Post("/test/sql", [&state, &mutex](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    sqlite3* db = state.db();
+    char* error = nullptr;
+    const bool done = sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error) == SQLITE_OK &&
+                      sqlite3_exec(db, req.body.c_str(), nullptr, nullptr, &error) == SQLITE_OK &&
+                      sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error) == SQLITE_OK;
+    if (done) {
+      res.set_content(std::to_string(sqlite3_total_changes(db)), "text/plain");
+      return;
+    }
+    const std::string why = error ? error : "the statements did not run";
+    sqlite3_free(error);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    res.status = 400;
+    res.set_content(why, "text/plain");
+  });
+}
+
 std::string TrimBlanks(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r\n");
   if (begin == std::string::npos) return {};
@@ -298,6 +321,7 @@ void DevServer::Start() {
   AddWebPages(*http_, {[this] { return BaseUrl(); }, config_.key, &master_, state_.get(), &mutex_});
   AddLoginQueueRoutes(*http_, *queue_, config_.queueRefuse, [this] { return std::unique_lock(mutex_); });
   if (config_.testClock) RegisterTestClock(*http_, clock_);
+  if (config_.testSql) RegisterTestSql(*http_, *state_, mutex_);
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);
   } else {

@@ -52,6 +52,9 @@ struct DevServerConfig {
   bool leagueRivals = false;  // the sample rivals join the first league group formed each week
   std::string playersFile;    // sample members with their cards, seeded at the first start; empty: none
   bool testClock = false;     // offer the clock at /test/clock (tests only)
+  // Offer POST /test/sql, whose body's statements run on the SQLite file in
+  // one transaction (tests and scripted runs only, which set a road's state).
+  bool testSql = false;
   int64_t queueAdmissionMs = 1000;  // the login queue's wait per ticket ahead
   bool queueRefuse = false;         // tests only: every queue enter answers 503
   int64_t signUpDiamonds = 50;      // the free diamonds a sign-up grants, once per account

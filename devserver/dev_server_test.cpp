@@ -187,6 +187,7 @@ TEST(DevServer, ServesOverLoopbackWithAddedRowsAndKeepsStateInItsDataFolder) {
     EXPECT_STREQ(answer["invoke"][0]["method"].GetString(), "diamondStatus");
     EXPECT_EQ(answer["invoke"][0]["params"][1].GetInt(), 30);
     id = server.State().CreatePlayer().objectId;
+    EXPECT_EQ(http.Post("/test/sql", "DELETE FROM player", "text/plain")->status, 404) << "only with its flag";
   }
   DevServer again(Config(true, folder.string()));
   EXPECT_TRUE(again.State().Find(id).has_value());
@@ -354,6 +355,36 @@ TEST(DevServer, AnswersByTheClientsAssetVersion) {
   EXPECT_EQ(code("7", "false"), kCodeOk);
   EXPECT_EQ(code("", ""), kCodeOk);  // no header, nothing to compare
   std::filesystem::remove_all(folder);
+}
+
+// With its flag, POST /test/sql runs its statements as one transaction: a
+// failing one leaves the state as it was and answers why.
+TEST(DevServer, TheTestSqlRunsItsStatementsAllOrNothing) {
+  DevServerConfig config = Config();
+  config.testSql = true;
+  DevServer server(config);
+  server.Start();
+  const int64_t id = server.State().CreatePlayer().objectId;
+  httplib::Client http("127.0.0.1", server.port());
+  auto count = [&] {
+    int64_t n = -1;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(server.State().db(), "SELECT COUNT(*) FROM probe", -1, &stmt, nullptr);
+    if (stmt && sqlite3_step(stmt) == SQLITE_ROW) n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return n;
+  };
+  auto made = http.Post("/test/sql", "CREATE TABLE probe (owner INTEGER); INSERT INTO probe SELECT MAX(object_id) FROM player",
+                        "text/plain");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->status, 200) << made->body;
+  EXPECT_EQ(count(), 1);
+  auto refused = http.Post("/test/sql", "INSERT INTO probe VALUES (" + std::to_string(id) + "); INSERT INTO nowhere VALUES (1)",
+                           "text/plain");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 400);
+  EXPECT_NE(refused->body.find("nowhere"), std::string::npos) << refused->body;
+  EXPECT_EQ(count(), 1) << "the first statement rolled back with the failing one";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //   --queue-interval-ms N  the login queue's wait per ticket ahead (default 1000)
 //   --queue-refuse  tests only: the login queue's enter answers 503
 //   --test-clock    tests only: the clock can be read, set and moved at /test/clock
+//   --test-sql      tests and scripted runs only: POST /test/sql runs its body's
+//                   statements on the server's SQLite file, to set up a road's state
 //   --card-seed N   tests only: the card-pack draw's random seed (else the secure source)
 //   --signup-diamonds N  the free diamonds a sign-up grants once per account (default 50)
 //   --password-iterations N  tests only: the PBKDF2 rounds of new credential hashes (default 600000)
@@ -38,7 +40,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--media DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--players FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE] [--cdn-log FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--media DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--players FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--test-sql] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE] [--cdn-log FILE]\n";
   return 2;
 }
 
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
       config.leagueRivals = true;
     } else if (arg == "--test-clock") {
       config.testClock = true;
+    } else if (arg == "--test-sql") {
+      config.testSql = true;
     } else if (arg == "--card-seed") {
       const char* v = next();
       char* end = nullptr;

@@ -46,7 +46,8 @@ class ScriptedRoad : public ::testing::Test {
     gameData_ = FreshFolder((prefix_ + "_game_").c_str());
     const auto content = serverData_ / "content";
     std::filesystem::create_directories(content);
-    std::vector<std::string> flags{"--master", content::DefaultSourceFolder()};
+    // The scripts' "server" lines set up their roads' state, as under scripts/play.
+    std::vector<std::string> flags{"--master", content::DefaultSourceFolder(), "--test-sql"};
     flags.insert(flags.end(), serverFlags_.begin(), serverFlags_.end());
     server_ = std::make_unique<DevServerProcess>(serverData_, content, flags);
     ASSERT_GT(server_->port(), 0);
@@ -85,6 +86,7 @@ class ScriptedRoad : public ::testing::Test {
     options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
     options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
     options.scriptShots = shots_.string();
+    options.scriptServer = "http://127.0.0.1:" + std::to_string(server_->port());
     engine::Host::Start(options, &BootGame);
     ASSERT_NE(engine::Host::Script(), nullptr);
   }

@@ -70,7 +70,8 @@ std::string HostUsage() {
          "  --screenshot-every N   write every Nth frame (PATH gets the frame number)\n"
          "  --size WxH             screen size in pixels (default 1280x720)\n"
          "  --script FILE          play a script of taps, typing, waits and screenshots\n"
-         "  --script-shots DIR     where the script's screenshots go\n";
+         "  --script-shots DIR     where the script's screenshots go\n"
+         "  --script-server URL    where the script's server commands post (http://host:port)\n";
 }
 
 std::optional<std::string> ParseHostOptions(int argc, const char* const* argv, HostOptions& options) {
@@ -93,13 +94,15 @@ std::optional<std::string> ParseHostOptions(int argc, const char* const* argv, H
       if (!n || *n < 0) return std::string(arg) + " needs a whole number";
       if (arg == "--frames") options.frames = *n;
       else options.screenshotEvery = static_cast<int32_t>(*n);
-    } else if (arg == "--data" || arg == "--screenshot" || arg == "--script" || arg == "--script-shots") {
+    } else if (arg == "--data" || arg == "--screenshot" || arg == "--script" || arg == "--script-shots" ||
+               arg == "--script-server") {
       auto v = value(arg);
       if (!v || v->empty()) return std::string(arg) + " needs a path";
       std::string& target = arg == "--data"         ? options.dataFolder
                             : arg == "--screenshot" ? options.screenshot
                             : arg == "--script"     ? options.script
-                                                    : options.scriptShots;
+                            : arg == "--script-shots" ? options.scriptShots
+                                                      : options.scriptServer;
       target = std::string(*v);
     } else if (arg == "--log-level") {
       auto v = value(arg);
@@ -179,6 +182,7 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
       script->SetShotFolder(!options.scriptShots.empty()
                                 ? options.scriptShots
                                 : std::filesystem::path(options.script).parent_path().string());
+      script->SetServer(options.scriptServer);
       state.script = std::move(script);
     } else {
       Logger::Log(LogType::Error, "script: " + error);

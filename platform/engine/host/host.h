@@ -27,6 +27,7 @@ struct HostOptions {
   int32_t targetFrameRate = 60;
   std::string script;          // a script of player actions to play (input_script.h)
   std::string scriptShots;     // the folder of the script's screenshots ("" : beside the script)
+  std::string scriptServer;    // where the script's "server" commands post ("http://host:port")
   std::vector<std::string> extra;  // arguments the host does not know, in order
 };
 

@@ -1,10 +1,13 @@
 #include "engine/host/host.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -18,9 +21,11 @@ namespace {
 
 TEST(HostOptions, ParsesTheFlagsAndKeepsTheRest) {
   const char* argv[] = {"app", "--headless", "--frames", "12", "--data", "/tmp/x", "--manual-clock",
-                        "--log-level", "error", "--size", "800x600", "--server", "local"};
+                        "--log-level", "error", "--size", "800x600", "--server", "local",
+                        "--script-server", "http://127.0.0.1:9"};
   HostOptions options;
-  ASSERT_FALSE(ParseHostOptions(13, argv, options));
+  ASSERT_FALSE(ParseHostOptions(15, argv, options));
+  EXPECT_EQ(options.scriptServer, "http://127.0.0.1:9");
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 12);
   EXPECT_EQ(options.dataFolder, "/tmp/x");
@@ -98,6 +103,9 @@ TEST(Host, AHeadlessScriptedRunEndsWithItsScriptAndNamesWhyOneDidNotSucceed) {
   for (const Case& c : {
            Case{"done before the frame limit", "frames 3\n", 100, "", 4},
            Case{"a tap on nothing", "tap Nowhere\n", 100, "Nowhere", -1},
+           Case{"a swipe on nothing", "swipe Nowhere -400 0\n", 100, "Nowhere", -1},
+           Case{"a swipe without its distances", "swipe List 40\n", 100, "two distances", -1},
+           Case{"a server line without a path", "server test/sql\n", 100, "starting with '/'", -1},
            Case{"the frames run out first", "frames 50\n", 5, "before the script's last command", 5},
            Case{"no such file", nullptr, 100, "could not be read", -1},
        }) {
@@ -134,6 +142,70 @@ TEST(Host, AHeadlessScriptedRunEndsWithItsScriptAndNamesWhyOneDidNotSucceed) {
   Host::Run();
   EXPECT_EQ(Host::ScriptFailure(), "") << "a run without a script";
   Host::Stop();
+  Folders::UseDefaultFolders();
+  std::filesystem::remove_all(dir);
+}
+
+// A script's "server" commands post their bodies to the run's script server
+// in order and wait for the answer; an answer other than 2xx, or a run
+// without a script server, ends the script with the answer's text.
+TEST(Host, AScriptsServerCommandsPostInOrderAndFailOnARefusal) {
+  httplib::Server server;
+  server.set_keep_alive_max_count(1);  // no idle connection for stop() to wait on
+  std::vector<std::string> got;  // written on the server's thread, read after its answers
+  server.Post("/test/echo", [&](const httplib::Request& req, httplib::Response& res) {
+    got.push_back(req.body);
+    res.set_content("ok", "text/plain");
+  });
+  server.Post("/test/refuse", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 400;
+    res.set_content("no such table", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread listening([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+
+  auto dir = std::filesystem::temp_directory_path() / ("gn_host_server_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    const char* script;
+    bool withServer;
+    const char* failure;  // "" for a success
+    std::vector<std::string> bodies;
+  };
+  for (const Case& c : {
+           Case{"two posts in order", "server /test/echo UPDATE a SET b = 1\nframes 1\nserver /test/echo\n", true, "",
+                {"UPDATE a SET b = 1", ""}},
+           Case{"a refusal", "server /test/refuse DROP x\nframes 1\n", true, "400: no such table", {}},
+           Case{"no script server", "server /test/echo x\n", false, "no script server", {}},
+       }) {
+    SCOPED_TRACE(c.what);
+    got.clear();
+    const auto file = dir / "road.txt";
+    std::ofstream(file) << c.script;
+    HostOptions options;
+    options.headless = true;
+    options.manualClock = true;
+    options.frames = 100000;
+    options.dataFolder = (dir / "data").string();
+    options.logLevel = -1;
+    options.script = file.string();
+    if (c.withServer) options.scriptServer = "http://127.0.0.1:" + std::to_string(port);
+    Host::Start(options);
+    Host::Run();
+    const std::string failure = Host::ScriptFailure();
+    if (*c.failure == '\0') {
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+    }
+    EXPECT_EQ(got, c.bodies);
+    Host::Stop();
+  }
+  server.stop();
+  listening.join();
   Folders::UseDefaultFolders();
   std::filesystem::remove_all(dir);
 }

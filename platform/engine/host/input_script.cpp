@@ -10,6 +10,7 @@
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/log/logger.h"
+#include "engine/net/web_request.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -20,6 +21,8 @@ namespace engine {
 namespace {
 constexpr int kScriptFinger = 9;
 constexpr int64_t kDefaultWait = 600;
+constexpr int kServerTimeoutSec = 30;
+constexpr int kSwipeFrames = 20;
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
@@ -67,8 +70,36 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         return false;
       }
       c.count = *n;
-    } else if (c.verb != "tap" && c.verb != "type" && c.verb != "submit" && c.verb != "back" && c.verb != "shot") {
+    } else if (c.verb == "swipe") {
+      // NAME DX DY: the last two words are the distances.
+      const size_t dySpace = c.argument.rfind(' ');
+      const size_t dxSpace = dySpace == std::string::npos ? std::string::npos : c.argument.rfind(' ', dySpace - 1);
+      bool read = dxSpace != std::string::npos && dxSpace > 0;
+      if (read) {
+        try {
+          size_t used = 0;
+          const std::string dx = c.argument.substr(dxSpace + 1, dySpace - dxSpace - 1);
+          const std::string dy = c.argument.substr(dySpace + 1);
+          c.dx = std::stof(dx, &used);
+          read = used == dx.size();
+          c.dy = std::stof(dy, &used);
+          read = read && used == dy.size();
+        } catch (...) {
+          read = false;
+        }
+      }
+      if (!read) {
+        if (error) *error = "line " + std::to_string(number) + ": swipe needs a name and two distances";
+        return false;
+      }
+      c.argument.erase(dxSpace);
+    } else if (c.verb != "tap" && c.verb != "type" && c.verb != "submit" && c.verb != "back" && c.verb != "shot" &&
+               c.verb != "server") {
       if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
+      return false;
+    }
+    if (c.verb == "server" && c.argument.rfind('/', 0) != 0) {
+      if (error) *error = "line " + std::to_string(number) + ": server needs a path starting with '/'";
       return false;
     }
     if ((c.verb == "wait" || c.verb == "tap" || c.verb == "shot") && c.argument.empty()) {
@@ -80,6 +111,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
   next_ = 0;
   phase_ = 0;
   error_.clear();
+  request_.reset();
   return true;
 }
 
@@ -198,6 +230,25 @@ bool InputScript::BeforeFrame() {
       Input::InjectTouchUp(kScriptFinger, touchAt_);
       advance();
     }
+  } else if (c.verb == "swipe") {
+    if (phase_ == 0) {
+      GameObject* found = FindOnScreen(c.argument);
+      auto centre = found != nullptr ? ScreenCentre(*found) : std::nullopt;
+      if (!centre) {
+        Fail(c, "no such object on screen");
+        return false;
+      }
+      touchAt_ = *centre;
+      Input::InjectTouchDown(kScriptFinger, touchAt_);
+      phase_ = 1;
+    } else if (phase_ <= kSwipeFrames) {
+      const float part = static_cast<float>(phase_) / kSwipeFrames;
+      Input::InjectTouchMove(kScriptFinger, {touchAt_.x + c.dx * part, touchAt_.y + c.dy * part});
+      ++phase_;
+    } else {
+      Input::InjectTouchUp(kScriptFinger, {touchAt_.x + c.dx, touchAt_.y + c.dy});
+      advance();
+    }
   } else if (c.verb == "type") {
     if (InputField::focused() == nullptr) {
       Fail(c, "no input field has the focus");
@@ -228,6 +279,29 @@ bool InputScript::BeforeFrame() {
     }
     shots_.push_back(path);
     advance();
+  } else if (c.verb == "server") {
+    if (phase_ == 0) {
+      if (server_.empty()) {
+        Fail(c, "the run has no script server");
+        return false;
+      }
+      const size_t space = c.argument.find(' ');
+      const std::string path = c.argument.substr(0, space);
+      const std::string body = space == std::string::npos ? std::string() : c.argument.substr(space + 1);
+      request_ = WebRequest::Post(server_ + path, std::vector<uint8_t>(body.begin(), body.end()), "text/plain");
+      request_->SetTimeout(kServerTimeoutSec);
+      request_->Send();
+      phase_ = 1;
+    } else if (request_ && request_->isDone()) {
+      const auto request = std::move(request_);
+      if (request->result() != WebRequest::Result::Success || request->responseCode() / 100 != 2) {
+        Fail(c, request->responseCode() > 0
+                    ? "the server answered " + std::to_string(request->responseCode()) + ": " + request->text()
+                    : "no answer from the server (" + request->error() + ")");
+        return false;
+      }
+      advance();
+    }
   }
   return next_ < commands_.size();
 }

@@ -5,16 +5,22 @@
 //                        screen, at most FRAMES frames (default 600)
 //   tap NAME             a touch down and up, a frame apart, at the on-screen
 //                        centre of the named object
+//   swipe NAME DX DY     a finger put on the named object's centre, drawn
+//                        by (DX, DY) pixels over 20 frames and lifted
 //   type TEXT            the text typed into the focused input field
 //   submit               ends the editing of the focused input field
 //   back                 the back key, down and up
 //   frames N             N frames pass
 //   shot FILE            the last drawn frame written as a PNG
+//   server PATH [BODY]   a POST of BODY (the rest of the line) to PATH of the
+//                        run's script server (the stand-in server's test
+//                        interface), waited for; fails unless answered 2xx
 // Touches and keys go through the engine's input injection, so they reach
 // the game as a player's would. A command that cannot be done (an object that
 // never shows, a tap on nothing) ends the script with a clear error.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +30,7 @@
 namespace engine {
 
 class GameObject;
+class WebRequest;
 
 class InputScript {
  public:
@@ -31,6 +38,7 @@ class InputScript {
     std::string verb;
     std::string argument;
     int64_t count = 0;
+    float dx = 0, dy = 0;  // a swipe's distances
     int line = 0;
   };
 
@@ -48,6 +56,9 @@ class InputScript {
   // Screenshots of relative names go to this folder.
   void SetShotFolder(std::string folder) { folder_ = std::move(folder); }
   const std::vector<std::string>& ShotsWritten() const { return shots_; }
+  // The address "server" commands post to ("http://127.0.0.1:N"); without
+  // one a "server" command fails.
+  void SetServer(std::string base) { server_ = std::move(base); }
   size_t Position() const { return next_; }
 
   // The on-screen centre of an object's rectangle, in pixels; none when it
@@ -66,6 +77,8 @@ class InputScript {
   std::string error_;
   std::string folder_;
   std::vector<std::string> shots_;
+  std::string server_;
+  std::shared_ptr<WebRequest> request_;  // the "server" command's request in flight
 };
 
 }  // namespace engine
