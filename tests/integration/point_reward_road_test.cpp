@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
+#include "content/tool/content_builder.h"
 #include "data/locale_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
@@ -430,6 +432,51 @@ shot 60_store_two_gauges.png
   EXPECT_EQ(PointRewardControl::CurrentMessage().messageId, -1);
   EXPECT_EQ(ClientPoints(1), ServerPoints(owner, 1, 100));
   EXPECT_EQ(ClientPoints(2), ServerPoints(owner, 2, 200));
+}
+
+// The stand-alone script that scripts/play runs on a fresh play folder: the
+// sample member's points and diamonds set through the server's test
+// interface, the member's login, the purchase that fills reward 1, both
+// claims and the card choice, all by touches.
+class PointRewardMemberRoad : public PointRewardClaimRoad {
+ protected:
+  PointRewardMemberRoad() { serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"}; }
+};
+
+TEST_F(PointRewardMemberRoad, TheSampleMembersScriptClaimsBothRewardsAndTakesTheChosenCard) {
+  Start("point_reward.txt");
+  ASSERT_TRUE(Run()) << Where();
+  const int64_t owner = ServerInt("SELECT object_id FROM player WHERE user_id = 'yuna@example.com'").value_or(0);
+  ASSERT_GT(owner, 0);
+  ASSERT_EQ(UserControl::ObjectID(), owner);
+  // The purchase and both claims on the
+  // server, their points used up on both sides.
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM store_purchase WHERE owner = ? AND store = 'recommend' AND code = ?",
+                      {owner, kPointRow}),
+            1);
+  // The row's 100 diamonds paid of the 350 set (and the day's gifts), the
+  // same on both sides.
+  const int64_t diamonds = ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}).value_or(-1);
+  EXPECT_EQ(UserControl::FreeDiamond(), diamonds);
+  EXPECT_LE(diamonds, 350 - 100 + 50);
+  for (int16_t code : {1, 2}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(ServerInt("SELECT claims FROM store_point_claim WHERE owner = ? AND code = ?", {owner, code}), 1);
+    EXPECT_EQ(ClientPoints(code), 0);
+  }
+  EXPECT_EQ(ServerPoints(owner, 1, 100), 0);
+  EXPECT_EQ(ServerPoints(owner, 2, 200), 0);
+  // The chosen card (theme 51's second) at grade A, in the owned cards and
+  // the card book on both sides.
+  const int64_t made =
+      ServerInt("SELECT MAX(object_id) FROM card WHERE owner = ? AND card_id = 521 AND grade = 2", {owner}).value_or(0);
+  ASSERT_GT(made, 0);
+  EXPECT_TRUE(InventoryControl::Cards().Contains(made));
+  EXPECT_EQ(InventoryControl::CardMapCount(), ServerInt("SELECT COUNT(*) FROM card WHERE owner = ?", {owner}));
+  EXPECT_EQ(ServerInt("SELECT grade FROM card_book WHERE owner = ? AND card_id = 521", {owner}), 2);
+  EXPECT_EQ(BookGrade(521), 2);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_LT(engine::Host::FramesRun(), 8000);
 }
 
 }  // namespace

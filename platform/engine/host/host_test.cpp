@@ -103,6 +103,7 @@ TEST(Host, AHeadlessScriptedRunEndsWithItsScriptAndNamesWhyOneDidNotSucceed) {
   for (const Case& c : {
            Case{"done before the frame limit", "frames 3\n", 100, "", 4},
            Case{"a tap on nothing", "tap Nowhere\n", 100, "Nowhere", -1},
+           Case{"a tapif of nothing passes it by", "tapif Nowhere 3\nframes 2\n", 100, "", -1},
            Case{"a swipe on nothing", "swipe Nowhere -400 0\n", 100, "Nowhere", -1},
            Case{"a swipe without its distances", "swipe List 40\n", 100, "two distances", -1},
            Case{"a server line without a path", "server test/sql\n", 100, "starting with '/'", -1},

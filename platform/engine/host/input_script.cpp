@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -23,6 +24,10 @@ constexpr int kScriptFinger = 9;
 constexpr int64_t kDefaultWait = 600;
 constexpr int kServerTimeoutSec = 30;
 constexpr int kSwipeFrames = 20;
+constexpr int64_t kDefaultTapIfWait = 60;
+// Frames a "tapif" object is on screen before the touch: a popup takes
+// touches only once it has opened.
+constexpr int kTapIfSettle = 45;
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
@@ -54,9 +59,9 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         return std::nullopt;
       }
     };
-    if (c.verb == "wait") {
+    if (c.verb == "wait" || c.verb == "tapif") {
       const size_t last = c.argument.rfind(' ');
-      c.count = kDefaultWait;
+      c.count = c.verb == "wait" ? kDefaultWait : kDefaultTapIfWait;
       if (last != std::string::npos) {
         if (auto n = number_of(c.argument.substr(last + 1), kDefaultWait)) {
           c.count = *n;
@@ -94,7 +99,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       }
       c.argument.erase(dxSpace);
     } else if (c.verb != "tap" && c.verb != "type" && c.verb != "submit" && c.verb != "back" && c.verb != "shot" &&
-               c.verb != "server") {
+               c.verb != "server" && c.verb != "tapif") {
       if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
       return false;
     }
@@ -102,7 +107,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       if (error) *error = "line " + std::to_string(number) + ": server needs a path starting with '/'";
       return false;
     }
-    if ((c.verb == "wait" || c.verb == "tap" || c.verb == "shot") && c.argument.empty()) {
+    if ((c.verb == "wait" || c.verb == "tap" || c.verb == "tapif" || c.verb == "swipe" || c.verb == "shot") &&
+        c.argument.empty()) {
       if (error) *error = "line " + std::to_string(number) + ": " + c.verb + " needs a name";
       return false;
     }
@@ -110,6 +116,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
   }
   next_ = 0;
   phase_ = 0;
+  waited_ = 0;
+  seen_ = 0;
   error_.clear();
   request_.reset();
   return true;
@@ -131,29 +139,30 @@ void InputScript::Fail(const Command& c, const std::string& why) {
   if (!folder_.empty()) SaveShot(folder_ + "/failed.png", nullptr);
 }
 
+// Whether the object's names up the tree end with `name`: "Popup/BtnOk"
+// matches an object BtnOk under Popup. A name may itself hold '/' (a popup
+// is named after its template, "Custom/Popup_CardBook_GradeUp"), so the
+// names are compared as one path, part by part from the end.
+static bool PathEndsWith(const Transform* t, std::string_view name) {
+  while (t != nullptr && !name.empty()) {
+    const std::string& own = t->gameObject()->name();
+    if (name.size() < own.size() || name.substr(name.size() - own.size()) != own) return false;
+    name.remove_suffix(own.size());
+    if (name.empty()) return true;
+    if (name.back() != '/') return false;
+    name.remove_suffix(1);
+    t = t->parent();
+  }
+  return name.empty();
+}
+
 // The newest active object of that name whose centre is on screen; a name
 // with '/' must match the object's last names up the tree ("Popup/BtnOk").
 GameObject* FindOnScreen(const std::string& name) {
-  std::vector<std::string> parts;
-  for (size_t start = 0;;) {
-    const size_t slash = name.find('/', start);
-    parts.push_back(name.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
   GameObject* best = nullptr;
   for (RectTransform* rect : Object::FindObjectsOfType<RectTransform>()) {
+    if (!PathEndsWith(rect, name)) continue;
     GameObject* object = rect->gameObject();
-    const Transform* t = rect;
-    bool match = true;
-    for (size_t i = parts.size(); i-- > 0;) {
-      if (t == nullptr || t->gameObject()->name() != parts[i]) {
-        match = false;
-        break;
-      }
-      t = t->parent();
-    }
-    if (!match) continue;
     auto centre = InputScript::ScreenCentre(*object);
     if (!centre || centre->x < 0 || centre->y < 0 || centre->x > static_cast<float>(Screen::Width()) ||
         centre->y > static_cast<float>(Screen::Height()))
@@ -203,6 +212,7 @@ bool InputScript::BeforeFrame() {
     ++next_;
     phase_ = 0;
     waited_ = 0;
+    seen_ = 0;
   };
   if (c.verb == "wait") {
     GameObject* found = FindOnScreen(c.argument);
@@ -215,10 +225,17 @@ bool InputScript::BeforeFrame() {
                   (any != nullptr ? " (an object of that name is active, but not on screen there)" : ""));
       return false;
     }
-  } else if (c.verb == "tap") {
+  } else if (c.verb == "tap" || c.verb == "tapif") {
     if (phase_ == 0) {
       GameObject* found = FindOnScreen(c.argument);
       auto centre = found != nullptr ? ScreenCentre(*found) : std::nullopt;
+      if (c.verb == "tapif" && (!centre || ++seen_ < kTapIfSettle)) {
+        // Not there (yet), or still opening: looked for again next frame,
+        // and passed by once the frames are up without it.
+        if (!centre) seen_ = 0;
+        if (!centre && ++waited_ > c.count) advance();
+        return next_ < commands_.size();
+      }
       if (!centre) {
         Fail(c, "no such object on screen");
         return false;

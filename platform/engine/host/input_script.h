@@ -5,6 +5,10 @@
 //                        screen, at most FRAMES frames (default 600)
 //   tap NAME             a touch down and up, a frame apart, at the on-screen
 //                        centre of the named object
+//   tapif NAME [FRAMES]  the same, 45 frames after the object shows (a popup
+//                        opens first), if it shows within FRAMES frames
+//                        (default 60); passed by when it does not (a popup
+//                        that only some draws bring)
 //   swipe NAME DX DY     a finger put on the named object's centre, drawn
 //                        by (DX, DY) pixels over 20 frames and lifted
 //   type TEXT            the text typed into the focused input field
@@ -73,6 +77,7 @@ class InputScript {
   size_t next_ = 0;
   int phase_ = 0;  // within a command: frames waited, or the touch's step
   int64_t waited_ = 0;
+  int seen_ = 0;  // frames a "tapif" object has been on screen
   Vector2 touchAt_{};
   std::string error_;
   std::string folder_;
