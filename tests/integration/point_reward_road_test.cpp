@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/scene_control.h"
+#include "engine/input/input.h"
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
@@ -179,9 +181,21 @@ class PointRewardClaimRoad : public PointRewardClockRoad {
     engine::Ref<Popup> answered;
     std::string answeredMessage;
     for (int i = 0; i < 12; ++i) {
+      // A touch that came while the popup still took none (an answer on its
+      // way) is given again once two seconds have passed without a change.
+      int waited = 0;
+      std::optional<engine::Vector2> again;
       if (!Until([&] {
             if (answered && !answered->IsOpened()) answered.Reset();
             Popup* front = Front();
+            if (again) {
+              engine::Input::InjectTouchUp(9, *again);
+              again.reset();
+            } else if (answered && front == answered && ++waited % 120 == 0 && waited <= 480) {
+              engine::GameObject* ok = answered->btnOk.gameObject.get();
+              if (ok && ok->activeInHierarchy()) again = engine::InputScript::ScreenCentre(*ok);
+              if (again) engine::Input::InjectTouchDown(9, *again);
+            }
             return stop() ||
                    (front != nullptr && (front != answered || front->MessageString() != answeredMessage));
           }))
