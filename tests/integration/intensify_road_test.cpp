@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/ui/popup.h"
+#include "content/tool/content_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/recycling_scroll_list.h"
@@ -362,6 +364,42 @@ wait Contents/Stage/Result 3000
   EXPECT_EQ(UserControl::RhythmPoint(), pointsBefore - (full - full / 5));
   EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE kind IN ('rhythmPoint', 'freeRhythmPoint')"),
             UserControl::RhythmPoint());
+}
+
+// The stand-alone script that scripts/play runs on a fresh play folder: the
+// sample member's rhythm points and four C cards given through the server's
+// test interface, a try with the recommended materials, then one during an
+// intensify event put on the server, all by touches.
+class IntensifyMemberRoad : public integration::LobbyRoad {
+ protected:
+  IntensifyMemberRoad() : LobbyRoad("gn_intensify_member") {
+    serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"};
+  }
+};
+
+TEST_F(IntensifyMemberRoad, TheSampleMembersScriptTriesWithAndWithoutAnEvent) {
+  Start("intensify.txt");
+  ASSERT_TRUE(Run()) << Where();
+  const int64_t owner = ServerInt("SELECT object_id FROM player WHERE user_id = 'yuna@example.com'").value_or(0);
+  ASSERT_GT(owner, 0);
+  ASSERT_EQ(UserControl::ObjectID(), owner);
+  // Both tries on both sides: the first C card risen by the event's
+  // successes, the five materials spent, the rhythm points less two
+  // materials at 100 and three at 20 % off.
+  const int64_t target =
+      ServerInt("SELECT object_id FROM card WHERE owner = ? AND card_id = 111", {owner}).value_or(0);
+  const auto card = InventoryControl::FindToCardItem(target);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(ServerInt("SELECT level FROM card WHERE object_id = ?", {target}), card->Level());
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM card WHERE owner = ?", {owner}), 14 - 5);
+  EXPECT_EQ(InventoryControl::CardMapCount(), 14 - 5);
+  EXPECT_EQ(UserControl::RhythmPoint(), 5000 - 200 - 240);
+  EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE owner = ? AND kind IN ('rhythmPoint', 'freeRhythmPoint')",
+                      {owner}),
+            UserControl::RhythmPoint());
+  EXPECT_EQ(IntensifyEventControl::SuccessRate(), 1000.0);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_LT(engine::Host::FramesRun(), 8000);
 }
 
 }  // namespace
