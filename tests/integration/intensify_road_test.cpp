@@ -383,17 +383,25 @@ TEST_F(IntensifyMemberRoad, TheSampleMembersScriptTriesWithAndWithoutAnEvent) {
   const int64_t owner = ServerInt("SELECT object_id FROM player WHERE user_id = 'yuna@example.com'").value_or(0);
   ASSERT_GT(owner, 0);
   ASSERT_EQ(UserControl::ObjectID(), owner);
-  // Both tries on both sides: the first C card risen by the event's
-  // successes, the five materials spent, the rhythm points less two
-  // materials at 100 and three at 20 % off.
+  // The three tries on both sides: the first C card risen by the event's
+  // successes; one twin upgraded to grade B at level 1, the other spent; the
+  // six materials spent; the rhythm points less two materials at 100, the
+  // upgrade's price and three materials at 20 % off.
   const int64_t target =
       ServerInt("SELECT object_id FROM card WHERE owner = ? AND card_id = 111", {owner}).value_or(0);
   const auto card = InventoryControl::FindToCardItem(target);
   ASSERT_TRUE(card);
   EXPECT_EQ(ServerInt("SELECT level FROM card WHERE object_id = ?", {target}), card->Level());
-  EXPECT_EQ(ServerInt("SELECT count(*) FROM card WHERE owner = ?", {owner}), 14 - 5);
-  EXPECT_EQ(InventoryControl::CardMapCount(), 14 - 5);
-  EXPECT_EQ(UserControl::RhythmPoint(), 5000 - 200 - 240);
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM card WHERE owner = ?", {owner}), 16 - 6);
+  EXPECT_EQ(InventoryControl::CardMapCount(), 16 - 6);
+  const int64_t upgraded = ServerInt("SELECT object_id FROM card WHERE owner = ? AND card_id = 212", {owner}).value_or(0);
+  const auto twin = InventoryControl::FindToCardItem(upgraded);
+  ASSERT_TRUE(twin);
+  EXPECT_EQ(twin->Grade(), CardGrade::B);
+  EXPECT_EQ(twin->Level(), 1);
+  EXPECT_EQ(ServerInt("SELECT grade FROM card WHERE object_id = ?", {upgraded}), static_cast<int64_t>(CardGrade::B));
+  EXPECT_EQ(ServerInt("SELECT level FROM card WHERE object_id = ?", {upgraded}), 1);
+  EXPECT_EQ(UserControl::RhythmPoint(), 5000 - 200 - 100 - 240);
   EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE owner = ? AND kind IN ('rhythmPoint', 'freeRhythmPoint')",
                       {owner}),
             UserControl::RhythmPoint());
