@@ -431,10 +431,11 @@ TEST_F(StoreScriptRoad, TheStoreScriptBuysMeetsTheShortageExpandsAndClosesToTheL
   ASSERT_TRUE(ToShot("06_countdown.png")) << Where();
   ASSERT_TRUE(RecommendRow(kEndingRow));
   {
-    // The shown minute may lie either side of the one computed here.
+    // The shown text was formatted at the last beat: its last place (a
+    // second or a minute) may lie either side of the one computed now.
     const int64_t left = RecommendRow(kEndingRow)->EndAt() - TimeControl::CurrentTimeMs();
     bool counting = false;
-    for (int64_t skew : {-60'000LL, 0LL, 60'000LL})
+    for (int64_t skew : {-60'000LL, -1'000LL, 0LL, 1'000LL, 60'000LL})
       counting = counting ||
                  StoreShows(StoreAssist::GetTimeString(TimeSpan::FromSeconds(static_cast<double>(left + skew) / 1000)));
     EXPECT_TRUE(counting) << "no countdown to the row's end";
