@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
+#include "content/tool/content_builder.h"
 #include "engine/device/preferences.h"
 #include "features/settings/help/help_assist.h"
 #include "engine/core/game_object.h"
@@ -374,6 +376,117 @@ TEST_F(StoreRoad, TheTopBarsCountersOpenTheStoreOnTheirTabs) {
     EXPECT_EQ(StoreAssist::Instance(), nullptr);
   }
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
+}
+
+// The sample member's store road as one stand-alone script, the file
+// scripts/play runs (tests/integration/scripts/store.txt): the script sets
+// her balances on the server, logs her in on a new device, passes the
+// first-visit helps, buys the diamond row, meets the rhythm-point shortage,
+// buys an expansion step and closes to the lobby. The test follows the
+// script's screenshots and checks each screen, then the server's rows.
+class StoreScriptRoad : public StoreRoad {
+ protected:
+  StoreScriptRoad() {
+    serverFlags_.insert(serverFlags_.end(), {"--players", content::DefaultSourceFolder() + "/../players/players.json"});
+  }
+  static constexpr const char* kMember = "(SELECT object_id FROM player WHERE user_id = 'yuna@example.com')";
+  // The member's balance of the wallet kinds on the server.
+  std::optional<int64_t> MemberHolds(const std::string& kinds) const {
+    return ServerInt(
+        ("SELECT coalesce(sum(amount), 0) FROM wallet WHERE kind IN (" + kinds + ") AND owner = " + kMember).c_str());
+  }
+  std::optional<int64_t> MemberPurchases(const std::string& store) const {
+    return ServerInt(("SELECT count(*) FROM store_purchase WHERE store = '" + store + "' AND owner = " + kMember).c_str());
+  }
+  // Plays the script on until it has written the screenshot.
+  bool ToShot(const std::string& name) {
+    return Run([&] {
+      const auto& shots = engine::Host::Script()->ShotsWritten();
+      return !shots.empty() && std::filesystem::path(shots.back()).filename() == name;
+    });
+  }
+};
+
+TEST_F(StoreScriptRoad, TheStoreScriptBuysMeetsTheShortageExpandsAndClosesToTheLobby) {
+  Start("store.txt");
+  ASSERT_TRUE(ToShot("01_member_login_done.png")) << Where();
+  const int64_t loggedIn = engine::Host::FramesRun();
+  ASSERT_TRUE(ToShot("03_lobby.png")) << Where();
+  // The script's balances, plus what the login granted (the day's attendance).
+  const int64_t diamonds = UserControl::PaidDiamond() + UserControl::FreeDiamond();
+  ASSERT_GE(diamonds, 350);
+  ASSERT_LT(diamonds, 1000);  // shown without a group separator
+  ASSERT_EQ(MemberHolds("'diamond', 'freeDiamond'"), diamonds);
+  ASSERT_EQ(UserControl::RhythmPoint(), 200);
+  EXPECT_TRUE(HelpAssist::GetCompleted(HelpControl::STATE::League));
+  EXPECT_FALSE(HelpAssist::GetCompleted(HelpControl::STATE::Store));
+
+  ASSERT_TRUE(ToShot("05_store_recommended.png")) << Where();
+  EXPECT_TRUE(HelpAssist::GetCompleted(HelpControl::STATE::Store));
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(Store()->Type(), TYPE::Recommend);
+  EXPECT_TRUE(StoreShows("3/3"));
+  EXPECT_EQ(RecommendIndex(kDiamondRow), 0) << "the script taps the first row";
+  EXPECT_EQ(HeaderDiamonds(), std::to_string(diamonds));
+  ASSERT_TRUE(ToShot("06_countdown.png")) << Where();
+  ASSERT_TRUE(RecommendRow(kEndingRow));
+  {
+    // The shown text was formatted at the last beat: its last place (a
+    // second or a minute) may lie either side of the one computed now.
+    const int64_t left = RecommendRow(kEndingRow)->EndAt() - TimeControl::CurrentTimeMs();
+    bool counting = false;
+    for (int64_t skew : {-60'000LL, -1'000LL, 0LL, 1'000LL, 60'000LL})
+      counting = counting ||
+                 StoreShows(StoreAssist::GetTimeString(TimeSpan::FromSeconds(static_cast<double>(left + skew) / 1000)));
+    EXPECT_TRUE(counting) << "no countdown to the row's end";
+  }
+
+  ASSERT_TRUE(ToShot("08_diamond_reward.png")) << Where();
+  ASSERT_TRUE(Front());
+  EXPECT_NE(Front()->MessageString(), ViewControl::Text(60303001)) << "the reward comes before the notice";
+  ASSERT_TRUE(ToShot("09_diamond_bought.png")) << Where();
+  ASSERT_TRUE(Front());
+  EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60303001));
+  ASSERT_TRUE(ToShot("10_store_after_diamond_buy.png")) << Where();
+  EXPECT_EQ(HeaderDiamonds(), std::to_string(diamonds - 300));
+  EXPECT_EQ(MemberHolds("'diamond', 'freeDiamond'"), diamonds - 300);
+  EXPECT_EQ(MemberPurchases("recommend"), 1);
+
+  ASSERT_TRUE(ToShot("12_shortage.png")) << Where();
+  ASSERT_TRUE(Front());
+  EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60403002));
+  ASSERT_TRUE(ToShot("13_rhythm_point_tab.png")) << Where();
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(Store()->Type(), TYPE::RhythmPoint);
+  EXPECT_TRUE(Store()->IsStoreShown());
+
+  const int32_t capacity = UserControl::CardInvenMaxCount();
+  ASSERT_TRUE(ToShot("15_expansion_bought.png")) << Where();
+  ASSERT_TRUE(Front());
+  EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60303001));
+  ASSERT_TRUE(ToShot("16_expansion_after.png")) << Where();
+  ASSERT_TRUE(Store());
+  EXPECT_EQ(Store()->Type(), TYPE::InvenExpand);
+  EXPECT_EQ(UserControl::CardInvenMaxCount(), capacity + 15);
+  // The tab's offer shows the capacity the step left.
+  const auto offer = StoreAssist::GetInvenExpandParam();
+  ASSERT_TRUE(offer);
+  EXPECT_NE(offer->currentQuantity.find(std::to_string(capacity + 15)), std::string::npos) << offer->currentQuantity;
+  EXPECT_TRUE(StoreShows(offer->currentQuantity));
+
+  ASSERT_TRUE(Run()) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(StoreAssist::Instance(), nullptr);
+  EXPECT_LT(engine::Host::FramesRun() - loggedIn, 6000);
+  // The server's rows after the run: the two buys, nothing for the shortage.
+  EXPECT_EQ(MemberHolds("'diamond', 'freeDiamond'"), diamonds - 350);
+  EXPECT_EQ(MemberHolds("'rhythmPoint', 'freeRhythmPoint'"), 200);
+  EXPECT_EQ(MemberHolds("'cardInvenExpandCount'"), 15);
+  EXPECT_EQ(MemberPurchases("recommend"), 1);
+  EXPECT_EQ(MemberPurchases("invenExpand"), 1);
+  EXPECT_EQ(ServerInt("SELECT count(*) FROM store_purchase"), 2);
+  EXPECT_EQ(TopBarDiamonds(), std::to_string(diamonds - 350));
+  EXPECT_EQ(TopBar(&TopView::rhythmPoint), "200");
 }
 
 }  // namespace
