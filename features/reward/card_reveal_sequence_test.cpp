@@ -1,8 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "app/shell/time_control.h"
 #include "app/ui/view_control.h"
+#include "client/cipher.h"
+#include "client/client.h"
+#include "data/asset/asset_test_support.h"
+#include "devserver/card_module.h"
+#include "devserver/dev_server.h"
+#include "devserver/player_state.h"
 #include "engine/core/random.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 #include "features/card/card_item.h"
+#include "features/card/card_test_support.h"
+#include "features/card_book/card_book_control.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_test_support.h"
@@ -212,6 +226,102 @@ TEST_F(CardRevealSequenceTest, TheItemTypeFollowsTheKind) {
                                          {19, IT::Premium}, {45, IT::Premium}, {38, IT::Premium}, {63, IT::One},
                                          {62, IT::One}};
   for (auto [kind, want] : rows) EXPECT_EQ(P::ItemTypeOf(static_cast<PaymentCategory>(kind)), want) << kind;
+}
+
+// The equip choice on a sheet reveal, against the stand-in server over
+// loopback: the chain goes on only once the cards are equipped on both
+// sides; a reveal closed without the choice equips nothing.
+class SheetEquipTest : public assettest::LoaderTest {
+ protected:
+  SheetEquipTest() { masterFolder_ = "../content/data"; }
+  void SetUp() override {
+    LoaderTest::SetUp();
+    Cipher::open();  // with the test key, whatever an earlier test left
+    Client::ResetForTests();
+    Client::SetEndpoint(server_->GameUrl());
+    Client::SetIsDecrypted(true);
+    player_ = server_->State().CreatePlayer();
+    UserControl::Open(test::PlayerInDisplayLanguage());
+    Client::SetUserObjectID(player_.objectId);
+    Client::SetAccessToken(player_.accessToken);
+    Client::SetIsNewMessage(false);
+    MessageControl::SetIsNewInventoryFullMessage(false);
+    InventoryControl::ResetConfig();
+    cardtest::OpenContentCatalogue();
+    InventoryControl::ApplyConfig();
+    InventoryControl::Open();
+    P::SetCardRevealOpener([this](const P::CardReveal& r, std::function<void(bool)> done) {
+      const int64_t first = r.cards.empty() ? 0 : r.cards[0]->ObjectID();
+      steps.push_back("reveal " + std::to_string(first) + Equipped());
+      pending = std::move(done);
+    });
+  }
+  void TearDown() override {
+    P::SetCardRevealOpener(nullptr);
+    CardBookControl::Close();
+    TimeControl::Reset();
+    InventoryControl::Close();
+    cardtest::CloseCatalogue();
+    InventoryControl::ResetConfig();
+    UserControl::Close();
+    Client::ResetForTests();
+    Cipher::close();
+    LoaderTest::TearDown();
+  }
+  // A new card the server's grant made: its row there, the client's copy in
+  // the grant's context.
+  int64_t Granted(int16_t cardId) {
+    return server_->Cards().Add({0, player_.objectId, cardId, 0, 1, 10, 10, false, false, 0}).objectId;
+  }
+  // Which of the granted cards are equipped, on the server and in the client.
+  std::string Equipped() {
+    std::string out;
+    for (int64_t id : granted) {
+      const auto row = server_->Cards().Find(player_.objectId, id);
+      const auto item = InventoryControl::FindToCardItem(id);
+      out += std::string(" ") + (row && row->isEquip ? "S" : "-") + (item && item->IsEquip() ? "C" : "-");
+    }
+    return out;
+  }
+  void Frames(int n) {
+    for (int frame = 0; frame < n; ++frame) {
+      engine::Engine::RunFrame();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  // Answers the open reveal and runs frames until the chain moves on.
+  void Answer(bool equip) {
+    ASSERT_TRUE(pending);
+    auto done = std::move(pending);
+    pending = nullptr;
+    const size_t before = steps.size();
+    done(equip);
+    for (int frame = 0; frame < 5000 && steps.size() == before; ++frame) Frames(1);
+  }
+
+  devserver::PlayerRow player_;
+  std::vector<int64_t> granted;
+  std::vector<std::string> steps;
+  std::function<void(bool)> pending;
+};
+
+TEST_F(SheetEquipTest, TheEquipChoiceEquipsOnBothSidesBeforeTheNextReveal) {
+  granted = {Granted(111), Granted(123)};
+  P::Clear();
+  // A premium sheet, then a special one.
+  P::AddRewards(P::CreateList({Grant("", 30, 1, CardsContext(granted[0], 111, 1)),
+                               Grant("", 2, 1, CardsContext(granted[1], 123, 1))}),
+                "", 0);
+  P::Param p;
+  p.type = P::TYPE::Card;
+  p.gradeUp = false;
+  P::Open(p, [this](bool v) { steps.push_back(std::string(v ? "done true" : "done false") + Equipped()); }, "");
+  Frames(1);
+  Answer(true);
+  Answer(false);
+  const std::string a = std::to_string(granted[0]), b = std::to_string(granted[1]);
+  EXPECT_EQ(steps, (std::vector<std::string>{"reveal " + a + " -- --", "reveal " + b + " SC --",
+                                             "done false SC --"}));
 }
 
 }  // namespace

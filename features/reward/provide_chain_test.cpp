@@ -3,6 +3,8 @@
 #include "app/ui/view_control.h"
 #include "client/client.h"
 #include "engine/scene/resources.h"
+#include "engine/services/offerwall.h"
+#include "engine/services/rewarded_video.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
 #include "features/league/league_control.h"
@@ -11,6 +13,7 @@
 #include "features/lobby/mail/message_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_test_support.h"
+#include "services/ad/ad_control.h"
 
 namespace gn {
 namespace {
@@ -263,6 +266,42 @@ TEST_F(ChainTest, AllQueuesTheThirteenKindsInOrderWithGradeUpOnAndNoAd) {
   EXPECT_FALSE(d.showAd);
   EXPECT_FALSE(d.isStore);
   P::Clear();
+}
+
+// The rhythm popup's video and the ad reward's offerwall button are offered
+// only where the device has those services: never with the desktop's, and
+// with the test providers once the ad settings switch them on.
+TEST_F(ChainTest, TheVideoAndOfferwallButtonsNeedTheDevicesServices) {
+  const auto on = [](ADType type) {
+    ADInfo info;
+    info.code = static_cast<int16_t>(type);
+    info.isEnable = true;
+    return info;
+  };
+  ADControl::SetData({on(ADType::Reward), on(ADType::Offerwall)});
+  for (const bool services : {false, true}) {
+    SCOPED_TRACE(services ? "test providers" : "desktop");
+    if (services) {
+      engine::RewardedVideo::Install(std::make_unique<engine::RecordingRewardedVideo>());
+      engine::Offerwall::Install(std::make_unique<engine::RecordingOfferwall>());
+    }
+    Gather({Grant("clearReward", 10, 100)}, "clearReward");
+    P::Param rhythm = Of(P::TYPE::Rhythm);
+    rhythm.showAd = true;
+    Run(rhythm, "clearReward");
+    ASSERT_NE(Reward(), nullptr);
+    EXPECT_EQ(static_cast<RewardPopup::Params*>(Reward()->GetParam())->showAd, services);
+    EXPECT_EQ(CloseWithOk(), RT::RhythmPoint);
+
+    Gather({Grant("adminReward", 9, 30)}, "adminReward");
+    Run(Of(P::TYPE::Diamond), "adminReward");
+    ASSERT_NE(Reward(), nullptr);
+    EXPECT_EQ(static_cast<RewardPopup::Params*>(Reward()->GetParam())->showAd, services);
+    EXPECT_EQ(CloseWithOk(), RT::Diamond);
+  }
+  ADControl::SetData({});
+  engine::RewardedVideo::Install(nullptr);
+  engine::Offerwall::Install(nullptr);
 }
 
 }  // namespace

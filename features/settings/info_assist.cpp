@@ -581,7 +581,7 @@ const InfoCardBookView::Param* InfoAssist::OnInfoCardBook(InfoCardBookView& view
   p.btnText = ViewControl::Text(181101003);
   const CardBookControl::InfoPtr& info = CardBookControl::OthersInfo();
   if (!info) return &p;
-  CardBookStatusView::Param& badge = p.statusParams.emplace();
+  CardBookStatusView::Param& badge = p.statusParams.emplace(CardBookStatusView::Param{});
   if (const CardBookControl::GroupItem* best = info->BestCardBook()) {
     CardBookControl::GroupItem seen = *best;  // the grade another player sees reads the entry's own field
     p.groupName = best->GroupName();

@@ -10,6 +10,8 @@
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/test_support.h"
+#include "engine/services/offerwall.h"
+#include "engine/services/rewarded_video.h"
 #include "features/account/player/user_control.h"
 #include "features/lobby/mail/message_control.h"
 
@@ -35,7 +37,11 @@ class ADControlTest : public ::testing::Test {
     SignIn(7);
     TimeControl::SetServerTime(kNow);
   }
-  void TearDown() override { ADControl::SetData({}); }
+  void TearDown() override {
+    ADControl::SetData({});
+    engine::RewardedVideo::Install(nullptr);
+    engine::Offerwall::Install(nullptr);
+  }
   static void SignIn(int64_t objectId) {
     Player me;
     me.objectID = objectId;
@@ -68,6 +74,14 @@ TEST_F(ADControlTest, TheLobbyAdWaitsForTheServersStartAndTheLastOpening) {
 TEST_F(ADControlTest, OtherKindsFollowOnlyTheirSwitchAndMissingSettingsOfferNothing) {
   ADControl::SetData({Info(ADType::Reward, true, kNow + kHour, 5), Info(ADType::Offerwall, true, kNow, 99),
                       Info(ADType::Announcement, false, 0, 0), Info(ADType::Message, true, 0, 2)});
+  // The desktop has neither a video nor an offerwall service: switched on or
+  // not, their buttons are not offered there.
+  engine::RewardedVideo::Install(nullptr);
+  engine::Offerwall::Install(nullptr);
+  EXPECT_FALSE(ADControl::IsEnabled(ADType::Reward));
+  EXPECT_FALSE(ADControl::IsEnabled(ADType::Offerwall));
+  engine::RewardedVideo::Install(std::make_unique<engine::RecordingRewardedVideo>());
+  engine::Offerwall::Install(std::make_unique<engine::RecordingOfferwall>());
   EXPECT_TRUE(ADControl::IsEnabled(ADType::Reward));
   EXPECT_TRUE(ADControl::IsEnabled(ADType::Offerwall));
   EXPECT_FALSE(ADControl::IsEnabled(ADType::Announcement));

@@ -123,7 +123,11 @@ void OpenFullPopup(const Args& args, const ResultCallback& callback) {
       S().fullPopImageSaveResult.reset();
       if (!isOk) return Answer(callback, Result::Cancel);
       if (link.empty()) return Answer(callback, Result::Ok);
-      if (!UriExecuteControl::ParseLink(link)) return Answer(callback, Result::Cancel);
+      // A follow-on link the router does not carry out (no link, or another
+      // scheme) would leave this one without an answer.
+      const auto follow = UriExecuteControl::ParseLink(link);
+      if (!follow || (follow->scheme != "gn" && follow->scheme != "http" && follow->scheme != "https"))
+        return Answer(callback, Result::Cancel);
       UriExecuteControl::OpenUri(link, false, callback);
     });
   });

@@ -254,6 +254,7 @@ TEST_F(UriRouterTest, FullImagePopupCarriesOutItsLinkAndSavesOnlyPlainFiles) {
       {img + "&link=gn%3A%2F%2Fpostbox", false, {"load https://cdn.test/a.png?3 v=3 net", "fullImage"}, kCancel},
       {img + "&link=", true, {"load https://cdn.test/a.png?3 v=3 net", "fullImage"}, kOk},
       {img + "&link=no%20link", true, {"load https://cdn.test/a.png?3 v=3 net", "fullImage"}, kCancel},
+      {img + "&link=ftp%3A%2F%2Fhost%2Fx", true, {"load https://cdn.test/a.png?3 v=3 net", "fullImage"}, kCancel},
       {"gn://fullpopup1?imageurl=https://cdn.test/b.png&file=top_1", true,
        {"load https://cdn.test/b.png v=- file", "fullImage"}, kOk},
       {"gn://fullpopup1?imageurl=https://cdn.test/b.png&file=../x", true,
@@ -268,9 +269,9 @@ TEST_F(UriRouterTest, FullImagePopupCarriesOutItsLinkAndSavesOnlyPlainFiles) {
     EXPECT_EQ(Run(row.uri), row.results) << row.uri;
     EXPECT_EQ(rec_.log, row.log) << row.uri;
   }
-  ASSERT_EQ(rec_.loadedFiles.size(), 6u);
-  EXPECT_NE(rec_.loadedFiles[4].find("fullpop/top_1.i.bytes"), std::string::npos);
-  EXPECT_EQ(rec_.loadedFiles[5], "");
+  ASSERT_EQ(rec_.loadedFiles.size(), 7u);
+  EXPECT_NE(rec_.loadedFiles[5].find("fullpop/top_1.i.bytes"), std::string::npos);
+  EXPECT_EQ(rec_.loadedFiles[6], "");
 }
 
 TEST_F(UriRouterTest, ReloginShowsRewardsThenTheLobbyOrRestartsAfterANotice) {

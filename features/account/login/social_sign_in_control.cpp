@@ -51,9 +51,11 @@ auto OnMainThread(T* control, void (T::*handler)(const Answer&)) {
 
 SNSLoginResult::SNSLoginResult(LoginType type) : currentLoginType(type) {
   switch (type) {
-    case LoginType::GOOGLE: google.emplace(); break;
-    case LoginType::FACEBOOK: facebook.emplace(); break;
-    case LoginType::APPLE: apple.emplace(); break;
+    // Made from a value: clang judges the nested types' default construction
+    // inside this struct, before their member initialisers are complete.
+    case LoginType::GOOGLE: google.emplace(Google{}); break;
+    case LoginType::FACEBOOK: facebook.emplace(Facebook{}); break;
+    case LoginType::APPLE: apple.emplace(Apple{}); break;
   }
 }
 

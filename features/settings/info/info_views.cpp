@@ -38,10 +38,12 @@ void SetShown(const engine::Ref<T>& ref, bool on) {
   }
 }
 
-// A parameter record emptied for the next refresh, made on first use.
+// A parameter record emptied for the next refresh, made on first use. Made
+// from a value: clang judges a nested record's default construction inside
+// its view, before the record's member initialisers are complete.
 template <class P>
 P& Emptied(std::optional<P>& buffer) {
-  buffer.emplace();
+  buffer.emplace(P{});
   return *buffer;
 }
 

@@ -6,9 +6,9 @@
 // is handed to the main thread's queue first.
 //
 // Providers:
-// - DesktopRewardedVideo: the desktop has no video service. Every load is
-//   answered on a later frame with a load failure naming the platform, every
-//   show with a show failure.
+// - DesktopRewardedVideo: the desktop has no video service. It reports none,
+//   and every load is answered on a later frame with a load failure naming
+//   the platform, every show with a show failure.
 // - ScriptedRewardedVideo: stands in for a device's service in tests and
 //   scripted runs: videos that complete, close early, fail to load or to
 //   show, or expire, each with the load log of its networks.
@@ -44,6 +44,8 @@ class RewardedVideo {
   virtual ~RewardedVideo() = default;
 
   void SetListener(RewardedVideoEvents events);
+  // Whether the device has a video service (its video buttons show only then).
+  virtual bool IsAvailable() const = 0;
   virtual void SetTestMode(bool on) = 0;
   virtual void SetDebugMode(bool on) = 0;
   virtual void Initialize(std::string_view placementId) = 0;
@@ -74,6 +76,7 @@ class RewardedVideo {
 class DesktopRewardedVideo : public RewardedVideo {
  public:
   static constexpr std::string_view kNotAvailable = "not available on this platform";
+  bool IsAvailable() const override { return false; }
   void SetTestMode(bool) override {}
   void SetDebugMode(bool) override {}
   void Initialize(std::string_view placementId) override { placementId_ = std::string(placementId); }
@@ -105,6 +108,7 @@ class ScriptedRewardedVideo : public RewardedVideo {
   bool testMode = true;
   bool debugMode = true;
 
+  bool IsAvailable() const override { return true; }
   void SetTestMode(bool on) override { testMode = on; }
   void SetDebugMode(bool on) override { debugMode = on; }
   void Initialize(std::string_view placementId) override { placementId_ = std::string(placementId); }
@@ -118,9 +122,11 @@ class ScriptedRewardedVideo : public RewardedVideo {
 
 class RecordingRewardedVideo : public RewardedVideo {
  public:
+  bool available = true;
   // "test 0", "debug 0", "initialize <id>", "child 1", "load", "show".
   std::vector<std::string> calls;
 
+  bool IsAvailable() const override { return available; }
   void SetTestMode(bool on) override { calls.push_back(std::string("test ") + (on ? "1" : "0")); }
   void SetDebugMode(bool on) override { calls.push_back(std::string("debug ") + (on ? "1" : "0")); }
   void Initialize(std::string_view placementId) override;
