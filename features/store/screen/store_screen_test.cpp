@@ -642,6 +642,15 @@ TEST_F(StoreScreenTest, TheOddsAndPopUpStoreButtonsOpenTheTablesPagesThroughTheR
   StoreAssist::Instance()->OnClickedPopupStore();
   EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"https://www.glintnova.example/popup_store.html", false}}));
   EXPECT_TRUE(store->IsStoreShown());
+  // In Traditional Chinese it opens no page but the package list, over the
+  // hidden store, which shows again once the list has ended (here at once:
+  // nothing is on sale).
+  LocaleControl::SetLanguageCode(Language::esES);
+  opened.clear();
+  StoreAssist::Instance()->OnClickedPopupStore();
+  for (int i = 0; i < 60 && !store->IsStoreShown(); ++i) Frames(1);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(store->IsStoreShown());
 }
 
 // The offerwall button asks for the date of birth first, over the hidden
