@@ -263,6 +263,7 @@ TEST_F(AnotherLoginTest, AnAcceptedLoginShowsItsNoticeThenClosesOrRestarts) {
   } rows[] = {{"login", false, {"110201001", "110202001", "110203001", "110204001"}, {true}},
               {"another account with restart", true, {"124301001", "124302001", "124303001", "124304001"}, {}}};
   Client::SetUserObjectID(mine_);
+  if (Restart::IsRestarting()) Restart::Complete();  // an earlier test's restart in this process
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     std::vector<bool> answers;
@@ -294,12 +295,11 @@ TEST_F(AnotherLoginTest, AnAcceptedLoginShowsItsNoticeThenClosesOrRestarts) {
     EXPECT_TRUE(LoginControl::IsMembership());
     EXPECT_NE(LoginControl::AuthObjectId(), mine_);
     EXPECT_EQ(UserControl::ObjectID(), LoginControl::AuthObjectId());
-    const int32_t restarts = Restart::Generation();
     notice->btnOk.button->onClick().Invoke();
     engine_->RunFrames(3);
     EXPECT_EQ(answers, row.answers);
     EXPECT_FALSE(LoginAssist::IsOpened());
-    EXPECT_EQ(Restart::IsRestarting() || Restart::Generation() != restarts, row.restart);
+    EXPECT_EQ(Restart::IsRestarting(), row.restart);
     if (Restart::IsRestarting()) Restart::Complete();  // this fixture holds no restart scene
     UserControl::Close();
   }
