@@ -302,13 +302,18 @@ CommandAnswer ApplyAccessToken(const CommandCall& call) {
   call.ExpectCount(2);
   int64_t objectId = call.Int(0);
   const std::string token = call.Text(1);
-  // A login after the account was forgotten confirms before the client has
-  // read its own id from the answer: the pushed token names the player.
-  if (objectId == 0) objectId = call.state.FindByNextAccessToken(token).value_or(0);
+  const auto holds = [&](int64_t id) {
+    return call.state.Find(id) &&
+           (call.state.CheckAccessToken(id, token) != TokenCheck::Unknown || call.state.CheckNextAccessToken(id, token));
+  };
+  // A login confirms its pushed token before the client has read its own id
+  // from the answer: it names the account the device held before (none once
+  // that was forgotten, the earlier one after a switch to another account).
+  // A pushed token that player does not hold names its own player.
+  if (!holds(objectId))
+    if (const std::optional<int64_t> owner = call.state.FindByNextAccessToken(token)) objectId = *owner;
   if (!call.state.Find(objectId)) throw CommandError(kCodeNotExistUser);
-  const bool holdsOld = call.state.CheckAccessToken(objectId, token) != TokenCheck::Unknown;
-  const bool holdsNext = call.state.CheckNextAccessToken(objectId, token);
-  if (!holdsOld && !holdsNext) throw CommandError(kCodeAccessTokenUnvalidate);
+  if (!holds(objectId)) throw CommandError(kCodeAccessTokenUnvalidate);
   if (!call.state.ApplyNextAccessToken(objectId)) throw CommandError(kCodeAccessTokenUnvalidate, "no pushed token");
   return CommandAnswer{};
 }

@@ -82,13 +82,25 @@ TEST_F(Membership, AGuestSignsUpOnceGetsTheGrantOnceAndLogsInByAddress) {
   rapidjson::Document login = Post("login", Login("mina@example.com", "secret12"));
   ASSERT_EQ(login["code"].GetInt(), kCodeOk);
   EXPECT_EQ(login["result"]["authObjectID"].GetInt64(), guest.objectId);
-  // A device that forgot its account confirms the pushed token before it has
-  // read its id: the token names the player; a token of nobody does not.
+  // A device confirms the pushed token before it has read its id from the
+  // answer, naming the account it held before: none once it forgot it, or
+  // another player after a switch of account. The pushed token names its
+  // own player; a token of nobody does not, and the other player keeps its own.
   const std::string pushed = login["invoke"][0]["params"][0].GetString();
   EXPECT_EQ(Code("applyAccessToken", R"([0,"not-a-pushed-token"])"), kCodeNotExistUser);
   EXPECT_EQ(Code("applyAccessToken", "[0," + Q(pushed) + "]"), kCodeOk);
   EXPECT_TRUE(server_.State().CheckToken(guest.objectId, pushed));
-  guest.accessToken = pushed;
+  const PlayerRow earlier = server_.State().CreatePlayer();
+  const std::string earlierId = std::to_string(earlier.objectId);
+  rapidjson::Document switched = Post("login", Login("mina@example.com", "secret12"));
+  ASSERT_EQ(switched["code"].GetInt(), kCodeOk);
+  const std::string next = switched["invoke"][0]["params"][0].GetString();
+  EXPECT_EQ(Code("applyAccessToken", "[" + earlierId + R"(,"not-a-pushed-token"])"), kCodeAccessTokenUnvalidate);
+  EXPECT_EQ(Code("applyAccessToken", "[" + earlierId + "," + Q(next) + "]"), kCodeOk);
+  EXPECT_TRUE(server_.State().CheckToken(guest.objectId, next));
+  EXPECT_TRUE(server_.State().CheckToken(earlier.objectId, earlier.accessToken));
+  EXPECT_FALSE(server_.State().CheckToken(earlier.objectId, next));
+  guest.accessToken = next;
   EXPECT_EQ(Code("login", Login("mina@example.com", "secret13")), kCodeAuthProviderFail);
   EXPECT_EQ(Code("login", Login("nobody@example.com", "secret12")), kCodeNotExistAuthInfo);
 

@@ -713,7 +713,7 @@ const InfoAccountView::Param* InfoAssist::OnInfoAccount(InfoAccountView& view) {
   } else if (LoginControl::IsMembership()) {
     p.type = T::Regular;
     p.headers = {LoginControl::AccountCode(), ViewControl::Text(40103013)};
-    p.btnText = texts({114004004, 40104001, 40104004, 40104005, 114004003, 114004022});
+    p.btnText = texts({114004004, 40104001, 40104004, 40104005, 114004003, 114004022, 40104003});
   } else if (LoginControl::IsGoogle() || LoginControl::IsFacebook() || LoginControl::IsAppleAccount()) {
     p.type = LoginControl::IsGoogle() ? T::RegularGoogle : LoginControl::IsFacebook() ? T::RegularFacebook : T::RegularApple;
     p.headers = texts({114004023});

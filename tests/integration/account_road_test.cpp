@@ -5,7 +5,9 @@
 // stored account) and logs in again as a member at the title, back to the
 // lobby; changes the password, logs out, is refused with the old password
 // and logs in with the new one; changes the nickname for diamonds and leaves,
-// back to a title with no account. The server keeps the member's password
+// back to a title with no account. Every flow starts from the information
+// popup that the top bar's profile button opens: the account panel's buttons
+// (scrolled to, then touched) and the edit button. The server keeps the member's password
 // only as its hash, and after the leaving no row of the account.
 // Screenshots go to road_shots/ in the build folder.
 #include <gtest/gtest.h>
@@ -20,7 +22,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,10 +36,13 @@
 #include "content/tool/media_writer.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
+#include "engine/input/input.h"
+#include "engine/ui/scroll_rect.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/reward/reward_popup.h"
-#include "features/settings/info_assist.h"
+#include "features/settings/info/info_popup.h"
+#include "features/settings/info/info_views.h"
 #include "foundation/format.h"
 #include "tests/integration/game_run.h"
 #include "tests/integration/server_db.h"
@@ -46,7 +50,7 @@
 namespace gn {
 namespace {
 
-constexpr int kFrameLimit = 12000;
+constexpr int kFrameLimit = 15000;
 const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
 constexpr const char* kEmail = "mina@example.com";
 constexpr const char* kPassword = "secret12";
@@ -114,6 +118,64 @@ class AccountRoad : public ::testing::Test {
   bool RunToShot(size_t count) {
     return Run([count] { return engine::Host::Script()->ShotsWritten().size() >= count; });
   }
+  bool Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      if (!engine::Host::Step()) return false;
+      integration::PaceFrame();
+    }
+    return true;
+  }
+  // A touch at the object's centre on the screen, through the engine's input,
+  // while the script waits for what the touch opens.
+  bool Tap(const engine::GameObject& object) {
+    const auto at = engine::InputScript::ScreenCentre(object);
+    if (!at) return false;
+    engine::Input::InjectTouchDown(9, *at);
+    engine::Host::Step();
+    engine::Input::InjectTouchUp(9, *at);
+    return Frames(30);
+  }
+  static InfoPopup* Info() {
+    for (Popup* p : Popup::Opened())
+      if (auto* info = dynamic_cast<InfoPopup*>(p); info && info->IsOpened()) return info;
+    return nullptr;
+  }
+  // The information popup built and in front of every other open popup.
+  static bool InfoInFront() {
+    InfoPopup* info = Info();
+    Popup* front = nullptr;
+    for (Popup* p : Popup::Opened())
+      if (p->IsOpened()) front = p;
+    return info && info->IsStarted() && front == info;
+  }
+  static std::string ShownPanel() {
+    auto* view = engine::Object::FindObjectOfType<InfoAccountView>();
+    if (!view) return "";
+    for (const auto& m : view->members)
+      if (m.gameObject && m.gameObject->activeSelf()) return std::string(m.gameObject->name());
+    return "";
+  }
+  // Once the information popup is in front: scrolls it until the shown
+  // account panel's button of that event is on screen, then touches it.
+  bool TapOnTheAccountPanel(InfoAccountView::EVENT event) {
+    if (!Run([] { return InfoInFront(); }) || !Frames(30)) return false;
+    auto* view = engine::Object::FindObjectOfType<InfoAccountView>();
+    auto* scroll = Info()->GetComponentInChildren<engine::ScrollRect>();
+    if (!view || !scroll) return false;
+    engine::GameObject* button = nullptr;
+    for (const auto& m : view->members)
+      if (m.gameObject && m.gameObject->activeSelf())
+        for (size_t i = 0; i < m.events.size() && i < m.buttons.size(); ++i)
+          if (m.events[i] == event && m.buttons[i]) button = m.buttons[i]->gameObject();
+    if (!button) return false;
+    for (int step = 10; step >= 0; --step) {
+      scroll->SetVerticalNormalizedPosition(static_cast<float>(step) / 10);
+      if (!Frames(5)) return false;
+      const auto at = engine::InputScript::ScreenCentre(*button);
+      if (at && at->y > 40 && at->y < 560) return Tap(*button);  // inside the scroll view
+    }
+    return false;
+  }
   std::string Where() const {
     return engine::Host::Script()->Error() + " (" + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
            std::string(SceneControl::SceneName(SceneControl::SceneId())) + ")";
@@ -143,14 +205,15 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   engine::Host::Stop();
 
   Start("account_member.txt");
-  // The lobby of the returning guest; the information screen opens the sign-up.
-  // The sign-up's reward chain shows its popups after the first reward one.
+  // The lobby of the returning guest; the guest panel's link button opens
+  // the sign-up. The sign-up's reward chain shows its popups after the first
+  // reward one.
+  using Account = InfoAccountView::EVENT;
   constexpr size_t kChainShots = 7;
   ASSERT_TRUE(RunToShot(1)) << Where();
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
   const int64_t diamondsBefore = UserControl::FreeDiamond();
-  std::optional<bool> signedUp;
-  InfoAssist::OpenSignUp([&](bool ok) { signedUp = ok; });
+  ASSERT_TRUE(TapOnTheAccountPanel(Account::Signup)) << Where();
   // The popups the chain opens, in order, each once (told apart by their
   // parameters, held here): a reward popup by its kind, any other by name.
   std::vector<std::shared_ptr<Popup::Params>> seen;
@@ -182,8 +245,8 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
                                           reward(RT::Profile)};
   const auto chainStart = std::find(shown.begin(), shown.end(), reward(RT::Diamond));
   EXPECT_EQ(std::vector<std::string>(chainStart, shown.end()), chain);
-  ASSERT_EQ(signedUp, true);
-  EXPECT_TRUE(LoginControl::IsMembership());
+  ASSERT_TRUE(LoginControl::IsMembership());
+  EXPECT_EQ(ShownPanel(), "Regular") << "the popup shown again with the member's panel";
   // After the sign-up's reward chain the game and the server agree on what
   // it granted: the currencies, the changers, the inventory room and the
   // held selectable-card ticket.
@@ -212,11 +275,9 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   EXPECT_EQ(LoginControl::AuthObjectId(), objectId);
   (void)diamondsBefore;
 
-  // The logout from the information screen.
-  std::optional<bool> loggedOut;
-  InfoAssist::Logout([&](bool ok) { loggedOut = ok; });
+  // The logout from the member's panel.
+  ASSERT_TRUE(TapOnTheAccountPanel(Account::Logout)) << Where();
   ASSERT_TRUE(RunToShot(8 + kChainShots)) << Where();
-  EXPECT_EQ(loggedOut, true);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsAccountExists());
   EXPECT_EQ(LoginControl::AuthObjectId(), 0);
@@ -230,14 +291,12 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
   EXPECT_EQ(UserControl::Nickname(), "Mina");
   EXPECT_EQ(UserControl::FreeDiamond(), diamondsBefore + 300) << "the sign-up grant";
 
-  // The password change; then a logout, the old password refused at the
-  // title and the new one taken.
-  std::optional<bool> changed;
-  InfoAssist::OpenChangePassword([&](bool ok) { changed = ok; });
+  // The password change from the member's panel; then a logout, the old
+  // password refused at the title and the new one taken.
+  ASSERT_TRUE(TapOnTheAccountPanel(Account::ChangePassword)) << Where();
   ASSERT_TRUE(RunToShot(13 + kChainShots)) << Where();
-  ASSERT_TRUE(Run([&] { return changed.has_value(); })) << Where();
-  EXPECT_EQ(changed, true);
-  InfoAssist::Logout({});
+  EXPECT_EQ(LoginControl::LoginAccessToken(), "newpass34") << "kept once the server took it";
+  ASSERT_TRUE(TapOnTheAccountPanel(Account::Logout)) << Where();
   ASSERT_TRUE(RunToShot(14 + kChainShots)) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);
   EXPECT_FALSE(LoginControl::IsLogined());
@@ -265,30 +324,23 @@ TEST_F(AccountRoad, AGuestBecomesAMemberLogsOutAndLogsBackInAtTheTitle) {
     sqlite3_close(db);
   }
 
-  // The nickname changes: the first takes the changer of the sign-up's
-  // grants, the second costs diamonds.
+  // The nickname changes, through the information popup's edit button and
+  // the edit popup's nickname button (the script's touches): the first takes
+  // the changer of the sign-up's grants, the second costs diamonds.
   ASSERT_EQ(UserControl::NicknameChanger(), 1);
   const int32_t diamonds = UserControl::Diamond();
   ASSERT_GE(diamonds, UserControl::NicknameChangeDiamondCost());
-  std::optional<bool> renamed;
-  InfoAssist::OpenChangeNickname([&](bool ok) { renamed = ok; });
   ASSERT_TRUE(RunToShot(18 + kChainShots)) << Where();
-  ASSERT_TRUE(Run([&] { return renamed.has_value(); })) << Where();
-  EXPECT_EQ(renamed, true);
-  EXPECT_EQ(UserControl::Nickname(), "Hanako");
+  ASSERT_TRUE(Run([] { return UserControl::Nickname() == "Hanako"; })) << Where();
   EXPECT_EQ(UserControl::NicknameChanger(), 0);
   EXPECT_EQ(UserControl::Diamond(), diamonds);
-  renamed.reset();
-  InfoAssist::OpenChangeNickname([&](bool ok) { renamed = ok; });
   ASSERT_TRUE(RunToShot(21 + kChainShots)) << Where();
-  ASSERT_TRUE(Run([&] { return renamed.has_value(); })) << Where();
-  EXPECT_EQ(renamed, true);
-  EXPECT_EQ(UserControl::Nickname(), "Hanami");
+  ASSERT_TRUE(Run([] { return UserControl::Nickname() == "Hanami"; })) << Where();
   EXPECT_EQ(UserControl::Diamond(), diamonds - UserControl::NicknameChangeDiamondCost());
 
-  // Leaving from the information screen's button: deleted, then the soft
-  // restart to a title with no stored account.
-  InfoAssist::OnEventLeave(nullptr, 0);
+  // Leaving from the member's panel, once the edit popup has closed: deleted,
+  // then the soft restart to a title with no stored account.
+  ASSERT_TRUE(TapOnTheAccountPanel(Account::Leave)) << Where();
   ASSERT_TRUE(Run()) << Where();
   EXPECT_EQ(engine::Host::Script()->ShotsWritten().size(), 25u + kChainShots);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Title);

@@ -57,7 +57,14 @@ void OnLoginAnswer(int32_t code) {
   LoadingIndicator::Complete();
   if (!S().open) return;
   if (code == ResponseCode::OK) {
-    if (S().isRestart) return Notice(124301001, 124302001, 124303001, 124304001, [] { SystemControl::Reset(); });
+    if (S().isRestart)
+      return Notice(124301001, 124302001, 124303001, 124304001, [] {
+        // The restart ends the flow without an answer to its caller; the
+        // restart closes the popup without its result, so the flow is
+        // forgotten here and the next opening starts afresh.
+        S() = AssistState{};
+        SystemControl::Reset();
+      });
     return Notice(110201001, 110202001, 110203001, 110204001, [] {
       if (auto* popup = S().popup.get()) popup->OnOk();
     });

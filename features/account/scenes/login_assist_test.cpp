@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/restart.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
 #include "data/asset/asset_control.h"
@@ -24,6 +25,7 @@
 #include "engine/services/credential_store.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/input_control.h"
+#include "features/account/player/user_control.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -203,6 +205,12 @@ class AnotherLoginTest : public test::CommandTest {
     Storage<int16_t, InputCharRangeData>::Close();
     CommandTest::TearDown();
   }
+  // The login popup once it is open and built.
+  static LoginPopup* ShownLogin() {
+    for (Popup* p : Popup::Opened())
+      if (auto* login = dynamic_cast<LoginPopup*>(p); login && login->IsOpened() && login->IsStarted()) return login;
+    return nullptr;
+  }
   int64_t mine_ = 0;
 };
 
@@ -238,6 +246,66 @@ TEST_F(AnotherLoginTest, AMistypedLoginKeepsTheAccountInUse) {
     EXPECT_TRUE(LoginControl::IsMembership()) << email;
   }
   EXPECT_TRUE(answers.empty());
+}
+
+// A login the server takes, the whole login chain answered by the stand-in
+// server: the device still holds the account in use, whose id names the
+// confirmation of the new token. Without restart the success notice, whose
+// OK closes the popup answering true; with restart the restart notice, whose
+// OK restarts the game softly and never answers the caller, and the next
+// opening shows the popup afresh. Either way the new member is stored.
+TEST_F(AnotherLoginTest, AnAcceptedLoginShowsItsNoticeThenClosesOrRestarts) {
+  const struct {
+    const char* name;
+    bool restart;
+    std::vector<std::string> notice;  // icon, title, message, OK
+    std::vector<bool> answers;
+  } rows[] = {{"login", false, {"110201001", "110202001", "110203001", "110204001"}, {true}},
+              {"another account with restart", true, {"124301001", "124302001", "124303001", "124304001"}, {}}};
+  Client::SetUserObjectID(mine_);
+  if (Restart::IsRestarting()) Restart::Complete();  // an earlier test's restart in this process
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<bool> answers;
+    if (row.restart) {
+      LoginAssist::OpenAnotherLogin(true, [&](bool ok) { answers.push_back(ok); });
+    } else {
+      LoginAssist::OpenLogin(false, [&](bool ok) { answers.push_back(ok); });
+    }
+    LoginPopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popup = ShownLogin()) != nullptr; }, 60));
+    engine_->RunFrames(2);
+    popup->GetInputField(0)->SetText("hana@example.com");
+    popup->GetInputField(1)->SetText("hanapass");
+    engine_->RunFrames(1);
+    popup->btnOk.button->onClick().Invoke();
+    Popup* notice = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      for (Popup* p : Popup::Opened())
+        if (p->IsOpened() && p != popup) notice = p;
+      return notice != nullptr;
+    }));
+    engine_->RunFrames(3);
+    const auto params = notice->GetParamShared();
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ((std::vector<std::string>{params->icon, params->title, params->message, params->btnOkText}), row.notice);
+    EXPECT_FALSE(LoadingIndicator::IsActive());
+    EXPECT_EQ(LoginControl::AccountCode(), "hana@example.com");
+    EXPECT_EQ(LoginControl::LoginAccessToken(), "hanapass");
+    EXPECT_TRUE(LoginControl::IsMembership());
+    EXPECT_NE(LoginControl::AuthObjectId(), mine_);
+    EXPECT_EQ(UserControl::ObjectID(), LoginControl::AuthObjectId());
+    notice->btnOk.button->onClick().Invoke();
+    engine_->RunFrames(3);
+    EXPECT_EQ(answers, row.answers);
+    EXPECT_FALSE(LoginAssist::IsOpened());
+    EXPECT_EQ(Restart::IsRestarting(), row.restart);
+    if (Restart::IsRestarting()) Restart::Complete();  // this fixture holds no restart scene
+    UserControl::Close();
+  }
+  // After the restart the popup opens again for a new caller.
+  LoginAssist::OpenLogin(false, nullptr);
+  EXPECT_TRUE(RunUntil([] { return ShownLogin() != nullptr; }, 60));
 }
 
 // Bad input typed into the login: what cannot pass the check keeps OK off

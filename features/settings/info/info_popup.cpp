@@ -511,10 +511,11 @@ void BuildAccount(InfoPopup& pop, GameObject& content) {
     int headers;
     std::vector<A> events;
   };
-  // The buttons in the order of the panel's label list.
+  // The buttons in the order of the panel's label list. A member leaves
+  // from their own panel as a guest does.
   const Panel panels[] = {
       {"Guest", 2, {A::Support, A::Login, A::Signup, A::ClearData, A::Leave}},
-      {"Regular", 2, {A::Support, A::Login, A::ChangeEmail, A::ChangePassword, A::Logout, A::ClearData}},
+      {"Regular", 2, {A::Support, A::Login, A::ChangeEmail, A::ChangePassword, A::Logout, A::ClearData, A::Leave}},
       {"RegularGoogle", 1, {A::Support, A::Login, A::Logout, A::ClearData, A::RegularGoogleSignout}},
       {"RegularFacebook", 1, {A::Support, A::Login, A::Logout, A::ClearData, A::RegularFacebookSignout}},
       {"RegularApple", 1, {A::Support, A::Login, A::Logout, A::ClearData, A::RegularAppleSignout}},
@@ -529,9 +530,13 @@ void BuildAccount(InfoPopup& pop, GameObject& content) {
                                                                                      {30, -26.0f - 38 * i}),
                                    i == 0 ? 22 : 18, engine::TextAnchor::MiddleLeft,
                                    i == 0 ? Color(0.7f, 0.8f, 1, 1) : Color(0.85f, 0.85f, 0.85f, 1)));
+    // Three buttons a row; a third row draws the rows closer and higher so
+    // that they stay inside the section.
+    const bool threeRows = panel.events.size() > 6;
     for (size_t i = 0; i < panel.events.size(); ++i) {
       const float x = -290.0f + 290 * static_cast<float>(i % 3);
-      const float y = -10.0f - 68 * static_cast<float>(i / 3) + (panel.headers == 1 ? 20 : 0);
+      const float y = (threeRows ? 10.0f : -10.0f) - (threeRows ? 60.0f : 68.0f) * static_cast<float>(i / 3) +
+                      (panel.headers == 1 ? 20 : 0);
       auto b = Button(*go, "Btn" + std::to_string(i), Place::Center({270, 54}, {x, y}), 20);
       m.buttons.emplace_back(b.button);
       m.buttonLabels.emplace_back(b.label);
