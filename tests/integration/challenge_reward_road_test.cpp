@@ -3,8 +3,8 @@
 // player chooses the challenge song's HARD chart in the music selection and
 // clears it with a finger on every note; the result scene's reward chain
 // shows the normal pack of 10 with its icon of 10, then the special pack's
-// sheet without an icon, then the rhythm points; the reveals are moved on
-// as the back key moves them, the other popups answered OK. Afterwards the
+// sheet without an icon, then the rhythm points; the reveals and the other
+// popups are moved on by touches on their buttons. Afterwards the
 // game and the server agree on the cards and the balances. Screenshots go to
 // road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST_F(ChallengeRewardRoad, TheChallengesPackAndSheetAreRevealedBeforeTheRhythmP
   ASSERT_TRUE(PlayEveryNoteToTheResult()) << Where();
 
   // Through the result's chain: each reveal seen once, with its look, and
-  // moved on as the back key does; the rhythm popup after the reveals.
+  // moved on by touches; the rhythm popup after the reveals.
   std::vector<SeenReveal> reveals;
   // A reveal is told apart by its parameters (held here, so that their
   // address is not taken again): a popup object may be reused.
@@ -112,19 +112,32 @@ TEST_F(ChallengeRewardRoad, TheChallengesPackAndSheetAreRevealedBeforeTheRhythmP
         reveals.push_back({p->itemType, p->itemParams.size(), p->iconPath});
         ASSERT_TRUE(Then("frames 40\nshot 3" + std::to_string(++shots) + "_reveal_opening.png")) << Where();
       }
-      reveal->OnNext();
-      ASSERT_TRUE(Then("frames 150")) << Where();
+      // A touch on the laid-out cards' OK once it shows, else on the sealed
+      // pack or card, as a player moves a reveal on.
+      engine::GameObject* ok = nullptr;
+      for (engine::Transform* t : reveal->gameObject()->GetComponentsInChildren<engine::Transform>())
+        if (t->gameObject()->name() == "BtnOk" && t->gameObject()->activeInHierarchy()) ok = t->gameObject();
+      ASSERT_TRUE(Tap(ok ? *ok : *reveal->gameObject())) << Where();
+      ASSERT_TRUE(Then("frames 120")) << Where();
       continue;
     }
-    for (Popup* pop : Popup::Opened()) {
-      if (!pop->IsOpened()) continue;
-      if (auto* reward = dynamic_cast<RewardPopup*>(pop); reward && reward->rhythmPoint.base &&
-                                                          reward->rhythmPoint.base->activeSelf() && !rhythmSeen) {
+    // The front popup answered by a touch on its OK.
+    Popup* front = nullptr;
+    for (Popup* pop : Popup::Opened())
+      if (pop->IsOpened()) front = pop;
+    if (front) {
+      if (auto* reward = dynamic_cast<RewardPopup*>(front); reward && reward->rhythmPoint.base &&
+                                                            reward->rhythmPoint.base->activeSelf() && !rhythmSeen) {
         rhythmSeen = true;
         rhythmAfterReveals = reveals.size() == 2;
         ASSERT_TRUE(Then("frames 90\nshot 39_rhythm_points.png")) << Where();
       }
-      pop->OnOk();
+      engine::GameObject* ok = front->btnOk.gameObject.get();
+      if (ok && ok->activeInHierarchy()) {
+        ASSERT_TRUE(Tap(*ok)) << Where();
+      } else {
+        front->OnOk();
+      }
     }
     ASSERT_TRUE(Then("frames 30")) << Where();
   }
