@@ -8,7 +8,10 @@
 // game and the server agree on the cards and the balances. Screenshots go to
 // road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,7 +41,31 @@ constexpr int16_t kChallengeSong = 101;
 
 class ChallengeRewardRoad : public integration::LobbyRoad {
  protected:
-  ChallengeRewardRoad() : LobbyRoad("gn_challenge_reward") {}
+  ChallengeRewardRoad() : LobbyRoad("gn_challenge_reward") {
+    logFolder_ = integration::FreshFolder("gn_challenge_reward_requests_");
+    serverFlags_ = {"--request-log", (logFolder_ / "requests.log").string()};
+  }
+  ~ChallengeRewardRoad() override { std::filesystem::remove_all(logFolder_); }
+  // The IV and the enciphered body of the last request of that command the
+  // server handled, as the game sent them.
+  std::pair<std::string, std::string> LastRequest(const std::string& command) const {
+    std::pair<std::string, std::string> found;
+    std::ifstream in(logFolder_ / "requests.log");
+    for (std::string name, iv, body; in >> name >> iv >> body;)
+      if (name == command) found = {iv, body};
+    return found;
+  }
+  // The player's balances on the server, kind by kind.
+  std::map<std::string, int64_t> ServerWallet() const {
+    std::map<std::string, int64_t> out;
+    integration::ServerRows(serverData_ / "devserver.db", "SELECT kind, amount FROM wallet WHERE owner = ?",
+                            {UserControl::ObjectID()}, [&](sqlite3_stmt* stmt) {
+                              out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
+                              return true;
+                            });
+    return out;
+  }
+  std::filesystem::path logFolder_;
 
   static CardGetPopup* Reveal() {
     for (Popup* p : Popup::Opened())
@@ -170,6 +197,26 @@ TEST_F(ChallengeRewardRoad, TheChallengesPackAndSheetAreRevealedBeforeTheRhythmP
             ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {owner}).value_or(0));
   EXPECT_EQ(UserControl::FreeDiamond(),
             ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}).value_or(0));
+
+  // The completion's request sent again, byte for byte, after its answer:
+  // answered, and nothing changes on either side.
+  const auto [iv, body] = LastRequest("Game/stageComplete");
+  ASSERT_FALSE(body.empty()) << "the completion in the server's request log";
+  const auto cardsAfter = ServerCards();
+  const auto walletAfter = ServerWallet();
+  const int64_t plays = ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", {owner}).value_or(-1);
+  const int32_t clientCards = InventoryControl::Cards().Count();
+  const int32_t clientPoints = UserControl::FreeRhythmPoint();
+  httplib::Client http("127.0.0.1", server_->port());
+  const auto again = http.Post("/api", {{"X-GlintNova-AES-IV", iv}}, body, "text/plain");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  ASSERT_TRUE(Then("frames 60")) << Where();
+  EXPECT_EQ(ServerCards(), cardsAfter);
+  EXPECT_EQ(ServerWallet(), walletAfter);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", {owner}), plays);
+  EXPECT_EQ(InventoryControl::Cards().Count(), clientCards);
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), clientPoints);
 }
 
 }  // namespace
