@@ -380,8 +380,14 @@ DevServer::Reply DevServer::HandleResendable(const GameHeaders& headers, const s
   }
   // Only calls that changed the server's state are kept for a resend.
   const int before = sqlite3_total_changes(state_->db());
+  {
+    std::lock_guard state(mutex_);
+    dispatched_.clear();
+  }
   Reply reply = HandleGame(headers, body);
   std::lock_guard state(mutex_);
+  if (!config_.requestLogFile.empty() && !dispatched_.empty() && body.find_first_of(" \r\n") == std::string::npos)
+    std::ofstream(config_.requestLogFile, std::ios::app) << dispatched_ << " " << headers.iv << " " << body << "\n";
   if (reply.status == 200 && sqlite3_total_changes(state_->db()) != before)
     replays_.Keep(headers.iv, body, {reply.status, reply.body}, clock_.NowMs());
   return reply;
@@ -426,6 +432,7 @@ CommandAnswer DevServer::Dispatch(const std::string& plain, const GameHeaders& h
   const std::string name(method->value.GetString(), method->value.GetStringLength());
   // The call log names the command only: parameters may carry credentials.
   if (!config_.callLogFile.empty()) std::ofstream(config_.callLogFile, std::ios::app) << clazz << "/" << name << "\n";
+  dispatched_ = clazz + "/" + name;
   const CommandTable::Handler* handler = commands_.Find(clazz, name);
   if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
   // A client on an old asset list updates it before anything else.

@@ -60,6 +60,9 @@ struct DevServerConfig {
   int64_t signUpDiamonds = 50;      // the free diamonds a sign-up grants, once per account
   std::string callLogFile;          // one "class/method" line per command call; empty: no log
   std::string cdnLogFile;           // one path line per CDN request; empty: no log
+  // Tests only: one "class/method iv body" line per game request the server
+  // handled (the body as sent, enciphered), so that a test can send it again.
+  std::string requestLogFile;
   std::string signInKey;            // the test sign-in key; empty: from its setting (sns_commands.h)
 };
 
@@ -158,6 +161,7 @@ class DevServer {
   int port_ = 0;
   ReplayCache replays_;
   std::mutex replayMutex_;  // one resendable request at a time
+  std::string dispatched_;  // the command of the request being handled, for the request log
   mutable std::mutex mutex_;  // one command at a time
   int requests_ = 0;
   std::vector<std::string> lastHeaderNames_;

@@ -19,6 +19,8 @@
 //   --manifest F    serve the text of F as the manifest ("{base}" in it becomes
 //                   the server's address); else a manifest naming this server
 //   --call-log F    append one "class/method" line per command call to F
+//   --request-log F tests only: append one "class/method iv body" line per game
+//                   request handled (its enciphered body as sent), to send it again
 // The game finds the server through GLINTNOVA_MANIFEST_URL=http://127.0.0.1:N/manifest/
 #include <csignal>
 #include <cstdio>
@@ -40,7 +42,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--media DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--players FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--test-sql] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE] [--cdn-log FILE]\n";
+  std::cerr << "usage: glintnova-devserver [--port N] [--data DIR] [--content DIR] [--media DIR] [--key-file FILE] [--master DIR] [--rivals FILE] [--league-rivals] [--players FILE] [--queue-interval-ms N] [--queue-refuse] [--test-clock] [--test-sql] [--card-seed N] [--plain] [--manifest FILE] [--call-log FILE] [--request-log FILE] [--cdn-log FILE]\n";
   return 2;
 }
 
@@ -135,6 +137,10 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (v == nullptr) return Usage();
       config.callLogFile = v;
+    } else if (arg == "--request-log") {
+      const char* v = next();
+      if (v == nullptr) return Usage();
+      config.requestLogFile = v;
     } else if (arg == "--plain") {
       config.encryptAnswers = false;
     } else {

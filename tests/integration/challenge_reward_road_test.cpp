@@ -3,12 +3,15 @@
 // player chooses the challenge song's HARD chart in the music selection and
 // clears it with a finger on every note; the result scene's reward chain
 // shows the normal pack of 10 with its icon of 10, then the special pack's
-// sheet without an icon, then the rhythm points; the reveals are moved on
-// as the back key moves them, the other popups answered OK. Afterwards the
+// sheet without an icon, then the rhythm points; the reveals and the other
+// popups are moved on by touches on their buttons. Afterwards the
 // game and the server agree on the cards and the balances. Screenshots go to
 // road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,7 +41,31 @@ constexpr int16_t kChallengeSong = 101;
 
 class ChallengeRewardRoad : public integration::LobbyRoad {
  protected:
-  ChallengeRewardRoad() : LobbyRoad("gn_challenge_reward") {}
+  ChallengeRewardRoad() : LobbyRoad("gn_challenge_reward") {
+    logFolder_ = integration::FreshFolder("gn_challenge_reward_requests_");
+    serverFlags_ = {"--request-log", (logFolder_ / "requests.log").string()};
+  }
+  ~ChallengeRewardRoad() override { std::filesystem::remove_all(logFolder_); }
+  // The IV and the enciphered body of the last request of that command the
+  // server handled, as the game sent them.
+  std::pair<std::string, std::string> LastRequest(const std::string& command) const {
+    std::pair<std::string, std::string> found;
+    std::ifstream in(logFolder_ / "requests.log");
+    for (std::string name, iv, body; in >> name >> iv >> body;)
+      if (name == command) found = {iv, body};
+    return found;
+  }
+  // The player's balances on the server, kind by kind.
+  std::map<std::string, int64_t> ServerWallet() const {
+    std::map<std::string, int64_t> out;
+    integration::ServerRows(serverData_ / "devserver.db", "SELECT kind, amount FROM wallet WHERE owner = ?",
+                            {UserControl::ObjectID()}, [&](sqlite3_stmt* stmt) {
+                              out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
+                              return true;
+                            });
+    return out;
+  }
+  std::filesystem::path logFolder_;
 
   static CardGetPopup* Reveal() {
     for (Popup* p : Popup::Opened())
@@ -93,7 +120,7 @@ TEST_F(ChallengeRewardRoad, TheChallengesPackAndSheetAreRevealedBeforeTheRhythmP
   ASSERT_TRUE(PlayEveryNoteToTheResult()) << Where();
 
   // Through the result's chain: each reveal seen once, with its look, and
-  // moved on as the back key does; the rhythm popup after the reveals.
+  // moved on by touches; the rhythm popup after the reveals.
   std::vector<SeenReveal> reveals;
   // A reveal is told apart by its parameters (held here, so that their
   // address is not taken again): a popup object may be reused.
@@ -112,19 +139,32 @@ TEST_F(ChallengeRewardRoad, TheChallengesPackAndSheetAreRevealedBeforeTheRhythmP
         reveals.push_back({p->itemType, p->itemParams.size(), p->iconPath});
         ASSERT_TRUE(Then("frames 40\nshot 3" + std::to_string(++shots) + "_reveal_opening.png")) << Where();
       }
-      reveal->OnNext();
-      ASSERT_TRUE(Then("frames 150")) << Where();
+      // A touch on the laid-out cards' OK once it shows, else on the sealed
+      // pack or card, as a player moves a reveal on.
+      engine::GameObject* ok = nullptr;
+      for (engine::Transform* t : reveal->gameObject()->GetComponentsInChildren<engine::Transform>())
+        if (t->gameObject()->name() == "BtnOk" && t->gameObject()->activeInHierarchy()) ok = t->gameObject();
+      ASSERT_TRUE(Tap(ok ? *ok : *reveal->gameObject())) << Where();
+      ASSERT_TRUE(Then("frames 120")) << Where();
       continue;
     }
-    for (Popup* pop : Popup::Opened()) {
-      if (!pop->IsOpened()) continue;
-      if (auto* reward = dynamic_cast<RewardPopup*>(pop); reward && reward->rhythmPoint.base &&
-                                                          reward->rhythmPoint.base->activeSelf() && !rhythmSeen) {
+    // The front popup answered by a touch on its OK.
+    Popup* front = nullptr;
+    for (Popup* pop : Popup::Opened())
+      if (pop->IsOpened()) front = pop;
+    if (front) {
+      if (auto* reward = dynamic_cast<RewardPopup*>(front); reward && reward->rhythmPoint.base &&
+                                                            reward->rhythmPoint.base->activeSelf() && !rhythmSeen) {
         rhythmSeen = true;
         rhythmAfterReveals = reveals.size() == 2;
         ASSERT_TRUE(Then("frames 90\nshot 39_rhythm_points.png")) << Where();
       }
-      pop->OnOk();
+      engine::GameObject* ok = front->btnOk.gameObject.get();
+      if (ok && ok->activeInHierarchy()) {
+        ASSERT_TRUE(Tap(*ok)) << Where();
+      } else {
+        front->OnOk();
+      }
     }
     ASSERT_TRUE(Then("frames 30")) << Where();
   }
@@ -157,6 +197,26 @@ TEST_F(ChallengeRewardRoad, TheChallengesPackAndSheetAreRevealedBeforeTheRhythmP
             ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeRhythmPoint'", {owner}).value_or(0));
   EXPECT_EQ(UserControl::FreeDiamond(),
             ServerInt("SELECT amount FROM wallet WHERE owner = ? AND kind = 'freeDiamond'", {owner}).value_or(0));
+
+  // The completion's request sent again, byte for byte, after its answer:
+  // answered, and nothing changes on either side.
+  const auto [iv, body] = LastRequest("Game/stageComplete");
+  ASSERT_FALSE(body.empty()) << "the completion in the server's request log";
+  const auto cardsAfter = ServerCards();
+  const auto walletAfter = ServerWallet();
+  const int64_t plays = ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", {owner}).value_or(-1);
+  const int32_t clientCards = InventoryControl::Cards().Count();
+  const int32_t clientPoints = UserControl::FreeRhythmPoint();
+  httplib::Client http("127.0.0.1", server_->port());
+  const auto again = http.Post("/api", {{"X-GlintNova-AES-IV", iv}}, body, "text/plain");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  ASSERT_TRUE(Then("frames 60")) << Where();
+  EXPECT_EQ(ServerCards(), cardsAfter);
+  EXPECT_EQ(ServerWallet(), walletAfter);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM play WHERE object_id = ?", {owner}), plays);
+  EXPECT_EQ(InventoryControl::Cards().Count(), clientCards);
+  EXPECT_EQ(UserControl::FreeRhythmPoint(), clientPoints);
 }
 
 }  // namespace
