@@ -80,7 +80,8 @@ void DiamondStatus(const rapidjson::Value& paramz) {
 }
 
 void SelectCardAvailable(const rapidjson::Value& paramz) {
-  Client::SetSelectCardCode(ReadRecord<SelectCardItem>(Param(paramz, "selectCardAvailable", 0), "selectCardAvailable").code);
+  Client::SetSelectCardCode(
+      ReadRecord<pushed::SelectCardItem>(Param(paramz, "selectCardAvailable", 0), "selectCardAvailable").code);
 }
 
 void LimitedSelectCard(const rapidjson::Value& paramz) {

@@ -233,7 +233,10 @@ void SetMailState(sqlite3* db, int64_t mailId, int32_t state) {
   sql::StepDone(db, stmt.get());
 }
 
-void WriteGrant(JsonText& j, const char* tag, int64_t item, int64_t quantity) {
+// The record of a selectable-card ticket taken from a mail: its context
+// names the ticket, so that the client holds it until the card is chosen
+// (and counts it down again then).
+void WriteTicketGrant(JsonText& j, const char* tag, int64_t item, int64_t quantity, int64_t ticket) {
   auto& w = j.w();
   w.StartObject();
   j.Key("tag");
@@ -243,7 +246,16 @@ void WriteGrant(JsonText& j, const char* tag, int64_t item, int64_t quantity) {
   j.Key("quantity");
   w.Int64(quantity);
   j.Key("context");
-  w.Null();
+  w.StartArray();
+  w.StartObject();
+  j.Key("category");
+  w.Int64(item);
+  j.Key("code");
+  w.Int64(ticket);
+  j.Key("count");
+  w.Int64(quantity);
+  w.EndObject();
+  w.EndArray();
   w.EndObject();
 }
 
@@ -328,7 +340,7 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
       SetMailState(db, mail.id, selectCard ? kStateAwaitingCard : kStateTaken);
       if (selectCard) {
         ticket = number(mail.sub);
-        WriteGrant(j, tag, mail.kind, mail.quantity);
+        WriteTicketGrant(j, tag, mail.kind, mail.quantity, *ticket);
         continue;
       }
       const bool gradedTicket = mail.kind == kSelectArtistKind || mail.kind == kSelectGroupKind;

@@ -143,6 +143,10 @@ TEST_F(SelectItemRows, AMailTicketIsTakenOnceAsTheChosenCard) {
   EXPECT_STREQ(doc["invoke"][0]["method"].GetString(), "selectCardAvailable");
   EXPECT_EQ(doc["invoke"][0]["params"][0]["code"].GetInt(), 1);
   EXPECT_EQ(MailState(mail), 3);
+  // The ticket's record names it: the client holds it until the choice.
+  ASSERT_EQ(doc["result"][0]["context"].Size(), 1u);
+  EXPECT_EQ(doc["result"][0]["context"][0]["category"].GetInt(), 16);
+  EXPECT_EQ(doc["result"][0]["context"][0]["code"].GetInt(), 1);
 
   // The limited flag the client names is not the server's to take.
   doc = Post("PostBox", "takeAttachmentSelectItem", Me(me_, "," + std::to_string(mail) + ",511,true"));

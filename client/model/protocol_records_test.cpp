@@ -468,10 +468,11 @@ std::vector<BindCase> Cases() {
         EXPECT_EQ(r.themeList, (std::vector<std::string>{"a"}));
         EXPECT_EQ(r.category, 62);
       }));
-  add(Bind<SelectCardItem>("SelectCardItem_AllMembers", R"({"itemCode":40,"code":7})", [](const SelectCardItem& r) {
-    EXPECT_EQ(r.itemCode, 40);
-    EXPECT_EQ(r.code, 7);
-  }));
+  add(Bind<pushed::SelectCardItem>("SelectCardItem_AllMembers", R"({"itemCode":40,"code":7})",
+                                   [](const pushed::SelectCardItem& r) {
+                                     EXPECT_EQ(r.itemCode, 40);
+                                     EXPECT_EQ(r.code, 7);
+                                   }));
 
   // --- missions, events, attendance, ads ---
   add(Bind<MissionInfo>("MissionInfo_ConditionKeptRaw",

@@ -59,6 +59,12 @@ struct PointRewardInfo {
   }
 };
 
+// The payloads of the server's pushed invocations whose names the game's
+// own classes also use: the card list's item component of the same name
+// (features/card_book/ticket/select_card_item.h) is linked into the same
+// program, so the payload keeps a scope of its own.
+namespace pushed {
+
 // A card choice that became available.
 struct SelectCardItem {
   int32_t itemCode = 0;
@@ -69,5 +75,7 @@ struct SelectCardItem {
     GN_JSON_FIELD(code);
   }
 };
+
+}  // namespace pushed
 
 }  // namespace gn
