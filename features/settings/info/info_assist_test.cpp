@@ -63,15 +63,14 @@ class InfoAssistTest : public ui_test::PersistentUiTest {
                             Setting::kMusicInfoKey, Setting::kInventorySortKey})
       engine::Preferences::DeleteKey(key);
     GameControl::SetIsBluetooth(false);
+    // A restart an earlier test left running would count as this test's.
+    if (Restart::IsRestarting()) Restart::Complete();
     LoginControl::SetIsPlayBgmSound(true);
     LoginControl::SetIsPlayEffectSound(false);
   }
   void TearDown() override {
     InfoAssist::Close();
     BluetoothAssist::Close();
-    // A scene named by a test is forgotten.
-    SceneControl::Open();
-    SceneControl::Close();
     ViewControl::LocaleText = nullptr;
     ViewControl::FindPopupText = nullptr;
     PersistentUiTest::TearDown();
@@ -161,7 +160,9 @@ TEST_F(InfoAssistTest, ALowerQualityClosedAsXReloadsTheSceneButNotWhenClosedAsOk
 }
 
 // The scene is only named (no scene is registered, so none loads): a reload
-// shows as the indicator it switches on.
+// shows as the indicator it switches on. The switcher is reset before each
+// case, so that a held switch does not keep the next scene's name, and after
+// the last.
 TEST_F(InfoAssistTest, AnInventorySortChangedInTheInventoryAndClosedAsXReloadsTheScene) {
   const struct {
     const char* name;
@@ -190,6 +191,8 @@ TEST_F(InfoAssistTest, AnInventorySortChangedInTheInventoryAndClosedAsXReloadsTh
     Frame();
     EXPECT_EQ(LoadingIndicator::IsOne(), c.reloads);
   }
+  SceneControl::Open();
+  SceneControl::Close();
 }
 
 TEST_F(InfoAssistTest, TheEarphoneModeStaysOnAfterCancelOnItsNoticeAndThePopupShowsAgain) {
