@@ -132,6 +132,9 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     shell_hooks::SetStepObserver({});
     engine::Input::Reset();
+    // The scene switcher is static: its controller goes now, while the
+    // journal it writes to is alive, not in a later test.
+    SceneControl::Close();
     engine_.reset();  // the entry object's destruction closes the core
     SystemPopups::CloseAll();
     Client::ResetForTests();

@@ -12,6 +12,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/select_music/catalogue/artist_control.h"
 #include "foundation/broadcast_keys.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
@@ -164,6 +165,10 @@ std::vector<CardPtr> InventoryControl::AutoEquipCandidates(const std::vector<Car
   std::vector<CardPtr> best;  // at most one per artist, in order of arrival
   for (const CardPtr& card : cards) {
     if (!card) continue;
+    // A card whose artist is no member of its group has no slot in that
+    // group's deck: the server would refuse the whole request for it.
+    const ArtistControl::Data* artist = ArtistControl::Find(card->ArtistCode());
+    if (!artist || artist->GroupCode() != card->GroupCode()) continue;
     auto held = std::find_if(best.begin(), best.end(),
                              [&](const CardPtr& c) { return c->ArtistCode() == card->ArtistCode(); });
     if (held == best.end()) {

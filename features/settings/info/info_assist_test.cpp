@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shell/restart.h"
+#include "app/shell/scene_control.h"
 #include "app/ui/kit/quarn_extension.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_templates.h"
@@ -62,6 +63,8 @@ class InfoAssistTest : public ui_test::PersistentUiTest {
                             Setting::kMusicInfoKey, Setting::kInventorySortKey})
       engine::Preferences::DeleteKey(key);
     GameControl::SetIsBluetooth(false);
+    // A restart an earlier test left running would count as this test's.
+    if (Restart::IsRestarting()) Restart::Complete();
     LoginControl::SetIsPlayBgmSound(true);
     LoginControl::SetIsPlayEffectSound(false);
   }
@@ -73,7 +76,10 @@ class InfoAssistTest : public ui_test::PersistentUiTest {
     PersistentUiTest::TearDown();
   }
   InfoPopup* Open(std::vector<bool>* answers = nullptr) {
-    InfoAssist::Open(InfoPopup::TYPE::Player, [answers](bool changed) {
+    // The own popup with no league or arena row named: the league keeps its
+    // own row until its next week opens, so an earlier test's row would be
+    // another player's here.
+    InfoAssist::Open(nullptr, nullptr, InfoPopup::TYPE::Player, [answers](bool changed) {
       if (answers) answers->push_back(changed);
     });
     Frame(2);
@@ -151,6 +157,42 @@ TEST_F(InfoAssistTest, ALowerQualityClosedAsXReloadsTheSceneButNotWhenClosedAsOk
     EXPECT_EQ(answers, std::vector<bool>{!asX});
     EXPECT_EQ(LoadingIndicator::IsOne(), asX) << asX;  // the reload's indicator
   }
+}
+
+// The scene is only named (no scene is registered, so none loads): a reload
+// shows as the indicator it switches on. The switcher is reset before each
+// case, so that a held switch does not keep the next scene's name, and after
+// the last.
+TEST_F(InfoAssistTest, AnInventorySortChangedInTheInventoryAndClosedAsXReloadsTheScene) {
+  const struct {
+    const char* name;
+    SCENE_TYPE scene;
+    int switches;
+    bool asX, reloads;
+  } cases[] = {
+      {"one change, X", SCENE_TYPE::Inventory, 1, true, true},
+      {"two changes back to the first order, X", SCENE_TYPE::Inventory, 2, true, false},
+      {"one change, OK", SCENE_TYPE::Inventory, 1, false, false},
+      {"one change in the lobby, X", SCENE_TYPE::Lobby, 1, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Preferences::DeleteKey(Setting::kInventorySortKey);
+    SceneControl::Open();
+    SceneControl::Close();
+    SceneControl::OpenScene(c.scene);
+    ASSERT_EQ(SceneControl::SceneId(), c.scene);
+    LoadingIndicator::Complete();
+    InfoPopup* pop = Open();
+    ASSERT_NE(pop, nullptr);
+    for (int i = 0; i < c.switches; ++i) ToggleOf(pop, E::InventorySort, i % 2 == 0 ? 1 : 0)->SetIsOn(true);
+    EXPECT_EQ(Setting::InventorySort(), c.switches % 2 == 0);
+    c.asX ? pop->OnX() : pop->OnOk();
+    Frame();
+    EXPECT_EQ(LoadingIndicator::IsOne(), c.reloads);
+  }
+  SceneControl::Open();
+  SceneControl::Close();
 }
 
 TEST_F(InfoAssistTest, TheEarphoneModeStaysOnAfterCancelOnItsNoticeAndThePopupShowsAgain) {
@@ -377,17 +419,22 @@ TEST_F(InfoAssistTest, LoggingOutSignsTheProviderOutThenForgetsTheAccountAndRest
   auto* facebookService = facebook.get();
   facebookService->initialized = true;
   engine::FacebookService::Install(std::move(facebook));
+  using Kind = InfoLogoutPopup::ACCOUNT_LOGOUT_TYPE;
+  // Apple sign-in is not offered on this platform: closing it holds nothing
+  // to observe, so its row shows the Apple kind confirmed and the account
+  // forgotten with no other provider signed out.
   struct Case {
     const char* name;
     SNSPlatformType platform;
     bool ok;
+    Kind kind;
     int googleSignOuts, facebookLogOuts;
   } cases[] = {
-      {"guest, Cancel", SNSPlatformType::NONE, false, 0, 0},
-      {"guest", SNSPlatformType::NONE, true, 0, 0},
-      {"Google", SNSPlatformType::GOOGLE, true, 1, 0},
-      {"Facebook", SNSPlatformType::FACEBOOK, true, 0, 1},
-      {"Apple", SNSPlatformType::APPLE, true, 0, 0},
+      {"guest, Cancel", SNSPlatformType::NONE, false, Kind::Regular, 0, 0},
+      {"guest", SNSPlatformType::NONE, true, Kind::Regular, 0, 0},
+      {"Google", SNSPlatformType::GOOGLE, true, Kind::RegularGoogle, 1, 0},
+      {"Facebook", SNSPlatformType::FACEBOOK, true, Kind::RegularFacebook, 0, 1},
+      {"Apple", SNSPlatformType::APPLE, true, Kind::RegularApple, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,6 +451,9 @@ TEST_F(InfoAssistTest, LoggingOutSignsTheProviderOutThenForgetsTheAccountAndRest
     for (Popup* p : Popup::Opened())
       if (auto* l = dynamic_cast<InfoLogoutPopup*>(p); l && l->IsOpened()) logout = l;
     ASSERT_NE(logout, nullptr);
+    const auto* asked = dynamic_cast<const InfoLogoutPopup::Params*>(logout->GetParam());
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->type, c.kind);
     EXPECT_FALSE(Shown(pop)) << "hidden behind the confirmation";
     (c.ok ? logout->btnOk : logout->btnCancel).button->onClick().Invoke();
     Frame(2);
