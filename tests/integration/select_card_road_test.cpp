@@ -46,6 +46,7 @@
 #include "features/lobby/mail/message_list_popup.h"
 #include "features/select_music/change_group/change_group_popup.h"
 #include "features/store/store_control.h"
+#include "content/tool/content_builder.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -424,6 +425,30 @@ TEST_F(SelectCardRoad, ArtistAndGroupTicketsAreSpentThroughTheTicketPopup) {
   EXPECT_EQ(InventoryControl::CardMapCount(), cardsBefore + 5);
   EXPECT_TRUE(ClientAndServerCardsAgree());
   for (int16_t code : {211, 221, 231, 241}) ExpectAgreed(code);
+}
+
+// The stand-alone script that scripts/play runs on a fresh play folder: a
+// mail with a ticket put on the server through its test interface for the
+// sample member, taken and spent on a sub-group's card, all by touches.
+class SelectCardMemberRoad : public SelectCardRoad {
+ protected:
+  SelectCardMemberRoad() { serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"}; }
+};
+
+TEST_F(SelectCardMemberRoad, TheSampleMembersScriptTakesAMailedTicketAndChoosesASubGroupsCard) {
+  Start("select_card.txt");
+  ASSERT_TRUE(Run()) << Where();
+  const int64_t me = ServerInt("SELECT object_id FROM player WHERE user_id = 'yuna@example.com'").value_or(0);
+  ASSERT_EQ(UserControl::ObjectID(), me);
+  // The mail's ticket taken once and spent: the first artist's card of the
+  // sub-group owned and booked on both sides.
+  EXPECT_EQ(ServerInt("SELECT state FROM mail WHERE object_id = ? AND subject = 'Ticket'", {me}), 1);
+  EXPECT_EQ(UserControl::FindSelectCardCount(PaymentCategory::SELECT_CARD, kTicket), 0);
+  EXPECT_EQ(ServerHeld(kSelectCardKind, kTicket), 0);
+  EXPECT_TRUE(ClientAndServerCardsAgree());
+  ExpectAgreed(411);
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_LT(engine::Host::FramesRun(), 8000);
 }
 
 }  // namespace
