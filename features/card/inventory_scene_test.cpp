@@ -1,10 +1,15 @@
 // The inventory scene over the sample catalogue and its screen as the
 // template builds it: the card list's order under the stored sort order and
 // switches (junk included), the group switch with the material cards of
-// every group, paging, the opening steps and the picture preload's walks.
+// every group, paging, the opening steps and the picture preload's walks
+// (a single deck preloaded once).
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -161,6 +166,40 @@ TEST_F(InventorySceneTest, PreloadWalksEndForEmptyAndUnlaidListsAndAClosedInvent
   OpenScene();
   const auto paths = scene_->GatherPreloadPaths();
   EXPECT_GT(paths.size(), closedPaths.size());
+}
+
+TEST_F(InventorySceneTest, ASingleDeckIsPreloadedOnce) {
+  // The sample's first group alone in the catalogue: the deck before the
+  // shown one is the shown one.
+  rapidjson::Document groups;
+  groups.Parse(cardtest::ContentTable("GroupData").c_str());
+  ASSERT_TRUE(groups.IsArray());
+  for (auto row = groups.Begin(); row != groups.End();)
+    row = (*row)["code"].GetInt() == 1 ? row + 1 : groups.Erase(row);
+  ASSERT_EQ(groups.Size(), 1u);
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  groups.Accept(writer);
+  GroupControl::Close();
+  Storage<int16_t, GroupData>::Close();
+  cardtest::Groups(text.GetString());
+  GroupControl::Open();
+  // Its three members equipped under one theme, whose name picture only the
+  // deck's page asks for.
+  OwnedCards({cardtest::Owned(1, 111, CardGrade::A, 1, true), cardtest::Owned(2, 121, CardGrade::B, 1, true),
+              cardtest::Owned(3, 131, CardGrade::C, 1, true), cardtest::Owned(4, 112, CardGrade::C, 1)});
+  InventoryControl::Open();
+  InventoryControl::SetSelectedGroupCode(1);
+  OpenScene();
+  scene_->Update();
+  scene_->Update();
+  ASSERT_EQ(scene_->CurrentState(), S::STATE::Wait);
+  ASSERT_EQ(InventoryControl::DisplayGroupList().size(), 1u);
+  const ThemeControl::Data* theme = ThemeControl::Find(11);
+  ASSERT_TRUE(theme && theme->LargeNameImagePath());
+  ASSERT_EQ(InventoryControl::DisplayGroupList()[0]->ThemeCode, 11);
+  const auto paths = scene_->GatherPreloadPaths();
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), theme->LargeNameImagePath().get()), 1);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 // its music, swipes through the decks (wrapping at both ends), picks the
 // second sub-group of the major group's page in its chooser, drags the card
 // list to its end and goes back to the lobby with every new mark cleared;
-// the second visit shows no help. Screenshots go to
-// road_shots/<test name>/ in the build folder.
+// the second visit shows no help. On another run a player buys the special
+// store's material card pack and takes its reward popup's use button to the
+// inventory. Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/ui/popup.h"
+#include "app/ui/view_control.h"
 #include "content/tool/content_builder.h"
 #include "data/asset/asset_control.h"
 #include "engine/core/object.h"
@@ -24,6 +26,7 @@
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "engine/input/input.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inven_card_view.h"
@@ -32,7 +35,12 @@
 #include "features/card/inventory_scene.h"
 #include "features/card/inventory_view.h"
 #include "features/select_music/change_group/select_sub_group_popup.h"
+#include "features/reward/reward_popup.h"
 #include "features/settings/help/help_assist.h"
+#include "features/store/catalogue/special_store_control.h"
+#include "features/store/screen/store_slot_view.h"
+#include "features/store/store_assist.h"
+#include "features/store/store_popup.h"
 #include "native/audio/bgm_player.h"
 #include "tests/integration/inventory_pages.h"
 #include "tests/integration/lobby_road.h"
@@ -190,6 +198,89 @@ TEST_F(InventoryScreensRoad, ThreeHundredCardsThroughHelpDecksSubGroupsAndTheLis
   ASSERT_TRUE(Shown()) << Where();
   EXPECT_EQ(help(), nullptr) << "the help shows the first time only";
   ASSERT_TRUE(Then("tap InventoryScene/Canvas/BtnBack\nwait LobbyScene/Canvas/BtnReady 2400\nframes 30")) << Where();
+}
+
+// The special store's material card pack (200 vintre coins, three cards)
+// bought from the top bar's vintre-coin counter: its reward popup offers use
+// and cancel, and use opens the inventory with every popup closed, the three
+// new material cards listed and counted.
+TEST_F(InventoryScreensRoad, AMaterialPacksUseButtonOpensTheInventory) {
+  NewGuestPastTheTutorial();
+  ASSERT_FALSE(HasFatalFailure());
+  ServerExec("INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT max(object_id), 'freeVintreCoin', 200 FROM player");
+  Start("to_lobby.txt");
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  HelpAssist::SetCompleted(HelpControl::STATE::Store, true);
+  HelpAssist::SetCompleted(HelpControl::STATE::Card, true);
+  const int32_t held = InventoryControl::CardMapCount();
+  auto store = [] {
+    StoreAssist* a = StoreAssist::Instance();
+    return a ? a->storePopup() : nullptr;
+  };
+  ASSERT_TRUE(Then("tap ForegroundSystemCanvas/Layout/TopView/VintreCoin")) << Where();
+  ASSERT_TRUE(Until([&] { return store() && store()->IsStoreShown(); })) << Where();
+  ASSERT_TRUE(Then("frames 30")) << Where();
+  ASSERT_TRUE(store());
+  ASSERT_EQ(store()->Type(), StorePopup::TYPE::Special);
+  int row = -1;
+  const auto& rows = SpecialStoreControl::DisplayList();
+  for (size_t i = 0; i < rows.size() && row < 0; ++i)
+    if (rows[i] && rows[i]->PaymentCat() == PaymentCategory::CARD_PACK_MATERIAL) row = static_cast<int>(i);
+  ASSERT_GE(row, 0) << "no material card pack in the special store";
+  ASSERT_TRUE(Then("frames 30\nshot 10_special_store.png")) << Where();
+  // The row's shown buy button.
+  StoreSlotView* slots = store()->menu(StorePopup::TYPE::Special).slots.get();
+  ASSERT_TRUE(slots && slots->scroller);
+  engine::GameObject* cell = nullptr;
+  for (const auto& c : slots->scroller->activeCells())
+    if (c && c->dataIndex == row) cell = c->gameObject();
+  ASSERT_TRUE(cell) << "the pack's row is not on screen";
+  engine::GameObject* buy = nullptr;
+  for (engine::Button* b : cell->GetComponentsInChildren<engine::Button>())
+    if (b->gameObject()->activeInHierarchy() && b->gameObject()->name().starts_with("BtnBuy")) buy = b->gameObject();
+  ASSERT_TRUE(buy);
+  ASSERT_TRUE(Tap(*buy)) << Where();
+  ASSERT_TRUE(Then("wait Contents/BtnOk 600\nframes 20\nshot 10b_confirmation.png\ntap Contents/BtnOk")) << Where();
+
+  auto reward = [] {
+    auto* r = Open<RewardPopup>();
+    return r && r->BtnUseVisible() ? r : nullptr;
+  };
+  ASSERT_TRUE(Until([&] { return reward() != nullptr; })) << Where();
+  ASSERT_TRUE(Then("frames 60\nshot 11_material_reward.png")) << Where();
+  ASSERT_TRUE(Tap(*reward()->btnUse.gameObject)) << Where();
+  ASSERT_TRUE(Until([] { return SceneControl::SceneId() == SCENE_TYPE::Inventory && Scene() &&
+                                Scene()->CurrentState() == InventoryScene::STATE::Default; }))
+      << Where();
+  ASSERT_TRUE(Shown()) << Where();
+  // The reward popups closed, the purchase's own notice follows on the
+  // inventory; its OK leaves the inventory alone on screen.
+  auto opened = [] {
+    std::vector<Popup*> out;
+    for (Popup* p : Popup::Opened())
+      if (p && p->IsOpened()) out.push_back(p);
+    return out;
+  };
+  EXPECT_EQ(Open<RewardPopup>(), nullptr);
+  EXPECT_EQ(store(), nullptr) << "the store closed with the popups";
+  ASSERT_TRUE(Until([&] { return opened().size() == 1; })) << Where();
+  ASSERT_TRUE(Then("shot 12_purchase_notice.png")) << Where();
+  EXPECT_EQ(opened().front()->MessageString(), ViewControl::Text(60303001));
+  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 30")) << Where();
+  EXPECT_TRUE(opened().empty());
+  ASSERT_TRUE(Then("shot 13_inventory.png")) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Inventory);
+  EXPECT_EQ(Scene()->CurrentState(), InventoryScene::STATE::Default);
+  EXPECT_EQ(InventoryControl::CardMapCount(), held + 3);
+  int fresh = 0;
+  for (const auto& card : Scene()->DisplayCardList())
+    if (card->isNew && card->IsMaterialCard()) ++fresh;
+  EXPECT_EQ(fresh, 3) << "the pack's material cards listed as new";
+  InvenCardView* cards = engine::Object::FindObjectOfType<InvenCardView>();
+  ASSERT_TRUE(cards);
+  EXPECT_EQ(cards->Count(), std::to_string(held + 3) + " / " + std::to_string(UserControl::CardInvenMaxCount()));
+  ASSERT_TRUE(Then("tap InventoryScene/Canvas/BtnBack\nframes 120")) << Where();
 }
 
 }  // namespace
