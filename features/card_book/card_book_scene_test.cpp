@@ -145,7 +145,14 @@ class CardBookSceneTest : public cardtest::CardWorld {
 };
 
 TEST_F(CardBookSceneTest, ABookWithoutABestGroupShowsAnEmptyBadgeAndItsBlockOpensNothing) {
-  OwnBook({});
+  // A book of groups that all lack cards still has a best group (the first);
+  // only a book without any group has none.
+  const CardBookControl::InfoPtr info = OwnBook({});
+  ASSERT_NE(info->BestCardBook(), nullptr);
+  EXPECT_EQ(info->BestCardBook()->GroupCode(), info->GroupList[0].GroupCode());
+  info->GroupList.clear();
+  info->Sort();
+  ASSERT_EQ(info->BestCardBook(), nullptr);
   OpenScene();
   EXPECT_EQ(scene->State(), static_cast<int32_t>(CardBookScene::STATE::WaitDone));
   ASSERT_TRUE(view->bestStatus->paramBuffer());
@@ -156,11 +163,26 @@ TEST_F(CardBookSceneTest, ABookWithoutABestGroupShowsAnEmptyBadgeAndItsBlockOpen
   EXPECT_FALSE(p.isRGrade || p.isMaxLevel || p.useEffect);
   EXPECT_EQ(view->bestGroupName->text(), "No best");
   EXPECT_EQ(view->collectionCount->text(), "0 / 12");
-  EXPECT_EQ(Cells().size(), 2u) << "group A and the gathering entry";
+  EXPECT_TRUE(Cells().empty());
   scene->OnBestCardBook();
   Frames(5);
   EXPECT_EQ(Popup::OpenCount(), 0);
   EXPECT_FALSE(LoadingIndicator::IsOne());
+  InventoryControl::SetSelectedGroupCode(3);
+  scene->OnInventory();
+  EXPECT_EQ(InventoryControl::SelectedGroupCode(), 3) << "no best group: the inventory keeps its group";
+}
+
+TEST_F(CardBookSceneTest, TheInventoryButtonSelectsTheBestGroupFirst) {
+  OwnBook({{3010, G::C, cardtest::kNow}, {4010, G::B, cardtest::kNow - 9000}});
+  OpenScene();
+  const CardBookControl::GroupItem* best = CardBookControl::SharedInfo()->BestCardBook();
+  ASSERT_NE(best, nullptr);
+  ASSERT_EQ(best->GroupCode(), 4) << "the higher grade";
+  InventoryControl::SetSelectedGroupCode(1);
+  scene->OnInventory();
+  EXPECT_EQ(InventoryControl::SelectedGroupCode(), 4);
+  EXPECT_TRUE(LoadingIndicator::IsOne()) << "the inventory is on its way";
 }
 
 TEST_F(CardBookSceneTest, TheAllCardsRowsListPlainGroupsThenEachSubGroupInItsPlace) {
