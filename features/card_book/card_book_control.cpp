@@ -219,6 +219,8 @@ int32_t CardBookControl::GroupItem::MaxCount() const {
   return static_cast<int32_t>(ThemeList.size()) * MemberCount();
 }
 bool CardBookControl::GroupItem::IsMaxLevel() const {
+  // A group without themes has nothing to complete.
+  if (ThemeList.empty()) return false;
   return Level >= static_cast<int32_t>(ThemeList.size()) && Point >= NextPoint;
 }
 std::string CardBookControl::GroupItem::GroupName() const {
