@@ -1,6 +1,7 @@
 #include "features/card_book/card_book_control.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/shell/time_control.h"
@@ -218,6 +219,8 @@ int32_t CardBookControl::GroupItem::MaxCount() const {
   return static_cast<int32_t>(ThemeList.size()) * MemberCount();
 }
 bool CardBookControl::GroupItem::IsMaxLevel() const {
+  // A group without themes has nothing to complete.
+  if (ThemeList.empty()) return false;
   return Level >= static_cast<int32_t>(ThemeList.size()) && Point >= NextPoint;
 }
 std::string CardBookControl::GroupItem::GroupName() const {
@@ -381,13 +384,30 @@ CardBookControl::Info::Info(bool isMe, const std::vector<CardBookInfo>& modelLis
 }
 
 void CardBookControl::Info::Sort() {
+  // The best entry is held as an index path, which the sort moves: it is
+  // found again by its group afterwards.
+  const GroupItem* best = BestCardBook();
+  const std::optional<int16_t> bestCode = best ? std::optional<int16_t>(best->GroupCode()) : std::nullopt;
   std::stable_sort(GroupList.begin(), GroupList.end(), [](const GroupItem& a, const GroupItem& b) {
     const GroupControl::Data* ga = a.Group();
     const GroupControl::Data* gb = b.Group();
     return (ga ? ga->Index() : 0) < (gb ? gb->Index() : 0);
   });
-  // The best entry is an index path: sorting invalidates it.
   BestCardBookIndex.reset();
+  if (!bestCode) return;
+  for (size_t i = 0; i < GroupList.size() && !BestCardBookIndex; ++i) {
+    const GroupItem& item = GroupList[i];
+    if (item.IsSubGroup()) {
+      // A gathering entry is never the best itself: only its sub-groups are.
+      for (size_t j = 0; j < item.SubGroupList->size(); ++j)
+        if ((*item.SubGroupList)[j].GroupCode() == *bestCode) {
+          BestCardBookIndex = std::make_pair(static_cast<int32_t>(i), static_cast<int32_t>(j));
+          break;
+        }
+    } else if (item.GroupCode() == *bestCode) {
+      BestCardBookIndex = std::make_pair(static_cast<int32_t>(i), -1);
+    }
+  }
 }
 
 const CardBookControl::GroupItem* CardBookControl::Info::BestCardBook() const {

@@ -175,6 +175,11 @@ TEST_F(CardBookTest, BestGroupSkipsNonAndBreaksTiesByTheLaterTime) {
   list.push_back({3010, G::C, kNow});
   list.push_back({4010, G::B, kNow - 9000});
   EXPECT_EQ(CardBookControl::Info(false, list).BestCardBook()->GroupCode(), 4);
+  // Sorting the list keeps the best group.
+  CardBookControl::Info sorted(false, list);
+  sorted.Sort();
+  ASSERT_NE(sorted.BestCardBook(), nullptr);
+  EXPECT_EQ(sorted.BestCardBook()->GroupCode(), 4);
 }
 
 TEST_F(CardBookTest, UnknownCodesAreDroppedAndAGatheringEntryCountsOnlyItsSubGroups) {

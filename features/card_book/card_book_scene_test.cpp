@@ -145,7 +145,14 @@ class CardBookSceneTest : public cardtest::CardWorld {
 };
 
 TEST_F(CardBookSceneTest, ABookWithoutABestGroupShowsAnEmptyBadgeAndItsBlockOpensNothing) {
-  OwnBook({});
+  // A book of groups that all lack cards still has a best group (the first);
+  // only a book without any group has none.
+  const CardBookControl::InfoPtr info = OwnBook({});
+  ASSERT_NE(info->BestCardBook(), nullptr);
+  EXPECT_EQ(info->BestCardBook()->GroupCode(), info->GroupList[0].GroupCode());
+  info->GroupList.clear();
+  info->Sort();
+  ASSERT_EQ(info->BestCardBook(), nullptr);
   OpenScene();
   EXPECT_EQ(scene->State(), static_cast<int32_t>(CardBookScene::STATE::WaitDone));
   ASSERT_TRUE(view->bestStatus->paramBuffer());
@@ -156,11 +163,82 @@ TEST_F(CardBookSceneTest, ABookWithoutABestGroupShowsAnEmptyBadgeAndItsBlockOpen
   EXPECT_FALSE(p.isRGrade || p.isMaxLevel || p.useEffect);
   EXPECT_EQ(view->bestGroupName->text(), "No best");
   EXPECT_EQ(view->collectionCount->text(), "0 / 12");
-  EXPECT_EQ(Cells().size(), 2u) << "group A and the gathering entry";
+  EXPECT_TRUE(Cells().empty());
   scene->OnBestCardBook();
   Frames(5);
   EXPECT_EQ(Popup::OpenCount(), 0);
   EXPECT_FALSE(LoadingIndicator::IsOne());
+  InventoryControl::SetSelectedGroupCode(3);
+  scene->OnInventory();
+  EXPECT_EQ(InventoryControl::SelectedGroupCode(), 3) << "no best group: the inventory keeps its group";
+}
+
+TEST_F(CardBookSceneTest, TheInventoryButtonSelectsTheBestGroupFirst) {
+  OwnBook({{3010, G::C, cardtest::kNow}, {4010, G::B, cardtest::kNow - 9000}});
+  OpenScene();
+  const CardBookControl::GroupItem* best = CardBookControl::SharedInfo()->BestCardBook();
+  ASSERT_NE(best, nullptr);
+  ASSERT_EQ(best->GroupCode(), 4) << "the higher grade";
+  EXPECT_EQ(view->bestGroupName->text(), GroupControl::Find(4)->Name());
+  InventoryControl::SetSelectedGroupCode(1);
+  scene->OnInventory();
+  EXPECT_EQ(InventoryControl::SelectedGroupCode(), 4);
+  EXPECT_TRUE(LoadingIndicator::IsOne()) << "the inventory is on its way";
+}
+
+// A group of the catalogue without a single card: it is listed with an empty
+// badge and without the completed shine, its detail has no rows and counts
+// "0 / 0", its all-cards row has no slots, and the scene goes on.
+TEST_F(CardBookSceneTest, AGroupWithoutThemesShowsEmptyRowsAndLeavesTheSceneUsable) {
+  cardtest::Groups(R"([{"code":1,"equipableSlot":5,"orderIndex":1,"secondOrderIndex":1},)"
+                   R"({"code":2,"equipableSlot":5,"orderIndex":2,"secondOrderIndex":2},)"
+                   R"({"code":3,"equipableSlot":1,"orderIndex":3,"secondOrderIndex":3,"integrateCode":9},)"
+                   R"({"code":4,"equipableSlot":1,"orderIndex":4,"secondOrderIndex":4,"integrateCode":9}])");
+  cardtest::Artists("[" + cardtest::ArtistsOf(1, 5) + "," + cardtest::ArtistsOf(2, 5) + "," +
+                    cardtest::ArtistsOf(3, 1) + "," + cardtest::ArtistsOf(4, 1) + "]");
+  OpenCatalogue();
+  const CardBookControl::InfoPtr info = OwnBook({{1010, G::C, cardtest::kNow}});
+  ASSERT_EQ(info->GroupList.size(), 3u);
+  const CardBookControl::GroupItem& empty = info->GroupList[1];
+  ASSERT_EQ(empty.GroupCode(), 2);
+  EXPECT_TRUE(empty.ThemeList.empty());
+  EXPECT_EQ(empty.MaxCount(), 0);
+  EXPECT_FALSE(empty.IsMaxLevel()) << "nothing to complete";
+  OpenScene();
+  EXPECT_EQ(view->collectionCount->text(), "1 / 12");
+  ASSERT_EQ(Cells().size(), 3u);
+  CardBookGroupCellView* cell = Cells()[1];
+  EXPECT_EQ(cell->groupName->text(), empty.GroupName());
+  ASSERT_TRUE(cell->status->paramBuffer());
+  EXPECT_EQ(cell->status->paramBuffer()->grade, static_cast<int32_t>(G::NON));
+  EXPECT_FALSE(cell->line->gameObject()->activeSelf()) << "no completed shine";
+
+  LoadingIndicator::Active();
+  scene->OnGroupItem(cell->gameObject());
+  Until([this] { return dynamic_cast<CardBookDetailPopup*>(scene->LastPopup()) != nullptr; });
+  auto* detail = dynamic_cast<CardBookDetailPopup*>(scene->LastPopup());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(LoadingIndicator::IsOne());
+  auto* dp = dynamic_cast<CardBookDetailPopup::Params*>(detail->GetParam());
+  EXPECT_EQ(dp->themeCount, 0);
+  EXPECT_EQ(dp->count, "0 / 0");
+  EXPECT_FALSE(dp->isMaxLevel);
+  EXPECT_TRUE(detail->list->activeCells().empty());
+  detail->OnX();
+  Frames(5);
+
+  scene->OnAllCard();
+  Frames(5);
+  auto* all = dynamic_cast<CardBookAllPopup*>(scene->LastPopup());
+  ASSERT_NE(all, nullptr);
+  auto* ap = dynamic_cast<CardBookAllPopup::Params*>(all->GetParam());
+  EXPECT_EQ(ap->cardCountByGroupList, (std::vector<int32_t>{10, 0, 1, 1}));
+  EXPECT_EQ(ap->message, "1 of 12 cards");
+  ASSERT_GE(all->list->activeCells().size(), 2u);
+  auto* row1 = dynamic_cast<CardBookAllCellView*>(all->list->activeCells()[1].get());
+  ASSERT_NE(row1, nullptr);
+  EXPECT_EQ(row1->count->text(), "0 / 0");
+  for (const auto& slot : row1->ItemList()) EXPECT_FALSE(slot->gameObject()->activeSelf());
 }
 
 TEST_F(CardBookSceneTest, TheAllCardsRowsListPlainGroupsThenEachSubGroupInItsPlace) {

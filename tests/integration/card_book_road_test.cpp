@@ -244,14 +244,15 @@ TEST_F(CardBookScreensRoad, TheOwnBookItsDetailsStoreSubGroupsAllCardsAndInvento
   EXPECT_TRUE(lastShown()) << "the all-cards list reached its end";
   ASSERT_TRUE(Then("frames 30\nshot 48_all_cards_end.png\ntap Contents/BtnX\nframes 60")) << Where();
 
-  // The inventory opens on the best group (or, while no group has a grade,
-  // on the group it showed last); its back returns to the book, now
+  // The inventory opens on the best group, which the book kept through the
+  // lobby's and the scene's sorts; its back returns to the book, now
   // without the help.
   const CardBookControl::GroupItem* best = mine->BestCardBook();
-  const int16_t expected = best ? best->GroupCode() : InventoryControl::SelectedGroupCode();
+  ASSERT_NE(best, nullptr) << "a book of groups has a best group";
+  const int16_t expected = best->GroupCode();
   ASSERT_TRUE(Then("tap CardBookScene/Canvas/BtnInventory\nwait InventoryScene/Canvas/BtnBack 2400\nframes 60")) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Inventory);
-  EXPECT_EQ(InventoryControl::SelectedGroupCode(), expected) << (best ? "the best group" : "no best group");
+  EXPECT_EQ(InventoryControl::SelectedGroupCode(), expected) << "the best group";
   ASSERT_TRUE(Then("shot 49_inventory.png\ntap InventoryScene/Canvas/BtnBack\n"
                    "wait CardBookScene/Canvas/GroupView/Scroller/Viewport/Content/0 2400\nframes 60"))
       << Where();
