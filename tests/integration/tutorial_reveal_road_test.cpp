@@ -67,9 +67,6 @@ TEST_F(TutorialRevealRoad, TheTutorialsPackIsEquippedBeforeItsRevealOpensAndTheG
   bool answered = false;
   Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { answered = true; }, 0);
   ASSERT_TRUE(Run([&] { return answered; }));
-  for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
-    engine::Preferences::SetString(std::string("help_full_") + topic, "True");
-  engine::Preferences::Save();
   engine::Host::Stop();
   GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
 
