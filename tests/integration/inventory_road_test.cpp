@@ -283,5 +283,24 @@ TEST_F(InventoryScreensRoad, AMaterialPacksUseButtonOpensTheInventory) {
   ASSERT_TRUE(Then("tap InventoryScene/Canvas/BtnBack\nframes 120")) << Where();
 }
 
+// The stand-alone script that scripts/play runs on a fresh play folder: the
+// sample member's inventory through its help, the decks and the sort panel.
+class InventoryMemberRoad : public integration::LobbyRoad {
+ protected:
+  InventoryMemberRoad() : LobbyRoad("gn_inventory_member") {
+    serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"};
+  }
+};
+
+TEST_F(InventoryMemberRoad, TheSampleMembersScriptPagesTheDecksAndSortsTheCards) {
+  Start("inventory_member.txt");
+  ASSERT_TRUE(Run()) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(engine::Preferences::GetString("help_full_Card"), "True") << "the help counted as seen once";
+  EXPECT_EQ(InventoryControl::CardMapCount(),
+            ServerInt("SELECT COUNT(*) FROM card WHERE owner = ?", {UserControl::ObjectID()}));
+  EXPECT_LT(engine::Host::FramesRun(), 8000);
+}
+
 }  // namespace
 }  // namespace gn
