@@ -11,7 +11,9 @@ namespace gn::content {
 namespace {
 
 constexpr double kSyncBpm = 120;
-constexpr int32_t kSyncBeats = 16;
+// Four beats before the first tap, the taps and the long note (ending on
+// beat 12), and one beat for the last release to be judged.
+constexpr int32_t kSyncBeats = 13;
 
 }  // namespace
 

@@ -24,6 +24,9 @@
 #include "engine/device/preferences.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
+#include "engine/audio/audio_output.h"
+#include "engine/native/native_glue.h"
+#include "engine/net/web_request.h"
 #include "play/session/failed_play_report.h"
 #include "play/session/game_control.h"
 #include "tests/integration/game_run.h"
@@ -71,6 +74,7 @@ class ScriptedRoad : public ::testing::Test {
   }
   void TearDown() override {
     engine::Host::Stop();
+    engine::NullAudioDevice().SetAutoPump(true);
     server_.reset();
     unsetenv("GLINTNOVA_MANIFEST_URL");
     unsetenv(FailedPlayReport::kHostSetting);
@@ -88,12 +92,30 @@ class ScriptedRoad : public ::testing::Test {
     options.scriptShots = shots_.string();
     options.scriptServer = "http://127.0.0.1:" + std::to_string(server_->port());
     engine::Host::Start(options, &BootGame);
+    engine::NullAudioDevice().SetAutoPump(!devicePace_);
     ASSERT_NE(engine::Host::Script(), nullptr);
   }
+  // Steps frames until `done` holds (without it, until the script is done).
+  // With `devicePace_` a run keeps the pace of a device: the null audio
+  // device plays after every frame what the manual clock advanced (so a song
+  // keeps the clock's pace, not that of the device's own pumping thread); and
+  // a frame with a transfer in flight lasts a device's frame, 1/60 s, over
+  // which the transfers move on as a device's network does while a frame
+  // waits for the screen. Waiting on the stand-in server then costs the
+  // frames it would on a device, not as many as the machine can step.
   bool Run(const std::function<bool()>& done = {}) {
-    while (engine::Host::Step()) {
+    using std::chrono::microseconds;
+    for (auto start = std::chrono::steady_clock::now(); engine::Host::Step(); start = std::chrono::steady_clock::now()) {
+      if (devicePace_) engine::NullAudioDevice().Pump();
       if (done ? done() : engine::Host::Script()->Done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      if (devicePace_ && engine::WebRequest::ActiveCount() > 0) {
+        for (auto at = start + microseconds(500); at < start + microseconds(16667); at += microseconds(500)) {
+          std::this_thread::sleep_until(at);
+          engine::WebRequest::PollAll();
+        }
+      } else {
+        std::this_thread::sleep_for(microseconds(300));
+      }
     }
     return done ? done() : engine::Host::Script()->Done();
   }
@@ -122,6 +144,8 @@ class ScriptedRoad : public ::testing::Test {
 
   // The frames a start may run; a long road raises it in its constructor.
   int frameBudget_ = kFrameLimit * 2;
+  // Set by a road's constructor: runs keep a device's pace (Run).
+  bool devicePace_ = false;
   // Further flags of the stand-in server (its rival players, ...), set by a road's constructor.
   std::vector<std::string> serverFlags_;
   std::filesystem::path serverData_, gameData_, shots_;

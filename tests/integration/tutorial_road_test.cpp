@@ -52,7 +52,7 @@ namespace {
 
 class TutorialRoad : public integration::LobbyRoad {
  protected:
-  TutorialRoad() : LobbyRoad("gn_tutorial") {}
+  TutorialRoad() : LobbyRoad("gn_tutorial") { devicePace_ = true; }
   void SetUp() override {
     callLog_ = std::filesystem::temp_directory_path() /
                ("gn_tutorial_calls_" + std::to_string(getpid()) + "_" +
@@ -170,18 +170,18 @@ class TutorialRoad : public integration::LobbyRoad {
       sync = IngameLoadingScene::Datas.LoadedIngameAutoSync.get();
       return sync != nullptr && sync->State() == S::Step1_CheckYourRhythmReady;
     })) << Where();
-    ASSERT_TRUE(Then("frames 40")) << Where();
+    ASSERT_TRUE(Then("frames 10")) << Where();
     ASSERT_TRUE(TapKit(sync->Step1Touch.get()));
     ASSERT_TRUE(PlayEveryNote(*view, [&] { return sync->State() != S::Step2_DefaultPlay; })) << Where();
     ASSERT_TRUE(Run([&] { return sync->State() == S::Step4_1_Nice || sync->State() == S::Step4_2_Bad; })) << Where();
-    ASSERT_TRUE(Then("frames 20")) << Where();
+    ASSERT_TRUE(Then("frames 10")) << Where();
     const char* again = sync->State() == S::Step4_1_Nice ? "BtnReplay" : "BtnRetry";
     engine::Transform* replay = (sync->State() == S::Step4_1_Nice ? sync->Step4_1 : sync->Step4_2)->transform()->Find(again);
     ASSERT_NE(replay, nullptr) << again;
     ASSERT_TRUE(TapKit(replay->gameObject()));
     ASSERT_TRUE(PlayEveryNote(*view, [&] { return sync->State() != S::Step6_SyncPlay; })) << Where();
     ASSERT_TRUE(Run([&] { return sync->State() == S::Step8_Great; })) << Where();
-    ASSERT_TRUE(Then("frames 20")) << Where();
+    ASSERT_TRUE(Then("frames 10")) << Where();
     ASSERT_TRUE(TapKit(sync->Step8->transform()->Find("BtnNext")->gameObject()));
   }
   // A new guest through the title, the calibration play and the lobby's
@@ -206,7 +206,7 @@ class TutorialRoad : public integration::LobbyRoad {
     EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
     EXPECT_EQ(Calls("Game/tutorialStepComplete"), 2) << "step 0 reported again after the media download";
     EXPECT_EQ(ServerStep(), 0);
-    ASSERT_TRUE(Then("frames 40\nshot 20_group_chooser.png")) << Where();
+    ASSERT_TRUE(Then("frames 20\nshot 20_group_chooser.png")) << Where();
     // A group (through its members where it has them), then an unlocked picture.
     for (int i = 0; i < 4 && !Newest<ChangeProfileNewPopup>(); ++i) {
       ChangeGroupPopup* groups = Newest<ChangeGroupPopup>();
@@ -221,14 +221,14 @@ class TutorialRoad : public integration::LobbyRoad {
     }
     ChangeProfileNewPopup* pictures = Newest<ChangeProfileNewPopup>();
     ASSERT_NE(pictures, nullptr);
-    ASSERT_TRUE(Then("frames 40\nshot 21_pictures.png")) << Where();
+    ASSERT_TRUE(Then("frames 20\nshot 21_pictures.png")) << Where();
     engine::GameObject* open = nullptr;
     for (const auto& item : pictures->Items())
       if (Profile* face = item ? item->GetComponentInChildren<Profile>() : nullptr; face && !face->IsLocking())
         open = item.get();
     ASSERT_NE(open, nullptr) << "the group offers an unlocked picture";
     ASSERT_TRUE(Tap(*open)) << Where();
-    ASSERT_TRUE(Then("frames 30\nshot 22_picture_chosen.png\ntap BtnOk\nframes 30")) << Where() << Popups();
+    ASSERT_TRUE(Then("shot 22_picture_chosen.png\ntap BtnOk")) << Where() << Popups();
   }
 
   // Step 1 and its card reward: the pack of 30 opened, its three groups
@@ -238,8 +238,7 @@ class TutorialRoad : public integration::LobbyRoad {
     ASSERT_TRUE(Until([this] { return ServerStep() == 1 && TutorialControl::Step() == 1; })) << Where() << Popups();
     EXPECT_GT(UserControl::ProfileCode(), 0);
     ASSERT_TRUE(PressThrough([] { return Reveal() != nullptr; }, [](Popup*) { return false; })) << Where() << Popups();
-    ASSERT_TRUE(Then("wait OpenCardPackNormal/Pack 600\nframes 40\nshot 23_card_reward.png\ntap OpenCardPackNormal/Pack\n"
-                     "frames 95"))
+    ASSERT_TRUE(Then("wait OpenCardPackNormal/Pack 600\nframes 20\nshot 23_card_reward.png\ntap OpenCardPackNormal/Pack"))
         << Where();
     CardGetPopup* reveal = Reveal();
     ASSERT_NE(reveal, nullptr);
@@ -251,7 +250,7 @@ class TutorialRoad : public integration::LobbyRoad {
     }
     ASSERT_TRUE(Until(groupIn)) << Where();
     ASSERT_TRUE(Until([&] { return reveal->MessageShown(); })) << Where();
-    ASSERT_TRUE(Then("frames 20\nshot 24_card_reward_last.png\ntap Card10X/BtnOk\nframes 30")) << Where();
+    ASSERT_TRUE(Then("frames 20\nshot 24_card_reward_last.png\ntap Card10X/BtnOk")) << Where();
     ASSERT_TRUE(PressThrough([] { return Titled(20802001) != nullptr; }, [](Popup*) { return false; }))
         << Where() << Popups();
   }
@@ -279,15 +278,17 @@ TEST_F(TutorialRoad, ANewGuestFinishesTheTutorialInTheLobbyAndSeesTheLeaguesHelp
   FullHelpPopup* help = Newest<FullHelpPopup>();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(HelpAssist::GetCompleted(HelpControl::STATE::League), false);
-  ASSERT_TRUE(Then("frames 30\nshot 26_help_first.png")) << Where();
+  ASSERT_TRUE(Then("frames 20\nshot 26_help_first.png")) << Where();
   EXPECT_EQ(help->stepIndex, 0);
   ASSERT_TRUE(Tap(*help->BtnOK().gameObject)) << Where();
   EXPECT_EQ(help->stepIndex, 1);
   ASSERT_TRUE(Then("shot 27_help_second.png")) << Where();
   ASSERT_TRUE(Tap(*help->BtnOK().gameObject)) << Where();
   ASSERT_TRUE(PressThrough(&LobbyDone, [](Popup*) { return false; })) << Where();
-  ASSERT_TRUE(Then("frames 30\nshot 28_lobby.png")) << Where();
-  EXPECT_LT(engine::Host::FramesRun(), 4000 * 2);
+  ASSERT_TRUE(Then("frames 20\nshot 28_lobby.png")) << Where();
+  // The media download alone takes some 1300 frames (four loads at a time,
+  // a few frames each, over the sample's 1300 pictures and previews).
+  EXPECT_LT(engine::Host::FramesRun(), 5000);
   std::printf("tutorial road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
 
   // The server holds step 1 and one tutorial grant; the help counts as seen.
@@ -347,7 +348,8 @@ TEST_F(TutorialRoad, CancelAtTheAccountQuestionUndoesTheTutorialAndTheGuestNames
   EXPECT_EQ(UserControl::ObjectID(), first);
   EXPECT_EQ(ServerInt(changers, {first}), 0);
   EXPECT_TRUE(LoginControl::IsGuest());
-  EXPECT_LT(engine::Host::FramesRun(), 4000 * 2);
+  EXPECT_LT(engine::Host::FramesRun(), 5000);
+  std::printf("tutorial road with Cancel: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
 }
 
 }  // namespace
