@@ -188,6 +188,19 @@ TEST_F(LeagueRoad, TheLobbyShowsTheWeeksGroupAPlayMovesThePlayerUpAndTheRewardTa
                 std::to_string(owner) + ", " + std::to_string(music) + ", 1, " +
                 std::to_string(score) + ", 0, 0, 100, 100, NULL, " + std::to_string(now - 60'000) + ")")
                    .c_str());
+  // The sample rivals' plays are dated from the server's first start ("a
+  // day ago", "two days ago"), so which of them fall in this week depends on
+  // the weekday: their plays are moved out of the week and one rival is
+  // given 260,000 this week, just above the player's 250,000 and below what
+  // the cleared play below brings.
+  ServerExec(("UPDATE play SET played_at = " + std::to_string(now - 30LL * 86'400'000) +
+              " WHERE object_id IN (SELECT object_id FROM seed_rival) AND played_at > " +
+              std::to_string(now - 30LL * 86'400'000))
+                 .c_str());
+  ServerExec(("INSERT INTO play (object_id, music_id, difficult, score, miss, good, perfect, super_perfect, grade, "
+              "played_at) SELECT MIN(object_id), 101, 2, 260000, 0, 0, 100, 100, NULL, " +
+              std::to_string(now - 60'000) + " FROM seed_rival")
+                 .c_str());
   Start("to_lobby.txt");
   ASSERT_TRUE(Run()) << Where();
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
