@@ -10,12 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/ui/popup.h"
-#include "content/tool/content_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/recycling_scroll_list.h"
@@ -373,7 +371,7 @@ wait Contents/Stage/Result 3000
 class IntensifyMemberRoad : public integration::LobbyRoad {
  protected:
   IntensifyMemberRoad() : LobbyRoad("gn_intensify_member") {
-    serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"};
+    serverFlags_ = SamplePlayers();
   }
 };
 

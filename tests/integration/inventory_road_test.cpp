@@ -288,7 +288,7 @@ TEST_F(InventoryScreensRoad, AMaterialPacksUseButtonOpensTheInventory) {
 class InventoryMemberRoad : public integration::LobbyRoad {
  protected:
   InventoryMemberRoad() : LobbyRoad("gn_inventory_member") {
-    serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"};
+    serverFlags_ = SamplePlayers();
   }
 };
 

@@ -33,21 +33,6 @@ class LeagueGiftRoad : public integration::LobbyRoad {
     if (!secondGame_.empty()) std::filesystem::remove_all(secondGame_);
   }
 
-  // As NewGuestPastTheTutorial, through the given script (its own nickname).
-  void NewGuestThrough(const std::string& script) {
-    Start(script);
-    ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
-    for (int step : {0, 1}) {
-      bool answered = false;
-      Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { answered = true; }, step);
-      ASSERT_TRUE(Run([&] { return answered; }));
-    }
-    for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
-      engine::Preferences::SetString(std::string("help_full_") + topic, "True");
-    engine::Preferences::Save();
-    engine::Host::Stop();
-    GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
-  }
   // From the start to the lobby's chain at its end, each popup on the way
   // answered OK once it has settled.
   bool ToTheLobbyAnsweringPopups() {
@@ -139,7 +124,7 @@ TEST_F(LeagueGiftRoad, APlayerPassedInTheWeekTakesTheGiftOfThePlayerWhoPassedHer
   // Rin: a new guest of the same class in the same group; her play passes Mina.
   secondGame_ = integration::FreshFolder("gn_league_gift_game2_");
   gameData_ = secondGame_;
-  NewGuestThrough("new_guest_rin.txt");
+  NewGuestPastTheTutorial("new_guest_rin.txt");
   ASSERT_FALSE(HasFatalFailure());
   Start("to_title.txt");
   ASSERT_TRUE(ToTheLobbyAnsweringPopups()) << Where() << OpenPopups();

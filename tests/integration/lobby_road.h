@@ -20,6 +20,7 @@
 
 #include "app/shell/scene_control.h"
 #include "app/ui/popup.h"
+#include "features/card_book/card_book_control.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "engine/input/input.h"
@@ -64,6 +65,32 @@ class LobbyRoad : public ScriptedRoad {
       return false;
     }
     return Run() && !engine::Host::Script()->Failed();
+  }
+  // The newest open popup of that kind, or null.
+  template <class P>
+  static P* Newest() {
+    P* found = nullptr;
+    for (Popup* p : Popup::Opened())
+      if (auto* c = dynamic_cast<P*>(p); c && c->IsOpened()) found = c;
+    return found;
+  }
+  // The grade the own card book holds for a card, -1 when it holds none.
+  static int32_t BookGrade(int16_t cardCode) {
+    const auto& info = CardBookControl::MyInfo();
+    if (!info) return -1;
+    std::function<int32_t(const std::vector<CardBookControl::GroupItem>&)> walk =
+        [&](const std::vector<CardBookControl::GroupItem>& groups) {
+          for (const auto& g : groups) {
+            if (g.SubGroupList)
+              if (const int32_t at = walk(*g.SubGroupList); at >= 0) return at;
+            for (const auto& theme : g.ThemeList)
+              for (const auto& card : theme.CardList)
+                if (card && card->IsVaild() && card->Data && card->Data->Code() == cardCode)
+                  return static_cast<int32_t>(card->Grade());
+          }
+          return -1;
+        };
+    return walk(info->GroupList);
   }
   // Frames pass (the server's answers arrive) until the condition holds.
   bool Until(const std::function<bool()>& done) { return Then("frames 1") && Run(done); }

@@ -9,7 +9,6 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +19,6 @@
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
-#include "content/tool/content_builder.h"
 #include "data/locale_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
@@ -276,24 +274,6 @@ class PointRewardClaimRoad : public PointRewardClockRoad {
     ASSERT_TRUE(Then("tap " + row + "\nwait Contents/BtnOk 600\nframes 30\nshot " + shot + "\ntap Contents/BtnOk\nframes 1\n"))
         << Where();
   }
-  // The grade the own card book holds for a card, -1 when it holds none.
-  static int32_t BookGrade(int16_t cardCode) {
-    const auto& info = CardBookControl::MyInfo();
-    if (!info) return -1;
-    std::function<int32_t(const std::vector<CardBookControl::GroupItem>&)> walk =
-        [&](const std::vector<CardBookControl::GroupItem>& groups) {
-          for (const auto& g : groups) {
-            if (g.SubGroupList)
-              if (const int32_t at = walk(*g.SubGroupList); at >= 0) return at;
-            for (const auto& theme : g.ThemeList)
-              for (const auto& card : theme.CardList)
-                if (card && card->IsVaild() && card->Data && card->Data->Code() == cardCode)
-                  return static_cast<int32_t>(card->Grade());
-          }
-          return -1;
-        };
-    return walk(info->GroupList);
-  }
   std::vector<CardGetPopup::TYPE> reveals_;
   static bool Has(const std::vector<std::string>& messages, const std::string& text) {
     return std::find(messages.begin(), messages.end(), text) != messages.end();
@@ -454,7 +434,7 @@ shot 60_store_two_gauges.png
 // claims and the card choice, all by touches.
 class PointRewardMemberRoad : public PointRewardClaimRoad {
  protected:
-  PointRewardMemberRoad() { serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"}; }
+  PointRewardMemberRoad() { serverFlags_ = SamplePlayers(); }
 };
 
 TEST_F(PointRewardMemberRoad, TheSampleMembersScriptClaimsBothRewardsAndTakesTheChosenCard) {

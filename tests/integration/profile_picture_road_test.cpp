@@ -28,13 +28,6 @@ class ProfilePictureRoad : public integration::LobbyRoad {
  protected:
   ProfilePictureRoad() : LobbyRoad("gn_profile_picture") {}
 
-  template <class P>
-  static P* Newest() {
-    P* found = nullptr;
-    for (Popup* p : Popup::Opened())
-      if (auto* c = dynamic_cast<P*>(p); c && c->IsOpened()) found = c;
-    return found;
-  }
   static Profile* RowProfile(engine::GameObject* item) {
     engine::Transform* t = item ? item->transform()->Find("Profile/Profile") : nullptr;
     return t ? t->gameObject()->GetComponent<Profile>() : nullptr;

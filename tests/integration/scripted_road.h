@@ -124,9 +124,9 @@ class ScriptedRoad : public ::testing::Test {
   // A new guest through the calibration play and both tutorial reports (the
   // tutorial's card pack enters the card book at the next login); the
   // first-visit helps count as seen, so that later runs go straight to the
-  // screens they are about.
-  void NewGuestPastTheTutorial() {
-    Start("new_guest.txt");
+  // screens they are about. Another script may name the guest otherwise.
+  void NewGuestPastTheTutorial(const std::string& script = "new_guest.txt") {
+    Start(script);
     ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
     for (int step : {0, 1}) {
       bool answered = false;
@@ -140,6 +140,11 @@ class ScriptedRoad : public ::testing::Test {
     // The run stopped in the calibration play's loading; the next run is the
     // game started again, which begins in the ordinary play mode.
     GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
+  }
+
+  // The server flag seeding the sample members (content/players/players.json).
+  static std::vector<std::string> SamplePlayers() {
+    return {"--players", content::DefaultSourceFolder() + "/../players/players.json"};
   }
 
   // The frames a start may run; a long road raises it in its constructor.

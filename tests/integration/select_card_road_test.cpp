@@ -46,7 +46,6 @@
 #include "features/lobby/mail/message_list_popup.h"
 #include "features/select_music/change_group/change_group_popup.h"
 #include "features/store/store_control.h"
-#include "content/tool/content_builder.h"
 #include "tests/integration/lobby_road.h"
 
 namespace gn {
@@ -62,13 +61,6 @@ class SelectCardRoad : public integration::LobbyRoad {
  protected:
   SelectCardRoad() : LobbyRoad("gn_select_card_road") {}
 
-  template <class P>
-  static P* Newest() {
-    P* found = nullptr;
-    for (Popup* p : Popup::Opened())
-      if (auto* c = dynamic_cast<P*>(p); c && c->IsOpened()) found = c;
-    return found;
-  }
   template <class P>
   bool UntilBuilt() {
     return Until([] {
@@ -159,24 +151,6 @@ class SelectCardRoad : public integration::LobbyRoad {
     return ServerInt("SELECT count FROM store_ticket WHERE owner = ? AND category = ? AND code = ?",
                      {UserControl::ObjectID(), kind, code})
         .value_or(0);
-  }
-  // The grade the own card book holds for a card, -1 when it holds none.
-  static int32_t BookGrade(int16_t cardCode) {
-    const auto& info = CardBookControl::MyInfo();
-    if (!info) return -1;
-    std::function<int32_t(const std::vector<CardBookControl::GroupItem>&)> walk =
-        [&](const std::vector<CardBookControl::GroupItem>& groups) {
-          for (const auto& g : groups) {
-            if (g.SubGroupList)
-              if (const int32_t at = walk(*g.SubGroupList); at >= 0) return at;
-            for (const auto& theme : g.ThemeList)
-              for (const auto& card : theme.CardList)
-                if (card && card->IsVaild() && card->Data && card->Data->Code() == cardCode)
-                  return static_cast<int32_t>(card->Grade());
-          }
-          return -1;
-        };
-    return walk(info->GroupList);
   }
   // The newest card of a code on the server agrees with the client's: owned,
   // of the same grade and equip flag, and in the card book of both sides.
@@ -432,7 +406,7 @@ TEST_F(SelectCardRoad, ArtistAndGroupTicketsAreSpentThroughTheTicketPopup) {
 // sample member, taken and spent on a sub-group's card, all by touches.
 class SelectCardMemberRoad : public SelectCardRoad {
  protected:
-  SelectCardMemberRoad() { serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"}; }
+  SelectCardMemberRoad() { serverFlags_ = SamplePlayers(); }
 };
 
 TEST_F(SelectCardMemberRoad, TheSampleMembersScriptTakesAMailedTicketAndChoosesASubGroupsCard) {

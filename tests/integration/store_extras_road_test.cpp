@@ -54,13 +54,6 @@ class StoreExtrasRoad : public integration::LobbyRoad {
   }
 
   int Calls(const std::string& name) const { return integration::CallsIn(logFolder_ / "calls.log", name); }
-  template <class P>
-  static P* Newest() {
-    P* found = nullptr;
-    for (Popup* p : Popup::Opened())
-      if (auto* c = dynamic_cast<P*>(p); c && c->IsOpened()) found = c;
-    return found;
-  }
   static StorePopup* Store() {
     StoreAssist* a = StoreAssist::Instance();
     return a ? a->storePopup() : nullptr;

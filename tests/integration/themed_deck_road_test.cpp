@@ -102,7 +102,7 @@ DeckBonus ExpectedDeckBonus(int32_t groupCode, int32_t members, int32_t themeCod
 class ThemedDeckRoad : public integration::LobbyRoad {
  protected:
   ThemedDeckRoad() : LobbyRoad("gn_themed_deck_road") {
-    serverFlags_ = {"--players", content::DefaultSourceFolder() + "/../players/players.json"};
+    serverFlags_ = SamplePlayers();
   }
   bool Shot(const std::string& name) { return Then("shot " + name); }
 };

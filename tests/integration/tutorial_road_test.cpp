@@ -82,13 +82,6 @@ class TutorialRoad : public integration::LobbyRoad {
       if (p->IsOpened() && p->IsStarted() && p->GetParam() && p->GetParam()->title == title) return p;
     return nullptr;
   }
-  template <class P>
-  static P* Newest() {
-    P* found = nullptr;
-    for (Popup* p : Popup::Opened())
-      if (auto* c = dynamic_cast<P*>(p); c && c->IsOpened()) found = c;
-    return found;
-  }
   static CardGetPopup* Reveal() { return Newest<CardGetPopup>(); }
   // The opened popups by name, for a failure's message.
   static std::string Popups() {
