@@ -322,6 +322,12 @@ void DevServer::Start() {
   AddLoginQueueRoutes(*http_, *queue_, config_.queueRefuse, [this] { return std::unique_lock(mutex_); });
   if (config_.testClock) RegisterTestClock(*http_, clock_);
   if (config_.testSql) RegisterTestSql(*http_, *state_, mutex_);
+  // A port is this server's alone: the library's default would let a second
+  // server bind a port in use and share its requests with the first.
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   if (config_.port == 0) {
     port_ = http_->bind_to_any_port(config_.host);
   } else {

@@ -194,6 +194,18 @@ TEST(DevServer, ServesOverLoopbackWithAddedRowsAndKeepsStateInItsDataFolder) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(DevServer, APortInUseIsRefusedToASecondServer) {
+  DevServer first(Config());
+  first.Start();
+  ASSERT_GT(first.port(), 0);
+  auto config = Config();
+  config.port = first.port();
+  DevServer second(config);
+  EXPECT_THROW(second.Start(), std::runtime_error);
+  httplib::Client http("127.0.0.1", first.port());
+  EXPECT_TRUE(http.Get("/manifest/"));
+}
+
 TEST(DevServer, CommandsCheckTheUserAndTheToken) {
   DevServer server(Config());
   server.Commands().Add("Test", "mine", [](const CommandCall& call) {

@@ -51,6 +51,8 @@ struct State {
   GameControl::LEAGUE_TYPE leagueViewMode = GameControl::LEAGUE_TYPE::Weekly;
   bool isArenaToggle = false;
   std::shared_ptr<MusicControl::Data> selectedMusic;
+  // The catalogue entry of the chosen hidden game's song, made when asked.
+  std::shared_ptr<MusicControl::Data> hiddenMusic;
 };
 
 State& S() {
@@ -81,6 +83,7 @@ void GameControl::Close() {
   S().hiddenGame = nullptr;
   // The stand-in for what the catalogue will answer goes too.
   S().selectedMusic = nullptr;
+  S().hiddenMusic = nullptr;
 }
 bool GameControl::IsOpened() { return S().opened; }
 
@@ -191,7 +194,17 @@ bool GameControl::IsArenaLeagueSelect() {
 }
 bool GameControl::IsArenaView() { return S().leagueViewMode == LEAGUE_TYPE::Arena; }
 
-const std::shared_ptr<MusicControl::Data>& GameControl::SelectedMusic() { return S().selectedMusic; }
+// While a hidden game is chosen its song is the one to install, load and
+// report, as `SelectedMusicCode` answers; the stored choice stays untouched.
+const std::shared_ptr<MusicControl::Data>& GameControl::SelectedMusic() {
+  const std::shared_ptr<HiddenGameData>& hidden = S().hiddenGame;
+  if (!hidden) return S().selectedMusic;
+  if (!S().hiddenMusic || S().hiddenMusic->Code() != hidden->musicCode) {
+    const MusicControl::Data* data = MusicControl::GetData(hidden->musicCode);
+    S().hiddenMusic = data ? std::make_shared<MusicControl::Data>(*data) : nullptr;
+  }
+  return S().hiddenMusic;
+}
 void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) { S().selectedMusic = std::move(music); }
 
 std::string GameControl::IngameAnalyticsCategory() {

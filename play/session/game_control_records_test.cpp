@@ -239,6 +239,22 @@ TEST_F(LocksTest, ClearedThroughTheSongOrItsLink) {
   EXPECT_FALSE(GC::IsCleared(nullptr, kEasy));
 }
 
+// The song to install and load is the hidden game's while one is chosen
+// (the result scene chose it), and the stored choice again once it is gone.
+TEST_F(LocksTest, AChosenHiddenGamesSongIsTheSelectedSong) {
+  GC::SetSelectedMusic(std::make_shared<MusicControl::Data>(*Song(1)));
+  auto game = std::make_shared<HiddenGameData>();
+  game->musicCode = 3;
+  GC::SetSelectedHiddenGame(game);
+  ASSERT_NE(GC::SelectedMusic(), nullptr);
+  EXPECT_EQ(GC::SelectedMusic()->Code(), 3);
+  game->musicCode = 99;  // a song the catalogue lacks
+  EXPECT_EQ(GC::SelectedMusic(), nullptr);
+  GC::SetSelectedHiddenGame(nullptr);
+  ASSERT_NE(GC::SelectedMusic(), nullptr);
+  EXPECT_EQ(GC::SelectedMusic()->Code(), 1);
+}
+
 TEST_F(LocksTest, UnlockMissionFollowsTheDisplayOrderAndMatchesThroughTheLink) {
   GC::UnlockMission::Update();
   for (int32_t d : {kEasy, kNormal, kHard}) EXPECT_EQ(GC::UnlockMission::GetMusicCode(d), 3);

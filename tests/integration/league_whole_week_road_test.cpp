@@ -52,7 +52,7 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
  protected:
   LeagueWholeWeekRoad() : LobbyRoad("gn_league_week") {
     serverFlags_ = {"--test-clock", "--players", content::DefaultSourceFolder() + "/../players/players.json"};
-    frameBudget_ = kFrameLimit * 25;
+    frameBudget_ = kFrameLimit * 3;  // per start: an arrival and up to two plays
   }
   void TearDown() override {
     LobbyRoad::TearDown();
@@ -163,15 +163,24 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
     if (!nova && !Then("wait " + cell + " 900\nframes 60\ntap " + cell + "\nframes 60"))
       return false;
     if (!Tap(*Selection()->View()->BtnStart()->gameObject()) || !PlayEveryNoteToTheResult(false)) return false;
-    return ThroughTheResultToTheLobby([&] {
-      auto* result = dynamic_cast<ResultScene*>(SceneControl::SceneInstance());
-      if (result == nullptr || !Tap(*result->View()->btnLobby->gameObject())) return false;
-      return Until([] {
-        if (SceneControl::SceneId() == SCENE_TYPE::Lobby) return true;
-        if (Popup* top = Popup::Focused(); top && top->IsStarted()) top->OnOk();
+    // A play scoring high enough draws a hidden game after the result: it is
+    // played through too, and its result leads to the lobby.
+    for (int hidden = 0;; ++hidden) {
+      if (ThroughTheResultToTheLobby([&] {
+            auto* result = dynamic_cast<ResultScene*>(SceneControl::SceneInstance());
+            if (result == nullptr || !Tap(*result->View()->btnLobby->gameObject())) return false;
+            return Until([] {
+              const SCENE_TYPE scene = SceneControl::SceneId();
+              if (scene == SCENE_TYPE::Lobby || scene == SCENE_TYPE::IngameLoading) return true;
+              if (Popup* top = Popup::Focused(); top && top->IsStarted()) top->OnOk();
+              return false;
+            });
+          }))
+        return true;
+      if (hidden == 2 || SceneControl::SceneId() != SCENE_TYPE::IngameLoading || !PlayEveryNoteToTheResult(false))
         return false;
-      });
-    });
+      hiddenPlays_.push_back(GameControl::SelectedMusicCode());
+    }
   }
 
   // The server's week end the lobby's countdown reads.
@@ -188,6 +197,7 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
 
   std::vector<Member> members_;
   std::vector<std::string> seen_, gifts_;
+  std::vector<int16_t> hiddenPlays_;
   std::set<std::string> shot_;
 };
 

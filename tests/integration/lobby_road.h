@@ -142,7 +142,8 @@ class LobbyRoad : public ScriptedRoad {
     return SceneControl::SceneId() == SCENE_TYPE::Result;
   }
   // Through the result's popups (each answered OK) to its exit buttons,
-  // then a touch on "Lobby" (or the given way out); true once the lobby is open.
+  // then a touch on "Lobby" (or the given way out); true once the lobby is
+  // open, false when a hidden game the result drew begins instead.
   bool ThroughTheResultToTheLobby(const std::function<bool()>& leave = {}) {
     auto result = [] { return dynamic_cast<ResultScene*>(SceneControl::SceneInstance()); };
     auto state = [&] { return result() ? result()->State() : -1; };
@@ -158,7 +159,11 @@ class LobbyRoad : public ScriptedRoad {
     }
     if (state() != kComplete) return false;
     if (leave ? !leave() : !Tap(*result()->View()->btnLobby->gameObject())) return false;
-    return Run([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; });
+    // A hidden game the result drew goes to its play's loading instead.
+    return Run([] {
+             return SceneControl::SceneId() == SCENE_TYPE::Lobby || SceneControl::SceneId() == SCENE_TYPE::IngameLoading;
+           }) &&
+           SceneControl::SceneId() == SCENE_TYPE::Lobby;
   }
   std::string Where() const {
     return engine::Host::Script()->Error() + " (" + std::to_string(engine::Host::FramesRun()) + " frames, scene " +
