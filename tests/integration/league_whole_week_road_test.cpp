@@ -1,14 +1,17 @@
-// Most of a league week of the three sample members, headless on the
-// manual clock against the stand-in server run as its own process with its
-// test clock, each member with a game folder of its own (one game runs at a
-// time, so every arrival is a start from the title): on a Monday the three
+// A league week of the three sample members, headless on the manual clock
+// against the stand-in server run as its own process with its test clock,
+// each member with a game folder of its own (one game runs at a time, so
+// every arrival is a start from the title). The week: on a Monday the three
 // arrive and share one group of the lowest class (filled out on the
 // client); they play on several days, both clocks moved a day between,
-// weekly and nova songs (nova on several days); at every arrival the
-// lobby's countdown reads the server's week end and the lobby's chain shows
-// one gift popup per gift the server held for the member (photographed),
-// leaving none on the server. Screenshots go to road_shots/<test name>/ in
-// the build folder.
+// weekly and nova songs (nova on several days), Yuna passing Rika, whose
+// next arrival shows the one gift naming her; at every arrival the lobby's
+// countdown reads the server's week end and the chain shows one gift popup
+// per gift the server held. The week's end (on a week whose plays stand in
+// the server's database): each member's lobby at Monday 00:00:01 shows the
+// final ranking, the jump-up offer (taken with Yuna's ticket), the class
+// change, the rewards and the nova week's ranking, once. Screenshots go to
+// road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include "content/tool/content_builder.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
+#include "features/card_book/card_get_popup.h"
 #include "features/league/headphone_popups.h"
 #include "features/league/league_control.h"
 #include "features/league/league_result_popups.h"
@@ -73,6 +77,7 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
     if (dynamic_cast<LeagueResultPopup*>(p)) return "league_result";
     if (dynamic_cast<NovaLeagueRankingPopup*>(p)) return "nova_ranking";
     if (dynamic_cast<RewardPopup*>(p)) return "reward";
+    if (dynamic_cast<CardGetPopup*>(p)) return "reveal";
     return "other";
   }
 
@@ -122,6 +127,7 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
     if (!engine::Host::Script()->Parse("frames 8000", &error)) return false;
     Popup* last = nullptr;
     int settled = 0;
+    std::optional<engine::Vector2> touch;
     const int64_t until = engine::Host::FramesRun() + 8000;
     return Run([&] {
       if (InTheLobbysWait()) return true;
@@ -137,7 +143,18 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
           engine::Host::Script()->Parse("shot " + std::to_string(10 + shot_.size()) + "_" + m.nickname + "_" + kind + ".png",
                                         nullptr);
       }
-      if (settled % 60 == 50) {
+      if (touch) {
+        engine::Input::InjectTouchUp(9, *touch);
+        touch.reset();
+      }
+      if (settled % 60 == 50 && dynamic_cast<CardGetPopup*>(top)) {
+        // A reveal moves on by a touch on its laid-out cards' OK once it
+        // shows, else on the sealed pack or card.
+        engine::GameObject* target = top->gameObject();
+        for (engine::Transform* t : top->gameObject()->GetComponentsInChildren<engine::Transform>())
+          if (t->gameObject()->name() == "BtnOk" && t->gameObject()->activeInHierarchy()) target = t->gameObject();
+        if ((touch = engine::InputScript::ScreenCentre(*target))) engine::Input::InjectTouchDown(9, *touch);
+      } else if (settled % 60 == 50) {
         if (KindOf(top) == "jump_up_offer" && !jumpUp) top->OnX();
         else if (top->BtnOK().gameObject) top->OnClick(top->BtnOK().gameObject.get());
         else top->OnOk();
@@ -190,9 +207,27 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
   std::optional<int64_t> GiftsFor(int64_t receiver) const {
     return ServerInt("SELECT COUNT(*) FROM league_gift WHERE receiver = ?", {receiver});
   }
+  int64_t Wallet(int64_t owner, const char* kind) const {
+    return ServerInt((std::string("SELECT amount FROM wallet WHERE owner = ? AND kind = '") + kind + "'").c_str(),
+                     {owner})
+        .value_or(0);
+  }
   void Clocks(int64_t ms) {
     integration::BothClocksAt(server_->port(), ms);
     ASSERT_FALSE(HasFatalFailure());
+  }
+
+  void SampleMembers() {
+    members_ = {{"Yuna", "yuna@example.com", "deck1234", gameData_},
+                {"Rika", "rika@example.com", "rename12", integration::FreshFolder("gn_league_week_rika_")},
+                {"Rin", "rin@example.com", "gift1234", integration::FreshFolder("gn_league_week_rin_")}};
+  }
+  // The start of the next week, Monday 00:00 on the server's wall clock (UTC+9).
+  int64_t NextMonday() const {
+    const int64_t now = integration::ServerClockNow(server_->port());
+    const int64_t zone = 9 * kHourMs;
+    const int64_t days = (now + zone) / kDayMs;
+    return (days + 7 - (days + 3) % 7) * kDayMs - zone;
   }
 
   std::vector<Member> members_;
@@ -202,17 +237,11 @@ class LeagueWholeWeekRoad : public integration::LobbyRoad {
 };
 
 TEST_F(LeagueWholeWeekRoad, ThreeMembersShareAGroupAndPlayOnSeveralDaysTakingTheirGifts) {
-  members_ = {{"Yuna", "yuna@example.com", "deck1234", gameData_},
-              {"Rika", "rika@example.com", "rename12", integration::FreshFolder("gn_league_week_rika_")},
-              {"Rin", "rin@example.com", "gift1234", integration::FreshFolder("gn_league_week_rin_")}};
+  SampleMembers();
   Member& yuna = members_[0];
   Member& rika = members_[1];
   Member& rin = members_[2];
-  // The next Monday, 10:00 on the server's wall clock (UTC+9).
-  const int64_t now = integration::ServerClockNow(server_->port());
-  const int64_t zone = 9 * kHourMs;
-  const int64_t days = (now + zone) / kDayMs;
-  const int64_t weekStart = (days + 7 - (days + 3) % 7) * kDayMs - zone;
+  const int64_t weekStart = NextMonday();
   // The logins (at the server's own time) reach the title's league call:
   // the members are taken out of that week's groups again, so that their
   // league begins on the Monday.
@@ -228,10 +257,6 @@ TEST_F(LeagueWholeWeekRoad, ThreeMembersShareAGroupAndPlayOnSeveralDaysTakingThe
     EXPECT_EQ(m.id, UserControl::ObjectID());
     CountdownReadsTheServer(weekStart);
     EXPECT_EQ(LeagueControl::LeagueClass(), LeagueWeeklyClass::CLASS_B1) << m.nickname;
-    if (&m == &yuna) {
-      ServerExec("INSERT OR REPLACE INTO held_item (owner, kind, code, count) SELECT object_id, 25, 1, 1 FROM player "
-                 "WHERE user_id = 'yuna@example.com'");  // her jump-up ticket
-    }
     if (&m == &rika) {
       ASSERT_TRUE(Play(10)) << Where();
     }
@@ -251,17 +276,24 @@ TEST_F(LeagueWholeWeekRoad, ThreeMembersShareAGroupAndPlayOnSeveralDaysTakingThe
   }
   ASSERT_TRUE(Then("frames 30\nshot 01_monday_group.png")) << Where();
 
-  // Wednesday: Yuna clears the same song, at least as well and later, and
-  // passes Rika.
+  // Wednesday: Yuna clears the same song and, in a later start, the one
+  // before it: two songs count more than Rika's one, whatever the cards
+  // added, so she passes Rika.
   Clocks(weekStart + 2 * kDayMs + 10 * kHourMs);
   ASSERT_TRUE(Arrive(yuna)) << Where();
   CountdownReadsTheServer(weekStart);
   ASSERT_TRUE(Play(10)) << Where();
+  Clocks(weekStart + 2 * kDayMs + 12 * kHourMs);
+  ASSERT_TRUE(Arrive(yuna)) << Where();
+  ASSERT_TRUE(Play(9)) << Where();
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM league_gift WHERE sender = ? AND receiver = ?", {yuna.id, rika.id}), 1)
+      << "Yuna passed Rika";
 
-  // Thursday: Rika's arrival takes the gift naming Yuna; she plays the
-  // day's nova song.
+  // Thursday: Rika's arrival takes the one gift, naming Yuna; she plays
+  // the day's nova song.
   Clocks(weekStart + 3 * kDayMs + 10 * kHourMs);
   ASSERT_TRUE(Arrive(rika)) << Where();
+  EXPECT_EQ(gifts_, std::vector<std::string>{"Yuna"});
   CountdownReadsTheServer(weekStart);
   ASSERT_TRUE(Play(0, true)) << Where();
 
@@ -280,6 +312,99 @@ TEST_F(LeagueWholeWeekRoad, ThreeMembersShareAGroupAndPlayOnSeveralDaysTakingThe
                 .value_or(0),
             2)
       << "nova plays on several days";
+}
+
+// The week's end of the three, on a week whose plays stand in the server's
+// database (one group of the lowest class; Yuna first, then Rin, then Rika;
+// nova plays on two days).
+TEST_F(LeagueWholeWeekRoad, AtTheWeeksEndEachMemberSeesTheRankingClassChangeAndRewardsOnce) {
+  SampleMembers();
+  Member& yuna = members_[0];
+  const int64_t weekStart = NextMonday();
+  for (auto& m : members_) ASSERT_TRUE(LogIn(m)) << m.nickname << ": " << Where();
+  std::string week = "DELETE FROM league_member; DELETE FROM league_player;";
+  const int64_t weekly[] = {160000, 60000, 90000}, nova[] = {70000, 30000, 50000};
+  for (size_t i = 0; i < members_.size(); ++i) {
+    const std::string id = std::to_string(members_[i].id), start = std::to_string(weekStart);
+    week += "INSERT INTO league_player VALUES (" + id + ", 0);INSERT INTO league_member VALUES (" + start + ", " + id +
+            ", 0, 0);INSERT INTO play (object_id, music_id, difficult, score, miss, good, perfect, super_perfect, "
+            "grade, played_at) VALUES (" + id + ", 111, 0, " + std::to_string(weekly[i]) + ", 0, 0, 0, 42, 2, " +
+            std::to_string(weekStart + 2 * kDayMs + static_cast<int64_t>(i) * kHourMs) + ");";
+    for (int day : {2, 5})
+      week += "INSERT INTO nova_day (object_id, week_start, day, music, score, play_count) VALUES (" + id + ", " +
+              start + ", " + std::to_string(day) + ", 476, " + std::to_string(nova[i] / 2) + ", 1);";
+  }
+  // Yuna's jump-up ticket.
+  week += "INSERT OR REPLACE INTO held_item (owner, kind, code, count) VALUES (" + std::to_string(yuna.id) + ", 25, 1, 1);";
+  ServerExec(week.c_str());
+
+  // The week's end, for each member in turn: in the lobby ten minutes before
+  // it (the server's clock set back for the later members), then at Monday
+  // 00:00:01 back in the lobby from the inventory, whose chain shows the
+  // final ranking, offers the jump-up (Yuna takes it with her ticket, the
+  // others decline), shows the class change and the week's reward, then the
+  // nova week's ranking and reward. (A start from the title after the end
+  // loads the new week at once and shows none of it.)
+  const int64_t end = weekStart + 7 * kDayMs;
+  for (auto& m : members_) {
+    const bool jump = &m == &yuna;
+    Clocks(end - 10 * 60 * 1000);
+    ASSERT_TRUE(Arrive(m)) << m.nickname << ": " << Where();
+    ASSERT_GT(LeagueControl::EndTimeMs(), TimeControl::CurrentTimeMs()) << m.nickname;
+    Clocks(end + 1000);
+    ASSERT_TRUE(Then("tap LobbyScene/Canvas/WithEventButton/BtnInventory\nwait InventoryScene/Canvas/BtnBack 2400\n"
+                     "frames 30\ntap InventoryScene/Canvas/BtnBack"))
+        << m.nickname << ": " << Where();
+    ASSERT_TRUE(ThroughTheChain(m, jump)) << m.nickname << ": " << Where();
+    auto seen = [&](const char* kind) { return std::count(seen_.begin(), seen_.end(), kind); };
+    EXPECT_EQ(seen("league_ranking"), 1) << m.nickname;
+    EXPECT_EQ(seen("jump_up_offer"), 1) << m.nickname;
+    EXPECT_EQ(seen("jump_up_use"), jump ? 1 : 0) << m.nickname;
+    EXPECT_EQ(seen("nova_ranking"), 1) << m.nickname;
+    EXPECT_GE(seen("reward"), 2) << m.nickname << ": the week's and the nova week's rewards";
+    // The server: one taken claim per league, the class the claim named
+    // (jumped for Yuna), and the client's balances.
+    const auto updated = ServerInt("SELECT update_class FROM league_claim WHERE object_id = ? AND week_start = ?",
+                                   {m.id, weekStart});
+    const auto jumped = ServerInt("SELECT jumped_class FROM league_claim WHERE object_id = ? AND week_start = ?",
+                                  {m.id, weekStart});
+    ASSERT_TRUE(updated && jumped) << m.nickname;
+    const int64_t now = jump ? *jumped : *updated;
+    EXPECT_EQ(seen("league_result"), now != 0 ? 1 : 0) << m.nickname << ": the class change shown";
+    EXPECT_EQ(ServerInt("SELECT league_class FROM league_player WHERE object_id = ?", {m.id}), now) << m.nickname;
+    EXPECT_EQ(static_cast<int64_t>(LeagueControl::LeagueClass()), now) << m.nickname << ": the new week's class";
+    EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM league_claim WHERE object_id = ? AND taken = 1", {m.id}), 1) << m.nickname;
+    EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM nova_claim WHERE object_id = ? AND taken = 1", {m.id}), 1) << m.nickname;
+    EXPECT_EQ(ServerInt("SELECT league_class FROM league_member WHERE object_id = ? AND week_start = ?", {m.id, end}),
+              now)
+        << m.nickname << ": a group of the new week";
+    EXPECT_GT(LeagueControl::EndTimeMs(), end) << m.nickname << ": the countdown reads the new week's end";
+    if (jump) {
+      EXPECT_GT(*jumped, *updated);
+      EXPECT_EQ(ServerInt("SELECT SUM(count) FROM held_item WHERE owner = ? AND kind = 25", {m.id}), 0)
+          << "the ticket spent";
+      EXPECT_EQ(UserControl::FindJumpUpTicketCount(), 0);
+    }
+  }
+  ASSERT_TRUE(Then("frames 30\nshot 40_new_week_group.png")) << Where();
+
+  // A second arrival asks for nothing more and grants nothing twice; the
+  // balances it loads are the server's, which the week's settlement raised
+  // once. (The later members' logins before the end, on the clock set back,
+  // loaded balances the settlement had already raised, so their devices
+  // showed the week's grants twice until this reload.)
+  Clocks(end + kHourMs);
+  for (auto& m : members_) {
+    ASSERT_TRUE(Arrive(m)) << m.nickname << ": " << Where();
+    // (The new day's login reward may show; the week's popups do not.)
+    for (const char* kind : {"league_ranking", "jump_up_offer", "league_result", "nova_ranking"})
+      EXPECT_EQ(std::count(seen_.begin(), seen_.end(), kind), 0) << m.nickname << ": " << kind;
+    EXPECT_EQ(Wallet(m.id, "freeDiamond"), UserControl::FreeDiamond()) << m.nickname;
+    EXPECT_EQ(Wallet(m.id, "diamond"), UserControl::PaidDiamond()) << m.nickname;
+    EXPECT_EQ(Wallet(m.id, "freeRhythmPoint") + Wallet(m.id, "rhythmPoint"), UserControl::RhythmPoint()) << m.nickname;
+    EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM league_claim WHERE object_id = ? AND taken = 1", {m.id}), 1);
+    EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM nova_claim WHERE object_id = ? AND taken = 1", {m.id}), 1);
+  }
 }
 
 }  // namespace
