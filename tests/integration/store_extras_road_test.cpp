@@ -129,6 +129,16 @@ TEST_F(StoreExtrasRoad, TheExtrasScriptShowsThePackagesPlaysTheStoreMusicBuysAPi
     EXPECT_EQ(row->BuyCount(), onSale ? 1 : 0) << row->Code();
   }
   EXPECT_TRUE(packages->todayCheckBox->activeSelf());
+  // Each card draws its title, count line and price line.
+  int cards = 0;
+  for (auto* cell : packages->listStoreSlotView->gameObject()->GetComponentsInChildren<PopupListStoreCellView>()) {
+    PopupListStoreItem* card = cell->Item();
+    if (!card || !card->gameObject()->activeInHierarchy()) continue;
+    ++cards;
+    for (engine::Text* text : {card->title.get(), card->countText.get(), card->price.get()})
+      EXPECT_GT(text->mesh().vertexCount(), 0) << text->gameObject()->name() << " '" << text->text() << "' drawn";
+  }
+  EXPECT_EQ(cards, 3);
   EXPECT_EQ(Calls("Store/isAvailablePopupStore"), 1);
   EXPECT_FALSE(PopupListStoreControl::SameTodayCheck());
 
@@ -174,6 +184,8 @@ TEST_F(StoreExtrasRoad, TheExtrasScriptShowsThePackagesPlaysTheStoreMusicBuysAPi
   ASSERT_NE(purchase, nullptr);
   ASSERT_TRUE(purchase->priceText && purchase->cashTypeImage);
   EXPECT_EQ(purchase->priceText->text(), "500");
+  for (engine::Text* text : {purchase->priceText.get(), purchase->groupText.get()})
+    EXPECT_GT(text->mesh().vertexCount(), 0) << text->gameObject()->name() << " '" << text->text() << "' drawn";
   EXPECT_EQ(purchase->cashTypeImage->sprite(), purchase->cashTypeSprites[0]) << "the diamonds' look";
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = ?", {me, kOnSale}), 0);
   // Bought: the picture owned and the price taken on both sides.
