@@ -1,26 +1,33 @@
-// The store's extras on the player's road, headless on the manual clock
-// against the stand-in server run as its own process: a returning guest
-// arrives and the lobby's start chain shows the package store with its
-// cards; the player ticks its box for the day, and a second arrival the
-// same server day skips the step. The store opens over the lobby's music
-// (the store track fades in, the lobby track fades to silence and keeps
-// playing) and closes (the store track gone, the lobby track back at its
-// volume). Then the gift flow of the 1,000 rhythm-point pack: the receiver's
-// nickname "Rin" and a message typed, the confirmation and the result; the
-// diamonds drop on the top bar and in the server's rows, and Rin's mail
-// holds the gift. Touches go through the engine's input at the on-screen
-// centres of the named objects. Screenshots go to road_shots/<test name>/
-// in the build folder.
+// The store's extras on the sample member's road, headless on the manual
+// clock against the stand-in server run as its own process, as one
+// stand-alone script, the file scripts/play runs
+// (tests/integration/scripts/store_extras.txt): she logs in on a new device
+// and the lobby's start chain shows the package store with its cards; she
+// ticks its box for the day. The store opens over the lobby's music (the
+// store track fades in, the lobby track fades to silence and keeps playing)
+// and closes (the store track gone, the lobby track back at its volume). The
+// profile-picture screen buys the picture on sale at 500 diamonds. A second
+// arrival the same server day skips the package step. Then the gift flow of
+// the 1,000 rhythm-point pack, which nothing in the game opens, started
+// from here: the receiver's nickname "Rin" and a message typed, the
+// confirmation and the result; the diamonds drop on the top bar and in the
+// server's rows, and Rin's mail holds the gift. Touches go through the
+// engine's input at the on-screen centres of the named objects.
+// Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "app/shell/scene_control.h"
 #include "app/ui/popup.h"
+#include "app/ui/view_control.h"
 #include "data/asset/asset_control.h"
+#include "engine/host/input_script.h"
 #include "engine/render/text_generator.h"
 #include "engine/ui/text.h"
 #include "features/account/player/input_control.h"
@@ -29,6 +36,7 @@
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/store/catalogue/popup_store_controls.h"
 #include "features/store/popup_store/popup_list_store_popup.h"
+#include "features/store/popup_store/profile_purchase_popup.h"
 #include "features/store/popup_store/store_send_assist.h"
 #include "features/store/store_assist.h"
 #include "features/store/store_popup.h"
@@ -64,44 +72,138 @@ class StoreExtrasRoad : public integration::LobbyRoad {
     return bar && bar->diamond ? bar->diamond->text() : std::string();
   }
 
+  // Plays the script on until it has written the screenshot.
+  bool ToShot(const std::string& name) {
+    return Run([&] {
+      const auto& shots = engine::Host::Script()->ShotsWritten();
+      return !shots.empty() && std::filesystem::path(shots.back()).filename() == name;
+    });
+  }
+  static int64_t Diamonds() { return UserControl::PaidDiamond() + UserControl::FreeDiamond(); }
+  std::optional<int64_t> ServerDiamonds(int64_t owner) const {
+    return ServerInt("SELECT sum(amount) FROM wallet WHERE owner = ? AND kind IN ('diamond', 'freeDiamond')", {owner});
+  }
+  // The front popup, or null.
+  static Popup* Front() {
+    Popup* front = nullptr;
+    for (Popup* p : Popup::Opened())
+      if (p && p->IsOpened()) front = p;
+    return front;
+  }
+
   std::filesystem::path logFolder_;
 };
 
-TEST_F(StoreExtrasRoad, PackagesOnArrivalTheStoreMusicAndAGiftToRin) {
-  NewGuestPastTheTutorial();
-  ASSERT_FALSE(HasFatalFailure());
-  const int64_t me = ServerInt("SELECT max(object_id) FROM player").value_or(0);
-  const int64_t rin = ServerInt("SELECT object_id FROM player WHERE nickname = 'Rin'").value_or(0);
-  ASSERT_NE(rin, 0);
-  ASSERT_NE(rin, me);
-  ServerExec("DELETE FROM wallet WHERE kind IN ('diamond', 'freeDiamond') AND owner = (SELECT max(object_id) FROM player)");
-  ServerExec("INSERT INTO wallet (owner, kind, amount) SELECT max(object_id), 'freeDiamond', 300 FROM player");
+TEST_F(StoreExtrasRoad, TheExtrasScriptShowsThePackagesPlaysTheStoreMusicBuysAPictureAndAGiftReachesRin) {
+  // The sample sells its packages on the phone system the desktop's other
+  // runs do not play (so that their arrivals pass without them): this run
+  // plays that one.
+  AssetControl::SetTargetDevice(Channel::IOS);
+  Start("store_extras.txt");
 
   // The arrival: the package step shows the packages on sale now with
-  // purchases left, one card each. The sample offers its packages on the
-  // phone system the other runs do not play (so that their arrivals pass
-  // without them): this run plays that one.
-  AssetControl::SetTargetDevice(Channel::IOS);
-  Start("to_packages.txt");
-  ASSERT_TRUE(Run()) << Where();
-  PopupListStorePopup* packages = Newest<PopupListStorePopup>();
+  // purchases left, one card each; the one not yet begun is not asked about.
+  PopupListStorePopup* packages = nullptr;
+  ASSERT_TRUE(Run([&] {
+    packages = Newest<PopupListStorePopup>();
+    return (packages && packages->todayCheckBox && engine::InputScript::ScreenCentre(*packages->todayCheckBox)) ||
+           !engine::Host::Script()->ShotsWritten().empty();
+  })) << Where();
   ASSERT_NE(packages, nullptr) << "the chain's package step";
+  // The script ticks the box 45 frames after it shows: the cards drawn first.
+  int frames = 0;
+  ASSERT_TRUE(Run([&] { return ++frames == 25; })) << Where();
+  std::string error;
+  ASSERT_TRUE(engine::InputScript::SaveShot((shots_ / "00_packages.png").string(), &error)) << error;
+  const int64_t me = UserControl::ObjectID();
   const auto shown = PopupListStoreControl::GetDisplayList();
   ASSERT_TRUE(shown);
-  EXPECT_FALSE(shown->empty());
+  // Of the sample's five, the package of buy count 0 and the one not yet
+  // begun are neither asked about nor shown.
+  EXPECT_EQ(packages->itemParams().size(), 3u);
   EXPECT_EQ(packages->itemParams().size(), shown->size());
+  ASSERT_EQ(PopupListStoreControl::datas().size(), 5u);
+  for (const auto& row : PopupListStoreControl::datas()) {
+    const bool onSale = row->Code() != 2 && row->Code() != 4;
+    EXPECT_EQ(std::count(shown->begin(), shown->end(), row), onSale ? 1 : 0) << row->Code();
+    EXPECT_EQ(row->BuyCount(), onSale ? 1 : 0) << row->Code();
+  }
+  EXPECT_TRUE(packages->todayCheckBox->activeSelf());
+  // Each card draws its title, count line and price line.
+  int cards = 0;
+  for (auto* cell : packages->listStoreSlotView->gameObject()->GetComponentsInChildren<PopupListStoreCellView>()) {
+    PopupListStoreItem* card = cell->Item();
+    if (!card || !card->gameObject()->activeInHierarchy()) continue;
+    ++cards;
+    for (engine::Text* text : {card->title.get(), card->countText.get(), card->price.get()})
+      EXPECT_GT(text->mesh().vertexCount(), 0) << text->gameObject()->name() << " '" << text->text() << "' drawn";
+  }
+  EXPECT_EQ(cards, 3);
   EXPECT_EQ(Calls("Store/isAvailablePopupStore"), 1);
   EXPECT_FALSE(PopupListStoreControl::SameTodayCheck());
-  // The box ticked: the day stored and the popup closed.
-  ASSERT_TRUE(Then(R"(
-tap Contents/TodayCheckBox
-wait LobbyScene/Canvas/BtnReady 4800
-wait LobbyScene/Canvas/News/News/PageIndicator 600
-frames 30
-shot 02_lobby.png
-)")) << Where();
+
+  // The box ticked: the day stored and the popup closed; the lobby and its music.
+  ASSERT_TRUE(ToShot("01_lobby.png")) << Where();
   EXPECT_EQ(Newest<PopupListStorePopup>(), nullptr);
   EXPECT_TRUE(PopupListStoreControl::SameTodayCheck());
+  ASSERT_TRUE(BgmPlayer::IsBgmSound());
+  std::vector<TuneWeaveCS*> lobbyTracks;
+  for (int32_t i = 0; i < BgmPlayer::Count(); ++i)
+    if (TuneWeaveCS* t = BgmPlayer::GetAt(i)) lobbyTracks.push_back(t);
+  ASSERT_FALSE(lobbyTracks.empty()) << "the lobby plays its track";
+  std::vector<float> lobbyVolumes;
+  for (TuneWeaveCS* t : lobbyTracks) lobbyVolumes.push_back(Volume(t));
+  EXPECT_EQ(BgmPlayer::FindIndex(StorePopup::BGM_SHOP), -1);
+  // The script's 1,000 diamonds, plus what the login granted.
+  const int64_t diamonds = Diamonds();
+  ASSERT_GE(diamonds, 1000);
+  ASSERT_EQ(ServerDiamonds(me), diamonds);
+
+  // The store over the lobby's music: 30 steps of 1/30 a frame, well
+  // settled 60 frames on.
+  ASSERT_TRUE(ToShot("02_store_music.png")) << Where();
+  ASSERT_TRUE(Store() && Store()->IsStoreShown());
+  const int32_t shop = BgmPlayer::FindIndex(StorePopup::BGM_SHOP);
+  ASSERT_GE(shop, 0) << "the store track plays";
+  EXPECT_NEAR(Volume(BgmPlayer::GetAt(shop)), 1.0f, 1e-3f);
+  for (size_t i = 0; i < lobbyTracks.size(); ++i) {
+    EXPECT_NEAR(Volume(lobbyTracks[i]), 0.0f, 1e-3f) << "lobby track " << i << " silent";
+    EXPECT_TRUE(lobbyTracks[i]->IsLive()) << "lobby track " << i << " keeps playing";
+  }
+  ASSERT_TRUE(ToShot("03_lobby_music_back.png")) << Where();
+  EXPECT_EQ(BgmPlayer::FindIndex(StorePopup::BGM_SHOP), -1) << "the store track closed";
+  for (size_t i = 0; i < lobbyTracks.size(); ++i)
+    EXPECT_NEAR(Volume(lobbyTracks[i]), lobbyVolumes[i], 1e-3f) << "lobby track " << i << " back";
+  EXPECT_NEAR(lobbyVolumes[0], 0.7f, 1e-3f) << "the lobby's volume";
+
+  // The picture on sale at 500 diamonds: its confirmation in diamonds.
+  constexpr int32_t kOnSale = 1015;
+  EXPECT_FALSE(UserControl::IsOwnProfile(kOnSale));
+  ASSERT_TRUE(ToShot("07_purchase.png")) << Where();
+  ProfilePurchasePopup* purchase = Newest<ProfilePurchasePopup>();
+  ASSERT_NE(purchase, nullptr);
+  ASSERT_TRUE(purchase->priceText && purchase->cashTypeImage);
+  EXPECT_EQ(purchase->priceText->text(), "500");
+  for (engine::Text* text : {purchase->priceText.get(), purchase->groupText.get()})
+    EXPECT_GT(text->mesh().vertexCount(), 0) << text->gameObject()->name() << " '" << text->text() << "' drawn";
+  EXPECT_EQ(purchase->cashTypeImage->sprite(), purchase->cashTypeSprites[0]) << "the diamonds' look";
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = ?", {me, kOnSale}), 0);
+  // Bought: the picture owned and the price taken on both sides.
+  ASSERT_TRUE(ToShot("08_purchase_complete.png")) << Where();
+  EXPECT_NE(Newest<ProfilePurchaseCompletePopup>(), nullptr);
+  EXPECT_TRUE(UserControl::IsOwnProfile(kOnSale));
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM profile_owned WHERE object_id = ? AND code = ?", {me, kOnSale}), 1);
+  EXPECT_EQ(Diamonds(), diamonds - 500);
+  EXPECT_EQ(ServerDiamonds(me), diamonds - 500);
+  ASSERT_TRUE(ToShot("09_purchase_notice.png")) << Where();
+  ASSERT_NE(Front(), nullptr);
+  EXPECT_EQ(Front()->MessageString(), ViewControl::Text(40504005));
+  // The script closes the screens: the lobby's top bar shows the diamonds left.
+  ASSERT_TRUE(Run()) << Where();
+  ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(Popup::Focused(), nullptr);
+  EXPECT_EQ(TopBarDiamonds(), TopView::CappedText(diamonds - 500, std::numeric_limits<int64_t>::max()));
+  EXPECT_LT(engine::Host::FramesRun(), 8000);
 
   // A second arrival the same server day: no package step, no check.
   engine::Host::Stop();
@@ -111,40 +213,12 @@ shot 02_lobby.png
   EXPECT_EQ(Newest<PopupListStorePopup>(), nullptr);
   EXPECT_EQ(Calls("Store/isAvailablePopupStore"), 1);
 
-  // The store over the lobby's music.
-  ASSERT_TRUE(BgmPlayer::IsBgmSound());
-  std::vector<TuneWeaveCS*> lobbyTracks;
-  for (int32_t i = 0; i < BgmPlayer::Count(); ++i)
-    if (TuneWeaveCS* t = BgmPlayer::GetAt(i)) lobbyTracks.push_back(t);
-  ASSERT_FALSE(lobbyTracks.empty()) << "the lobby plays its track";
-  std::vector<float> lobbyVolumes;
-  for (TuneWeaveCS* t : lobbyTracks) lobbyVolumes.push_back(Volume(t));
-  EXPECT_EQ(BgmPlayer::FindIndex(StorePopup::BGM_SHOP), -1);
-  ASSERT_TRUE(Then("tap LobbyScene/Canvas/WithEventButton/BtnStore")) << Where();
-  ASSERT_TRUE(Until([] { return Store() && Store()->IsStoreShown(); })) << Where();
-  // 30 steps of 1/30 a frame: well settled 60 frames on.
-  ASSERT_TRUE(Then("frames 60\nshot 10_store_music.png")) << Where();
-  const int32_t shop = BgmPlayer::FindIndex(StorePopup::BGM_SHOP);
-  ASSERT_GE(shop, 0) << "the store track plays";
-  EXPECT_NEAR(Volume(BgmPlayer::GetAt(shop)), 1.0f, 1e-3f);
-  for (size_t i = 0; i < lobbyTracks.size(); ++i) {
-    EXPECT_NEAR(Volume(lobbyTracks[i]), 0.0f, 1e-3f) << "lobby track " << i << " silent";
-    EXPECT_TRUE(lobbyTracks[i]->IsLive()) << "lobby track " << i << " keeps playing";
-  }
-  ASSERT_TRUE(Then(R"(
-tap Header/BtnX
-wait LobbyScene/Canvas/BtnReady 1200
-frames 60
-shot 11_lobby_music_back.png
-)")) << Where();
-  EXPECT_EQ(BgmPlayer::FindIndex(StorePopup::BGM_SHOP), -1) << "the store track closed";
-  for (size_t i = 0; i < lobbyTracks.size(); ++i)
-    EXPECT_NEAR(Volume(lobbyTracks[i]), lobbyVolumes[i], 1e-3f) << "lobby track " << i << " back";
-  EXPECT_NEAR(lobbyVolumes[0], 0.7f, 1e-3f) << "the lobby's volume";
-
   // The gift of the 1,000 rhythm-point pack (10 diamonds) to Rin.
-  const int64_t diamonds = UserControl::PaidDiamond() + UserControl::FreeDiamond();
-  ASSERT_GE(diamonds, 300);
+  const int64_t rin = ServerInt("SELECT object_id FROM player WHERE nickname = 'Rin'").value_or(0);
+  ASSERT_NE(rin, 0);
+  ASSERT_NE(rin, me);
+  const int64_t sender = Diamonds();
+  ASSERT_EQ(sender, diamonds - 500);
   const int64_t rinMails = ServerInt("SELECT COUNT(*) FROM mail WHERE object_id = ?", {rin}).value_or(0);
   int completions = 0;
   bool shortage = true;
@@ -194,16 +268,14 @@ tap Contents/BtnOk
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(shortage);
   // The sender's diamonds on the screen and on the server, and Rin's mail.
-  EXPECT_EQ(UserControl::PaidDiamond() + UserControl::FreeDiamond(), diamonds - 10);
-  EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE owner = ? AND kind IN ('diamond', 'freeDiamond')", {me}),
-            diamonds - 10);
+  EXPECT_EQ(Diamonds(), sender - 10);
+  EXPECT_EQ(ServerDiamonds(me), sender - 10);
   ASSERT_TRUE(Then("frames 30\nshot 24_lobby_after_gift.png")) << Where();
-  EXPECT_EQ(TopBarDiamonds(), TopView::CappedText(diamonds - 10, std::numeric_limits<int64_t>::max()));
+  EXPECT_EQ(TopBarDiamonds(), TopView::CappedText(sender - 10, std::numeric_limits<int64_t>::max()));
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM mail WHERE object_id = ?", {rin}), rinMails + 1);
   EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM mail WHERE object_id = ? AND quantity = 1000 AND welcome_code IS NULL",
                       {rin}),
             1);
-  EXPECT_LT(engine::Host::FramesRun(), 8000);
 }
 
 }  // namespace

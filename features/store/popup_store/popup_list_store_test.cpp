@@ -55,7 +55,8 @@ class PopupListStoreTest : public storetest::StoreServerTest {
       const LocalePopupData& m = data->model();
       return PopupTextRecord{m.icon, m.title, m.messages, m.buttons};
     };
-    // The sample packages, as the server knows them: 1, 0 and 3 may be bought once, 2 never.
+    // The sample packages, as the server knows them: 1, 0 and 3 may be bought once, 2 never;
+    // 4 goes on sale in a month.
     // They are offered on the other phone system only (the desktop's scripted runs pass the lobby
     // without them).
     AssetControl::SetTargetDevice(Channel::IOS);
@@ -140,8 +141,11 @@ TEST_F(PopupListStoreTest, NoticeShowsTheAvailablePackagesCentredUntilTheBoxIsTi
   EXPECT_EQ(Store()->todayCheckBoxText->text(), "Not today");
   EXPECT_TRUE(Store()->btnTransactions->activeSelf());
   EXPECT_EQ(Store()->transactionsText->text(), "Transactions");
+  // Only the packages on sale now are asked about: the one not yet begun
+  // keeps no count and makes no card.
+  ASSERT_EQ(PopupListStoreControl::datas().size(), 5u);
   for (const auto& row : PopupListStoreControl::datas())
-    EXPECT_EQ(row->BuyCount(), row->TotalBuyCount() > 0 ? 1 : 0) << row->Code();
+    EXPECT_EQ(row->BuyCount(), row->TotalBuyCount() > 0 && row->Code() != 4 ? 1 : 0) << row->Code();
 
   Store()->OnTodayCloseToggle();
   Frames(3);

@@ -79,12 +79,14 @@ GameObject& WithPicture(GameObject& root, Popup& pop, bool twoButtons, engine::V
 void BuildPurchase(GameObject& root) {
   auto* pop = root.AddComponent<ProfilePurchasePopup>();
   GameObject& contents = WithPicture(root, *pop, true, {-190, 40}, {110, -80}, 340);
-  pop->groupText = ui::MakeText(contents, "Group", Place::Center({360, 32}, {100, 82}), {.size = 22}, "");
-  GameObject* price = ui::MakeChild(contents, "Price", Place::Center({300, 44}, {100, 36}));
+  // Each text's box is a line and a half of its size high: a line that does
+  // not fit is cut, not drawn.
+  pop->groupText = ui::MakeText(contents, "Group", Place::Center({360, 36}, {100, 82}), {.size = 22}, "");
+  GameObject* price = ui::MakeChild(contents, "Price", Place::Center({300, 48}, {100, 36}));
   pop->cashTypeSprites = {Coin({80, 170, 255, 255}), Coin({255, 110, 170, 255})};
   pop->cashTypeImage = ui::MakeImage(*price, "CashType", Place::Center({32, 32}, {-60, 0}),
                                      ui::Look::Simple(pop->cashTypeSprites[0]));
-  pop->priceText = ui::MakeText(*price, "PriceText", Place::Center({180, 44}, {52, 0}),
+  pop->priceText = ui::MakeText(*price, "PriceText", Place::Center({180, 48}, {52, 0}),
                                 {.size = 30, .alignment = engine::TextAnchor::MiddleLeft}, "");
 }
 
