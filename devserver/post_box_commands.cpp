@@ -140,35 +140,46 @@ std::string CurrentRows(sqlite3* db, const char* table, int64_t now) {
 // Gives the player every welcome mail it has not had yet; a limited one
 // expires its hours after the player's creation.
 void DeliverWelcomeMails(sqlite3* db, const PlayerRow& player) {
-  auto templates = sql::Prepare(db, "SELECT code, row FROM welcome_mail ORDER BY code");
-  while (sqlite3_step(templates.get()) == SQLITE_ROW) {
-    rapidjson::Document row;
-    if (!ParseRequestJson(reinterpret_cast<const char*>(sqlite3_column_text(templates.get(), 1)), row)) continue;
-    auto text = [&](const char* key) -> std::string {
-      auto it = row.FindMember(key);
-      return it != row.MemberEnd() && it->value.IsString() ? it->value.GetString() : std::string();
-    };
+  // One transaction for the whole set: a commit per template would sync the
+  // journal once for each of them at every opening of the mail box.
+  sql::Exec(db, "BEGIN IMMEDIATE");
+  try {
+    auto templates = sql::Prepare(db, "SELECT code, row FROM welcome_mail ORDER BY code");
     auto insert = sql::Prepare(db,
                                "INSERT OR IGNORE INTO mail (object_id, welcome_code, provide_item, quantity, sender, type,"
                                " subject, description, provide_item_sub, is_limited, expired_at)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* s = insert.get();
-    sqlite3_bind_int64(s, 1, player.objectId);
-    sqlite3_bind_int64(s, 2, sqlite3_column_int64(templates.get(), 0));
-    if (auto item = OptionalInt(row, "provideItem")) sqlite3_bind_int64(s, 3, *item);
-    if (auto quantity = OptionalInt(row, "quantity")) sqlite3_bind_int64(s, 4, *quantity);
-    auto sender = row.FindMember("sender");
-    if (sender != row.MemberEnd() && sender->value.IsString())
-      sqlite3_bind_text(s, 5, sender->value.GetString(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s, 6, OptionalInt(row, "type").value_or(1));
-    const std::string subject = text("subject"), description = text("description"), sub = text("provideItemSub");
-    sqlite3_bind_text(s, 7, subject.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 8, description.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 9, sub.c_str(), -1, SQLITE_TRANSIENT);
-    const auto hours = OptionalInt(row, "expireHours");
-    sqlite3_bind_int(s, 10, hours ? 1 : 0);
-    sqlite3_bind_int64(s, 11, hours ? player.createdAt + *hours * kHourMs : 0);
-    sql::StepDone(db, s);
+    while (sqlite3_step(templates.get()) == SQLITE_ROW) {
+      rapidjson::Document row;
+      if (!ParseRequestJson(reinterpret_cast<const char*>(sqlite3_column_text(templates.get(), 1)), row)) continue;
+      auto text = [&](const char* key) -> std::string {
+        auto it = row.FindMember(key);
+        return it != row.MemberEnd() && it->value.IsString() ? it->value.GetString() : std::string();
+      };
+      sqlite3_stmt* s = insert.get();
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+      sqlite3_bind_int64(s, 1, player.objectId);
+      sqlite3_bind_int64(s, 2, sqlite3_column_int64(templates.get(), 0));
+      if (auto item = OptionalInt(row, "provideItem")) sqlite3_bind_int64(s, 3, *item);
+      if (auto quantity = OptionalInt(row, "quantity")) sqlite3_bind_int64(s, 4, *quantity);
+      auto sender = row.FindMember("sender");
+      if (sender != row.MemberEnd() && sender->value.IsString())
+        sqlite3_bind_text(s, 5, sender->value.GetString(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(s, 6, OptionalInt(row, "type").value_or(1));
+      const std::string subject = text("subject"), description = text("description"), sub = text("provideItemSub");
+      sqlite3_bind_text(s, 7, subject.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(s, 8, description.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(s, 9, sub.c_str(), -1, SQLITE_TRANSIENT);
+      const auto hours = OptionalInt(row, "expireHours");
+      sqlite3_bind_int(s, 10, hours ? 1 : 0);
+      sqlite3_bind_int64(s, 11, hours ? player.createdAt + *hours * kHourMs : 0);
+      sql::StepDone(db, s);
+    }
+    sql::Exec(db, "COMMIT");
+  } catch (...) {
+    sql::Exec(db, "ROLLBACK");
+    throw;
   }
 }
 

@@ -58,7 +58,9 @@ class TutorialRoad : public integration::LobbyRoad {
                ("gn_tutorial_calls_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
     std::filesystem::remove(callLog_);
-    serverFlags_ = {"--call-log", callLog_.string()};
+    // The guest credential's hash at a test's cost: its full rounds take a
+    // tenth of a second at each creation and login.
+    serverFlags_ = {"--call-log", callLog_.string(), "--password-iterations", "1000"};
     LobbyRoad::SetUp();
   }
   void TearDown() override {
@@ -101,12 +103,15 @@ class TutorialRoad : public integration::LobbyRoad {
     auto* lobby = dynamic_cast<LobbyScene*>(SceneControl::SceneInstance());
     return lobby && lobby->State() == static_cast<int32_t>(LobbyScene::STATE::WaitDone) && Popup::Focused() == nullptr;
   }
+  // Frames a popup on top is left before its button is touched: popups
+  // open without an animation, so a few frames show it drawn.
+  static constexpr int kSettle = 4;
   // Frames pass, OK (or X) touched on the popup on top once it has settled, until
   // `done`; popups `stop` names are left for the test.
   bool PressThrough(const std::function<bool()>& done, const std::function<bool(Popup*)>& stop) {
     int settled = 0;
     Popup* last = nullptr;
-    return Until([&] {
+    return When([&] {
       if (done()) return true;
       Popup* top = Popup::Focused();
       if (top == nullptr || !top->IsStarted() || stop(top)) return false;
@@ -114,7 +119,7 @@ class TutorialRoad : public integration::LobbyRoad {
         last = top;
         settled = 0;
       }
-      if (++settled == 20) {
+      if (++settled == kSettle) {
         // OK, else X for a popup without one (the update notices); down
         // now, up with the next frame of the wait.
         const auto shown = [](const ButtonCache& b) { return b.gameObject && b.gameObject->activeInHierarchy(); };
@@ -129,6 +134,18 @@ class TutorialRoad : public integration::LobbyRoad {
       }
       return false;
     });
+  }
+  // Frames pass until `done` holds; none when it holds already.
+  bool When(const std::function<bool()>& done) { return done() || Run(done); }
+  // A touch at the object's centre, down and up over one frame; the caller
+  // then waits on what the touch brings.
+  static bool Press(const engine::GameObject& object) {
+    const auto at = engine::InputScript::ScreenCentre(object);
+    if (!at) return false;
+    engine::Input::InjectTouchDown(9, *at);
+    engine::Host::Step();
+    engine::Input::InjectTouchUp(9, *at);
+    return true;
   }
   // A touch on a kit object where the kit's camera shows it.
   bool TapKit(const engine::GameObject* go) {
@@ -163,18 +180,18 @@ class TutorialRoad : public integration::LobbyRoad {
       sync = IngameLoadingScene::Datas.LoadedIngameAutoSync.get();
       return sync != nullptr && sync->State() == S::Step1_CheckYourRhythmReady;
     })) << Where();
-    ASSERT_TRUE(Then("frames 10")) << Where();
+    ASSERT_TRUE(Then("frames 2")) << Where();
     ASSERT_TRUE(TapKit(sync->Step1Touch.get()));
     ASSERT_TRUE(PlayEveryNote(*view, [&] { return sync->State() != S::Step2_DefaultPlay; })) << Where();
     ASSERT_TRUE(Run([&] { return sync->State() == S::Step4_1_Nice || sync->State() == S::Step4_2_Bad; })) << Where();
-    ASSERT_TRUE(Then("frames 10")) << Where();
+    ASSERT_TRUE(Then("frames 2")) << Where();
     const char* again = sync->State() == S::Step4_1_Nice ? "BtnReplay" : "BtnRetry";
     engine::Transform* replay = (sync->State() == S::Step4_1_Nice ? sync->Step4_1 : sync->Step4_2)->transform()->Find(again);
     ASSERT_NE(replay, nullptr) << again;
     ASSERT_TRUE(TapKit(replay->gameObject()));
     ASSERT_TRUE(PlayEveryNote(*view, [&] { return sync->State() != S::Step6_SyncPlay; })) << Where();
     ASSERT_TRUE(Run([&] { return sync->State() == S::Step8_Great; })) << Where();
-    ASSERT_TRUE(Then("frames 10")) << Where();
+    ASSERT_TRUE(Then("frames 2")) << Where();
     ASSERT_TRUE(TapKit(sync->Step8->transform()->Find("BtnNext")->gameObject()));
   }
   // A new guest through the title, the calibration play and the lobby's
@@ -187,10 +204,10 @@ class TutorialRoad : public integration::LobbyRoad {
     ASSERT_FALSE(HasFatalFailure());
     // The lobby's tutorial state reports step 0; without the media the title
     // takes them and the lobby reports it again.
-    ASSERT_TRUE(Until([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << Where();
-    ASSERT_TRUE(Until([this] { return ServerStep() == 0; })) << Where();
+    ASSERT_TRUE(When([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << Where();
+    ASSERT_TRUE(When([this] { return ServerStep() == 0; })) << Where();
     EXPECT_FALSE(MediaDownload::IsResourceDownloadComplete());
-    ASSERT_TRUE(Until([] { return SceneControl::SceneId() == SCENE_TYPE::Title; })) << Where();
+    ASSERT_TRUE(When([] { return SceneControl::SceneId() == SCENE_TYPE::Title; })) << Where();
     EXPECT_EQ(Calls("Game/tutorialStepComplete"), 1);
     ASSERT_TRUE(PressThrough([] { return Newest<ChangeGroupPopup>() && Newest<ChangeGroupPopup>()->IsStarted(); },
                              [](Popup*) { return false; }))
@@ -199,14 +216,14 @@ class TutorialRoad : public integration::LobbyRoad {
     EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
     EXPECT_EQ(Calls("Game/tutorialStepComplete"), 2) << "step 0 reported again after the media download";
     EXPECT_EQ(ServerStep(), 0);
-    ASSERT_TRUE(Then("frames 20\nshot 20_group_chooser.png")) << Where();
+    ASSERT_TRUE(Then("frames 4\nshot 20_group_chooser.png")) << Where();
     // A group (through its members where it has them), then an unlocked picture.
     for (int i = 0; i < 4 && !Newest<ChangeProfileNewPopup>(); ++i) {
       ChangeGroupPopup* groups = Newest<ChangeGroupPopup>();
       ASSERT_NE(groups, nullptr);
       ASSERT_FALSE(groups->Items().empty());
-      ASSERT_TRUE(Tap(*groups->Items()[0])) << Where();
-      ASSERT_TRUE(Until([&] {
+      ASSERT_TRUE(Press(*groups->Items()[0])) << Where();
+      ASSERT_TRUE(When([&] {
         ChangeGroupPopup* members = Newest<ChangeGroupPopup>();
         return (Newest<ChangeProfileNewPopup>() && Newest<ChangeProfileNewPopup>()->IsStarted()) ||
                (members && members != groups && members->IsStarted() && !members->Items().empty());
@@ -214,36 +231,41 @@ class TutorialRoad : public integration::LobbyRoad {
     }
     ChangeProfileNewPopup* pictures = Newest<ChangeProfileNewPopup>();
     ASSERT_NE(pictures, nullptr);
-    ASSERT_TRUE(Then("frames 20\nshot 21_pictures.png")) << Where();
+    ASSERT_TRUE(Then("frames 4\nshot 21_pictures.png")) << Where();
     engine::GameObject* open = nullptr;
     for (const auto& item : pictures->Items())
       if (Profile* face = item ? item->GetComponentInChildren<Profile>() : nullptr; face && !face->IsLocking())
         open = item.get();
     ASSERT_NE(open, nullptr) << "the group offers an unlocked picture";
-    ASSERT_TRUE(Tap(*open)) << Where();
-    ASSERT_TRUE(Then("shot 22_picture_chosen.png\ntap BtnOk")) << Where() << Popups();
+    // The chosen picture's equipment question, answered OK.
+    ASSERT_TRUE(Press(*open)) << Where();
+    ASSERT_TRUE(When([] {
+      Popup* top = Popup::Focused();
+      return top && top->IsStarted() && top->gameObject()->name() == "Custom/Popup_Profile_Equipment";
+    })) << Where() << Popups();
+    ASSERT_TRUE(Then("frames 4\nshot 22_picture_chosen.png\ntap BtnOk")) << Where() << Popups();
   }
 
   // Step 1 and its card reward: the pack of 30 opened, its three groups
   // touched through, up to the account question.
   void ThroughTheCardRewardToTheQuestion() {
     // The server keeps the step before the game hears its answer.
-    ASSERT_TRUE(Until([this] { return ServerStep() == 1 && TutorialControl::Step() == 1; })) << Where() << Popups();
+    ASSERT_TRUE(When([this] { return ServerStep() == 1 && TutorialControl::Step() == 1; })) << Where() << Popups();
     EXPECT_GT(UserControl::ProfileCode(), 0);
     ASSERT_TRUE(PressThrough([] { return Reveal() != nullptr; }, [](Popup*) { return false; })) << Where() << Popups();
-    ASSERT_TRUE(Then("wait OpenCardPackNormal/Pack 600\nframes 20\nshot 23_card_reward.png\ntap OpenCardPackNormal/Pack"))
+    ASSERT_TRUE(Then("wait OpenCardPackNormal/Pack 600\nframes 4\nshot 23_card_reward.png\ntap OpenCardPackNormal/Pack"))
         << Where();
     CardGetPopup* reveal = Reveal();
     ASSERT_NE(reveal, nullptr);
     const auto groupIn = [&] { return reveal->CurrentGroup() && reveal->CurrentGroup()->IsDone(); };
     for (int32_t next : {20, 30}) {
-      ASSERT_TRUE(Until(groupIn)) << Where();
-      ASSERT_TRUE(Then("frames 10\ntap Card10X/BtnOk")) << Where();
-      ASSERT_TRUE(Until([&] { return reveal->CurrentIndex() == next; })) << next;
+      ASSERT_TRUE(When(groupIn)) << Where();
+      ASSERT_TRUE(Then("frames 2\ntap Card10X/BtnOk")) << Where();
+      ASSERT_TRUE(When([&] { return reveal->CurrentIndex() == next; })) << next;
     }
-    ASSERT_TRUE(Until(groupIn)) << Where();
-    ASSERT_TRUE(Until([&] { return reveal->MessageShown(); })) << Where();
-    ASSERT_TRUE(Then("frames 20\nshot 24_card_reward_last.png\ntap Card10X/BtnOk")) << Where();
+    ASSERT_TRUE(When(groupIn)) << Where();
+    ASSERT_TRUE(When([&] { return reveal->MessageShown(); })) << Where();
+    ASSERT_TRUE(Then("frames 4\nshot 24_card_reward_last.png\ntap Card10X/BtnOk")) << Where();
     ASSERT_TRUE(PressThrough([] { return Titled(20802001) != nullptr; }, [](Popup*) { return false; }))
         << Where() << Popups();
   }
@@ -260,8 +282,9 @@ TEST_F(TutorialRoad, ANewGuestFinishesTheTutorialInTheLobbyAndSeesTheLeaguesHelp
   EXPECT_EQ(question->GetParam()->message, LocaleControl::GetString(20803001));
   ASSERT_TRUE(question->btnCancel.gameObject);
   EXPECT_TRUE(question->btnCancel.gameObject->activeInHierarchy());
-  ASSERT_TRUE(Then("frames 20\nshot 25_account_question.png")) << Where();
-  ASSERT_TRUE(Tap(*question->BtnOK().gameObject)) << Where();
+  ASSERT_TRUE(Then("frames 4\nshot 25_account_question.png")) << Where();
+  ASSERT_TRUE(Press(*question->BtnOK().gameObject)) << Where();
+  ASSERT_TRUE(When([] { return Titled(20802001) == nullptr; })) << Where();
   EXPECT_TRUE(LoginControl::isCreatedNow());
 
   // The lobby's chain goes on to its help state: the league's full help.
@@ -271,16 +294,18 @@ TEST_F(TutorialRoad, ANewGuestFinishesTheTutorialInTheLobbyAndSeesTheLeaguesHelp
   FullHelpPopup* help = Newest<FullHelpPopup>();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(HelpAssist::GetCompleted(HelpControl::STATE::League), false);
-  ASSERT_TRUE(Then("frames 20\nshot 26_help_first.png")) << Where();
+  ASSERT_TRUE(Then("frames 4\nshot 26_help_first.png")) << Where();
   EXPECT_EQ(help->stepIndex, 0);
-  ASSERT_TRUE(Tap(*help->BtnOK().gameObject)) << Where();
-  EXPECT_EQ(help->stepIndex, 1);
-  ASSERT_TRUE(Then("shot 27_help_second.png")) << Where();
-  ASSERT_TRUE(Tap(*help->BtnOK().gameObject)) << Where();
+  ASSERT_TRUE(Press(*help->BtnOK().gameObject)) << Where();
+  ASSERT_TRUE(When([help] { return help->stepIndex == 1; })) << Where();
+  ASSERT_TRUE(Then("frames 4\nshot 27_help_second.png")) << Where();
+  ASSERT_TRUE(Press(*help->BtnOK().gameObject)) << Where();
   ASSERT_TRUE(PressThrough(&LobbyDone, [](Popup*) { return false; })) << Where();
-  ASSERT_TRUE(Then("frames 20\nshot 28_lobby.png")) << Where();
-  // The media download alone takes some 1300 frames (four loads at a time,
-  // a few frames each, over the sample's 1300 pictures and previews).
+  ASSERT_TRUE(Then("frames 4\nshot 28_lobby.png")) << Where();
+  // Some 4050 frames, nearly all of them the game's own pace: the media
+  // download alone takes some 1300 (four loads at a time, about four frames
+  // each, over the sample's 1323 pictures and previews), the table download
+  // 410, the two calibration plays 390 each, the card reward 415.
   EXPECT_LT(engine::Host::FramesRun(), 5000);
   std::printf("tutorial road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
 
@@ -317,11 +342,11 @@ TEST_F(TutorialRoad, CancelAtTheAccountQuestionUndoesTheTutorialAndTheGuestNames
   ASSERT_FALSE(HasFatalFailure());
   Popup* question = Titled(20802001);
   ASSERT_NE(question, nullptr);
-  ASSERT_TRUE(Tap(*question->btnCancel.gameObject)) << Where();
+  ASSERT_TRUE(Press(*question->btnCancel.gameObject)) << Where();
   // Step 1 reported again (granting nothing more), the tutorial undone on
   // the device, and the title signing the guest in afresh: the nickname
   // entry again, whose name renames the same account.
-  ASSERT_TRUE(Until([] { return SceneControl::SceneId() == SCENE_TYPE::Title; })) << Where();
+  ASSERT_TRUE(When([] { return SceneControl::SceneId() == SCENE_TYPE::Title; })) << Where();
   EXPECT_EQ(Calls("Game/tutorialStepComplete"), 4);
   EXPECT_EQ(TutorialControl::Step(), -1);
   EXPECT_EQ(UserControl::ProfileCode(), -1);
@@ -330,12 +355,12 @@ TEST_F(TutorialRoad, CancelAtTheAccountQuestionUndoesTheTutorialAndTheGuestNames
   EXPECT_EQ(TutorialGrants(), 1);
   const char* changers = "SELECT amount FROM wallet WHERE owner = ? AND kind = 'nicknameChanger'";
   EXPECT_EQ(ServerInt(changers, {first}), 1) << "the renaming that follows is free";
-  ASSERT_TRUE(Then("wait Contents/BtnOk 1200\nframes 20\nshot 29_start_again.png\ntap Contents/BtnOk\n"
+  ASSERT_TRUE(Then("wait Contents/BtnOk 1200\nframes 4\nshot 29_start_again.png\ntap Contents/BtnOk\n"
                    "wait InputBase/Input0 600\nframes 2\ntap InputBase/Input0\n"
                    "type Kaede\nframes 2\nsubmit\ntap Contents/BtnOk\nwait Contents/BtnCancel 600\nframes 2\n"
                    "tap Contents/BtnOk"))
       << Where() << Popups();
-  ASSERT_TRUE(Until([this, first] {
+  ASSERT_TRUE(When([this, first] {
     return ServerInt("SELECT COUNT(*) FROM player WHERE object_id = ? AND nickname = 'Kaede'", {first}) == 1;
   })) << Where() << Popups();
   EXPECT_EQ(UserControl::ObjectID(), first);
