@@ -44,11 +44,12 @@ const char* WalletKind(int32_t kind) {
 const char* PackKind(int32_t kind) {
   switch (kind) {
     case 0: return "normal";
-    // Special and event packs draw as premium ones: the draw keeps no
-    // grade table of their own.
-    case 1: case 2: case 8: case 29: case 30: case 31: return "premium";
+    // Special, event, arena and yearly packs draw as premium ones: the draw
+    // keeps no grade table of their own. Yearly kinds run 18 to 21 and 39 to
+    // 50, the numbers between 39 and 50 without a name included.
+    case 1: case 2: case 8: case 29: case 30: case 31: case 38: return "premium";
     case 15: return "material";
-    default: return nullptr;
+    default: return (kind >= 18 && kind <= 21) || (kind >= 39 && kind <= 50) ? "premium" : nullptr;
   }
 }
 

@@ -154,5 +154,22 @@ TEST_F(GrantModuleTest, CardAndProfileKindsLandInTheirTables) {
   sqlite3_finalize(stmt);
 }
 
+// The yearly and arena packs are card packs like the others: a gifted yearly
+// pack taken from the mail box keeps its cards.
+TEST_F(GrantModuleTest, YearlyAndArenaPacksDrawTheirCards) {
+  size_t owned = 0;
+  for (int32_t kind : {18, 21, 38, 39, 45, 50}) {
+    SCOPED_TRACE(kind);
+    EXPECT_TRUE(GrantModule::DrawsCards(kind));
+    auto record = Read(grants_->Grant(player_.objectId, "takeAttachment", kind, 3).recentProvide);
+    EXPECT_EQ(record["item"].GetInt(), kind);
+    ASSERT_TRUE(record["context"].IsArray());
+    EXPECT_EQ(record["context"].Size(), 3u);
+    owned += 3;
+    EXPECT_EQ(server_->Cards().Cards(player_.objectId).size(), owned);
+  }
+  for (int32_t kind : {22, 24, 56, 61}) EXPECT_FALSE(GrantModule::DrawsCards(kind)) << kind;
+}
+
 }  // namespace
 }  // namespace gn::devserver
