@@ -5,9 +5,7 @@
 
 #include "app/ui/kit/canvas/ui_cache_refs.h"
 #include "app/ui/popup_templates.h"
-#include "app/ui/raw_image_texture_target.h"
 #include "data/asset/asset_control.h"
-#include "data/cdn/urls_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -35,12 +33,6 @@ std::string Plus(int32_t value) { return "+" + Ext::String::StringExtension::ToC
 
 void PlaySoundNamed(std::string_view name) {
   if (Popup::PlaySound) Popup::PlaySound(name);
-}
-
-void ShowImage(const engine::Ref<engine::RawImage>& image, const std::shared_ptr<WWWFile::DownloadPath>& path) {
-  if (!image || !path) return;
-  auto target = std::make_shared<RawImageTextureTarget>(image.get());
-  URLsControl::SetCdnTexture(target, path.get(), nullptr, nullptr, false, true, nullptr);
 }
 
 void ListenButton(const ButtonCache& button, RewardPopup* popup) {
@@ -141,11 +133,11 @@ void RewardPopup::OnBuild() {
       if (p->showAd && btnAdRhythm.gameObject) btnAdRhythm.gameObject->SetActive(true);
       break;
     case TYPE::SelectCard:
-      ShowImage(selectRewardItem, p->itemPath);
+      if (selectRewardItem) selectRewardItem->Refresh(p->itemPath.get());
       withUse = true;
       break;
     case TYPE::MaterialCard:
-      ShowImage(materialRewardItem, p->itemPath);
+      if (materialRewardItem) materialRewardItem->Refresh(p->itemPath.get());
       withUse = true;
       break;
     case TYPE::ThemeChanger: withUse = true; break;
@@ -370,9 +362,16 @@ void BuildRewardPopup(GameObject& root) {
   pop->materialCard = MakeItem(c, "MaterialCard", Color(1, 1, 1, 1), "");
   pop->jumpUpTicket = MakeItem(c, "JumpUpTicket", Color(1, 0.7f, 0.4f, 1), "JUMP");
   pop->unlock = MakeItem(c, "Unlock", Color(0.9f, 0.9f, 0.9f, 1), "OPEN");
-  pop->selectRewardItem = ui::MakeRawImage(*pop->selectCard.base.get(), "Item", Place::Center({110, 110}, {-150, 10}), nullptr);
-  pop->materialRewardItem =
+  // The ticket's picture keeps the slot's size; the material card's takes
+  // the picture's own.
+  engine::RawImage* ticketImage =
+      ui::MakeRawImage(*pop->selectCard.base.get(), "Item", Place::Center({110, 110}, {-150, 10}), nullptr);
+  pop->selectRewardItem = ticketImage->gameObject()->AddComponent<SelectCardRewardItem>();
+  pop->selectRewardItem->image = ticketImage;
+  engine::RawImage* materialImage =
       ui::MakeRawImage(*pop->materialCard.base.get(), "Item", Place::Center({110, 150}, {-150, 10}), nullptr);
+  pop->materialRewardItem = materialImage->gameObject()->AddComponent<MaterialCardRewardItem>();
+  pop->materialRewardItem->image = materialImage;
 
   // The profile block: a grid of copies of the item template and a line.
   GameObject* profile = ui::MakeChild(c, "ProfileBase", Place::Center({560, 190}, {0, 20}));

@@ -14,6 +14,8 @@
 #include "app/ui/popup.h"
 #include "data/cdn/download_path.h"
 #include "engine/core/math.h"
+#include "features/card_book/ticket/material_card_reward_item.h"
+#include "features/card_book/ticket/select_card_reward_item.h"
 
 namespace engine {
 class Animation;
@@ -64,7 +66,8 @@ class RewardPopup : public engine::ComponentOf<RewardPopup, Popup> {
   engine::Ref<engine::GameObject> profileItemType;  // the profile item template, kept off
   engine::Ref<engine::Text> profileText;
   engine::Ref<engine::GameObject> gridLayout;
-  engine::Ref<engine::RawImage> selectRewardItem, materialRewardItem;
+  engine::Ref<SelectCardRewardItem> selectRewardItem;
+  engine::Ref<MaterialCardRewardItem> materialRewardItem;
   ButtonCache btnUse, btnAdRhythm, btnAdDiamond;
   engine::Ref<engine::Animation> bonusAnim;  // clips by index: ANIM_ALL, ANIM_BURNING_TIME, ANIM_COMEBACK
   engine::Ref<engine::Image> bonusImage;
