@@ -17,6 +17,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
 #include "features/card_book/point_reward/point_reward_assist.h"
+#include "features/card_book/select_card_control.h"
 #include "features/league/league_control.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/mail/message_control.h"
@@ -282,6 +283,8 @@ void OpenSelectCards(const ProvideControl::Param& p, const std::string& tag, siz
     const ConsumableItemCount& entry = r->SelectCardSheet[index];
     if (entry.code < 0 || entry.code > 4 || entry.count < 1) continue;
     auto params = BaseParams(p, RewardPopup::TYPE::SelectCard, static_cast<int32_t>(entry.count));
+    if (const SelectCardControlData* ticket = SelectCardControl::Find(entry.paymentCategory, entry.code))
+      params->itemPath = ticket->ProductImagePath();
     params->btnCancelText = Text(21700003);
     params->btnUseText = Text(21700013);
     const int64_t generation = S().generation;

@@ -10,6 +10,7 @@
 #include "features/league/league_control.h"
 #include "features/league/league_weekly_info_control.h"
 #include "features/league/league_weekly_reward_control.h"
+#include "features/card_book/select_card_control.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_test_support.h"
@@ -166,11 +167,19 @@ TEST_F(ChainTest, TheLeagueBonusLineShowsTheClassesTextAndColour) {
 }
 
 TEST_F(ChainTest, SelectTicketsOfCodesZeroToFourEachGetAPopupInSheetOrder) {
+  cardtest::OpenTable<int32_t, SelectCardData>(R"([{"code":2,"productImage":"cdn:image/selectcard/2.i.bytes?1"}])",
+                                               [](const SelectCardData& v) { return v.code32; }, "SelectCardData");
+  SelectCardControl::Open();
   Gather({Grant("", 16, 1, R"([{"category":16,"code":2,"count":1},{"category":16,"code":7,"count":1}])")});
   Run(Of(P::TYPE::SelectCard));
+  ASSERT_NE(Reward(), nullptr);
+  const auto* shown = static_cast<const RewardPopup::Params*>(Reward()->GetParam());
+  EXPECT_EQ(shown->itemPath, SelectCardControl::Find(2)->ProductImagePath()) << "the ticket's product image";
   EXPECT_EQ(CloseWithOk(), RT::SelectCard);
   EXPECT_EQ(Reward(), nullptr);
   EXPECT_EQ(answers, std::vector<bool>{true});
+  SelectCardControl::Close();
+  Storage<int32_t, SelectCardData>::Close();
 }
 
 TEST_F(ChainTest, EachProfileGrantAndEachMaterialKindGetsItsOwnPopup) {

@@ -363,13 +363,15 @@ void BuildRewardPopup(GameObject& root) {
   pop->jumpUpTicket = MakeItem(c, "JumpUpTicket", Color(1, 0.7f, 0.4f, 1), "JUMP");
   pop->unlock = MakeItem(c, "Unlock", Color(0.9f, 0.9f, 0.9f, 1), "OPEN");
   // The ticket's picture keeps the slot's size; the material card's takes
-  // the picture's own.
+  // the picture's own, drawn at a scale that fits a large card picture
+  // (270 x 360) into the slot.
   engine::RawImage* ticketImage =
       ui::MakeRawImage(*pop->selectCard.base.get(), "Item", Place::Center({110, 110}, {-150, 10}), nullptr);
   pop->selectRewardItem = ticketImage->gameObject()->AddComponent<SelectCardRewardItem>();
   pop->selectRewardItem->image = ticketImage;
   engine::RawImage* materialImage =
       ui::MakeRawImage(*pop->materialCard.base.get(), "Item", Place::Center({110, 150}, {-150, 10}), nullptr);
+  materialImage->transform()->SetLocalScale({0.42f, 0.42f, 1});
   pop->materialRewardItem = materialImage->gameObject()->AddComponent<MaterialCardRewardItem>();
   pop->materialRewardItem->image = materialImage;
 
