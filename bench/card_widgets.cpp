@@ -88,14 +88,20 @@ void BM_SmallCardCells(benchmark::State& state) {
     state.SkipWithError("the pictures did not load");
     return;
   }
-  engine::test::AllocationCounter counter;
-  int64_t rounds = 0;
-  const auto started = std::chrono::steady_clock::now();
-  for (auto _ : state) fill(static_cast<int>(rounds++));
-  const double meanMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() /
-      static_cast<double>(std::max<int64_t>(rounds, 1));
-  const double allocs = static_cast<double>(counter.Count()) / static_cast<double>(std::max<int64_t>(rounds, 1));
+  // The verdict reads a fixed run of redraws in steady state: the measured
+  // loop below may stop after a single iteration, which is no mean.
+  constexpr int kRounds = 2000;
+  int64_t allocations = 0;
+  double meanMs = 0;
+  {
+    engine::test::AllocationCounter counter;
+    const auto started = std::chrono::steady_clock::now();
+    for (int round = 0; round < kRounds; ++round) fill(round);
+    meanMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / kRounds;
+    allocations = counter.Count();
+  }
+  for (auto _ : state) fill(0);
+  const double allocs = static_cast<double>(allocations) / kRounds;
   state.counters["allocs_per_redraw_of_100"] = benchmark::Counter(allocs);
   state.counters["redraw_of_100_ms"] = meanMs;
   // The budget: the 100 cells redrawn within 0.1 ms, with no allocation.
