@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +47,12 @@ struct World : benchpicture::PictureWorld {
     }
   }
 };
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 template <class T>
 T* Make(const char* name) {
@@ -88,16 +95,27 @@ void BM_SmallCardCells(benchmark::State& state) {
     state.SkipWithError("the pictures did not load");
     return;
   }
-  engine::test::AllocationCounter counter;
-  int64_t rounds = 0;
-  const auto started = std::chrono::steady_clock::now();
-  for (auto _ : state) fill(static_cast<int>(rounds++));
-  const double meanMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() /
-      static_cast<double>(std::max<int64_t>(rounds, 1));
-  const double allocs = static_cast<double>(counter.Count()) / static_cast<double>(std::max<int64_t>(rounds, 1));
+  // The verdict reads a fixed run of redraws in steady state: the measured
+  // loop below may stop after a single iteration, which is no mean.
+  // The budget is read on the thread's own processor time, which other work
+  // on a loaded machine does not inflate; the wall time is reported beside it.
+  constexpr int kRounds = 2000;
+  int64_t allocations = 0;
+  double meanMs = 0, wallMs = 0;
+  {
+    engine::test::AllocationCounter counter;
+    const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = ThreadCpuMs();
+    for (int round = 0; round < kRounds; ++round) fill(round);
+    meanMs = (ThreadCpuMs() - cpuStarted) / kRounds;
+    wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / kRounds;
+    allocations = counter.Count();
+  }
+  for (auto _ : state) fill(0);
+  const double allocs = static_cast<double>(allocations) / kRounds;
   state.counters["allocs_per_redraw_of_100"] = benchmark::Counter(allocs);
   state.counters["redraw_of_100_ms"] = meanMs;
+  state.counters["redraw_of_100_wall_ms"] = wallMs;
   // The budget: the 100 cells redrawn within 0.1 ms, with no allocation.
   static std::string verdict;
   verdict.clear();

@@ -99,11 +99,26 @@ void CardView::Refresh(const Params* p) {
 void CardView::Hide() {
   SetShown(photo, false);
   SetShown(tier, false);
-  SetActive(starLevel, false);
-  SetActive(numberLevel, false);
-  SetActive(effect, false);
+  if (keep_.star < 0) SetActive(starLevel, false);
+  if (!keep_.number) SetActive(numberLevel, false);
+  if (!keep_.effect) SetActive(effect, false);
   useReflection_ = false;
   HideReflection();
+}
+
+CardView::LevelParts CardView::LevelPartsOf(const Params* p, bool lowQuality) const {
+  LevelParts parts;
+  if (!p || !p->photoPath || p->isMaterialCard) return parts;
+  if (p->level > 0) {
+    if (p->isRCard) {
+      parts.number = static_cast<bool>(numberLevel);
+    } else if (starLevel) {
+      const int32_t index = p->level + p->tier * p->maxLevel - 1;
+      if (index >= 0 && static_cast<size_t>(index) < starSprites.size()) parts.star = index;
+    }
+  }
+  parts.effect = p->isRCard && !lowQuality && effect;
+  return parts;
 }
 
 void CardView::ShowReflection() {
@@ -152,7 +167,14 @@ void CardView::ClearPicture(const engine::Ref<engine::RawImage>& image,
 }
 
 void CardView::OnRefresh(const Params* p) {
+  // The level number, stars and sparkle this redraw shows stay on through
+  // Hide: switching them off and on again would rerun their activation for
+  // nothing on every redraw.
+  const bool low = Setting::IsLowQuality();
+  keep_ = LevelPartsOf(p, low);
   Hide();
+  const LevelParts parts = keep_;
+  keep_ = LevelParts{};
   if (!p || !p->photoPath) {
     if (photo) {
       photo->SetTexture(photoTexture);
@@ -169,30 +191,18 @@ void CardView::OnRefresh(const Params* p) {
                                                           static_cast<float>(tierTexture->height())});
     SetShown(tier, true);
   }
-  if (p->level > 0) {
-    if (p->isRCard) {
-      if (numberLevel) {
-        SetActive(numberLevel, true);
-        numberLevel->Value(static_cast<uint32_t>(p->level));
-      }
-    } else if (starLevel) {
-      const int32_t index = p->level + p->tier * p->maxLevel - 1;
-      if (index >= 0 && static_cast<size_t>(index) < starSprites.size()) {
-        starLevel->SetSprite(starSprites[static_cast<size_t>(index)]);
-        SetActive(starLevel, true);
-      }
-    }
+  if (parts.number) {
+    SetActive(numberLevel, true);
+    numberLevel->Value(static_cast<uint32_t>(p->level));
   }
-  const bool low = Setting::IsLowQuality();
-  if (p->isRCard && !low) SetEffectVisible(true);
-  useReflection_ = p->useReflection && !low;
-  if (p->isMaterialCard) {
-    SetActive(starLevel, false);
-    SetShown(tier, false);
-    SetActive(numberLevel, false);
-    SetActive(effect, false);
-    useReflection_ = false;
+  if (parts.star >= 0) {
+    starLevel->SetSprite(starSprites[static_cast<size_t>(parts.star)]);
+    SetActive(starLevel, true);
   }
+  if (parts.effect) SetEffectVisible(true);
+  useReflection_ = p->useReflection && !low && !p->isMaterialCard;
+  // A material card shows no frame.
+  if (p->isMaterialCard) SetShown(tier, false);
 }
 
 void CardView::OnDestroy() {
@@ -424,9 +434,13 @@ int32_t CardSmallView::MarkOf(const Params& p) {
 void CardSmallView::RefreshWithMark(const Params* p) {
   if (!p) return;
   Refresh(p);
-  SetActive(mark, false);
+  // The mark is switched only when it changes: a redraw keeping it on never
+  // reruns its activation.
   const int32_t which = MarkOf(small_);
-  if (which < 0 || !mark || static_cast<size_t>(which) >= markSprites.size()) return;
+  if (which < 0 || !mark || static_cast<size_t>(which) >= markSprites.size()) {
+    SetActive(mark, false);
+    return;
+  }
   mark->SetSprite(markSprites[static_cast<size_t>(which)]);
   SetActive(mark, true);
 }

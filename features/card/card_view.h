@@ -104,8 +104,19 @@ class CardView : public engine::ComponentOf<CardView, View> {
   std::shared_ptr<RawImageTextureTarget> photoTarget_, tierTarget_;
 
  private:
+  // The level parts a redraw shows: the star sprite (-1 for none), the level
+  // number and the R sparkle.
+  struct LevelParts {
+    int32_t star = -1;
+    bool number = false;
+    bool effect = false;
+  };
+  LevelParts LevelPartsOf(const Params* p, bool lowQuality) const;
+
   Params param_;
   bool useReflection_ = false;
+  // What Hide leaves on while a redraw runs; nothing otherwise.
+  LevelParts keep_;
 };
 
 class CardLargeView : public engine::ComponentOf<CardLargeView, CardView> {

@@ -57,9 +57,7 @@ void IngameLoadingRecordView::Refresh(const Params& p) {
   }
   emblemPath_ = p.emblemPath;
   LoadPicture(emblem.get(), emblemTarget_, emblemPath_.get());
-  cardPath_ = p.cardParams.photoPath.empty()
-                  ? nullptr
-                  : std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, p.cardParams.photoPath);
+  cardPath_ = p.cardParams.photoPath;
   LoadPicture(card.get(), cardTarget_, cardPath_.get());
 }
 

@@ -11,8 +11,8 @@
 #include "app/ui/view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "app/ui/widget_data.h"
 #include "data/cdn/www_file.h"
+#include "features/card/card_view.h"
 
 namespace gn {
 
@@ -30,7 +30,7 @@ class IngameLoadingRecordView : public engine::ComponentOf<IngameLoadingRecordVi
     std::string nickname;
     int32_t score = 0;
     std::string noRecord;
-    CardSmallViewParams cardParams;
+    CardSmallView::Params cardParams;
   };
 
   void Refresh(const Params& p);

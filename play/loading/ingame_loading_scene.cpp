@@ -27,6 +27,7 @@
 #include "features/account/player/profile_control.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_item.h"
+#include "features/card/card_view_data.h"
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/lobby/top_bar/top_view_control.h"
@@ -86,21 +87,12 @@ std::shared_ptr<WWWFile::DownloadPath> ProfilePath(int32_t profileCode) {
   return profile ? profile->ProfileImagePath() : nullptr;
 }
 
-CardSmallViewParams CardParams(const InventoryControl::CardPtr& card) {
-  if (!card) return ViewControl::GetSmallCardViewData(nullptr, nullptr, false);
-  CardItemInfo info;
-  info.cardCode = card->CardID();
-  info.Grade = card->Grade();
-  info.IsRCard = card->IsRCard();
-  info.IsReflection = card->IsReflection();
-  info.IsMaterialCard = card->IsMaterialCard();
-  info.IsEquip = card->IsEquip();
-  info.IsLock = card->IsLock();
-  info.Level = card->Level();
-  info.Score = card->Score();
-  info.Energy = card->Energy();
-  info.ThemeLevel = card->ThemeLevel();
-  return ViewControl::GetSmallCardViewData(&info, nullptr, false);
+// The leader card's small-card parameters, through the card model's own
+// shared picture paths; empty without a card.
+CardSmallView::Params CardParams(const InventoryControl::CardPtr& card) {
+  CardSmallView::Params p;
+  CardViewData::GetSmallCardViewData(card.get(), nullptr, false, p);
+  return p;
 }
 
 // The score a row's best song counts with; a row without one never wins.

@@ -408,6 +408,40 @@ TEST_F(IngameLoadingSceneTest, AHolderBelowTheQualifyingScoreIsNoHolder) {
   }
 }
 
+// The world-record panel shows the holder's leader card from the card
+// catalogue, and no card for a holder without one or for an unknown card.
+TEST_F(IngameLoadingSceneTest, TheWorldRecordPanelShowsTheHoldersLeaderCard) {
+  cardtest::OpenContentCatalogue();
+  const MusicControl::Data* md = MusicControl::GetData(kSong);
+  ASSERT_NE(md, nullptr);
+  IngameLoadingScene scene;
+  IngameLoadingView* view = MakeView();
+  scene.Open(nullptr, view);
+  struct Case {
+    const char* name;
+    std::optional<int16_t> card;
+    bool shown;
+  };
+  for (const Case& c : {Case{"a sample card", int16_t{111}, true}, Case{"no leader card", std::nullopt, false},
+                        Case{"an unknown card", int16_t{9999}, false}}) {
+    SCOPED_TRACE(c.name);
+    MusicRankingControl::MusicRank raw;
+    raw.type = MusicRankingControl::MusicRank::Type::Summary;
+    auto holder = std::make_shared<MusicRankingControl::MusicRank::Item>();
+    holder->objectID = 77;
+    holder->nickname = "Holder";
+    holder->highscore = 352000;
+    if (c.card) holder->leaderCard = MusicRankingControl::MusicRank::FileLeaderCard{*c.card, 2, 3};
+    raw.ranking.push_back(holder);
+    const auto ranking = std::make_shared<MusicRankingControl::Data>(kSong, raw);
+    const auto row = IngameLoadingScene::WorldRecordHolder(ranking.get(), *md, nullptr);
+    ASSERT_NE(row, nullptr);
+    scene.UpdateWorldRecord(row.get());
+    EXPECT_EQ(Shown(view->WorldRecord()->card->gameObject()), c.shown);
+  }
+  cardtest::CloseCatalogue();
+}
+
 // The own panel takes the arena row's emblem and card only when its top
 // record is higher than the league row's; a row without one counts as -1.
 TEST_F(IngameLoadingSceneTest, TheOwnPanelTakesTheLeagueRowUnlessTheArenaTopIsHigher) {
