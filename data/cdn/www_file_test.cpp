@@ -38,13 +38,14 @@ TEST_F(WWWFileTest, QueuedLoadsRotateOverFourWorkersAndAnEmptyLoadFailsAtOnce) {
   }
   EXPECT_EQ(workers, (std::vector<int32_t>{0, 1, 2, 3, 0}));
   // An idle worker runs the load's first step inside Load: nothing to load
-  // from, so it has already failed, with no exception and no error text.
-  EXPECT_EQ(called, 4);
+  // from, so it has already failed, with no exception and no error text. The
+  // worker goes idle again at once, so the fifth load, back on worker 0, has
+  // run too.
+  EXPECT_EQ(called, 5);
   EXPECT_TRUE(results[0]->data()->IsDone);
   EXPECT_FALSE(results[0]->data()->IsSucceed);
   EXPECT_FALSE(results[0]->data()->Except.has_value());
   EXPECT_FALSE(results[0]->data()->Error.has_value());
-  EXPECT_TRUE(RunUntil([&] { return called == 5; }));
 
   W::StopTasks();
   EXPECT_EQ(W::GetLoadWaitCount(), 0);

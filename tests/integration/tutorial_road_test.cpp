@@ -302,11 +302,11 @@ TEST_F(TutorialRoad, ANewGuestFinishesTheTutorialInTheLobbyAndSeesTheLeaguesHelp
   ASSERT_TRUE(Press(*help->BtnOK().gameObject)) << Where();
   ASSERT_TRUE(PressThrough(&LobbyDone, [](Popup*) { return false; })) << Where();
   ASSERT_TRUE(Then("frames 4\nshot 28_lobby.png")) << Where();
-  // Some 4050 frames, nearly all of them the game's own pace: the media
-  // download alone takes some 1300 (four loads at a time, about four frames
-  // each, over the sample's 1323 pictures and previews), the table download
-  // 410, the two calibration plays 390 each, the card reward 415.
-  EXPECT_LT(engine::Host::FramesRun(), 5000);
+  // Some 3750 frames, nearly all of them the game's own pace: the media
+  // download takes the largest share (four loads at a time over the sample's
+  // 1323 pictures and previews), then the table download, the two
+  // calibration plays and the card reward.
+  EXPECT_LT(engine::Host::FramesRun(), 4000);
   std::printf("tutorial road: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
 
   // The server holds step 1 and one tutorial grant; the help counts as seen.
@@ -366,7 +366,7 @@ TEST_F(TutorialRoad, CancelAtTheAccountQuestionUndoesTheTutorialAndTheGuestNames
   EXPECT_EQ(UserControl::ObjectID(), first);
   EXPECT_EQ(ServerInt(changers, {first}), 0);
   EXPECT_TRUE(LoginControl::IsGuest());
-  EXPECT_LT(engine::Host::FramesRun(), 5000);
+  EXPECT_LT(engine::Host::FramesRun(), 4000);
   std::printf("tutorial road with Cancel: %lld frames\n", static_cast<long long>(engine::Host::FramesRun()));
 }
 

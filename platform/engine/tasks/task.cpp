@@ -22,6 +22,7 @@ struct TaskState {
   bool running = false;
   bool stopped = false;
   bool done = false;
+  bool awaited = false;  // some task has waited on this one's end
 };
 
 }  // namespace detail
@@ -46,6 +47,9 @@ struct Scheduler {
   std::vector<std::shared_ptr<TaskState>> tasks;
   bool inEndOfFramePass = false;
   uint64_t endOfFramePasses = 0;
+  // An awaited task has ended since its waiters were last woken.
+  bool wakePending = false;
+  bool waking = false;
 };
 
 Scheduler& Sched() {
@@ -58,6 +62,7 @@ void Finish(TaskState& s) {
   if (s.done) return;
   s.done = true;
   s.wait = nullptr;
+  if (s.awaited) Sched().wakePending = true;
   if (s.owner) A::RunningTasks(*s.owner) -= 1;
   Task::Handle root = std::exchange(s.root, {});
   if (root) root.destroy();
@@ -88,6 +93,40 @@ std::exception_ptr Step(TaskState& s) {
   return nullptr;
 }
 
+// Steps a suspended task whose wait is over; a failure is logged and ends it.
+void StepIfReady(TaskState& s) {
+  std::exception_ptr error;
+  try {
+    if (!s.wait->Ready()) return;
+    error = Step(s);
+  } catch (...) {
+    // A wait that failed to answer ends its task.
+    error = std::current_exception();
+    Stop(s);
+  }
+  if (error) detail::LogException(error);
+}
+
+// Resumes the tasks that wait on a task that has ended, right away: a waiter
+// goes on in the pass in which the awaited task ended. Waking one may end
+// others, so it repeats until nothing is pending.
+void WakeWaiters() {
+  auto& sched = Sched();
+  if (sched.waking) return;
+  sched.waking = true;
+  auto& tasks = sched.tasks;
+  while (sched.wakePending) {
+    sched.wakePending = false;
+    // Index loop: a woken task may start others.
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      TaskState* s = tasks[i].get();
+      if (s->done || s->running || !s->wait || !s->wait->WaitsForTask()) continue;
+      StepIfReady(*s);
+    }
+  }
+  sched.waking = false;
+}
+
 }  // namespace
 
 void TaskWait::await_suspend(std::coroutine_handle<detail::TaskPromise> routine) {
@@ -104,6 +143,15 @@ void WaitForSeconds::OnSuspend() { start_ = Time::timeAsDouble(); }
 bool WaitForSeconds::Ready() { return Time::timeAsDouble() - start_ >= seconds_; }
 void WaitForSecondsRealtime::OnSuspend() { start_ = Time::realtimeSinceStartupAsDouble(); }
 bool WaitForSecondsRealtime::Ready() { return Time::realtimeSinceStartupAsDouble() - start_ >= seconds_; }
+
+bool WaitForTask::Ended() const {
+  auto s = awaited_.lock();
+  return !s || s->done;
+}
+
+void WaitForTask::OnSuspend() {
+  if (auto s = awaited_.lock()) s->awaited = true;
+}
 
 bool TaskHandle::isDone() const {
   auto s = state_.lock();
@@ -185,21 +233,15 @@ void ResumeTasks(bool endOfFrame) {
   sched.inEndOfFramePass = endOfFrame;
   // Tasks started during the pass are appended; they wait at least a frame
   // (or, at the end of the frame, for the next pass).
+  // Tasks stopped since the last pass free their waiters first.
+  WakeWaiters();
   size_t count = tasks.size();
   for (size_t i = 0; i < count; ++i) {
     TaskState* s = tasks[i].get();
     if (s->done || s->running || !s->wait || s->wait->endOfFrame() != endOfFrame) continue;
     if (endOfFrame ? s->endOfFramePass > sched.endOfFramePasses : s->suspendFrame >= frame) continue;
-    std::exception_ptr error;
-    try {
-      if (!s->wait->Ready()) continue;
-      error = Step(*s);
-    } catch (...) {
-      // A wait that failed to answer ends its task.
-      error = std::current_exception();
-      Stop(*s);
-    }
-    if (error) LogException(error);
+    StepIfReady(*s);
+    WakeWaiters();
   }
   if (endOfFrame) {
     sched.inEndOfFramePass = false;

@@ -28,9 +28,13 @@
 //   WaitWhile(pred) / WaitUntil   the first task pass of a later frame in which
 //                                 pred() is false / true
 //   an operation (anything with bool isDone(), or a pointer to one: scene
-//   loads, web requests, another task's TaskHandle)
+//   loads, web requests)
 //                                 the first task pass of a later frame in which
 //                                 it is done
+//   another task's TaskHandle     right after that task's last step, in the
+//                                 same pass; at once when it has already
+//                                 ended; when it is stopped outside a step,
+//                                 at the start of the next pass
 //   another Task (co_await Sub()) runs it at once as a sub-routine; its failure
 //                                 is thrown at the co_await
 // Waiting allocates nothing: the wait lives in the coroutine frame.
@@ -59,6 +63,8 @@ class TaskWait {
   void await_resume() const noexcept {}
 
   virtual bool Ready() = 0;
+  // True for a wait on another task's end, which is woken, not only polled.
+  virtual bool WaitsForTask() const { return false; }
   bool endOfFrame() const { return endOfFrame_; }
 
  protected:
@@ -150,6 +156,8 @@ class WaitForOperation final : public TaskWait {
 
 // A handle on a started task: stop it or wait for it. Copyable; it outlives
 // its task harmlessly. An empty handle (nothing was started) reads as done.
+class WaitForTask;
+
 class TaskHandle {
  public:
   TaskHandle() = default;
@@ -162,8 +170,25 @@ class TaskHandle {
 
  private:
   friend struct TaskAccess;
+  friend class WaitForTask;
   std::weak_ptr<detail::TaskState> state_;
   bool started_ = false;
+};
+
+// Waits for another task to end. The scheduler wakes the waiter as soon as the
+// awaited task ends, rather than at the next frame's poll, so a chain of tasks
+// each waiting on the next loses no frame per link.
+class WaitForTask final : public TaskWait {
+ public:
+  explicit WaitForTask(const TaskHandle& handle) : awaited_(handle.state_) {}
+  bool await_ready() const { return Ended(); }
+  bool Ready() override { return Ended(); }
+  bool WaitsForTask() const override { return true; }
+
+ private:
+  bool Ended() const;
+  void OnSuspend() override;
+  std::weak_ptr<detail::TaskState> awaited_;
 };
 
 namespace detail {
@@ -184,8 +209,10 @@ struct TaskPromise {
   void return_void() const noexcept {}
   void unhandled_exception() noexcept { error = std::current_exception(); }
 
+  WaitForTask await_transform(const TaskHandle& handle) const { return WaitForTask(handle); }
   template <class T>
-    requires AsyncOperationLike<std::remove_cvref_t<T>> || PointerToAsyncOperation<std::remove_cvref_t<T>>
+    requires(!std::same_as<std::remove_cvref_t<T>, TaskHandle>) &&
+            (AsyncOperationLike<std::remove_cvref_t<T>> || PointerToAsyncOperation<std::remove_cvref_t<T>>)
   WaitForOperation<T> await_transform(T&& op) {
     return WaitForOperation<T>(std::forward<T>(op));
   }

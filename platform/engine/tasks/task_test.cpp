@@ -97,6 +97,105 @@ TEST(Tasks, TimeWaitsFollowTheirClock) {
   EXPECT_EQ(journal, (Journal{"scaled.begin@0", "real.begin@0", "real.end@6", "scaled.end@12"}));
 }
 
+// A task that waits on another task's handle, in every way the awaited task
+// can end. Each case journals when the awaited task ends and when the waiter
+// resumes; the waiter starts the awaited task itself, so it sits before it in
+// the task list and a poll alone would see the end only a frame later.
+struct HandleWaitCase {
+  const char* what;
+  int awaitedSteps;                            // steps the awaited task takes (1: ends inside its start)
+  std::function<void(Host*, TaskHandle&)> stopAwaitedAtFrame2;  // run in frame 2's update, or null
+  bool stopWaiterAtFrame2;
+  Journal expected;
+};
+
+class FrameHook : public ComponentOf<FrameHook> {
+ public:
+  void Update() override {
+    if (Time::frameCount() == 2 && onFrame2) onFrame2();
+  }
+  std::function<void()> onFrame2;
+};
+
+Task Steps(Journal* journal, std::string label, int steps) {
+  for (int i = 1; i < steps; ++i) co_await NextFrame{};
+  journal->push_back(At(label + ".last step"));
+}
+
+Task StartsAndWaits(Host* host, Journal* journal, int steps, TaskHandle* awaited) {
+  co_await NextFrame{};
+  *awaited = host->StartCoroutine(Steps(journal, "awaited", steps));
+  co_await *awaited;
+  journal->push_back(At("waiter.resumed"));
+  co_await NextFrame{};
+  journal->push_back(At("waiter.next"));
+}
+
+TEST(Tasks, AWaiterOnAHandleResumesInTheFrameTheAwaitedTaskEnds) {
+  const HandleWaitCase cases[] = {
+      {"ends in a later frame", 3, nullptr, false,
+       {"awaited.last step@3", "waiter.resumed@3", "waiter.next@4"}},
+      {"already over when awaited", 1, nullptr, false,
+       {"awaited.last step@1", "waiter.resumed@1", "waiter.next@2"}},
+      {"stopped before the task pass", 5, [](Host* h, TaskHandle& t) { h->StopCoroutine(t); }, false,
+       {"waiter.resumed@2", "waiter.next@3"}},
+      {"waiter stopped while waiting", 3, nullptr, true, {"awaited.last step@3"}},
+  };
+  for (const auto& c : cases) {
+    Journal journal;
+    ManualEngine run;
+    Host* host = GameObject::Create("Host")->AddComponent<Host>();
+    auto* hook = GameObject::Create("Hook")->AddComponent<FrameHook>();
+    TaskHandle awaited;
+    TaskHandle waiter = host->StartCoroutine(StartsAndWaits(host, &journal, c.awaitedSteps, &awaited));
+    hook->onFrame2 = [&] {
+      if (c.stopAwaitedAtFrame2) c.stopAwaitedAtFrame2(host, awaited);
+      if (c.stopWaiterAtFrame2) host->StopCoroutine(waiter);
+    };
+    Engine::RunFrames(6);
+    EXPECT_EQ(journal, c.expected) << c.what;
+  }
+}
+
+TEST(Tasks, AWaiterOnATaskStoppedInTheTaskPassResumesInThatPass) {
+  Journal journal;
+  ManualEngine run;
+  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  TaskHandle awaited;
+  host->StartCoroutine(StartsAndWaits(host, &journal, 10, &awaited));
+  // Started after the waiter, so it steps after it in the pass.
+  auto stopper = [](Host* host, TaskHandle* awaited) -> Task {
+    co_await NextFrame{};
+    co_await NextFrame{};
+    host->StopCoroutine(*awaited);
+  };
+  host->StartCoroutine(stopper(host, &awaited));
+  Engine::RunFrames(4);
+  EXPECT_EQ(journal, (Journal{"waiter.resumed@2", "waiter.next@3"}));
+}
+
+TEST(Tasks, AChainOfWaitersAllResumeInTheFrameTheLastTaskEnds) {
+  Journal journal;
+  ManualEngine run;
+  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  // Each link starts the next and waits on it; the innermost ends in frame 2.
+  struct Link {
+    static Task Run(Host* host, Journal* journal, int depth) {
+      if (depth == 0) {
+        co_await NextFrame{};
+        co_await NextFrame{};
+        journal->push_back(At("leaf.end"));
+        co_return;
+      }
+      co_await host->StartCoroutine(Run(host, journal, depth - 1));
+      journal->push_back(At("link" + std::to_string(depth) + ".resumed"));
+    }
+  };
+  host->StartCoroutine(Link::Run(host, &journal, 3));
+  Engine::RunFrames(3);
+  EXPECT_EQ(journal, (Journal{"leaf.end@2", "link1.resumed@2", "link2.resumed@2", "link3.resumed@2"}));
+}
+
 class Stepper : public ComponentOf<Stepper> {
  public:
   void Update() override { journal->push_back(At("update")); }
@@ -272,8 +371,9 @@ TEST(Tasks, WaitingTasksAllocateNothingPerFrame) {
   };
   int steps = 0;
   host->StartCoroutine(looping());
-  host->StartCoroutine(Counting(&steps, 0));
+  TaskHandle counting = host->StartCoroutine(Counting(&steps, 0));
   host->StartCoroutine([]() -> Task { co_await WaitForSeconds(100); }());
+  host->StartCoroutine([](TaskHandle other) -> Task { co_await other; }(counting));
   Engine::RunFrames(2);  // warm up
   test::AllocationCounter counter;
   Engine::RunFrames(20);
