@@ -169,10 +169,12 @@ int64_t SoundDecoder::Read(int64_t frames, std::vector<int16_t>& out) {
     if (available == 0) {
       converted_.clear();
       convertedAt_ = 0;
+      // The first empty read ends the sound: a damaged file can yield frames
+      // again after one, and the resampler takes no input once flushed.
+      if (flushed_) break;
       sf_count_t got = sf_readf_float(file_, in_.data(), kPieceFrames);
       if (got < 0) return TNWV_ERR_OV_FAIL;
       if (got == 0) {
-        if (flushed_) break;
         flushed_ = true;
         resampler_.Flush(converted_);
         continue;
