@@ -273,118 +273,17 @@ void WireFeatures() {
 
 // ---- the widget builders ----
 
-// The weekly reward row of a class for a rank: the first in table order.
-std::shared_ptr<const LeagueWeeklyRewardData> FindWeeklyRewardDetail(LeagueWeeklyClass leagueClass, int32_t rank) {
-  for (const auto& entry : LeagueWeeklyRewardControl::List())
-    if (entry.model && entry.model->leagueClass == leagueClass && entry.model->grade == rank) return entry.model;
-  return nullptr;
-}
-
-// The arena's reward row of a place counted from 0: the first in table order
-// whose upper bound is past the place, or that is open-ended from a lower
-// bound at or before it.
-std::shared_ptr<const ArenaRewardData> FindArenaRewardDetail(int32_t rank) {
-  using Table = Storage<int16_t, ArenaRewardData>;
-  if (!Table::IsOpened()) return nullptr;
-  for (const auto& row : Table::Values()) {
-    if (!row) continue;
-    if (row->gradeMax ? *row->gradeMax > rank : row->gradeMin <= rank) return row;
-  }
-  return nullptr;
-}
-
-// The card builders' look-ups: a card's record with its group's emblem, its
-// theme, artist and theme type, and the inventory's rules.
-engine::Vector2 ParsePosition(std::string_view text) {
-  engine::Vector2 at;
-  const size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return at;
-  auto read = [](std::string_view part, float& out) {
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    std::from_chars(part.data(), part.data() + part.size(), out);
-  };
-  read(text.substr(0, comma), at.x);
-  read(text.substr(comma + 1), at.y);
-  return at;
-}
-
-ThemeTypeInfo ThemeTypeOf(std::shared_ptr<const ThemeTypeData> type) {
-  ThemeTypeInfo t;
-  t.backgroundPath = type->backgroundImage;
-  t.backgroundAnimPathList = type->backgroundAnimation;
-  t.AnimationTime = type->animationTime.value_or(0);
-  t.EmblemPosition = ParsePosition(type->emblemPosition);
-  t.NamePosition = ParsePosition(type->namePosition);
-  t.ThemePosition = ParsePosition(type->themePosition);
-  // The frames of a grade: the large one first, then the small one.
-  t.GetGradeImagePath = [type](CardGrade grade, int32_t kind) -> std::string {
-    const std::vector<std::string>* frames = nullptr;
-    switch (grade) {
-      case CardGrade::C: frames = &type->gradeC; break;
-      case CardGrade::B: frames = &type->gradeB; break;
-      case CardGrade::A: frames = &type->gradeA; break;
-      case CardGrade::S: frames = &type->gradeS; break;
-      case CardGrade::R: frames = &type->gradeR; break;
-      default: return {};
-    }
-    const auto i = static_cast<size_t>(kind);
-    return i < frames->size() ? (*frames)[i] : std::string();
-  };
-  return t;
-}
-
-class WiredCardModel : public WidgetCardModel {
- public:
-  std::optional<CardRecordInfo> FindCard(int32_t cardCode) const override {
-    const auto card = Record<CardControl>(static_cast<CardControl::Key>(cardCode));
-    if (!card) return std::nullopt;
-    CardRecordInfo r;
-    r.LargeImagePath = card->cardImageLarge;
-    r.SmallImagePath = card->cardImageSmall;
-    r.GroupCode = card->group;
-    r.groupEmblemPath = EmblemImagePath(card->group);
-    if (const auto artist = Record<ArtistControl>(card->artist)) {
-      r.artistNameImagePath = artist->nameImage;
-      r.artistLargeEmptyPath = artist->emptyImageLarge;
-    }
-    if (const auto theme = Record<ThemeControl>(card->theme)) {
-      r.themeSmallNamePath = theme->nameImageSmall;
-      if (const auto type = Record<ThemeTypeControl>(theme->themeTypeCode)) r.themeType = ThemeTypeOf(type);
-    }
-    return r;
-  }
-  int32_t MaxCardLevel() const override { return InventoryControl::MaxCardLevel(); }
-  int32_t MaxRCardLevel() const override { return InventoryControl::MaxRCardLevel(); }
-  int32_t MaxCardScore() const override { return InventoryControl::MaxCardScore(); }
-  int32_t MaxCardEnergy() const override { return InventoryControl::MaxCardEnergy(); }
-  int32_t MaxRCardTierRange() const override { return InventoryControl::MaxRCardTierRange(); }
-  int32_t ScoreRCard(int32_t score) const override { return InventoryControl::ScoreRCard(score); }
-  int32_t ModRCardTierValue(int32_t value) const override { return InventoryControl::ModRCardTierValue(value); }
-  int32_t ScoreRCardTier(int32_t score) const override { return InventoryControl::ScoreRCardTier(score); }
-  std::vector<int32_t> ThemeAbilityValues() const override { return InventoryControl::ThemeAbilityValues(); }
-};
-
 void WireGame() {
   G::SelectedDifficult = [] { return static_cast<int32_t>(GameControl::SelectedDifficult()); };
   G::GetMusicStarCount = [](int32_t code, int32_t difficult) { return GameControl::GetMusicStarCount(code, difficult); };
   G::IsCleared = [](int32_t code, int32_t difficult) {
     return GameControl::IsCleared(MusicControl::GetData(static_cast<int16_t>(code)), difficult);
   };
-  G::IsGlintnovaLeague = [] { return GameControl::IsGlintnovaLeague(); };
   G::ProfileImagePath = [](int32_t code) {
     const auto profile = Record<ProfileControl>(code);
     return profile ? profile->profileImage : std::string();
   };
   G::EmblemImagePath = &EmblemImagePath;
-  G::OwnProfileCode = [] { return UserControl::ProfileCode(); };
-  G::OwnNickname = [] { return UserControl::Nickname(); };
-  G::GroupMemberCount = [](int16_t code) -> int16_t {
-    const auto group = Record<GroupControl>(code);
-    return group ? group->memberCount : 0;
-  };
-  G::FindWeeklyRewardDetail = &FindWeeklyRewardDetail;
-  G::FindArenaRewardDetail = &FindArenaRewardDetail;
-  G::CardModel = std::make_shared<WiredCardModel>();
 }
 
 // ---- the overlays and the emblem list ----

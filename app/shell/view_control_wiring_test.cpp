@@ -67,11 +67,8 @@ const std::vector<Hook>& Hooks() {
       GN_HOOK(F::PreloadEmblems),                 GN_HOOK(F::BuildGradeUpRow),
       GN_HOOK(F::IsDateOfBirth),                  GN_HOOK(F::OpenDateOfBirth),
       GN_HOOK(G::SelectedDifficult),              GN_HOOK(G::GetMusicStarCount),
-      GN_HOOK(G::IsCleared),                      GN_HOOK(G::IsGlintnovaLeague),
-      GN_HOOK(G::ProfileImagePath),               GN_HOOK(G::EmblemImagePath),
-      GN_HOOK(G::OwnProfileCode),                 GN_HOOK(G::OwnNickname),
-      GN_HOOK(G::GroupMemberCount),               GN_HOOK(G::FindWeeklyRewardDetail),
-      GN_HOOK(G::FindArenaRewardDetail),          GN_HOOK(G::CardModel),
+      GN_HOOK(G::IsCleared),                      GN_HOOK(G::ProfileImagePath),
+      GN_HOOK(G::EmblemImagePath),
       GN_HOOK(F::SetEmblemInstallPaths),          GN_HOOK(LoadingIndicator::IsLowQuality),
       GN_HOOK(Popup::PlaySound),                  GN_HOOK(RewardPopup::OpenInventoryScene),
       GN_HOOK(RewardPopup::IsInventoryScene),
@@ -256,41 +253,6 @@ TEST_F(WiringTest, MembershipFollowUpsRefreshTheStoreAndKeepThePurchaseTime) {
   F::MembershipBought(nullptr, 43);  // the store popup has gone: the rest still happens
   EXPECT_TRUE(engine::Preferences::HasKey("77_aapjqltfqtkxmx43"));
   UserControl::Close();
-}
-
-TEST_F(WiringTest, RankingRowsFindTheirRewardRows) {
-  using Arena = Storage<int16_t, ArenaRewardData>;
-  std::vector<std::shared_ptr<ArenaRewardData>> arena;
-  const std::pair<int32_t, std::optional<int32_t>> bounds[] = {{0, 1}, {1, 2}, {2, 3}, {3, 10}, {10, std::nullopt}};
-  for (const auto& [low, high] : bounds) {
-    auto row = std::make_shared<ArenaRewardData>();
-    row->code = static_cast<int16_t>(arena.size() + 1);
-    row->gradeMin = low;
-    row->gradeMax = high;
-    arena.push_back(row);
-  }
-  EXPECT_EQ(G::FindArenaRewardDetail(0), nullptr);  // closed
-  Arena::Open(arena, [](const ArenaRewardData& v) { return v.code; });
-  const std::pair<int32_t, int16_t> places[] = {{0, 1}, {9, 4}, {10, 5}, {500, 5}};
-  for (const auto& [place, code] : places) {
-    ASSERT_NE(G::FindArenaRewardDetail(place), nullptr) << place;
-    EXPECT_EQ(G::FindArenaRewardDetail(place)->code, code) << place;
-  }
-  Arena::Close();
-
-  using Weekly = Storage<int16_t, LeagueWeeklyRewardData>;
-  auto first = std::make_shared<LeagueWeeklyRewardData>();
-  first->code = 1;
-  first->leagueClass = static_cast<LeagueWeeklyClass>(2);
-  first->grade = 3;
-  auto second = std::make_shared<LeagueWeeklyRewardData>(*first);
-  second->code = 2;
-  Weekly::Open({first, second}, [](const LeagueWeeklyRewardData& v) { return v.code; });
-  LeagueWeeklyRewardControl::Open();
-  EXPECT_EQ(G::FindWeeklyRewardDetail(static_cast<LeagueWeeklyClass>(2), 3), first);
-  EXPECT_EQ(G::FindWeeklyRewardDetail(static_cast<LeagueWeeklyClass>(1), 3), nullptr);
-  LeagueWeeklyRewardControl::Close();
-  Weekly::Close();
 }
 
 TEST_F(WiringTest, TheQuitQuestionQuitsOnOkOnly) {

@@ -276,38 +276,11 @@ class ViewControl {
   static constexpr std::string_view kBuiltInEmblemList = "gn/image/emblem/loading.csv";
 
   // ---- widget data builders ----
-  static CardLargeViewParams GetLargeCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData);
-  static CardSmallViewParams GetSmallCardViewData(const CardItemInfo* cardItem, const ArtistInfo* artistData,
-                                                  bool isStencil);
-  static CardLargeViewParams SetCardLarge(const CardRecordInfo& cardData, CardGrade grade, int32_t level);
-  static CardSmallViewParams SetCardSmall(const CardRecordInfo& cardData, CardGrade grade, int32_t level,
-                                          bool isStencil);
-  // Adds the pictures a widget needs, skipping empty paths.
-  static void ExtractLargeImagePath(std::vector<std::string>& pathList, const CardRecordInfo& cardData,
-                                    CardGrade grade);
-  static void ExtractSmallImagePath(std::vector<std::string>& pathList, const CardRecordInfo& cardData,
-                                    CardGrade grade);
+  // (The card widgets' builders are CardViewData's, the ranking rows'
+  // RankingViewData's: they read the card model.)
   // The album tile; the star count, difficulty and clear mark come from the
   // game control's seams.
   static AlbumItemViewParams& GetAlbumItemViewData(const AlbumMusicInfo& musicData, AlbumItemViewParams& shared);
-  static RankingItemParams& GetRankingItemViewData(const RankingInfo* ranking, int32_t place,
-                                                   RankingItemParams::TYPE type, RankingItemParams& shared,
-                                                   bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh);
-  // As above with the weekly league class whose reward row the row shows.
-  static RankingItemParams& GetRankingItemViewData(const RankingInfo* ranking, int32_t place,
-                                                   std::optional<LeagueWeeklyClass> leagueClass,
-                                                   RankingItemParams::TYPE type, RankingItemParams& shared,
-                                                   bool isCardEffectStencil, bool is1stEffect, bool sizeRefresh);
-  // An arena row: its reward row always comes from the arena's rewards.
-  static RankingItemParams& GetArenaRankingItemViewData(const RankingInfo* ranking, int32_t place,
-                                                        RankingItemParams::TYPE type, RankingItemParams& shared,
-                                                        bool isCardEffectStencil, bool is1stEffect,
-                                                        bool sizeRefresh);
-  // The player's own row of a finished nova-league week.
-  static RankingItemParams GetNovaRankingItemData(const NovaRewardInfo& reward);
-  // None without a card.
-  static std::optional<CardStatInfoViewParams> GetCardStatInfoViewData(const CardItemInfo* cardItem);
-  static CardThemeInfoViewParams GetCardThemeInfoViewData(const CardItemInfo* cardItem);
   // The nova-league tile of day `index` + 1; without a music only the
   // difficulty changes.
   static AlbumNovaItemViewParams& GetAlbumNovaItemViewData(int32_t index, const AlbumMusicInfo* musicData,
@@ -318,23 +291,9 @@ class ViewControl {
     static std::function<int32_t()> SelectedDifficult;
     static std::function<int32_t(int32_t code, int32_t difficult)> GetMusicStarCount;
     static std::function<bool(int32_t code, int32_t difficult)> IsCleared;
-    static std::function<bool()> IsGlintnovaLeague;
     static std::function<std::string(int32_t)> ProfileImagePath;  // "" for an unknown code
     static std::function<std::string(int16_t)> EmblemImagePath;   // "" for an unknown code
-    static std::function<int32_t()> OwnProfileCode;
-    static std::function<std::string()> OwnNickname;
-    static std::function<int16_t(int16_t groupCode)> GroupMemberCount;  // 0 for an unknown group
-    // The reward rows of a rank: the weekly league's of a class, the arena's.
-    static std::function<std::shared_ptr<const LeagueWeeklyRewardData>(LeagueWeeklyClass, int32_t rank)>
-        FindWeeklyRewardDetail;
-    static std::function<std::shared_ptr<const ArenaRewardData>(int32_t rank)> FindArenaRewardDetail;
-    // The card model the card builders read (none: empty records, zero limits).
-    static std::shared_ptr<const WidgetCardModel> CardModel;
   };
-  // A card's record through the card model; none for an unknown code.
-  static std::optional<CardRecordInfo> FindCardRecord(int32_t cardCode);
-  // The owned-card form of a leader card; none for an empty or unknown card.
-  static std::optional<CardItemInfo> LeaderCardItem(const LeaderCard& leader);
   static std::string ToProfilePath(int32_t code);
   static std::string ToEmblemPath(int16_t code);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/ui/popup.h"
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 
 namespace engine {
 class Image;

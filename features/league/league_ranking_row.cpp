@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "data/cdn/www_file.h"
 #include "engine/scene/resources.h"
 #include "engine/render/text_generator.h"
 #include "engine/ui/image.h"
@@ -11,51 +10,9 @@
 #include "features/card/card_view.h"
 #include "features/card/card_widget_templates.h"
 #include "features/league/glintnova_league_control.h"
-#include "features/result/rankings/ranking.h"
 #include "foundation/format.h"
 
 namespace gn {
-
-RankingInfo LeagueRowInfo(const Ranking& row) {
-  RankingInfo info;
-  info.Rank = row.Rank;
-  info.emblemGroupCode = row.GetEmblemGroupCode();
-  info.ProfileCode = row.ProfileCode();
-  info.Name = row.Name();
-  info.Score = row.Score;
-  info.SpecialUserCode = row.SpecialUserCode();
-  if (const auto card = row.CardItem()) info.leaderCard = LeaderCard{card->CardID(), card->Grade(), card->Level()};
-  return info;
-}
-
-namespace {
-
-CardView::PathPtr TexturePath(const std::string& url) {
-  return url.empty() ? nullptr : std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, url);
-}
-
-// The small card widget's parameters from a row's card data (drawn when a
-// row is drawn, not per frame).
-void FillCard(CardSmallView& view, const CardSmallViewParams& from) {
-  CardSmallView::Params& p = view.GetParam();
-  p.photoPath = TexturePath(from.photoPath);
-  p.tierPath = TexturePath(from.tierPath);
-  p.tier = from.tier;
-  p.isRCard = from.isRCard;
-  p.useReflection = from.useReflection;
-  p.maxLevel = from.maxLevel;
-  p.level = from.level;
-  p.isMaterialCard = from.isMaterialCard;
-  p.isEquip = from.isEquip;
-  p.isMaterial = from.isMaterial;
-  p.isNew = from.isNew;
-  p.isLock = from.isLock;
-  p.isStencil = from.isStencil;
-  p.isGray = from.isGray;
-  view.Refresh(&p);
-}
-
-}  // namespace
 
 std::string LeagueRankingRow::PlaceText(int32_t rank, double rate, int32_t rankingSeparate) {
   if (rate > 0 && rank > rankingSeparate) return Format("{0:F1}<size=20>%</size>", rate);
@@ -75,9 +32,10 @@ void LeagueRankingRow::Refresh(const Params& params) {
   if (CardSmallView* view = card.get()) {
     // Only a row whose person has a leader card shows one; the lobby's
     // weekly list shows the tier's reward in its place.
-    const bool hasCard = params.place != static_cast<int32_t>(PLACE::LOBBY_RANK) && !params.cardParams.photoPath.empty();
+    const bool hasCard = params.place != static_cast<int32_t>(PLACE::LOBBY_RANK) && params.cardParams.photoPath != nullptr;
     view->gameObject()->SetActive(hasCard);
-    if (hasCard) FillCard(*view, params.cardParams);
+    // The widget copies the shared paths in; none is made per redraw.
+    if (hasCard) view->Refresh(&params.cardParams);
   }
   if (background) {
     using T = RankingItemParams::TYPE;

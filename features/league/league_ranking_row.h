@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/ui/view.h"
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 
 namespace engine {
 class Image;
@@ -18,11 +18,6 @@ class Text;
 namespace gn {
 
 class CardSmallView;
-class Ranking;
-
-// A weekly row as the ranking rows read it: the person's rank, emblem,
-// profile, nickname, score, special-user code and leader card.
-RankingInfo LeagueRowInfo(const Ranking& row);
 
 class LeagueRankingRow : public engine::ComponentOf<LeagueRankingRow, View> {
  public:

@@ -234,7 +234,7 @@ void LeagueLeaderCardPopup::OnBuild() {
     noRecord->gameObject()->SetActive(!hasScore);
     if (!hasScore) noRecord->SetText(p->noRecord);
   }
-  auto card = [](engine::Text* text, const std::optional<CardSmallViewParams>& c) {
+  auto card = [](engine::Text* text, const std::optional<CardSmallView::Params>& c) {
     if (text) text->SetText(c ? "Lv." + std::to_string(c->level) : std::string());
   };
   card(prevCard.get(), p->prevCardParams);

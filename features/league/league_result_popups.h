@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/ui/popup.h"
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -153,7 +153,7 @@ class LeagueLeaderCardPopup : public engine::ComponentOf<LeagueLeaderCardPopup, 
     std::string nickname;
     int32_t score = 0;
     std::string noRecord;
-    std::optional<CardSmallViewParams> prevCardParams, nextCardParams;
+    std::optional<CardSmallView::Params> prevCardParams, nextCardParams;
   };
   void OnBuild() override;
   void VisitRefs(engine::RefVisitor& v) override;

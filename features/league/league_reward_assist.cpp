@@ -17,6 +17,7 @@
 #include "features/league/league_result_popups.h"
 #include "features/league/league_weekly_info_control.h"
 #include "features/league/league_ranking_row.h"
+#include "features/league/ranking_view_data.h"
 #include "features/reward/provide_control.h"
 #include "features/store/catalogue/special_store_control.h"
 #include "features/store/store_assist.h"
@@ -273,10 +274,9 @@ void ShowRanking(int64_t generation, RewardPtr reward) {
         p->itemParams.emplace_back();
         continue;
       }
-      const RankingInfo info = LeagueRowInfo(*slot);
       RankingItemParams row;
-      ViewControl::GetRankingItemViewData(
-          &info, static_cast<int32_t>(LeagueRankingRow::PLACE::RANKING_RESULT), LeagueControl::LeagueClass(),
+      RankingViewData::GetRankingItemViewData(
+          slot.get(), static_cast<int32_t>(LeagueRankingRow::PLACE::RANKING_RESULT), LeagueControl::LeagueClass(),
           LeagueRewardAssist::RowKind(i, slot->IsMe(), p->promote, p->degrade, count), row, false, false, false);
       p->itemParams.emplace_back(std::move(row));
     }

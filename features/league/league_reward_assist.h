@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 #include "features/league/league_reward_info_assist.h"
 #include "features/league/nova/nova_league_reward_assist.h"
 

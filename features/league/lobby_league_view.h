@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/ui/view.h"
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "features/league/league_class_view.h"

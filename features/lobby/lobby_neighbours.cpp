@@ -39,6 +39,7 @@
 #include "engine/device/preferences.h"
 #include "features/account/player/user_control.h"
 #include "features/league/glintnova_league_control.h"
+#include "features/league/ranking_view_data.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/lobby/message_assist.h"
 #include "features/lobby/news/news_control.h"
@@ -222,11 +223,10 @@ LobbyNeighbours LobbyNeighbours::Game() {
       p.rank = index;
       return p;
     }
-    const RankingInfo info = LeagueRowInfo(*row);
-    ViewControl::GetRankingItemViewData(&info, static_cast<int32_t>(LeagueRankingRow::PLACE::LOBBY_RANK),
-                                        LeagueControl::LeagueClass(),
-                                        row->IsMe() ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None, p,
-                                        true, true, true);
+    RankingViewData::GetRankingItemViewData(row.get(), static_cast<int32_t>(LeagueRankingRow::PLACE::LOBBY_RANK),
+                                            LeagueControl::LeagueClass(),
+                                            row->IsMe() ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None,
+                                            p, true, true, true);
     return p;
   };
   n.weeklyRowPaths = [](int32_t index) {

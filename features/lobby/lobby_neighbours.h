@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 #include "data/cdn/download_path.h"
 #include "engine/core/math.h"
 

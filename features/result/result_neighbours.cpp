@@ -17,6 +17,7 @@
 #include "features/league/league_control.h"
 #include "features/league/league_ranking_row.h"
 #include "features/league/league_result_popups.h"
+#include "features/league/ranking_view_data.h"
 #include "features/lobby/top_bar/top_view_control.h"
 #include "features/result/new_record_popup.h"
 #include "features/reward/provide_control.h"
@@ -67,10 +68,9 @@ std::shared_ptr<P> WithTexts(const Popup::Params& from) {
 // A weekly row of the result's league popups, at `place`, of the row's kind.
 std::optional<RankingItemParams> RowParams(const ResultRankingRow& r, LeagueRankingRow::PLACE place) {
   if (!r.row) return std::nullopt;
-  const RankingInfo info = LeagueRowInfo(*r.row);
   RankingItemParams params;
-  ViewControl::GetRankingItemViewData(&info, static_cast<int32_t>(place), LeagueControl::LeagueClass(),
-                                      static_cast<RankingItemParams::TYPE>(r.type), params, false, false, false);
+  RankingViewData::GetRankingItemViewData(r.row.get(), static_cast<int32_t>(place), LeagueControl::LeagueClass(),
+                                          static_cast<RankingItemParams::TYPE>(r.type), params, false, false, false);
   return params;
 }
 

@@ -148,12 +148,13 @@ class LeagueRoad : public integration::LobbyRoad {
       const bool shown = cell->item->card->gameObject()->activeSelf();
       EXPECT_FALSE(shown) << "the lobby's weekly rows draw no card, at " << cell->dataIndex;
       if (const auto card = row->CardItem()) {
-        EXPECT_FALSE(params->cardParams.photoPath.empty()) << cell->dataIndex;
+        EXPECT_EQ(params->cardParams.photoPath, card->Card()->SmallImagePath())
+            << "the card definition's own path, made once, at " << cell->dataIndex;
         EXPECT_EQ(params->cardParams.level, card->Level()) << cell->dataIndex;
         EXPECT_EQ(params->cardParams.isRCard, card->Grade() == CardGrade::R) << cell->dataIndex;
         ++withCard;
       } else {
-        EXPECT_TRUE(params->cardParams.photoPath.empty()) << cell->dataIndex;
+        EXPECT_EQ(params->cardParams.photoPath, nullptr) << cell->dataIndex;
       }
       ++drawn;
     }

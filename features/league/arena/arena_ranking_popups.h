@@ -15,7 +15,7 @@
 #include "app/ui/popup.h"
 #include "app/ui/symbol_label_item.h"
 #include "app/ui/view.h"
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 #include "client/model/protocol_enums.h"
 #include "engine/ui/ui_builder.h"
 

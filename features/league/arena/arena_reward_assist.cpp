@@ -12,6 +12,7 @@
 #include "features/league/arena/arena_tables.h"
 #include "features/league/league_control.h"
 #include "features/league/league_ranking_row.h"
+#include "features/league/ranking_view_data.h"
 #include "features/reward/provide_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
@@ -52,17 +53,6 @@ void Finish(Flow& flow) {
   flow.reward.reset();
   ++flow.generation;
   if (cb) cb();
-}
-
-RankingInfo InfoOf(const ArenaRanking& row) {
-  RankingInfo info;
-  info.Rank = row.Rank;
-  info.emblemGroupCode = row.GetEmblemGroupCode();
-  info.ProfileCode = row.ProfileCode();
-  info.Name = row.Name();
-  info.Score = row.Score;
-  info.SpecialUserCode = row.SpecialUserCode();
-  return info;
 }
 
 void TakeReward(ArenaRankingPopup* popup) {
@@ -133,10 +123,10 @@ void ArenaRewardAssist::OpenRankingPopup(std::shared_ptr<const ArenaControl::Rew
     if (!row) continue;
     const bool mine = row->IsMe();
     if (mine) p->slotIndex = static_cast<int32_t>(i);
-    const RankingInfo info = InfoOf(*row);
     RankingItemParams data;
-    ViewControl::GetArenaRankingItemViewData(&info, place, mine ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None,
-                                             data, false, false, false);
+    RankingViewData::GetArenaRankingItemViewData(row.get(), place,
+                                                 mine ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None,
+                                                 data, false, false, false);
     (i < 3 ? p->topRankingParams : p->rankingItemParams).push_back(std::move(data));
   }
   ViewControl::OpenPopup(ArenaRankingPopup::kResource, p);

@@ -14,7 +14,7 @@
 
 #include "app/ui/popup.h"
 #include "app/ui/view.h"
-#include "app/ui/widget_data.h"
+#include "features/league/ranking_item_params.h"
 #include "data/cdn/download_path.h"
 #include "engine/core/math.h"
 

@@ -13,6 +13,7 @@
 #include "features/league/glintnova_league_control.h"
 #include "features/league/glintnova_league_reward_control.h"
 #include "features/league/nova/nova_league_popups.h"
+#include "features/league/ranking_view_data.h"
 #include "features/reward/provide_control.h"
 #include "foundation/debug_x.h"
 
@@ -79,16 +80,11 @@ void NovaLeagueWeekReward::Open(std::function<void(int32_t)> callback) {
   GlintnovaLeagueControl::GetReward([done](int32_t code, std::shared_ptr<const GlintnovaLeagueControl::RewardData> reward) {
     LoadingIndicator::Complete();
     if (code != ResponseCode::OK || !reward) return (*done)(code == ResponseCode::OK ? ResponseCode::EXCEPT : code);
-    NovaRewardInfo info;
-    info.Rank = reward->model.rank;
-    info.Score = reward->model.score;
-    info.Rate = reward->model.rate;
-    info.leaderCard = reward->model.leaderCard;
     auto p = std::make_shared<NovaLeagueRankingPopup::Params>();
     p->icon = Text(21700047);
     p->title = Text(21700051);
     p->btnOkText = Text(21700052);
-    p->itemParams = ViewControl::GetNovaRankingItemData(info);
+    p->itemParams = RankingViewData::GetNovaRankingItemData(reward->model);
     ViewControl::OpenPopup(NovaLeagueRankingPopup::kResource, p, [done, reward](Popup*, Popup::Result&) {
       CardBookControl::RegistWithProvideList(
           reward->RewardList,

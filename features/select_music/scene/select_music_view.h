@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/ui/view.h"
-#include "app/ui/widget_data.h"
 #include "engine/tasks/task.h"
 #include "foundation/date_time.h"
 #include "engine/ui/animation.h"
