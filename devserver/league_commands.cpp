@@ -205,36 +205,8 @@ std::vector<int64_t> LastWeekAverages(sqlite3* db, int64_t weekStart) {
 void WriteMember(JsonText& j, const CommandCall& call, const Rankings& rankings, int64_t objectId,
                  const WeekScore& week) {
   auto& w = j.w();
-  const auto player = call.state.Find(objectId);
-  const PlayerLook look = rankings.Look(objectId);
   w.StartObject();
-  j.Key("objectID");
-  w.Int64(objectId);
-  j.Key("specialUserCode");
-  w.Int(look.specialUserCode);
-  j.Key("nickname");
-  j.String(player ? player->nickname : std::string());
-  j.Key("profileImage");
-  if (look.profileCode) {
-    w.Int(*look.profileCode);
-  } else {
-    w.Null();
-  }
-  j.Key("level");
-  w.Int(1);
-  j.Key("leaderCard");
-  if (look.leaderCardId) {
-    w.StartObject();
-    j.Key("c");
-    w.Int(*look.leaderCardId);
-    j.Key("g");
-    w.Int(look.leaderGrade);
-    j.Key("l");
-    w.Int(look.leaderLevel);
-    w.EndObject();
-  } else {
-    w.Null();
-  }
+  league::WriteUserFields(j, call, rankings, objectId);
   j.Key("updatedAt");
   w.Int64(week.updatedAt);
   static const char* const kMusic[] = {"music1ID", "music2ID", "music3ID", "music4ID", "music5ID"};
@@ -274,6 +246,39 @@ CommandAnswer LeagueRank(const CommandCall& call, const Rankings& rankings, bool
 }
 
 }  // namespace
+
+void league::WriteUserFields(JsonText& j, const CommandCall& call, const Rankings& rankings, int64_t objectId) {
+  auto& w = j.w();
+  const auto player = call.state.Find(objectId);
+  const PlayerLook look = rankings.Look(objectId);
+  j.Key("objectID");
+  w.Int64(objectId);
+  j.Key("specialUserCode");
+  w.Int(look.specialUserCode);
+  j.Key("nickname");
+  j.String(player ? player->nickname : std::string());
+  j.Key("profileImage");
+  if (look.profileCode) {
+    w.Int(*look.profileCode);
+  } else {
+    w.Null();
+  }
+  j.Key("level");
+  w.Int(1);
+  j.Key("leaderCard");
+  if (look.leaderCardId) {
+    w.StartObject();
+    j.Key("c");
+    w.Int(*look.leaderCardId);
+    j.Key("g");
+    w.Int(look.leaderGrade);
+    j.Key("l");
+    w.Int(look.leaderLevel);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+}
 
 std::string league::WeekJson(const CommandCall& call, const Rankings& rankings, int64_t weekStart, int32_t leagueClass,
                              const std::vector<int64_t>& members) {

@@ -11,6 +11,7 @@
 
 namespace gn::devserver {
 
+class JsonText;
 class MasterData;
 class Rankings;
 struct CommandCall;
@@ -42,6 +43,10 @@ std::optional<int32_t> GroupOf(sqlite3* db, int64_t weekStart, int64_t objectId)
 std::optional<int32_t> MemberClass(sqlite3* db, int64_t weekStart, int64_t objectId);
 std::vector<int64_t> Members(sqlite3* db, int64_t weekStart, int32_t leagueClass, int32_t group);
 // The getRank answer of a week's group.
+// The person's fields of a ranking row (a user record): id, special-user code,
+// nickname, profile, level and leader card.
+void WriteUserFields(JsonText& j, const CommandCall& call, const Rankings& rankings, int64_t objectId);
+
 std::string WeekJson(const CommandCall& call, const Rankings& rankings, int64_t weekStart, int32_t leagueClass,
                      const std::vector<int64_t>& members);
 

@@ -113,17 +113,13 @@ std::vector<Member> GroupMembers(sqlite3* db, int64_t weekStart, int32_t leagueC
   return out;
 }
 
-std::string RankingJson(const CommandCall& call, const std::vector<Member>& members) {
+std::string RankingJson(const CommandCall& call, const Rankings& rankings, const std::vector<Member>& members) {
   JsonText j;
   auto& w = j.w();
   w.StartArray();
   for (const Member& m : members) {
-    const auto player = call.state.Find(m.objectId);
     w.StartObject();
-    j.Key("objectID");
-    w.Int64(m.objectId);
-    j.Key("nickname");
-    j.String(player ? player->nickname : std::string());
+    league::WriteUserFields(j, call, rankings, m.objectId);
     j.Key("totalScore");
     w.Int(static_cast<int32_t>(std::min<int64_t>(m.score.total, INT32_MAX)));
     j.Key("updateAt");
@@ -135,7 +131,7 @@ std::string RankingJson(const CommandCall& call, const std::vector<Member>& memb
 }
 
 // Every finished week not yet settled, each in one transaction.
-void Settle(const CommandCall& call, CardModule& cards) {
+void Settle(const CommandCall& call, const Rankings& rankings, CardModule& cards) {
   sqlite3* db = call.state.db();
   ClaimSchema(db);
   const int64_t current = LeagueWeekStartMs(call.state.Now());
@@ -164,7 +160,7 @@ void Settle(const CommandCall& call, CardModule& cards) {
         const std::vector<Member> members = GroupMembers(db, week, leagueClass, group, end);
         const int32_t promote = PromoteOf(call.master, leagueClass);
         const int32_t degrade = DegradeOf(call.master, leagueClass);
-        const std::string ranking = RankingJson(call, members);
+        const std::string ranking = RankingJson(call, rankings, members);
         const int32_t n = static_cast<int32_t>(members.size());
         for (int32_t i = 0; i < n; ++i) {
           const Member& m = members[static_cast<size_t>(i)];
@@ -237,10 +233,10 @@ bool HasOlderOpenClaim(sqlite3* db, int64_t objectId, int64_t before) {
   return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
-CommandAnswer GetReward(const CommandCall& call, CardModule& cards) {
+CommandAnswer GetReward(const CommandCall& call, const Rankings& rankings, CardModule& cards) {
   call.ExpectCount(2);
   const PlayerRow user = call.User();
-  Settle(call, cards);
+  Settle(call, rankings, cards);
   sqlite3* db = call.state.db();
   const int64_t last = LeagueWeekStartMs(call.state.Now()) - kWeekMs;
   const auto claim = ClaimOf(db, user.objectId, last);
@@ -261,10 +257,10 @@ CommandAnswer GetReward(const CommandCall& call, CardModule& cards) {
   return answer;
 }
 
-CommandAnswer JumpUp(const CommandCall& call, CardModule& cards) {
+CommandAnswer JumpUp(const CommandCall& call, const Rankings& rankings, CardModule& cards) {
   call.ExpectCount(2);
   const PlayerRow user = call.User();
-  Settle(call, cards);
+  Settle(call, rankings, cards);
   sqlite3* db = call.state.db();
   const int64_t current = LeagueWeekStartMs(call.state.Now());
   const auto claim = ClaimOf(db, user.objectId, current - kWeekMs);
@@ -390,14 +386,14 @@ int32_t league::UpdatedClass(int32_t leagueClass, int32_t slot, int32_t maxCount
   return leagueClass;
 }
 
-void AddLeagueWeekEndCommands(CommandTable& table, const Rankings& /*rankings*/, CardModule& cards) {
+void AddLeagueWeekEndCommands(CommandTable& table, const Rankings& rankings, CardModule& cards) {
   // The week's answer settles the finished weeks first; the new week's group
   // forms after that.
   if (const CommandTable::Handler* found = table.Find("LeagueWeekly", "getRank")) {
     CommandTable::Handler inner = *found;
-    table.Add("LeagueWeekly", "getRank", [inner, &cards](const CommandCall& call) {
+    table.Add("LeagueWeekly", "getRank", [inner, &rankings, &cards](const CommandCall& call) {
       call.User();
-      Settle(call, cards);
+      Settle(call, rankings, cards);
       return inner(call);
     });
   }
@@ -425,8 +421,8 @@ void AddLeagueWeekEndCommands(CommandTable& table, const Rankings& /*rankings*/,
       return answer;
     });
   }
-  table.Add("LeagueWeekly", "getReward", [&cards](const CommandCall& call) { return GetReward(call, cards); });
-  table.Add("LeagueWeekly", "jumpUp", [&cards](const CommandCall& call) { return JumpUp(call, cards); });
+  table.Add("LeagueWeekly", "getReward", [&rankings, &cards](const CommandCall& call) { return GetReward(call, rankings, cards); });
+  table.Add("LeagueWeekly", "jumpUp", [&rankings, &cards](const CommandCall& call) { return JumpUp(call, rankings, cards); });
   table.Add("LeagueWeekly", "takeLeagueGiftAll", TakeGifts);
 }
 

@@ -120,6 +120,12 @@ TEST_F(LeagueWeekEndTest, TheWeeksEndSettlesOnceAndEachClaimIsTakenOnce) {
   Play(a_, 101, 900, kMonday + kDay);
   Play(b_, 101, 500, kMonday + kDay);
   Play(c_, 101, 100, kMonday + kDay);
+  PlayerLook look;
+  look.profileCode = 1001;
+  look.leaderCardId = 111;
+  look.leaderGrade = 3;
+  look.leaderLevel = 20;
+  server_->Plays().SetLook(a_, look);
   EXPECT_EQ(Call(a_, "getReward")["code"].GetInt(), -11001) << "before the week's end";
   At(kMonday + kWeek + 1000);
   const auto first = Call(a_, "getReward");
@@ -134,6 +140,15 @@ TEST_F(LeagueWeekEndTest, TheWeeksEndSettlesOnceAndEachClaimIsTakenOnce) {
   ASSERT_EQ(r["rankInfo"].Size(), 3u);
   EXPECT_EQ(r["rankInfo"][0]["objectID"].GetInt64(), a_);
   EXPECT_EQ(r["rankInfo"][0]["totalScore"].GetInt(), 900);
+  // Each row is the member as the week's rows show them: nickname, profile
+  // and leader card (none for a member without one).
+  EXPECT_STREQ(r["rankInfo"][0]["nickname"].GetString(), "Ann");
+  EXPECT_EQ(r["rankInfo"][0]["profileImage"].GetInt(), 1001);
+  EXPECT_EQ(r["rankInfo"][0]["leaderCard"]["c"].GetInt(), 111);
+  EXPECT_EQ(r["rankInfo"][0]["leaderCard"]["g"].GetInt(), 3);
+  EXPECT_EQ(r["rankInfo"][0]["leaderCard"]["l"].GetInt(), 20);
+  EXPECT_TRUE(r["rankInfo"][1]["leaderCard"].IsNull());
+  EXPECT_TRUE(r["rankInfo"][1]["profileImage"].IsNull());
   EXPECT_EQ(Call(a_, "getReward")["code"].GetInt(), -11003) << "a second time";
   const auto third = Call(c_, "getReward");
   ASSERT_EQ(third["code"].GetInt(), 1000);

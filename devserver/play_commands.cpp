@@ -29,6 +29,7 @@
 
 #include "devserver/cdn.h"
 #include "devserver/collect_event_commands.h"
+#include "devserver/card_module.h"
 #include "devserver/command_rows.h"
 #include "devserver/json_text.h"
 #include "devserver/master_data.h"
@@ -476,6 +477,20 @@ void KeepRecord(const CommandCall& call, int64_t objectId, int32_t music, int32_
   call.state.PutRecord(objectId, RecordRow{music, score, now});
 }
 
+// The player's look in the rankings follows the kept play: the worn profile
+// picture and the leader card it was played with, when the player owns that
+// card (another id leaves the card as it was).
+void KeepLook(sqlite3* db, Rankings& rankings, const CardModule& cards, int64_t owner, int64_t leaderObjectId) {
+  PlayerLook look = rankings.Look(owner);
+  look.profileCode = WornProfileCode(db, owner);
+  if (const auto card = cards.Find(owner, leaderObjectId)) {
+    look.leaderCardId = card->cardId;
+    look.leaderGrade = card->grade;
+    look.leaderLevel = card->level;
+  }
+  rankings.SetLook(owner, look);
+}
+
 // [object id, token, session id (32-bit), score (32-bit), miss, good,
 // perfect, sPerfect, combo (16-bit), leader card object id, mission flag,
 // collect count (32-bit), mission good, perfect, sPerfect (16-bit)].
@@ -487,7 +502,7 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, CardMod
   const int64_t score = Ranged(call, 3, 32);
   int64_t counts[5];  // miss, good, perfect, sPerfect, combo
   for (size_t i = 0; i < 5; ++i) counts[i] = Ranged(call, 4 + i, 16);
-  call.Int(9);  // the leader card's object id
+  const int64_t leaderObjectId = call.Int(9);
   call.Flag(10);
   const int64_t collected = Ranged(call, 11, 32);
   for (size_t i = 12; i < 15; ++i) Ranged(call, i, 16);
@@ -530,6 +545,7 @@ CommandAnswer StageComplete(const CommandCall& call, Rankings& rankings, CardMod
       play.grade = GradeOf(*song, session.difficult, counts[0]);
       play.playedAt = now;
       rankings.AddPlay(play);
+      KeepLook(db, rankings, cards, row.objectId, leaderObjectId);
       KeepRecord(call, row.objectId, play.musicId, play.score, now);
     }
     CommandAnswer answer;

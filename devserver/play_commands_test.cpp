@@ -174,6 +174,32 @@ TEST_F(PlayCommandsTest, CompletionKeepsThePlayAndTheMonthRecordOnce) {
   EXPECT_EQ(Plays(), 3);
 }
 
+TEST_F(PlayCommandsTest, AKeptPlaySetsTheRankingLookToItsOwnedLeaderCard) {
+  CardRow card;
+  card.owner = user_;
+  card.cardId = 111;
+  card.grade = 3;
+  card.level = 20;
+  const int64_t own = server_->Cards().Add(card).objectId;
+  card.owner = Player(1, 5);
+  const int64_t others = server_->Cards().Add(card).objectId;
+  auto complete = [&](int64_t leader) {
+    return Command("stageComplete", user_,
+                   std::to_string(Start(user_)) + ",500,1,2,3,4,9," + std::to_string(leader) + ",false,0,2,3,4")["code"]
+        .GetInt();
+  };
+  ASSERT_EQ(complete(own), 1000);
+  PlayerLook look = server_->Plays().Look(user_);
+  ASSERT_EQ(look.leaderCardId, 111);
+  EXPECT_EQ(look.leaderGrade, 3);
+  EXPECT_EQ(look.leaderLevel, 20);
+  // Another player's card, or none, changes nothing.
+  for (int64_t leader : {others, int64_t{0}}) {
+    ASSERT_EQ(complete(leader), 1000);
+    EXPECT_EQ(server_->Plays().Look(user_).leaderCardId, 111) << leader;
+  }
+}
+
 TEST_F(PlayCommandsTest, BadCompletionsAreRefusedAndKeepNothing) {
   const int64_t session = Start(user_);
   const int64_t other = Player(1, 5);

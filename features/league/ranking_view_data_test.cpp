@@ -8,8 +8,12 @@
 
 #include "app/ui/view_control.h"
 #include "client/model/nova_league_records.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_builder.h"
+#include "features/card/card_widget_templates.h"
 #include "features/card/card_test_support.h"
 #include "features/league/arena/arena_tables.h"
+#include "features/league/league_ranking_row.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/result/rankings/ranking.h"
 #include "play/session/game_control.h"
@@ -99,6 +103,35 @@ TEST_F(RankingViewDataTest, ARowShowsItsPersonAndTheLeaderCardsOwnPaths) {
   RankingViewData::GetRankingItemViewData(&row, 3, std::nullopt, TYPE::None, theirs, false, false, false);
   EXPECT_EQ(theirs.cardParams.photoPath, Definition().SmallImagePath());
   EXPECT_FALSE(theirs.cardParams.isStencil);
+}
+
+TEST_F(RankingViewDataTest, ARowViewDrawsTheLeaderCardWhereItsPlaceShowsOne) {
+  RegisterCardWidgetTemplates();
+  engine::GameObject* root = engine::GameObject::Create("Canvas");
+  engine::ui::MakeCanvasRoot(*root);
+  LeagueRankingRow* view = MakeLeagueRankingRow(*root, "Row", 540, {0, 0});
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->card.get(), nullptr);
+  Ranking row(User("other", 12, LeaderCard{kCard, CardGrade::A, 3}));
+  Ranking bare(User("bare", 12, LeaderCard{}));
+  using PLACE = LeagueRankingRow::PLACE;
+  const struct {
+    const Ranking* ranking;
+    PLACE place;
+    bool shown;
+  } rows[] = {{&row, PLACE::RANKING_RESULT, true}, {&row, PLACE::CHANGE_RANK, true},
+              {&row, PLACE::LOBBY_RANK, false}, {&bare, PLACE::RANKING_RESULT, false}};
+  for (const auto& r : rows) {
+    RankingItemParams p;
+    RankingViewData::GetRankingItemViewData(r.ranking, static_cast<int32_t>(r.place), std::nullopt, TYPE::None, p,
+                                            false, false, false);
+    view->Refresh(p);
+    EXPECT_EQ(view->card->gameObject()->activeSelf(), r.shown) << static_cast<int32_t>(r.place);
+    if (r.shown) {
+      EXPECT_EQ(view->card->paramBuffer().photoPath, Definition().SmallImagePath());
+    }
+  }
+  engine::Object::DestroyImmediate(root);
 }
 
 TEST_F(RankingViewDataTest, RowsTakeTheRewardOfTheirPlace) {
