@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -42,6 +40,7 @@
 #include "features/lobby/notice/update_notice_popup.h"
 #include "features/lobby/update_notice_control.h"
 #include "tests/integration/lobby_road.h"
+#include "tests/integration/test_clock.h"
 
 namespace gn {
 namespace {
@@ -259,11 +258,17 @@ shot 30_update_notice_from_more.png
 // on a loaded machine) answers locale popup 70 when
 // pressed, and the fetch after it rebuilds the area without it. Closing
 // brings the lobby's strip back with its banners.
-TEST_F(LobbyScreensRoad, ThePopupBannerOpensBothAreasAndABannerEndingDuringTheRunIsRebuiltAway) {
+// The banner's end is reached on the stand-in server's test clock, moved
+// with the game's, not waited for.
+class LobbyBannerEndRoad : public LobbyScreensRoad {
+ protected:
+  LobbyBannerEndRoad() { serverFlags_ = {"--test-clock"}; }
+};
+
+TEST_F(LobbyBannerEndRoad, ThePopupBannerOpensBothAreasAndABannerEndingDuringTheRunIsRebuiltAway) {
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
-  using namespace std::chrono;
-  const int64_t endsAt = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + 120'000;
+  const int64_t endsAt = integration::ServerClockNow(server_->port()) + 120'000;
   constexpr int64_t kEnding = 104;  // the notice area's first banner of the player's language
   ServerExec(("UPDATE news SET end_at = " + std::to_string(endsAt) + ", row = json_set(row, '$.endAt', " +
               std::to_string(endsAt) + ") WHERE object_id = " + std::to_string(kEnding))
@@ -297,14 +302,14 @@ TEST_F(LobbyScreensRoad, ThePopupBannerOpensBothAreasAndABannerEndingDuringTheRu
   };
   auto server = [&](int position) {
     std::vector<int64_t> ids;
+    const int64_t now = integration::ServerClockNow(server_->port());
     for (const std::string& id : integration::ServerColumn(
              serverData_ / "devserver.db",
              "SELECT n.object_id FROM news n, player p WHERE p.object_id = ?"
              " AND json_extract(n.row, '$.targetLanguage') = p.language AND json_extract(n.row, '$.bannerLocate') = 0"
              " AND json_extract(n.row, '$.bannerPosition') = ?"
-             " AND coalesce(json_extract(n.row, '$.startAt'), 0) <= strftime('%s', 'now') * 1000"
-             " AND (n.end_at IS NULL OR n.end_at >= strftime('%s', 'now') * 1000)",
-             {UserControl::ObjectID(), position}))
+             " AND coalesce(json_extract(n.row, '$.startAt'), 0) <= ? AND (n.end_at IS NULL OR n.end_at >= ?)",
+             {UserControl::ObjectID(), position, now, now}))
       ids.push_back(std::stoll(id));
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -332,8 +337,8 @@ TEST_F(LobbyScreensRoad, ThePopupBannerOpensBothAreasAndABannerEndingDuringTheRu
 
   // The ending banner, pressed once both the game's clock and the server's
   // have passed its end: popup 70, then the area rebuilt without it.
-  while (duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() <= endsAt + 500)
-    std::this_thread::sleep_for(milliseconds(200));
+  integration::BothClocksAt(server_->port(), endsAt + 1500);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(Until([&] { return TimeControl::CurrentTimeMs() > endsAt + 1000; })) << Where();
   EventBannersItem* ending = nullptr;
   for (const auto& item : banners->noticeAreaView->bannerItems)

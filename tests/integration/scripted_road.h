@@ -96,19 +96,20 @@ class ScriptedRoad : public ::testing::Test {
     ASSERT_NE(engine::Host::Script(), nullptr);
   }
   // Steps frames until `done` holds (without it, until the script is done).
-  // With `devicePace_` a run keeps the pace of a device: the null audio
-  // device plays after every frame what the manual clock advanced (so a song
-  // keeps the clock's pace, not that of the device's own pumping thread); and
-  // a frame with a transfer in flight lasts a device's frame, 1/60 s, over
+  // A frame with a transfer in flight lasts a device's frame, 1/60 s, over
   // which the transfers move on as a device's network does while a frame
-  // waits for the screen. Waiting on the stand-in server then costs the
-  // frames it would on a device, not as many as the machine can step.
+  // waits for the screen: waiting on the stand-in server costs the frames it
+  // would on a device, not as many as the machine can step, so a script's
+  // frame counts do not run out while a loaded machine's server is slow.
+  // With `devicePace_` the null audio device also plays after every frame
+  // what the manual clock advanced (so a song keeps the clock's pace, not
+  // that of the device's own pumping thread).
   bool Run(const std::function<bool()>& done = {}) {
     using std::chrono::microseconds;
     for (auto start = std::chrono::steady_clock::now(); engine::Host::Step(); start = std::chrono::steady_clock::now()) {
       if (devicePace_) engine::NullAudioDevice().Pump();
       if (done ? done() : engine::Host::Script()->Done()) return true;
-      if (devicePace_ && engine::WebRequest::ActiveCount() > 0) {
+      if (engine::WebRequest::ActiveCount() > 0) {
         for (auto at = start + microseconds(500); at < start + microseconds(16667); at += microseconds(500)) {
           std::this_thread::sleep_until(at);
           engine::WebRequest::PollAll();
@@ -149,7 +150,7 @@ class ScriptedRoad : public ::testing::Test {
 
   // The frames a start may run; a long road raises it in its constructor.
   int frameBudget_ = kFrameLimit * 2;
-  // Set by a road's constructor: runs keep a device's pace (Run).
+  // Set by a road's constructor: songs keep the manual clock's pace (Run).
   bool devicePace_ = false;
   // Further flags of the stand-in server (its rival players, ...), set by a road's constructor.
   std::vector<std::string> serverFlags_;
