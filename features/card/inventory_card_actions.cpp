@@ -505,7 +505,10 @@ void InventoryScene::OnExchangeTheme() {
     if (!*alive) return;
     selectedCardItem = card;
     if (InventoryControl::IsOpened()) InventoryControl::OpenGroup();
-    SetStateMain(false);
+    // The list of the artist's other cards changes with the selection (the
+    // new card leaves it), so it is given its new count: a redraw alone
+    // would leave a cell past its end showing the card it held before.
+    SetStateMain(true);
   });
 }
 

@@ -517,6 +517,7 @@ TEST_F(CardActionsTest, TheArtistInfoShowsTheSelectedCardsArtist) {
 
 TEST_F(CardActionsTest, AThemeExchangeSwapsTheCardOnBothSidesAndTheSceneSelectsTheNewOne) {
   const int64_t card = Give(113, 1, 1);  // theme 13, type 0: no question
+  const int64_t other = Give(111, 1, 1);  // the same artist's card in the list
   devserver::Wallet(server_->State().db()).Set(player_.objectId, "themeChanger", 1);
   UserControl::SetThemeChanger(1);
   OpenScene();
@@ -527,18 +528,24 @@ TEST_F(CardActionsTest, AThemeExchangeSwapsTheCardOnBothSidesAndTheSceneSelectsT
   popup->OnExhange();
   ASSERT_TRUE(RunUntil([&] { return !OnServer(card) && !Waiting() && popup->IsRevealing(); }));
   const std::vector<devserver::CardRow> rows = server_->Cards().Cards(player_.objectId);
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_NE(rows[0].cardId, 113);
+  ASSERT_EQ(rows.size(), 2u);
+  const devserver::CardRow& made = rows[0].objectId == other ? rows[1] : rows[0];
+  EXPECT_NE(made.cardId, 113);
   EXPECT_EQ(devserver::Wallet(server_->State().db()).Get(player_.objectId, "themeChanger"), 0);
   EXPECT_EQ(UserControl::ThemeChanger(), 0);
   ASSERT_TRUE(RunUntil([&] { return !popup->IsRevealing(); }));
   popup->OnOk();
   ASSERT_TRUE(RunUntil([&] {
     if (Popup* top = Popup::Focused(); top && top != popup) top->OnOk();
-    return scene_->SelectedCard() && scene_->SelectedCard()->ObjectID() == rows[0].objectId;
+    return scene_->SelectedCard() && scene_->SelectedCard()->ObjectID() == made.objectId;
   }));
   EXPECT_EQ(scene_->CurrentState(), S::STATE::Main);
   EXPECT_EQ(Item(card), nullptr);
+  // The list of the artist's other cards holds the one other card, and the
+  // card list has as many cells as it (none left over from the old card).
+  ASSERT_EQ(scene_->DisplayCardList().size(), 1u);
+  EXPECT_EQ(scene_->DisplayCardList()[0]->ObjectID(), other);
+  EXPECT_EQ(scene_->GetView()->CardView()->maxCount, 1);
 }
 
 TEST_F(CardActionsTest, TheTurnIsDrawnInPerspectiveAndAPopupClosedMidTurnPutsTheCameraBack) {

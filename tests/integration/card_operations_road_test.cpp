@@ -713,5 +713,54 @@ shot 51_bundle.png
   ExpectAgreement("the theme exchange");
 }
 
+// The stand-alone script that scripts/play runs on a fresh play folder: the
+// sample member's own cards with five more C cards, rhythm points and theme
+// changers given through the server's test interface, then every card
+// operation by touches on the screen.
+class CardOperationsMemberRoad : public CardOperationsRoad {
+ protected:
+  CardOperationsMemberRoad() { serverFlags_ = SamplePlayers(); }
+
+  int64_t CountOf(int64_t owner, int32_t cardId, int32_t grade) const {
+    return ServerInt("SELECT COUNT(*) FROM card WHERE owner = ? AND card_id = ? AND grade = ?", {owner, cardId, grade})
+        .value_or(-1);
+  }
+};
+
+TEST_F(CardOperationsMemberRoad, TheSampleMembersScriptMakesEachOperationOnTheServer) {
+  Start("card_operations.txt");
+  ASSERT_TRUE(Run()) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  const int64_t owner = ServerInt("SELECT object_id FROM player WHERE user_id = 'yuna@example.com'").value_or(0);
+  ASSERT_GT(owner, 0);
+  ASSERT_EQ(UserControl::ObjectID(), owner);
+  constexpr int32_t C = 0, B = 1;
+
+  // The sales: the group-2 card sold alone; of the four C cards of theme
+  // type 1000 at level 1, the three unlocked ones sold in the bundle and
+  // the locked one kept, locked. Each C card sells for 50 rhythm points.
+  EXPECT_EQ(CountOf(owner, 211, C), 0);
+  for (int32_t sold : {332, 342, 352}) EXPECT_EQ(CountOf(owner, sold, C), 0) << sold;
+  EXPECT_EQ(CountOf(owner, 322, C), 1);
+  EXPECT_EQ(ServerInt("SELECT is_lock FROM card WHERE owner = ? AND card_id = 322 AND grade = 0", {owner}), 1);
+  EXPECT_EQ(ServerWallet("freeRhythmPoint"), 1000 + 4 * 50);
+
+  // The equip, the unequip and the auto-equip: 311 was equipped in 312's
+  // slot and taken off again, and the auto-equip put 312 back.
+  EXPECT_EQ(ServerInt("SELECT is_equip FROM card WHERE owner = ? AND card_id = 312", {owner}), 1);
+  EXPECT_EQ(ServerInt("SELECT COUNT(*) FROM card WHERE owner = ? AND card_id / 10 = 31 AND is_equip = 1", {owner}), 1);
+
+  // The theme exchange: 311 became a C card of another theme of its artist
+  // (312 or 313) for one of the two changers.
+  EXPECT_EQ(CountOf(owner, 311, C), 0);
+  EXPECT_EQ(CountOf(owner, 312, C) + CountOf(owner, 313, C), 1);
+  EXPECT_EQ(CountOf(owner, 312, B), 1);
+  EXPECT_EQ(ServerWallet("themeChanger"), 1);
+
+  // The client agrees on every card, deck, balance and the card book.
+  ExpectAgreement("the script's end");
+  EXPECT_LT(engine::Host::FramesRun(), 12000);
+}
+
 }  // namespace
 }  // namespace gn
