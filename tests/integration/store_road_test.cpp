@@ -45,8 +45,13 @@ using TYPE = StorePopup::TYPE;
 
 class StoreRoad : public integration::LobbyRoad {
  protected:
-  // The server's clock can be set, so that a row's end can be reached.
-  StoreRoad() : LobbyRoad("gn_store_road") { serverFlags_ = {"--test-clock"}; }
+  // The server's clock can be set, so that a row's end can be reached. Runs
+  // keep a device's pace, so that the script's frame counts do not run out
+  // while a loaded machine's stand-in server is slow to answer.
+  StoreRoad() : LobbyRoad("gn_store_road") {
+    serverFlags_ = {"--test-clock"};
+    devicePace_ = true;
+  }
 
   static StorePopup* Store() {
     StoreAssist* a = StoreAssist::Instance();
