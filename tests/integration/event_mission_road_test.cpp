@@ -22,6 +22,7 @@
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
+#include "client/client.h"
 #include "features/account/player/user_control.h"
 #include "features/lobby/lobby_scene.h"
 #include "features/lobby/lobby_view.h"
@@ -40,6 +41,7 @@
 #include "tests/integration/test_clock.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/graphic.h"
+#include "engine/net/web_request.h"
 
 namespace gn {
 namespace {
@@ -52,6 +54,9 @@ class EventMissionRoad : public integration::LobbyRoad {
  protected:
   EventMissionRoad() : LobbyRoad("gn_event_mission") {
     frameBudget_ = kFrameLimit * 6;
+    // A device's pace: the script's frame counts do not run out while a
+    // loaded machine's stand-in server is slow to answer.
+    devicePace_ = true;
     logFolder_ = integration::FreshFolder("gn_event_mission_calls_");
     serverFlags_ = {"--test-clock", "--call-log", (logFolder_ / "calls.log").string()};
   }
@@ -139,9 +144,17 @@ class EventMissionRoad : public integration::LobbyRoad {
   static bool Shown(Popup* p) {
     return p != nullptr && p->IsOpened() && p->gameObject()->activeInHierarchy() && Popup::Focused() == p;
   }
+  // Whether the condition holds within that many frames of the game's own:
+  // frames spent waiting on the stand-in server or the CDN do not count, so
+  // a slow answer on a loaded machine does not use the frames up.
   bool Within(int frames, const std::function<bool()>& done) {
-    const int64_t until = engine::Host::FramesRun() + frames;
-    return Until([&] { return done() || engine::Host::FramesRun() >= until; }) && done();
+    int own = 0;
+    return Until([&] {
+             if (done()) return true;
+             if (!Client::instance().isWork() && engine::WebRequest::ActiveCount() == 0) ++own;
+             return own >= frames;
+           }) &&
+           done();
   }
   // Whether a touch at the object's centre reaches it (nothing above it, inside the list's viewport).
   static bool Touchable(const engine::GameObject& object) {

@@ -159,11 +159,13 @@ class LobbyRoad : public ScriptedRoad {
     }
     if (state() != kComplete) return false;
     if (leave ? !leave() : !Tap(*result()->View()->btnLobby->gameObject())) return false;
-    // A hidden game the result drew goes to its play's loading instead.
-    return Run([] {
-             return SceneControl::SceneId() == SCENE_TYPE::Lobby || SceneControl::SceneId() == SCENE_TYPE::IngameLoading;
-           }) &&
-           SceneControl::SceneId() == SCENE_TYPE::Lobby;
+    // A hidden game the result drew goes to its play's loading instead. The
+    // scene's id turns to the lobby's as its loading begins; the lobby is
+    // open once its controller exists, some frames later.
+    auto lobbyOpen = [] {
+      return SceneControl::SceneId() == SCENE_TYPE::Lobby && SceneControl::SceneInstance() != nullptr;
+    };
+    return Run([&] { return lobbyOpen() || SceneControl::SceneId() == SCENE_TYPE::IngameLoading; }) && lobbyOpen();
   }
   std::string Where() const {
     return engine::Host::Script()->Error() + " (" + std::to_string(engine::Host::FramesRun()) + " frames, scene " +

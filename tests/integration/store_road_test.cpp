@@ -37,6 +37,7 @@
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/store_popup.h"
 #include "tests/integration/lobby_road.h"
+#include "app/ui/loading_indicator.h"
 
 namespace gn {
 namespace {
@@ -45,8 +46,13 @@ using TYPE = StorePopup::TYPE;
 
 class StoreRoad : public integration::LobbyRoad {
  protected:
-  // The server's clock can be set, so that a row's end can be reached.
-  StoreRoad() : LobbyRoad("gn_store_road") { serverFlags_ = {"--test-clock"}; }
+  // The server's clock can be set, so that a row's end can be reached. Runs
+  // keep a device's pace, so that the script's frame counts do not run out
+  // while a loaded machine's stand-in server is slow to answer.
+  StoreRoad() : LobbyRoad("gn_store_road") {
+    serverFlags_ = {"--test-clock"};
+    devicePace_ = true;
+  }
 
   static StorePopup* Store() {
     StoreAssist* a = StoreAssist::Instance();
@@ -124,6 +130,18 @@ class StoreRoad : public integration::LobbyRoad {
     }
     EXPECT_TRUE(Until([] { return Front() == nullptr && Store() && Store()->IsStoreShown(); })) << Where();
     return messages;
+  }
+  // OK on a confirmation as a player presses it: once no request locks the
+  // screen, and again if the touch still met a locked screen (a request
+  // began in that frame) and left the confirmation open.
+  bool Confirm(Popup* confirmation) {
+    const engine::Ref<Popup> kept(confirmation);
+    auto open = [&kept] { return kept.get() != nullptr && kept->IsOpened(); };
+    for (int touch = 0; touch < 3 && open(); ++touch) {
+      if (!Until([] { return !Popup::ScreenLocked() && !LoadingIndicator::IsActive(); })) return false;
+      if (!Then("tap Contents/BtnOk\nframes 1\n")) return false;
+    }
+    return !open();
   }
   static bool Has(const std::vector<std::string>& messages, const std::string& text) {
     return std::find(messages.begin(), messages.end(), text) != messages.end();
@@ -225,7 +243,7 @@ shot 41_store_recommended.png
       << Where();
   Popup* confirmation = Front();
   ASSERT_TRUE(confirmation);
-  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
+  ASSERT_TRUE(Confirm(confirmation)) << Where();
   std::vector<std::string> met = ThroughTheResults(confirmation, "43_after_diamond_buy");
   EXPECT_TRUE(Has(met, ViewControl::Text(60303001))) << "no success notice after " << met.size() << " popups";
   EXPECT_GE(met.size(), 2u) << "no reward popup before the success notice";
@@ -246,7 +264,7 @@ shot 41_store_recommended.png
       << Where();
   confirmation = Front();
   ASSERT_TRUE(confirmation);
-  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
+  ASSERT_TRUE(Confirm(confirmation)) << Where();
   met = ThroughTheResults(confirmation, "46_after_rhythm_point_buy");
   EXPECT_TRUE(Has(met, ViewControl::Text(60303001))) << "no success notice after " << met.size() << " popups";
   ASSERT_TRUE(Then("frames 30\nshot 50_store_after_buy.png\n")) << Where();
@@ -268,7 +286,7 @@ shot 41_store_recommended.png
       << Where();
   confirmation = Front();
   ASSERT_TRUE(confirmation);
-  ASSERT_TRUE(Then("tap Contents/BtnOk\nframes 1\n")) << Where();
+  ASSERT_TRUE(Confirm(confirmation)) << Where();
   ASSERT_TRUE(Until([&] { return Front() != nullptr && Front() != confirmation; })) << Where();
   ASSERT_TRUE(Then("frames 30\nshot 52_shortage.png\n")) << Where();
   EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60403002));
@@ -305,7 +323,8 @@ shot 64_special_tab.png
   ASSERT_TRUE(Then("tap Contents/Tabs/6\nframes 30\ntap Tab6/0\nwait Contents/BtnOk 600\nframes 20\n")) << Where();
   confirmation = Front();
   ASSERT_TRUE(confirmation);
-  ASSERT_TRUE(Then("shot 65_expansion_confirmation.png\ntap Contents/BtnOk\nframes 1\n")) << Where();
+  ASSERT_TRUE(Then("shot 65_expansion_confirmation.png\n")) << Where();
+  ASSERT_TRUE(Confirm(confirmation)) << Where();
   ASSERT_TRUE(Until([&] { return Front() != nullptr && Front() != confirmation; })) << Where();
   ASSERT_TRUE(Then("frames 30\nshot 66_expansion_bought.png\n")) << Where();
   EXPECT_EQ(Front()->MessageString(), ViewControl::Text(60303001));
