@@ -9,7 +9,7 @@
 // popup that the top bar's profile button opens: the account panel's buttons
 // (scrolled to, then touched) and the edit button. The server keeps the member's password
 // only as its hash, and after the leaving no row of the account.
-// Screenshots go to road_shots/ in the build folder.
+// Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
 #include "engine/device/preferences.h"
@@ -83,7 +83,9 @@ class AccountRoad : public ::testing::Test {
                                  "--password-iterations", "1000"});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
-    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
+    // Each test its own folder: roads running side by side write the same
+    // shot names.
+    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(shots_);
   }
   void TearDown() override {

@@ -2,7 +2,7 @@
 // run as its own process: a new guest reaches the calibration play; a second
 // run logs in through the whole login chain (its arena step answers at once)
 // to the lobby, whose arena button shows that no arena runs (popup text 82,
-// screenshot 70_arena_not_running.png in road_shots/ of the build folder).
+// screenshot 70_arena_not_running.png in road_shots/<test name>/ of the build folder).
 // The server is never asked about the arena.
 #include <gtest/gtest.h>
 
@@ -64,7 +64,9 @@ class ArenaRoad : public ::testing::Test {
                                  (serverData_ / "calls.log").string()});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
-    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
+    // Each test its own folder: roads running side by side write the same
+    // shot names.
+    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(shots_);
   }
   void TearDown() override {

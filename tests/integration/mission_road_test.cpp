@@ -26,6 +26,7 @@
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
+#include "client/client.h"
 #include "client/model/event_records.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/scroll_rect.h"
@@ -154,6 +155,13 @@ class MissionRoad : public integration::LobbyRoad {
     engine::Transform* take = popup->Items()[static_cast<size_t>(index)]->transform()->Find("Status1/Receipt");
     if (take == nullptr || !take->gameObject()->activeInHierarchy()) return false;
     if (!Tap(*take->gameObject())) return false;
+    // The claim's answer first: until it comes the mission popup stays in
+    // front, and the reward popups open after it.
+    if (!Until([&] {
+          const MissionControl::Data* entry = Entry(type, code);
+          return entry != nullptr && entry->info.status == 2 && !Client::instance().isWork();
+        }))
+      return false;
     return ThroughThePopupsBackToTheMissions(popups);
   }
 

@@ -7,7 +7,7 @@
 // 0.35 s; clears the cache (every downloaded file but the asset list and the
 // emblems goes, the soft restart downloads them again and logs the stored
 // guest in); and answers the back key's quit question with OK.
-// Screenshots go to road_shots/ in the build folder.
+// Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,7 +66,9 @@ class SettingsRoad : public ::testing::Test {
         std::vector<std::string>{"--master", content::DefaultSourceFolder(), "--port", std::to_string(port)});
     ASSERT_EQ(server_->port(), port);
     setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
-    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR);
+    // Each test its own folder: roads running side by side write the same
+    // shot names.
+    shots_ = std::filesystem::path(GN_ROAD_SHOTS_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(shots_);
   }
   void TearDown() override {
