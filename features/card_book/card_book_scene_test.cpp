@@ -387,6 +387,14 @@ TEST_F(CardBookSceneTest, AGatheringEntryOpensItsSubGroupPickerAndAPickOpensThat
   auto* second = picker->Items()[1]->transform()->Find("CardBookGroupCellView")->gameObject()
                      ->GetComponent<CardBookGroupCellView>();
   EXPECT_EQ(second->groupName->text(), GroupControl::Find(4)->Name());
+  // Each entry is drawn over its item, inside the picker, not beside it.
+  for (const auto& item : picker->Items()) {
+    engine::Vector3 outer[4], inner[4];
+    item->GetComponent<engine::RectTransform>()->GetWorldCorners(outer);
+    item->transform()->Find("CardBookGroupCellView")->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(inner);
+    EXPECT_NEAR(inner[0].x, outer[0].x, 0.5f);
+    EXPECT_NEAR(inner[2].x, outer[2].x, 0.5f);
+  }
   EXPECT_TRUE(second->newMark->gameObject()->activeSelf() == CardBookControl::SharedInfo()->GroupList[1]
                                                                    .SubGroupList->at(1).IsNew);
   picker->OnClickItem(picker->Items()[1].get());

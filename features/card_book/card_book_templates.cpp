@@ -392,8 +392,8 @@ void BuildSelectSubGroupPopup(GameObject& root) {
   GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {620, 130}));
   ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.01f)));
   item->AddComponent<engine::Button>();
-  CardBookGroupCellView* cell = MakeGroupCell(*item, "CardBookGroupCellView", false);
-  ui::RectOf(*cell->gameObject())->SetAnchoredPosition({-310, 0});
+  // The cell covers its item from the item's top-left corner, as wide as it.
+  MakeGroupCell(*item, "CardBookGroupCellView", false);
   item->SetActive(false);
   pop->itemTemplate = item;
   pop->itemParent = items;
