@@ -265,6 +265,15 @@ TEST_F(CardBookSceneTest, TheAllCardsRowsListPlainGroupsThenEachSubGroupInItsPla
   ASSERT_EQ(row0->ItemList().size(), 10u);
   EXPECT_FALSE(row0->ItemList()[0]->IsValid());
   EXPECT_TRUE(row0->ItemList()[0]->button.Interactable()) << "a missing card of the own book leads to the store";
+  // The slots keep their small size: side by side without touching, and the
+  // second line of slots inside its row.
+  engine::Vector3 row[4], first[4], second[4], last[4];
+  row0->GetComponent<engine::RectTransform>()->GetWorldCorners(row);
+  row0->ItemList()[0]->GetComponent<engine::RectTransform>()->GetWorldCorners(first);
+  row0->ItemList()[1]->GetComponent<engine::RectTransform>()->GetWorldCorners(second);
+  row0->ItemList()[9]->GetComponent<engine::RectTransform>()->GetWorldCorners(last);
+  EXPECT_LT(first[2].x, second[0].x);
+  EXPECT_GE(last[0].y, row[0].y - 0.5f);
   EXPECT_EQ(CardBookScene::GetGroupItemOfIndex(*CardBookControl::SharedInfo(), 3), nullptr);
 }
 
