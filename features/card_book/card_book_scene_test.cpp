@@ -265,6 +265,15 @@ TEST_F(CardBookSceneTest, TheAllCardsRowsListPlainGroupsThenEachSubGroupInItsPla
   ASSERT_EQ(row0->ItemList().size(), 10u);
   EXPECT_FALSE(row0->ItemList()[0]->IsValid());
   EXPECT_TRUE(row0->ItemList()[0]->button.Interactable()) << "a missing card of the own book leads to the store";
+  // The slots keep their small size: side by side without touching, and the
+  // second line of slots inside its row.
+  engine::Vector3 row[4], first[4], second[4], last[4];
+  row0->GetComponent<engine::RectTransform>()->GetWorldCorners(row);
+  row0->ItemList()[0]->GetComponent<engine::RectTransform>()->GetWorldCorners(first);
+  row0->ItemList()[1]->GetComponent<engine::RectTransform>()->GetWorldCorners(second);
+  row0->ItemList()[9]->GetComponent<engine::RectTransform>()->GetWorldCorners(last);
+  EXPECT_LT(first[2].x, second[0].x);
+  EXPECT_GE(last[0].y, row[0].y - 0.5f);
   EXPECT_EQ(CardBookScene::GetGroupItemOfIndex(*CardBookControl::SharedInfo(), 3), nullptr);
 }
 
@@ -387,6 +396,14 @@ TEST_F(CardBookSceneTest, AGatheringEntryOpensItsSubGroupPickerAndAPickOpensThat
   auto* second = picker->Items()[1]->transform()->Find("CardBookGroupCellView")->gameObject()
                      ->GetComponent<CardBookGroupCellView>();
   EXPECT_EQ(second->groupName->text(), GroupControl::Find(4)->Name());
+  // Each entry is drawn over its item, inside the picker, not beside it.
+  for (const auto& item : picker->Items()) {
+    engine::Vector3 outer[4], inner[4];
+    item->GetComponent<engine::RectTransform>()->GetWorldCorners(outer);
+    item->transform()->Find("CardBookGroupCellView")->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(inner);
+    EXPECT_NEAR(inner[0].x, outer[0].x, 0.5f);
+    EXPECT_NEAR(inner[2].x, outer[2].x, 0.5f);
+  }
   EXPECT_TRUE(second->newMark->gameObject()->activeSelf() == CardBookControl::SharedInfo()->GroupList[1]
                                                                    .SubGroupList->at(1).IsNew);
   picker->OnClickItem(picker->Items()[1].get());

@@ -153,17 +153,25 @@ CardBookStatusView* BuildStatus(GameObject& parent, const Place& place) {
 }
 
 // One card slot: the photo, its frame, the level, the mark and the button.
-GameObject* BuildSlot(GameObject& parent) {
-  GameObject* root = ui::MakeChild(parent, "Slot", Place::Anchored({0.5f, 1}, {92, 130}));
+// A slot made at `scale` draws its face that much smaller inside a root of
+// the scaled size: the rows make their slots at unit scale, so the size is
+// the template's own.
+GameObject* BuildSlot(GameObject& parent, float scale = 1) {
+  GameObject* root = ui::MakeChild(parent, "Slot", Place::Anchored({0.5f, 1}, {92 * scale, 130 * scale}));
+  GameObject* face = root;
+  if (scale != 1) {
+    face = ui::MakeChild(*root, "Face", Place::Center({92, 130}));
+    face->transform()->SetLocalScale({scale, scale, 1});
+  }
   auto* slot = root->AddComponent<CardCollectionView>();
-  slot->photo = ui::MakeRawImage(*root, "Photo", Place::Center({92, 130}), nullptr);
-  slot->tier = ui::MakeRawImage(*root, "Tier", Place::Center({92, 130}), nullptr);
-  slot->ImageEfftect = ui::MakeRawImage(*root, "Effect", Place::Center({92, 130}), nullptr, Color(1, 1, 1, 0));
+  slot->photo = ui::MakeRawImage(*face, "Photo", Place::Center({92, 130}), nullptr);
+  slot->tier = ui::MakeRawImage(*face, "Tier", Place::Center({92, 130}), nullptr);
+  slot->ImageEfftect = ui::MakeRawImage(*face, "Effect", Place::Center({92, 130}), nullptr, Color(1, 1, 1, 0));
   slot->materialAdd = std::make_shared<engine::Material>("UI/Additive");
   slot->materialAddStencil = std::make_shared<engine::Material>("UI/Additive Stencil");
   slot->materialGray = std::make_shared<engine::Material>("UI/Gray");
   slot->materialGrayStencil = std::make_shared<engine::Material>("UI/Gray Stencil");
-  slot->mark = ui::MakeImage(*root, "Mark", Place::Anchored({1, 1}, {22, 22}, {-4, -4}), ui::Look::Of(Color::white()));
+  slot->mark = ui::MakeImage(*face, "Mark", Place::Anchored({1, 1}, {22, 22}, {-4, -4}), ui::Look::Of(Color::white()));
   for (Color32 c : {Color32{40, 160, 80, 255}, Color32{220, 120, 30, 255}, Color32{220, 40, 60, 255}})
     slot->markSprites.push_back(Plain(22, 22, c));
   slot->mark->gameObject()->SetActive(false);
@@ -303,8 +311,7 @@ void BuildAllPopup(GameObject& root) {
   cell->count = Label(*row, "Count", Place::Anchored({1, 1}, {200, 36}, {-120, -20}), 22);
   cell->line = ui::MakeImage(*row, "Line", Place::Anchored({0.5f, 0}, {900, 2}), ui::Look::Of(Color(1, 1, 1, 0.2f)))
                    ->gameObject();
-  cell->itemPrefab = BuildSlot(*row)->GetComponent<CardCollectionView>();
-  cell->itemPrefab->transform()->SetLocalScale({0.7f, 0.7f, 1});
+  cell->itemPrefab = BuildSlot(*row, 0.7f)->GetComponent<CardCollectionView>();
   cell->grid = {{-400, -50 - 45}, {100, -137}, 9};
   row->SetActive(false);
   pop->cellViewPrefab = cell;
@@ -392,8 +399,8 @@ void BuildSelectSubGroupPopup(GameObject& root) {
   GameObject* item = ui::MakeChild(*items, "Item", Place::Anchored({0.5f, 1}, {620, 130}));
   ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.01f)));
   item->AddComponent<engine::Button>();
-  CardBookGroupCellView* cell = MakeGroupCell(*item, "CardBookGroupCellView", false);
-  ui::RectOf(*cell->gameObject())->SetAnchoredPosition({-310, 0});
+  // The cell covers its item from the item's top-left corner, as wide as it.
+  MakeGroupCell(*item, "CardBookGroupCellView", false);
   item->SetActive(false);
   pop->itemTemplate = item;
   pop->itemParent = items;

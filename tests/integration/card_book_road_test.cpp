@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -355,6 +357,191 @@ TEST_F(CardBookScreensRoad, TheOwnBookItsDetailsStoreSubGroupsAllCardsAndInvento
   ASSERT_TRUE(Until([] { return SceneControl::SceneId() == SCENE_TYPE::Lobby; })) << Where();
   ASSERT_TRUE(Then("frames 60\nshot 53_back_in_lobby.png")) << Where();
   EXPECT_EQ(BookPrefs(), prefsBefore) << "another player's book wrote a preference";
+}
+
+// The stand-alone script scripts/play runs on a fresh play folder
+// (tests/integration/scripts/card_book_screens.txt): the sample member logs
+// in on a new device and walks the card book's screens by touches, then a
+// rival put in her league group by the script's server line opens from the
+// lobby's league row. Each screenshot is a stop where the road checks what
+// the player sees and what the server holds.
+class CardBookMemberScreensRoad : public CardBookScreensRoad {
+ protected:
+  CardBookMemberScreensRoad() {
+    // The flags scripts/play gives the stand-in server.
+    serverFlags_ = SamplePlayers();
+    serverFlags_.insert(serverFlags_.end(), {"--rivals", content::DefaultSourceFolder() + "/../rivals/rivals.json"});
+    frameBudget_ = kFrameLimit * 3;
+  }
+  // Plays the script on until it has written the screenshot.
+  bool ToShot(const std::string& name) {
+    return Run([&] {
+      const auto& shots = engine::Host::Script()->ShotsWritten();
+      return engine::Host::Script()->Failed() ||
+             (!shots.empty() && std::filesystem::path(shots.back()).filename() == name);
+    }) && !engine::Host::Script()->Failed();
+  }
+  std::optional<int64_t> BookRows(int64_t owner) const {
+    return ServerInt("SELECT count(*) FROM card_book WHERE owner = ?", {owner});
+  }
+  std::optional<int64_t> BookGrades(int64_t owner) const {
+    return ServerInt("SELECT total(grade * 1000 + card_id) FROM card_book WHERE owner = ?", {owner});
+  }
+  static CardBookGroupCellView* Cell(int index) {
+    for (const auto& cell : Book()->View()->GroupView()->scroller->activeCells())
+      if (auto* c = dynamic_cast<CardBookGroupCellView*>(cell.get()); c && c->dataIndex == index) return c;
+    return nullptr;
+  }
+  static std::string DetailGroupName() {
+    auto* detail = Open<CardBookDetailPopup>();
+    auto* params = detail ? dynamic_cast<CardBookDetailPopup::Params*>(detail->GetParam()) : nullptr;
+    return params ? params->groupName : std::string("(no detail)");
+  }
+};
+
+TEST_F(CardBookMemberScreensRoad, TheSampleMembersScriptWalksHerBooksScreensAndARivalsBook) {
+  Start("card_book_screens.txt");
+  ASSERT_TRUE(ToShot("01_lobby.png")) << Where();
+  const int64_t me = UserControl::ObjectID();
+  ASSERT_EQ(ServerInt("SELECT object_id FROM player WHERE user_id = 'yuna@example.com'"), me);
+  const int64_t rival = ServerInt("SELECT object_id FROM player WHERE nickname = '<color=#ff0000>Rival</color>'").value_or(0);
+  ASSERT_NE(rival, 0) << "the script's server line renamed the rival";
+  ASSERT_TRUE(LeagueControl::IsOpened());
+  ASSERT_FALSE(LeagueControl::RankingList().empty());
+  ASSERT_TRUE(LeagueControl::RankingList()[0] && LeagueControl::RankingList()[0]->User);
+  EXPECT_EQ(LeagueControl::RankingList()[0]->User->ObjectID(), rival) << "the rival heads the league group";
+  const auto ownRows = BookRows(me), ownGrades = BookGrades(me);
+
+  // The first visit's help, then the own book: the collected count is the
+  // server's, and the first group carries its new mark.
+  ASSERT_TRUE(ToShot("02_help.png")) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::CardBook);
+  EXPECT_NE(FullHelp(), nullptr);
+  ASSERT_TRUE(ToShot("03_book.png")) << Where();
+  EXPECT_EQ(FullHelp(), nullptr);
+  EXPECT_TRUE(HelpAssist::GetCompleted(HelpControl::STATE::CardBook));
+  const CardBookControl::InfoPtr mine = CardBookControl::MyInfo();
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(CardBookControl::SharedInfo(), mine);
+  EXPECT_EQ(mine->Count, ownRows.value_or(-1)) << "the book counts the server's rows";
+  EXPECT_NE(Book()->View()->collectionCount->text().find(std::to_string(mine->Count)), std::string::npos);
+  ASSERT_GE(mine->GroupList.size(), 4u);
+  CardBookControl::GroupItem& first = mine->GroupList[0];
+  ASSERT_FALSE(first.IsSubGroup());
+  ASSERT_TRUE(first.IsNew) << "her cards are new on this device";
+  ASSERT_NE(Cell(0), nullptr);
+  EXPECT_TRUE(Cell(0)->newMark->gameObject()->activeSelf());
+
+  // The group's detail, its missing card's way to the store and back.
+  ASSERT_TRUE(ToShot("04_detail.png")) << Where();
+  CardBookDetailPopup* detail = Open<CardBookDetailPopup>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(DetailGroupName(), first.Group()->Name());
+  ASSERT_TRUE(ToShot("05_store.png")) << Where();
+  StoreAssist* store = StoreAssist::Instance();
+  ASSERT_TRUE(store && store->storePopup() && store->storePopup()->IsStoreShown());
+  EXPECT_TRUE(QuarnExtension::IsHideTransform(detail->contentsBase->transform())) << "the detail hides under the store";
+  ASSERT_TRUE(ToShot("06_detail_again.png")) << Where();
+  EXPECT_EQ(Open<CardBookDetailPopup>(), detail);
+  EXPECT_FALSE(QuarnExtension::IsHideTransform(detail->contentsBase->transform()));
+  // Closed: the group's mark is gone from the list and from the device's
+  // keys; the server's book is as it was.
+  ASSERT_TRUE(ToShot("07_book_after_detail.png")) << Where();
+  EXPECT_EQ(Open<CardBookDetailPopup>(), nullptr);
+  EXPECT_FALSE(first.IsNew);
+  ASSERT_NE(Cell(0), nullptr);
+  EXPECT_FALSE(Cell(0)->newMark->gameObject()->activeSelf());
+  for (const auto& entry : CardControl::List()) {
+    if (entry->model->group != first.GroupCode()) continue;
+    EXPECT_NE(UserControl::Prefs::GetInt(CardBookControl::CardItem::NewMarkKey(entry->model->code), 0), 1)
+        << entry->model->code;
+  }
+  EXPECT_EQ(BookRows(me), ownRows);
+  EXPECT_EQ(BookGrades(me), ownGrades);
+
+  // The major group's sub-groups; the second one's detail.
+  ASSERT_TRUE(ToShot("08_sub_groups.png")) << Where();
+  const CardBookControl::GroupItem& major = mine->GroupList[3];
+  ASSERT_TRUE(major.IsSubGroup()) << "the fourth entry is the major group";
+  ChangeGroupPopup* picker = Open<ChangeGroupPopup>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->Items().size(), major.SubGroupList->size());
+  ASSERT_TRUE(ToShot("09_sub_group_detail.png")) << Where();
+  ASSERT_GE(major.SubGroupList->size(), 2u);
+  ASSERT_NE(major.SubGroupList->at(1).Group(), nullptr);
+  EXPECT_EQ(DetailGroupName(), major.SubGroupList->at(1).Group()->Name());
+
+  // Every card, dragged to the last row.
+  ASSERT_TRUE(ToShot("11_all_cards_end.png")) << Where();
+  CardBookAllPopup* all = Open<CardBookAllPopup>();
+  ASSERT_NE(all, nullptr);
+  const int rowCount = all->GetNumberOfCells(*all->list);
+  bool lastShown = false;
+  for (const auto& cell : all->list->activeCells()) lastShown |= cell && cell->dataIndex == rowCount - 1;
+  EXPECT_TRUE(lastShown) << "the all-cards list reached its end (" << rowCount << " rows)";
+
+  // The inventory on the best group, and back to the book without its help.
+  const CardBookControl::GroupItem* best = mine->BestCardBook();
+  ASSERT_NE(best, nullptr);
+  ASSERT_TRUE(ToShot("12_inventory.png")) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Inventory);
+  EXPECT_EQ(InventoryControl::SelectedGroupCode(), best->GroupCode()) << "the best group";
+  ASSERT_TRUE(ToShot("13_book_again.png")) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::CardBook);
+  EXPECT_EQ(FullHelp(), nullptr) << "the help shows the first time only";
+
+  // The rival's information popup and book: the picture and the nickname's
+  // markup as plain characters, no way to the inventory, no tappable slot,
+  // no key of the device written.
+  ASSERT_TRUE(ToShot("14_rival_info.png")) << Where();
+  ASSERT_NE(Open<InfoPopup>(), nullptr);
+  const std::map<std::string, int32_t> prefsBefore = BookPrefs();
+  ASSERT_TRUE(ToShot("15_rival_book.png")) << Where();
+  const CardBookControl::InfoPtr theirs = CardBookControl::SharedInfo();
+  ASSERT_TRUE(theirs && theirs->person);
+  EXPECT_NE(theirs, mine);
+  EXPECT_EQ(theirs->person->ObjectID(), rival);
+  EXPECT_EQ(theirs->Count, BookRows(rival).value_or(-1));
+  EXPECT_EQ(theirs->Count, 3);
+  CardBookView* view = Book()->View();
+  EXPECT_TRUE(view->OthersBase()->activeSelf());
+  EXPECT_FALSE(view->BtnInventory().Interactable());
+  EXPECT_NE(std::string(view->othersNickname->text()).find(engine::EscapeRichText("<color=#ff0000>Rival</color>")),
+            std::string::npos);
+  {
+    const auto at = engine::InputScript::ScreenCentre(*view->othersNickname->gameObject());
+    ASSERT_TRUE(at);
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    ASSERT_TRUE(frame);
+    const int x0 = static_cast<int>(at->x) - 180, y0 = static_cast<int>(at->y) - 22;
+    const engine::Color32 ground = frame->GetPixel(x0, y0);
+    int lit = 0, red = 0;
+    for (int y = y0; y <= y0 + 44; ++y)
+      for (int x = x0; x <= x0 + 360; ++x) {
+        const engine::Color32 c = frame->GetPixel(x, y);
+        if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 120) ++lit;
+        if (c.r > 180 && c.g < 90 && c.b < 90) ++red;
+      }
+    EXPECT_GT(lit, 30) << "the nickname is drawn";
+    EXPECT_EQ(red, 0) << "the markup coloured the nickname";
+  }
+  ASSERT_TRUE(ToShot("16_rival_detail.png")) << Where();
+  ASSERT_NE(Open<CardBookDetailPopup>(), nullptr);
+  int slots = 0, colour = 0;
+  for (auto* slot : Open<CardBookDetailPopup>()->gameObject()->GetComponentsInChildren<CardCollectionView>()) {
+    if (!slot->gameObject()->activeInHierarchy()) continue;
+    ++slots;
+    colour += slot->IsValid() ? 1 : 0;
+    EXPECT_FALSE(slot->button.Interactable()) << "a tappable slot in another player's book";
+  }
+  EXPECT_GT(slots, 0);
+  EXPECT_GT(colour, 0) << "the rival's collected cards in colour";
+  ASSERT_TRUE(ToShot("17_lobby_again.png")) << Where();
+  ASSERT_TRUE(Run()) << Where();
+  EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  EXPECT_EQ(BookPrefs(), prefsBefore) << "another player's book wrote a preference";
+  EXPECT_EQ(BookRows(rival), 3);
+  EXPECT_EQ(BookRows(me), ownRows);
 }
 
 }  // namespace
