@@ -160,8 +160,7 @@ engine::RawImage* Picture(GameObject& parent, std::string name, const Place& pla
 
 // The parts every card shows, over a picture of `size`.
 void BuildCardParts(GameObject& root, CardView& card, engine::Vector2 size, float starPip) {
-  card.photoTexture = PhotoDefault(static_cast<int>(size.x) / 2, static_cast<int>(size.y) / 2);
-  card.tierTexture = FrameDefault(static_cast<int>(size.x), static_cast<int>(size.y));
+  SetDefaultCardPictures(card, size);
   card.photo = Picture(root, "Photo", Place::Center(size));
   card.tier = Picture(root, "Tier", Place::Center(size));
   card.starSprites = StarSprites(static_cast<int>(starPip));
@@ -342,6 +341,11 @@ std::shared_ptr<engine::Texture> CardDigitTexture(int scale, Color32 color) {
   for (size_t d = 0; d < kDigits.size(); ++d)
     DrawGlyph(px, w, h, static_cast<int>(d) * 4 * scale, 0, kDigits[d], scale, color);
   return std::make_shared<engine::Texture>(w, h, px);
+}
+
+void SetDefaultCardPictures(CardView& card, engine::Vector2 size) {
+  card.photoTexture = PhotoDefault(static_cast<int>(size.x) / 2, static_cast<int>(size.y) / 2);
+  card.tierTexture = FrameDefault(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 void RegisterCardWidgetTemplates() {

@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
 namespace gn {
+
+class CardView;
 
 struct CardWidgetTemplateNames {
   static constexpr const char* kCardSmall = "Prefabs/Card/CardSmallView";
@@ -18,6 +21,11 @@ struct CardWidgetTemplateNames {
 
 // Registers (or replaces) the four templates.
 void RegisterCardWidgetTemplates();
+
+// The pictures a card widget shows where it has none of its own, for a
+// picture of `size`: a grey card, and a thin light frame with a clear centre
+// (a card without a grade frame, such as a missing card, shows that frame).
+void SetDefaultCardPictures(CardView& card, engine::Vector2 size);
 
 // A row of digit pictures drawn from a 3 x 5 pixel font, `scale` pixels a
 // dot, in the colour; the ten sprites 0 to 9 cut from it.

@@ -264,6 +264,13 @@ TEST_F(CardBookSceneTest, TheAllCardsRowsListPlainGroupsThenEachSubGroupInItsPla
   auto* row0 = dynamic_cast<CardBookAllCellView*>(pop->list->activeCells()[0].get());
   ASSERT_EQ(row0->ItemList().size(), 10u);
   EXPECT_FALSE(row0->ItemList()[0]->IsValid());
+  // A missing card shows its picture greyed inside the widget's default
+  // frame, not an empty frame picture (drawn as a white box).
+  const CardCollectionView& missing = *row0->ItemList()[0];
+  ASSERT_TRUE(missing.tier);
+  EXPECT_TRUE(missing.tier->gameObject()->activeSelf());
+  ASSERT_NE(missing.tierTexture, nullptr);
+  EXPECT_EQ(missing.tier->texture(), missing.tierTexture);
   EXPECT_TRUE(row0->ItemList()[0]->button.Interactable()) << "a missing card of the own book leads to the store";
   // The slots keep their small size: side by side without touching, and the
   // second line of slots inside its row.

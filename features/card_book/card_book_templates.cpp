@@ -164,6 +164,7 @@ GameObject* BuildSlot(GameObject& parent, float scale = 1) {
     face->transform()->SetLocalScale({scale, scale, 1});
   }
   auto* slot = root->AddComponent<CardCollectionView>();
+  SetDefaultCardPictures(*slot, {92, 130});
   slot->photo = ui::MakeRawImage(*face, "Photo", Place::Center({92, 130}), nullptr);
   slot->tier = ui::MakeRawImage(*face, "Tier", Place::Center({92, 130}), nullptr);
   slot->ImageEfftect = ui::MakeRawImage(*face, "Effect", Place::Center({92, 130}), nullptr, Color(1, 1, 1, 0));
