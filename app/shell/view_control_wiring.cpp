@@ -1,6 +1,5 @@
 #include "app/shell/view_control_wiring.h"
 
-#include <charconv>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -28,18 +27,12 @@
 #include "features/account/login/login_control.h"
 #include "features/account/player/profile_control.h"
 #include "features/account/player/user_control.h"
-#include "features/card/card_control.h"
-#include "features/card/inventory_control.h"
-#include "features/card/theme_control.h"
-#include "features/card/theme_type_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/card_book/card_pack_year_control.h"
 #include "features/card_book/emblem_info.h"
-#include "features/league/league_weekly_reward_control.h"
 #include "features/lobby/message_assist.h"
 #include "features/reward/provide_control.h"
 #include "features/reward/reward_popup.h"
-#include "features/select_music/catalogue/artist_control.h"
 #include "features/select_music/catalogue/group_control.h"
 #include "features/settings/exit_assist.h"
 #include "features/settings/help/popup_help_assist.h"

@@ -125,6 +125,26 @@ class CardBookScreensRoad : public integration::LobbyRoad {
     book->View()->GroupView()->scroller->JumpToDataIndex(index);
     return Then("frames 10\ntap CardBookScene/Canvas/GroupView/Scroller/Viewport/Content/" + std::to_string(index));
   }
+  // A text drawn on the current frame around the object's centre (360 x 44
+  // pixels) and with no red pixel: marked-up text shows as plain characters.
+  static void ExpectDrawnWithoutRed(const engine::GameObject& text) {
+    const auto at = engine::InputScript::ScreenCentre(text);
+    ASSERT_TRUE(at);
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    ASSERT_TRUE(frame);
+    // Rows from the bottom, as the input's positions.
+    const int x0 = static_cast<int>(at->x) - 180, y0 = static_cast<int>(at->y) - 22;
+    const engine::Color32 ground = frame->GetPixel(x0, y0);
+    int lit = 0, red = 0;
+    for (int y = y0; y <= y0 + 44; ++y)
+      for (int x = x0; x <= x0 + 360; ++x) {
+        const engine::Color32 c = frame->GetPixel(x, y);
+        if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 120) ++lit;
+        if (c.r > 180 && c.g < 90 && c.b < 90) ++red;
+      }
+    EXPECT_GT(lit, 30) << "the nickname is drawn";
+    EXPECT_EQ(red, 0) << "the markup coloured the nickname";
+  }
   // Every per-user card book key of the catalogue (the new marks and the
   // stored grades), with -99 for an absent one.
   static std::map<std::string, int32_t> BookPrefs() {
@@ -316,24 +336,7 @@ TEST_F(CardBookScreensRoad, TheOwnBookItsDetailsStoreSubGroupsAllCardsAndInvento
   EXPECT_FALSE(view->BtnInventory().Interactable());
   EXPECT_NE(std::string(view->othersNickname->text()).find(engine::EscapeRichText(kRival)), std::string::npos);
   // The nickname's markup drawn as plain characters: no red pixel on it.
-  {
-    const auto at = engine::InputScript::ScreenCentre(*view->othersNickname->gameObject());
-    ASSERT_TRUE(at);
-    auto frame = engine::RenderPipeline::device()->ReadPixels();
-    ASSERT_TRUE(frame);
-    // Rows from the bottom, as the input's positions.
-    const int x0 = static_cast<int>(at->x) - 180, y0 = static_cast<int>(at->y) - 22;
-    const engine::Color32 ground = frame->GetPixel(x0, y0);
-    int lit = 0, red = 0;
-    for (int y = y0; y <= y0 + 44; ++y)
-      for (int x = x0; x <= x0 + 360; ++x) {
-        const engine::Color32 c = frame->GetPixel(x, y);
-        if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 120) ++lit;
-        if (c.r > 180 && c.g < 90 && c.b < 90) ++red;
-      }
-    EXPECT_GT(lit, 30) << "the nickname is drawn";
-    EXPECT_EQ(red, 0) << "the markup coloured the nickname";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectDrawnWithoutRed(*view->othersNickname->gameObject()));
   // A group's detail in the rival's book: no slot can be tapped.
   int collected = -1;
   for (size_t i = 0; i < CardBookControl::SharedInfo()->GroupList.size() && collected < 0; ++i)
@@ -508,23 +511,7 @@ TEST_F(CardBookMemberScreensRoad, TheSampleMembersScriptWalksHerBooksScreensAndA
   EXPECT_FALSE(view->BtnInventory().Interactable());
   EXPECT_NE(std::string(view->othersNickname->text()).find(engine::EscapeRichText("<color=#ff0000>Rival</color>")),
             std::string::npos);
-  {
-    const auto at = engine::InputScript::ScreenCentre(*view->othersNickname->gameObject());
-    ASSERT_TRUE(at);
-    auto frame = engine::RenderPipeline::device()->ReadPixels();
-    ASSERT_TRUE(frame);
-    const int x0 = static_cast<int>(at->x) - 180, y0 = static_cast<int>(at->y) - 22;
-    const engine::Color32 ground = frame->GetPixel(x0, y0);
-    int lit = 0, red = 0;
-    for (int y = y0; y <= y0 + 44; ++y)
-      for (int x = x0; x <= x0 + 360; ++x) {
-        const engine::Color32 c = frame->GetPixel(x, y);
-        if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 120) ++lit;
-        if (c.r > 180 && c.g < 90 && c.b < 90) ++red;
-      }
-    EXPECT_GT(lit, 30) << "the nickname is drawn";
-    EXPECT_EQ(red, 0) << "the markup coloured the nickname";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectDrawnWithoutRed(*view->othersNickname->gameObject()));
   ASSERT_TRUE(ToShot("16_rival_detail.png")) << Where();
   ASSERT_NE(Open<CardBookDetailPopup>(), nullptr);
   int slots = 0, colour = 0;

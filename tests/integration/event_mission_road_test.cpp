@@ -54,9 +54,6 @@ class EventMissionRoad : public integration::LobbyRoad {
  protected:
   EventMissionRoad() : LobbyRoad("gn_event_mission") {
     frameBudget_ = kFrameLimit * 6;
-    // A device's pace: the script's frame counts do not run out while a
-    // loaded machine's stand-in server is slow to answer.
-    devicePace_ = true;
     logFolder_ = integration::FreshFolder("gn_event_mission_calls_");
     serverFlags_ = {"--test-clock", "--call-log", (logFolder_ / "calls.log").string()};
   }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/shell/time_control.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
 #include "content/tool/content_builder.h"
@@ -37,7 +38,6 @@
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/store_popup.h"
 #include "tests/integration/lobby_road.h"
-#include "app/ui/loading_indicator.h"
 
 namespace gn {
 namespace {
@@ -46,13 +46,8 @@ using TYPE = StorePopup::TYPE;
 
 class StoreRoad : public integration::LobbyRoad {
  protected:
-  // The server's clock can be set, so that a row's end can be reached. Runs
-  // keep a device's pace, so that the script's frame counts do not run out
-  // while a loaded machine's stand-in server is slow to answer.
-  StoreRoad() : LobbyRoad("gn_store_road") {
-    serverFlags_ = {"--test-clock"};
-    devicePace_ = true;
-  }
+  // The server's clock can be set, so that a row's end can be reached.
+  StoreRoad() : LobbyRoad("gn_store_road") { serverFlags_ = {"--test-clock"}; }
 
   static StorePopup* Store() {
     StoreAssist* a = StoreAssist::Instance();
