@@ -200,10 +200,10 @@ class EventMissionRoad : public integration::LobbyRoad {
   // From the lobby: the event list, then the mission event's popup on its all tab.
   bool ToTheMissions(const std::string& shot = {}) {
     if (!Then("wait LobbyScene/Canvas/BtnReady 2400\nframes 30\ntap LobbyScene/Canvas/WithEventButton/BtnEvent\n"
-              "wait Contents/Strip/0/Item 2400\nframes 60"))
+              "wait Contents/Strip/Viewport/Content/0/Item 2400\nframes 60"))
       return false;
     if (!shot.empty() && !Then("shot " + shot)) return false;
-    if (!Then("tap Contents/Strip/1/Item/Go")) return false;
+    if (!Then("tap Contents/Strip/Viewport/Content/1/Item/Event/Go")) return false;
     return Within(2400, [] { return Shown(Missions()); }) && Then("frames 60");
   }
 
@@ -293,7 +293,7 @@ TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent)
     EventMissionControl::ChangeMissionInfo(stale);
     ASSERT_TRUE(Then("tap Contents/BtnBack")) << Where();
     ASSERT_TRUE(Within(1200, [] { return Shown(List()); })) << Where();
-    ASSERT_TRUE(Then("frames 30\ntap Contents/Strip/1/Item/Go")) << Where();
+    ASSERT_TRUE(Then("frames 30\ntap Contents/Strip/Viewport/Content/1/Item/Event/Go")) << Where();
     ASSERT_TRUE(Within(2400, [] { return Shown(Missions()); }) && Then("frames 60")) << Where();
     EXPECT_EQ(RowShows(kFirstMission), "1");
     const int reloads = Calls("Mission/getEventMissionList");
@@ -322,7 +322,7 @@ TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent)
   // row opens the box popup; its X closes it and the list.
   ASSERT_TRUE(Then("tap Contents/BtnBack")) << Where();
   ASSERT_TRUE(Within(1200, [] { return Shown(List()); })) << Where();
-  ASSERT_TRUE(Then("frames 30\ntap Contents/Strip/0/Item/Go")) << Where();
+  ASSERT_TRUE(Then("frames 30\ntap Contents/Strip/Viewport/Content/0/Item/Event/Go")) << Where();
   ASSERT_TRUE(Within(2400, [] { return Shown(CollectEventAssist::ShownPopup()); })) << Where();
   ASSERT_TRUE(Then("frames 30\nshot 88_collect_from_the_list.png\ntap Contents/BtnX")) << Where();
   ASSERT_TRUE(Within(2400, [] {
@@ -332,8 +332,8 @@ TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent)
 
   // The ending event's popup open, both clocks past its end: the popup
   // closes and the list no longer holds it.
-  ASSERT_TRUE(Then("frames 30\ntap LobbyScene/Canvas/WithEventButton/BtnEvent\nwait Contents/Strip/0/Item 2400\n"
-                   "frames 60\ntap Contents/Strip/2/Item/Go"))
+  ASSERT_TRUE(Then("frames 30\ntap LobbyScene/Canvas/WithEventButton/BtnEvent\nwait Contents/Strip/Viewport/Content/0/Item 2400\n"
+                   "frames 60\ntap Contents/Strip/Viewport/Content/2/Item/Event/Go"))
       << Where();
   ASSERT_TRUE(Within(2400, [] { return Shown(Missions()); })) << Where();
   ASSERT_TRUE(Then("frames 30\nshot 89_ending_event.png")) << Where();
@@ -344,9 +344,9 @@ TEST_F(EventMissionRoad, EventMissionsCountPlaysShowByGroupAndEndWithTheirEvent)
   // Closed without OK, the list closes as X too; opened again it lists the two running events.
   ASSERT_TRUE(Within(2400, [] { return !EventManagementAssist::IsOpened(); })) << Where();
   ASSERT_TRUE(Then("wait LobbyScene/Canvas/BtnReady 2400\nframes 30\ntap LobbyScene/Canvas/WithEventButton/BtnEvent\n"
-                   "wait Contents/Strip/0/Item 2400\nframes 60\nshot 90_list_without_the_ended_event.png"))
+                   "wait Contents/Strip/Viewport/Content/0/Item 2400\nframes 60\nshot 90_list_without_the_ended_event.png"))
       << Where();
-  EXPECT_EQ(List()->gameObject()->transform()->Find("Contents/Strip/2"), nullptr) << "no third cell";
+  EXPECT_EQ(List()->gameObject()->transform()->Find("Contents/Strip/Viewport/Content/2"), nullptr) << "no third cell";
   EXPECT_EQ(EventManagementControl::DisplayList().size(), 2u);
   for (const EventManagementControl::Data* row : EventManagementControl::DisplayList())
     EXPECT_NE(row->EventCode(), kEndingEvent);

@@ -122,12 +122,14 @@ void OnDetail(MissionEventPopup* popup, int32_t index) {
 
 void Bind(MissionEventPopup* popup) {
   using E = MissionEventItem::EVENT;
-  popup->RemoveEvent(E::Item);
-  popup->RemoveEvent(E::Detail);
-  popup->RemoveEvent(E::Refresh);
-  popup->BindEvent(E::Item, [popup](int32_t, const std::any& payload) { OnItem(popup, IndexOf(payload)); });
-  popup->BindEvent(E::Detail, [popup](int32_t, const std::any& payload) { OnDetail(popup, IndexOf(payload)); });
-  popup->BindEvent(E::Refresh, [popup] { popup->RefreshRows(); });
+  MissionEventSlotView* strip = popup->slotView.get();
+  if (!strip) return;
+  strip->RemoveEvent(E::Item);
+  strip->RemoveEvent(E::Detail);
+  strip->RemoveEvent(E::Refresh);
+  strip->BindEvent(E::Item, [popup](int32_t, const std::any& payload) { OnItem(popup, IndexOf(payload)); });
+  strip->BindEvent(E::Detail, [popup](int32_t, const std::any& payload) { OnDetail(popup, IndexOf(payload)); });
+  strip->BindEvent(E::Refresh, [popup] { popup->RefreshRows(); });
 }
 
 void Start() {

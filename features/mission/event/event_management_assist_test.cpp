@@ -12,7 +12,9 @@
 #include "data/locale_popup_control.h"
 #include "engine/core/test_support.h"
 #include "engine/device/test_support.h"
+#include "engine/core/rect_transform.h"
 #include "engine/engine.h"
+#include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/text.h"
 #include "features/mission/event/collect_event_assist.h"
 #include "features/mission/event/collect_event_popup.h"
@@ -117,6 +119,14 @@ TEST_F(EventListTest, ListsTheEventsShowingNowWithTheirMarksAndEnds) {
     EXPECT_EQ(list->Rows().size(), 2u) << "the list as it was";
   }
   EXPECT_EQ(list->LeftPadding(), 180) << "two cells centred in the strip";
+  for (int i = 0; i < 2; ++i) {  // each item in the middle of its cell, the cells side by side
+    engine::Vector3 item[4], cell[4];
+    engine::Transform* itemTransform = list->Cell(i)->transform();
+    static_cast<engine::RectTransform*>(itemTransform)->GetWorldCorners(item);
+    static_cast<engine::RectTransform*>(itemTransform->parent()->parent())->GetWorldCorners(cell);
+    EXPECT_NEAR((item[0].x + item[2].x) / 2, (cell[0].x + cell[2].x) / 2, 0.01f) << i;
+    EXPECT_EQ(itemTransform->parent()->parent()->gameObject()->name(), std::to_string(i));
+  }
   list->OnX();
   ASSERT_TRUE(RunUntil([] { return !EventManagementAssist::IsOpened(); }));
   EXPECT_EQ(results, std::vector<bool>{false});
@@ -132,7 +142,7 @@ TEST_F(EventListTest, ACellFormatsOncePerSecondAndAsksOncePerNewDate) {
   SetNow(WallMs(2026, 12, 26, 23, 59) + 58'000);
   auto* list = dynamic_cast<MissionEventPopup*>(ViewControl::OpenPopup(MissionEventPopup::kResource, params));
   ASSERT_NE(list, nullptr);
-  list->BindEvent(MissionEventItem::EVENT::Refresh, [list] { list->RefreshRows(); });
+  list->slotView->BindEvent(MissionEventItem::EVENT::Refresh, [list] { list->RefreshRows(); });
   Frames(3);
   ASSERT_EQ(asked, 1);
   MissionEventItem* cell = list->Cell(0);
@@ -173,18 +183,38 @@ TEST_F(EventListTest, SixCountingCellsRunSixHundredFramesWithoutAllocatingAndFor
   MissionEventPopup* list = OpenList(&results);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Rows().size(), 6u);
+  // Three cells and part of a fourth fit the strip; the rest wait off it.
+  engine::RecyclingScrollList& strip = *list->slotView->scroller;
+  EXPECT_EQ(list->LeftPadding(), 20) << "an overflowing strip keeps its base paddings";
+  ASSERT_EQ(strip.StartDataIndex(), 0);
+  const int shown = strip.EndDataIndex() + 1;
+  ASSERT_GE(shown, 3);
+  ASSERT_LT(shown, 6);
   frames(660);  // warm-up: every digit drawn once, every text grown to its length
   std::vector<int32_t> before;
-  for (int i = 0; i < 6; ++i) before.push_back(list->Cell(i)->RemainFormats());
+  for (int i = 0; i < shown; ++i) before.push_back(list->Cell(i)->RemainFormats());
   {
     engine::test::AllocationCounter count;
     frames(600);
     EXPECT_EQ(count.Count(), 0);
   }
-  for (int i = 0; i < 6; ++i) EXPECT_NEAR(list->Cell(i)->RemainFormats() - before[static_cast<size_t>(i)], 10, 1) << i;
-  // Just under 21 s after 10:00 on 2026-12-26 to 2027-01-01 05:00, whole
-  // seconds rounded up: 5 days, 18:59:40.
-  EXPECT_EQ(list->Cell(5)->remainText->text(), "5d 18:59:40");
+  for (int i = 0; i < shown; ++i)
+    EXPECT_NEAR(list->Cell(i)->RemainFormats() - before[static_cast<size_t>(i)], 10, 1) << i;
+  // Scrolled to its end, the strip shows the last cell, counting from its
+  // row: 21 s after 10:00 on 2026-12-26 to 2027-01-01 05:00: 5 days, 18:59:39.
+  strip.SetScrollPosition(strip.ScrollSize());
+  frames(1);
+  ASSERT_NE(list->Cell(5), nullptr);
+  EXPECT_EQ(list->Cell(5)->remainText->text(), "5d 18:59:39");
+  EXPECT_EQ(list->Cell(5)->title->text(), list->Rows()[5].title);
+  EXPECT_EQ(list->Cell(0), nullptr) << "the first cell went back to the pool";
+  // A drag glides on freely at first, then the strip eases its deceleration in.
+  strip.onBeginDrag().Invoke();
+  EXPECT_FLOAT_EQ(strip.scrollRect()->decelerationRate(), 1);
+  EXPECT_TRUE(list->slotView->IsRampRunning());
+  frames(10);
+  EXPECT_LT(strip.scrollRect()->decelerationRate(), 1);
+  EXPECT_GT(strip.scrollRect()->decelerationRate(), list->slotView->minRate);
 
   // The kept-storage text reads as the allocating one, other fields included.
   for (std::string_view pattern : {"{0}d {1}", "残り {0}日 {1}時間", "{1}", "none", "{0:00} {1}", "{2} {0}", "{{0}}", "{0"}) {
@@ -209,12 +239,12 @@ TEST_F(EventListTest, HelpShowsTheEventsTextAndReturnsToTheList) {
   std::vector<bool> results;
   MissionEventPopup* list = OpenList(&results);
   ASSERT_NE(list, nullptr);
-  list->DoEvent(MissionEventItem::EVENT::Detail, int32_t{1});
+  list->Cell(1)->btnHelp->onClick().Invoke();  // the help button of the second cell
   ASSERT_TRUE(RunUntil([&] { return Popup::Focused() != nullptr && Popup::Focused() != list; }));
   EXPECT_EQ(Popup::Focused()->GetParam()->message, "Moon help");
   Popup::Focused()->OnOk();
   ASSERT_TRUE(RunUntil([&] { return Popup::Focused() == list; }));
-  list->DoEvent(MissionEventItem::EVENT::Detail, int32_t{5});  // past the list: nothing
+  list->slotView->DoEvent(MissionEventItem::EVENT::Detail, int32_t{5});  // past the list: nothing
   Frames(5);
   EXPECT_EQ(Popup::Focused(), list);
   EXPECT_TRUE(results.empty());
@@ -224,7 +254,7 @@ TEST_F(EventListTest, ACollectRowOpensTheBoxesAndLeavingThemWithXClosesTheList) 
   std::vector<bool> results;
   MissionEventPopup* list = OpenList(&results);
   ASSERT_NE(list, nullptr);
-  list->DoEvent(MissionEventItem::EVENT::Item, int32_t{0});
+  list->Cell(0)->btnGo->onClick().Invoke();
   ASSERT_TRUE(RunUntil([] { return CollectEventAssist::ShownPopup() != nullptr; }));
   Frames(3);
   CollectEventAssist::ShownPopup()->OnX();
@@ -238,7 +268,7 @@ TEST_F(EventListTest, AStoppedCollectEventsRowOnlyRefreshes) {
   MissionEventPopup* list = OpenList(&results);
   ASSERT_NE(list, nullptr);
   CollectEventDataControl::Close();  // no open collect event any more
-  list->DoEvent(MissionEventItem::EVENT::Item, int32_t{0});
+  list->Cell(0)->btnGo->onClick().Invoke();
   Frames(10);
   EXPECT_FALSE(CollectEventAssist::IsOpened());
   EXPECT_EQ(Popup::Focused(), list);

@@ -10,7 +10,9 @@
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -27,7 +29,10 @@ using engine::Color;
 using engine::GameObject;
 using ui::Place;
 
+constexpr float kCellWidth = 340;      // one cell's width
 constexpr float kCellHeight = 440;
+constexpr float kScrollerWidth = 1040;  // the strip's visible width
+constexpr float kBasePadding = 20;      // left and right, when the cells overflow
 
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
   if (text) text->SetText(value);
@@ -35,10 +40,21 @@ void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
 
 }  // namespace
 
-// ---- a cell ----
+// ---- an item ----
 
-void MissionEventItem::Refresh(int32_t dataIndex, const Param& param) {
-  dataIndex_ = dataIndex;
+void MissionEventItem::BindButtons() {
+  if (btnGo) {
+    btnGo->onClick().RemoveAllListeners();
+    btnGo->onClick().AddListener([this] { DoEvent(EVENT::Item); });
+  }
+  if (btnHelp) {
+    btnHelp->onClick().RemoveAllListeners();
+    btnHelp->onClick().AddListener([this] { DoEvent(EVENT::Detail); });
+  }
+}
+
+void MissionEventItem::Refresh(const Param& param) {
+  hasParam_ = true;
   remainedFormat_ = param.remainedFormat;
   endTime_ = param.endTime;
   lastTime_ = TimeControl::CurrentTime();
@@ -57,18 +73,14 @@ void MissionEventItem::Refresh(int32_t dataIndex, const Param& param) {
   Update();
 }
 
-void MissionEventItem::Raise(EVENT e) const {
-  if (View* target = owner.get()) target->DoEvent(e, dataIndex_);
-}
-
 void MissionEventItem::Update() {
-  if (dataIndex_ < 0 || refreshRaised_) return;
+  if (!hasParam_ || refreshRaised_) return;
   const DateTime now = TimeControl::CurrentTime();
   const bool hasEnd = endTime_ != DateTime::DateNone;
   // A passed end or a new calendar date asks the list again, once.
   if (now.Date() != lastTime_.Date() || (hasEnd && now >= endTime_)) {
     refreshRaised_ = true;
-    Raise(EVENT::Refresh);
+    DoEvent(EVENT::Refresh);
     return;
   }
   if (!hasEnd) return;
@@ -86,67 +98,184 @@ void MissionEventItem::OnDestroy() {
   View::OnDestroy();
 }
 
+// ---- a cell ----
+
+void MissionEventCellView::SetUp(const OnGetParamDelegate& getParam, const OnEventListener& listener) {
+  if (isInstantiate_ || !itemTemplate) return;
+  isInstantiate_ = true;
+  getParam_ = getParam;
+  listener_ = listener;
+  engine::Transform* parent = transform();
+  if (engine::Transform* holder = parent->Find("Item")) parent = holder;
+  auto* made = engine::Object::Instantiate(itemTemplate.get(), parent);
+  made->gameObject()->SetName(itemTemplate->gameObject()->name());
+  made->gameObject()->SetActive(true);
+  made->transform()->SetLocalScale({1, 1, 1});
+  made->transform()->SetLocalPosition({0, 0, 0});
+  item = made;
+  made->BindButtons();
+  using E = MissionEventItem::EVENT;
+  for (E e : {E::Item, E::Detail, E::Refresh})
+    made->BindEvent(e, [this, e] {
+      if (listener_) listener_(e, dataIndex);
+    });
+  if (button) {
+    button->onClick().RemoveAllListeners();
+    button->onClick().AddListener([] {});
+  }
+}
+
+void MissionEventCellView::RefreshCellView() {
+  MissionEventItem* shown = item.get();
+  if (!shown || !isInstantiate_) return;
+  const MissionEventItem::Param* param = getParam_ ? getParam_(dataIndex) : nullptr;
+  if (!param) {
+    shown->gameObject()->SetActive(false);
+    return;
+  }
+  shown->gameObject()->SetActive(true);
+  shown->Refresh(*param);
+}
+
+// ---- the strip ----
+
+void MissionEventSlotView::Awake() {
+  View::Awake();
+  Bind();
+}
+
+void MissionEventSlotView::Bind() {
+  if (bound_ || !scroller) return;
+  bound_ = true;
+  scroller->SetDataSource(this);
+  dragId_ = scroller->onBeginDrag().AddListener([this] { OnBeginDrag(); });
+}
+
+void MissionEventSlotView::OnDestroy() {
+  if (bound_ && scroller) scroller->onBeginDrag().RemoveListener(dragId_);
+  bound_ = false;
+  View::OnDestroy();
+}
+
+void MissionEventSlotView::SetSlot(int32_t maxCount, MissionEventCellView::OnGetParamDelegate getParam) {
+  Bind();
+  maxCount_ = maxCount < 0 ? 0 : maxCount;
+  getParam_ = std::move(getParam);
+  if (!scroller) return;
+  scroller->ReloadData(0);
+  if (engine::ScrollRect* area = scroller->scrollRect())
+    if (engine::Scrollbar* bar = area->horizontalScrollbar()) bar->SetSize(0.15f);
+}
+
+void MissionEventSlotView::Refresh() {
+  if (scroller) scroller->RefreshActiveCellViews();
+}
+
+MissionEventItem* MissionEventSlotView::ShownItem(int32_t dataIndex) const {
+  if (!scroller) return nullptr;
+  for (const auto& ref : scroller->activeCells()) {
+    auto* cell = dynamic_cast<MissionEventCellView*>(ref.get());
+    if (cell && cell->dataIndex == dataIndex) return cell->item.get();
+  }
+  return nullptr;
+}
+
+int MissionEventSlotView::GetNumberOfCells(engine::RecyclingScrollList&) { return maxCount_; }
+
+float MissionEventSlotView::GetCellViewSize(engine::RecyclingScrollList&, int) { return space; }
+
+engine::RecyclingCellView* MissionEventSlotView::GetCellView(engine::RecyclingScrollList& list, int dataIndex,
+                                                             int cellIndex) {
+  auto* cell = dynamic_cast<MissionEventCellView*>(list.GetCellView(cellTemplate.get()));
+  if (!cell) return nullptr;
+  cell->gameObject()->SetName(std::to_string(dataIndex));
+  cell->dataIndex = dataIndex;
+  cell->cellIndex = cellIndex;
+  // Cells keep their first delegates: these forward to the strip's current one.
+  cell->SetUp([this](int32_t i) { return getParam_ ? getParam_(i) : nullptr; },
+              [this](MissionEventItem::EVENT e, int32_t i) { DoEvent(e, i); });
+  cell->RefreshCellView();
+  return cell;
+}
+
+void MissionEventSlotView::OnBeginDrag() { ramp_.Start(scroller ? scroller->scrollRect() : nullptr); }
+
+void MissionEventSlotView::Update() {
+  ramp_.Step(scroller ? scroller->scrollRect() : nullptr, {speed, minRate, maxTime}, engine::Time::deltaTime());
+}
+
 // ---- the list ----
 
 void MissionEventPopup::OnBuild() {
   Popup::OnBuild();
+  if (MissionEventSlotView* strip = slotView.get()) {
+    if (engine::RecyclingScrollList* list = strip->scroller.get()) {
+      basePaddingLeft_ = list->paddingStart();
+      basePaddingRight_ = list->paddingEnd();
+      width_ = list->ScrollRectSize();
+    }
+  }
   RefreshRows();
 }
 
 void MissionEventPopup::OnBack() { OnX(); }
 
 MissionEventItem* MissionEventPopup::Cell(int32_t dataIndex) const {
-  if (dataIndex < 0 || static_cast<size_t>(dataIndex) >= cells_.size()) {
-    Ext::DebugX::LogWarning("MissionEventPopup: no cell " + std::to_string(dataIndex) + " of " +
-                            std::to_string(cells_.size()));
-    return nullptr;
-  }
-  return cells_[static_cast<size_t>(dataIndex)].get();
+  MissionEventItem* item = slotView ? slotView->ShownItem(dataIndex) : nullptr;
+  if (!item)
+    Ext::DebugX::LogWarning("MissionEventPopup: no cell " + std::to_string(dataIndex) + " shown of " +
+                            std::to_string(rows_.size()));
+  return item;
+}
+
+float MissionEventPopup::LeftPadding() const {
+  const engine::RecyclingScrollList* list = slotView ? slotView->scroller.get() : nullptr;
+  return list ? list->paddingStart() : 0;
 }
 
 void MissionEventPopup::RefreshRows() {
   auto p = std::dynamic_pointer_cast<Params>(GetParamShared());
-  rows_ = p && p->callbackGetParams ? p->callbackGetParams() : std::vector<MissionEventItem::Param>{};
-  for (auto& cell : cells_)
-    if (MissionEventItem* c = cell.get()) engine::Object::Destroy(c->gameObject());
-  cells_.clear();
+  if (!p || !p->callbackGetParams) return;
+  rows_ = p->callbackGetParams();
   if (rows_.empty()) {
     OnX();
     return;
   }
-  GameObject* base = strip.get();
-  if (!base) return;
+  MissionEventSlotView* strip = slotView.get();
+  if (!strip || !strip->scroller) return;
   // A short strip is centred: half the free width on each side, rounded down.
-  const float total = kCellWidth * static_cast<float>(rows_.size());
-  leftPadding_ = total < kScrollerWidth ? static_cast<float>(static_cast<int64_t>((kScrollerWidth - total) / 2))
-                                        : kBasePadding;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const auto index = static_cast<int32_t>(i);
-    const float x = -kScrollerWidth / 2 + leftPadding_ + kCellWidth * (static_cast<float>(i) + 0.5f);
-    GameObject* cellObject = ui::MakeChild(*base, std::to_string(i), Place::Center({kCellWidth, kCellHeight}, {x, 0}));
-    GameObject* root = ui::MakeImage(*cellObject, "Item", Place::Center({kCellWidth - 20, kCellHeight}),
-                                     ui::Look::Of(Color(0.18f, 0.17f, 0.28f, 1)))
-                           ->gameObject();
-    auto* item = root->AddComponent<MissionEventItem>();
-    item->owner = this;
-    item->banner = ui::MakeRawImage(*root, "Banner", Place::Center({300, 170}, {0, 60}), nullptr, Color::white());
-    item->title = ui::MakeText(*root, "Title", Place::Center({300, 44}, {0, 190}), {.size = 26}, "");
-    item->remainText = ui::MakeText(*root, "Remain", Place::Center({300, 36}, {0, -58}), {.size = 22}, "");
-    item->endText = ui::MakeText(*root, "End", Place::Center({300, 32}, {0, -98}), {.size = 18}, "");
-    item->newMark = ui::MakeImage(*root, "New", Place::Center({36, 36}, {140, 195}),
-                                  ui::Look::Of(Color(0.95f, 0.25f, 0.3f, 1)));
-    auto go = ui::MakeButton(*root, "Go", Place::Center({200, 60}, {-50, -165}),
-                             ui::Look::Of(Color(0.2f, 0.55f, 0.95f, 1)), {.size = 24}, "GO");
-    go.button->onClick().AddListener([this, index] { DoEvent(MissionEventItem::EVENT::Item, index); });
-    auto help = ui::MakeButton(*root, "Help", Place::Center({60, 60}, {115, -165}),
-                               ui::Look::Of(Color(0.3f, 0.5f, 0.9f, 1)), {.size = 24}, "?");
-    help.button->onClick().AddListener([this, index] { DoEvent(MissionEventItem::EVENT::Detail, index); });
-    item->Refresh(index, rows_[i]);
-    cells_.emplace_back(item);
-  }
+  const auto count = static_cast<int64_t>(rows_.size());
+  const int64_t free = static_cast<int64_t>(width_) - count * static_cast<int64_t>(strip->space);
+  if (free < 1)
+    strip->scroller->SetPadding(basePaddingLeft_, basePaddingRight_);
+  else
+    strip->scroller->SetPadding(static_cast<float>(free / 2), static_cast<float>(free / 2));
+  strip->SetSlot(static_cast<int32_t>(count), [this](int32_t i) -> const MissionEventItem::Param* {
+    return i >= 0 && static_cast<size_t>(i) < rows_.size() ? &rows_[static_cast<size_t>(i)] : nullptr;
+  });
+  strip->Refresh();
 }
 
 namespace {
+
+void BuildItemTemplate(GameObject& templates) {
+  GameObject* root = ui::MakeImage(templates, "Event", Place::Center({kCellWidth - 20, kCellHeight}),
+                                   ui::Look::Of(Color(0.18f, 0.17f, 0.28f, 1)))
+                         ->gameObject();
+  auto* item = root->AddComponent<MissionEventItem>();
+  item->banner = ui::MakeRawImage(*root, "Banner", Place::Center({300, 170}, {0, 60}), nullptr, Color::white());
+  item->title = ui::MakeText(*root, "Title", Place::Center({300, 44}, {0, 190}), {.size = 26}, "");
+  item->remainText = ui::MakeText(*root, "Remain", Place::Center({300, 36}, {0, -58}), {.size = 22}, "");
+  item->endText = ui::MakeText(*root, "End", Place::Center({300, 32}, {0, -98}), {.size = 18}, "");
+  item->newMark =
+      ui::MakeImage(*root, "New", Place::Center({36, 36}, {140, 195}), ui::Look::Of(Color(0.95f, 0.25f, 0.3f, 1)));
+  item->btnGo = ui::MakeButton(*root, "Go", Place::Center({200, 60}, {-50, -165}),
+                               ui::Look::Of(Color(0.2f, 0.55f, 0.95f, 1)), {.size = 24}, "GO")
+                    .button;
+  item->btnHelp = ui::MakeButton(*root, "Help", Place::Center({60, 60}, {115, -165}),
+                                 ui::Look::Of(Color(0.3f, 0.5f, 0.9f, 1)), {.size = 24}, "?")
+                      .button;
+}
 
 void BuildListPopup(GameObject& root) {
   auto* pop = root.AddComponent<MissionEventPopup>();
@@ -161,7 +290,31 @@ void BuildListPopup(GameObject& root) {
   pop->title = ui::MakeText(*titleBase, "Title", Place::Fill(), {.size = 30, .alignment = engine::TextAnchor::MiddleLeft}, "");
   pop->btnX = ButtonCache(MakePopupButton(*contents, "BtnX", Place::Center({52, 52}, {510, 252}),
                                           ui::Look::Of(Color(0.8f, 0.3f, 0.3f, 1)), 26, "X"));
-  pop->strip = ui::MakeChild(*contents, "Strip", Place::Center({MissionEventPopup::kScrollerWidth, kCellHeight}, {0, -40}));
+
+  // The strip: a horizontal recycling list with its scroll bar under it.
+  ui::ScrollViewParts parts = ui::MakeScrollView(*contents, "Strip", Place::Center({kScrollerWidth, kCellHeight}, {0, -30}),
+                                                 false, ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0)));
+  GameObject& stripObject = *parts.scroll->gameObject();
+  auto* list = stripObject.AddComponent<engine::RecyclingScrollList>();
+  list->SetPadding(kBasePadding, kBasePadding);
+  parts.scroll->SetHorizontalScrollbar(ui::MakeScrollbar(
+      *contents, "Scrollbar", Place::Center({kScrollerWidth - 40, 10}, {0, -262}), engine::ScrollbarDirection::LeftToRight,
+      ui::Look::Of(Color(1, 1, 1, 0.08f)), ui::Look::Of(Color(1, 1, 1, 0.35f))));
+  auto* strip = stripObject.AddComponent<MissionEventSlotView>();
+  strip->scroller = list;
+  strip->space = kCellWidth;
+  pop->slotView = strip;
+
+  GameObject* templates = ui::MakeChild(*contents, "Templates", Place::Fill());
+  templates->SetActive(false);
+  GameObject* cellObject = ui::MakeChild(*templates, "Cell", Place::Anchored({0, 0.5f}, {kCellWidth, kCellHeight}));
+  auto* cell = cellObject->AddComponent<MissionEventCellView>();
+  cell->button = cellObject->AddComponent<engine::Button>();
+  // The item's place: the cell is pivoted on its left edge, its "Item" on its centre.
+  ui::MakeChild(*cellObject, "Item", Place::Fill());
+  BuildItemTemplate(*templates);
+  cell->itemTemplate = templates->transform()->Find("Event")->gameObject()->GetComponent<MissionEventItem>();
+  strip->cellTemplate = cell;
 }
 
 }  // namespace

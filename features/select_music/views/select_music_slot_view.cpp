@@ -57,10 +57,7 @@ void SelectMusicSlotView::JumpToDataIndex(int32_t dataIndex, bool isTween) {
                             scroller->snapTweenType, isTween ? scroller->snapTweenTime : 0);
 }
 
-void SelectMusicSlotView::InitScroll() {
-  if (engine::ScrollRect* rect = ScrollRect()) rect->SetDecelerationRate(minRate);
-  isStart_ = false;
-}
+void SelectMusicSlotView::InitScroll() { ramp_.Stop(ScrollRect(), {speed, minRate, maxTime}); }
 
 int SelectMusicSlotView::GetNumberOfCells(engine::RecyclingScrollList&) { return maxCount_; }
 
@@ -83,30 +80,8 @@ engine::RecyclingCellView* SelectMusicSlotView::GetCellView(engine::RecyclingScr
   return slot;
 }
 
-void SelectMusicSlotView::OnBeginDrag() {
-  if (engine::ScrollRect* rect = ScrollRect()) rect->SetDecelerationRate(1);
-  tTime_ = 0;
-  val_ = 0;
-  isStart_ = true;
-}
+void SelectMusicSlotView::OnBeginDrag() { ramp_.Start(ScrollRect()); }
 
-void SelectMusicSlotView::Update() {
-  if (!isStart_) return;
-  engine::ScrollRect* rect = ScrollRect();
-  if (!rect) {
-    isStart_ = false;
-    return;
-  }
-  const float dt = engine::Time::deltaTime();
-  tTime_ += dt;
-  val_ += dt * speed;
-  const float rate = 1 - val_;
-  if (rate <= minRate || tTime_ > maxTime) {
-    rect->SetDecelerationRate(minRate);
-    isStart_ = false;
-    return;
-  }
-  rect->SetDecelerationRate(rate);
-}
+void SelectMusicSlotView::Update() { ramp_.Step(ScrollRect(), {speed, minRate, maxTime}, engine::Time::deltaTime()); }
 
 }  // namespace gn

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/ui/deceleration_ramp.h"
 #include "app/ui/view.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/scroll_rect.h"
@@ -48,7 +49,7 @@ class SelectMusicSlotView : public engine::ComponentOf<SelectMusicSlotView, View
   float Space() const { return space; }
   float ScrollPosition() const { return scroller ? scroller->ScrollPosition() : 0; }
   int32_t MaxCount() const { return maxCount_; }
-  bool IsRampRunning() const { return isStart_; }
+  bool IsRampRunning() const { return ramp_.Running(); }
 
   void Awake() override;
   // Becomes the scroller's delegate and follows its drags (once).
@@ -74,9 +75,7 @@ class SelectMusicSlotView : public engine::ComponentOf<SelectMusicSlotView, View
   SelectMusicSlotCellView::OnClickListener onClick_;
   int32_t maxCount_ = 0;
   EVENT eventClick_ = EVENT::Slot;
-  bool isStart_ = false;
-  float tTime_ = 0;
-  float val_ = 0;
+  DecelerationRamp ramp_;
   engine::UIEvent<>::ListenerId dragId_ = 0;
   bool bound_ = false;
 };

@@ -266,35 +266,14 @@ engine::RecyclingCellView* PopupListStoreSlotView::GetCellView(engine::Recycling
   return cell;
 }
 
-void PopupListStoreSlotView::OnBeginDrag() {
-  if (scroller && scroller->scrollRect()) scroller->scrollRect()->SetDecelerationRate(1);
-  tTime_ = 0;
-  val_ = 0;
-  isStart_ = true;
-}
+void PopupListStoreSlotView::OnBeginDrag() { ramp_.Start(scroller ? scroller->scrollRect() : nullptr); }
 
 void PopupListStoreSlotView::StopRamp() {
-  if (scroller && scroller->scrollRect()) scroller->scrollRect()->SetDecelerationRate(minRate);
-  isStart_ = false;
-  tTime_ = 0;
-  val_ = 0;
+  ramp_.Stop(scroller ? scroller->scrollRect() : nullptr, {speed, minRate, maxTime});
 }
 
 void PopupListStoreSlotView::Update() {
-  if (!isStart_) return;
-  if (!scroller || !scroller->scrollRect()) {
-    isStart_ = false;
-    return;
-  }
-  const float dt = engine::Time::deltaTime();
-  tTime_ += dt;
-  val_ += dt * speed;
-  const float rate = 1 - val_;
-  if (rate <= minRate || tTime_ > maxTime) {
-    StopRamp();
-    return;
-  }
-  scroller->scrollRect()->SetDecelerationRate(rate);
+  ramp_.Step(scroller ? scroller->scrollRect() : nullptr, {speed, minRate, maxTime}, engine::Time::deltaTime());
 }
 
 // ---- the popup

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/deceleration_ramp.h"
 #include "app/ui/popup.h"
 #include "app/ui/view.h"
 #include "data/cdn/download_path.h"
@@ -136,8 +137,7 @@ class PopupListStoreSlotView : public engine::ComponentOf<PopupListStoreSlotView
   int32_t maxCount_ = 0;
   PopupListStoreCellView::OnGetParamDelegate getParam_;
   bool bound_ = false;
-  bool isStart_ = false;
-  float tTime_ = 0, val_ = 0;
+  DecelerationRamp ramp_;
   engine::UIEvent<>::ListenerId dragId_ = 0;
 };
 

@@ -133,10 +133,7 @@ void StoreSlotView::JumpToDataIndex(int32_t dataIndex, bool isTween) {
 }
 
 void StoreSlotView::InitScroll() {
-  if (scroller && scroller->scrollRect()) scroller->scrollRect()->SetDecelerationRate(minRate);
-  isStart_ = false;
-  tTime_ = 0;
-  val_ = 0;
+  ramp_.Stop(scroller ? scroller->scrollRect() : nullptr, {speed, minRate, maxTime});
 }
 
 int StoreSlotView::GetNumberOfCells(engine::RecyclingScrollList&) { return maxCount_; }
@@ -157,29 +154,10 @@ engine::RecyclingCellView* StoreSlotView::GetCellView(engine::RecyclingScrollLis
   return cell;
 }
 
-void StoreSlotView::OnBeginDrag() {
-  if (scroller && scroller->scrollRect()) scroller->scrollRect()->SetDecelerationRate(1);
-  tTime_ = 0;
-  val_ = 0;
-  isStart_ = true;
-}
+void StoreSlotView::OnBeginDrag() { ramp_.Start(scroller ? scroller->scrollRect() : nullptr); }
 
 void StoreSlotView::Update() {
-  if (!isStart_) return;
-  engine::ScrollRect* rect = scroller ? scroller->scrollRect() : nullptr;
-  if (!rect) {
-    isStart_ = false;
-    return;
-  }
-  const float dt = engine::Time::deltaTime();
-  tTime_ += dt;
-  val_ += dt * speed;
-  const float rate = 1 - val_;
-  if (rate <= minRate || tTime_ > maxTime) {
-    InitScroll();
-    return;
-  }
-  rect->SetDecelerationRate(rate);
+  ramp_.Step(scroller ? scroller->scrollRect() : nullptr, {speed, minRate, maxTime}, engine::Time::deltaTime());
 }
 
 }  // namespace gn

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/deceleration_ramp.h"
 #include "app/ui/view.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "features/store/screen/store_items.h"
@@ -72,7 +73,7 @@ class StoreSlotView : public engine::ComponentOf<StoreSlotView, View>, public en
   void InitScroll();
   float ScrollPosition() const { return scroller ? scroller->ScrollPosition() : 0; }
   int32_t MaxCount() const { return maxCount_; }
-  bool IsRampRunning() const { return isStart_; }
+  bool IsRampRunning() const { return ramp_.Running(); }
   // Raises the view event `evt` with the pressed object.
   void OnClickListener(int32_t evt, engine::GameObject* go) { DoEvent(evt, go); }
 
@@ -100,8 +101,7 @@ class StoreSlotView : public engine::ComponentOf<StoreSlotView, View>, public en
   StoreCellView::OnGetParamDelegate getParam_;
   StoreCellView::OnGetTimeDelegate getTime_;
   bool bound_ = false;
-  bool isStart_ = false;
-  float tTime_ = 0, val_ = 0;
+  DecelerationRamp ramp_;
   engine::UIEvent<>::ListenerId dragId_ = 0;
 };
 
