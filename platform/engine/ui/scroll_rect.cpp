@@ -275,8 +275,9 @@ void ScrollRect::LateUpdate() {
   }
   const Vector2 now = c->anchoredPosition();
   if (dragging_ && inertia_ && dt > 0 && hasPrev_) velocity_ = Vector2::Lerp(velocity_, (now - prevPosition_) / dt, dt * 10);
+  // The bars follow the content every late update: its size as well as its place.
+  UpdateScrollbars();
   if (!hasPrev_ || !(now == prevPosition_)) {
-    UpdateScrollbars();
     if (hasPrev_) onValueChanged_.Invoke(normalizedPosition());
     prevPosition_ = now;
     hasPrev_ = true;

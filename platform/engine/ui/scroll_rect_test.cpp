@@ -143,6 +143,13 @@ TEST_F(ScrollRectTest, NormalisedPositionsAndScrollbars) {
   copyBar->SetValue(1);
   EXPECT_NEAR(copyScroll->content()->anchoredPosition().y, 0, 1e-2f);
   EXPECT_NEAR(Y(), 400, 1e-2f);  // the original did not move
+
+  // A bar's size set by hand, or a content grown in place, is put right at
+  // the next late update.
+  bar->SetSize(0.9f);
+  scroll_->content()->SetSizeDelta({scroll_->content()->sizeDelta().x, 2000});
+  Frame();
+  EXPECT_NEAR(bar->size(), 0.1f, 1e-4f);
 }
 
 }  // namespace
