@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/time/time.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 
 namespace gn {
@@ -79,6 +80,18 @@ void FlowTitle::Step(float dt) {
     if (p.x <= goal) p = {regenPos.x, regenPos.y};
     rt->SetAnchoredPosition(p);
   }
+}
+
+void MakeMarquee(FlowTitle& title, float width) {
+  engine::GameObject& room = *title.gameObject();
+  if (!room.GetComponent<engine::RectMask2D>()) room.AddComponent<engine::RectMask2D>();
+  for (engine::Text* text : {title.firstText.get(), title.secondText.get()})
+    if (text) text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  if (engine::Text* second = title.secondText.get()) second->gameObject()->SetActive(false);
+  title.limitWidth = width;
+  title.textDistance = 80;
+  title.waitTime = 1.5f;
+  title.movespeed = 60;
 }
 
 }  // namespace gn

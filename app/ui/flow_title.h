@@ -49,4 +49,11 @@ class FlowTitle : public engine::ComponentOf<FlowTitle, View> {
   float goal = 0;
 };
 
+// Sets up a title of the built-in screens as a marquee: a room of `width`
+// that clips both copies, the copies kept on one line (a wrapped copy would
+// show only the name's first words), the second off until a long text needs
+// it, and the screens' pace: a 1.5 s pause, then 60 units a second with a
+// gap of 80 between the copies.
+void MakeMarquee(FlowTitle& title, float width);
+
 }  // namespace gn

@@ -335,8 +335,7 @@ void BuildDetailPopup(GameObject& root) {
   auto* flow = title->AddComponent<FlowTitle>();
   flow->firstText = Label(*title, "First", Place::Center({360, 44}), 30);
   flow->secondText = Label(*title, "Second", Place::Center({360, 44}), 30);
-  flow->secondText->gameObject()->SetActive(false);
-  flow->limitWidth = 360;
+  MakeMarquee(*flow, 360);
   flow->isCenterText = true;
   pop->groupName = flow;
   auto* gradeSprites = contents.AddComponent<SpritesComponent>();

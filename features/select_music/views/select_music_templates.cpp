@@ -228,8 +228,7 @@ void BuildItem(GameObject& root) {
     flow->firstText = Label(*title, "First", Place::Fill(), 16, engine::TextAnchor::MiddleLeft);
     flow->secondText = Label(*title, "Second", Place::Fill(), 16, engine::TextAnchor::MiddleLeft);
     // A text that fits its 200 stays put; only a longer one runs as a marquee.
-    flow->secondText->gameObject()->SetActive(false);
-    flow->limitWidth = 200;
+    MakeMarquee(*flow, 200);
     *titles[i] = flow;
   }
   info.anim = info.root->AddComponent<engine::Animation>();

@@ -258,8 +258,7 @@ FlowTitle* Flow(GameObject& parent, std::string name, const Place& place, int si
   auto* flow = title->AddComponent<FlowTitle>();
   flow->firstText = Label(*title, "First", Place::Fill(), size);
   flow->secondText = Label(*title, "Second", Place::Fill(), size);
-  flow->secondText->gameObject()->SetActive(false);
-  flow->limitWidth = place.size.x;
+  MakeMarquee(*flow, place.size.x);
   return flow;
 }
 

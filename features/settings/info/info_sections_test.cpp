@@ -21,6 +21,7 @@
 #include "data/asset/records/catalogue_records.h"
 #include "data/locale_control.h"
 #include "engine/device/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -274,6 +275,65 @@ TEST(InfoSupportMailTest, TheBodyIsPercentEncodedWithSpacesAsPercentTwenty) {
             "OS%3ALinux%206.1%0ADeviceModel%3APC%0AVersion%3A1.2.3%0A"
             "Nickname%3AA%20B%0AUserCode%3Aa%2Bb%40x.jp%0A");
   EXPECT_EQ(InfoAssist::EscapeUrlBody("ゲーム"), "%E3%82%B2%E3%83%BC%E3%83%A0");
+}
+
+TEST_F(InfoSectionsTest, ALongGroupNameRunsOnlyInsideItsRoom) {
+  CardBookControl::SetOthersInfo(std::make_shared<CardBookControl::Info>());
+  InfoPopup* pop = Open(MakeRow<Ranking>("Rival", 999000, {{11, 500000}}), nullptr, T::LeagueRanking);
+  ASSERT_NE(pop, nullptr);
+  InfoCardBookView* book = pop->infoCardBook.get();
+  ASSERT_TRUE(Shown(book));
+  FlowTitle& name = *book->groupName;
+  name.SetText("");
+  // The room's corners on screen, scrolled into view; a strip just past its
+  // right edge on the text's line is what the probe reads.
+  engine::Vector3 low, high;
+  bool inView = false;
+  for (float at : {1.0f, 0.6f, 0.3f, 0.0f}) {
+    pop->scroller->SetVerticalNormalizedPosition(at);
+    Frame(3);
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform*>(name.transform())->GetWorldCorners(corners);
+    const engine::Canvas* canvas = name.gameObject()->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const engine::RenderCamera camera = engine::CanvasViewCamera(canvas->rootCanvas() ? *canvas->rootCanvas() : *canvas);
+    low = camera.WorldToScreenPoint(corners[0]);
+    high = camera.WorldToScreenPoint(corners[2]);
+    inView = low.y > 40 && high.y < 560;  // clear of the popup's title and bottom edges
+    if (inView) break;
+  }
+  ASSERT_TRUE(inView);
+  // One row of pixels on the text's line: from `from` to `to` screen pixels
+  // right of the room's left edge.
+  auto row = [&](int from, int to) {
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    std::vector<engine::Color32> px;
+    const int y = static_cast<int>((low.y + high.y) / 2);  // rows and screen points both count from the bottom
+    for (int x = static_cast<int>(low.x) + from; x < static_cast<int>(low.x) + to; ++x) px.push_back(frame->GetPixel(x, y));
+    return px;
+  };
+  auto same = [](const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+    return a.size() == b.size();
+  };
+  const int width = static_cast<int>(high.x - low.x);
+  const std::vector<engine::Color32> emptyRoom = row(2, width - 2), emptyPast = row(width + 2, width + 60);
+
+  name.SetText("a group name far, far too long for the little room it is given in this popup");
+  ASSERT_TRUE(name.IsAnimating());
+  Frame(2);
+  EXPECT_FALSE(same(row(2, width - 2), emptyRoom)) << "the name's start shows";
+  EXPECT_TRUE(same(row(width + 2, width + 60), emptyPast)) << "nothing of it past the room";
+
+  // Once it has run 300 units to the left, the room shows the name's middle
+  // (a copy wrapped to the room's width would have left the room blank).
+  const engine::Text& first = *name.firstText;
+  for (int i = 0; i < 20000 && static_cast<const engine::RectTransform*>(first.transform())->anchoredPosition().x > -300; ++i)
+    Frame(1);
+  ASSERT_LE(static_cast<const engine::RectTransform*>(first.transform())->anchoredPosition().x, -300) << "the marquee moves";
+  EXPECT_FALSE(same(row(2, width - 2), emptyRoom)) << "the name's middle shows";
+  EXPECT_TRUE(same(row(width + 2, width + 60), emptyPast)) << "nothing of it past the room";
 }
 
 TEST_F(InfoSectionsTest, Screenshots) {
