@@ -65,26 +65,12 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutU32(out, static_cast<uint32_t>(crc));
 }
 
-// Fills the block (x, y, w, h) of an RGB picture `stride` pixels wide with
-// one colour and draws `label` on it in white block letters.
-void DrawBlock(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int width, int height, uint32_t rgb,
-               const std::string& label) {
-  auto at = [&](int px, int py) {
-    return (static_cast<size_t>(y0 + py) * static_cast<size_t>(stride) + static_cast<size_t>(x0 + px)) * 3;
-  };
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const size_t i = at(x, y);
-      pixels[i] = static_cast<uint8_t>(rgb >> 16);
-      pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
-      pixels[i + 2] = static_cast<uint8_t>(rgb);
-    }
-  }
-  // Letters 4 cells wide (3 and a gap), scaled to fit the block with a margin.
-  const int cells = static_cast<int>(label.size()) * 4;
-  const int scale = cells > 0 ? std::max(1, std::min((width - 8) / cells, (height - 8) / 5)) : 1;
-  const int left = (width - cells * scale) / 2;
-  const int top = (height - 5 * scale) / 2;
+// Draws `label` in 3x5 block letters of `scale` pixels a cell, 4 cells a
+// letter, its top-left corner at (left, top) of the block (x0, y0, width,
+// height) of an RGB picture `stride` pixels wide; cells outside the block
+// are skipped.
+void DrawLetters(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int width, int height, int left, int top,
+                 int scale, const std::string& label, uint32_t rgb) {
   for (size_t n = 0; n < label.size(); ++n) {
     const Glyph* glyph = Find(label[n]);
     if (!glyph) continue;
@@ -96,8 +82,10 @@ void DrawBlock(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int wid
             const int px = left + (static_cast<int>(n) * 4 + col) * scale + x;
             const int py = top + row * scale + y;
             if (px < 0 || py < 0 || px >= width || py >= height) continue;
-            const size_t i = at(px, py);
-            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+            const size_t i = (static_cast<size_t>(y0 + py) * static_cast<size_t>(stride) + static_cast<size_t>(x0 + px)) * 3;
+            pixels[i] = static_cast<uint8_t>(rgb >> 16);
+            pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
+            pixels[i + 2] = static_cast<uint8_t>(rgb);
           }
         }
       }
@@ -105,9 +93,56 @@ void DrawBlock(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int wid
   }
 }
 
+// Fills the block (x, y, w, h) of an RGB picture `stride` pixels wide with
+// one colour and draws `label` on it in white block letters.
+void DrawBlock(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int width, int height, uint32_t rgb,
+               const std::string& label) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = (static_cast<size_t>(y0 + y) * static_cast<size_t>(stride) + static_cast<size_t>(x0 + x)) * 3;
+      pixels[i] = static_cast<uint8_t>(rgb >> 16);
+      pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
+      pixels[i + 2] = static_cast<uint8_t>(rgb);
+    }
+  }
+  // Letters 4 cells wide (3 and a gap), scaled to fit the block with a margin.
+  const int cells = static_cast<int>(label.size()) * 4;
+  const int scale = cells > 0 ? std::max(1, std::min((width - 8) / cells, (height - 8) / 5)) : 1;
+  DrawLetters(pixels, stride, x0, y0, width, height, (width - cells * scale) / 2, (height - 5 * scale) / 2, scale,
+              label, 0xffffff);
+}
+
 void DrawLabel(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb, const std::string& label) {
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
   DrawBlock(pixels, width, 0, 0, width, height, rgb, label);
+}
+
+// One frame of a background movie at `phase` (0 to 1 over the movie): the
+// colour shaded a little lighter at the top and darker at the bottom, a soft
+// light band drifting across on a slant, and the name small and faint in the
+// lower-right corner. The movie plays behind the menus, so nothing in it
+// stands out; the band makes every frame differ.
+void DrawBackdrop(std::vector<uint8_t>& pixels, int width, int height, uint32_t rgb, const std::string& label,
+                  double phase) {
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+  const int base[3] = {static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),
+                       static_cast<int>(rgb & 0xff)};
+  const double band = width / 4.0;
+  const double centre = -band + phase * (width + 2 * band);
+  for (int y = 0; y < height; ++y) {
+    const double shade = 1.1 - 0.2 * y / std::max(1, height - 1);
+    for (int x = 0; x < width; ++x) {
+      const double away = std::abs(x + 0.5 * (y - height / 2.0) - centre);
+      const double glow = away < band ? 20.0 * (1.0 - away / band) : 0.0;
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+      for (int c = 0; c < 3; ++c)
+        pixels[i + c] = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(base[c] * shade + glow)), 0, 255));
+    }
+  }
+  auto lighter = [&](int c) { return static_cast<uint32_t>(std::min(255, base[c] + 40)); };
+  const int cells = static_cast<int>(label.size()) * 4 - 1;
+  DrawLetters(pixels, width, 0, 0, width, height, width - 4 - cells, height - 9, 1, label,
+              (lighter(0) << 16) | (lighter(1) << 8) | lighter(2));
 }
 
 }  // namespace
@@ -347,14 +382,7 @@ bool WriteLabelledWebm(const std::string& path, int width, int height, double se
   std::vector<uint8_t> pixels;
   const int count = std::max(1, static_cast<int>(seconds * fps));
   for (int i = 0; i < count; ++i) {
-    DrawLabel(pixels, width, height, rgb, label);
-    const int bar = (i * width) / count;
-    for (int y = height - height / 8; y < height; ++y) {
-      for (int x = bar; x < std::min(width, bar + width / 16 + 1); ++x) {
-        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
-      }
-    }
+    DrawBackdrop(pixels, width, height, rgb, label, static_cast<double>(i) / count);
     if (av_frame_make_writable(e.frame) < 0) return fail("frame not writable");
     ToYuv420(pixels, width, height, e.frame);
     e.frame->pts = i;

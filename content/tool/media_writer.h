@@ -33,8 +33,9 @@ std::vector<uint8_t> EncodeRgbPng(const std::vector<uint8_t>& pixels, int width,
 // tone, `seconds` long. False with `error` set when the encoder fails.
 bool WriteBeatOgg(const std::string& path, double bpm, double seconds, double toneHz, std::string* error);
 
-// A VP8 WebM of `seconds` at `fps`: `label` in block letters on one colour,
-// with a white bar sweeping across so that every frame differs.
+// A VP8 WebM of `seconds` at `fps` to play behind the menus: one colour,
+// softly shaded, with a faint light band drifting across so that every frame
+// differs, and `label` in small faint block letters in the lower-right corner.
 bool WriteLabelledWebm(const std::string& path, int width, int height, double seconds, int fps, uint32_t rgb,
                        const std::string& label, std::string* error);
 

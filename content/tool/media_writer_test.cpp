@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -127,9 +129,20 @@ TEST(MediaWriter, TheGamesPlayerOpensTheVideo) {
   ASSERT_EQ(events, std::vector<engine::VideoEvent>{engine::VideoEvent::FirstFrameReady});
   EXPECT_EQ(player.Frame().width, 160);
   EXPECT_EQ(player.Frame().height, 96);
+  // A backdrop: no pixel of a frame strays far from the movie's colour (no
+  // big white letters or bars over the menus), and the frames differ.
+  auto largestStray = [](const std::vector<uint8_t>& rgba) {
+    const int base[3] = {0x30, 0x50, 0x80};
+    int largest = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(rgba[i + c] - base[c]));
+    return largest;
+  };
   const std::vector<uint8_t> first = player.Frame().rgba;
+  EXPECT_LE(largestStray(first), 72);
   player.Update(1.5);
-  EXPECT_NE(player.Frame().rgba, first);  // the bar has moved
+  EXPECT_NE(player.Frame().rgba, first);  // the band has moved
+  EXPECT_LE(largestStray(player.Frame().rgba), 72);
   player.Update(2.0);
   EXPECT_EQ(events.back(), engine::VideoEvent::Finished);
   EXPECT_FALSE(WriteLabelledWebm(folder.File("odd.webm"), 15, 9, 1.0, 10, 0, "X", &error));

@@ -22,7 +22,7 @@ namespace {
 
 // Raised whenever the media writer makes different files from the same
 // tables, so that caches of an earlier writer are not taken for current.
-constexpr uint64_t kMediaGeneration = 3;
+constexpr uint64_t kMediaGeneration = 4;
 constexpr const char* kDoneFile = ".done";
 
 void Mix(uint64_t& h, const void* data, size_t size) {

@@ -54,6 +54,20 @@ namespace {
 class CardBookRoad : public integration::ScriptedRoad {
  protected:
   CardBookRoad() : ScriptedRoad("gn_cardbook") {}
+  // Near-white pixels of the current frame in the box given as shares of
+  // the screen (rows from the bottom, as the input's positions).
+  static int WhitePixels(float left, float bottom, float right, float top) {
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    if (!frame) return -1;
+    const int w = frame->width(), h = frame->height();
+    int white = 0;
+    for (int y = static_cast<int>(bottom * h); y < static_cast<int>(top * h); ++y)
+      for (int x = static_cast<int>(left * w); x < static_cast<int>(right * w); ++x) {
+        const engine::Color32 c = frame->GetPixel(x, y);
+        if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+      }
+    return white;
+  }
 };
 
 TEST_F(CardBookRoad, TheLobbysButtonOpensTheOwnBookItsDetailAndAllCardsThenBackToTheLobby) {
@@ -63,6 +77,11 @@ TEST_F(CardBookRoad, TheLobbysButtonOpensTheOwnBookItsDetailAndAllCardsThenBackT
 
   Start("card_book.txt");
   const size_t lobbyShots = 6;  // the returning road's shots up to the lobby shown
+  ASSERT_TRUE(Run([&] { return Shots() == lobbyShots; }))
+      << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
+  // The background video shows behind the lobby's panels as a backdrop: the
+  // bare stretch left of the news and above the buttons holds nothing white.
+  EXPECT_EQ(WhitePixels(0.055f, 0.25f, 0.195f, 0.39f), 0) << "something bright over the lobby's background";
   ASSERT_TRUE(Run([&] { return Shots() == lobbyShots + 1; }))
       << engine::Host::Script()->Error() << " (" << engine::Host::FramesRun() << " frames)";
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::CardBook);
