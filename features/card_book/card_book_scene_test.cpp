@@ -25,6 +25,7 @@
 #include "engine/net/web_request.h"
 #include "data/cdn/www_file.h"
 #include "engine/ui/text.h"
+#include "features/account/player/profile.h"
 #include "features/card/card_test_support.h"
 #include "features/card_book/card_book_templates.h"
 #include "features/select_music/change_group/change_group_popup.h"
@@ -341,6 +342,9 @@ TEST_F(CardBookSceneTest, AnotherPlayersBookShowsTheirNameAsTypedAndLeadsNowhere
   EXPECT_EQ(view->othersNickname->text(), "Book of " + engine::EscapeRichText("<color=#ff0000>Rival</color>"));
   EXPECT_NE(view->othersNickname->text().find("Rival"), std::string::npos);
   EXPECT_FALSE(view->BtnInventory().Interactable());
+  // A player without a profile picture shows the empty face, not a white box.
+  ASSERT_TRUE(view->othersProfile->face);
+  EXPECT_NE(view->othersProfile->face->texture(), nullptr);
 
   const auto card = CardBookControl::SharedInfo()->GroupList[0].FindTheme(1)->CardList[0];
   const auto collected = CardBookScene::GetCollectionCardViewData(card, false);

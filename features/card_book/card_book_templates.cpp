@@ -13,6 +13,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/ui_builder.h"
 #include "features/account/player/profile.h"
@@ -252,6 +253,7 @@ void BuildCardBookSceneRoot() {
   GameObject* face = ui::MakeChild(*others, "Profile", Place::Anchored({0, 0.5f}, {80, 80}, {45, 0}));
   auto* profile = face->AddComponent<Profile>();
   profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
+  profile->faceTexture = Profile::MakeEmptyFace();
   view->othersProfile = profile;
   view->othersNickname = Label(*others, "Nickname", Place::Anchored({0, 0.5f}, {360, 50}, {280, 0}), 28,
                                engine::TextAnchor::MiddleLeft);

@@ -1,8 +1,11 @@
 #include "features/account/player/profile.h"
 
 #include "data/cdn/urls_control.h"
+#include "engine/render/texture.h"
 
 namespace gn {
+
+WWWFile::TexturePtr Profile::MakeEmptyFace() { return engine::Texture::Filled(4, 4, {90, 96, 112, 255}); }
 
 void Profile::UpdateFace(const std::shared_ptr<WWWFile::DownloadPath>& path) {
   if (!face) return;

@@ -20,6 +20,10 @@ class Profile : public engine::ComponentOf<Profile, Ext::Quarn3D::ManagedCompone
  public:
   static constexpr float kDisabledAlpha = 51.0f / 255.0f;
 
+  // The plain face the built-in layouts show while a picture loads and for a
+  // player without one (a face with no texture would draw as a white box).
+  static WWWFile::TexturePtr MakeEmptyFace();
+
   void UpdateFace(const std::shared_ptr<WWWFile::DownloadPath>& path);
   // Sprite `index` of the list as the frame at its native size; nothing
   // when the list has no such sprite.

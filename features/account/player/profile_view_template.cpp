@@ -47,6 +47,7 @@ Profile* BuildProfileView(engine::GameObject& parent, std::string name, engine::
   const int side = static_cast<int>(size.x);
   view->face = ui::MakeRawImage(*holder, "Face", Place::Center({size.x - 12, size.y - 12}), nullptr);
   view->face->SetRaycastTarget(false);
+  view->faceTexture = Profile::MakeEmptyFace();
   view->imageWidth = side - 12;
   view->imageHeight = side - 12;
   view->tierSprites = {RingSprite(side, 4, {120, 130, 150, 255}), RingSprite(side, 6, {255, 200, 60, 255})};

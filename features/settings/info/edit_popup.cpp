@@ -86,6 +86,7 @@ void BuildEdit(GameObject& root) {
   ui::AddImage(*face, ui::Look::Of(Color(0.3f, 0.3f, 0.35f, 1)));
   auto* profile = face->AddComponent<Profile>();
   profile->face = ui::MakeRawImage(*face, "Face", Place::Center({110, 110}), nullptr);
+  profile->faceTexture = Profile::MakeEmptyFace();
   profile->imageWidth = 110;
   profile->imageHeight = 110;
   pop->profile = profile;

@@ -295,7 +295,7 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   profile->face = ui::MakeRawImage(*face, "Face", Place::Center({110, 110}), nullptr);
   profile->imageWidth = 110;
   profile->imageHeight = 110;
-  profile->faceTexture = engine::Texture::Filled(4, 4, {90, 96, 112, 255});
+  profile->faceTexture = Profile::MakeEmptyFace();
   view->profile = profile;
   GameObject* nameObject = ui::MakeChild(root, "NickName", Place::Anchored({0, 0.5f}, {360, 44}, {215, 22}));
   auto* nick = nameObject->AddComponent<NickName>();
