@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
@@ -16,10 +17,15 @@
 #include "engine/engine.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_util.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "features/league/glintnova_league_reward_control.h"
 #include "features/league/headphone_popups.h"
 #include "features/league/league_result_popups.h"
+#include "features/league/league_ranking_row.h"
 #include "features/league/league_templates.h"
+#include "features/league/ranking_item_params.h"
 #include "features/league/nova/nova_league_reward_assist.h"
 #include "foundation/coroutine_task_manager.h"
 
@@ -56,6 +62,45 @@ class LeaguePopupScreenshotTest : public ::testing::Test {
   }
   engine::ManualEngine engine_{1000};
 };
+
+TEST_F(LeaguePopupScreenshotTest, ALongNicknameIsCutAtItsBoxAndLeavesTheScoreClear) {
+  engine::GameObject* root = engine::GameObject::Create("Canvas");
+  engine::ui::MakeCanvasRoot(*root);
+  LeagueRankingRow* row = MakeLeagueRankingRow(*root, "Row", 700, {0, 0});
+  ASSERT_NE(row, nullptr);
+  RankingItemParams p;
+  p.score = 7;  // a short score: the left of its right-aligned box stays bare
+  row->Refresh(p);
+  // The left third of the score's box on screen (placed once the canvas has
+  // been drawn), on the row's middle line.
+  engine::Vector3 low, high;
+  auto strip = [&] {
+    engine_.RunFrames(1);
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform*>(row->score->transform())->GetWorldCorners(corners);
+    const engine::RenderCamera camera = engine::CanvasViewCamera(*root->GetComponent<engine::Canvas>());
+    low = camera.WorldToScreenPoint(corners[0]);
+    high = camera.WorldToScreenPoint(corners[2]);
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    std::vector<engine::Color32> px;
+    const int y = static_cast<int>((low.y + high.y) / 2);
+    for (int x = static_cast<int>(low.x); x < static_cast<int>(low.x + (high.x - low.x) / 3); ++x)
+      px.push_back(frame->GetPixel(x, y));
+    return px;
+  };
+  const std::vector<engine::Color32> bare = strip();
+  ASSERT_GT(bare.size(), 20u);
+  ASSERT_GT(low.y, 0);
+  p.nickname = "a nickname far too long for the row's name column, running on and on";
+  row->Refresh(p);
+  const std::vector<engine::Color32> named = strip();
+
+  ASSERT_EQ(named.size(), bare.size());
+  for (size_t i = 0; i < bare.size(); ++i)
+    EXPECT_TRUE(named[i].r == bare[i].r && named[i].g == bare[i].g && named[i].b == bare[i].b) << "over the score at " << i;
+  EXPECT_EQ(row->nickname->text(), p.nickname) << "kept whole, only drawn cut";
+  engine::Object::DestroyImmediate(root);
+}
 
 TEST_F(LeaguePopupScreenshotTest, TheFinishedWeeksRanking) {
   auto p = std::make_shared<LeagueRankingPopup::Params>();

@@ -6,6 +6,7 @@
 #include "engine/render/text_generator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_builder.h"
 #include "features/card/card_view.h"
 #include "features/card/card_widget_templates.h"
@@ -80,9 +81,14 @@ LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string n
     cardObject->SetActive(false);
   }
   const float nameLeft = 162 * k, nameRight = width * 0.62f;
-  item->nickname = label("Nickname", left + (nameLeft + nameRight) / 2, nameRight - nameLeft, 24,
-                         engine::TextAnchor::MiddleLeft);
-  // A name longer than its box stays on one line.
+  // A name longer than its box stays on one line, cut at the box's edge
+  // rather than drawn over the score.
+  engine::GameObject* nameRoom = ui::MakeChild(
+      row, "NicknameRoom", Place::Center({nameRight - nameLeft, height - 10 * k}, {left + (nameLeft + nameRight) / 2, 0}));
+  nameRoom->AddComponent<engine::RectMask2D>();
+  item->nickname = ui::MakeText(*nameRoom, "Nickname", Place::Fill(),
+                                {.size = static_cast<int>(24 * k + 0.5f), .alignment = engine::TextAnchor::MiddleLeft}, "");
+  item->nickname->SetRaycastTarget(false);
   item->nickname->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   item->score = label("Score", left + width * 0.7375f, width * 0.215f, 24, engine::TextAnchor::MiddleRight);
   item->reward = label("Reward", left + width * 0.92f, width * 0.14f, 20, engine::TextAnchor::MiddleRight);
