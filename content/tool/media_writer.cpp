@@ -65,6 +65,17 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutU32(out, static_cast<uint32_t>(crc));
 }
 
+// Where pixel (x, y) of an RGB picture `stride` pixels wide starts.
+size_t RgbAt(int stride, int x, int y) {
+  return (static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)) * 3;
+}
+
+void PutRgb(std::vector<uint8_t>& pixels, size_t i, uint32_t rgb) {
+  pixels[i] = static_cast<uint8_t>(rgb >> 16);
+  pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
+  pixels[i + 2] = static_cast<uint8_t>(rgb);
+}
+
 // Draws `label` in 3x5 block letters of `scale` pixels a cell, 4 cells a
 // letter, its top-left corner at (left, top) of the block (x0, y0, width,
 // height) of an RGB picture `stride` pixels wide; cells outside the block
@@ -82,10 +93,7 @@ void DrawLetters(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int w
             const int px = left + (static_cast<int>(n) * 4 + col) * scale + x;
             const int py = top + row * scale + y;
             if (px < 0 || py < 0 || px >= width || py >= height) continue;
-            const size_t i = (static_cast<size_t>(y0 + py) * static_cast<size_t>(stride) + static_cast<size_t>(x0 + px)) * 3;
-            pixels[i] = static_cast<uint8_t>(rgb >> 16);
-            pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
-            pixels[i + 2] = static_cast<uint8_t>(rgb);
+            PutRgb(pixels, RgbAt(stride, x0 + px, y0 + py), rgb);
           }
         }
       }
@@ -99,10 +107,7 @@ void DrawBlock(std::vector<uint8_t>& pixels, int stride, int x0, int y0, int wid
                const std::string& label) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const size_t i = (static_cast<size_t>(y0 + y) * static_cast<size_t>(stride) + static_cast<size_t>(x0 + x)) * 3;
-      pixels[i] = static_cast<uint8_t>(rgb >> 16);
-      pixels[i + 1] = static_cast<uint8_t>(rgb >> 8);
-      pixels[i + 2] = static_cast<uint8_t>(rgb);
+      PutRgb(pixels, RgbAt(stride, x0 + x, y0 + y), rgb);
     }
   }
   // Letters 4 cells wide (3 and a gap), scaled to fit the block with a margin.
@@ -134,7 +139,7 @@ void DrawBackdrop(std::vector<uint8_t>& pixels, int width, int height, uint32_t 
     for (int x = 0; x < width; ++x) {
       const double away = std::abs(x + 0.5 * (y - height / 2.0) - centre);
       const double glow = away < band ? 20.0 * (1.0 - away / band) : 0.0;
-      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+      const size_t i = RgbAt(width, x, y);
       for (int c = 0; c < 3; ++c)
         pixels[i + c] = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(base[c] * shade + glow)), 0, 255));
     }

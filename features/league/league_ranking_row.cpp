@@ -60,12 +60,14 @@ LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string n
   item->background = bg;
   // Texts and the place column scale with the row's height (90 the popups' rows).
   const float k = height / 90;
-  auto label = [&](const char* n, float x, float w, int size, engine::TextAnchor a) {
+  auto text = [&](engine::GameObject& parent, const char* n, const Place& place, int size, engine::TextAnchor a) {
     const int scaled = static_cast<int>(static_cast<float>(size) * k + 0.5f);
-    engine::Text* t =
-        ui::MakeText(row, n, Place::Center({w, height - 10 * k}, {x, 0}), {.size = scaled, .alignment = a}, "");
+    engine::Text* t = ui::MakeText(parent, n, place, {.size = scaled, .alignment = a}, "");
     t->SetRaycastTarget(false);
     return t;
+  };
+  auto label = [&](const char* n, float x, float w, int size, engine::TextAnchor a) {
+    return text(row, n, Place::Center({w, height - 10 * k}, {x, 0}), size, a);
   };
   const float left = -width / 2;
   item->rankText = label("Rank", left + 50 * k, 90 * k, 30, engine::TextAnchor::MiddleCenter);
@@ -86,9 +88,7 @@ LeagueRankingRow* MakeLeagueRankingRow(engine::GameObject& parent, std::string n
   engine::GameObject* nameRoom = ui::MakeChild(
       row, "NicknameRoom", Place::Center({nameRight - nameLeft, height - 10 * k}, {left + (nameLeft + nameRight) / 2, 0}));
   nameRoom->AddComponent<engine::RectMask2D>();
-  item->nickname = ui::MakeText(*nameRoom, "Nickname", Place::Fill(),
-                                {.size = static_cast<int>(24 * k + 0.5f), .alignment = engine::TextAnchor::MiddleLeft}, "");
-  item->nickname->SetRaycastTarget(false);
+  item->nickname = text(*nameRoom, "Nickname", Place::Fill(), 24, engine::TextAnchor::MiddleLeft);
   item->nickname->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   item->score = label("Score", left + width * 0.7375f, width * 0.215f, 24, engine::TextAnchor::MiddleRight);
   item->reward = label("Reward", left + width * 0.92f, width * 0.14f, 20, engine::TextAnchor::MiddleRight);

@@ -167,10 +167,6 @@ void MissionEventSlotView::SetSlot(int32_t maxCount, MissionEventCellView::OnGet
     if (engine::Scrollbar* bar = area->horizontalScrollbar()) bar->SetSize(0.15f);
 }
 
-void MissionEventSlotView::Refresh() {
-  if (scroller) scroller->RefreshActiveCellViews();
-}
-
 MissionEventItem* MissionEventSlotView::ShownItem(int32_t dataIndex) const {
   if (!scroller) return nullptr;
   for (const auto& ref : scroller->activeCells()) {
@@ -253,7 +249,6 @@ void MissionEventPopup::RefreshRows() {
   strip->SetSlot(static_cast<int32_t>(count), [this](int32_t i) -> const MissionEventItem::Param* {
     return i >= 0 && static_cast<size_t>(i) < rows_.size() ? &rows_[static_cast<size_t>(i)] : nullptr;
   });
-  strip->Refresh();
 }
 
 namespace {

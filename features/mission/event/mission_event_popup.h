@@ -118,10 +118,9 @@ class MissionEventSlotView : public engine::ComponentOf<MissionEventSlotView, Vi
         minRate(other.minRate),
         maxTime(other.maxTime) {}
 
-  // Keeps the count and the delegate and reloads the list from its start.
+  // Keeps the count and the delegate and reloads the list from its start,
+  // which draws every cell it shows.
   void SetSlot(int32_t maxCount, MissionEventCellView::OnGetParamDelegate getParam);
-  // Redraws the cells shown.
-  void Refresh();
   int32_t MaxCount() const { return maxCount_; }
   // The item of a data index while its cell is shown, else null.
   MissionEventItem* ShownItem(int32_t dataIndex) const;
