@@ -32,6 +32,8 @@ constexpr int kTapIfSettle = 45;
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
   commands_.clear();
+  accepts_.clear();
+  unaccepted_.clear();
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -98,8 +100,11 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         return false;
       }
       c.argument.erase(dxSpace);
+    } else if (c.verb == "accept") {
+      if (!ParseAccept(c, error)) return false;
+      continue;
     } else if (c.verb != "tap" && c.verb != "type" && c.verb != "submit" && c.verb != "back" && c.verb != "shot" &&
-               c.verb != "server" && c.verb != "tapif") {
+               c.verb != "server" && c.verb != "tapif" && c.verb != "check") {
       if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
       return false;
     }
@@ -295,6 +300,12 @@ bool InputScript::BeforeFrame() {
       return false;
     }
     shots_.push_back(path);
+    if (!RunScreenCheck(c, std::filesystem::path(path).replace_extension(".findings.txt").string())) return false;
+    advance();
+  } else if (c.verb == "check") {
+    std::string name = c.argument.empty() ? "check-" + std::to_string(c.line) : c.argument;
+    if (!folder_.empty() && !std::filesystem::path(name).is_absolute()) name = folder_ + "/" + name;
+    if (!RunScreenCheck(c, name + ".findings.txt")) return false;
     advance();
   } else if (c.verb == "server") {
     if (phase_ == 0) {
@@ -321,6 +332,87 @@ bool InputScript::BeforeFrame() {
     }
   }
   return next_ < commands_.size();
+}
+
+// ---- the screen check ----
+
+bool InputScript::ParseAccept(const Command& c, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(c.line) + ": " + why;
+    return false;
+  };
+  std::string_view rest = c.argument;
+  auto word = [&rest]() -> std::string {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (rest.empty()) return {};
+    size_t end;
+    std::string out;
+    if (rest.front() == '"') {
+      end = rest.find('"', 1);
+      if (end == std::string_view::npos) return {};
+      out = std::string(rest.substr(1, end - 1));
+      rest.remove_prefix(end + 1);
+      return out;
+    }
+    end = rest.find_first_of(" \t");
+    out = std::string(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    return out;
+  };
+  Accept a;
+  a.line = c.line;
+  std::string first = word();
+  for (ScreenRule rule : {ScreenRule::Covered, ScreenRule::TextCut, ScreenRule::Contrast, ScreenRule::OffScreen,
+                          ScreenRule::MissingText})
+    if (first == ScreenCheck::RuleName(rule)) {
+      a.rule = first;
+      first = word();
+    }
+  a.path = first;
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  a.reason = std::string(rest);
+  if (a.path.empty()) return fail("accept needs the path of an object");
+  if (a.reason.empty()) return fail("accept needs a reason");
+  accepts_.push_back(std::move(a));
+  return true;
+}
+
+const InputScript::Accept* InputScript::AcceptFor(const ScreenFinding& finding) const {
+  for (const Accept& a : accepts_)
+    if ((a.rule.empty() || a.rule == ScreenCheck::RuleName(finding.rule)) && ScreenCheck::PathMatches(finding.path, a.path))
+      return &a;
+  return nullptr;
+}
+
+bool InputScript::RunScreenCheck(const Command& c, const std::string& file) {
+  const std::vector<ScreenFinding> findings = ScreenCheck::Run();
+  std::vector<const ScreenFinding*> open;
+  std::string text;
+  for (const ScreenFinding& f : findings) {
+    text += f.Line();
+    if (const Accept* a = AcceptFor(f)) {
+      text += "  [accepted, line " + std::to_string(a->line) + ": " + a->reason + "]";
+    } else {
+      open.push_back(&f);
+      unaccepted_.push_back(f);
+    }
+    text += "\n";
+  }
+  if (const auto parent = std::filesystem::path(file).parent_path(); !parent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+  }
+  std::ofstream(file) << "# screen check, script line " << c.line << ": " << findings.size() << " finding(s), "
+                      << open.size() << " not accepted\n"
+                      << text;
+  if (open.empty()) return true;
+  for (const ScreenFinding* f : open) Logger::Log(LogType::Warning, "screen check: " + f->Line());
+  if (checkReportOnly_) return true;
+  std::string why = "the screen check found " + std::to_string(open.size()) + " finding(s) not accepted (" + file +
+                    "): " + open[0]->Line();
+  if (open.size() > 1) why += " (and " + std::to_string(open.size() - 1) + " more)";
+  Fail(c, why);
+  return false;
 }
 
 }  // namespace engine
