@@ -22,9 +22,15 @@ namespace ui = engine::ui;
 using ui::Place;
 
 const Color kPanel(0.1f, 0.12f, 0.18f, 0.85f);
-// The row of the back button, the listing and mode toggles and the sort
-// controls: below the top bar the scene shows over the screen's top.
-constexpr float kControlRowY = -126;
+// The two rows of controls below the top bar (which ends 96 below the
+// screen's top): the back button, the listing toggle, the qualifying score,
+// the league and the group first; the sort and filter choices, the
+// rehearsal switch and the favourites second. The song list lies below them,
+// above the bottom row's difficulty and ranking buttons.
+constexpr float kRowOneY = -100;
+constexpr float kRowTwoY = -150;
+// The list drawn at this scale fits between the rows and the bottom row.
+constexpr float kSlotScale = 0.84f;
 const Color kLevel[3] = {Color(0.3f, 0.7f, 0.35f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
@@ -66,7 +72,8 @@ void BuildView(GameObject& root) {
   auto* view = root.AddComponent<SelectMusicView>();
   view->canvases.emplace_back(root.GetComponent<engine::Canvas>());
 
-  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136, 300}, {0, 20}));
+  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136 / kSlotScale, 300}, {0, -2}));
+  view->slotView->transform()->SetLocalScale({kSlotScale, kSlotScale, 1});
   view->shadow = ui::MakeImage(root, "Shadow", Place::Anchored({0.5f, 0}, {1136, 176}), ui::Look::Of(Color(0, 0, 0, 0.4f)))
                      ->gameObject();
   view->shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -115,7 +122,7 @@ void BuildView(GameObject& root) {
   view->infoView = info;
 
   // Qualifying score box at the top left.
-  GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 44}, {160, -84}));
+  GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 44}, {244, kRowOneY}));
   auto* score = scoreBox->AddComponent<SelectMusicScoreView>();
   score->normal = ui::MakeChild(*scoreBox, "Normal", Place::Fill());
   score->qualifyingScoreText = Label(*score->normal, "Caption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
@@ -125,7 +132,7 @@ void BuildView(GameObject& root) {
   view->scoreView = score;
 
   // League block at the top middle, in the row of the controls below the top bar.
-  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {110, kControlRowY}));
+  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {140, kRowOneY}));
   auto* leagueBox = view->league->AddComponent<SelectMusicLeagueView>();
   // Three texts side by side in the box: the time left, the rank and the total.
   leagueBox->remainingTime = Label(*view->league, "RemainingTime", Place::Anchored({0, 0.5f}, {112, 28}, {58, 0}), 15);
@@ -137,7 +144,7 @@ void BuildView(GameObject& root) {
   view->playCostSprites = {SelectMusicFlatSprite(Color(0.4f, 0.8f, 1, 1)), SelectMusicFlatSprite(Color(1, 0.7f, 0.3f, 1))};
   view->playCostText = Label(*view->league, "PlayCostText", Place::Anchored({1, 0}, {60, 24}, {-50, -20}), 16);
 
-  view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 44}, {-140, -84}));
+  view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 44}, {-8, kRowOneY}));
   view->emblem = ui::MakeRawImage(*view->groupObject, "Emblem", Place::Anchored({0, 0.5f}, {50, 50}, {30, 0}), nullptr);
   view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {190, 30}, {-95, 0}), 18);
 
@@ -181,11 +188,11 @@ void BuildView(GameObject& root) {
                                 .button;
   view->AddPress(view->btnRehearsalStart.get(), [](SelectMusicView& v) { v.OnRehearsal(); });
   view->btnRehearsalStart->gameObject()->SetActive(false);
-  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, kControlRowY}),
+  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {120, 44}, {116, kRowOneY}),
                                 ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
-  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({1, 1}, {190, 44}, {-84, kControlRowY}),
+  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({1, 1}, {190, 44}, {-66, kRowTwoY}),
                                               view->standardText, view->reherarsalText);
   view->rehearsalBg = ui::MakeImage(root, "RehearsalBg", Place::Fill(), ui::Look::Of(Color(0.3f, 0.1f, 0.4f, 0.25f)))->gameObject();
   view->rehearsalBg->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -200,7 +207,8 @@ void BuildView(GameObject& root) {
   if (const GameObject* ticket = engine::Resources::Load("Custom/CollectEventButton")) {
     GameObject* copy = engine::Object::Instantiate(ticket, root.transform());
     copy->SetName("CollectEventButton");
-    ui::SetPlace(*copy, Place::Anchored({0, 1}, {200, 56}, {4, -92}));
+    // Beside the ranking button, above the records.
+    ui::SetPlace(*copy, Place::Anchored({0, 0}, {200, 56}, {156, 146}));
     copy->transform()->SetLocalScale({0.75f, 0.75f, 1});
     copy->SetActive(false);
     auto* toggle = copy->AddComponent<engine::Toggle>();
@@ -211,20 +219,22 @@ void BuildView(GameObject& root) {
   view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {8, 146}),
                                     ui::Look::Of(Color(0.25f, 0.45f, 0.75f, 1)), {.size = 18}, "RANKING")
                          .button;
-  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 44}, {60, kControlRowY}),
+  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 44}, {8, kRowOneY}),
                                  ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
                       .button;
-  view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {430, -30}), 16, "BT")->gameObject();
+  view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {474, kRowTwoY - 7}), 16, "BT")->gameObject();
   view->bluetooth->SetActive(false);
 
   // Sort and favourite controls at the top right.
-  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {455, 44}, {-287, kControlRowY}));
+  // The sort and filter choices on their own row at the left, clear of the
+  // toggles and of the list below.
+  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({0, 1}, {460, 44}, {8, kRowTwoY}));
   // The kind of the active sort above its name, left of the four choices.
-  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {90, 20}, {45, 11}), 14, "SORT");
-  view->sortName = Label(*sort, "SortName", Place::Anchored({0, 0.5f}, {90, 20}, {45, -11}), 12);
+  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {90, 22}, {0, 11}), 14, "SORT");
+  view->sortName = Label(*sort, "SortName", Place::Anchored({0, 0.5f}, {90, 22}, {0, -11}), 12);
   for (int i = 0; i < 4; ++i) {
     ui::ButtonParts b = ui::MakeButton(*sort, "SortChoice" + std::to_string(i),
-                                       Place::Anchored({0, 0.5f}, {88, 36}, {135.0f + 90 * i, 0}),
+                                       Place::Anchored({0, 0.5f}, {88, 36}, {94.0f + 92 * i, 0}),
                                        ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 13}, "");
     view->AddPress(b.button, [i](SelectMusicView& v) { v.OnSortChange(i); });
     view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
@@ -237,7 +247,7 @@ void BuildView(GameObject& root) {
     cover->gameObject()->SetActive(false);
     view->disableWhenGroup.emplace_back(cover->gameObject());
   }
-  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, kControlRowY}));
+  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-8, kRowTwoY}));
   auto* favoriteButton = favorite->AddComponent<engine::Button>();
   favoriteButton->SetTargetGraphic(ui::AddImage(*favorite, ui::Look::Of(Color(0, 0, 0, 0))));
   view->AddPress(favoriteButton, [](SelectMusicView& v) { v.OnFavoriteSort(); });

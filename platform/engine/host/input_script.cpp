@@ -1,5 +1,7 @@
 #include "engine/host/input_script.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,8 +34,8 @@ constexpr int kTapIfSettle = 45;
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
   commands_.clear();
-  accepts_.clear();
-  unaccepted_.clear();
+  // Accepts stay: a road that goes on with commands parsed later (the
+  // integration roads' Then) keeps those of its script.
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -385,7 +387,9 @@ const InputScript::Accept* InputScript::AcceptFor(const ScreenFinding& finding) 
 }
 
 bool InputScript::RunScreenCheck(const Command& c, const std::string& file) {
+  const auto started = std::chrono::steady_clock::now();
   const std::vector<ScreenFinding> findings = ScreenCheck::Run();
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   std::vector<const ScreenFinding*> open;
   std::string text;
   for (const ScreenFinding& f : findings) {
@@ -403,8 +407,13 @@ bool InputScript::RunScreenCheck(const Command& c, const std::string& file) {
     std::filesystem::create_directories(parent, ec);
   }
   std::ofstream(file) << "# screen check, script line " << c.line << ": " << findings.size() << " finding(s), "
-                      << open.size() << " not accepted\n"
+                      << open.size() << " not accepted (checked in " << took.count() / 1000.0 << " ms)\n"
                       << text;
+  // GN_SCREEN_CHECK_OBJECTS=1: the touchable elements on screen beside it, for writing scripts.
+  if (const char* list = std::getenv("GN_SCREEN_CHECK_OBJECTS"); list && *list == '1') {
+    std::ofstream objects(std::filesystem::path(file).replace_extension(".objects.txt"));
+    for (const std::string& path : ScreenCheck::TouchablePaths()) objects << path << "\n";
+  }
   if (open.empty()) return true;
   for (const ScreenFinding* f : open) Logger::Log(LogType::Warning, "screen check: " + f->Line());
   if (checkReportOnly_) return true;

@@ -25,12 +25,15 @@
 //                        folder; every shot runs it too, its findings beside
 //                        the screenshot (FILE with .findings.txt for its
 //                        extension). A finding not accepted fails the script
+//                        (GN_SCREEN_CHECK_OBJECTS=1 also lists the touchable
+//                        elements on screen in FILE.objects.txt beside it)
 //   accept [RULE] PATH REASON
 //                        findings of the object at PATH (its path or the
 //                        end of it, "Popup/BtnOk"; quoted when it holds a
 //                        space), of one rule (covered, text-cut, contrast,
 //                        off-screen, missing-text) or of any, are accepted
-//                        for the reason given, anywhere in the script
+//                        for the reason given, anywhere in the script (and
+//                        in commands parsed later into the same script)
 // Touches and keys go through the engine's input injection, so they reach
 // the game as a player's would. A command that cannot be done (an object that
 // never shows, a tap on nothing) ends the script with a clear error.

@@ -150,6 +150,8 @@ struct Layer {
 
 class Checker {
  public:
+  std::vector<std::string>* touchables = nullptr;  // collects the on-screen touchables' paths instead
+
   void Run(std::vector<ScreenFinding>& out) {
     scene_ = SceneManager::GetActiveScene().IsValid() ? SceneManager::GetActiveScene().name() : std::string();
     const auto& drawn = LastFrameDrawnGraphics();
@@ -229,6 +231,10 @@ class Checker {
         Add(out, ScreenRule::OffScreen, *go, "touchable element partly off the screen: " + DescribeRect(r));
       const Vector2 centre = r.center();
       if (!screen.Contains(centre) || !InsideMasks(*go, centre)) continue;
+      if (touchables) {
+        touchables->push_back(ScreenCheck::PathOf(*go));
+        continue;
+      }
       GraphicRaycaster::RaycastAll(centre, hits);
       size_t own = hits.size();
       for (size_t i = 0; i < hits.size(); ++i)
@@ -517,6 +523,15 @@ std::vector<ScreenFinding> ScreenCheck::Run() {
   std::vector<ScreenFinding> out;
   Checker().Run(out);
   return out;
+}
+
+std::vector<std::string> ScreenCheck::TouchablePaths() {
+  std::vector<std::string> paths;
+  std::vector<ScreenFinding> ignored;
+  Checker checker;
+  checker.touchables = &paths;
+  checker.Run(ignored);
+  return paths;
 }
 
 const char* ScreenCheck::RuleName(ScreenRule rule) {

@@ -96,6 +96,10 @@ class ScreenCheck {
   // The findings of the last drawn frame, one per rule and object.
   static std::vector<ScreenFinding> Run();
 
+  // The paths of the touchable elements on screen (interactable, visible,
+  // centre on screen), for writing scripts.
+  static std::vector<std::string> TouchablePaths();
+
   static const char* RuleName(ScreenRule rule);
   // Names from the root down, joined by '/'.
   static std::string PathOf(const GameObject& object);
