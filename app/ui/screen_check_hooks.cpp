@@ -31,16 +31,33 @@ bool IsTextCode(std::string_view s) {
 
 bool ShowsText(const engine::GameObject& root) {
   for (engine::Text* t : root.GetComponentsInChildren<engine::Text>())
-    if (!t->text().empty() && t->color().a > 0.05f) return true;
+    if (t->isActiveAndEnabled() && !t->text().empty() && t->color().a > 0.05f) return true;
   return false;
 }
 
+// An open popup's objects cover the scene (and the popups opened before it)
+// on purpose.
+bool CoversOnPurpose(const engine::GameObject& element, const engine::GameObject& over) {
+  Popup* popup = over.GetComponentInParent<Popup>();
+  if (!popup || !popup->IsOpened()) return false;
+  for (const engine::Transform* t = element.transform(); t; t = t->parent())
+    if (t == popup->transform()) return false;  // within the same popup: a real cover
+  return true;
+}
+
+// A notice with the standard parts whose title, message and button texts
+// are all empty: an empty frame with only an X. Popups without the parts
+// (a card reveal, a picture) may show no text on purpose.
 void PopupFindings(std::vector<engine::ScreenFinding>& out) {
   const engine::Scene scene = engine::SceneManager::GetActiveScene();
   for (Popup* popup : Popup::Opened()) {
     if (!popup->IsOpened() || !popup->gameObject()->activeInHierarchy()) continue;
+    if (!popup->titleBase.get() && !popup->messageBase.get()) continue;
     engine::GameObject* base = popup->popupBase.get() ? popup->popupBase.get() : popup->gameObject();
     if (!base->activeInHierarchy() || QuarnExtension::IsHideTransform(base->transform())) continue;
+    if (engine::GameObject* contents = popup->contentsBase.get();
+        contents && (!contents->activeInHierarchy() || QuarnExtension::IsHideTransform(contents->transform())))
+      continue;
     if (ShowsText(*base)) continue;
     out.push_back({engine::ScreenRule::MissingText, scene.IsValid() ? scene.name() : std::string(),
                    engine::ScreenCheck::PathOf(*popup->gameObject()),
@@ -55,6 +72,7 @@ void RegisterScreenCheckHooks() {
   hooks.textFitsByDesign = FitsByDesign;
   hooks.isTextCode = IsTextCode;
   hooks.moreFindings = PopupFindings;
+  hooks.coversOnPurpose = CoversOnPurpose;
   engine::ScreenCheck::SetHooks(std::move(hooks));
 }
 

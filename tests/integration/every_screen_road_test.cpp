@@ -2,8 +2,8 @@
 // returning guest's lobby, then every scene the lobby leads to (the music
 // selection, the card book, the inventory, the help) and every popup of the
 // popup facade a player can open from there (the mission, store, mail,
-// notice, attendance, event, league and profile popups, the store's buy
-// confirmation, the membership list, the quit question), each with a
+// notice, attendance, event, league reward and information popups, the
+// store's buy confirmation, the quit question), each with a
 // screenshot whose screen check (engine/ui/screen_check.h) must find nothing
 // that the script does not accept with a reason (every_screen.txt).
 // Screenshots and their findings go to road_shots/<test name>/ in the build

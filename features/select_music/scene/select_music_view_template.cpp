@@ -31,7 +31,8 @@ constexpr float kRowOneY = -100;
 constexpr float kRowTwoY = -150;
 // The list drawn at this scale fits between the rows and the bottom row.
 constexpr float kSlotScale = 0.84f;
-const Color kLevel[3] = {Color(0.3f, 0.7f, 0.35f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
+// The difficulties' colours, each deep enough for a white label (3:1 and more).
+const Color kLevel[3] = {Color(0.22f, 0.55f, 0.27f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size}, text);
@@ -109,26 +110,30 @@ void BuildView(GameObject& root) {
     }
   }
   info->barBase = ui::MakeChild(*deck, "Bar", Place::Anchored({0.5f, 0}, {392, 36}, {0, 4}));
-  info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {8, 0}), 16, "GRADE")->gameObject();
-  info->gradeLight = ui::MakeImage(*info->barBase, "GradeLight", Place::Anchored({0, 0.5f}, {8, 8}, {70, 0}),
+  // GRADE and its grade, THEME and its bonus's name: the name, the longest
+  // ("テーマボーナス II"), has the most room.
+  info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {52, 30}, {4, 0}), 14, "GRADE")->gameObject();
+  info->gradeLight = ui::MakeImage(*info->barBase, "GradeLight", Place::Anchored({0, 0.5f}, {8, 8}, {58, 0}),
                                    ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
                          ->gameObject();
-  info->grade = Label(*info->barBase, "Grade", Place::Anchored({0, 0.5f}, {100, 30}, {84, 0}), 18);
-  info->themeIcon = Label(*info->barBase, "ThemeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {196, 0}), 16, "THEME")->gameObject();
-  info->themeLight = ui::MakeImage(*info->barBase, "ThemeLight", Place::Anchored({0, 0.5f}, {8, 8}, {258, 0}),
+  info->grade = Label(*info->barBase, "Grade", Place::Anchored({0, 0.5f}, {96, 30}, {70, 0}), 18);
+  info->themeIcon = Label(*info->barBase, "ThemeIcon", Place::Anchored({0, 0.5f}, {52, 30}, {170, 0}), 14, "THEME")->gameObject();
+  info->themeLight = ui::MakeImage(*info->barBase, "ThemeLight", Place::Anchored({0, 0.5f}, {8, 8}, {224, 0}),
                                    ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
                          ->gameObject();
-  info->theme = Label(*info->barBase, "Theme", Place::Anchored({0, 0.5f}, {110, 30}, {272, 0}), 18);
+  info->theme = Label(*info->barBase, "Theme", Place::Anchored({0, 0.5f}, {154, 30}, {236, 0}), 16);
   view->infoView = info;
 
   // Qualifying score box at the top left.
   GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 44}, {244, kRowOneY}));
   auto* score = scoreBox->AddComponent<SelectMusicScoreView>();
   score->normal = ui::MakeChild(*scoreBox, "Normal", Place::Fill());
-  score->qualifyingScoreText = Label(*score->normal, "Caption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
-  score->score = Label(*scoreBox, "Score", Place::Anchored({1, 0.5f}, {140, 28}, {-75, 0}), 20);
+  // The caption (the monthly record's score, ten characters) on the left,
+  // the score on the right: side by side, each on one line.
+  score->qualifyingScoreText = Label(*score->normal, "Caption", Place::Anchored({0, 0.5f}, {180, 24}, {8, 0}), 16);
+  score->score = Label(*scoreBox, "Score", Place::Anchored({1, 0.5f}, {100, 28}, {-8, 0}), 20);
   score->clear = ui::MakeChild(*scoreBox, "Clear", Place::Fill());
-  score->clearText = Label(*score->clear, "ClearCaption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
+  score->clearText = Label(*score->clear, "ClearCaption", Place::Anchored({0, 0.5f}, {180, 24}, {8, 0}), 16);
   view->scoreView = score;
 
   // League block at the top middle, in the row of the controls below the top bar.
@@ -180,7 +185,7 @@ void BuildView(GameObject& root) {
 
   // Start buttons, the layout, rehearsal and challenge switches, back.
   view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 64}, {-8, 8}),
-                                  ui::Look::Of(Color(0.95f, 0.45f, 0.3f, 1)), {.size = 30}, "START")
+                                  ui::Look::Of(Color(0.85f, 0.35f, 0.2f, 1)), {.size = 30}, "START")
                        .button;
   view->AddPress(view->btnStart.get(), [](SelectMusicView& v) { v.OnStart(); });
   view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 64}, {-8, 8}),
@@ -189,7 +194,7 @@ void BuildView(GameObject& root) {
   view->AddPress(view->btnRehearsalStart.get(), [](SelectMusicView& v) { v.OnRehearsal(); });
   view->btnRehearsalStart->gameObject()->SetActive(false);
   view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {120, 44}, {116, kRowOneY}),
-                                ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
+                                ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.35f, 0.45f, 0.8f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
   view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({1, 1}, {190, 44}, {-66, kRowTwoY}),
@@ -228,7 +233,8 @@ void BuildView(GameObject& root) {
   // Sort and favourite controls at the top right.
   // The sort and filter choices on their own row at the left, clear of the
   // toggles and of the list below.
-  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({0, 1}, {460, 44}, {8, kRowTwoY}));
+  GameObject* sort = Panel(root, "Sort", Place::Anchored({0, 1}, {460, 44}, {8, kRowTwoY}));
+  sort->GetComponent<engine::Image>()->SetRaycastTarget(false);
   // The kind of the active sort above its name, left of the four choices.
   view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {90, 22}, {0, 11}), 14, "SORT");
   view->sortName = Label(*sort, "SortName", Place::Anchored({0, 0.5f}, {90, 22}, {0, -11}), 12);

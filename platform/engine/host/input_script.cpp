@@ -136,6 +136,7 @@ bool InputScript::Load(const std::string& path, std::string* error) {
     if (error) *error = "cannot read the script " + path;
     return false;
   }
+  source_ = std::filesystem::path(path).filename().string();
   return Parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), error);
 }
 
@@ -406,7 +407,7 @@ bool InputScript::RunScreenCheck(const Command& c, const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
   }
-  std::ofstream(file) << "# screen check, script line " << c.line << ": " << findings.size() << " finding(s), "
+  std::ofstream(file) << "# screen check, script " << (source_.empty() ? "-" : source_) << " line " << c.line << ": " << findings.size() << " finding(s), "
                       << open.size() << " not accepted (checked in " << took.count() / 1000.0 << " ms)\n"
                       << text;
   // GN_SCREEN_CHECK_OBJECTS=1: the touchable elements on screen beside it, for writing scripts.

@@ -29,7 +29,8 @@
 //                        elements on screen in FILE.objects.txt beside it)
 //   accept [RULE] PATH REASON
 //                        findings of the object at PATH (its path or the
-//                        end of it, "Popup/BtnOk"; quoted when it holds a
+//                        end of it, "Popup/BtnOk"; a part "*" stands for any
+//                        one name, "Content/*/Label"; quoted when it holds a
 //                        space), of one rule (covered, text-cut, contrast,
 //                        off-screen, missing-text) or of any, are accepted
 //                        for the reason given, anywhere in the script (and
@@ -122,6 +123,7 @@ class InputScript {
   bool ParseAccept(const Command& c, std::string* error);
   bool RunScreenCheck(const Command& c, const std::string& file);
   std::vector<Accept> accepts_;
+  std::string source_;  // the file the script was loaded from
   std::vector<ScreenFinding> unaccepted_;
   bool checkReportOnly_ = false;
 };

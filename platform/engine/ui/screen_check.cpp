@@ -146,6 +146,7 @@ struct Layer {
   Graphic* graphic;
   Rect screen;
   bool hasRect;
+  Rect clip;  // the masks' clip on screen, when clipped
 };
 
 class Checker {
@@ -160,8 +161,9 @@ class Checker {
     for (const DrawnGraphic& d : drawn) {
       Graphic* g = d.graphic.get();
       if (!g || !g->isActiveAndEnabled()) continue;
-      Layer layer{&d, g, {}, false};
+      Layer layer{&d, g, {}, false, {}};
       layer.hasRect = ScreenRectOf(g->rectTransform(), layer.screen);
+      if (d.clipped) layer.clip = DrawnClipOnScreen(d);
       layers_.push_back(layer);
     }
     std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
@@ -171,6 +173,8 @@ class Checker {
     });
     drawnUnder_.clear();
     touchUnder_.clear();
+    alphaOf_.clear();
+    for (const Layer& l : layers_) alphaOf_[l.graphic] = l.drawn->alpha;
     for (const Layer& l : layers_) {
       if (l.drawn->visible)
         for (const Transform* t = l.graphic->transform(); t && drawnUnder_.insert(t).second; t = t->parent()) {
@@ -244,7 +248,9 @@ class Checker {
         }
       if (own == 0) continue;
       bool blocked = false;
-      for (size_t i = 0; i < own && !blocked; ++i) blocked = blockers_.count(hits[i]) > 0;
+      for (size_t i = 0; i < own && i < hits.size() && !blocked; ++i)
+        blocked = blockers_.count(hits[i]) > 0 || IsLockOver(*hits[i], r) ||
+                  (HooksStore().coversOnPurpose && HooksStore().coversOnPurpose(*go, *hits[i]->gameObject()));
       if (blocked) continue;
       if (hits.empty()) {
         Add(out, ScreenRule::Covered, *go, "nothing takes a touch at its centre: it cannot be touched");
@@ -268,6 +274,18 @@ class Checker {
     return press == &element;
   }
 
+  // An invisible touch-taking graphic without a handler over the whole
+  // element: a lock that swallows touches on purpose.
+  bool IsLockOver(Graphic& g, const Rect& element) const {
+    const auto found = alphaOf_.find(&g);
+    const float alpha = (found != alphaOf_.end() ? found->second : 1.0f) * g.color().a * g.tint().a;
+    if (alpha >= kInvisibleAlpha) return false;
+    GameObject* object = g.gameObject();
+    if (FindEventHandler<PointerDownHandler>(object) || FindEventHandler<PointerClickHandler>(object)) return false;
+    Rect r;
+    return ScreenRectOf(g.rectTransform(), r) && Holds(r, element, 1);
+  }
+
   bool OwnGraphicDrawn(const GameObject& element) const { return drawnUnder_.count(element.transform()) > 0; }
   bool HasTouchTarget(const GameObject& element) const { return touchUnder_.count(element.transform()) > 0; }
 
@@ -282,7 +300,7 @@ class Checker {
       const Color tint = text->tint();
       if (l.drawn->alpha * text->color().a * tint.a < kInvisibleAlpha) continue;
       if (l.drawn->clipped) {
-        const Rect clip = DrawnClipOnScreen(*l.drawn);
+        const Rect& clip = l.clip;
         if (clip.width <= 0 || clip.height <= 0 || (l.hasRect && !clip.Overlaps(l.screen))) continue;
       }
       const GameObject& go = *text->gameObject();
@@ -368,10 +386,11 @@ class Checker {
     for (size_t k = index; k-- > 0;) {
       const Layer& l = layers_[k];
       if (!l.drawn->visible || !l.hasRect || !l.screen.Overlaps(ink)) continue;
+      if (l.drawn->clipped && !l.clip.Overlaps(ink)) continue;
       if (dynamic_cast<const Text*>(l.graphic)) continue;
       behind.push_back(&l);
     }
-    const Rect clip = self.drawn->clipped ? Intersection(DrawnClipOnScreen(*self.drawn), ink) : ink;
+    const Rect clip = self.drawn->clipped ? Intersection(self.clip, ink) : ink;
     const Rect area = Intersection(clip, ScreenRect());
     if (area.width <= 0 || area.height <= 0) return;
     std::vector<double> ratios;
@@ -387,7 +406,7 @@ class Checker {
         const Layer* top = nullptr;
         for (const Layer* l : behind) {
           if (!l->screen.Contains(p)) continue;
-          if (l->drawn->clipped && !DrawnClipOnScreen(*l->drawn).Contains(p)) continue;
+          if (l->drawn->clipped && !l->clip.Contains(p)) continue;
           Color c;
           if (!ColourAt(*l, p, c)) continue;
           c.a *= l->drawn->alpha;
@@ -504,6 +523,7 @@ class Checker {
   std::string scene_;
   std::vector<Layer> layers_;
   std::unordered_set<const Transform*> drawnUnder_, touchUnder_;
+  std::unordered_map<const Graphic*, float> alphaOf_;
   std::set<const Graphic*> blockers_;
   Color backgroundSample_;
 };
@@ -562,9 +582,18 @@ std::string ScreenCheck::PathOf(const GameObject& object) {
 }
 
 bool ScreenCheck::PathMatches(std::string_view findingPath, std::string_view path) {
-  if (path.empty() || path.size() > findingPath.size()) return false;
-  if (findingPath.substr(findingPath.size() - path.size()) != path) return false;
-  return path.size() == findingPath.size() || findingPath[findingPath.size() - path.size() - 1] == '/';
+  if (path.empty()) return false;
+  // Part by part from the end; a part "*" stands for any one name.
+  while (!path.empty()) {
+    if (findingPath.empty()) return false;
+    const size_t p = path.rfind('/'), f = findingPath.rfind('/');
+    const std::string_view part = p == std::string_view::npos ? path : path.substr(p + 1);
+    const std::string_view name = f == std::string_view::npos ? findingPath : findingPath.substr(f + 1);
+    if (part != "*" && part != name) return false;
+    path = p == std::string_view::npos ? std::string_view() : path.substr(0, p);
+    findingPath = f == std::string_view::npos ? std::string_view() : findingPath.substr(0, f);
+  }
+  return true;
 }
 
 double ScreenCheck::ContrastRatio(Color a, Color b) {

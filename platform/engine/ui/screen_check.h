@@ -84,6 +84,9 @@ struct ScreenCheckHooks {
   std::function<bool(std::string_view)> isTextCode;
   // More findings of the missing-text kind (and any other), added to a check's.
   std::function<void(std::vector<ScreenFinding>&)> moreFindings;
+  // Whether the object over a touchable element lies on a layer meant to
+  // cover it (an open popup over the scene): the element is then not covered.
+  std::function<bool(const GameObject& element, const GameObject& over)> coversOnPurpose;
 };
 
 class ScreenCheck {
@@ -104,7 +107,8 @@ class ScreenCheck {
   // Names from the root down, joined by '/'.
   static std::string PathOf(const GameObject& object);
   // Whether a finding's path is the given path or ends with it, part by part
-  // ("Popup/BtnOk" matches "Root/Popup/BtnOk").
+  // ("Popup/BtnOk" matches "Root/Popup/BtnOk"); a part "*" stands for any one
+  // name ("Content/*/Label", the label of every cell).
   static bool PathMatches(std::string_view findingPath, std::string_view path);
   // The WCAG contrast ratio of two opaque colours (1 .. 21).
   static double ContrastRatio(Color a, Color b);

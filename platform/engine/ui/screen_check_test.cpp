@@ -87,6 +87,23 @@ TEST_F(ScreenCheckTest, AButtonWithItsOwnLabelOrUnderAPopupsBlindIsNotCovered) {
   EXPECT_TRUE(findings.empty()) << findings[0].Line();
 }
 
+TEST_F(ScreenCheckTest, AnInvisibleLockOrALayerTheHookNamesCoversOnPurpose) {
+  GameObject* bar = MakeRect(canvas_, "TopView", {0, 140}, {640, 80});
+  MakeButton(bar, "Profile", {-200, 0}, {80, 60});
+  // The bar's own lock while a result counts up: invisible, no handler.
+  MakeRect(bar, "TouchLock", {0, 0}, {640, 80})->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
+  MakeButton(canvas_, "Start", {0, -60}, {120, 60});
+  MakeRect(canvas_, "PopupFrame", {0, -60}, {200, 100})->AddComponent<Image>();
+  auto findings = Check(ScreenRule::Covered);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].path, "Canvas/Start");
+  ScreenCheckHooks hooks;
+  hooks.coversOnPurpose = [](const GameObject&, const GameObject& over) { return over.name() == "PopupFrame"; };
+  ScreenCheck::SetHooks(hooks);
+  findings = Check(ScreenRule::Covered);
+  EXPECT_TRUE(findings.empty()) << findings[0].Line();
+}
+
 TEST_F(ScreenCheckTest, AButtonScrolledOutOfItsMaskOrSwitchedOffIsNotJudged) {
   GameObject* view = MakeRect(canvas_, "View", {0, 0}, {200, 100});
   view->AddComponent<RectMask2D>();
@@ -214,6 +231,9 @@ TEST(ScreenCheckPaths, PathsMatchWholeNamesFromTheEnd) {
   EXPECT_TRUE(ScreenCheck::PathMatches("Root/Popup/BtnOk", "Root/Popup/BtnOk"));
   EXPECT_FALSE(ScreenCheck::PathMatches("Root/Popup/BtnOk", "up/BtnOk"));
   EXPECT_FALSE(ScreenCheck::PathMatches("Root/Popup/BtnOk", ""));
+  EXPECT_TRUE(ScreenCheck::PathMatches("Root/List/Content/12/Label", "Content/*/Label"));
+  EXPECT_FALSE(ScreenCheck::PathMatches("Root/List/Content/12/Label", "Content/*/Title"));
+  EXPECT_FALSE(ScreenCheck::PathMatches("Label", "Content/Label"));
   EXPECT_NEAR(ScreenCheck::ContrastRatio(Color::white(), Color::black()), 21.0, 0.01);
   EXPECT_NEAR(ScreenCheck::ContrastRatio(Color::white(), Color::white()), 1.0, 0.01);
 }
