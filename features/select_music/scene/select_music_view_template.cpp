@@ -73,7 +73,8 @@ void BuildView(GameObject& root) {
   auto* view = root.AddComponent<SelectMusicView>();
   view->canvases.emplace_back(root.GetComponent<engine::Canvas>());
 
-  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136 / kSlotScale, 300}, {0, -2}));
+  // Tall enough that the chosen song, raised above the others, keeps its top.
+  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136 / kSlotScale, 320}, {0, -2.5f}));
   view->slotView->transform()->SetLocalScale({kSlotScale, kSlotScale, 1});
   view->shadow = ui::MakeImage(root, "Shadow", Place::Anchored({0.5f, 0}, {1136, 176}), ui::Look::Of(Color(0, 0, 0, 0.4f)))
                      ->gameObject();

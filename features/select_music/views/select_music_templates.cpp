@@ -169,7 +169,8 @@ void BuildFolding(GameObject& root, bool open) {
   view->star = ui::MakeImage(root, "Star", Place::Anchored({0, 0}, {24, 24}, {20, 110}), ui::Look::Of(Color::white()));
   for (const Color& c : kStarColors) view->starSprites.push_back(SelectMusicFlatSprite(c));
   view->starCount = Label(root, "StarCount", Place::Anchored({0, 0}, {120, 24}, {100, 110}), 18);
-  view->groupName = Label(root, "GroupName", Place::Anchored({0.5f, 0}, {180, 28}, {0, 76}), 20);
+  // The group's card name ("ムーンライトボーイズ カード", fourteen characters) on one line.
+  view->groupName = Label(root, "GroupName", Place::Anchored({0.5f, 0}, {184, 28}, {0, 76}), 13);
   view->playListHeader = Label(root, "PlayListHeader", Place::Anchored({0, 0}, {110, 22}, {60, 46}), 16);
   view->playListCount = Label(root, "PlayListCount", Place::Anchored({1, 0}, {60, 22}, {-10, 46}), 16);
   view->playCount = Label(root, "PlayCount", Place::Anchored({0.5f, 0}, {180, 22}, {0, 16}), 16);

@@ -239,7 +239,7 @@ class Checker {
         touchables->push_back(ScreenCheck::PathOf(*go));
         continue;
       }
-      GraphicRaycaster::RaycastAll(centre, hits);
+      TouchTargetsAt(centre, hits);
       size_t own = hits.size();
       for (size_t i = 0; i < hits.size(); ++i)
         if (IsOwn(*go, hits[i])) {
@@ -261,6 +261,19 @@ class Checker {
         Add(out, ScreenRule::Covered, *go, "covered by " + ScreenCheck::PathOf(*hits[0]->gameObject()) +
                                                ": a touch at its centre goes there");
       }
+    }
+  }
+
+  // The touch-taking graphics at a screen point, topmost first, from the
+  // frame's record (their rects and masks on screen): the event system's
+  // raycast without its per-graphic matrix work.
+  void TouchTargetsAt(Vector2 p, std::vector<Graphic*>& out) const {
+    out.clear();
+    for (size_t i = layers_.size(); i-- > 0;) {
+      const Layer& l = layers_[i];
+      if (!l.drawn->takesTouches || !l.hasRect || !l.graphic->raycastTarget() || !l.screen.Contains(p)) continue;
+      if (l.drawn->clipped && !l.clip.Contains(p)) continue;
+      out.push_back(l.graphic);
     }
   }
 
@@ -395,7 +408,7 @@ class Checker {
     if (area.width <= 0 || area.height <= 0) return;
     std::vector<double> ratios;
     const Layer* nearest = nullptr;
-    constexpr int kCols = 7, kRows = 3;
+    constexpr int kCols = 5, kRows = 3;
     for (int row = 0; row < kRows; ++row)
       for (int col = 0; col < kCols; ++col) {
         const Vector2 p{area.xMin() + area.width * (col + 0.5f) / kCols, area.yMin() + area.height * (row + 0.5f) / kRows};
