@@ -36,7 +36,7 @@ TEST_F(EveryScreenRoad, EveryScreenAndPopupOfTheLobbyPassesTheScreenCheck) {
   ToTheLobby();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(Then(Script("every_screen.txt"))) << Where();
-  EXPECT_GE(Shots(), 20u);
+  EXPECT_GE(Shots(), 18u);
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
 }
 

@@ -73,8 +73,9 @@ void BuildView(GameObject& root) {
   auto* view = root.AddComponent<SelectMusicView>();
   view->canvases.emplace_back(root.GetComponent<engine::Canvas>());
 
-  // Tall enough that the chosen song, raised above the others, keeps its top.
-  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136 / kSlotScale, 320}, {0, -2.5f}));
+  // Below the sort row, above the bottom row's buttons, and tall enough that
+  // the chosen song, raised above the others, keeps its top.
+  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136 / kSlotScale, 312}, {0, -6}));
   view->slotView->transform()->SetLocalScale({kSlotScale, kSlotScale, 1});
   view->shadow = ui::MakeImage(root, "Shadow", Place::Anchored({0.5f, 0}, {1136, 176}), ui::Look::Of(Color(0, 0, 0, 0.4f)))
                      ->gameObject();
@@ -151,8 +152,9 @@ void BuildView(GameObject& root) {
   view->playCostText = Label(*view->league, "PlayCostText", Place::Anchored({1, 0}, {60, 24}, {-50, -20}), 16);
 
   view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 44}, {-8, kRowOneY}));
-  view->emblem = ui::MakeRawImage(*view->groupObject, "Emblem", Place::Anchored({0, 0.5f}, {50, 50}, {30, 0}), nullptr);
-  view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {190, 30}, {-95, 0}), 18);
+  // The emblem at the left, the group's name beside it (not over it).
+  view->emblem = ui::MakeRawImage(*view->groupObject, "Emblem", Place::Anchored({0, 0.5f}, {44, 44}, {4, 0}), nullptr);
+  view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {204, 30}, {-4, 0}), 18);
 
   // Difficulty buttons at the right: plates, standard and challenge highlights.
   GameObject* levels = ui::MakeChild(root, "Levels", Place::Anchored({1, 0}, {320, 44}, {-8, 146}));

@@ -254,9 +254,6 @@ TEST_F(ViewTest, TheSortAnimationReleasesTheCoverWhenTheLastCellEnds) {
   EXPECT_EQ(SelectMusicView::sortAnimationCount, 0);
 }
 
-}  // namespace
-}  // namespace gn
-
 // The music selection as a player sees it on a 1280 x 720 screen: the
 // controls in their two rows below the top bar (which ends 96 units below the
 // top), none running into another, the list below them, and their texts,
@@ -301,3 +298,6 @@ TEST_F(ViewLayoutTest, TheControlsStayBelowTheTopBarApartFromEachOtherAndAboveTh
   EXPECT_LE(OnScreen(view_->SlotView()).yMax(), sortRow.yMin() + 0.5f);
   EXPECT_LE(OnScreen(view_->sortButtonTexts[3].get()).xMax(), OnScreen(view_->ToggleRehearsal()).xMin());
 }
+
+}  // namespace
+}  // namespace gn
