@@ -105,6 +105,34 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     } else if (c.verb == "accept") {
       if (!ParseAccept(c, error)) return false;
       continue;
+    } else if (c.verb == "accepts") {
+      // The accept lines of a file beside the script (shared by the roads).
+      const std::filesystem::path dir = std::filesystem::path(source_).parent_path();
+      std::ifstream in(dir / c.argument);
+      if (c.argument.empty() || !in) {
+        if (error) *error = "line " + std::to_string(number) + ": cannot read the accepts file '" + c.argument + "'";
+        return false;
+      }
+      std::string accepted;
+      int at = 0;
+      while (std::getline(in, accepted)) {
+        ++at;
+        if (const size_t h = accepted.find('#'); h != std::string::npos) accepted.erase(h);
+        while (!accepted.empty() && (accepted.back() == '\r' || accepted.back() == ' ')) accepted.pop_back();
+        const size_t s = accepted.find_first_not_of(" \t");
+        if (s == std::string::npos) continue;
+        accepted.erase(0, s);
+        if (accepted.rfind("accept ", 0) != 0) {
+          if (error) *error = c.argument + " line " + std::to_string(at) + ": only accept lines belong there";
+          return false;
+        }
+        Command a;
+        a.verb = "accept";
+        a.argument = accepted.substr(7);
+        a.line = number;
+        if (!ParseAccept(a, error)) return false;
+      }
+      continue;
     } else if (c.verb != "tap" && c.verb != "type" && c.verb != "submit" && c.verb != "back" && c.verb != "shot" &&
                c.verb != "server" && c.verb != "tapif" && c.verb != "check") {
       if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
@@ -136,7 +164,7 @@ bool InputScript::Load(const std::string& path, std::string* error) {
     if (error) *error = "cannot read the script " + path;
     return false;
   }
-  source_ = std::filesystem::path(path).filename().string();
+  source_ = path;
   return Parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), error);
 }
 
@@ -407,7 +435,9 @@ bool InputScript::RunScreenCheck(const Command& c, const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
   }
-  std::ofstream(file) << "# screen check, script " << (source_.empty() ? "-" : source_) << " line " << c.line << ": " << findings.size() << " finding(s), "
+  std::ofstream(file) << "# screen check, script "
+                      << (source_.empty() ? "-" : std::filesystem::path(source_).filename().string()) << " line "
+                      << c.line << ": " << findings.size() << " finding(s), "
                       << open.size() << " not accepted (checked in " << took.count() / 1000.0 << " ms)\n"
                       << text;
   // GN_SCREEN_CHECK_OBJECTS=1: the touchable elements on screen beside it, for writing scripts.

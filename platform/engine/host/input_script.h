@@ -35,6 +35,9 @@
 //                        off-screen, missing-text) or of any, are accepted
 //                        for the reason given, anywhere in the script (and
 //                        in commands parsed later into the same script)
+//   accepts FILE         the accept lines of FILE, beside the script (the
+//                        roads share theirs: screen_accepts.txt, and
+//                        wave2_accepts.txt for what other work still mends)
 // Touches and keys go through the engine's input injection, so they reach
 // the game as a player's would. A command that cannot be done (an object that
 // never shows, a tap on nothing) ends the script with a clear error.

@@ -115,6 +115,15 @@ TEST_F(ScreenCheckScript, AnAcceptWithoutAReasonDoesNotRead) {
   EXPECT_EQ(script.Accepts()[0].reason, "WAVE2: the top bar is mended in the second wave");
 }
 
+TEST_F(ScreenCheckScript, AcceptsComeAlsoFromAFileBesideTheScript) {
+  std::ofstream(dir_ / "shared.txt") << "# shared by the roads\naccept Canvas/Event WAVE2: mended elsewhere\n";
+  EXPECT_EQ(Play("accepts shared.txt\nframes 2\nshot lobby.png\n"), "");
+  EXPECT_NE(Read(dir_ / "shots" / "lobby.findings.txt").find("WAVE2: mended elsewhere"), std::string::npos);
+  std::ofstream(dir_ / "shared.txt") << "frames 3\n";
+  EXPECT_NE(Play("accepts shared.txt\n").find("only accept lines"), std::string::npos);
+  EXPECT_NE(Play("accepts missing.txt\n").find("cannot read the accepts file"), std::string::npos);
+}
+
 TEST_F(ScreenCheckScript, AReportOnlyRunWritesTheFindingsAndFailsNothing) {
   EXPECT_EQ(Play("frames 2\nshot lobby.png\n", /*reportOnly=*/true), "");
   EXPECT_NE(Read(dir_ / "shots" / "lobby.findings.txt").find("1 not accepted"), std::string::npos);
