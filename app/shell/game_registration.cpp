@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell/main_view.h"
+#include "app/ui/screen_check_hooks.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene_type.h"
 #include "app/shell/startup.h"
@@ -255,6 +256,8 @@ void RegisterGame() {
   RegisterEventBannersTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
+  // What the screen check of scripted runs and --screen-check knows of the game.
+  RegisterScreenCheckHooks();
 }
 
 void BootGame() {

@@ -19,6 +19,25 @@
 //   server PATH [BODY]   a POST of BODY (the rest of the line) to PATH of the
 //                        run's script server (the stand-in server's test
 //                        interface), waited for; fails unless answered 2xx
+//   check [NAME]         the screen check (engine/ui/screen_check.h) of the
+//                        last drawn frame, its findings written to
+//                        NAME.findings.txt (default check-LINE) in the shot
+//                        folder; every shot runs it too, its findings beside
+//                        the screenshot (FILE with .findings.txt for its
+//                        extension). A finding not accepted fails the script
+//                        (GN_SCREEN_CHECK_OBJECTS=1 also lists the touchable
+//                        elements on screen in FILE.objects.txt beside it)
+//   accept [RULE] PATH REASON
+//                        findings of the object at PATH (its path or the
+//                        end of it, "Popup/BtnOk"; a part "*" stands for any
+//                        one name, "Content/*/Label"; quoted when it holds a
+//                        space), of one rule (covered, text-cut, contrast,
+//                        off-screen, missing-text) or of any, are accepted
+//                        for the reason given, anywhere in the script (and
+//                        in commands parsed later into the same script)
+//   accepts FILE         the accept lines of FILE, beside the script (the
+//                        roads share theirs: screen_accepts.txt, and
+//                        wave2_accepts.txt for what other work still mends)
 // Touches and keys go through the engine's input injection, so they reach
 // the game as a player's would. A command that cannot be done (an object that
 // never shows, a tap on nothing) ends the script with a clear error.
@@ -30,6 +49,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/screen_check.h"
 
 namespace engine {
 
@@ -65,6 +85,21 @@ class InputScript {
   void SetServer(std::string base) { server_ = std::move(base); }
   size_t Position() const { return next_; }
 
+  // The screen check's accepted findings: a path, a rule (or any), a reason.
+  struct Accept {
+    std::string path;
+    std::string rule;  // empty: any rule
+    std::string reason;
+    int line = 0;
+  };
+  const std::vector<Accept>& Accepts() const { return accepts_; }
+  // Findings of checks (at shots and "check" lines) that no accept covers,
+  // and whether they fail the script (they do unless only reported).
+  const std::vector<ScreenFinding>& UnacceptedFindings() const { return unaccepted_; }
+  void SetScreenCheckReportOnly(bool v) { checkReportOnly_ = v; }
+  // The accept covering a finding, or none.
+  const Accept* AcceptFor(const ScreenFinding& finding) const;
+
   // The on-screen centre of an object's rectangle, in pixels; none when it
   // is on no canvas.
   static std::optional<Vector2> ScreenCentre(const GameObject& object);
@@ -84,6 +119,16 @@ class InputScript {
   std::vector<std::string> shots_;
   std::string server_;
   std::shared_ptr<WebRequest> request_;  // the "server" command's request in flight
+
+  // The screen check's part: an "accept" line read; a check run and its
+  // findings written to `file`, false (the script failed) on a finding
+  // not accepted.
+  bool ParseAccept(const Command& c, std::string* error);
+  bool RunScreenCheck(const Command& c, const std::string& file);
+  std::vector<Accept> accepts_;
+  std::string source_;  // the file the script was loaded from
+  std::vector<ScreenFinding> unaccepted_;
+  bool checkReportOnly_ = false;
 };
 
 }  // namespace engine
