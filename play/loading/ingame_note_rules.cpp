@@ -94,6 +94,7 @@ bool IngameStandaloneLoader::Load(IngameView& view, const Options& options) {
   }
   LoadSfxs(view);
   view.LoadTrackInfo(0);
+  view.SetKeyLanes();
   view.LoadLastSetup();
   return view.Sequencer != nullptr;
 }
