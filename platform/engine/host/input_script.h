@@ -18,10 +18,11 @@
 //   play miss            fingers would, from the notes the play has loaded:
 //   play mix P G B M     every note hit at its time at its lane's centre
 //                        (holds held, slides followed), none hit, or P, G, B
-//                        and M of every hundred notes judged perfect (at the
-//                        lane's centre), great (off the centre), good (late)
-//                        and miss, chosen in a fixed order; waits (at most
-//                        3600 frames) for a play to run, and ends when it ends
+//                        and M of every hundred notes judged perfect (the
+//                        game's SuperPerfect: at the lane's centre), great
+//                        (Perfect: off the centre), good (Good: late) and
+//                        miss, chosen in a fixed order; waits (at most 3600
+//                        frames) for a play to run, and ends when it ends
 //   frames N             N frames pass
 //   shot FILE            the last drawn frame written as a PNG
 //   server PATH [BODY]   a POST of BODY (the rest of the line) to PATH of the

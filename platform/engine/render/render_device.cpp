@@ -428,7 +428,9 @@ void RenderDevice::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // Finger positions are fractions of the window.
+        // The mouse's own synthetic touches are the mouse's; finger
+        // positions are fractions of the window.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         const auto kind = e.type == SDL_FINGERDOWN   ? Input::FingerEvent::Down
                           : e.type == SDL_FINGERUP ? Input::FingerEvent::Up
                                                    : Input::FingerEvent::Move;
