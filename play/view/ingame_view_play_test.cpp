@@ -312,6 +312,45 @@ TEST_F(IngamePlayTest, TheDenseChartPlaysToItsEndWithoutAnAllocationPerFrame) {
   EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)], view_->PlayNoteCount);
 }
 
+// Auto play, and the script player's frames, on the dense chart at 120
+// frames a second: after warm-up nothing they add to a frame allocates.
+TEST_F(IngamePlayTest, AutoPlayAndTheScriptPlayerAllocateNothingPerFrame) {
+  IngameView::IsInvincible = true;
+  for (const bool autoPlay : {true, false}) {
+    SCOPED_TRACE(autoPlay ? "auto play" : "the script player");
+    ASSERT_TRUE(LoadSample(content::kDenseSongCode, 13));
+    view_->GameInit();
+    component_->View.reset();  // frames by hand
+    constexpr int64_t kFrameMicros = 8333;
+    IngameScriptPlay player;
+    view_->SetAutoPlay(autoPlay);
+    if (!autoPlay) {
+      ASSERT_TRUE(player.Start(*view_, {70, 10, 10, 10}));
+    }
+    view_->Update();
+    view_->GameFireRun();
+    ASSERT_EQ(view_->State, STATE::Running);
+    int64_t allocations = 0;
+    for (int64_t frames = 0; view_->State == STATE::Running && frames < 200 * 120; ++frames) {
+      engine::test::AllocationCounter counter;
+      if (!autoPlay) player.Step();
+      engine::Clock::Advance(kFrameMicros);
+      engine::Input::NewFrame();
+      view_->Update();
+      if (frames >= 240 && view_->State == STATE::Running) allocations += counter.Count();
+      engine::NullAudioDevice().Pump();
+      TW::Update(1.0f / 120);
+    }
+    EXPECT_NE(view_->State, STATE::Running);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)], view_->PlayNoteCount / 2);
+    view_->SetAutoPlay(false);
+    view_->Unload();
+    component_->View = view_;
+  }
+  IngameView::IsInvincible = false;
+}
+
 TEST_F(IngamePlayTest, WithoutFingersAHardPlayEndsInGameOverAtTheFourthMiss) {
   IngameView::IsLogin = true;
   ASSERT_TRUE(LoadSample(101, 13));
