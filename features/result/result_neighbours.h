@@ -76,7 +76,7 @@ struct ResultNeighbours {
   std::function<void(const ResultLeaderCardChange&, Done)> openLeaderCard;
   // The leader-card popup's parameters for a change: its texts, the target
   // row's player's picture, the row's card and this play's, the player's
-  // nickname and the play's score (Part 9.101).
+  // nickname and the play's score.
   static std::shared_ptr<Popup::Params> LeaderCardParams(const ResultLeaderCardChange& change);
   // Whether a rewarded video could be offered now.
   std::function<bool()> isAdReady;

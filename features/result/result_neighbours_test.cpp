@@ -1,5 +1,5 @@
 // The game's neighbours of the result scene: what the leader-card popup of
-// the RankingLeaderCard step is opened with (Part 9.101).
+// the RankingLeaderCard step is opened with.
 #include "features/result/result_neighbours.h"
 
 #include <gtest/gtest.h>

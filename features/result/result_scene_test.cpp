@@ -826,7 +826,7 @@ TEST_F(ResultSceneTest, TheBarFramesAllocateNothing) {
 }
 
 // The result screen shows its sparkles: the canvas screens' particle engine
-// (Part 8.115) plays from the screen's opening, its lights drifting out of
+// plays from the screen's opening, its lights drifting out of
 // the score panel.
 TEST_F(ResultSceneTest, TheScreenPlaysItsSparkles) {
   engine::GameObject::Create("Tasks")->AddComponent<CoroutineTaskManager>();

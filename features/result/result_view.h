@@ -199,7 +199,7 @@ class ResultView : public engine::ComponentOf<ResultView, SceneView> {
   engine::Ref<engine::Text> btnRetryText, btnLobbyText, btnSelectMusicText;
   engine::Ref<engine::GameObject> touchLock;
   // The sparkles drifting out of the score panel (the canvas screens'
-  // particle engine of Part 8.115), playing while the result shows.
+  // particle engine), playing while the result shows.
   engine::Ref<ParticleEngine> sparkles;
   float scoreAnimTime = 2.0f;
   float totalAnimTime = 3.0f;

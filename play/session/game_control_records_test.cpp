@@ -311,7 +311,7 @@ namespace {
 
 // The selected song is the one chosen in the music selection's list (the
 // stored code) from the start on, before any play, and follows every later
-// choice: never the song an earlier start left behind (Part 8.109).
+// choice: never the song an earlier start left behind.
 TEST_F(LocksTest, TheSelectedSongIsTheOneChosenInTheList) {
   GC::SetSelectedMusicCode(-1);
   EXPECT_EQ(GC::SelectedMusic(), nullptr);
