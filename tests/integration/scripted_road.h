@@ -87,6 +87,8 @@ class ScriptedRoad : public ::testing::Test {
     options.manualClock = true;
     options.frames = frameBudget_;
     options.dataFolder = gameData_.string();
+    options.width = screenWidth_;
+    options.height = screenHeight_;
     options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
     options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
     options.scriptShots = shots_.string();
@@ -150,6 +152,8 @@ class ScriptedRoad : public ::testing::Test {
 
   // The frames a start may run; a long road raises it in its constructor.
   int frameBudget_ = kFrameLimit * 2;
+  // The screen of the next start, in pixels (the game's --size).
+  int32_t screenWidth_ = 1280, screenHeight_ = 720;
   // Set by a road's constructor: songs keep the manual clock's pace (Run).
   bool devicePace_ = false;
   // Further flags of the stand-in server (its rival players, ...), set by a road's constructor.
