@@ -7,7 +7,6 @@
 // player sees. Screenshots go to road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -47,32 +46,7 @@ class InfoScreensRoad : public integration::LobbyRoad {
     serverFlags_ = SamplePlayers();
     serverFlags_.insert(serverFlags_.end(), {"--rivals", content::DefaultSourceFolder() + "/../rivals/rivals.json"});
     frameBudget_ = kFrameLimit * 5;
-  }
-  void SetUp() override {
-    // Pages of the stand-in open in the game's own frame, as in a window.
-    setenv("GLINTNOVA_WEBVIEW", "recording", 1);
-    setenv("GLINTNOVA_WEB_HOSTS", "127.0.0.1", 1);
-    LobbyRoad::SetUp();
-  }
-  void TearDown() override {
-    LobbyRoad::TearDown();
-    unsetenv("GLINTNOVA_WEBVIEW");
-    unsetenv("GLINTNOVA_WEB_HOSTS");
-  }
-  // Plays the script on until it has written the screenshot.
-  bool ToShot(const std::string& name) {
-    return Run([&] {
-      const auto& shots = engine::Host::Script()->ShotsWritten();
-      return engine::Host::Script()->Failed() ||
-             (!shots.empty() && std::filesystem::path(shots.back()).filename() == name);
-    }) && !engine::Host::Script()->Failed();
-  }
-  template <class P>
-  static P* Front() {
-    P* found = nullptr;
-    for (Popup* p : Popup::Opened())
-      if (auto* c = dynamic_cast<P*>(p); c && c->IsOpened()) found = c;
-    return found;
+    pagesInTheGame_ = true;
   }
   static bool StripShown() {
     ServerNotice* ticker = ServerNotice::Instance();
@@ -111,7 +85,7 @@ TEST_F(InfoScreensRoad, TheMembersPopupsHelpAndProbabilityPageWithANoticeRunning
 
   // Her own popup: the group, emblem, leader card, artist and theme.
   ASSERT_TRUE(ToShot("02_own_info.png")) << Where();
-  InfoPopup* own = Front<InfoPopup>();
+  InfoPopup* own = Newest<InfoPopup>();
   ASSERT_NE(own, nullptr);
   const InfoOfficialView& official = *own->infoOfficial;
   EXPECT_TRUE(official.groupName->gameObject()->activeSelf());
@@ -124,7 +98,7 @@ TEST_F(InfoScreensRoad, TheMembersPopupsHelpAndProbabilityPageWithANoticeRunning
 
   // The cache question's size line: its label and the size of what goes.
   ASSERT_TRUE(ToShot("04_cache_question.png")) << Where();
-  ClearDataPopup* cache = Front<ClearDataPopup>();
+  ClearDataPopup* cache = Newest<ClearDataPopup>();
   ASSERT_NE(cache, nullptr);
   ASSERT_TRUE(cache->clearText && cache->clearMemoryText);
   EXPECT_FALSE(cache->clearText->text().empty());
@@ -147,14 +121,14 @@ TEST_F(InfoScreensRoad, TheMembersPopupsHelpAndProbabilityPageWithANoticeRunning
   ASSERT_TRUE(ToShot("07_lobby_notice_again.png")) << Where();
   EXPECT_TRUE(StripShown()) << "the strip runs on once the question has gone";
   ASSERT_TRUE(ToShot("08_help_popup.png")) << Where();
-  EXPECT_NE(Front<HelpPopup>(), nullptr);
+  EXPECT_NE(Newest<HelpPopup>(), nullptr);
   EXPECT_TRUE(NoticeRunning());
   EXPECT_FALSE(StripShown()) << "nothing of the strip over the help popup";
 
   // The rival's popup: her nickname whole, at its size, cut at its room;
   // the records slid to the arena's and back, the indicator gone each time.
   ASSERT_TRUE(ToShot("09_rival_info.png")) << Where();
-  InfoPopup* rival = Front<InfoPopup>();
+  InfoPopup* rival = Newest<InfoPopup>();
   ASSERT_NE(rival, nullptr);
   EXPECT_EQ(rival->Type(), InfoPopup::TYPE::LeagueRanking);
   const NickName& nick = *rival->infoBasic->nickname;
@@ -182,7 +156,7 @@ TEST_F(InfoScreensRoad, TheMembersPopupsHelpAndProbabilityPageWithANoticeRunning
   // Her popup in Traditional Chinese.
   ASSERT_TRUE(ToShot("15_own_info_traditional_chinese.png")) << Where();
   EXPECT_EQ(static_cast<int>(LocaleControl::LanguageCode()), 2);
-  own = Front<InfoPopup>();
+  own = Newest<InfoPopup>();
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->infoBasic->btnEditText->text(), "編輯");
   ASSERT_TRUE(Run()) << Where();
@@ -196,7 +170,7 @@ TEST_F(InfoScreensRoad, TheMembersPopupsHelpAndProbabilityPageWithANoticeRunning
   Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
   Start("info_4x3.txt");
   ASSERT_TRUE(ToShot("21_info_4x3.png")) << Where();
-  InfoPopup* tall = Front<InfoPopup>();
+  InfoPopup* tall = Newest<InfoPopup>();
   ASSERT_NE(tall, nullptr);
   EXPECT_GT(tall->contentsBase->GetComponent<engine::RectTransform>()->sizeDelta().y, InfoPopup::kFrameSize.y);
   EXPECT_GT(tall->scroller->GetComponent<engine::RectTransform>()->sizeDelta().y, InfoPopup::kScrollSize.y);
