@@ -47,7 +47,8 @@ constexpr const char* kKeySetting = "GLINTNOVA_CIPHER_KEY";
 
 // The clock for tests of a server run as its own process: GET /test/clock
 // answers the time in milliseconds; POST /test/clock?set=MS sets it,
-// ?advance=MS moves it, ?wall=1 returns it to the wall clock.
+// ?advance=MS moves it, ?shift=MS runs it on the wall clock moved by MS,
+// ?wall=1 returns it to the wall clock.
 void RegisterTestClock(httplib::Server& server, ServerClock& clock) {
   server.Get("/test/clock", [&clock](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::to_string(clock.NowMs()), "text/plain");
@@ -65,6 +66,8 @@ void RegisterTestClock(httplib::Server& server, ServerClock& clock) {
       clock.Set(*ms);
     } else if (auto by = number("advance")) {
       clock.Advance(*by);
+    } else if (auto shift = number("shift")) {
+      clock.Shift(*shift);
     } else if (req.has_param("wall")) {
       clock.UseWallClock();
     } else {

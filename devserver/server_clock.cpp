@@ -11,7 +11,7 @@ int64_t WallClockMs() {
 
 int64_t ServerClock::NowMs() const {
   std::lock_guard lock(mutex_);
-  return fixed_ ? *fixed_ : WallClockMs();
+  return fixed_ ? *fixed_ : WallClockMs() + shift_;
 }
 
 void ServerClock::Set(int64_t ms) {
@@ -21,12 +21,19 @@ void ServerClock::Set(int64_t ms) {
 
 void ServerClock::Advance(int64_t ms) {
   std::lock_guard lock(mutex_);
-  fixed_ = (fixed_ ? *fixed_ : WallClockMs()) + ms;
+  fixed_ = (fixed_ ? *fixed_ : WallClockMs() + shift_) + ms;
+}
+
+void ServerClock::Shift(int64_t ms) {
+  std::lock_guard lock(mutex_);
+  fixed_.reset();
+  shift_ = ms;
 }
 
 void ServerClock::UseWallClock() {
   std::lock_guard lock(mutex_);
   fixed_.reset();
+  shift_ = 0;
 }
 
 bool ServerClock::IsSet() const {

@@ -17,6 +17,8 @@ class ServerClock {
   void Set(int64_t ms);
   // Moves the clock by `ms` (a running clock becomes a set one).
   void Advance(int64_t ms);
+  // From now on the clock runs on the wall clock moved by `ms`.
+  void Shift(int64_t ms);
   // Back to the wall clock.
   void UseWallClock();
   bool IsSet() const;
@@ -24,6 +26,7 @@ class ServerClock {
  private:
   mutable std::mutex mutex_;
   std::optional<int64_t> fixed_;
+  int64_t shift_ = 0;
 };
 
 // Milliseconds since the Unix epoch, from the wall clock.

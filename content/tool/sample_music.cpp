@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,22 @@ int32_t SongIndex(int32_t code) { return code - kFirstGeneratedSong; }
 
 // The song's group: the 27 groups in turn.
 int32_t SongGroup(int32_t code) { return 1 + SongIndex(code) % 27; }
+
+// An album colour under the white album font is darkened until the font reads on it (3:1).
+uint32_t ReadableUnderWhite(uint32_t rgba) {
+  const auto luminance = [](uint32_t c) {
+    const auto linear = [](uint32_t byte) {
+      const double v = byte / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((c >> 24) & 0xff) + 0.7152 * linear((c >> 16) & 0xff) + 0.0722 * linear((c >> 8) & 0xff);
+  };
+  while (1.05 / (luminance(rgba) + 0.05) < 3.0) {
+    const auto darker = [&](int shift) { return ((((rgba >> shift) & 0xff) * 85 + 50) / 100) << shift; };
+    rgba = darker(24) | darker(16) | darker(8) | (rgba & 0xff);
+  }
+  return rgba;
+}
 
 std::string Hex(uint32_t value) {
   char buffer[12];
@@ -282,8 +299,8 @@ bool WriteMusicTables(const std::string& sourceFolder, std::string* error) {
     const bool locked = code % 50 == 0;
     const bool linked = locked && code % 100 == 50;
     const uint32_t hash = static_cast<uint32_t>(code) * 2654435761u;
-    const uint32_t background = ((0x20 + (hash >> 25)) << 24) | ((0x20 + ((hash >> 17) & 0x7f)) << 16) |
-                                ((0x20 + ((hash >> 9) & 0x7f)) << 8) | 0xff;
+    const uint32_t background = ReadableUnderWhite(((0x20 + (hash >> 25)) << 24) | ((0x20 + ((hash >> 17) & 0x7f)) << 16) |
+                                ((0x20 + ((hash >> 9) & 0x7f)) << 8) | 0xff);
     const bool isHidden = std::find(std::begin(kHiddenSongs), std::end(kHiddenSongs), code) != std::end(kHiddenSongs);
     Row row;
     row.Int("code", code).Bool("isLocked", locked);

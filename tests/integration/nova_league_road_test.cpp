@@ -49,7 +49,22 @@ namespace {
 class NovaLeagueRoad : public integration::LobbyRoad {
  protected:
   // Two plays and their results in one run.
-  NovaLeagueRoad() : LobbyRoad("gn_nova_league") { frameBudget_ = kFrameLimit * 5; }
+  NovaLeagueRoad() : LobbyRoad("gn_nova_league") {
+    frameBudget_ = kFrameLimit * 5;
+    serverFlags_ = {"--test-clock"};
+  }
+  // A day's song cannot be changed in the day's last half hour: a road that
+  // changes one runs its server's clock an hour earlier when the day is near its end.
+  void AwayFromTheDaysEnd() {
+    constexpr int64_t kDayMs = 24LL * 3600 * 1000, kZoneMs = 9LL * 3600 * 1000, kHourMs = 3600LL * 1000;
+    const int64_t now = integration::ServerClockNow(server_->port());
+    const int64_t left = kDayMs - (now + kZoneMs) % kDayMs;
+    if (left > kHourMs) return;
+    httplib::Client http("127.0.0.1", server_->port());
+    const auto shifted = http.Post(("/test/clock?shift=" + std::to_string(-2 * kHourMs)).c_str());
+    ASSERT_TRUE(shifted && shifted->status == 200);
+    if (TimeControl::IsSynced()) TimeControl::SetServerTime(std::stoll(shifted->body));
+  }
 
   static SelectMusicNovaScene* Scene() { return dynamic_cast<SelectMusicNovaScene*>(SceneControl::SceneInstance()); }
   static SelectMusicView* View() { return Scene() ? Scene()->View() : nullptr; }
@@ -120,15 +135,20 @@ class NovaLeagueRoad : public integration::LobbyRoad {
 };
 
 TEST_F(NovaLeagueRoad, TheWeekChangesTodaysSongPlaysItFreeThenForTheFeeAndMeetsTheShortage) {
-  // 80 diamonds at the lobby (30 on the server, 50 of the day's attendance):
+  // 80 diamonds once in the lobby (whatever the day's attendance gave):
   // one song change (50) and one paid play (30), no more.
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
-  ServerExec("INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT object_id, 'freeDiamond', 30 FROM player");
+  AwayFromTheDaysEnd();
+  ASSERT_FALSE(HasFatalFailure());
   Start("to_lobby.txt");
   ASSERT_TRUE(Run()) << Where();
   // The panel's toggle answers once the lobby's chain has reached its wait.
   ASSERT_TRUE(InTheLobbysWait()) << Where();
+  ServerExec("INSERT OR REPLACE INTO wallet (owner, kind, amount) SELECT object_id, 'freeDiamond', 80 FROM player");
+  ServerExec("DELETE FROM wallet WHERE kind = 'paidDiamond'");
+  UserControl::SetFreeDiamond(80);
+  UserControl::SetPaidDiamond(0);
   ASSERT_TRUE(Then("tap League/Toggle\nframes 60\nshot 00_lobby_nova.png")) << Where();
   ASSERT_TRUE(GameControl::IsGlintnovaLeague()) << static_cast<int>(GameControl::LeagueMode()) << " "
                                                 << static_cast<int>(GameControl::PlayMode());
@@ -251,7 +271,7 @@ TEST_F(NovaLeagueRoad, TheWeekChangesTodaysSongPlaysItFreeThenForTheFeeAndMeetsT
 // The same road with the server's clock under the test's hand.
 class NovaLeagueDayRoad : public NovaLeagueRoad {
  protected:
-  NovaLeagueDayRoad() { serverFlags_ = {"--test-clock"}; }
+  NovaLeagueDayRoad() = default;
 };
 
 TEST_F(NovaLeagueDayRoad, AStartAfterTheServersDayTurnedShowsTheDayChangeAndRestartsTheGame) {

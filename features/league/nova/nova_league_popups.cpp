@@ -272,7 +272,7 @@ void BuildFeePlay(GameObject& root) {
   pop->cashTypeSprites = {Swatch(Color(0.4f, 0.8f, 1, 1)), Swatch(Color(1, 0.5f, 0.8f, 1))};
   pop->cashTypeImage = ui::MakeImage(c, "CashType", Place::Center({40, 40}, {-40, -60}),
                                      ui::Look::Simple(pop->cashTypeSprites[0]));
-  pop->priceText = Label(c, "Price", Place::Center({120, 40}, {40, -60}), 28);
+  pop->priceText = Label(c, "Price", Place::Center({120, 46}, {40, -60}), 28);
 }
 
 void BuildRanking(GameObject& root) {

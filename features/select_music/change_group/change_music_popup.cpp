@@ -209,7 +209,7 @@ void BuildChangeMusic(GameObject& root) {
   // The after tile grows in on the change inside its own "Appear" object.
   GameObject* appearBase = ui::MakeChild(*tiles, "Appear", Place::Center({150, 200}, {150, 0}));
   pop->lastAlbumItem = Tile(*appearBase, "LastAlbumItem", {0, 0});
-  Label(*tiles, "Arrow", Place::Center({60, 60}, {0, 0}), 44)->SetText(">");
+  Label(*tiles, "Arrow", Place::Center({60, 70}, {0, 0}), 44)->SetText(">");
   GameObject* random = ui::MakeChild(*tiles, "RandomImage", Place::Center({150, 200}, {150, 0}));
   ui::AddImage(*random, ui::Look::Of(Color(0.25f, 0.22f, 0.4f, 1)));
   Label(*random, "Mark", Place::Fill(), 80)->SetText("?");

@@ -142,9 +142,9 @@ void BuildView(GameObject& root) {
   view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {140, kRowOneY}));
   auto* leagueBox = view->league->AddComponent<SelectMusicLeagueView>();
   // Three texts side by side in the box: the time left, the rank and the total.
-  leagueBox->remainingTime = Label(*view->league, "RemainingTime", Place::Anchored({0, 0.5f}, {112, 28}, {58, 0}), 15);
-  leagueBox->ranking = Label(*view->league, "Ranking", Place::Anchored({0.5f, 0.5f}, {86, 28}, {10, 0}), 15);
-  leagueBox->totalScore = Label(*view->league, "TotalScore", Place::Anchored({1, 0.5f}, {96, 28}, {-50, 0}), 15);
+  leagueBox->remainingTime = Label(*view->league, "RemainingTime", Place::Anchored({0, 0.5f}, {100, 28}, {4, 0}), 13);
+  leagueBox->ranking = Label(*view->league, "Ranking", Place::Anchored({0.5f, 0.5f}, {100, 28}, {0, 0}), 13);
+  leagueBox->totalScore = Label(*view->league, "TotalScore", Place::Anchored({1, 0.5f}, {90, 28}, {-4, 0}), 13);
   view->leagueView = leagueBox;
   view->playCostIcon = ui::MakeImage(*view->league, "PlayCostIcon", Place::Anchored({1, 0}, {24, 24}, {-100, -20}),
                                      ui::Look::Of(Color::white()));

@@ -128,7 +128,10 @@ void BuildTag(GameObject& parent, engine::Ref<GameObject>& tagObject, engine::Re
 void BuildAlbumNovaItem(GameObject& root) {
   auto* tile = root.AddComponent<AlbumNovaItemView>();
   BuildTile(root, *tile);
-  tile->score = Label(root, "Score", Place::Anchored({0.5f, 1}, {170, 26}, {0, -140}), 20);
+  // The score on a shade of its own, readable on any album picture.
+  ui::MakeImage(root, "ScoreShade", Place::Anchored({0.5f, 1}, {160, 26}, {0, -140}), ui::Look::Of(Color(0, 0, 0, 0.6f)))
+      ->SetRaycastTarget(false);
+  tile->score = Label(root, "Score", Place::Anchored({0.5f, 1}, {160, 26}, {0, -140}), 20);
   tile->changeMusic =
       ui::MakeButton(root, "ChangeMusic", Place::Anchored({0.5f, 0}, {120, 36}, {0, -40}),
                      ui::Look::Of(Color(0.3f, 0.5f, 0.9f, 1)), {.size = 18}, "CHANGE")
@@ -272,7 +275,12 @@ void BuildNovaItem(GameObject& root) {
   GameObject* contents = ui::MakeChild(root, "Contents", Place::Fill());
   view->contentsBaseTransform = contents->transform();
   view->albumToday = Instance(N::kAlbumNovaItem, *contents, "AlbumToday")->GetComponent<AlbumNovaItemView>();
+  // Today's tile is larger than the other days'; its change button lies on the
+  // picture's free top-left corner, since below the tile it would reach under
+  // the row beneath the list.
   view->albumToday->transform()->SetLocalScale({1.2f, 1.2f, 1});
+  if (view->albumToday->changeMusic)
+    ui::SetPlace(*view->albumToday->changeMusic->gameObject(), Place::Anchored({0, 1}, {96, 30}, {52, -28}));
   view->album = Instance(N::kAlbumNovaItem, *contents, "Album")->GetComponent<AlbumNovaItemView>();
   view->changeMusic = view->albumToday->changeMusic;
   view->lockView = Instance(N::kAlbumLock, *contents, "Lock")->GetComponent<AlbumLockView>();
