@@ -55,7 +55,9 @@ Profile* BuildProfileView(engine::GameObject& parent, std::string name, engine::
   view->tier->SetRaycastTarget(false);
   view->tierMajor = Badge(*holder, "Major", Place::Anchored({0, 1}, {40, 24}, {0, 0}), Color(0.3f, 0.45f, 0.9f, 1),
                           "+");
-  view->locking = Badge(*holder, "Lock", Place::Center({48, 28}, {0, 0}), Color(0.1f, 0.1f, 0.12f, 0.85f), "LOCK");
+  // In the lower left corner: the picture itself stays in view.
+  view->locking = Badge(*holder, "Lock", Place::Anchored({0, 0}, {48, 24}, {2, 2}), Color(0.1f, 0.1f, 0.12f, 0.85f),
+                        "LOCK");
   view->newItem = Badge(*holder, "New", Place::Anchored({1, 1}, {48, 24}, {0, 0}), Color(0.9f, 0.25f, 0.3f, 1),
                         "NEW");
   if (withName) {
