@@ -7,6 +7,8 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/player/profile.h"
+#include "features/account/player/profile_view_template.h"
 #include "features/card/card_widget_templates.h"
 #include "features/select_music/scene/favorite_music_popup.h"
 #include "features/select_music/scene/rehearsal_toggle.h"
@@ -51,8 +53,17 @@ SelectMusicRecordView* RecordBox(GameObject& parent, std::string name, const Pla
   GameObject* box = Panel(parent, std::move(name), place);
   auto* view = box->AddComponent<SelectMusicRecordView>();
   Label(*box, "Caption", Place::Anchored({0.5f, 1}, {300, 24}, {0, -4}), 16, caption);
-  view->profile = ui::MakeRawImage(*box, "Profile", Place::Anchored({0, 0.5f}, {36, 36}, {6, -11}), nullptr);
-  view->nickname = Label(*box, "Nickname", Place::Anchored({0, 0.5f}, {260, 24}, {50, -2}), 18);
+  // The holder's picture and nickname views: the face (or the empty face)
+  // and a special user's coloured name with its icon.
+  GameObject* face = ui::MakeChild(*box, "Profile", Place::Anchored({0, 0.5f}, {36, 36}, {6, -11}));
+  auto* profile = face->AddComponent<Profile>();
+  profile->faceTexture = Profile::MakeEmptyFace();
+  profile->face = ui::MakeRawImage(*face, "Face", Place::Center({36, 36}), profile->faceTexture);
+  profile->face->SetRaycastTarget(false);
+  profile->imageWidth = 36;
+  profile->imageHeight = 36;
+  view->profile = profile;
+  view->nickname = BuildNickNameView(*box, "Nickname", Place::Anchored({0, 0.5f}, {260, 24}, {50, -2}), 18);
   view->score = Label(*box, "Score", Place::Anchored({0, 0.5f}, {260, 24}, {50, -20}), 20);
   view->noRecord = Label(*box, "NoRecord", Place::Anchored({0, 0.5f}, {260, 24}, {50, -20}), 18);
   view->loading = ui::MakeImage(*box, "Loading", Place::Anchored({1, 0.5f}, {30, 30}, {-24, 0}),
