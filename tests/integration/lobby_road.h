@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -102,6 +103,14 @@ class LobbyRoad : public ScriptedRoad {
              SceneControl::SceneInstance()->State() == static_cast<int32_t>(LobbyScene::STATE::WaitDone) &&
              Popup::Focused() == nullptr;
     });
+  }
+  // Plays the started script on until it has written the screenshot.
+  bool ToShot(const std::string& name) {
+    return Run([&] {
+      const auto& shots = engine::Host::Script()->ShotsWritten();
+      return engine::Host::Script()->Failed() ||
+             (!shots.empty() && std::filesystem::path(shots.back()).filename() == name);
+    }) && !engine::Host::Script()->Failed();
   }
   // One integer read from the stand-in server's SQLite file (none when the
   // query finds no row); the parameters bind in order.

@@ -163,7 +163,8 @@ void RegisterTitleLoginTemplate() {
     for (int i = 0; i < 5; ++i) {
       auto parts = ui::MakeToggle(*contents, names[i], ui::Place::Center({kToggleWidth, kToggleHeight}, {0, kToggleRowY}),
                                   ui::Look::Of(engine::Color(0.3f, 0.34f, 0.45f, 1)),
-                                  ui::Look::Of(engine::Color(0.2f, 0.6f, 1, 0.6f)), {.size = 17}, marks[i], group);
+                                  // The chosen way: a deep blue its white label reads on.
+                                  ui::Look::Of(engine::Color(0.15f, 0.42f, 0.8f, 1)), {.size = 17}, marks[i], group);
       // The label on one line beside the check mark, never under it.
       ui::SetPlace(*parts.label->gameObject(), ui::Place::Fill(28, 2, 0, 0));
       parts.label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
