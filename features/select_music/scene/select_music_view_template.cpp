@@ -35,6 +35,8 @@ constexpr float kRowTwoY = -150;
 constexpr float kSlotScale = 0.84f;
 // The difficulties' colours, each deep enough for a white label (3:1 and more).
 const Color kLevel[3] = {Color(0.22f, 0.55f, 0.27f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
+// The challenge's highlight: a deep amber the white labels read on.
+const Color kChallengeLit(0.7f, 0.45f, 0.05f, 1);
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size}, text);
@@ -179,7 +181,7 @@ void BuildView(GameObject& root) {
                             ->gameObject();
     GameObject* lit = ui::MakeImage(*b.button->gameObject(), "Selected", Place::Fill(), ui::Look::Of(kLevel[i]))->gameObject();
     GameObject* litChallenge =
-        ui::MakeImage(*b.button->gameObject(), "SelectedChallenge", Place::Fill(), ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)))
+        ui::MakeImage(*b.button->gameObject(), "SelectedChallenge", Place::Fill(), ui::Look::Of(kChallengeLit))
             ->gameObject();
     for (GameObject* o : {plate, lit, litChallenge}) {
       o->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -219,7 +221,7 @@ void BuildView(GameObject& root) {
   view->rehearsalBg->SetActive(false);
   view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 30}, {-8, 100}),
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
-                                      ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
+                                      ui::Look::Of(kChallengeLit), {.size = 16}, "CHALLENGE")
                            .toggle;
   // The collect event's ticket button below the back button (its own
   // template, when registered); the scene shows it while plays collect tickets.
