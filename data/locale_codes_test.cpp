@@ -6,21 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/tool/content_builder.h"
 #include "foundation/json/json.h"
 
 namespace gn {
 namespace {
 
-// "name,code" rows after the heading row; tests run in the data folder.
+// "name,code" rows after the heading row.
 std::vector<std::pair<std::string, int32_t>> ReadCodes(const std::string& file) {
-  std::ifstream in("../content/codes/" + file);
-  EXPECT_TRUE(in) << file;
+  std::istringstream in(content::ReadSampleFile("codes/" + file));
   std::vector<std::pair<std::string, int32_t>> rows;
   std::string line;
   std::getline(in, line);
@@ -89,9 +88,8 @@ struct PopupRow {
 
 template <class Row>
 std::vector<Row> ReadContent(const std::string& file) {
-  std::ifstream in("../content/data/" + file);
   std::stringstream text;
-  text << in.rdbuf();
+  text << content::ReadSampleFile("data/" + file);
   std::vector<Row> rows;
   std::string error;
   EXPECT_TRUE(Json::TryRead(text.str(), rows, &error)) << file << ": " << error;

@@ -32,6 +32,7 @@ enum class Setting : size_t {
   AttributionStartAppToken,
   AttributionTokenCompleteTutorial,
   AttributionTokenStart,
+  GoogleSignInClientSecret,
   Count,
 };
 
@@ -54,6 +55,7 @@ constexpr std::array<const char*, static_cast<size_t>(Setting::Count)> kSettingN
     "GN_ADJUST_SDK_START_APP_TOKEN",
     "GN_ADJUST_EVENT_COMPLETE_TUTORIAL",
     "GN_ADJUST_EVENT_START",
+    "GN_GOOGLE_SIGN_IN_CLIENT_SECRET",
 };
 
 const std::string& Read(Setting setting) {
@@ -116,6 +118,7 @@ const std::string& ProjectInfo::GoogleMobileAdsInfo::RewardVieoIOSAdUnitId_Messa
 const std::string& ProjectInfo::GoogleMobileAdsInfo::RewardVieoIOSAdUnitId_Reward() { return Read(Setting::AdsIOSReward); }
 
 const std::string& ProjectInfo::GoogleSignInInfo::webClientID() { return Read(Setting::WebClientId); }
+const std::string& ProjectInfo::GoogleSignInInfo::clientSecret() { return Read(Setting::GoogleSignInClientSecret); }
 
 const std::string& ProjectInfo::TapjoyInfo::TapjoySDKSenderID() { return Read(Setting::OfferwallPushSenderId); }
 const std::string& ProjectInfo::TapjoyInfo::TapjoySDKKeyAndroid_Real() { return Read(Setting::OfferwallKeyAndroid); }

@@ -69,6 +69,8 @@ class ProjectInfo {
   class GoogleSignInInfo {
    public:
     static const std::string& webClientID();
+    // The secret the browser sign-in's installed-app client sends with its code.
+    static const std::string& clientSecret();
   };
 
   class TapjoyInfo {

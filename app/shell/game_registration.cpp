@@ -24,6 +24,7 @@
 #include "features/league/arena/arena_join_popups.h"
 #include "features/league/league_templates.h"
 #include "features/store/screen/store_templates.h"
+#include "features/account/login/social_sign_in_control.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
 #include "features/account/flows/change_profile_registration.h"
@@ -177,6 +178,7 @@ void BuildSceneRoot(SCENE_TYPE type) {
 
 void RegisterGame() {
   InstallServiceProviders();
+  InstallSocialSignInServices();
   // Scripted runs find the sprite kit's widgets, and play the running chart.
   KitScriptTarget::Install();
   IngameScriptPlay::Install();

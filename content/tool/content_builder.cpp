@@ -207,6 +207,15 @@ std::string DefaultSourceFolder() {
 #endif
 }
 
+std::string SampleContentFolder() { return fs::path(DefaultSourceFolder()).parent_path().string(); }
+
+std::string ReadSampleFile(const std::string& relative) {
+  const fs::path path = fs::path(SampleContentFolder()) / relative;
+  std::string text;
+  if (!ReadText(path, text)) throw std::runtime_error("sample content file not readable: " + path.string());
+  return text;
+}
+
 std::string DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
     return (fs::path(xdg) / "glintnova").string();

@@ -22,8 +22,15 @@ struct ContentOptions {
   std::string key;           // the storage cipher's key text, 32 bytes
 };
 
-// The source folder of the sample data in this checkout.
+// The source folder of the sample data in this checkout, as an absolute
+// path: found wherever a program starts.
 std::string DefaultSourceFolder();
+// The sample content's folder (content/ of this checkout).
+std::string SampleContentFolder();
+// The text of a sample content file by its path below content/
+// ("data/MusicData.json"). Throws std::runtime_error naming the file's full
+// path when it cannot be read.
+std::string ReadSampleFile(const std::string& relative);
 
 // The key text from the environment variable GLINTNOVA_CIPHER_KEY, else from
 // the line "GLINTNOVA_CIPHER_KEY=<text>" of settings.conf in the data folder.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tool/content_builder.h"
 #include "app/shell/time_control.h"
 #include "client/client.h"
 #include "client/command/account_tables.h"
@@ -160,12 +161,10 @@ inline void CloseCatalogue() {
   AccountTables::Close();
 }
 
-// A source table of the sample master data (tests run in their module's
-// folder, beside content/).
+// A source table of the sample master data.
 inline std::string ContentTable(const std::string& name) {
-  std::ifstream in("../content/data/" + name + ".json");
   std::stringstream text;
-  text << in.rdbuf();
+  text << content::ReadSampleFile("data/" + name + ".json");
   // Times written as "now+Nd" become today's start moved by N days, as the
   // content tool and the stand-in server read them.
   rapidjson::Document doc;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "content/tool/content_builder.h"
 #include "app/ui/kit/quarn_extension.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
@@ -47,7 +48,7 @@ using R = A::RESULT;
 
 class IntensifyFlowTest : public assettest::LoaderTest {
  protected:
-  IntensifyFlowTest() { masterFolder_ = "../content/data"; }
+  IntensifyFlowTest() { masterFolder_ = content::DefaultSourceFolder(); }
   void SetUp() override {
     LoaderTest::SetUp();
     Client::ResetForTests();

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "content/tool/content_builder.h"
 #include "app/shell/time_control.h"
 #include "app/ui/kit/two_d_system.h"
 #include "app/ui/loading_indicator.h"
@@ -54,7 +55,7 @@ using S = InventoryScene;
 
 class CardActionsTest : public assettest::LoaderTest {
  protected:
-  CardActionsTest() { masterFolder_ = "../content/data"; }
+  CardActionsTest() { masterFolder_ = content::DefaultSourceFolder(); }
   void SetUp() override {
     LoaderTest::SetUp();
     Client::ResetForTests();

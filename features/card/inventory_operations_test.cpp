@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "content/tool/content_builder.h"
 #include "app/shell/time_control.h"
 #include "client/client.h"
 #include "client/command/account_tables.h"
@@ -29,7 +30,7 @@ using CardPtr = InventoryControl::CardPtr;
 
 class CardOperationsTest : public assettest::LoaderTest {
  protected:
-  CardOperationsTest() { masterFolder_ = "../content/data"; }
+  CardOperationsTest() { masterFolder_ = content::DefaultSourceFolder(); }
   void SetUp() override {
     LoaderTest::SetUp();
     Client::ResetForTests();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "content/tool/content_builder.h"
 #include "app/shell/time_control.h"
 #include "client/client.h"
 #include "data/asset/asset_test_support.h"
@@ -28,7 +29,7 @@ using G = CardGrade;
 
 class CardBookServerTest : public assettest::LoaderTest {
  protected:
-  CardBookServerTest() { masterFolder_ = "../content/data"; }
+  CardBookServerTest() { masterFolder_ = content::DefaultSourceFolder(); }
   void SetUp() override {
     LoaderTest::SetUp();
     Client::ResetForTests();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/tool/content_builder.h"
 #include "app/shell/time_control.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
@@ -66,7 +67,7 @@ int16_t ExtraCode(const ExtraResourceData& v) { return v.code; }
 
 class SelectCardFlowTest : public assettest::LoaderTest {
  protected:
-  SelectCardFlowTest() { masterFolder_ = "../content/data"; }
+  SelectCardFlowTest() { masterFolder_ = content::DefaultSourceFolder(); }
   void SetUp() override {
     LoaderTest::SetUp();
     Client::ResetForTests();

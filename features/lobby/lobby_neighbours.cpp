@@ -14,6 +14,7 @@
 #include "features/league/league_control.h"
 #include "features/league/league_ranking_row.h"
 #include "features/select_music/catalogue/group_control.h"
+#include "features/select_music/favorite_control.h"
 #include "features/league/league_reward_assist.h"
 #include "features/league/take_headphone_assist.h"
 #include "features/lobby/update_notice_assist.h"
@@ -181,8 +182,8 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.setMailNew = [](bool v) { MessageControl::SetIsNewMark(v); };
   n.isMissionNew = [] { return MissionAssist::IsNewMark(); };
   n.achievementMusicCount = [] { return 0; };
-  // The favourites are not kept on the client yet: nothing to send.
-  n.sendFavorites = [] {};
+  // The favourite changes a failed send left pending, once a run.
+  n.sendFavorites = [] { FavoriteControl::CheckToSendFavoriteDatas(); };
   n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
   n.openMission = [](Done cb) {
     MissionAssist::Open([cb](bool) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "content/tool/content_builder.h"
 #include "app/shell/time_control.h"
 #include "app/ui/view_control.h"
 #include "client/cipher.h"
@@ -233,7 +234,7 @@ TEST_F(CardRevealSequenceTest, TheItemTypeFollowsTheKind) {
 // sides; a reveal closed without the choice equips nothing.
 class SheetEquipTest : public assettest::LoaderTest {
  protected:
-  SheetEquipTest() { masterFolder_ = "../content/data"; }
+  SheetEquipTest() { masterFolder_ = content::DefaultSourceFolder(); }
   void SetUp() override {
     LoaderTest::SetUp();
     Cipher::open();  // with the test key, whatever an earlier test left

@@ -21,6 +21,7 @@
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
 #include "features/account/player/user_control_test_support.h"
+#include "features/lobby/lobby_neighbours.h"
 #include "features/select_music/catalogue/music_sort.h"
 #include "features/select_music/catalogue/group_control.h"
 #include "features/select_music/catalogue/music_control.h"
@@ -202,6 +203,17 @@ TEST_F(FavoriteControlTest, AnAnswerThatDoesNotParseLeavesNoFavouritesAndIsRepor
   EXPECT_NE(Fetch(), ResponseCode::OK);
   EXPECT_FALSE(Favorite(1201));
   EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Warning), 1);
+}
+
+// A change a failed send left pending (the last run's close of the music
+// selection) goes with the lobby's send at the run's first lobby.
+TEST_F(FavoriteControlTest, AChangeLeftPendingGoesWithTheFirstLobbysSend) {
+  LoginControl::SetMusicFavoriteList({{1202, true}});
+  const LobbyNeighbours lobby = LobbyNeighbours::Game();
+  ASSERT_TRUE(lobby.sendFavorites);
+  lobby.sendFavorites();
+  ASSERT_TRUE(RunUntil([] { return LoginControl::MusicFavoriteList().empty(); }));
+  EXPECT_EQ(OnServer().favoriteMusics, (std::vector<int16_t>{1202}));
 }
 
 TEST_F(FavoriteControlTest, ARefusedSendKeepsItsChanges) {

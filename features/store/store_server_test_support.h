@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/tool/content_builder.h"
 #include "features/store/store_control.h"
 #include <rapidjson/document.h>
 #include <rapidjson/writer.h>
@@ -32,13 +33,12 @@
 
 namespace gn::storetest {
 
-inline const char* kMaster = "../content/data";
+inline const std::string kMaster = content::DefaultSourceFolder();
 
 // A sample table as the game reads it: relative days resolved.
 inline std::string SampleRows(const std::string& file) {
-  std::ifstream in(std::string(kMaster) + "/" + file);
   std::stringstream text;
-  text << in.rdbuf();
+  text << content::ReadSampleFile("data/" + file);
   rapidjson::Document doc;
   doc.Parse(text.str().c_str());
   rapidjson::Value& rows = doc.IsObject() ? doc["rows"] : doc;

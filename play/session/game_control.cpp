@@ -92,6 +92,9 @@ bool GameControl::IsOpened() { return S().opened; }
 
 int16_t GameControl::SelectedMusicCode() {
   if (S().hiddenGame) return S().hiddenGame->musicCode;
+  // The nova league plays the league's song, which its selection holds; the
+  // stored choice stays the standard selection's.
+  if (IsGlintnovaLeague() && S().selectedMusic) return S().selectedMusic->Code();
   return CSharp::WrapCast<int16_t>(engine::Preferences::GetInt(kSelectedMusicCodeKey, -1));
 }
 void GameControl::SetSelectedMusicCode(int16_t code) { engine::Preferences::SetInt(kSelectedMusicCodeKey, code); }

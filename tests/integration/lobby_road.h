@@ -25,6 +25,7 @@
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "engine/input/input.h"
+#include "features/lobby/lobby_scene.h"
 #include "features/result/result_scene.h"
 #include "features/result/result_view.h"
 #include "play/view/ingame_scene.h"
@@ -95,6 +96,14 @@ class LobbyRoad : public ScriptedRoad {
   }
   // Frames pass (the server's answers arrive) until the condition holds.
   bool Until(const std::function<bool()>& done) { return Then("frames 1") && Run(done); }
+  // The lobby's chain has reached its wait, nothing over it.
+  bool InTheLobbysWait() {
+    return Until([] {
+      return SceneControl::SceneId() == SCENE_TYPE::Lobby && SceneControl::SceneInstance() &&
+             SceneControl::SceneInstance()->State() == static_cast<int32_t>(LobbyScene::STATE::WaitDone) &&
+             Popup::Focused() == nullptr;
+    });
+  }
   // Plays the started script on until it has written the screenshot.
   bool ToShot(const std::string& name) {
     return Run([&] {

@@ -123,14 +123,6 @@ class NovaLeagueRoad : public integration::LobbyRoad {
              !View()->IsTouchLockActive() && Popup::Focused() == nullptr;
     });
   }
-  // The lobby's chain has reached its wait, nothing over it.
-  bool InTheLobbysWait() {
-    return Until([] {
-      return SceneControl::SceneId() == SCENE_TYPE::Lobby && SceneControl::SceneInstance() &&
-             SceneControl::SceneInstance()->State() == static_cast<int32_t>(LobbyScene::STATE::WaitDone) &&
-             Popup::Focused() == nullptr;
-    });
-  }
   std::string StartText() const { return View() && View()->playCostText ? View()->playCostText->text() : "?"; }
 };
 

@@ -5,14 +5,16 @@
 // asks first (declined, then accepted) and reaches the lobby; a social login
 // left unconfirmed resumes on the next run with a token the server refuses
 // and ends in the soft restart without the account; without a sign-in
-// service the choice comes back with Google preselected.
+// service the choice offers only the member and guest logins.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/shell/scene_control.h"
+#include "app/ui/popup.h"
 #include "engine/services/social_sign_in.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
@@ -111,11 +113,16 @@ TEST_F(SocialRoad, AnUnconfirmedLoginResumesAndARefusedTokenForgetsTheAccount) {
   EXPECT_FALSE(UserControl::IsOpened());
 }
 
-TEST_F(SocialRoad, WithoutASignInServiceTheChoiceComesBackWithGoogle) {
+TEST_F(SocialRoad, WithoutASignInServiceOnlyTheMemberAndGuestLoginsAreOffered) {
   UseSignIn("");
   Play("social_desktop.txt");
-  EXPECT_EQ(Shots(), 2u);
-  EXPECT_TRUE(TitleLoginAssist::IsOpened());
+  EXPECT_EQ(Shots(), 1u);
+  ASSERT_TRUE(TitleLoginAssist::IsOpened());
+  const auto* popup = dynamic_cast<const TitleLoginPopup*>(Popup::Focused());
+  ASSERT_NE(popup, nullptr);
+  std::vector<bool> shown;
+  for (const auto& toggle : popup->toggles) shown.push_back(toggle->gameObject()->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, false}));
   EXPECT_FALSE(LoginControl::IsAccountExists());
   EXPECT_FALSE(UserControl::IsOpened());
 }

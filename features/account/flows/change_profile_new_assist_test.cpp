@@ -9,6 +9,8 @@
 #include "features/account/flows/change_profile_new_popup.h"
 #include "features/account/flows/profile_flow_test_support.h"
 #include "features/account/player/profile.h"
+#include "features/card_book/emblem.h"
+#include "engine/ui/text.h"
 #include "features/store/popup_store/profile_purchase_popup.h"
 
 namespace gn {
@@ -85,6 +87,45 @@ TEST_F(ChangeProfileNewTest, TwoArtistsInSectionsWithLocksBadgesAndTheCurrentPic
   engine_->RunFrames(3);
   EXPECT_EQ(answers_, (Answers{{false, -1}}));
   EXPECT_EQ(Calls("changeProfileImage"), 0);
+}
+
+// Where a text or picture lies on the screen: its world corners' box.
+struct Box {
+  float left, bottom, right, top;
+  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+Box BoxOf(const engine::Transform* t) {
+  engine::Vector3 c[4];
+  dynamic_cast<const engine::RectTransform*>(t)->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// Each artist header shows the name and the birthday whole and apart; the
+// LOCK badge leaves the middle of a locked picture in view.
+TEST_F(ChangeProfileNewTest, HeadersKeepNameAndDateApartAndALockedPictureStaysInView) {
+  ChangeProfileNewPopup* list = Open(1);
+  ASSERT_NE(list, nullptr);
+  engine_->RunFrames(2);
+  ASSERT_EQ(list->Headers().size(), 2u);
+  for (const auto& header : list->Headers()) {
+    auto* each = header->GetComponent<EachArtist>();
+    ASSERT_NE(each, nullptr);
+    ASSERT_FALSE(each->artistName->text().empty());
+    ASSERT_FALSE(each->groupDate->text().empty());
+    EXPECT_FALSE(BoxOf(each->artistName->transform()).Overlaps(BoxOf(each->groupDate->transform())));
+    for (const engine::Text* text : {each->artistName.get(), each->groupDate.get()})
+      EXPECT_LE(text->preferredWidth(), dynamic_cast<const engine::RectTransform*>(text->transform())->rect().width);
+  }
+  Profile* locked = ViewOf(list->Items()[2].get());
+  ASSERT_TRUE(locked->IsLocking());
+  const Box face = BoxOf(locked->face->transform());
+  const Box lock = BoxOf(locked->locking->transform());
+  const float midX = (face.left + face.right) / 2, midY = (face.bottom + face.top) / 2;
+  EXPECT_FALSE(lock.left < midX && midX < lock.right && lock.bottom < midY && midY < lock.top);
+  const float faceArea = (face.right - face.left) * (face.top - face.bottom);
+  EXPECT_LT((lock.right - lock.left) * (lock.top - lock.bottom), faceArea / 8);
+  Cancel(list);
+  engine_->RunFrames(3);
 }
 
 // The current picture is no longer offered (out of its window, not owned):

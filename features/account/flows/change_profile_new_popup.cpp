@@ -186,9 +186,10 @@ void BuildList(GameObject& root) {
   GameObject* header = ui::MakeChild(*content, "EachArtist", Place::Anchored({0.5f, 1}, {680, 70}));
   ui::AddImage(*header, ui::Look::Of(Color(1, 1, 1, 0.06f)));
   auto* each = header->AddComponent<EachArtist>();
-  each->artistName = ui::MakeText(*header, "Name", Place::Anchored({0, 0.5f}, {420, 40}, {230, 0}),
+  // The name from the left edge, the birthday at the right edge: apart.
+  each->artistName = ui::MakeText(*header, "Name", Place::Anchored({0, 0.5f}, {420, 40}, {24, 0}),
                                   {.size = 26, .alignment = engine::TextAnchor::MiddleLeft}, "");
-  each->groupDate = ui::MakeText(*header, "Date", Place::Anchored({1, 0.5f}, {220, 36}, {-120, 0}),
+  each->groupDate = ui::MakeText(*header, "Date", Place::Anchored({1, 0.5f}, {200, 36}, {-24, 0}),
                                  {.size = 22, .color = Color(0.75f, 0.8f, 0.9f, 1), .alignment = engine::TextAnchor::MiddleRight},
                                  "");
   header->SetActive(false);

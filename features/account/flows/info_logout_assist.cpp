@@ -38,7 +38,7 @@ void BuildLogout(engine::GameObject& root) {
     engine::Ref<engine::GameObject>* ref;
     Color color;
     const char* mark;
-  } kinds[] = {{"Regular", &pop->regular, Color(0.3f, 0.6f, 0.95f, 1), "@"},
+  } kinds[] = {{"Regular", &pop->regular, Color(0.2f, 0.45f, 0.85f, 1), "@"},
                {"RegularGoogle", &pop->regularGoogle, Color(0.9f, 0.3f, 0.25f, 1), "G"},
                {"RegularFacebook", &pop->regularFacebook, Color(0.25f, 0.4f, 0.8f, 1), "f"},
                {"RegularApple", &pop->regularApple, Color(0.2f, 0.2f, 0.22f, 1), "A"}};

@@ -577,51 +577,55 @@ void LoginControl::GetPaidDiamond(CodeCallback callback, const std::string& /*ac
 void LoginControl::CreateAuthentication(AuthProvider provider, SNSPlatformType snsPlatform,
                                         const std::string& idToken, const std::string& nickname,
                                         int16_t languageCode, CodeCallback callback) {
-  const bool social = snsPlatform == SNSPlatformType::GOOGLE || snsPlatform == SNSPlatformType::FACEBOOK ||
-                      snsPlatform == SNSPlatformType::APPLE;
-  // A social identity's account starts from fresh guest credentials, kept
-  // at once: the device holds them even when the creation then fails.
-  if (social) ClearAccount();
+  // The new account starts from fresh credentials, kept at once: the device
+  // holds them even when the account's creation then fails.
+  ClearAccount();
   Account::createAuthentication(
       [=](const Account::Handle& handle, const std::optional<Authentication>& auth) {
         if (!handle->isSucceed() || !auth) return callback(handle->isSucceed() ? ResponseCode::EXCEPT : handle->code());
         // The new user's id names the token confirmation of its first login.
         Client::SetUserObjectID(auth->userObjectID);
-        if (!social) return CreateAccount(provider, auth->userID, auth->localPassword, nickname, languageCode, callback);
         SetupAccount(auth->provider, snsPlatform, auth->userID, auth->localPassword, true);
+        LocaleControl::SetLanguageCode(languageCode);
         S().createdNow = true;
-        CreateSNSAccount(snsPlatform, idToken, nickname, languageCode, callback);
+        const bool social = snsPlatform == SNSPlatformType::GOOGLE || snsPlatform == SNSPlatformType::FACEBOOK ||
+                            snsPlatform == SNSPlatformType::APPLE;
+        if (social) return CreateSNSAccount(snsPlatform, idToken, nickname, languageCode, callback);
+        CreateAccount(provider, nickname, languageCode, callback);
       });
 }
 
-void LoginControl::CreateAccount(AuthProvider provider, const std::string& accountCode, const std::string& password,
-                                 const std::string& nickname, int16_t languageCode, CodeCallback callback) {
-  Account::createAccount(
-      [=](const Account::Handle& handle) {
-        const int32_t code = handle->isSucceed() ? ResponseCode::OK : handle->code();
-        if (code == ResponseCode::OK || code == ResponseCode::DUPLICATE_ACCOUNT) {
-          SetupAccount(provider, SNSPlatformType::NONE, accountCode, password, true);
-          // The new account may log in automatically at once.
-          SetAuthObjectId(Client::userObjectID());
-          S().createdNow = true;
-        }
-        callback(code);
-      },
-      provider, accountCode, password, nickname, languageCode, static_cast<Channel>(VersionControl::TargetDevice()),
-      false);
+namespace {
+
+// A made account reports its kind as the member targeting value.
+LoginControl::CodeCallback AsMember(LoginControl::CodeCallback callback) {
+  return [callback = std::move(callback)](int32_t code) {
+    if (code == ResponseCode::OK) {
+      LoginControl::SetMemberofProvider(static_cast<int32_t>(LoginControl::Provider()));
+      TrackingControl::SetTargetingData("Member", std::to_string(LoginControl::MemberofProvider()));
+    }
+    callback(code);
+  };
+}
+
+void AnswerMade(const LoginControl::CodeCallback& callback, const Account::Handle& handle) {
+  callback(handle->isSucceed() ? ResponseCode::OK : handle->code());
+}
+
+}  // namespace
+
+void LoginControl::CreateAccount(AuthProvider provider, const std::string& nickname, int16_t languageCode,
+                                 CodeCallback callback) {
+  Account::createAccount([done = AsMember(std::move(callback))](const Account::Handle& h) { AnswerMade(done, h); },
+                         provider, AccountCode(), LoginAccessToken(), nickname, languageCode,
+                         static_cast<Channel>(VersionControl::TargetDevice()), false);
 }
 
 void LoginControl::CreateSNSAccount(SNSPlatformType snsPlatform, const std::string& idToken,
                                     const std::string& nickname, int16_t languageCode, CodeCallback callback) {
-  Account::createSNSAccount(
-      [callback](const Account::Handle& handle) {
-        if (!handle->isSucceed()) return callback(handle->code());
-        SetMemberofProvider(static_cast<int32_t>(Provider()));
-        TrackingControl::SetTargetingData("Member", std::to_string(MemberofProvider()));
-        callback(ResponseCode::OK);
-      },
-      Provider(), AccountCode(), LoginAccessToken(), static_cast<int32_t>(snsPlatform), idToken, nickname, languageCode,
-      static_cast<Channel>(VersionControl::TargetDevice()), false);
+  Account::createSNSAccount([done = AsMember(std::move(callback))](const Account::Handle& h) { AnswerMade(done, h); },
+                            Provider(), AccountCode(), LoginAccessToken(), static_cast<int32_t>(snsPlatform), idToken,
+                            nickname, languageCode, static_cast<Channel>(VersionControl::TargetDevice()), false);
 }
 
 namespace {
@@ -735,40 +739,37 @@ void LoginControl::ChangePassword(const std::string& password, const std::string
 }
 
 void LoginControl::UpdateAccessToken(CodeCallback callback) {
-  auto answer = [callback = std::move(callback)](int32_t code) {
-    if (callback) callback(code);
+  if (!IsAccountExists() || !IsLogined()) {
+    if (callback) callback(ResponseCode::EXCEPT);
+    return;
+  }
+  auto answer = [callback = std::move(callback)](const Account::Handle& handle, const std::optional<Player>& player,
+                                                 DateTime createdAt, std::optional<int64_t> authObjectId) {
+    if (!handle->isSucceed() || !player || !authObjectId) {
+      UserControl::Close();
+      if (callback) callback(ResponseCode::EXCEPT);
+      return;
+    }
+    // The renewed login's identity; the player state and the loading chain
+    // stay as they are.
+    SetAuthObjectId(*authObjectId);
+    S().createdNow = false;
+    S().createdAt = createdAt;
+    RecommendStoreControl::UpdateDisplayList();
+    if (callback) callback(ResponseCode::OK);
   };
-  if (!IsAccountExists() || !IsLogined()) return answer(ResponseCode::EXCEPT);
   const SNSPlatformType platform = SNSPlatform();
+  Account::Handle handle;
   if (platform == SNSPlatformType::GOOGLE || platform == SNSPlatformType::FACEBOOK) {
     // A social account renews with its stored token; a token the server no
     // longer accepts ends the renewal like any failure.
-    auto handle = Account::loginSNS(
-        [answer](const Account::Handle& handle, const std::optional<Player>& player, DateTime createdAt,
-                 std::optional<int64_t> authObjectId) {
-          if (!handle->isSucceed() || !player || !authObjectId) {
-            UserControl::Close();
-            return answer(ResponseCode::EXCEPT);
-          }
-          SetAuthObjectId(*authObjectId);
-          S().createdNow = false;
-          S().createdAt = createdAt;
-          answer(ResponseCode::OK);
-        },
-        LoginAccessToken(), VersionControl::VersionString(), static_cast<Channel>(VersionControl::TargetDevice()),
-        static_cast<int32_t>(platform));
-    if (handle) handle->setExternalOption(1);
-    return;
+    handle = Account::loginSNS(std::move(answer), LoginAccessToken(), VersionControl::VersionString(),
+                               static_cast<Channel>(VersionControl::TargetDevice()), static_cast<int32_t>(platform));
+  } else {
+    handle = Account::login(std::move(answer), Provider(), AccountCode(), LoginAccessToken(),
+                            VersionControl::VersionString(), static_cast<Channel>(VersionControl::TargetDevice()),
+                            isCreatedNow(), true, false);
   }
-  if (platform == SNSPlatformType::APPLE) return answer(ResponseCode::EXCEPT);
-  auto handle = Account::login(
-      [answer](const Account::Handle& handle, const std::optional<Player>& player, DateTime, std::optional<int64_t>) {
-        if (handle->isSucceed() && player) return answer(ResponseCode::OK);
-        UserControl::Close();
-        answer(ResponseCode::EXCEPT);
-      },
-      Provider(), AccountCode(), LoginAccessToken(), VersionControl::VersionString(),
-      static_cast<Channel>(VersionControl::TargetDevice()), true, true, false);
   // The renewal reports its own failure: no routing popup for it.
   if (handle) handle->setExternalOption(1);
 }

@@ -132,13 +132,16 @@ class LoginControl {
   static void ReloginSNS(SNSPlatformType snsPlatform, LoginCallback callback);
   static void GetPaidDiamond(CodeCallback callback, const std::string& accountCode);
 
-  // Account creation: a guest asks for fresh credentials first, then makes
-  // the account; a social identity makes it with its token. The new
-  // account's user id is set before its first login.
+  // Account creation: the stored account is forgotten, fresh credentials
+  // are asked for and stored at once, with the chosen language, then the
+  // account is made (a social identity's with its token). The new account's
+  // user id is set before its first login.
   static void CreateAuthentication(AuthProvider provider, SNSPlatformType snsPlatform, const std::string& idToken,
                                    const std::string& nickname, int16_t languageCode, CodeCallback callback);
-  static void CreateAccount(AuthProvider provider, const std::string& accountCode, const std::string& password,
-                            const std::string& nickname, int16_t languageCode, CodeCallback callback);
+  // Makes the account of the stored credentials; once made, its kind is
+  // stored as MemberofProvider and reported as the "Member" targeting value.
+  static void CreateAccount(AuthProvider provider, const std::string& nickname, int16_t languageCode,
+                            CodeCallback callback);
   static void CreateSNSAccount(SNSPlatformType snsPlatform, const std::string& idToken, const std::string& nickname,
                                int16_t languageCode, CodeCallback callback);
   // Changes of the stored account; each answers -1000 with no request when
@@ -165,8 +168,9 @@ class LoginControl {
   static void ChangeEmail(const std::string& email, const std::string& password, CodeCallback callback);
   static void ChangePassword(const std::string& password, const std::string& passwordNew, CodeCallback callback);
 
-  // Logs in again with the stored account to renew the access token:
-  // 1000 or -1000.
+  // Logs in again with the stored account to renew the access token and
+  // stores the answer's authentication id and creation time: 1000 or -1000
+  // (a failure closes the player state).
   static void UpdateAccessToken(CodeCallback callback);
 
   // The post-login chain.

@@ -19,8 +19,11 @@
 #include "engine/device/preferences.h"
 #include "engine/services/credential_store.h"
 #include "engine/services/social_sign_in.h"
+#include "data/locale_control.h"
+#include "foundation/time_extension.h"
 #include "features/account/login/social_sign_in_control.h"
 #include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 #include "features/card/inventory_control.h"
 #include "services/tracking/tracking_business_control.h"
 #include "services/tracking/tracking_control.h"
@@ -487,6 +490,88 @@ TEST_F(LoginControlTest, ASocialAccountIsMadeFromFreshGuestCredentials) {
   ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
   EXPECT_EQ(result, 1000);
   EXPECT_EQ(LoginControl::MemberofProvider(), 0);
+}
+
+// A guest or member account: the stored account goes first, the issued
+// credentials are stored with the language before the account is made, and
+// the made account is reported as a member kind.
+TEST_F(LoginControlTest, AGuestOrMemberAccountStartsFromAClearedAccountAndIsReportedAsAMember) {
+  struct Row {
+    const char* name;
+    AuthProvider provider;
+    int32_t made;
+  } const rows[] = {{"guest made", AuthProvider::GUEST, 1000},
+                    {"member made", AuthProvider::MEMBERSHIP, 1000},
+                    {"nickname taken", AuthProvider::GUEST, -5000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // An earlier member's account on the device, reported as such.
+    LoginControl::SetupAccount(AuthProvider::MEMBERSHIP, SNSPlatformType::NONE, "old@example.com", "old-secret", true);
+    LoginControl::SetAuthObjectId(555);
+    LoginControl::SetMemberofProvider(-1);
+    Serve("Account", "createAuthentication", 1000,
+          R"({"userObjectID":88,"provider":0,"userID":"G-issued","localPassword":"issued-secret"})");
+    Serve("Account", "createAccount", row.made);
+    std::optional<int32_t> result;
+    LoginControl::CreateAuthentication(row.provider, SNSPlatformType::NONE, "", "Mina", 2,
+                                       [&](int32_t code) { result = code; });
+    EXPECT_EQ(LoginControl::AuthObjectId(), 0);  // forgotten before the request
+    EXPECT_EQ(LoginControl::AccountCode(), "");
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result, row.made);
+    EXPECT_EQ(Last().method, "createAccount");
+    EXPECT_EQ(Last().params, "[" + std::to_string(static_cast<int32_t>(row.provider)) +
+                                 R"(,"G-issued","issued-secret","Mina",2,2])");
+    EXPECT_EQ(LoginControl::Provider(), AuthProvider::GUEST);
+    EXPECT_EQ(LoginControl::AccountCode(), "G-issued");
+    EXPECT_EQ(credentials_->entries.at("675tgh"), "issued-secret");
+    EXPECT_EQ(LocaleControl::LanguageCode(), 2);
+    EXPECT_TRUE(LoginControl::isCreatedNow());
+    EXPECT_EQ(LoginControl::MemberofProvider(), row.made == 1000 ? 0 : -1);
+  }
+}
+
+// The renewal of an expired access token logs in again with the stored
+// account (Apple's too) and keeps the answer's identity and creation time.
+TEST_F(LoginControlTest, ARenewedAccessTokenKeepsTheNewIdentityAndCreationTime) {
+  struct Row {
+    SNSPlatformType platform;
+    const char* method;
+    const char* params;
+  } const rows[] = {
+      {SNSPlatformType::NONE, "login", R"([0,"guest-77","stored-secret",2,"{v}",true])"},
+      {SNSPlatformType::APPLE, "login", R"([0,"guest-77","stored-secret",2,"{v}",true])"},
+      {SNSPlatformType::FACEBOOK, "loginSNS", R"([1,"stored-secret",2,"{v}"])"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.method + std::to_string(static_cast<int32_t>(row.platform)));
+    Player player = test::PlayerInDisplayLanguage();
+    UserControl::Open(player);
+    LoginControl::SetupAccount(AuthProvider::GUEST, row.platform, "guest-77", "stored-secret", true);
+    LoginControl::SetAuthObjectId(100);
+    LoginControl::SetIsCreatedNow(true);
+    Serve("Account", row.method, 1000, kLoginAnswer);
+    std::optional<int32_t> result;
+    LoginControl::UpdateAccessToken([&](int32_t code) { result = code; });
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result, 1000);
+    EXPECT_EQ(Last().method, row.method);
+    std::string params = row.params;
+    params.replace(params.find("{v}"), 3, VersionControl::VersionString());
+    EXPECT_EQ(Last().params, params);
+    EXPECT_EQ(LoginControl::AuthObjectId(), 901);
+    EXPECT_FALSE(LoginControl::isCreatedNow());
+    EXPECT_EQ(LoginControl::CreatedAt(), TimeExtension::MsToDateTime(1));
+    EXPECT_TRUE(UserControl::IsOpened());
+  }
+  // A refused renewal closes the player state and answers -1000.
+  Serve("Account", "login", -3001);
+  LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::NONE, "guest-77", "stored-secret", true);
+  std::optional<int32_t> result;
+  LoginControl::UpdateAccessToken([&](int32_t code) { result = code; });
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result, -1000);
+  EXPECT_FALSE(UserControl::IsOpened());
 }
 
 TEST_F(LoginControlTest, ConnectAndDisconnectRewriteTheStoredAccountOnlyOnSuccess) {

@@ -9,6 +9,7 @@
 #include "engine/device/test_support.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
+#include "features/account/scenes/title_scene.h"
 #include "foundation/time_extension.h"
 
 namespace gn {
@@ -69,6 +70,27 @@ TEST_F(AccountPopupTest, AShortWaitShowsTheIndicatorForItsLengthThenGoesOn) {
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_FALSE(LoadingIndicator::IsActive());
   SequentialLoginAssist::Close();
+  SequentialLoginControl::ResetForTests();
+  engine::Preferences::Close();
+  engine::Folders::UseDefaultFolders();
+}
+
+// The title's close ends the waiting flow: a wait under way when the title
+// leaves calls nobody back afterwards.
+TEST_F(AccountPopupTest, TheTitlesCloseEndsAWaitUnderWay) {
+  engine::Folders::SetFolders(folder_.Path());
+  SequentialLoginControl::ResetForTests();
+  const std::string body = R"({"id":6,"wait_milliseconds":1000,"count":1})";
+  ASSERT_TRUE(SequentialLoginControl::OnEnterAnswer(
+      SequentialLoginControl::Response(200, true, false, std::vector<uint8_t>(body.begin(), body.end()))));
+  std::vector<bool> answers;
+  SequentialLoginAssist::Open([&answers](bool goOn) { answers.push_back(goOn); });
+  Frame(2);
+  TitleScene title;
+  title.Close();
+  Frame(120);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_FALSE(LoadingIndicator::IsActive());
   SequentialLoginControl::ResetForTests();
   engine::Preferences::Close();
   engine::Folders::UseDefaultFolders();

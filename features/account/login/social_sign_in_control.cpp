@@ -6,10 +6,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/device/preferences.h"
+#include "engine/services/browser_sign_in.h"
 #include "engine/services/main_thread_queue.h"
+#include "foundation/project_info.h"
 
 #ifndef GN_GOOGLE_WEB_CLIENT_ID
 #define GN_GOOGLE_WEB_CLIENT_ID ""
+#endif
+#ifndef GN_FACEBOOK_APP_ID
+#define GN_FACEBOOK_APP_ID ""
 #endif
 
 namespace gn {
@@ -48,6 +53,21 @@ auto OnMainThread(T* control, void (T::*handler)(const Answer&)) {
 }
 
 }  // namespace
+
+void InstallSocialSignInServices() {
+  engine::UseBrowserSignIn(
+      engine::BrowserSignInConfig::Google(GN_GOOGLE_WEB_CLIENT_ID, ProjectInfo::GoogleSignInInfo::clientSecret()),
+      engine::BrowserSignInConfig::Facebook(GN_FACEBOOK_APP_ID));
+}
+
+bool IsSocialSignInAvailable(SNSLoginResult::LoginType type) {
+  switch (type) {
+    case SNSLoginResult::LoginType::GOOGLE: return engine::GoogleSignInService::Current().IsAvailable();
+    case SNSLoginResult::LoginType::FACEBOOK: return engine::FacebookService::Current().IsAvailable();
+    case SNSLoginResult::LoginType::APPLE: break;
+  }
+  return false;
+}
 
 SNSLoginResult::SNSLoginResult(LoginType type) : currentLoginType(type) {
   switch (type) {

@@ -61,6 +61,14 @@ struct SNSLoginResult {
 
 using SNSLoginCallback = std::function<void(const SNSLoginResult&)>;
 
+// The run's sign-in services, chosen at start-up: the browser sign-in of
+// each provider the game was built with a client id for (the build settings
+// GN_GOOGLE_WEB_CLIENT_ID and GN_FACEBOOK_APP_ID), the test forms when the
+// run asks for them, and no service otherwise.
+void InstallSocialSignInServices();
+// Whether this run can sign in with the platform (Apple never can here).
+bool IsSocialSignInAvailable(SNSLoginResult::LoginType type);
+
 class GoogleSignInControl : public engine::ComponentOf<GoogleSignInControl> {
  public:
   static constexpr const char* kForceRefreshKey = "lcharhfowtpkar";

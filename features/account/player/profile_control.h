@@ -52,6 +52,13 @@ class ProfileControlData : public TableData<ProfileData> {
   std::shared_ptr<WWWFile::DownloadPath> path_;
 };
 
-class ProfileControl : public TableControl<ProfileControl, ProfileData, ProfileControlData> {};
+class ProfileControl : public TableControl<ProfileControl, ProfileData, ProfileControlData> {
+ public:
+  // The picture of a profile code; none for a negative or unknown code.
+  static std::shared_ptr<WWWFile::DownloadPath> ImagePathOf(int32_t code) {
+    const Data* profile = code < 0 ? nullptr : Find(code);
+    return profile ? profile->ProfileImagePath() : nullptr;
+  }
+};
 
 }  // namespace gn

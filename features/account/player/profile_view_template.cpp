@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/player/nick_name.h"
 #include "features/account/player/profile.h"
 
 namespace gn {
@@ -55,7 +56,9 @@ Profile* BuildProfileView(engine::GameObject& parent, std::string name, engine::
   view->tier->SetRaycastTarget(false);
   view->tierMajor = Badge(*holder, "Major", Place::Anchored({0, 1}, {40, 24}, {0, 0}), Color(0.3f, 0.45f, 0.9f, 1),
                           "+");
-  view->locking = Badge(*holder, "Lock", Place::Center({48, 28}, {0, 0}), Color(0.1f, 0.1f, 0.12f, 0.85f), "LOCK");
+  // In the lower left corner: the picture itself stays in view.
+  view->locking = Badge(*holder, "Lock", Place::Anchored({0, 0}, {48, 24}, {2, 2}), Color(0.1f, 0.1f, 0.12f, 0.85f),
+                        "LOCK");
   view->newItem = Badge(*holder, "New", Place::Anchored({1, 1}, {48, 24}, {0, 0}), Color(0.9f, 0.25f, 0.3f, 1),
                         "NEW");
   if (withName) {
@@ -63,6 +66,41 @@ Profile* BuildProfileView(engine::GameObject& parent, std::string name, engine::
                                      {.size = 16}, "");
     view->profileName->SetRaycastTarget(false);
   }
+  return view;
+}
+
+NickName* BuildNickNameView(engine::GameObject& parent, std::string name, const Place& place, int fontSize) {
+  engine::GameObject* holder = ui::MakeChild(parent, std::move(name), place);
+  auto* view = holder->AddComponent<NickName>();
+  const ui::TextStyle style{.size = fontSize, .alignment = engine::TextAnchor::MiddleLeft};
+  auto text = [&style](engine::GameObject& at, const Place& where) {
+    engine::Text* t = ui::MakeText(at, "Text", where, style, "");
+    t->SetRaycastTarget(false);
+    t->SetSupportRichText(true);
+    t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    return t;
+  };
+  view->normal = ui::MakeChild(*holder, "Normal", Place::Fill());
+  view->nickname.emplace_back(text(*view->normal, Place::Fill()));
+  view->special = ui::MakeChild(*holder, "Special", Place::Fill());
+  const float side = static_cast<float>(fontSize) + 4;
+  engine::GameObject* mark = ui::MakeChild(*view->special, "SpecialUser", Place::Anchored({0, 0.5f}, {side, side}));
+  auto* special = mark->AddComponent<SpecialUser>();
+  const int iconSide = static_cast<int>(side);
+  special->defaultIcon = engine::Texture::Filled(iconSide, iconSide, {255, 215, 90, 255});
+  special->iconImage = ui::MakeRawImage(*mark, "Icon", Place::Center({side, side}), special->defaultIcon);
+  special->iconImage->SetRaycastTarget(false);
+  // The effects behind the name: a warm and a cool glow.
+  for (const Color glow : {Color(1, 0.8f, 0.3f, 0.3f), Color(0.4f, 0.7f, 1, 0.3f)}) {
+    engine::Image* fx = ui::MakeImage(*view->special, "Effect", Place::Fill(), ui::Look::Of(glow));
+    fx->SetRaycastTarget(false);
+    fx->transform()->SetSiblingIndex(0);
+    fx->gameObject()->SetActive(false);
+    special->fxList.emplace_back(fx->gameObject());
+  }
+  view->specialUser = special;
+  view->nickname.emplace_back(text(*view->special, Place::Fill(side + 4)));
+  view->special->SetActive(false);
   return view;
 }
 

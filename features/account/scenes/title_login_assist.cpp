@@ -1,5 +1,8 @@
 #include "features/account/scenes/title_login_assist.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/shell/network_control.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/login/social_sign_in_control.h"
 #include "native/audio/sound_fx.h"
 #include "services/tracking/tracking_control.h"
 
@@ -38,16 +42,30 @@ AssistState& S() {
 // The device is never an iPhone on the desktop.
 constexpr bool kIsIPhone = false;
 
+// The row of kinds: each toggle's width and the widest step between two.
+constexpr float kToggleWidth = 150;
+constexpr float kToggleHeight = 56;
+constexpr float kTogglePitch = 158;
+constexpr float kToggleRowWidth = 620;
+constexpr float kToggleRowY = -40;
+
 }  // namespace
 
 void TitleLoginPopup::OnBuild() {
   Popup::OnBuild();
   auto* p = dynamic_cast<Params*>(GetParam());
-  const bool shown[] = {true, TuningValues::Get<bool>("GameControl.GoogleLoginValue"), true,
-                        TuningValues::Get<bool>("GameControl.FacebookLoginValue"),
+  // A social kind needs its switch on and a sign-in service in this run: a
+  // kind that could never sign anyone in is not offered.
+  using Kind = SNSLoginResult::LoginType;
+  const bool shown[] = {true,
+                        TuningValues::Get<bool>("GameControl.GoogleLoginValue") && IsSocialSignInAvailable(Kind::GOOGLE),
+                        true,
+                        TuningValues::Get<bool>("GameControl.FacebookLoginValue") &&
+                            IsSocialSignInAvailable(Kind::FACEBOOK),
                         TuningValues::Get<bool>("GameControl.AppleLoginValue") && kIsIPhone};
   for (size_t i = 0; i < toggles.size() && i < 5; ++i)
     if (toggles[i]) toggles[i]->gameObject()->SetActive(shown[i]);
+  PlaceShownToggles();
   if (p != nullptr) {
     for (auto& label : membershipLoginText)
       if (label) label->SetText(p->membershipLogin);
@@ -62,6 +80,19 @@ void TitleLoginPopup::OnBuild() {
   }
   const auto index = p != nullptr ? static_cast<size_t>(p->index) : toggles.size();
   if (index < toggles.size() && toggles[index]) toggles[index]->SetIsOn(true);
+}
+
+// The shown kinds side by side, centred in the row.
+void TitleLoginPopup::PlaceShownToggles() {
+  std::vector<engine::RectTransform*> shown;
+  for (const auto& toggle : toggles)
+    if (toggle && toggle->gameObject()->activeSelf())
+      if (auto* rect = dynamic_cast<engine::RectTransform*>(toggle->transform())) shown.push_back(rect);
+  if (shown.empty()) return;
+  const float count = static_cast<float>(shown.size());
+  const float pitch = std::min(kTogglePitch, kToggleRowWidth / count);
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->SetAnchoredPosition({(static_cast<float>(i) - (count - 1) / 2) * pitch, kToggleRowY});
 }
 
 void TitleLoginPopup::OnToggle(int32_t position, bool isOn) {
@@ -130,12 +161,15 @@ void RegisterTitleLoginTemplate() {
     const char* names[] = {"ToggleMembership", "ToggleGoogle", "ToggleGuest", "ToggleFacebook", "ToggleApple"};
     const char* marks[] = {"", "Google", "", "Facebook", "Apple"};
     for (int i = 0; i < 5; ++i) {
-      auto parts = ui::MakeToggle(*contents, names[i], ui::Place::Center({104, 56}, {-232.0f + i * 116.0f, -40}),
+      auto parts = ui::MakeToggle(*contents, names[i], ui::Place::Center({kToggleWidth, kToggleHeight}, {0, kToggleRowY}),
                                   ui::Look::Of(engine::Color(0.3f, 0.34f, 0.45f, 1)),
                                   // The chosen way: a deep blue its white label reads on.
-                                  ui::Look::Of(engine::Color(0.15f, 0.42f, 0.8f, 1)), {.size = 18}, marks[i], group);
+                                  ui::Look::Of(engine::Color(0.15f, 0.42f, 0.8f, 1)), {.size = 17}, marks[i], group);
+      // The label on one line beside the check mark, never under it.
+      ui::SetPlace(*parts.label->gameObject(), ui::Place::Fill(28, 2, 0, 0));
+      parts.label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
       auto* base = ui::MakeChild(*parts.toggle->gameObject(), "Base", ui::Place::Fill());
-      auto* check = ui::MakeImage(*base, "Check", ui::Place::Center({20, 20}, {40, 20}),
+      auto* check = ui::MakeImage(*base, "Check", ui::Place::Anchored({0, 0.5f}, {18, 18}, {6, 0}),
                                   ui::Look::Of(engine::Color(0.3f, 0.9f, 0.4f, 1)));
       check->SetRaycastTarget(false);
       check->gameObject()->SetActive(false);

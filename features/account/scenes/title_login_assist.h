@@ -35,6 +35,8 @@ class TitleLoginPopup : public engine::ComponentOf<TitleLoginPopup, Popup> {
     v(toggles, membershipLoginText, guestLoginText, appleLoginHelp);
   }
   void OnToggle(int32_t position, bool isOn);
+  // Sets the shown kinds side by side, centred in their row.
+  void PlaceShownToggles();
 
   std::vector<engine::Ref<engine::Toggle>> toggles;
   std::vector<engine::Ref<engine::Text>> membershipLoginText;

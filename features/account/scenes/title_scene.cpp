@@ -20,6 +20,7 @@
 #include "data/locale_control.h"
 #include "data/tip_view.h"
 #include "engine/device/device_info.h"
+#include "features/account/login/sequential_login.h"
 #include "features/account/player/user_control.h"
 #include "features/account/scenes/create_user_assist.h"
 #include "features/account/scenes/login_assist.h"
@@ -92,6 +93,7 @@ void TitleScene::OnClose() {
   *alive_ = false;
   TitleLoginAssist::Close();
   LoginAssist::Close();
+  SequentialLoginAssist::Close();
   view_ = nullptr;
   SceneControl::SetIsUpdateGC(true);
 }

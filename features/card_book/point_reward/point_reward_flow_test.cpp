@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tool/content_builder.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
@@ -42,7 +43,7 @@ class PointRewardFlowTest : public storetest::StoreServerTest {
     InvokeListeners::ResetForTests();
     InvokeListeners::RegistAll();
     std::filesystem::create_directories(Remote() + "/server");
-    std::filesystem::copy_file("../content/server/point_rewards.json", Remote() + "/server/point_rewards.json",
+    std::filesystem::copy_file(content::SampleContentFolder() + "/server/point_rewards.json", Remote() + "/server/point_rewards.json",
                                std::filesystem::copy_options::overwrite_existing);
     engine::Screen::SetSize(1136, 640);
     RegisterPopupTemplates();

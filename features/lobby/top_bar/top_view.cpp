@@ -10,6 +10,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "data/cdn/download_path.h"
+#include "features/account/player/profile.h"
 #include "foundation/format.h"
 
 namespace gn {
@@ -58,6 +60,14 @@ TopView* TopView::Build(engine::GameObject& game) {
                                 ui::Look::Of(Color(0.3f, 0.3f, 0.4f, 1)), small, "");
   profile.button->onClick().AddListener([view] { view->Raise(EVENT::Info); });
   view->profileLabel = profile.label;
+  // Fixed anchors: a loaded picture is sized to the face's 50 units.
+  auto* face = ui::MakeChild(*profile.button->gameObject(), "Face", ui::Place::Center({50, 50}));
+  view->profileFace = face->AddComponent<Profile>();
+  view->profileFace->faceTexture = Profile::MakeEmptyFace();
+  view->profileFace->face = ui::MakeRawImage(*face, "Image", ui::Place::Center({50, 50}), view->profileFace->faceTexture);
+  view->profileFace->face->SetRaycastTarget(false);
+  view->profileFace->imageWidth = 50;
+  view->profileFace->imageHeight = 50;
   auto* nickName = ui::MakeChild(*bar, "NickName", ui::Place::Anchored({0, 0.5f}, {180, 34}, {104, 13}));
   view->nickNameInfo = ui::MakeText(*nickName, "Text", ui::Place::Fill(), left, "");
   view->nickNameInfo->SetSupportRichText(false);  // a nickname is plain text
@@ -129,6 +139,8 @@ void TopView::RefreshLeague(int32_t index, std::string_view name) {
 void TopView::RefreshProfile(std::string_view path) {
   if (!IsShown() || path == pathProfile) return;
   pathProfile = std::string(path);
+  if (Profile* face = profileFace.get())
+    face->UpdateFace(path.empty() ? nullptr : std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, pathProfile));
 }
 
 void TopView::RefreshMembership(bool isEnabled) {

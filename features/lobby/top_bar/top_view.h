@@ -22,6 +22,8 @@ class Text;
 
 namespace gn {
 
+class Profile;
+
 class TopView : public engine::ComponentOf<TopView> {
  public:
   enum class EVENT : int32_t {
@@ -80,7 +82,7 @@ class TopView : public engine::ComponentOf<TopView> {
   void Awake() override;
   void VisitRefs(engine::RefVisitor& v) override {
     v(nickNameInfo, className, diamond, rhythmPoint, vintreCoin, headphone, headphoneAnim, minusBase, minusText,
-      remainingTimeBase, remainingTime, btnMembership, touchLock, profileLabel);
+      remainingTimeBase, remainingTime, btnMembership, touchLock, profileLabel, profileFace);
   }
 
   engine::Ref<engine::Text> nickNameInfo;
@@ -97,6 +99,8 @@ class TopView : public engine::ComponentOf<TopView> {
   engine::Ref<engine::GameObject> btnMembership;  // optional
   engine::Ref<engine::GameObject> touchLock;
   engine::Ref<engine::Text> profileLabel;
+  // The player's picture on the profile button (the empty face without one).
+  engine::Ref<Profile> profileFace;
 
   int32_t leagueIndex = -1;
   std::string pathProfile;

@@ -13,6 +13,10 @@
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "data/cdn/www_file.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/texture.h"
+#include "features/account/player/profile.h"
 
 namespace gn {
 namespace {
@@ -55,6 +59,30 @@ TEST_F(TopViewControlTest, EachLockKeySetsItsOwnBitAndOtherKeysChangeNothing) {
   control_->Close();
   IntBoolTunnel::Notify(7771, false);  // no longer listened to
   EXPECT_EQ(control_->ScreenLockFlags(), 31u);
+}
+
+// The profile button shows the picture of the path it is given (once the
+// picture is had), and the empty face without one.
+TEST_F(TopViewControlTest, TheProfileButtonShowsThePictureOfItsPath) {
+  TopView* bar = control_->topView.get();
+  bar->Show();
+  ASSERT_TRUE(bar->profileFace);
+  const std::string url = "http://cdn.test/face.png?1";
+  WWWFile::ResultPtr held = WWWFile::LoadFrom_Ram_or_File_or_Location(
+      WWWFile::TYPE::Texture, url, std::nullopt, std::nullopt, std::nullopt, WWWFile::OPTION_RAM_ONLY,
+      WWWFile::ORDER::Default, nullptr);
+  auto picture = std::make_shared<engine::Texture>(4, 4);
+  held->data()->InternalComplete(picture, 0, 0);
+  bar->RefreshProfile(url);
+  EXPECT_EQ(bar->profileFace->face->texture(), picture);
+  // Within the button, at the face's own size.
+  const engine::Rect shown = dynamic_cast<engine::RectTransform*>(bar->profileFace->face->transform())->rect();
+  EXPECT_FLOAT_EQ(shown.width, 50);
+  EXPECT_FLOAT_EQ(shown.height, 50);
+  bar->RefreshProfile("");
+  EXPECT_EQ(bar->profileFace->face->texture(), bar->profileFace->faceTexture);
+  held.reset();
+  WWWFile::RemoveRamCacheAll();
 }
 
 TEST_F(TopViewControlTest, UpdateSceneShowsTheBarOnlyInItsScenes) {

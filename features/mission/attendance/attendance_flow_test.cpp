@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tool/content_builder.h"
 #include "app/shell/restart.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
@@ -132,12 +133,8 @@ class AttendanceFlowTest : public missiontest::MissionTest {
     UserControl::Open(test::PlayerInDisplayLanguage());  // opens the attendance state
     ASSERT_TRUE(storetest::OpenTable<AttendanceData>("AttendanceData", JanuaryRows()));
     ASSERT_TRUE(storetest::OpenTable<AttendanceConsecutiveData>("AttendanceConsecutiveData", kMilestones));
-    // The content's comeback row, found from this source's place in the tree.
-    const std::filesystem::path testdata =
-        std::filesystem::path(engine::render_test::ReferencePath(__FILE__, "")).parent_path();
-    std::ifstream in(testdata / "../../../../content/data/ComebackAttendanceData.json");
-    ASSERT_TRUE(in) << "the comeback row of the content";
-    const std::string comeback((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The content's comeback row.
+    const std::string comeback = content::ReadSampleFile("data/ComebackAttendanceData.json");
     ASSERT_TRUE(storetest::OpenTable<ComebackAttendanceData>("ComebackAttendanceData", comeback));
     AttendanceControl::Open();
     AttendanceConsecutiveControl::Open();

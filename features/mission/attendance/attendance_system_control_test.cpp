@@ -2,6 +2,7 @@
 // server's calendar date, the month names, what Close keeps, and the three
 // calls against the stand-in server on loopback (both clocks set together).
 
+#include "content/tool/content_builder.h"
 #include "features/mission/attendance/attendance_system_control.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,11 @@
 namespace gn {
 namespace {
 
-const char* kMaster = "../content/data";
+const std::string kMaster = content::DefaultSourceFolder();
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);
+  EXPECT_TRUE(in) << "not readable: " << path;
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -207,7 +207,8 @@ using engine::GameObject;
 using ui::Place;
 
 const Color kNormal(0.25f, 0.28f, 0.38f, 1);
-const Color kSelected(0.95f, 0.45f, 0.55f, 1);
+// The chosen face: a deep pink its white label reads on.
+const Color kSelected(0.8f, 0.25f, 0.4f, 1);
 
 // A face of a choice or tab button: its look with the label "Text".
 GameObject* Face(GameObject& parent, const char* name, const Color& color, int size,

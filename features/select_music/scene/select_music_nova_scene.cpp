@@ -211,7 +211,9 @@ SelectMusicNovaItemView::Params& SelectMusicNovaScene::GetMusicNovaItemViewData(
 void SelectMusicNovaScene::SelectMusic(int16_t musicCode, bool, bool scroll, bool isTween) {
   const MusicControl::Data* song = MusicControl::GetData(musicCode);
   if (!song) return;
-  GameControl::SetSelectedMusicCode(musicCode);
+  // The league's song is the song to play; the standard selection's stored
+  // song stays its own.
+  GameControl::SetSelectedMusic(std::make_shared<MusicControl::Data>(*song));
   if (preview_) preview_->PlayPreview(song);
   SelectMusicView* view = sceneView_.get();
   if (!view) return;
@@ -222,6 +224,7 @@ void SelectMusicNovaScene::SelectMusic(int16_t musicCode, bool, bool scroll, boo
     URLsControl::SetCdnTexture(emblemTarget_, group ? group->EmblemImagePath.get() : nullptr, nullptr, {}, false, true,
                                {});
   }
+  OnUpdateCardInfo({});
   if (view->slotView) {
     view->slotView->Refresh();
     const auto* week = nova_.music();
@@ -382,8 +385,8 @@ void SelectMusicNovaScene::SetStateLoadRankData() {
     SetState(STATE::WaitDone);
     return;
   }
-  // The play reads today's song from here; the stored code follows it.
-  GameControl::SetSelectedMusicCode(today->Code());
+  // The play reads today's song from here (in the league the selected code
+  // answers it, and the standard selection's stored song is left alone).
   GameControl::SetSelectedMusic(std::make_shared<MusicControl::Data>(*today));
   const bool paid = !nova_.rules().IsFree(week->PlayCount());
   n_.loadRanking(today->Code(), true, [this, alive = alive_, paid](const SelectMusicNeighbours::Ranking&) {

@@ -23,6 +23,7 @@
 #include "engine/scene/resources.h"
 #include "features/card/card_test_support.h"
 #include "features/league/league_control.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "features/select_music/views/select_music_slot_view.h"
@@ -453,6 +454,28 @@ TEST_F(NovaSceneTest, ADaysChangeIsRefusedNearTheDaysEndElseThePopupChangesToday
   f_.journal.clear();
   scene_->OnChangeMusic(odd);
   EXPECT_FALSE(f_.Heard("changeMusic"));
+}
+
+// Today's song draws the deck box of its group; the standard selection's
+// stored song stays its own.
+TEST_F(NovaSceneTest, TodaysSongDrawsTheDeckBoxAndTheStoredSongStays) {
+  GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
+  GameControl::SetSelectedMusicCode(5);
+  GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Glintnova);
+  OpenToWeek(0);
+  ASSERT_TRUE(GameControl::SelectedMusic());
+  EXPECT_EQ(GameControl::SelectedMusic()->Code(), 3);
+  EXPECT_EQ(GameControl::SelectedMusicCode(), 3);  // the league plays today's song
+  const GroupControl::Data* group = GroupControl::Find(MusicControl::GetData(3)->GroupCode());
+  ASSERT_NE(group, nullptr);
+  int32_t slots = 0;
+  for (const auto& slot : view_->infoView->cardBaseList) slots += slot->gameObject()->activeSelf() ? 1 : 0;
+  EXPECT_EQ(slots, group->MemberCount());
+  EXPECT_LT(slots, static_cast<int32_t>(view_->infoView->cardBaseList.size()));
+  // The start stores nothing either.
+  view_->DoEvent(SelectMusicView::EVENT::Start);
+  GameControl::SetLeagueMode(GameControl::LEAGUE_TYPE::Weekly);
+  EXPECT_EQ(GameControl::SelectedMusicCode(), 5);
 }
 
 TEST_F(NovaSceneTest, ADifficultyOutsideTheButtonsKeepsItButRebuildsTheList) {

@@ -17,6 +17,7 @@
 #include "app/ui/button_toggle.h"
 #include "engine/ui/text.h"
 #include "features/account/login/login_control.h"
+#include "features/account/player/profile_control.h"
 #include "features/account/player/user_control.h"
 #include "features/mission/event/collect_event_assist.h"
 #include "features/mission/event/collect_event_control.h"
@@ -119,7 +120,7 @@ void SelectMusicScene::OnOpen() {
     using E = SelectMusicView::EVENT;
     view->BindEvent(E::Info, [this] { OnInfo(); });
     // The record box opens the song's monthly records, the ranking button its ranking.
-    view->BindEvent(E::Record, [] { MyRecordInfoAssist::Open({}); });
+    view->BindEvent(E::Record, [this] { OnRecord(); });
     if (engine::Button* ranking = view->btnRanking.get())
       ranking->onClick().AddListener([] { MusicRankingAssist::Open({}); });
     view->BindEvent(E::Start, [this] { OnStart(); });
@@ -129,6 +130,7 @@ void SelectMusicScene::OnOpen() {
       OnDifficult(index ? *index : -1);
     });
     view->BindEvent(E::RewardInfo, [this] { OnRewardInfo(); });
+    view->BindEvent(E::Challenge, [this] { OnChallenge(); });
     view->BindEvent(E::CollectEvent, [this] { OnCollectEvent(); });
     if (auto* ticket = view->eventButton ? view->eventButton->gameObject()->GetComponent<CollectEventButton>() : nullptr)
       ticket->BindEvent(CollectEventButton::EVENT::Refresh, [this] { OnRefreshCollect(); });
@@ -511,6 +513,7 @@ void SelectMusicScene::RefreshWorldRecord(const MusicRankingControl::MusicRankin
   if (!view || !view->worldRecordView) return;
   SelectMusicRecordView::Params p;
   p.isWorldRecord = true;
+  p.profilePath = row ? ProfileControl::ImagePathOf(row->ProfileCode()) : nullptr;
   p.nickname = row ? row->Name() : n_.text(80303001);
   p.specialUserCode = row ? row->SpecialUserCode() : 0;
   p.score = row ? row->Score : 0;
@@ -523,6 +526,7 @@ void SelectMusicScene::RefreshMyRecord(const Record* record) {
   if (!view || !view->myRecordView) return;
   SelectMusicRecordView::Params p;
   const bool held = UserControl::Me().has_value();
+  p.profilePath = held ? ProfileControl::ImagePathOf(UserControl::ProfileCode()) : nullptr;
   p.nickname = held ? UserControl::Nickname() : n_.text(80303001);
   p.specialUserCode = held ? UserControl::MySpecialUserType() : 0;
   p.score = record ? record->highscore : 0;
@@ -553,7 +557,9 @@ void SelectMusicScene::OnUpdateCardInfo(const BroadcastArray&) {
   SelectMusicView* view = sceneView_.get();
   SelectMusicInfoView* info = view ? view->infoView.get() : nullptr;
   if (!info) return;
-  const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode());
+  const MusicControl::Data* music = GameControl::IsGlintnovaLeague()
+                                        ? GameControl::SelectedMusic().get()
+                                        : MusicControl::GetData(GameControl::SelectedMusicCode());
   const GroupControl::Data* group = music ? GroupControl::Find(music->GroupCode()) : nullptr;
   if (!group) return info->Refresh(nullptr);
   const InventoryControl::GroupPtr deck = InventoryControl::FindToGroupItem(group->Code());
@@ -584,6 +590,30 @@ void SelectMusicScene::OnInfo() {
   InventoryControl::SetSelectedGroupCode(music->GroupCode());
   n_.indicator(true);
   n_.openScene(*this, SCENE_TYPE::Inventory, {});
+}
+
+void SelectMusicScene::OnRecord() {
+  n_.playSound(AssetControl::SOUND_SELECT);
+  MyRecordInfoAssist::Open({});
+}
+
+// The challenge switch: the mission's song at the mission's difficulty, in a
+// list that shows it (the default sort, favourites off).
+void SelectMusicScene::OnChallenge() {
+  const int16_t code = GameControl::ChallengeMission::MusicCode;
+  const int32_t difficult = GameControl::ChallengeMission::MusicDifficult;
+  GameControl::SetSelectedMusicCode(code);
+  SortToDefault();
+  UpdateFavoriteConditionLocale();
+  UpdateFavoriteToggle(false);
+  GameControl::SetSelectedMusicCode(code);
+  OnApplySort(-1, true);
+  if (difficult >= 0 && difficult <= 2 && difficult != static_cast<int32_t>(GameControl::SelectedDifficult()))
+    SetDifficult(static_cast<Difficult>(difficult));
+  n_.playSound(AssetControl::SOUND_SELECT);
+  UpdateSlots();
+  UpdateMusicList(-1, false);
+  SelectMusic(GameControl::SelectedMusicCode(), true, true, false);
 }
 
 int16_t SelectMusicScene::SelectGroup(int16_t groupCode) {
@@ -722,7 +752,7 @@ void SelectMusicScene::SelectMusic(int16_t musicCode, bool force, bool scroll, b
   if (view && view->slotView && scroll) view->slotView->JumpToDataIndex(index, isTween);
   OnUpdateCardInfo({});
   if (view && view->slotView) view->slotView->Refresh();
-  if (view && view->IsInit()) view->RefreshDifficult(static_cast<int32_t>(GameControl::SelectedDifficult()), false);
+  SetDifficultToggle();
   SetButton(music);
 }
 
@@ -767,7 +797,12 @@ float SelectMusicScene::FolderOpenPosition(float position, float space, int32_t 
 
 void SelectMusicScene::SelectFolder(int32_t slotIndex, const SMC::Slot& slot, bool open) {
   const int32_t folderTag = slot.Foldable()->FolderTag;
-  if (!open) StopPreview(), GameControl::SetSelectedMusicCode(-1);
+  // The selection goes first: the stopped preview then keeps no song that a
+  // return from the background would play again.
+  if (!open) {
+    GameControl::SetSelectedMusicCode(-1);
+    StopPreview();
+  }
   SelectMusicView* view = sceneView_.get();
   float position = view && view->slotView ? view->slotView->ScrollPosition() : 0;
   const int32_t difficult = static_cast<int32_t>(GameControl::SelectedDifficult());
@@ -888,12 +923,7 @@ void SelectMusicScene::OnDifficult(int32_t index) {
 
 void SelectMusicScene::SetDifficult(Difficult difficult) {
   GameControl::SetSelectedDifficult(difficult);
-  if (SelectMusicView* view = sceneView_.get()) {
-    const MusicControl::Data* music = MusicControl::GetData(GameControl::SelectedMusicCode());
-    const bool mission = isChallengeMission && music &&
-                         GameControl::ChallengeMission::IsMision(music->Code(), static_cast<int32_t>(difficult));
-    view->RefreshDifficult(static_cast<int32_t>(difficult), mission);
-  }
+  SetDifficultToggle();
   n_.openMovie(static_cast<int32_t>(SCENE_TYPE::SelectMusic));
 }
 

@@ -88,6 +88,10 @@ class SelectMusicScene : public Scene {
   void AutoSelectMusic();
   virtual void OnUpdateUserInfo(const BroadcastArray& args);
   void OnInfo();
+  // The record box: the song's monthly records, with the select sound.
+  void OnRecord();
+  // The challenge switch: the mission's song at its difficulty.
+  void OnChallenge();
   // The give-up of the challenge's song cell (two confirmations).
   void OnGiveUpChallenge() { GiveUpChallenge(); }
   // ---- sorting, filters and favourites ----
@@ -141,6 +145,9 @@ class SelectMusicScene : public Scene {
   void SetStateWaitDone();
   void SetStateInstallCheck();
   void SetStateGoToIngame();
+  // The deck box of the song to play: `GameControl::SelectedMusic` (the
+  // league's song) in the nova league, else the selected song.
+  void OnUpdateCardInfo(const BroadcastArray&);
 
  private:
   void ShowRehearsal(SelectMusicView& view);
@@ -166,7 +173,6 @@ class SelectMusicScene : public Scene {
   void RefreshWorldRecord(const MusicRankingControl::MusicRanking* row);
   void RefreshMyRecord(const Record* record);
   void RefreshScore(const MusicControl::Data* music);
-  void OnUpdateCardInfo(const BroadcastArray&);
   // The bus receivers, each under its key, in the order they are added.
   template <class F>
   void ForEachReceiver(F&& f);

@@ -8,19 +8,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/scene_control.h"
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/test_support.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
+#include "data/extra_resource_control.h"
 #include "features/account/login/login_control.h"
+#include "features/account/player/nick_name.h"
+#include "features/account/player/profile_control.h"
+#include "features/account/player/special_user_control.h"
+#include "features/account/player/user_control.h"
+#include "features/account/player/user_control_test_support.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/toast.h"
@@ -38,6 +47,8 @@
 #include "features/select_music/views/select_music_slot_view.h"
 #include "features/result/rankings/music_ranking_control.h"
 #include "features/result/records/record_control.h"
+#include "native/audio/bgm_player.h"
+#include "native/native_test_support.h"
 #include "play/session/game_control.h"
 
 namespace gn {
@@ -322,6 +333,12 @@ TEST_F(SceneTest, TheSelectedSongsInformationPanelNamesItsTrackDayAndTypes) {
   EXPECT_EQ(shown, 1);
 }
 
+// The nickname a record box shows: the plain one, or a special user's.
+std::string NameShown(const SelectMusicRecordView& box) {
+  const NickName& name = *box.nickname;
+  return name.special->activeSelf() ? name.nickname[1]->text() : name.nickname[0]->text();
+}
+
 // The world record box from the selected song's ranking: the first place
 // when it reaches the song's qualifying score, none below it, and an answer
 // to a request made before a later scene request changes nothing.
@@ -353,15 +370,86 @@ TEST_F(SceneTest, TheWorldRecordBoxTakesAQualifyingFirstPlaceAndDropsALateAnswer
     f_ = Fakes{};
     OpenToList();
     ASSERT_FALSE(f_.rankings.empty());
-    const std::string before = view_->WorldRecordView()->nickname->text();
+    const std::string before = NameShown(*view_->WorldRecordView());
     if (row.late) SceneControl::Close();  // a scene request since the ranking was asked
     auto rank = MusicRankingControl::MusicRank::Create(
         R"([{"objectID":77,"nickname":"Top","highscore":)" + std::to_string(row.score) + "}]",
         MusicRankingControl::MusicRank::Type::Summary, 0, 0);
     ASSERT_TRUE(rank);
     f_.rankings.back()(std::make_shared<MusicRankingControl::Data>(GameControl::SelectedMusicCode(), *rank));
-    EXPECT_EQ(view_->WorldRecordView()->nickname->text(), row.nickname ? row.nickname : before);
+    EXPECT_EQ(NameShown(*view_->WorldRecordView()), row.nickname ? row.nickname : before);
   }
+}
+
+// The record boxes show their holders' pictures and special users'
+// decorated nicknames: the player's own box from the player, the world box
+// from the first place; the record box plays the select sound.
+TEST_F(SceneTest, TheRecordBoxesShowTheHoldersPicturesAndDecoratedNames) {
+  TableType<int16_t, ExtraResourceData> extras("ExtraResourceData", [](const ExtraResourceData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":201,"url":"https://cdn.test/icon.png"}])", extras));
+  ExtraResourceControl::Open();
+  TableType<int16_t, SpecialUserData> kinds("SpecialUserData", [](const SpecialUserData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage(R"([{"code":1,"nicknameColor":"FFAA00","imageCode":201,"effectCode":1}])",
+                                        kinds));
+  SpecialUserControl::Open();
+  TableType<int32_t, ProfileData> faces("ProfileData", [](const ProfileData& v) { return v.code32; });
+  ASSERT_TRUE(AssetControl::OpenStorage(
+      R"([{"code":1003,"groupID":1,"artistID":1,"profileImage":"http://cdn.test/mine.png?1"},
+          {"code":1004,"groupID":1,"artistID":1,"profileImage":"http://cdn.test/top.png?1"}])",
+      faces));
+  ProfileControl::Open();
+  // Both pictures in the memory cache, as after their download.
+  std::vector<WWWFile::ResultPtr> held;
+  std::map<int32_t, std::shared_ptr<engine::Texture>> pictures;
+  for (int32_t code : {1003, 1004}) {
+    const auto& path = ProfileControl::Find(code)->ProfileImagePath();
+    held.push_back(WWWFile::LoadFrom_Ram_or_File_or_Location(WWWFile::TYPE::Texture, path->UnsafeAccess_Url(),
+                                                             std::nullopt, std::nullopt, std::nullopt,
+                                                             WWWFile::OPTION_RAM_ONLY, WWWFile::ORDER::Default,
+                                                             nullptr));
+    pictures[code] = std::make_shared<engine::Texture>(4, 4);
+    held.back()->data()->InternalComplete(pictures[code], 0, 0);
+  }
+  Player me = test::PlayerInDisplayLanguage();
+  me.nickname = "Mina";
+  me.specialUserCode = 1;
+  UserControl::Open(me);
+  UserControl::SetProfileCode(1003);
+
+  OpenToList();
+  f_.journal.clear();
+  view_->DoEvent(SelectMusicView::EVENT::Record);
+  EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_SELECT));
+  auto rank = MusicRankingControl::MusicRank::Create(
+      R"([{"objectID":77,"nickname":"Top","highscore":900000,"profileCode":1004,"specialUserCode":1}])",
+      MusicRankingControl::MusicRank::Type::Summary, 0, 0);
+  ASSERT_TRUE(rank);
+  ASSERT_FALSE(f_.rankings.empty());
+  f_.rankings.back()(std::make_shared<MusicRankingControl::Data>(GameControl::SelectedMusicCode(), *rank));
+  struct Row {
+    const char* name;
+    const SelectMusicRecordView* box;
+    int32_t picture;
+    const char* nickname;
+  } const rows[] = {{"own", view_->MyRecordView(), 1003, "<color=#FFAA00>Mina</color>"},
+                    {"world", view_->WorldRecordView(), 1004, "<color=#FFAA00>Top</color>"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.box->profile->face->texture(), pictures[row.picture]);
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform*>(row.box->profile->face->transform())->rect().width, 36);
+    EXPECT_TRUE(row.box->nickname->special->activeSelf());
+    EXPECT_EQ(NameShown(*row.box), row.nickname);
+  }
+  scene_->Close();
+  UserControl::Close();
+  held.clear();
+  WWWFile::RemoveRamCacheAll();
+  ProfileControl::Close();
+  Storage<int32_t, ProfileData>::Close();
+  SpecialUserControl::Close();
+  Storage<int16_t, SpecialUserData>::Close();
+  ExtraResourceControl::Close();
+  Storage<int16_t, ExtraResourceData>::Close();
 }
 
 TEST_F(SceneTest, AFailedFavouritesRequestReturnsToTheLobbyWithTheIndicatorEnded) {
@@ -560,6 +648,46 @@ TEST_F(SceneTest, FolderTapsOpenWithTheFirstSongAndCloseWithNoSelection) {
   LoginControl::SetSortType(0);
 }
 
+// A folder closed while its song's preview plays: the game sent to the
+// background and back plays nothing (the closed folder's song is not kept).
+TEST_F(SceneTest, AClosedFoldersSongIsNotPlayedAgainAfterTheBackground) {
+  MusicControl::Close();
+  Storage<int16_t, MusicData>::Close();
+  std::string songs;
+  for (int i = 1; i <= kSongs; ++i)
+    songs += std::string(i > 1 ? "," : "") + R"({"code":)" + std::to_string(i) + R"(,"groupData":)" +
+             std::to_string(1 + i % kGroups) + R"(,"previewSound":"http://cdn.test/p)" + std::to_string(i) +
+             R"(.ogg","isLocked":true})";
+  TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
+  ASSERT_TRUE(AssetControl::OpenStorage("[" + songs + "]", music));
+  MusicControl::Open();
+  for (const auto& song : MusicControl::List()) {
+    const std::string file = *song.SoundPreviewDownloadPath()->UnsafeAccess_FilePath();
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    ASSERT_TRUE(test::WriteTone(file, 3.0));
+  }
+  test::StartRealAudio();
+  BgmPlayer::Destroy();
+  BgmPlayer::SetIsBgmSound(true);
+  BgmPlayer::Create("file://" + folder_.File("bgm/"));
+  LoginControl::SetSortType(1);
+  OpenToList();
+  int32_t open = -1;
+  for (int32_t i = 0; i < SMC::DisplayList()->Count(); ++i)
+    if ((*SMC::DisplayList())[i]->Foldable() && (*SMC::DisplayList())[i]->Foldable()->IsOpened) open = i;
+  ASSERT_GE(open, 0);
+  ASSERT_TRUE(scene_->Preview()->PreviewHandle()) << "the selected song's preview plays";
+  scene_->OnSelect(engine::GameObject::Create(std::to_string(open)));
+  EXPECT_FALSE(scene_->Preview()->PreviewHandle());
+  scene_->StopPreview();  // to the background
+  scene_->PlayPreview();  // and back
+  EXPECT_FALSE(scene_->Preview()->PreviewHandle());
+  EXPECT_EQ(scene_->Preview()->PreviewMusicCode(), -1);
+  scene_->Close();
+  BgmPlayer::Destroy();
+  LoginControl::SetSortType(0);
+}
+
 TEST_F(SceneTest, AFolderOpenedBelowAnOpenOneKeepsItsPlaceOnScreen) {
   // Rows of `space` each: the tapped header's offset from the list's top,
   // before and after the upper folder's rows go away, must be the same.
@@ -711,6 +839,128 @@ TEST_F(SceneTest, GivingUpTheChallengeAsksTwiceAndEndsTheIndicatorEvenWhenItFail
     EXPECT_EQ(scene_->State(), static_cast<int32_t>(S::WaitDone));
     scene_->Close();
   }
+}
+
+// A challenge mission on song 2 at HARD, three tries, the 30,000 target.
+struct ChallengeOnSong2 {
+  ChallengeOnSong2() {
+    GameControl::ChallengeMission::MusicCode = 2;
+    GameControl::ChallengeMission::MusicDifficult = static_cast<int16_t>(Difficult::HARD);
+    GameControl::ChallengeMission::TryCount = 3;
+    GameControl::ChallengeMission::TargetScore = 30000;
+  }
+  ~ChallengeOnSong2() {
+    GameControl::ChallengeMission::Clear();
+    GameControl::ChallengeMission::MusicDifficult = -1;
+  }
+};
+
+// The song item of each shown cell, by its song's code.
+std::map<int16_t, SelectMusicItemView*> ShownItems(const SelectMusicView& view) {
+  std::map<int16_t, SelectMusicItemView*> items;
+  for (const auto& c : view.slotView->Scroller()->activeCells()) {
+    auto* item = c ? c->gameObject()->GetComponentInChildren<SelectMusicItemView>() : nullptr;
+    const SMC::Slot* slot = item ? (*SMC::DisplayList())[std::stoi(c->gameObject()->name())].get() : nullptr;
+    if (slot && slot->Music()) items[slot->Music()->Code()] = item;
+  }
+  return items;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& part) { return part && part->activeInHierarchy(); }
+
+// Only the mission's song at the mission's difficulty shows the challenge
+// part (with its give-up X); every other song shows its own tile or lock.
+TEST_F(SceneTest, OnlyTheChallengeSongAtItsDifficultyShowsTheChallenge) {
+  ChallengeOnSong2 challenge;
+  struct Row {
+    Difficult difficult;
+    bool challengeOn2;
+    bool othersLocked;  // every song has a grade at NORMAL only, which clears EASY too
+  } const rows[] = {{Difficult::EASY, false, false}, {Difficult::NORMAL, false, false}, {Difficult::HARD, true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int32_t>(row.difficult));
+    f_ = Fakes{};
+    NewView();
+    GameControl::SetSelectedDifficult(row.difficult);
+    OpenToList();
+    const auto items = ShownItems(*view_);
+    ASSERT_GE(items.size(), 3u);
+    ASSERT_TRUE(items.count(2));
+    for (const auto& [code, item] : items) {
+      SCOPED_TRACE(code);
+      const bool isChallenge = code == 2 && row.challengeOn2;
+      EXPECT_EQ(Shown(item->challengeBase), isChallenge);
+      EXPECT_EQ(Shown(item->lockBase), row.othersLocked && !isChallenge);
+      if (isChallenge) {
+        EXPECT_EQ(item->challengeScoreText->text(), "30,000");
+      }
+    }
+    scene_->Close();
+  }
+}
+
+// The heart shows on favourites only; a tap sets or clears it with the
+// burst playing for a moment.
+TEST_F(SceneTest, TheHeartShowsOnFavouritesAndComesAndGoesOnATap) {
+  for (const auto& song : MusicControl::List()) song.SetIsFavorite(false);
+  MusicControl::GetData(4)->SetIsFavorite(true);
+  OpenToList();
+  auto heartShown = [](SelectMusicItemView* item) {
+    engine::Transform* burst = item->animHeart->transform()->Find("Heart");
+    return burst && burst->gameObject()->activeInHierarchy();
+  };
+  const auto items = ShownItems(*view_);
+  ASSERT_GE(items.size(), 3u);
+  for (const auto& [code, item] : items) {
+    EXPECT_EQ(Shown(item->favoriteObj), code == 4) << code;
+    EXPECT_FALSE(heartShown(item)) << code;
+  }
+  SelectMusicItemView* other = items.begin()->first != 4 ? items.begin()->second : std::next(items.begin())->second;
+  other->OnFavorite();
+  EXPECT_TRUE(Shown(other->favoriteObj));
+  Frame();
+  EXPECT_TRUE(heartShown(other));
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(heartShown(other));
+  EXPECT_TRUE(Shown(other->favoriteObj));
+  other->OnFavorite();
+  EXPECT_FALSE(Shown(other->favoriteObj));
+  Frame();
+  EXPECT_TRUE(heartShown(other));
+  LoginControl::SetMusicFavoriteList({});
+}
+
+// The challenge switch brings the mission's song at the mission's
+// difficulty into a list at its default sort; the buttons show the
+// challenge, also after the song or the difficulty is chosen again.
+TEST_F(SceneTest, TheChallengeSwitchBringsTheMissionSongAtItsDifficulty) {
+  ChallengeOnSong2 challenge;
+  LoginControl::SetMusicSorting(101);  // a filter the song might not pass
+  GameControl::SetSelectedMusicCode(5);
+  OpenToList();
+  ASSERT_EQ(GameControl::SelectedDifficult(), Difficult::NORMAL);
+  ASSERT_TRUE(view_->btnChallenge->gameObject()->activeSelf());
+  f_.journal.clear();
+  view_->btnChallenge->SetIsOn(!view_->btnChallenge->isOn());
+  EXPECT_EQ(GameControl::SelectedMusicCode(), 2);
+  EXPECT_EQ(GameControl::SelectedDifficult(), Difficult::HARD);
+  EXPECT_EQ(LoginControl::MusicSorting(), 0);
+  EXPECT_GE(SMC::FindMusicIndex(2), 0);
+  EXPECT_TRUE(f_.Heard(std::string("sound ") + AssetControl::SOUND_SELECT));
+  auto challengeLit = [this] {
+    return view_->IsChallenge() && view_->levelButtons[1].hardSelected->activeSelf() &&
+           !view_->levelButtons[0].hardSelected->activeSelf();
+  };
+  EXPECT_TRUE(challengeLit());
+  // The song chosen again, then the difficulty: the highlight stays.
+  scene_->SelectMusic(2, true, true, false);
+  EXPECT_TRUE(challengeLit());
+  view_->DoEvent(SelectMusicView::EVENT::Difficult, 2);
+  EXPECT_TRUE(challengeLit());
+  // Another difficulty is no challenge.
+  view_->DoEvent(SelectMusicView::EVENT::Difficult, 1);
+  EXPECT_FALSE(view_->IsChallenge());
+  LoginControl::SetMusicSorting(0);
 }
 
 int touchedNotices = 0;

@@ -86,19 +86,14 @@ void SelectMusicInfoView::UpdateTheme(const Params& p) {
 void SelectMusicRecordView::Awake() {
   if (profile) AddView("profile", this);
   HideLoading();
-  if (nickname) nicknameFontSize_ = nickname->fontSize();
+  if (NickName* name = nickname.get(); name && name->nickname.size() > 1 && name->nickname[1])
+    nicknameFontSize_ = name->nickname[1]->fontSize();
 }
 
-void SelectMusicRecordView::OnDestroy() {
-  profileTarget_.reset();
-  View::OnDestroy();
-}
+void SelectMusicRecordView::OnDestroy() { View::OnDestroy(); }
 
 void SelectMusicRecordView::Refresh(const Params& p) {
-  if (profile) {
-    if (!profileTarget_) profileTarget_ = std::make_shared<RawImageTextureTarget>(profile.get());
-    URLsControl::SetCdnTexture(profileTarget_, p.profilePath.get(), nullptr, {}, false, true, {});
-  }
+  if (Profile* face = profile.get()) face->UpdateFace(p.profilePath);
   const bool showScore = p.score > 0 || p.noRecord.empty();
   SetActive(score, showScore);
   SetActive(noRecord, !showScore);
@@ -106,16 +101,12 @@ void SelectMusicRecordView::Refresh(const Params& p) {
     SetText(score, Comma(p.score));
   else
     SetText(noRecord, p.noRecord);
-  if (!nickname) return;
-  // Other players' names are drawn as they are: no markup of theirs is read.
-  nickname->SetSupportRichText(false);
-  if (nicknameFontSize_ > 0) nickname->SetFontSize(nicknameFontSize_);
-  SetText(nickname, p.nickname);
-  if (const auto* special = SpecialUserControl::Find(p.specialUserCode); special && nicknameFontSize_ > 0) {
-    int size = nicknameFontSize_;
-    while (nickname->preferredWidth() > kSpecialNicknameWidth && size > nicknameFontSize_ - kShrinkSteps)
-      nickname->SetFontSize(--size);
-  }
+  NickName* name = nickname.get();
+  if (!name) return;
+  // A special name shrunk for an earlier holder is fitted again from its own size.
+  if (nicknameFontSize_ > 0) name->nickname[1]->SetFontSize(nicknameFontSize_);
+  name->SetNickName(SpecialUserControl::GetNickNameParam(p.nickname, p.specialUserCode), true,
+                    kSpecialNicknameWidth);
 }
 
 void SelectMusicRecordView::ShowLoading() {

@@ -20,6 +20,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "features/account/player/nick_name.h"
+#include "features/account/player/profile.h"
 #include "features/card/card_view.h"
 #include "features/select_music/scene/rehearsal_toggle.h"
 #include "features/select_music/views/select_music_slot_view.h"
@@ -78,7 +80,6 @@ class SelectMusicRecordView : public engine::ComponentOf<SelectMusicRecordView, 
     std::string noRecord;
   };
   static constexpr float kSpecialNicknameWidth = 140;
-  static constexpr int kShrinkSteps = 10;
 
   void Refresh(const Params& p);
   void ShowLoading();
@@ -90,8 +91,8 @@ class SelectMusicRecordView : public engine::ComponentOf<SelectMusicRecordView, 
   void OnDestroy() override;
   void VisitRefs(engine::RefVisitor& v) override { v(profile, nickname, score, noRecord, loading); }
 
-  engine::Ref<engine::RawImage> profile;
-  engine::Ref<engine::Text> nickname;
+  engine::Ref<Profile> profile;
+  engine::Ref<NickName> nickname;
   engine::Ref<engine::Text> score;
   engine::Ref<engine::Text> noRecord;
   engine::Ref<engine::GameObject> loading;
@@ -99,8 +100,8 @@ class SelectMusicRecordView : public engine::ComponentOf<SelectMusicRecordView, 
 
  private:
   float rotate_ = 0;
+  // The special name's own size: a shrunk name starts from it again.
   int nicknameFontSize_ = 0;
-  std::shared_ptr<RawImageTextureTarget> profileTarget_;
 };
 
 class SelectMusicScoreView : public engine::ComponentOf<SelectMusicScoreView, View> {

@@ -7,6 +7,8 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/account/player/profile.h"
+#include "features/account/player/profile_view_template.h"
 #include "features/card/card_widget_templates.h"
 #include "features/select_music/scene/favorite_music_popup.h"
 #include "features/select_music/scene/rehearsal_toggle.h"
@@ -33,6 +35,8 @@ constexpr float kRowTwoY = -150;
 constexpr float kSlotScale = 0.84f;
 // The difficulties' colours, each deep enough for a white label (3:1 and more).
 const Color kLevel[3] = {Color(0.22f, 0.55f, 0.27f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
+// The challenge's highlight: a deep amber the white labels read on.
+const Color kChallengeLit(0.7f, 0.45f, 0.05f, 1);
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size}, text);
@@ -58,8 +62,17 @@ SelectMusicRecordView* RecordBox(GameObject& parent, std::string name, const Pla
   GameObject* box = Panel(parent, std::move(name), place);
   auto* view = box->AddComponent<SelectMusicRecordView>();
   Label(*box, "Caption", Place::Anchored({0.5f, 1}, {300, 24}, {0, -4}), 16, caption);
-  view->profile = ui::MakeRawImage(*box, "Profile", Place::Anchored({0, 0.5f}, {36, 36}, {6, -11}), nullptr);
-  view->nickname = Label(*box, "Nickname", Place::Anchored({0, 0.5f}, {260, 24}, {50, -2}), 18);
+  // The holder's picture and nickname views: the face (or the empty face)
+  // and a special user's coloured name with its icon.
+  GameObject* face = ui::MakeChild(*box, "Profile", Place::Anchored({0, 0.5f}, {36, 36}, {6, -11}));
+  auto* profile = face->AddComponent<Profile>();
+  profile->faceTexture = Profile::MakeEmptyFace();
+  profile->face = ui::MakeRawImage(*face, "Face", Place::Center({36, 36}), profile->faceTexture);
+  profile->face->SetRaycastTarget(false);
+  profile->imageWidth = 36;
+  profile->imageHeight = 36;
+  view->profile = profile;
+  view->nickname = BuildNickNameView(*box, "Nickname", Place::Anchored({0, 0.5f}, {260, 24}, {50, -2}), 18);
   view->score = Label(*box, "Score", Place::Anchored({0, 0.5f}, {260, 24}, {50, -20}), 20);
   view->noRecord = Label(*box, "NoRecord", Place::Anchored({0, 0.5f}, {260, 24}, {50, -20}), 18);
   view->loading = ui::MakeImage(*box, "Loading", Place::Anchored({1, 0.5f}, {30, 30}, {-24, 0}),
@@ -168,7 +181,7 @@ void BuildView(GameObject& root) {
                             ->gameObject();
     GameObject* lit = ui::MakeImage(*b.button->gameObject(), "Selected", Place::Fill(), ui::Look::Of(kLevel[i]))->gameObject();
     GameObject* litChallenge =
-        ui::MakeImage(*b.button->gameObject(), "SelectedChallenge", Place::Fill(), ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)))
+        ui::MakeImage(*b.button->gameObject(), "SelectedChallenge", Place::Fill(), ui::Look::Of(kChallengeLit))
             ->gameObject();
     for (GameObject* o : {plate, lit, litChallenge}) {
       o->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -208,7 +221,7 @@ void BuildView(GameObject& root) {
   view->rehearsalBg->SetActive(false);
   view->btnChallenge = ui::MakeToggle(root, "ChallengeToggle", Place::Anchored({1, 0}, {150, 30}, {-8, 100}),
                                       ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)),
-                                      ui::Look::Of(Color(0.95f, 0.75f, 0.2f, 1)), {.size = 16}, "CHALLENGE")
+                                      ui::Look::Of(kChallengeLit), {.size = 16}, "CHALLENGE")
                            .toggle;
   // The collect event's ticket button below the back button (its own
   // template, when registered); the scene shows it while plays collect tickets.

@@ -15,6 +15,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/device/test_support.h"
+#include "engine/render/text_generator.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
@@ -183,7 +184,9 @@ TEST_F(ViewTest, RecordBoxAndLeagueBox) {
   world.Refresh(p);
   EXPECT_TRUE(world.noRecord->gameObject()->activeSelf());
   EXPECT_FALSE(world.score->gameObject()->activeSelf());
-  EXPECT_FALSE(world.nickname->supportRichText()) << "another player's name is plain text";
+  // Another player's markup is shown as typed, not read.
+  EXPECT_EQ(world.nickname->nickname[0]->text(), engine::EscapeRichText(p.nickname));
+  EXPECT_TRUE(world.nickname->normal->activeSelf());
   p.noRecord.clear();
   world.Refresh(p);
   EXPECT_EQ(world.score->text(), "0");

@@ -218,7 +218,7 @@ void SelectMusicItemView::Refresh(const Params& p) {
     showCleared();
     SetActive(missionBase, true);
     SetText(mission, p.missionText);
-  } else if (p.challengeCount > 0) {
+  } else if (p.isChallenge && p.challengeCount > 0) {
     showCleared();
     SetActive(challengeBase, GameControl::SelectedRehearsal() != Rehearsal::REHEARSAL);
     SetText(challenge, p.challengeText);

@@ -65,7 +65,6 @@ void AddSortingClip(GameObject& part) {
                 N::kSortingClip);
 }
 
-// The heart burst of a favourite switch: clip 0 sets, clip 1 clears.
 // The tap target of a cell's favourite mark: a faint place over the mark.
 engine::Button* HeartButton(GameObject& parent) {
   GameObject* place = ui::MakeChild(parent, "FavoriteButton", Place::Anchored({1, 1}, {40, 40}, {-10, -10}));
@@ -74,15 +73,28 @@ engine::Button* HeartButton(GameObject& parent) {
   return button;
 }
 
+// The heart burst of a favourite switch: a picture hidden at rest, shown
+// only while a clip plays (the mark itself is the cell's favourite object).
+// Clip "favorite_on" grows it as the mark is set, "favorite_off" shrinks it
+// as the mark goes.
 engine::Animation* Heart(GameObject& parent, const Place& place) {
-  engine::Image* heart = ui::MakeImage(parent, "Heart", place, ui::Look::Of(Color(1, 0.4f, 0.6f, 1)));
+  GameObject* holder = ui::MakeChild(parent, "HeartBurst", place);
+  engine::Image* heart = ui::MakeImage(*holder, "Heart", Place::Fill(), ui::Look::Of(Color(1, 0.4f, 0.6f, 1)));
   heart->SetRaycastTarget(false);
-  auto* anim = heart->gameObject()->AddComponent<engine::Animation>();
+  heart->gameObject()->SetActive(false);
+  auto* anim = holder->AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
-  anim->AddClip(MoveClip("favorite_on", 0.3f, engine::AnimatedProperty::LocalScaleX, {{0, 0.5f}, {0.3f, 1}}),
-                "favorite_on");
-  anim->AddClip(MoveClip("favorite_off", 0.3f, engine::AnimatedProperty::LocalScaleX, {{0, 1}, {0.3f, 0.5f}}),
-                "favorite_off");
+  auto burst = [](const char* name, float from, float to) {
+    constexpr float kLength = 0.3f;
+    auto clip = std::make_shared<engine::AnimationClip>(name, kLength);
+    clip->SetWrapMode(engine::WrapMode::Once);
+    clip->AddCurve({"Heart", engine::AnimatedProperty::Active, {{0, 1}, {kLength * 0.99f, 1}, {kLength, 0}}, false});
+    for (auto axis : {engine::AnimatedProperty::LocalScaleX, engine::AnimatedProperty::LocalScaleY})
+      clip->AddCurve({"Heart", axis, {{0, from}, {kLength, to}}, false});
+    return clip;
+  };
+  anim->AddClip(burst("favorite_on", 0.5f, 1.6f), "favorite_on");
+  anim->AddClip(burst("favorite_off", 1.0f, 0.3f), "favorite_off");
   return anim;
 }
 

@@ -14,7 +14,8 @@ namespace engine::render_test {
 
 // The reference image testdata/<name> beside a test source (pass __FILE__).
 // A compiler cache may hand the compiler relative source paths, so a relative
-// __FILE__ is found again in the source tree above the working folder.
+// __FILE__ is found again in the source tree above the working folder, or
+// else above the test executable (a run started in any other folder).
 inline std::string ReferencePath(const std::string& testSource, const std::string& name) {
   namespace fs = std::filesystem;
   fs::path source(testSource);
@@ -22,12 +23,19 @@ inline std::string ReferencePath(const std::string& testSource, const std::strin
     fs::path tail;
     for (const auto& part : source)
       if (part != ".." && part != ".") tail /= part;
-    for (fs::path dir = fs::current_path();; dir = dir.parent_path()) {
-      if (fs::exists(dir / tail)) {
-        source = dir / tail;
-        break;
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    for (const fs::path& start : {fs::current_path(), executable.parent_path()}) {
+      bool found = false;
+      for (fs::path dir = start; !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / tail)) {
+          source = dir / tail;
+          found = true;
+          break;
+        }
+        if (dir == dir.root_path()) break;
       }
-      if (dir == dir.root_path()) break;
+      if (found) break;
     }
   }
   return (source.parent_path() / "testdata" / name).string();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/log/logger.h"
+#include "engine/services/browser_sign_in.h"
 #include "engine/services/main_thread_queue.h"
 
 namespace engine {
@@ -42,8 +43,8 @@ void InstallBySetting() {
     InstallTestSignIn(Setting(kSignInIdentitiesSetting), Setting(kSignInTestKeySetting));
     return;
   }
-  if (!InstalledGoogle()) InstalledGoogle() = std::make_unique<DesktopGoogleSignIn>();
-  if (!InstalledFacebook()) InstalledFacebook() = std::make_unique<DesktopFacebook>();
+  if (!InstalledGoogle()) InstalledGoogle() = MakeDesktopGoogleSignIn();
+  if (!InstalledFacebook()) InstalledFacebook() = MakeDesktopFacebook();
 }
 
 std::string Hex(const unsigned char* bytes, size_t size) {

@@ -4,8 +4,10 @@
 // form and a recording fake. Answers may come on any thread; callers hand
 // them to the main thread themselves.
 //
-// The desktop has no sign-in service: its forms answer every request on a
-// later frame with a failure whose error says so, and log one warning a run.
+// The desktop's forms sign in through the system browser (browser_sign_in.h)
+// where the game was built with the provider's client id; without one the
+// run has no service: its form answers every request on a later frame with a
+// failure whose error says so, logs one warning a run and is not available.
 //
 // Scripted runs choose the test forms with the setting GLINTNOVA_SIGN_IN=test
 // (read when no service is installed). They sign in the identities listed in
@@ -53,6 +55,8 @@ class GoogleSignInService {
   virtual ~GoogleSignInService() = default;
   virtual void SignIn(const GoogleSignInRequest& request, Done done) = 0;
   virtual void SignOut() = 0;
+  // Whether this run has a service that can sign anyone in.
+  virtual bool IsAvailable() const { return true; }
 
   static GoogleSignInService& Current();
   static void Install(std::unique_ptr<GoogleSignInService> service);
@@ -87,6 +91,8 @@ class FacebookService {
   virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginDone done) = 0;
   virtual void GraphGet(const std::string& query, GraphDone done) = 0;
   virtual void LogOut() = 0;
+  // Whether this run has a service that can log anyone in.
+  virtual bool IsAvailable() const { return true; }
 
   static FacebookService& Current();
   static void Install(std::unique_ptr<FacebookService> service);
@@ -94,10 +100,13 @@ class FacebookService {
 
 inline constexpr const char* kSignInNotAvailable = "sign-in is not available on this platform";
 
+// The forms of a run without the service (no client id): every request
+// fails on a later frame.
 class DesktopGoogleSignIn : public GoogleSignInService {
  public:
   void SignIn(const GoogleSignInRequest& request, Done done) override;
   void SignOut() override {}
+  bool IsAvailable() const override { return false; }
 };
 
 class DesktopFacebook : public FacebookService {
@@ -109,6 +118,7 @@ class DesktopFacebook : public FacebookService {
   void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginDone done) override;
   void GraphGet(const std::string& query, GraphDone done) override;
   void LogOut() override {}
+  bool IsAvailable() const override { return false; }
 
  private:
   bool initialized_ = false;

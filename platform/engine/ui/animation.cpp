@@ -35,6 +35,17 @@ void AnimationClip::AddEvent(AnimationEvent e) {
   events_.insert(at, std::move(e));
 }
 
+Animation::Animation(const Animation& other)
+    : ComponentOf<Animation>(other),
+      clip_(other.clip_),
+      playAutomatically_(other.playAutomatically_),
+      wrapMode_(other.wrapMode_),
+      autoPlayed_(other.autoPlayed_),
+      onEvent_(other.onEvent_) {
+  states_.reserve(other.states_.size());
+  for (const auto& state : other.states_) states_.push_back(std::make_shared<AnimationState>(*state));
+}
+
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
   if (!clip) return;
   if (name.empty()) name = clip->name();

@@ -133,6 +133,12 @@ class AnimationState {
 
 class Animation : public ComponentOf<Animation> {
  public:
+  Animation() = default;
+  // A copy (an instantiated object's) plays on its own: it gets states of
+  // its own, at the original's times, over the same clips.
+  Animation(const Animation& other);
+  Animation& operator=(const Animation&) = delete;
+
   // Adds a clip under a name (the clip's own name when empty); a name already
   // there gets the new clip.
   void AddClip(std::shared_ptr<AnimationClip> clip, std::string name = "");

@@ -103,6 +103,27 @@ TEST_F(AnimationTest, OncePlaysToItsEndFiresEventsAndStopsRewound) {
   EXPECT_EQ(messages_->got.size(), 1u);
 }
 
+// Each copy of an object plays its own clips: playing the copy leaves the
+// original (and its part) as it was.
+TEST_F(AnimationTest, ACopyPlaysOnItsOwn) {
+  Animation* original = Make(false);
+  GameObject* copy = Object::Instantiate(root_);
+  auto* copied = copy->GetComponent<Animation>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_TRUE(copied->Play("slide"));
+  engine_.RunFrames(30);
+  EXPECT_TRUE(copied->isPlaying());
+  EXPECT_FALSE(original->isPlaying());
+  EXPECT_FLOAT_EQ(X(), 0);
+  const auto* copiedChild = dynamic_cast<const RectTransform*>(copy->transform()->Find("Child"));
+  ASSERT_NE(copiedChild, nullptr);
+  EXPECT_NEAR(copiedChild->anchoredPosition().x, 50, 2);
+  engine_.RunFrames(40);
+  EXPECT_FLOAT_EQ(copiedChild->anchoredPosition().x, 100);
+  EXPECT_FALSE(copied->isPlaying());
+  Object::DestroyImmediate(copy);
+}
+
 TEST_F(AnimationTest, LoopClampStopRewindAndSample) {
   Animation* anim = Make(false);
   anim->GetState("slide")->SetWrapMode(WrapMode::Loop);
