@@ -46,6 +46,7 @@ class SelectItemRows : public ::testing::Test {
     me_ = server_->State().CreatePlayer();
     other_ = server_->State().CreatePlayer();
     Post("Store", "getBuyCount", Me(me_));  // makes the store tables
+    Post("Store", "getConsumableItemCount", Me(me_));  // and the granted items' table
   }
   void TearDown() override {
     server_.reset();

@@ -127,6 +127,22 @@ GameObject* MakePopupButton(GameObject& parent, std::string name, const Place& p
   return go;
 }
 
+GameObject* MakePriceButton(GameObject& parent, std::string name, const Place& place, const ui::Look& look,
+                            float priceWidth, int labelSize, std::string_view text) {
+  GameObject* go = MakePopupButton(parent, std::move(name), place, look, labelSize, text);
+  GameObject& base = *go->transform()->Find("Base")->gameObject();
+  ui::SetPlace(*base.transform()->Find("Text")->gameObject(), Place::Fill(0, priceWidth, 0, 0));
+  Place right = Place::Fill(0, 0, 4, 4);
+  right.anchorMin = {1, 0};
+  right.pivot = {1, 0.5f};
+  right.size = {priceWidth - 4, -8};
+  right.position = {-4, 0};
+  engine::Image* plate = ui::MakeImage(base, "Price", right, ui::Look::Of(Color(0, 0, 0, 0.35f)));
+  plate->SetRaycastTarget(false);
+  Label(*plate->gameObject(), "Text", Place::Fill(), labelSize, Color(1, 0.9f, 0.55f, 1));
+  return go;
+}
+
 // The notice popup: a 640 × 360 frame in the middle of the screen.
 void BuildPopupFrame(GameObject& root, Popup& popup, bool twoButtons, int lines) {
   ui::SetPlace(root, Place::Fill());
