@@ -366,7 +366,10 @@ void BuildInventorySceneRoot() {
                                      ui::Look::Of(Color(0, 0, 0, 0.45f)))
                            ->gameObject();
     held->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    main->numberExchange = MakeDigitNumberBox(*held, "NumberExchange", Place::Fill(), 3, {255, 230, 140, 255});
+    // A box of no width: its digits, laid leftwards from its middle, centre
+    // on the plate (a digit is 9 wide).
+    main->numberExchange =
+        MakeDigitNumberBox(*held, "NumberExchange", Place::Center({0, 15}, {-4.5f, 0}), 3, {255, 230, 140, 255});
     // The event-styled intensify button in the same place, with its sparkle.
     GameObject* event = CacheButton(m, "IntensifyEvent", at(-138), "", kOn);
     event->GetComponent<engine::Button>()->onClickObject().AddListener([main](GameObject*) { main->OnIntensify(); });

@@ -20,6 +20,7 @@
 #include "app/ui/layout_test_support.h"
 #include "client/model/user.h"
 #include "engine/render/text_generator.h"
+#include "engine/render/texture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/engine.h"
@@ -254,18 +255,21 @@ TEST_F(CardBookSceneTest, TheBlocksListAndDetailDrawEveryTextAtEveryWindowSize) 
   OpenScene();
   EXPECT_EQ(view->bestGroupName->text(), CardBookControl::SharedInfo()->BestCardBook()->GroupName());
   EXPECT_EQ(view->collectionCount->text(), "2 / 12");
-  // The catalogue here names no group: a name as long as the sample's.
-  view->bestGroupName->SetText("スターライトガールズ カード");
+  // The catalogue here names no group: names as long as the sample's.
+  view->bestGroupName->SetText("ムーンライトボーイズ");
   std::vector<engine::Text*> texts{view->header.get(), view->bestHeader.get(), view->bestGroupName.get(),
                                    view->collectionHeader.get(), view->collectionCount.get()};
   ASSERT_FALSE(Cells().empty());
   for (CardBookGroupCellView* cell : Cells()) {
     cell->groupName->SetText("スターライトガールズ カード");
     texts.push_back(cell->groupName.get());
+    // Each emblem at the sample's emblem size, as its picture shows it.
     for (Emblem* emblem : {cell->emblem.get(), cell->majorEmblem.get()}) {
-      if (emblem->gameObject()->activeSelf()) {
-        EXPECT_FALSE(Overlap(*cell->groupName->gameObject(), *emblem->gameObject())) << cell->groupName->text();
-      }
+      if (!emblem->gameObject()->activeSelf()) continue;
+      emblem->emblem->SetTexture(std::make_shared<engine::Texture>(
+          128, 128, std::vector<engine::Color32>(128 * 128, engine::Color32{200, 80, 80, 255})));
+      emblem->SetNativeEmblem();
+      EXPECT_FALSE(Overlap(*cell->groupName->gameObject(), *emblem->emblem->gameObject())) << "name over the emblem";
     }
   }
   EXPECT_EQ(ui_test::TextsNotWhole(texts), std::vector<std::string>{});

@@ -177,8 +177,10 @@ CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool 
   }
   view->status = BuildStatus(*cell, Place::Anchored({0, 0.5f}, {150, 150}, {0, 0}));
   view->status->transform()->SetLocalScale({0.85f, 0.85f, 1});
-  view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {96, 96}, {150, -10}))->AddComponent<Emblem>();
-  view->emblem->emblem = ui::MakeRawImage(*view->emblem->gameObject(), "Image", Place::Center({96, 96}), nullptr);
+  // The emblem shows at its picture's own size (128 x 128 in the sample),
+  // anchored at its top left; the group's name begins to the right of it.
+  view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {128, 128}, {150, -9}))->AddComponent<Emblem>();
+  view->emblem->emblem = ui::MakeRawImage(*view->emblem->gameObject(), "Image", Place::Center({128, 128}), nullptr);
   // The frame, the new mark and the line lie over the cell's button: they
   // draw only and let taps through to it.
   auto* majorFrame = ui::MakeImage(*cell, "MajorFrame", Place::Fill(8, 8, 8, 8),
@@ -188,7 +190,7 @@ CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool 
   view->majorEmblem = ui::MakeChild(*cell, "MajorEmblem", Place::Anchored({0, 0.5f}, {120, 120}, {20, 0}))
                           ->AddComponent<Emblem>();
   view->majorEmblem->emblem = ui::MakeRawImage(*view->majorEmblem->gameObject(), "Image", Place::Center({120, 120}), nullptr);
-  view->groupName = Label(*cell, "GroupName", Place::Anchored({0, 0.5f}, {340, 40}, {260, -30}), 22,
+  view->groupName = Label(*cell, "GroupName", Place::Anchored({0, 0.5f}, {315, 40}, {290, -30}), 22,
                           engine::TextAnchor::MiddleLeft);
   view->groupName->rectTransform()->SetPivot({0, 0.5f});
   view->newMark = ui::MakeImage(*cell, "NewMark", Place::Anchored({1, 1}, {56, 26}, {-40, -24}),
@@ -246,7 +248,7 @@ void BuildCardBookSceneRoot() {
   // line taller than its box is not drawn.
   view->bestHeader = Label(*best, "BestHeader", Place::Anchored({0, 0.5f}, {260, 40}, {140, 25}), 22,
                            engine::TextAnchor::MiddleLeft);
-  view->bestGroupName = Label(*best, "BestGroupName", Place::Anchored({0, 0.5f}, {260, 48}, {140, -22}), 28,
+  view->bestGroupName = Label(*best, "BestGroupName", Place::Anchored({0, 0.5f}, {280, 46}, {140, -22}), 26,
                               engine::TextAnchor::MiddleLeft);
   auto bestButton = ui::MakeButton(*best, "BtnBest", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
   GameObject* collection = ui::MakeChild(c, "CollectionBase", Place::Anchored({0, 1}, {420, 90}, {30, -310}));
