@@ -97,7 +97,7 @@ void BuildGradeUp(GameObject& root) {
   GameObject* row = ui::MakeChild(*rows, "RowTemplate", Place::Anchored({0.5f, 1}, {560, 48}, {0, 0}));
   auto* view = row->AddComponent<GradeUpView>();
   view->emblem = ui::MakeRawImage(*row, "Emblem", Place::Center({40, 40}, {-120, 0}), nullptr);
-  view->gradeLabel = Label(*row, "Grade", Place::Center({200, 40}, {60, 0}), 28);
+  view->gradeLabel = Label(*row, "Grade", Place::Center({200, 48}, {60, 0}), 28);
   row->SetActive(false);
   pop->rowTemplate = row;
   pop->rowParent = rows;

@@ -296,7 +296,7 @@ void BuildThemeInfo(GameObject& root) {
     GameObject* slot = ui::MakeChild(*view->slotBase, std::to_string(i), Place::Center({94, 70}, {(i - 1) * 100.0f, 0}));
     CardThemeInfoView::Slot s;
     s.unselected = ui::MakeImage(*slot, "Off", Place::Fill(), ui::Look::Of(Color(0.2f, 0.2f, 0.26f, 1)))->gameObject();
-    s.selected = ui::MakeImage(*slot, "On", Place::Fill(), ui::Look::Of(Color(0.85f, 0.55f, 0.2f, 1)))->gameObject();
+    s.selected = ui::MakeImage(*slot, "On", Place::Fill(), ui::Look::Of(Color(0.75f, 0.42f, 0.1f, 1)))->gameObject();
     s.selected->SetActive(false);
     s.cardTexts.emplace_back(Label(*slot, "Cards", Place::Anchored({0.5f, 1}, {90, 30}, {0, -4}), 22,
                                    engine::TextAnchor::MiddleCenter));

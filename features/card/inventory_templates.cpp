@@ -44,6 +44,8 @@ constexpr int kSummarySlots = 3;
 const Color kPanel(0.08f, 0.1f, 0.18f, 0.85f);
 const Color kButton(0.15f, 0.2f, 0.35f, 0.95f);
 const Color kOn(0.95f, 0.6f, 0.15f, 1);
+// The event buttons' face: dark enough for their white labels.
+const Color kOnButton(0.8f, 0.4f, 0.1f, 1);
 const ui::TextStyle kLabel{.size = 20};
 const ui::TextStyle kSmall{.size = 16};
 
@@ -165,7 +167,8 @@ InvenGroupView* BuildGroupView(GameObject& c, GameObject& templates) {
   auto* view = root->AddComponent<InvenGroupView>();
   view->space = 760;  // one page per cell
   view->scroller = HorizontalList(*root, "Scroller", Place::Fill(), true);
-  view->count = ui::MakeText(*root, "Count", Place::Anchored({0, 1}, {120, 32}, {66, -4}), kLabel, "");
+  // The page count left of the deck page's help button, clear of it.
+  view->count = ui::MakeText(*root, "Count", Place::Anchored({0, 1}, {110, 32}, {40, -4}), kLabel, "");
   GameObject* cellObject = ui::MakeChild(templates, "GroupCell", Place::Center({760, 300}));
   auto* cell = cellObject->AddComponent<InvenGroupCellView>();
   GameObject* item = ui::MakeChild(templates, "GroupItem", Place::Center({760, 300}));
@@ -371,7 +374,7 @@ void BuildInventorySceneRoot() {
     main->numberExchange =
         MakeDigitNumberBox(*held, "NumberExchange", Place::Center({0, 15}, {-4.5f, 0}), 3, {255, 230, 140, 255});
     // The event-styled intensify button in the same place, with its sparkle.
-    GameObject* event = CacheButton(m, "IntensifyEvent", at(-138), "", kOn);
+    GameObject* event = CacheButton(m, "IntensifyEvent", at(-138), "", kOnButton);
     event->GetComponent<engine::Button>()->onClickObject().AddListener([main](GameObject*) { main->OnIntensify(); });
     auto* styled = event->AddComponent<ButtonEvent>();
     styled->button = ButtonCache(event);
@@ -434,7 +437,7 @@ void BuildInventorySceneRoot() {
     GameObject* plain = MakePriceButton(m, "Try", tryPlace, ui::Look::Of(kButton), 84, 20);
     plain->GetComponent<engine::Button>()->onClickObject().AddListener([intensify](GameObject*) { intensify->OnTry(); });
     intensify->btnTry = ButtonCache(plain);
-    GameObject* event = MakePriceButton(m, "TryEvent", tryPlace, ui::Look::Of(kOn), 84, 20);
+    GameObject* event = MakePriceButton(m, "TryEvent", tryPlace, ui::Look::Of(kOnButton), 84, 20);
     event->GetComponent<engine::Button>()->onClickObject().AddListener([intensify](GameObject*) { intensify->OnTry(); });
     auto* styled = event->AddComponent<ButtonEvent>();
     styled->button = ButtonCache(event);

@@ -238,7 +238,8 @@ void BuildCardBookSceneRoot() {
   profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
   profile->faceTexture = Profile::MakeEmptyFace();
   view->othersProfile = profile;
-  view->othersNickname = Label(*others, "Nickname", Place::Anchored({0, 0.5f}, {360, 50}, {280, 0}), 28,
+  // Two lines' room: a long nickname wraps beside the face.
+  view->othersNickname = Label(*others, "Nickname", Place::Anchored({0, 0.5f}, {360, 86}, {280, 0}), 24,
                                engine::TextAnchor::MiddleLeft);
   GameObject* best = ui::MakeChild(c, "BestBase", Place::Anchored({0, 1}, {420, 130}, {30, -170}));
   view->bestBase = best;
@@ -366,7 +367,8 @@ void BuildDetailPopup(GameObject& root) {
                             Color(0.35f, 0.35f, 0.45f, 1), 18);
   cell->line = ui::MakeImage(*row, "Line", Place::Anchored({0.5f, 0}, {800, 2}), ui::Look::Of(Color(1, 1, 1, 0.2f)));
   cell->itemPrefab = BuildSlot(*row)->GetComponent<CardCollectionView>();
-  cell->grid = {{-215 + 140, -20}, {104, -142}, 6};
+  // Six slots a row between the theme's badges and the take button.
+  cell->grid = {{-280, -20}, {104, -142}, 6};
   row->SetActive(false);
   pop->cellViewPrefab = cell;
 }

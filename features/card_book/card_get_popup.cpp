@@ -597,7 +597,7 @@ engine::Animation* Clips(GameObject& go, std::initializer_list<std::pair<const c
 void BuildOne(GameObject& c, CardGetPopup& pop) {
   GameObject* root = ui::MakeChild(c, "OpenCardOne", Place::Center({300, 420}, {0, 20}));
   GameObject* btn = MakePopupButton(*root, "Card", Place::Center({226, 318}, {0, 30}),
-                                    ui::Look::Of(Color(0.85f, 0.75f, 0.35f, 1)), 28, "?");
+                                    ui::Look::Of(Color(0.6f, 0.5f, 0.15f, 1)), 28, "?");
   pop.openCardOne.root = root;
   pop.openCardOne.button = ButtonCache(btn);
   pop.openCardOne.anim = Clips(*btn, {{"loop", 1.0f}, {"open", 0.4f}}, true);
@@ -660,9 +660,9 @@ AppearCardGroupView BuildGroup(GameObject& c, const char* name, int32_t capacity
   }
   g.messageText = Label(*root, "Message", Place::Center({900, 40}, {0, -192}), 24);
   g.btnOk = ButtonCache(MakePopupButton(*root, "BtnOk", Place::Center({220, 64}, {0, -250}),
-                                        ui::Look::Of(Color(0.3f, 0.6f, 0.95f, 1))));
+                                        ui::Look::Of(Color(0.2f, 0.5f, 0.9f, 1))));
   g.btnEquip = ButtonCache(MakePopupButton(*root, "BtnEquip", Place::Center({220, 64}, {-130, -250}),
-                                           ui::Look::Of(Color(0.95f, 0.55f, 0.2f, 1))));
+                                           ui::Look::Of(Color(0.8f, 0.4f, 0.1f, 1))));
   root->SetActive(false);
   return g;
 }
