@@ -311,14 +311,7 @@ class ContentCompleteness : public ::testing::Test {
     }
   }
 
-  // Codes whose texts other helpers of this wave write (issue 95: the
-  // inventory-full notice): expected from them, not missing here.
-  static bool ComingFromAnotherMend(int64_t code) {
-    return code == 100601001 || code == 100602001 || code == 100603001 || code == 100604001 || code == 21704023;
-  }
-
   void ExpectText(int64_t code, const std::string& where) {
-    if (ComingFromAnotherMend(code)) return;
     const auto found = texts_.find(code);
     if (found == texts_.end()) {
       ADD_FAILURE() << "text " << code << " (named in " << where << ") is missing from LocaleData.json";

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "devserver/card_module.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
@@ -17,6 +20,9 @@ void Schema(sqlite3* db) {
   sql::Exec(db,
             "CREATE TABLE IF NOT EXISTS held_item (owner INTEGER NOT NULL, kind INTEGER NOT NULL,"
             " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, kind, code));"
+            // The store's table of the tickets bought or won in collect events.
+            "CREATE TABLE IF NOT EXISTS store_ticket (owner INTEGER NOT NULL, category INTEGER NOT NULL,"
+            " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, category, code));"
             // The profile pictures' table of the profile rows, which read it.
             "CREATE TABLE IF NOT EXISTS profile_owned ("
             " object_id INTEGER NOT NULL, code INTEGER NOT NULL, bought_at INTEGER NOT NULL,"
@@ -94,6 +100,36 @@ int64_t GrantModule::HeldCount(int64_t owner, int32_t kind, int32_t code) const 
   sqlite3_bind_int(stmt.get(), 2, kind);
   sqlite3_bind_int(stmt.get(), 3, code);
   return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+}
+
+int64_t GrantModule::HeldTickets(int64_t owner, int32_t kind, int32_t code) const {
+  auto stmt = sql::Prepare(cards_.State().db(),
+                           "SELECT count FROM store_ticket WHERE owner = ? AND category = ? AND code = ?");
+  sqlite3_bind_int64(stmt.get(), 1, owner);
+  sqlite3_bind_int(stmt.get(), 2, kind);
+  sqlite3_bind_int(stmt.get(), 3, code);
+  const int64_t bought = sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+  return HeldCount(owner, kind, code) + bought;
+}
+
+bool GrantModule::SpendTickets(int64_t owner, int32_t kind, int32_t code, int64_t count) {
+  if (count <= 0) return true;
+  if (HeldTickets(owner, kind, code) < count) return false;
+  sqlite3* db = cards_.State().db();
+  const int64_t granted = std::min(count, HeldCount(owner, kind, code));
+  const std::pair<const char*, int64_t> takes[] = {
+      {"UPDATE held_item SET count = count - ? WHERE owner = ? AND kind = ? AND code = ?", granted},
+      {"UPDATE store_ticket SET count = count - ? WHERE owner = ? AND category = ? AND code = ?", count - granted}};
+  for (const auto& [text, n] : takes) {
+    if (n <= 0) continue;
+    auto stmt = sql::Prepare(db, text);
+    sqlite3_bind_int64(stmt.get(), 1, n);
+    sqlite3_bind_int64(stmt.get(), 2, owner);
+    sqlite3_bind_int(stmt.get(), 3, kind);
+    sqlite3_bind_int(stmt.get(), 4, code);
+    sql::StepDone(db, stmt.get());
+  }
+  return true;
 }
 
 std::string GrantModule::PackGrant(int64_t owner, const std::string& tag, int32_t kind, int32_t quantity,

@@ -42,8 +42,14 @@ class GrantModule {
 
   // Whether a grant of the kind draws cards into the player's inventory.
   static bool DrawsCards(int32_t kind);
-  // The held tickets of a kind and code; 0 when none.
+  // The granted tickets of a kind and code (mails, rewards); 0 when none.
   int64_t HeldCount(int64_t owner, int32_t kind, int32_t code) const;
+  // Every ticket of a kind and code the player holds: those granted and
+  // those bought in the store or won in collect events.
+  int64_t HeldTickets(int64_t owner, int32_t kind, int32_t code) const;
+  // Spends `count` of them, the granted ones first; spends nothing and
+  // answers false when fewer are held.
+  bool SpendTickets(int64_t owner, int32_t kind, int32_t code, int64_t count);
   // The player's inventory room: the player's base room and the expansions.
   int32_t InventoryRoom(int64_t owner) const;
 

@@ -280,20 +280,6 @@ int32_t TicketGrade(const std::string& letter) {
   return 4;
 }
 
-// The player's held tickets of a kind and code: those taken from mails and
-// rewards and those bought in the store.
-int64_t HeldTickets(sqlite3* db, const GrantModule& grants, int64_t owner, int32_t kind, int32_t code) {
-  int64_t held = grants.HeldCount(owner, kind, code);
-  auto table = sql::Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_ticket'");
-  if (sqlite3_step(table.get()) != SQLITE_ROW) return held;
-  auto stmt = sql::Prepare(db, "SELECT count FROM store_ticket WHERE owner = ? AND category = ? AND code = ?");
-  sqlite3_bind_int64(stmt.get(), 1, owner);
-  sqlite3_bind_int(stmt.get(), 2, kind);
-  sqlite3_bind_int(stmt.get(), 3, code);
-  if (sqlite3_step(stmt.get()) == SQLITE_ROW) held += sqlite3_column_int64(stmt.get(), 0);
-  return held;
-}
-
 // One transaction around a take: every taken mail is marked and its grant
 // applied to the player's state through the grant module and answered as
 // its record, or nothing changes. A mail holding a selectable-card ticket
@@ -339,7 +325,7 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
       if (drawn > 0 && OwnedCards(db, player.objectId) + drawn > grants.InventoryRoom(player.objectId))
         throw CommandError(kCardRoomExceeded, "the mails' cards do not fit the card room");
       for (const auto& [key, quantity] : tickets)
-        if (HeldTickets(db, grants, player.objectId, key.first, key.second) + quantity > kSelectTicketCap)
+        if (grants.HeldTickets(player.objectId, key.first, key.second) + quantity > kSelectTicketCap)
           throw CommandError(kSelectTicketsExceeded, "the mails' selectable tickets would pass the held maximum");
     }
     JsonText j;

@@ -95,28 +95,6 @@ std::vector<const rapidjson::Value*> Offered(const CommandCall& call, const Tick
   return out;
 }
 
-int64_t Held(sqlite3* db, int64_t owner, int32_t kind, int32_t code) {
-  // The store's table of held tickets, made here too when no buy has made it yet.
-  sql::Exec(db,
-            "CREATE TABLE IF NOT EXISTS store_ticket (owner INTEGER NOT NULL, category INTEGER NOT NULL,"
-            " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, category, code))");
-  sql::Statement s = sql::Prepare(db, "SELECT count FROM store_ticket WHERE owner = ? AND category = ? AND code = ?");
-  sqlite3_bind_int64(s.get(), 1, owner);
-  sqlite3_bind_int(s.get(), 2, kind);
-  sqlite3_bind_int(s.get(), 3, code);
-  return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : 0;
-}
-
-void Spend(sqlite3* db, int64_t owner, int32_t kind, int32_t code, int64_t count) {
-  if (count <= 0) return;
-  sql::Statement s = sql::Prepare(db, "UPDATE store_ticket SET count = count - ? WHERE owner = ? AND category = ? AND code = ?");
-  sqlite3_bind_int64(s.get(), 1, count);
-  sqlite3_bind_int64(s.get(), 2, owner);
-  sqlite3_bind_int(s.get(), 3, kind);
-  sqlite3_bind_int(s.get(), 4, code);
-  sql::StepDone(db, s.get());
-}
-
 // The tickets an artist or group ticket of this code spends: the grade's
 // configuration value (code 1 S, 2 A, 3 B, 4 C, any other R); 0 without it.
 int64_t UsedCount(const CommandCall& call, int32_t firstKey, int32_t code) {
@@ -190,13 +168,14 @@ CommandAnswer SelectItem(const CommandCall& call, CardModule& cards) {
   const Ticket ticket = FindTicket(call, IntOf(*row, "itemDetailCode").value_or(-1));
   std::vector<CardRow> added;
   cards.InOneTransaction([&] {
-    sqlite3* db = call.state.db();
-    const int64_t held = Held(db, player.objectId, kind, ticket.code);
+    // The player's tickets wherever they came from: bought, won, mailed or rewarded.
+    GrantModule tickets(cards);
+    const int64_t held = tickets.HeldTickets(player.objectId, kind, ticket.code);
     if (kind == kSelectCard) {
       const rapidjson::Value& card = OfferedCard(call, ticket, chosen);
       if (held < 1) Refuse("no ticket held");
       CheckRoom(cards, player.objectId, 1);
-      Spend(db, player.objectId, kind, ticket.code, 1);
+      tickets.SpendTickets(player.objectId, kind, ticket.code, 1);
       added.push_back(NewCard(call, cards, player.objectId, IntOf(card, "code").value_or(0), ticket));
       return;
     }
@@ -214,7 +193,7 @@ CommandAnswer SelectItem(const CommandCall& call, CardModule& cards) {
     if (kind == kSelectArtist)
       artists = {artists[static_cast<size_t>(cards.Random().Between(0, static_cast<int32_t>(artists.size()) - 1))]};
     CheckRoom(cards, player.objectId, artists.size());
-    Spend(db, player.objectId, kind, ticket.code, used);
+    tickets.SpendTickets(player.objectId, kind, ticket.code, used);
     for (int64_t artist : artists) {
       std::vector<const rapidjson::Value*> own;
       for (const rapidjson::Value* card : offered)

@@ -14,6 +14,7 @@
 
 #include "devserver/card_module.h"
 #include "devserver/dev_server.h"
+#include "devserver/grant_module.h"
 #include "devserver/player_state.h"
 #include "devserver/wire_crypto.h"
 
@@ -45,6 +46,7 @@ class SelectItemRows : public ::testing::Test {
     me_ = server_->State().CreatePlayer();
     other_ = server_->State().CreatePlayer();
     Post("Store", "getBuyCount", Me(me_));  // makes the store tables
+    Post("Store", "getConsumableItemCount", Me(me_));  // and the granted items' table
   }
   void TearDown() override {
     server_.reset();
@@ -75,16 +77,27 @@ class SelectItemRows : public ::testing::Test {
                             ") ON CONFLICT DO UPDATE SET count = excluded.count";
     ASSERT_EQ(sqlite3_exec(server_->State().db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   }
+  // The tickets held, bought and granted alike.
   int64_t Held(const PlayerRow& p, int kind, int code) {
-    return Count("SELECT COALESCE(SUM(count), 0) FROM store_ticket WHERE owner = " + std::to_string(p.objectId) +
-                 " AND category = " + std::to_string(kind) + " AND code = " + std::to_string(code));
+    const std::string of = " WHERE owner = " + std::to_string(p.objectId) + " AND code = " + std::to_string(code);
+    return Count("SELECT COALESCE(SUM(count), 0) FROM store_ticket" + of + " AND category = " + std::to_string(kind)) +
+           Count("SELECT COALESCE(SUM(count), 0) FROM held_item" + of + " AND kind = " + std::to_string(kind));
+  }
+  // The store's count of a kind and code as the login reads it; 0 when not listed.
+  int64_t Listed(const PlayerRow& p, int kind, int code) {
+    const auto doc = Post("Store", "getConsumableItemCount", Me(p));
+    EXPECT_EQ(doc["code"].GetInt(), 1000);
+    for (const auto& row : doc["result"].GetArray())
+      if (row["category"].GetInt() == kind && row["code"].GetInt() == code) return row["count"].GetInt64();
+    return 0;
   }
   size_t Cards(const PlayerRow& p) { return server_->Cards().Cards(p.objectId).size(); }
-  int64_t Mail(const PlayerRow& p, int item, const std::string& ticket) {
+  int64_t Mail(const PlayerRow& p, int item, const std::string& ticket, int quantity = 1) {
     const std::string sql =
         "INSERT INTO mail (object_id, provide_item, quantity, sender, type, subject, description, provide_item_sub,"
         " is_limited, expired_at) VALUES (" +
-        std::to_string(p.objectId) + "," + std::to_string(item) + ",1,'',1,'Ticket','','" + ticket + "',0,0)";
+        std::to_string(p.objectId) + "," + std::to_string(item) + "," + std::to_string(quantity) +
+        ",'',1,'Ticket','','" + ticket + "',0,0)";
     EXPECT_EQ(sqlite3_exec(server_->State().db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     return sqlite3_last_insert_rowid(server_->State().db());
   }
@@ -132,6 +145,43 @@ TEST_F(SelectItemRows, ArtistAndGroupTicketsSpendTheirConfiguredCountAndGrantFro
   EXPECT_EQ(granted, (std::set<int>{211, 221, 231, 241})) << "one card for each member";
   EXPECT_EQ(Held(me_, 33, 4), 0);
   EXPECT_EQ(Cards(me_), 5u);
+}
+
+// Tickets that came by mail or as rewards are held as the bought ones are:
+// counted at login and spent by the store's take, the granted ones first.
+TEST_F(SelectItemRows, MailedTicketsAreCountedAndSpentWithTheBoughtOnes) {
+  // Five grade-C group tickets by mail, a single-card ticket as a reward.
+  const int64_t mail = Mail(me_, 33, "C", 5);
+  ASSERT_EQ(Post("PostBox", "takeAttachment", Me(me_, "," + std::to_string(mail) + ",false"))["code"].GetInt(), 1000);
+  GrantModule(server_->Cards()).Grant(me_.objectId, "reward", 16, 1, 1);
+  EXPECT_EQ(Listed(me_, 33, 4), 5);
+  auto doc = Post("Store", "selectItem", Me(me_, "," + std::to_string(kGroupRow) + ",2"));
+  ASSERT_EQ(doc["code"].GetInt(), 1000) << "the mailed group tickets spent";
+  EXPECT_EQ(doc["result"][0]["context"].Size(), 4u);
+  EXPECT_EQ(Held(me_, 33, 4), 0);
+  EXPECT_EQ(Listed(me_, 33, 4), 0);
+
+  // Two granted and four bought: a take of five spends the granted first.
+  ASSERT_EQ(sqlite3_exec(server_->State().db(),
+                         ("UPDATE held_item SET count = 2 WHERE kind = 33 AND owner = " + std::to_string(me_.objectId))
+                             .c_str(),
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Hold(me_, 33, 4, 4);
+  EXPECT_EQ(Listed(me_, 33, 4), 6);
+  ASSERT_EQ(Post("Store", "selectItem", Me(me_, "," + std::to_string(kGroupRow) + ",2"))["code"].GetInt(), 1000);
+  EXPECT_EQ(Count("SELECT count FROM held_item WHERE kind = 33 AND owner = " + std::to_string(me_.objectId)), 0);
+  EXPECT_EQ(Held(me_, 33, 4), 1);
+  EXPECT_EQ(Listed(me_, 33, 4), 1);
+  EXPECT_EQ(Post("Store", "selectItem", Me(me_, "," + std::to_string(kGroupRow) + ",2"))["code"].GetInt(), -1000)
+      << "one ticket is not five";
+  EXPECT_EQ(Held(me_, 33, 4), 1);
+
+  // The rewarded single-card ticket taken through its special-store row.
+  EXPECT_EQ(Listed(me_, 16, 1), 1);
+  ASSERT_EQ(Post("Store", "selectItem", Me(me_, "," + std::to_string(kSingleRow) + ",321"))["code"].GetInt(), 1000);
+  EXPECT_EQ(Held(me_, 16, 1), 0);
+  EXPECT_EQ(Cards(me_), 9u);
 }
 
 TEST_F(SelectItemRows, AMailTicketIsTakenOnceAsTheChosenCard) {

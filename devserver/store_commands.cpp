@@ -511,15 +511,15 @@ CommandAnswer GetConsumableItemCount(const CommandCall& call) {
   const PlayerRow user = call.User();
   sqlite3* db = call.state.db();
   Schema(db);
-  // Jump-up tickets granted as rewards are held with the granted items; the
-  // player holds those bought and those granted alike.
+  // Tickets granted by mails and rewards are held with the granted items;
+  // the player holds those bought and those granted alike.
   Exec(db,
        "CREATE TABLE IF NOT EXISTS held_item (owner INTEGER NOT NULL, kind INTEGER NOT NULL,"
        " code INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (owner, kind, code))");
   Statement s = Prepare(db,
                         "SELECT category, code, SUM(count) FROM (SELECT category, code, count FROM store_ticket"
                         " WHERE owner = ?1 UNION ALL SELECT kind, code, count FROM held_item WHERE owner = ?1"
-                        " AND kind = 25) GROUP BY category, code HAVING SUM(count) > 0 ORDER BY category, code");
+                        " AND kind IN (16, 25, 32, 33)) GROUP BY category, code HAVING SUM(count) > 0 ORDER BY category, code");
   sqlite3_bind_int64(s.get(), 1, user.objectId);
   return IntRowsAnswer(s.get(), {"category", "code", "count"});
 }

@@ -97,7 +97,7 @@ void BuildGradeUp(GameObject& root) {
   GameObject* row = ui::MakeChild(*rows, "RowTemplate", Place::Anchored({0.5f, 1}, {560, 48}, {0, 0}));
   auto* view = row->AddComponent<GradeUpView>();
   view->emblem = ui::MakeRawImage(*row, "Emblem", Place::Center({40, 40}, {-120, 0}), nullptr);
-  view->gradeLabel = Label(*row, "Grade", Place::Center({200, 40}, {60, 0}), 28);
+  view->gradeLabel = Label(*row, "Grade", Place::Center({200, 48}, {60, 0}), 28);
   row->SetActive(false);
   pop->rowTemplate = row;
   pop->rowParent = rows;
@@ -124,6 +124,22 @@ GameObject* MakePopupButton(GameObject& parent, std::string name, const Place& p
   disabled->SetRaycastTarget(false);
   disabled->gameObject()->SetActive(false);
   Label(*base, "Text", Place::Fill(), labelSize)->SetText(text);
+  return go;
+}
+
+GameObject* MakePriceButton(GameObject& parent, std::string name, const Place& place, const ui::Look& look,
+                            float priceWidth, int labelSize, std::string_view text) {
+  GameObject* go = MakePopupButton(parent, std::move(name), place, look, labelSize, text);
+  GameObject& base = *go->transform()->Find("Base")->gameObject();
+  ui::SetPlace(*base.transform()->Find("Text")->gameObject(), Place::Fill(0, priceWidth, 0, 0));
+  Place right = Place::Fill(0, 0, 4, 4);
+  right.anchorMin = {1, 0};
+  right.pivot = {1, 0.5f};
+  right.size = {priceWidth - 4, -8};
+  right.position = {-4, 0};
+  engine::Image* plate = ui::MakeImage(base, "Price", right, ui::Look::Of(Color(0, 0, 0, 0.35f)));
+  plate->SetRaycastTarget(false);
+  Label(*plate->gameObject(), "Text", Place::Fill(), labelSize, Color(1, 0.9f, 0.55f, 1));
   return go;
 }
 

@@ -41,6 +41,14 @@ void BuildPopupFrame(engine::GameObject& root, Popup& popup, bool twoButtons, in
 engine::GameObject* MakePopupButton(engine::GameObject& parent, std::string name, const engine::ui::Place& place,
                                     const engine::ui::Look& look, int labelSize = 28, std::string_view text = "");
 
+// The same button with its price at its right end, as the kit's button
+// handle finds it: "Base/Price" (the price's plate, `priceWidth` wide and
+// the button's height) and "Base/Price/Text" (the price, `labelSize` units
+// high); the button's own label takes the room left of it.
+engine::GameObject* MakePriceButton(engine::GameObject& parent, std::string name, const engine::ui::Place& place,
+                                    const engine::ui::Look& look, float priceWidth, int labelSize = 20,
+                                    std::string_view text = "");
+
 // Builds the persistent UI under a new object named "UI" (kept across scene
 // loads) and answers it: "PopupCanvas" (sorting order 100) holding the node
 // "PopupRoot" with its "ForemostCanvas" (200), "Fade" (90), "Toast" (250),

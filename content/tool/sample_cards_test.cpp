@@ -67,6 +67,26 @@ TEST_F(SampleCardsTest, GeneratedTablesFollowTheFormula) {
   EXPECT_EQ(content::IntensifyColumn(12), "A3");
 }
 
+// Each card stands in its artist's group, in a theme of that group, and is
+// the only card of its artist in its theme: every group's card book has a
+// slot for each card and can be completed.
+TEST_F(SampleCardsTest, EveryCardBelongsToItsArtistsGroupAndTheme) {
+  const devserver::MasterData source = devserver::MasterData::Load(content::DefaultSourceFolder());
+  auto field = [](const rapidjson::Value* row, const char* key) {
+    return row && row->HasMember(key) && (*row)[key].IsInt() ? (*row)[key].GetInt() : -1;
+  };
+  std::set<std::pair<int, int>> artistThemes;
+  for (const rapidjson::Value* card : source.Rows("CardData")) {
+    if (field(card, "material") != 0) continue;
+    const int code = field(card, "code"), group = field(card, "groupID"), artist = field(card, "artistID");
+    EXPECT_EQ(field(source.Find("ArtistData", artist), "group"), group) << "card " << code;
+    const int theme = field(card, "theme");
+    EXPECT_EQ(theme / 10, group) << "card " << code << "'s theme is one of its group's";
+    EXPECT_TRUE(artistThemes.insert({artist, theme}).second) << "card " << code << ": a second card of its artist and theme";
+  }
+  EXPECT_FALSE(artistThemes.empty());
+}
+
 TEST_F(SampleCardsTest, TheTutorialPackIsDrawnOncePerPlayerFromCardsOnSale) {
   devserver::ServerClock clock;
   const int64_t now = 1'800'000'000'000;

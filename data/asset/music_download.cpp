@@ -79,6 +79,16 @@ void MusicDownload::PreloadTexture(const std::vector<const WWWFile::DownloadPath
   waiting->Start();
 }
 
+void MusicDownload::PreloadTextureList(std::vector<std::shared_ptr<WWWFile::DownloadPath>> paths,
+                                       std::function<void()> callback) {
+  auto held = std::make_shared<std::vector<std::shared_ptr<WWWFile::DownloadPath>>>(std::move(paths));
+  std::vector<const WWWFile::DownloadPath*> raw;
+  for (const auto& path : *held) AddPathSafe(&raw, path.get());
+  PreloadTexture(raw, [held, callback = std::move(callback)] {
+    if (callback) callback();
+  });
+}
+
 void MusicDownload::AddPathSafe(std::vector<const WWWFile::DownloadPath*>* list, const WWWFile::DownloadPath* path) {
   if (list && path) list->push_back(path);
 }

@@ -33,6 +33,9 @@ class MusicDownload {
   // Loads every path into the memory cache as a texture, then calls back once
   // (at once when there is none).
   static void PreloadTexture(const std::vector<const WWWFile::DownloadPath*>& paths, std::function<void()> callback);
+  // The same over shared paths, which the load keeps until it calls back.
+  static void PreloadTextureList(std::vector<std::shared_ptr<WWWFile::DownloadPath>> paths,
+                                 std::function<void()> callback);
 
   // Appends the path when both the list and the path are there.
   static void AddPathSafe(std::vector<const WWWFile::DownloadPath*>* list, const WWWFile::DownloadPath* path);

@@ -103,7 +103,7 @@ void RegisterCardSellPopupTemplates() {
           card->transform()->SetLocalScale({0.45f, 0.45f, 1});
           pop->card = card->GetComponent<CardLargeView>();
         }
-        pop->price = ui::MakeText(parent, "Price", ui::Place::Center({260, 48}, {120, -40}),
+        pop->price = ui::MakeText(parent, "Price", ui::Place::Center({260, 56}, {120, -40}),
                                   {.size = 34, .color = engine::Color(1, 0.85f, 0.3f, 1)}, "");
       });
   engine::Resources::RegisterTemplate(
@@ -128,7 +128,7 @@ void RegisterCardSellPopupTemplates() {
             ui::ToggleParts t = ui::MakeToggle(
                 *group, std::to_string(i),
                 ui::Place::Center({width - 12, 34}, {-280 + width * (static_cast<float>(i) + 0.5f), 0}),
-                ui::Look::Of(engine::Color(0.22f, 0.24f, 0.32f, 1)), ui::Look::Of(engine::Color(0.35f, 0.6f, 1, 0.8f)),
+                ui::Look::Of(engine::Color(0.22f, 0.24f, 0.32f, 1)), ui::Look::Of(engine::Color(0.2f, 0.45f, 0.9f, 1)),
                 {.size = 18}, "", toggleGroup, i == 0);
             toggles.emplace_back(t.toggle);
             texts.emplace_back(t.label);

@@ -123,34 +123,6 @@ engine::Animation* AddAnimation(GameObject& object) {
   return anim;
 }
 
-// The R card's level: three digit places, right to left.
-Ext::Quarn3D::UI::NumberBox* MakeNumberBox(GameObject& parent, const Place& place) {
-  using Ext::Quarn3D::UI::NumberBox;
-  using Ext::Quarn3D::UI::SpritesComponent;
-  using Ext::Quarn3D::UI::UICache;
-  GameObject* root = ui::MakeChild(parent, "NumberLevel", place);
-  auto* box = root->AddComponent<NumberBox>();
-  auto* list = root->AddComponent<SpritesComponent>();
-  const int scale = 4;
-  auto texture = CardDigitTexture(scale, Color32{255, 240, 160, 255});
-  const float w = 3.0f * scale, h = 5.0f * scale;
-  for (int d = 0; d < 10; ++d)
-    list->sprites.emplace_back(engine::Sprite::Create(texture, {d * (w + scale), 0, w, h}));
-  box->sprites = list;
-  box->align = NumberBox::ALIGN::Center;
-  GameObject* base = ui::MakeChild(*root, "AlignBase", Place::Center({0, h}));
-  box->alignBase = ui::RectOf(*base);
-  box->spacing = 2;
-  for (int i = 0; i < 3; ++i) {
-    engine::Image* digit = ui::MakeImage(*base, "Digit" + std::to_string(i), Place::Center({w, h}, {-(w + 2) * i, 0}),
-                                         ui::Look::Of(Color::white()));
-    digit->SetRaycastTarget(false);
-    digit->gameObject()->SetActive(false);
-    box->elems.emplace_back(digit->gameObject());
-  }
-  return box;
-}
-
 engine::RawImage* Picture(GameObject& parent, std::string name, const Place& place) {
   engine::RawImage* image = ui::MakeRawImage(parent, std::move(name), place, nullptr);
   image->SetRaycastTarget(false);
@@ -169,7 +141,8 @@ void BuildCardParts(GameObject& root, CardView& card, engine::Vector2 size, floa
                                  ui::Look::Of(Color::white()));
   card.starLevel->SetRaycastTarget(false);
   card.starLevel->gameObject()->SetActive(false);
-  card.numberLevel = MakeNumberBox(root, Place::Anchored({0.5f, 0}, {60, 24}, {0, starPip * 0.6f}));
+  card.numberLevel = MakeDigitNumberBox(root, "NumberLevel", Place::Anchored({0.5f, 0}, {60, 24}, {0, starPip * 0.6f}), 4,
+                                        Color32{255, 240, 160, 255});
   card.numberLevel->gameObject()->SetActive(false);
 
   // The R sparkle: a soft white glow that pulses over the picture.
@@ -323,7 +296,7 @@ void BuildThemeInfo(GameObject& root) {
     GameObject* slot = ui::MakeChild(*view->slotBase, std::to_string(i), Place::Center({94, 70}, {(i - 1) * 100.0f, 0}));
     CardThemeInfoView::Slot s;
     s.unselected = ui::MakeImage(*slot, "Off", Place::Fill(), ui::Look::Of(Color(0.2f, 0.2f, 0.26f, 1)))->gameObject();
-    s.selected = ui::MakeImage(*slot, "On", Place::Fill(), ui::Look::Of(Color(0.85f, 0.55f, 0.2f, 1)))->gameObject();
+    s.selected = ui::MakeImage(*slot, "On", Place::Fill(), ui::Look::Of(Color(0.75f, 0.42f, 0.1f, 1)))->gameObject();
     s.selected->SetActive(false);
     s.cardTexts.emplace_back(Label(*slot, "Cards", Place::Anchored({0.5f, 1}, {90, 30}, {0, -4}), 22,
                                    engine::TextAnchor::MiddleCenter));
@@ -341,6 +314,32 @@ std::shared_ptr<engine::Texture> CardDigitTexture(int scale, Color32 color) {
   for (size_t d = 0; d < kDigits.size(); ++d)
     DrawGlyph(px, w, h, static_cast<int>(d) * 4 * scale, 0, kDigits[d], scale, color);
   return std::make_shared<engine::Texture>(w, h, px);
+}
+
+Ext::Quarn3D::UI::NumberBox* MakeDigitNumberBox(GameObject& parent, std::string name, const Place& place, int scale,
+                                               Color32 color) {
+  using Ext::Quarn3D::UI::NumberBox;
+  using Ext::Quarn3D::UI::SpritesComponent;
+  GameObject* root = ui::MakeChild(parent, std::move(name), place);
+  auto* box = root->AddComponent<NumberBox>();
+  auto* list = root->AddComponent<SpritesComponent>();
+  auto texture = CardDigitTexture(scale, color);
+  const float w = 3.0f * scale, h = 5.0f * scale;
+  for (int d = 0; d < 10; ++d)
+    list->sprites.emplace_back(engine::Sprite::Create(texture, {d * (w + scale), 0, w, h}));
+  box->sprites = list;
+  box->align = NumberBox::ALIGN::Center;
+  GameObject* base = ui::MakeChild(*root, "AlignBase", Place::Center({0, h}));
+  box->alignBase = ui::RectOf(*base);
+  box->spacing = 2;
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* digit = ui::MakeImage(*base, "Digit" + std::to_string(i), Place::Center({w, h}, {-(w + 2) * i, 0}),
+                                         ui::Look::Of(Color::white()));
+    digit->SetRaycastTarget(false);
+    digit->gameObject()->SetActive(false);
+    box->elems.emplace_back(digit->gameObject());
+  }
+  return box;
 }
 
 void SetDefaultCardPictures(CardView& card, engine::Vector2 size) {

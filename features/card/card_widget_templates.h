@@ -3,10 +3,22 @@
 // the screens load them by.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+struct Place;
+}  // namespace ui
+}  // namespace engine
+
+namespace gn::Ext::Quarn3D::UI {
+class NumberBox;
+}  // namespace gn::Ext::Quarn3D::UI
 
 namespace gn {
 
@@ -30,5 +42,10 @@ void SetDefaultCardPictures(CardView& card, engine::Vector2 size);
 // A row of digit pictures drawn from a 3 x 5 pixel font, `scale` pixels a
 // dot, in the colour; the ten sprites 0 to 9 cut from it.
 std::shared_ptr<engine::Texture> CardDigitTexture(int scale, engine::Color32 color);
+
+// A number box of three digit places, right to left and centred, drawn with
+// those digits: the R card's level, the card book's grade level, a count.
+Ext::Quarn3D::UI::NumberBox* MakeDigitNumberBox(engine::GameObject& parent, std::string name,
+                                               const engine::ui::Place& place, int scale, engine::Color32 color);
 
 }  // namespace gn

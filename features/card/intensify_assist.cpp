@@ -245,10 +245,7 @@ void IntensifyAssist::Open(Request request, CompleteCallback callback) {
   InventoryControl::PathList paths;
   s.param.target->ExtractLargeImagePath(paths);
   for (const CardPtr& m : materials) m->ExtractSmallImagePath(paths);
-  std::vector<const WWWFile::DownloadPath*> raw;
-  for (const auto& path : paths)
-    if (path) raw.push_back(path.get());
-  MusicDownload::PreloadTexture(raw, [run, paths] {
+  MusicDownload::PreloadTextureList(std::move(paths), [run] {
     if (S().run == run) OpenPopup(run);
   });
 }

@@ -350,14 +350,11 @@ void InventoryScene::OnSellCard() {
     ViewControl::OpenLocalePopup(kLockedPopup);
     return;
   }
-  auto held = std::make_shared<InventoryControl::PathList>();
-  selectedCardItem->ExtractLargeImagePath(*held);
-  std::vector<const WWWFile::DownloadPath*> paths;
-  for (const auto& path : *held)
-    if (path) paths.push_back(path.get());
+  InventoryControl::PathList paths;
+  selectedCardItem->ExtractLargeImagePath(paths);
   LoadingIndicator::Active();
   const CardPtr card = selectedCardItem;
-  MusicDownload::PreloadTexture(paths, [held, card] {
+  MusicDownload::PreloadTextureList(std::move(paths), [card] {
     LoadingIndicator::Complete();
     auto p = std::make_shared<CardSellPopup::Params>();
     p->icon = Text(kSellTexts[0]);

@@ -310,10 +310,22 @@ TEST_F(CardActionsNoOtherThemeTest, AnExchangeTheServerFindsNoThemeForShowsItsNo
   EXPECT_FALSE(LoadingIndicator::IsOne());
 }
 
-// The sample's guest card 8061: a card of group 2 whose artist (61) is no
-// member of group 2, so the server finds no slot for it and answers -7002.
-TEST_F(CardActionsTest, AnEquipRefusedForWantOfASlotShowsItsNoticeAndStaysInEquip) {
-  const int64_t card = Give(8061, 1, 1);
+// Artist 13 moved to group 2 on the server: it finds no slot for that
+// artist's cards in group 1's deck and answers -7002, while the client's
+// catalogue still places the card there.
+class CardActionsNoSlotTest : public CardActionsTest {
+ protected:
+  CardActionsNoSlotTest()
+      : tables_(masterFolder_, "no_slot", "ArtistData", [](rapidjson::Value& artist) {
+          if (artist["code"].GetInt() == 13) artist["group"].SetInt(2);
+        }) {
+    masterFolder_ = tables_.Folder();
+  }
+  ServerTablesCopy tables_;
+};
+
+TEST_F(CardActionsNoSlotTest, AnEquipRefusedForWantOfASlotShowsItsNoticeAndStaysInEquip) {
+  const int64_t card = Give(131, 1, 1);
   OpenScene();
   Tap(card);
   scene_->OnChange();

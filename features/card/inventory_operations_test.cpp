@@ -554,7 +554,13 @@ TEST_F(CardOperationsTest, AutoEquipKeepsTheBestNewCardOfEachArtistThatBeatsItsS
   };
   const auto a = card(901, 111, 150), b = card(902, 112, 150), c = card(903, 113, 160);
   const auto weak = card(904, 122, 15), strong = card(905, 123, 30);
-  const auto guest = card(907, 8061, 500);  // group 2's card of an artist without a slot there
+  // A card the catalogue puts in group 2 although its artist (61) is no
+  // member there: the server would refuse it a slot.
+  std::string table = cardtest::ContentTable("CardData");
+  table.insert(table.rfind(']'), R"(,{"code":8061,"theme":61,"groupID":2,"artistID":61,"material":0})");
+  cardtest::Cards(table);
+  CardControl::Open();
+  const auto guest = card(907, 8061, 500);
   const auto chosen = InventoryControl::AutoEquipCandidates({a, b, c, weak, strong, guest});
   EXPECT_EQ(chosen, (std::vector<CardPtr>{c, strong}));
   EXPECT_TRUE(InventoryControl::AutoEquipCandidates({card(906, 122, 20)}).empty());  // no better than the slot

@@ -44,6 +44,8 @@ constexpr int kSummarySlots = 3;
 const Color kPanel(0.08f, 0.1f, 0.18f, 0.85f);
 const Color kButton(0.15f, 0.2f, 0.35f, 0.95f);
 const Color kOn(0.95f, 0.6f, 0.15f, 1);
+// The event buttons' face: dark enough for their white labels.
+const Color kOnButton(0.8f, 0.4f, 0.1f, 1);
 const ui::TextStyle kLabel{.size = 20};
 const ui::TextStyle kSmall{.size = 16};
 
@@ -63,60 +65,73 @@ GameObject* Light(GameObject& parent, const char* name, const Place& place) {
   return ui::MakeImage(parent, name, place, ui::Look::Of(Color(1, 0.85f, 0.3f, 0.35f)))->gameObject();
 }
 
-// A deck page: name, slots, summary, grade, theme and its buttons.
+// A deck page of 760 x 300: the name and the summary line at the top, the
+// slots in the middle (two rows of up to seven fit between the summary and
+// the bottom row), and along the bottom the grade block, the theme block and
+// the auto-equip button, side by side. Every text's box holds its line whole
+// at every screen size.
 void BuildGroupItem(GameObject& root) {
   ui::SetPlace(root, Place::Center({760, 300}));
   auto* view = root.AddComponent<InvenGroupItemView>();
   ui::AddImage(root, ui::Look::Of(Color(0.12f, 0.14f, 0.24f, 0.9f)));
-  auto* name = ui::MakeText(root, "GroupName", Place::Anchored({0.5f, 1}, {300, 40}, {0, -4}), {.size = 24}, "");
+  auto* name = ui::MakeText(root, "GroupName", Place::Anchored({0.5f, 1}, {300, 38}, {0, -3}), {.size = 24}, "");
   view->groupName = name;
   view->groupRect = ui::RectOf(*name->gameObject());
-  auto sub = ui::MakeButton(root, "SelectSubGroup", Place::Anchored({0.5f, 1}, {150, 34}, {200, -10}),
+  auto sub = ui::MakeButton(root, "SelectSubGroup", Place::Anchored({0.5f, 1}, {150, 34}, {200, -6}),
                             ui::Look::Of(kButton), kSmall, "");
   view->selectSubGroup = sub.button->gameObject();
   view->selectSubGroupText = sub.label;
-  auto help = ui::MakeButton(root, "Help", Place::Anchored({0.5f, 1}, {34, 34}, {-200, -10}), ui::Look::Of(kButton),
+  auto help = ui::MakeButton(root, "Help", Place::Anchored({0.5f, 1}, {34, 34}, {-200, -6}), ui::Look::Of(kButton),
                              kSmall, "?");
   view->helpButton = help.button->gameObject();
 
-  GameObject* summary = ui::MakeChild(root, "Summary", Place::Anchored({0.5f, 1}, {600, 24}, {0, -44}));
+  GameObject* summary = ui::MakeChild(root, "Summary", Place::Anchored({0.5f, 1}, {600, 26}, {0, -42}));
   for (int a = 0; a < kSummarySlots; ++a)
-    view->summary.push_back(ui::MakeText(*summary, "Summary" + std::to_string(a), Place::Center({100, 24}), kSmall, ""));
+    view->summary.push_back(ui::MakeText(*summary, "Summary" + std::to_string(a), Place::Center({90, 26}), kSmall, ""));
 
-  GameObject* slots = ui::MakeChild(root, "Slots", Place::Center({0, 0}, {0, 42}));
+  // One row's slots lie 50 below the slots' node, two rows from it down;
+  // a slot is 66 x 92 and the rows 92 apart, between the summary line and
+  // the bottom blocks.
+  GameObject* slots = ui::MakeChild(root, "Slots", Place::Center({0, 0}, {0, 36}));
+  view->cardInterval = {85, -92};
   for (int i = 0; i < kMaxSlots; ++i) {
-    auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({74, 104}), ui::Look::Of(Color(0, 0, 0, 0)),
+    auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({66, 92}), ui::Look::Of(Color(0, 0, 0, 0)),
                                kSmall, "");
     GameObject* card = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardSmall),
                                                    slot.button->transform());
     card->SetActive(true);
-    card->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    card->transform()->SetLocalScale({0.7f, 0.7f, 1});
     view->cardButtonList.push_back(slot.button);
     view->cardList.push_back(card->GetComponent<CardSmallView>());
   }
 
-  // The deck grade and its bonus.
-  GameObject* gradeBox = ui::MakeChild(root, "Grade", Place::Anchored({0.5f, 0}, {300, 40}, {-190, 6}));
+  // The deck grade: its header, the badge (or the empty text in its place)
+  // and the bonus.
+  const ui::TextStyle left{.size = 16, .alignment = engine::TextAnchor::MiddleLeft};
+  GameObject* gradeBox = ui::MakeChild(root, "Grade", Place::Anchored({0.5f, 0}, {300, 44}, {-215, 4}));
   view->gradeLight = Light(*gradeBox, "Light", Place::Fill());
-  view->gradeHeader = ui::MakeText(*gradeBox, "Header", Place::Anchored({0, 0.5f}, {110, 30}, {55, 0}), kSmall, "");
-  view->grade = ui::MakeImage(*gradeBox, "Badge", Place::Center({36, 36}, {30, 0}), ui::Look::Of(Color::white()));
-  view->gradeEmpty = ui::MakeText(*gradeBox, "Empty", Place::Center({90, 30}, {30, 0}), kSmall, "");
-  view->gradeText = ui::MakeText(*gradeBox, "Score", Place::Anchored({1, 0.5f}, {100, 34}, {-50, 0}), kLabel, "");
+  view->gradeHeader = ui::MakeText(*gradeBox, "Header", Place::Anchored({0, 0.5f}, {126, 30}, {6, 0}), left, "");
+  view->grade = ui::MakeImage(*gradeBox, "Badge", Place::Anchored({0, 0.5f}, {36, 36}, {138, 0}),
+                              ui::Look::Of(Color::white()));
+  view->gradeEmpty = ui::MakeText(*gradeBox, "Empty", Place::Anchored({0, 0.5f}, {50, 30}, {136, 0}), kSmall, "");
+  view->gradeText = ui::MakeText(*gradeBox, "Score", Place::Anchored({1, 0.5f}, {106, 34}, {-6, 0}), kLabel, "");
   for (engine::Color32 c : {engine::Color32{150, 150, 150, 255}, engine::Color32{80, 190, 90, 255},
                             engine::Color32{70, 130, 230, 255}, engine::Color32{235, 190, 50, 255},
                             engine::Color32{230, 90, 170, 255}, engine::Color32{250, 250, 250, 255}})
     view->gradeSprites.push_back(Flat(c));
 
-  // The theme picture and level.
-  GameObject* themeBox = ui::MakeChild(root, "Theme", Place::Anchored({0.5f, 0}, {300, 40}, {130, 6}));
+  // The theme: its header over its bonus text at the left, then the theme's
+  // name picture (or the empty text in its place) and the level.
+  const ui::TextStyle line{.size = 14, .alignment = engine::TextAnchor::MiddleLeft};
+  GameObject* themeBox = ui::MakeChild(root, "Theme", Place::Anchored({0.5f, 0}, {335, 44}, {117, 4}));
   view->themeLight = Light(*themeBox, "Light", Place::Fill());
-  view->themeHeader = ui::MakeText(*themeBox, "Header", Place::Anchored({0, 0.5f}, {90, 30}, {45, 12}), kSmall, "");
-  view->themeText = ui::MakeText(*themeBox, "Text", Place::Anchored({0, 0.5f}, {90, 24}, {45, -14}), kSmall, "");
-  view->theme = ui::MakeRawImage(*themeBox, "Picture", Place::Center({120, 40}, {20, 0}), nullptr);
-  view->themeEmpty = ui::MakeText(*themeBox, "Empty", Place::Center({120, 30}, {20, 0}), kSmall, "");
-  view->themeLevel = ui::MakeText(*themeBox, "Level", Place::Anchored({1, 0.5f}, {70, 34}, {-35, 0}), kLabel, "");
+  view->themeHeader = ui::MakeText(*themeBox, "Header", Place::Anchored({0, 1}, {140, 22}, {6, 0}), line, "");
+  view->themeText = ui::MakeText(*themeBox, "Text", Place::Anchored({0, 0}, {140, 22}, {6, 0}), line, "");
+  view->theme = ui::MakeRawImage(*themeBox, "Picture", Place::Anchored({0, 0.5f}, {108, 36}, {150, 0}), nullptr);
+  view->themeEmpty = ui::MakeText(*themeBox, "Empty", Place::Anchored({0, 0.5f}, {108, 30}, {150, 0}), kSmall, "");
+  view->themeLevel = ui::MakeText(*themeBox, "Level", Place::Anchored({1, 0.5f}, {68, 36}, {-4, 0}), kLabel, "");
 
-  auto autoEquip = ui::MakeButton(root, "AutoEquip", Place::Anchored({1, 0}, {80, 40}, {-50, 6}),
+  auto autoEquip = ui::MakeButton(root, "AutoEquip", Place::Anchored({1, 0}, {80, 40}, {-8, 8}),
                                   ui::Look::Of(kButton), kSmall, "");
   view->autoEquipText = autoEquip.label;
   view->autoEquipButton = autoEquip.button;
@@ -152,7 +167,8 @@ InvenGroupView* BuildGroupView(GameObject& c, GameObject& templates) {
   auto* view = root->AddComponent<InvenGroupView>();
   view->space = 760;  // one page per cell
   view->scroller = HorizontalList(*root, "Scroller", Place::Fill(), true);
-  view->count = ui::MakeText(*root, "Count", Place::Anchored({0, 1}, {120, 32}, {66, -4}), kLabel, "");
+  // The page count left of the deck page's help button, clear of it.
+  view->count = ui::MakeText(*root, "Count", Place::Anchored({0, 1}, {110, 32}, {40, -4}), kLabel, "");
   GameObject* cellObject = ui::MakeChild(templates, "GroupCell", Place::Center({760, 300}));
   auto* cell = cellObject->AddComponent<InvenGroupCellView>();
   GameObject* item = ui::MakeChild(templates, "GroupItem", Place::Center({760, 300}));
@@ -263,28 +279,30 @@ ButtonCache Button(GameObject& c, const char* name, const Place& place, const ch
 }
 
 // The large card, the names, the stats and the theme block of the two
-// large-card panels.
+// large-card panels (420 x 330): the card at the left, the texts in the
+// column beside it, each in a box that holds its lines whole at every screen
+// size, the artist's name on up to two lines.
 template <class V>
 void LargeCardPanel(V& view, GameObject& m) {
-  GameObject* holder = ui::MakeChild(m, "Card", Place::Anchored({0, 1}, {150, 210}, {15, -130}));
+  GameObject* holder = ui::MakeChild(m, "Card", Place::Anchored({0, 1}, {150, 210}, {15, -40}));
   if (GameObject* card = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardLarge),
                                                      holder->transform())) {
     card->SetActive(true);
     card->transform()->SetLocalScale({0.42f, 0.42f, 1});
     view.card = card->GetComponent<CardLargeView>();
   }
-  view.groupName = ui::MakeText(m, "GroupName", Place::Anchored({0, 1}, {240, 30}, {170, -40}), kSmall, "");
-  view.artistName = ui::MakeText(m, "ArtistName", Place::Anchored({0, 1}, {240, 34}, {170, -74}), kLabel, "");
-  GameObject* statHolder = ui::MakeChild(m, "Stat", Place::Anchored({0, 1}, {240, 90}, {170, -140}));
+  view.groupName = ui::MakeText(m, "GroupName", Place::Anchored({0, 1}, {240, 28}, {170, -6}), kSmall, "");
+  view.artistName = ui::MakeText(m, "ArtistName", Place::Anchored({0, 1}, {240, 56}, {170, -34}), {.size = 18}, "");
+  GameObject* statHolder = ui::MakeChild(m, "Stat", Place::Anchored({0, 1}, {240, 54}, {170, -94}));
   if (GameObject* stat = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardStatInfo),
                                                      statHolder->transform())) {
     stat->SetActive(true);
     stat->transform()->SetLocalScale({0.6f, 0.6f, 1});
     view.stat = stat->GetComponent<CardStatInfoView>();
   }
-  view.themeHeader = ui::MakeText(m, "ThemeHeader", Place::Anchored({0, 1}, {240, 28}, {170, -204}), kSmall, "");
-  view.themeName = ui::MakeText(m, "ThemeName", Place::Anchored({0, 1}, {240, 30}, {170, -232}), kLabel, "");
-  GameObject* themeHolder = ui::MakeChild(m, "Theme", Place::Anchored({0, 1}, {240, 60}, {170, -270}));
+  view.themeHeader = ui::MakeText(m, "ThemeHeader", Place::Anchored({0, 1}, {240, 28}, {170, -152}), kSmall, "");
+  view.themeName = ui::MakeText(m, "ThemeName", Place::Anchored({0, 1}, {240, 34}, {170, -180}), kLabel, "");
+  GameObject* themeHolder = ui::MakeChild(m, "Theme", Place::Anchored({0, 1}, {240, 36}, {170, -218}));
   if (GameObject* theme = engine::Object::Instantiate(
           engine::Resources::Load(CardWidgetTemplateNames::kCardThemeInfo), themeHolder->transform())) {
     theme->SetActive(true);
@@ -310,24 +328,29 @@ void BuildInventorySceneRoot() {
   view->cardView = BuildCardView(c, *templates);
   view->sortView = BuildSortView(c);
 
-  auto* select = Panel<InvenCardSelectView>(c, "SelectView", Place::Anchored({0, 1}, {420, 380}, {180, -100}));
+  // The scene's panels share the room between the top bar (140 from the
+  // top) and the card list (170 from the bottom): the large-card panels at
+  // the left and the right, the action and empty-slot panels beside the
+  // selected card, and the intensify panel under the store button, clear of
+  // the right column of sort, store and sell-bundle buttons.
+  auto* select = Panel<InvenCardSelectView>(c, "SelectView", Place::Anchored({0, 1}, {420, 330}, {180, -140}));
   {
     GameObject& m = *select->gameObject();
     LargeCardPanel(*select, m);
-    select->equipIcon = ui::MakeText(m, "EquipIcon", Place::Anchored({0, 1}, {60, 28}, {40, -20}), kSmall, "E")
+    select->equipIcon = ui::MakeText(m, "EquipIcon", Place::Anchored({0, 1}, {60, 28}, {10, -6}), kSmall, "E")
                             ->gameObject();
     select->btnSell = Button(m, "BtnSell", Place::Anchored({1, 0}, {120, 40}, {-10, 6}), "$",
                              [select](GameObject* go) { select->OnSell(go); });
-    auto lock = ui::MakeToggle(m, "ToggleLock", Place::Anchored({1, 1}, {44, 44}, {-30, -26}),
+    auto lock = ui::MakeToggle(m, "ToggleLock", Place::Anchored({1, 0}, {44, 44}, {-140, 4}),
                                ui::Look::Of(Color(0.2f, 0.22f, 0.3f, 1)), ui::Look::Of(Color(1, 0.8f, 0.2f, 1)),
                                kSmall, "");
     select->toggleLock = lock.toggle;
   }
   view->selectView = select;
-  auto* none = Panel<InvenCardNoneView>(c, "NoneView", Place::Anchored({0.5f, 1}, {300, 200}, {120, -140}));
+  auto* none = Panel<InvenCardNoneView>(c, "NoneView", Place::Anchored({0.5f, 1}, {300, 200}, {187, -140}));
   none->none = ui::MakeText(*none->gameObject(), "Text", Place::Fill(10, 10, 10, 10), kLabel, "");
   view->noneView = none;
-  auto* main = Panel<InvenCardMainView>(c, "MainView", Place::Anchored({0.5f, 1}, {300, 300}, {187, -120}));
+  auto* main = Panel<InvenCardMainView>(c, "MainView", Place::Anchored({0.5f, 1}, {300, 300}, {187, -140}));
   {
     GameObject& m = *main->gameObject();
     auto at = [](float y) { return Place::Anchored({0.5f, 1}, {240, 44}, {0, y}); };
@@ -341,8 +364,17 @@ void BuildInventorySceneRoot() {
     sweep->AddComponent<engine::Animation>();
     main->btnIntensify = ButtonCache(intensify);
     main->btnExchange = Button(m, "Exchange", at(-192), "", [main](GameObject*) { main->OnExchangeTheme(); });
+    // The theme changers held, on a plate at the exchange button's right end.
+    GameObject* held = ui::MakeImage(*main->btnExchange.gameObject, "Held", Place::Anchored({1, 0.5f}, {44, 30}, {-6, 0}),
+                                     ui::Look::Of(Color(0, 0, 0, 0.45f)))
+                           ->gameObject();
+    held->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    // A box of no width: its digits, laid leftwards from its middle, centre
+    // on the plate (a digit is 9 wide).
+    main->numberExchange =
+        MakeDigitNumberBox(*held, "NumberExchange", Place::Center({0, 15}, {-4.5f, 0}), 3, {255, 230, 140, 255});
     // The event-styled intensify button in the same place, with its sparkle.
-    GameObject* event = CacheButton(m, "IntensifyEvent", at(-138), "", kOn);
+    GameObject* event = CacheButton(m, "IntensifyEvent", at(-138), "", kOnButton);
     event->GetComponent<engine::Button>()->onClickObject().AddListener([main](GameObject*) { main->OnIntensify(); });
     auto* styled = event->AddComponent<ButtonEvent>();
     styled->button = ButtonCache(event);
@@ -352,7 +384,7 @@ void BuildInventorySceneRoot() {
     main->btnIntensifyEvent = styled;
   }
   view->mainView = main;
-  auto* equip = Panel<InvenCardEquipView>(c, "EquipView", Place::Anchored({1, 1}, {420, 380}, {-10, -100}));
+  auto* equip = Panel<InvenCardEquipView>(c, "EquipView", Place::Anchored({1, 1}, {420, 330}, {-10, -140}));
   {
     GameObject& m = *equip->gameObject();
     LargeCardPanel(*equip, m);
@@ -367,13 +399,13 @@ void BuildInventorySceneRoot() {
     auto texture = std::make_shared<engine::Texture>(4, 4, std::vector<engine::Color32>(16, colour));
     view->btnBoxSprites.push_back(engine::Sprite::Create(texture, {0, 0, 4, 4}));
   }
-  auto* intensify = Panel<InvenCardIntensifyView>(c, "IntensifyView", Place::Anchored({1, 1}, {560, 230}, {-10, -240}));
+  auto* intensify = Panel<InvenCardIntensifyView>(c, "IntensifyView", Place::Anchored({1, 1}, {520, 186}, {-10, -284}));
   {
     GameObject& m = *intensify->gameObject();
-    intensify->header = ui::MakeText(m, "Header", Place::Anchored({0.5f, 1}, {500, 34}, {0, -4}), kLabel, "");
-    GameObject* slots = ui::MakeChild(m, "Materials", Place::Anchored({0.5f, 1}, {540, 110}, {0, -38}));
+    intensify->header = ui::MakeText(m, "Header", Place::Anchored({0.5f, 1}, {500, 28}, {0, -2}), kSmall, "");
+    GameObject* slots = ui::MakeChild(m, "Materials", Place::Anchored({0.5f, 1}, {500, 98}, {0, -32}));
     for (int i = 0; i < 5; ++i) {
-      auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({92, 104}, {(i - 2) * 104.f, 0}),
+      auto slot = ui::MakeButton(*slots, std::to_string(i), Place::Center({84, 96}, {(i - 2) * 96.f, 0}),
                                  ui::Look::Of(Color(0, 0, 0, 0.3f)), kSmall, "");
       Pressed(slot.button, [intensify](GameObject* go) { intensify->OnMaterial(go); });
       auto* material = slot.button->gameObject()->AddComponent<InvenMaterialView>();
@@ -386,19 +418,26 @@ void BuildInventorySceneRoot() {
       GameObject* card = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardSmall),
                                                      mount->transform());
       card->SetActive(true);
-      card->transform()->SetLocalScale({0.75f, 0.75f, 1});
+      card->transform()->SetLocalScale({0.7f, 0.7f, 1});
       material->card = card->GetComponent<CardSmallView>();
       material->mountObj = mount;
       intensify->materialList.push_back(material);
     }
-    intensify->probabilityHeader =
-        ui::MakeText(m, "ProbabilityHeader", Place::Anchored({0, 0}, {200, 32}, {100, 48}), kLabel, "");
-    intensify->probability = ui::MakeText(m, "Probability", Place::Anchored({0, 0}, {120, 32}, {260, 48}), kLabel, "");
-    intensify->btnRecommend = Button(m, "Recommend", Place::Anchored({0, 0}, {200, 44}, {10, 4}), "",
+    // Along the bottom: recommend, the chance, and the try button with its
+    // price at its right end (the plain and the event-styled one in the
+    // same place).
+    intensify->btnRecommend = Button(m, "Recommend", Place::Anchored({0, 0}, {130, 44}, {8, 6}), "",
                                      [intensify](GameObject*) { intensify->OnRecommend(); });
-    intensify->btnTry = Button(m, "Try", Place::Anchored({1, 0}, {220, 44}, {-10, 4}), "",
-                               [intensify](GameObject*) { intensify->OnTry(); });
-    GameObject* event = CacheButton(m, "TryEvent", Place::Anchored({1, 0}, {220, 44}, {-10, 4}), "", kOn);
+    intensify->probabilityHeader = ui::MakeText(
+        m, "ProbabilityHeader", Place::Anchored({0, 0}, {100, 30}, {142, 13}),
+        {.size = 16, .alignment = engine::TextAnchor::MiddleRight}, "");
+    intensify->probability = ui::MakeText(m, "Probability", Place::Anchored({0, 0}, {100, 30}, {244, 13}),
+                                          {.size = 16, .alignment = engine::TextAnchor::MiddleLeft}, "");
+    const Place tryPlace = Place::Anchored({1, 0}, {160, 44}, {-8, 6});
+    GameObject* plain = MakePriceButton(m, "Try", tryPlace, ui::Look::Of(kButton), 84, 20);
+    plain->GetComponent<engine::Button>()->onClickObject().AddListener([intensify](GameObject*) { intensify->OnTry(); });
+    intensify->btnTry = ButtonCache(plain);
+    GameObject* event = MakePriceButton(m, "TryEvent", tryPlace, ui::Look::Of(kOnButton), 84, 20);
     event->GetComponent<engine::Button>()->onClickObject().AddListener([intensify](GameObject*) { intensify->OnTry(); });
     auto* styled = event->AddComponent<ButtonEvent>();
     styled->button = ButtonCache(event);

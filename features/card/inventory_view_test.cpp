@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/ui/button_event.h"
+#include "app/ui/kit/canvas/number_box.h"
+#include "app/ui/layout_test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/device/screen.h"
@@ -24,6 +26,9 @@ namespace gn {
 namespace {
 
 using engine::Vector2;
+
+using engine::GameObject;
+using ui_test::Overlap;
 
 class InventoryViewTest : public ::testing::Test {
  protected:
@@ -344,6 +349,10 @@ TEST_F(InventoryViewTest, IntensifyPanelHeaderSpaceTryButtonsAndMaterialSlots) {
     EXPECT_EQ(panel->probabilityHeader->text(), r.header) << row;
     EXPECT_EQ(On(panel->btnTry), r.plain) << row;
     EXPECT_EQ(panel->btnTryEvent->gameObject()->activeSelf(), r.styled) << row;
+    // The price in comma-grouped digits on the try button shown, drawn whole.
+    const Ext::Quarn3D::UI::ButtonCache& shown = r.styled ? panel->btnTryEvent->button : panel->btnTry;
+    EXPECT_EQ(shown.Price(), "12,345") << row;
+    EXPECT_EQ(ui_test::TextsNotWhole({shown.PriceLabel(), shown.Label()}), std::vector<std::string>{}) << row;
     EXPECT_EQ(panel->probability->color().ToColor32().r, r.colour.r) << row;
     EXPECT_EQ(panel->probability->color().ToColor32().g, r.colour.g) << row;
     for (size_t i = 0; i < 5; ++i) {
@@ -359,6 +368,140 @@ TEST_F(InventoryViewTest, IntensifyPanelHeaderSpaceTryButtonsAndMaterialSlots) {
   panel->Refresh(p);
   EXPECT_TRUE(On(panel->MaterialList()[2]->mountObj));
   EXPECT_FALSE(On(panel->MaterialList()[2]->enabled));
+}
+
+TEST_F(InventoryViewTest, TheActionPanelCountsTheThemeChangersHeld) {
+  InvenCardMainView* main = view_->MainView();
+  main->gameObject()->SetActive(true);
+  ASSERT_NE(main->numberExchange, nullptr);
+  for (int32_t held : {3, 12, 0}) {
+    InvenCardMainView::Params p;
+    p.exchangeCount = held;
+    p.exchangeText = "exchange";
+    main->Refresh(p);
+    EXPECT_EQ(main->numberExchange->Value(), static_cast<uint32_t>(held));
+    int digits = 0;
+    for (const auto& place : main->numberExchange->elems) digits += place.gameObject->activeSelf() ? 1 : 0;
+    EXPECT_EQ(digits, held >= 10 ? 2 : 1) << held;
+  }
+  EXPECT_TRUE(main->numberExchange->gameObject()->activeInHierarchy());
+}
+
+// The texts of the large-card panels, as long as the sample's, show whole
+// at every window size, and none lies under the panel's lock toggle.
+TEST_F(InventoryViewTest, TheLargeCardPanelsDrawTheirNamesAndThemeWhole) {
+  InvenCardSelectView* select = view_->SelectView();
+  InvenCardEquipView* equip = view_->EquipView();
+  view_->ShowEquipLayout();
+  InvenCardSelectView::Params p;
+  p.groupName = "ムーンライトボーイズ";
+  p.artistName = "ムーンライトボーイズ メンバー4";
+  p.themeHeader = "テーマ";
+  p.themeName = "デビュー 2";
+  select->Refresh(p);
+  InvenCardEquipView::Params q;
+  q.groupName = p.groupName;
+  q.artistName = p.artistName;
+  q.themeHeader = p.themeHeader;
+  q.themeName = *p.themeName;
+  equip->Refresh(q);
+  EXPECT_EQ(select->themeName->text(), "デビュー 2");
+  EXPECT_EQ(equip->themeName->text(), "デビュー 2");
+  EXPECT_EQ(ui_test::TextsNotWhole({select->groupName.get(), select->artistName.get(), select->themeHeader.get(),
+                                    select->themeName.get(), equip->groupName.get(), equip->artistName.get(),
+                                    equip->themeHeader.get(), equip->themeName.get()}),
+            std::vector<std::string>{});
+  for (engine::Text* text : {select->groupName.get(), select->artistName.get(), select->themeName.get()})
+    EXPECT_FALSE(Overlap(*text->gameObject(), *select->ToggleLock()->gameObject())) << text->gameObject()->name();
+}
+
+// In each layout the panels and buttons shown lie apart: none covers a
+// button or another panel.
+TEST_F(InventoryViewTest, NoPanelOfALayoutLiesOverAButtonOrAnotherPanel) {
+  struct Row {
+    const char* name;
+    void (InventoryView::*layout)();
+    View* extra;  // the panel the scene adds to the layout
+  };
+  const Row rows[] = {{"default", &InventoryView::ShowDefaultLayout, nullptr},
+                      {"main", &InventoryView::ShowMainLayout, view_->MainView()},
+                      {"main, empty slot", &InventoryView::ShowMainLayout, view_->NoneView()},
+                      {"equip", &InventoryView::ShowEquipLayout, nullptr},
+                      {"intensify", &InventoryView::ShowIntensifyLayout, nullptr}};
+  for (const Row& r : rows) {
+    (view_->*r.layout)();
+    if (r.extra) r.extra->gameObject()->SetActive(true);
+    std::vector<engine::GameObject*> shown;
+    for (View* panel : std::initializer_list<View*>{view_->SelectView(), view_->NoneView(), view_->MainView(),
+                                                    view_->EquipView(), view_->IntensifyView(), view_->GroupView(),
+                                                    view_->SortView()})
+      if (On(panel)) shown.push_back(panel->gameObject());
+    // The card list draws its cards below its count's strip.
+    if (On(view_->CardView())) {
+      shown.push_back(view_->CardView()->Scroller()->gameObject());
+      shown.push_back(view_->CardView()->count->gameObject());
+    }
+    for (const auto* button : {&view_->btnBack, &view_->btnStore, &view_->btnSellBundle})
+      if (On(*button)) shown.push_back(button->gameObject.get());
+    for (size_t a = 0; a < shown.size(); ++a)
+      for (size_t b = a + 1; b < shown.size(); ++b)
+        EXPECT_FALSE(Overlap(*shown[a], *shown[b])) << r.name << ": " << shown[a]->name() << " and " << shown[b]->name();
+  }
+}
+
+// The deck page: its name, summary, slots and the grade and theme blocks
+// each show whole and none lies over another, for decks of one row, two rows
+// and a single member, graded or not.
+TEST_F(InventoryViewTest, TheDeckPagesBlocksShowWholeAndApart) {
+  GameObject* made = engine::Object::Instantiate(view_->GroupView()->cellViewPrefab->item.get(),
+                                                 view_->GroupView()->transform());
+  made->SetActive(true);
+  auto* page = made->GetComponent<InvenGroupItemView>();
+  ASSERT_NE(page, nullptr);
+  struct Row {
+    int32_t members;
+    int32_t grade, score, themeLevel;
+  };
+  for (const Row& r : {Row{7, 2, 200, 2}, Row{3, -1, 0, 0}, Row{1, 4, 1200, 3}, Row{5, 0, 0, 1}}) {
+    const std::string at = std::to_string(r.members) + " members, grade " + std::to_string(r.grade);
+    InvenGroupItemView::Params& p = page->GetParam();
+    p.name = "ムーンライトボーイズ";
+    p.memberCount = r.members;
+    p.summaryCount = 3;
+    p.cardParams.assign(static_cast<size_t>(r.members), CardSmallView::Params{});
+    p.summary = {"ボーカル", "ダンス", "リズム"};
+    p.gradeHeader = "デッキグレード";
+    p.gradeEmpty = "なし";
+    p.gradeValue = r.grade;
+    p.gradeScore = r.score;
+    p.themeHeader = "テーマ";
+    p.themeEmpty = "なし";
+    p.themeLevel = r.themeLevel;
+    p.themeText = r.themeLevel > 0 ? "テーマボーナス III" : "";
+    p.autoEquipText = "自動装備";
+    page->Refresh(p);
+    std::vector<engine::Text*> texts{page->groupName.get(),  page->gradeHeader.get(), page->gradeEmpty.get(),
+                                     page->gradeText.get(),  page->themeHeader.get(), page->themeEmpty.get(),
+                                     page->themeLevel.get(), page->themeText.get(),   page->autoEquipText.get()};
+    for (const auto& line : page->summary) texts.push_back(line.get());
+    std::vector<engine::Text*> shownTexts;
+    for (engine::Text* t : texts)
+      if (t->gameObject()->activeInHierarchy()) shownTexts.push_back(t);
+    EXPECT_EQ(ui_test::TextsNotWhole(shownTexts), std::vector<std::string>{}) << at;
+    std::vector<engine::GameObject*> parts;
+    for (engine::Text* t : shownTexts)
+      if (!t->text().empty()) parts.push_back(t->gameObject());
+    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{page->grade.get(), page->theme.get()})
+      if (g->gameObject()->activeInHierarchy()) parts.push_back(g->gameObject());
+    for (const auto& slot : page->cardButtonList)
+      if (slot->gameObject()->activeInHierarchy()) parts.push_back(slot->gameObject());
+    for (size_t a = 0; a < parts.size(); ++a)
+      for (size_t b = a + 1; b < parts.size(); ++b)
+        EXPECT_FALSE(Overlap(*parts[a], *parts[b])) << at << ": " << parts[a]->name() << " and " << parts[b]->name();
+    if (r.score == 1200) {
+      EXPECT_EQ(page->gradeText->text(), "+1,200");
+    }
+  }
 }
 
 }  // namespace

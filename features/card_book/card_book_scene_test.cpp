@@ -17,9 +17,12 @@
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
+#include "app/ui/layout_test_support.h"
 #include "client/model/user.h"
 #include "engine/render/text_generator.h"
+#include "engine/render/texture.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/net/web_request.h"
@@ -240,6 +243,49 @@ TEST_F(CardBookSceneTest, AGroupWithoutThemesShowsEmptyRowsAndLeavesTheSceneUsab
   ASSERT_NE(row1, nullptr);
   EXPECT_EQ(row1->count->text(), "0 / 0");
   for (const auto& slot : row1->ItemList()) EXPECT_FALSE(slot->gameObject()->activeSelf());
+}
+
+using ui_test::Overlap;
+
+// The best group's name, the collected count, each group's name beside its
+// emblem, the help button clear of the list, and the detail's group name and
+// the arrow between its grades: each drawn at every window size.
+TEST_F(CardBookSceneTest, TheBlocksListAndDetailDrawEveryTextAtEveryWindowSize) {
+  OwnBook({{3010, G::C, cardtest::kNow}, {1011, G::B, cardtest::kNow}});
+  OpenScene();
+  EXPECT_EQ(view->bestGroupName->text(), CardBookControl::SharedInfo()->BestCardBook()->GroupName());
+  EXPECT_EQ(view->collectionCount->text(), "2 / 12");
+  // The catalogue here names no group: names as long as the sample's.
+  view->bestGroupName->SetText("ムーンライトボーイズ");
+  std::vector<engine::Text*> texts{view->header.get(), view->bestHeader.get(), view->bestGroupName.get(),
+                                   view->collectionHeader.get(), view->collectionCount.get()};
+  ASSERT_FALSE(Cells().empty());
+  for (CardBookGroupCellView* cell : Cells()) {
+    cell->groupName->SetText("スターライトガールズ カード");
+    texts.push_back(cell->groupName.get());
+    // Each emblem at the sample's emblem size, as its picture shows it.
+    for (Emblem* emblem : {cell->emblem.get(), cell->majorEmblem.get()}) {
+      if (!emblem->gameObject()->activeSelf()) continue;
+      emblem->emblem->SetTexture(std::make_shared<engine::Texture>(
+          128, 128, std::vector<engine::Color32>(128 * 128, engine::Color32{200, 80, 80, 255})));
+      emblem->SetNativeEmblem();
+      EXPECT_FALSE(Overlap(*cell->groupName->gameObject(), *emblem->emblem->gameObject())) << "name over the emblem";
+    }
+  }
+  EXPECT_EQ(ui_test::TextsNotWhole(texts), std::vector<std::string>{});
+  EXPECT_FALSE(Overlap(*view->helpButton, *view->GroupView()->gameObject())) << "the help button beside the list";
+
+  LoadingIndicator::Active();
+  scene->OnGroupItem(Cells()[0]->gameObject());
+  Until([this] { return dynamic_cast<CardBookDetailPopup*>(scene->LastPopup()) != nullptr; });
+  auto* detail = dynamic_cast<CardBookDetailPopup*>(scene->LastPopup());
+  ASSERT_NE(detail, nullptr);
+  Frames(2);
+  engine::Transform* arrow = detail->contentsBase->transform()->Find("Arrow");
+  ASSERT_NE(arrow, nullptr);
+  detail->groupName->SetText("スターライトガールズ");
+  EXPECT_EQ(ui_test::TextsNotWhole({detail->groupName->firstText.get(), arrow->gameObject()->GetComponent<engine::Text>()}),
+            std::vector<std::string>{});
 }
 
 TEST_F(CardBookSceneTest, TheAllCardsRowsListPlainGroupsThenEachSubGroupInItsPlace) {

@@ -80,26 +80,7 @@ void FillSprites(SpritesComponent& list, bool ring, int size) {
 }
 
 NumberBox* MakeLevel(GameObject& parent, const Place& place) {
-  GameObject* root = ui::MakeChild(parent, "Level", place);
-  auto* box = root->AddComponent<NumberBox>();
-  auto* list = root->AddComponent<SpritesComponent>();
-  const int scale = 3;
-  auto texture = CardDigitTexture(scale, Color32{255, 255, 255, 255});
-  const float w = 3.0f * scale, h = 5.0f * scale;
-  for (int d = 0; d < 10; ++d) list->sprites.emplace_back(engine::Sprite::Create(texture, {d * (w + scale), 0, w, h}));
-  box->sprites = list;
-  box->align = NumberBox::ALIGN::Center;
-  GameObject* alignBase = ui::MakeChild(*root, "AlignBase", Place::Center({0, h}));
-  box->alignBase = ui::RectOf(*alignBase);
-  box->spacing = 2;
-  for (int i = 0; i < 3; ++i) {
-    auto* digit = ui::MakeImage(*alignBase, "Digit" + std::to_string(i), Place::Center({w, h}, {-(w + 2) * i, 0}),
-                                ui::Look::Of(Color::white()));
-    digit->SetRaycastTarget(false);
-    digit->gameObject()->SetActive(false);
-    box->elems.emplace_back(digit->gameObject());
-  }
-  return box;
+  return MakeDigitNumberBox(parent, "Level", place, 3, Color32{255, 255, 255, 255});
 }
 
 engine::Animation* Anim(GameObject& object) {
@@ -196,8 +177,10 @@ CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool 
   }
   view->status = BuildStatus(*cell, Place::Anchored({0, 0.5f}, {150, 150}, {0, 0}));
   view->status->transform()->SetLocalScale({0.85f, 0.85f, 1});
-  view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {96, 96}, {150, -10}))->AddComponent<Emblem>();
-  view->emblem->emblem = ui::MakeRawImage(*view->emblem->gameObject(), "Image", Place::Center({96, 96}), nullptr);
+  // The emblem shows at its picture's own size (128 x 128 in the sample),
+  // anchored at its top left; the group's name begins to the right of it.
+  view->emblem = ui::MakeChild(*cell, "Emblem", Place::Anchored({0, 1}, {128, 128}, {150, -9}))->AddComponent<Emblem>();
+  view->emblem->emblem = ui::MakeRawImage(*view->emblem->gameObject(), "Image", Place::Center({128, 128}), nullptr);
   // The frame, the new mark and the line lie over the cell's button: they
   // draw only and let taps through to it.
   auto* majorFrame = ui::MakeImage(*cell, "MajorFrame", Place::Fill(8, 8, 8, 8),
@@ -207,7 +190,7 @@ CardBookGroupCellView* MakeGroupCell(GameObject& parent, std::string name, bool 
   view->majorEmblem = ui::MakeChild(*cell, "MajorEmblem", Place::Anchored({0, 0.5f}, {120, 120}, {20, 0}))
                           ->AddComponent<Emblem>();
   view->majorEmblem->emblem = ui::MakeRawImage(*view->majorEmblem->gameObject(), "Image", Place::Center({120, 120}), nullptr);
-  view->groupName = Label(*cell, "GroupName", Place::Anchored({0, 0.5f}, {340, 40}, {260, -30}), 22,
+  view->groupName = Label(*cell, "GroupName", Place::Anchored({0, 0.5f}, {315, 40}, {290, -30}), 22,
                           engine::TextAnchor::MiddleLeft);
   view->groupName->rectTransform()->SetPivot({0, 0.5f});
   view->newMark = ui::MakeImage(*cell, "NewMark", Place::Anchored({1, 1}, {56, 26}, {-40, -24}),
@@ -247,7 +230,7 @@ void BuildCardBookSceneRoot() {
   GameObject& c = *canvasObject;
   auto* view = root->AddComponent<CardBookView>();
   view->anim = Anim(*root);
-  view->header = Label(c, "Header", Place::Anchored({0, 1}, {420, 50}, {30, -110}), 34);
+  view->header = Label(c, "Header", Place::Anchored({0, 1}, {420, 56}, {30, -106}), 34);
   GameObject* others = ui::MakeChild(c, "OthersBase", Place::Anchored({0, 1}, {460, 90}, {20, -100}));
   view->othersBase = others;
   GameObject* face = ui::MakeChild(*others, "Profile", Place::Anchored({0, 0.5f}, {80, 80}, {45, 0}));
@@ -255,27 +238,31 @@ void BuildCardBookSceneRoot() {
   profile->face = ui::MakeRawImage(*face, "Face", Place::Fill(), nullptr);
   profile->faceTexture = Profile::MakeEmptyFace();
   view->othersProfile = profile;
-  view->othersNickname = Label(*others, "Nickname", Place::Anchored({0, 0.5f}, {360, 50}, {280, 0}), 28,
+  // Two lines' room: a long nickname wraps beside the face.
+  view->othersNickname = Label(*others, "Nickname", Place::Anchored({0, 0.5f}, {360, 86}, {280, 0}), 24,
                                engine::TextAnchor::MiddleLeft);
   GameObject* best = ui::MakeChild(c, "BestBase", Place::Anchored({0, 1}, {420, 130}, {30, -170}));
   view->bestBase = best;
   view->bestStatus = BuildStatus(*best, Place::Anchored({0, 0.5f}, {150, 150}, {0, 0}));
   view->bestStatus->transform()->SetLocalScale({0.8f, 0.8f, 1});
+  // Each text's box holds a whole line of its size at every screen size: a
+  // line taller than its box is not drawn.
   view->bestHeader = Label(*best, "BestHeader", Place::Anchored({0, 0.5f}, {260, 40}, {140, 25}), 22,
                            engine::TextAnchor::MiddleLeft);
-  view->bestGroupName = Label(*best, "BestGroupName", Place::Anchored({0, 0.5f}, {260, 40}, {140, -20}), 28,
+  view->bestGroupName = Label(*best, "BestGroupName", Place::Anchored({0, 0.5f}, {280, 46}, {140, -22}), 26,
                               engine::TextAnchor::MiddleLeft);
   auto bestButton = ui::MakeButton(*best, "BtnBest", Place::Fill(), ui::Look::Of(Color(1, 1, 1, 0)), {}, "");
   GameObject* collection = ui::MakeChild(c, "CollectionBase", Place::Anchored({0, 1}, {420, 90}, {30, -310}));
   view->collectionBase = collection;
-  view->collectionHeader = Label(*collection, "CollectionHeader", Place::Center({400, 36}, {0, 20}), 22);
-  view->collectionCount = Label(*collection, "CollectionCount", Place::Center({400, 40}, {0, -20}), 30);
+  view->collectionHeader = Label(*collection, "CollectionHeader", Place::Center({400, 36}, {0, 22}), 22);
+  view->collectionCount = Label(*collection, "CollectionCount", Place::Center({400, 50}, {0, -20}), 30);
   view->btnAllCard = Button(c, "BtnAllCard", Place::Anchored({0, 0}, {200, 64}, {30, 100}), Color(0.2f, 0.5f, 0.9f, 1));
   view->btnInventory = Button(c, "BtnInventory", Place::Anchored({0, 0}, {200, 64}, {250, 100}),
                               Color(0.3f, 0.6f, 0.4f, 1));
   view->btnBack = Button(c, "BtnBack", Place::Anchored({0, 0}, {100, 56}, {30, 20}), Color(0.4f, 0.4f, 0.5f, 1));
   view->btnBack.SetText("<");
-  auto help = ui::MakeButton(c, "BtnHelp", Place::Anchored({0, 0}, {64, 64}, {470, 100}),
+  // The help button stands whole beside the group list, above the buttons.
+  auto help = ui::MakeButton(c, "BtnHelp", Place::Anchored({0, 0}, {64, 64}, {386, 176}),
                              ui::Look::Of(Color(0.5f, 0.5f, 0.6f, 1)), {.size = 30}, "?");
   view->helpButton = help.button->gameObject();
   view->shadow = ui::MakeImage(c, "Shadow", Place::Anchored({1, 0.5f}, {8, 470}, {-670, -70}),
@@ -333,10 +320,10 @@ void BuildDetailPopup(GameObject& root) {
   GameObject* emblemObject = ui::MakeChild(contents, "Emblem", Place::Center({90, 90}, {-370, 230}));
   pop->emblem = emblemObject->AddComponent<Emblem>();
   pop->emblem->emblem = ui::MakeRawImage(*emblemObject, "Image", Place::Center({90, 90}), nullptr);
-  GameObject* title = ui::MakeChild(contents, "GroupName", Place::Center({360, 44}, {-120, 250}));
+  GameObject* title = ui::MakeChild(contents, "GroupName", Place::Center({360, 50}, {-120, 250}));
   auto* flow = title->AddComponent<FlowTitle>();
-  flow->firstText = Label(*title, "First", Place::Center({360, 44}), 30);
-  flow->secondText = Label(*title, "Second", Place::Center({360, 44}), 30);
+  flow->firstText = Label(*title, "First", Place::Center({360, 50}), 30);
+  flow->secondText = Label(*title, "Second", Place::Center({360, 50}), 30);
   MakeMarquee(*flow, 360);
   flow->isCenterText = true;
   pop->groupName = flow;
@@ -351,7 +338,7 @@ void BuildDetailPopup(GameObject& root) {
                                   ui::Look::Simple(Plain(50, 20, Color32{255, 215, 80, 255})));
     info.level = MakeLevel(*base, Place::Center({60, 30}));
   }
-  ui::MakeText(contents, "Arrow", Place::Center({60, 40}, {205, 240}), {.size = 30}, ">");
+  ui::MakeText(contents, "Arrow", Place::Center({60, 50}, {205, 240}), {.size = 30}, ">");
   auto* gaugeSprites = contents.AddComponent<SpritesComponent>();
   for (const Color32& c : kGradeColors) gaugeSprites->sprites.emplace_back(Plain(400, 16, c));
   pop->gaugeSprites = gaugeSprites;
@@ -380,7 +367,8 @@ void BuildDetailPopup(GameObject& root) {
                             Color(0.35f, 0.35f, 0.45f, 1), 18);
   cell->line = ui::MakeImage(*row, "Line", Place::Anchored({0.5f, 0}, {800, 2}), ui::Look::Of(Color(1, 1, 1, 0.2f)));
   cell->itemPrefab = BuildSlot(*row)->GetComponent<CardCollectionView>();
-  cell->grid = {{-215 + 140, -20}, {104, -142}, 6};
+  // Six slots a row between the theme's badges and the take button.
+  cell->grid = {{-280, -20}, {104, -142}, 6};
   row->SetActive(false);
   pop->cellViewPrefab = cell;
 }

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "app/ui/fade.h"
 #include "app/ui/kit/canvas/ui_cache_refs.h"
@@ -247,7 +248,31 @@ int32_t AppearCardGroupView::Refresh(const std::vector<CardLargeView::Params>& i
     SetActive(unit.root, true);
     unit.Refresh(itemParams[static_cast<size_t>(entry)]);
   }
+  CentreRows();
   return group.nextIndex;
+}
+
+void AppearCardGroupView::CentreRows() {
+  // A row is the slots of one home height; its slots in use keep the full
+  // row's spacing, centred between the row's outer slots.
+  std::vector<bool> placed(unitCards.size(), false);
+  for (size_t first = 0; first < unitCards.size(); ++first) {
+    if (placed[first] || !unitCards[first].home) continue;
+    const float y = unitCards[first].home->y;
+    std::vector<size_t> row, used;
+    for (size_t i = first; i < unitCards.size(); ++i)
+      if (!placed[i] && unitCards[i].home && unitCards[i].home->y == y) {
+        placed[i] = true;
+        row.push_back(i);
+        if (i < offState.size() && offState[i]) used.push_back(i);
+      }
+    const float left = unitCards[row.front()].home->x, right = unitCards[row.back()].home->x;
+    const float step = row.size() > 1 ? (right - left) / static_cast<float>(row.size() - 1) : 0;
+    const float start = (left + right) / 2 - step * static_cast<float>(used.size() - 1) / 2;
+    for (size_t k = 0; k < used.size(); ++k)
+      if (engine::GameObject* slot = unitCards[used[k]].root.get())
+        if (auto* rect = engine::ui::RectOf(*slot)) rect->SetAnchoredPosition({start + step * static_cast<float>(k), y});
+  }
 }
 
 void AppearCardGroupView::Open(bool isNext, bool preEquip, const std::string& equipText, const std::string& okText,
@@ -572,7 +597,7 @@ engine::Animation* Clips(GameObject& go, std::initializer_list<std::pair<const c
 void BuildOne(GameObject& c, CardGetPopup& pop) {
   GameObject* root = ui::MakeChild(c, "OpenCardOne", Place::Center({300, 420}, {0, 20}));
   GameObject* btn = MakePopupButton(*root, "Card", Place::Center({226, 318}, {0, 30}),
-                                    ui::Look::Of(Color(0.85f, 0.75f, 0.35f, 1)), 28, "?");
+                                    ui::Look::Of(Color(0.6f, 0.5f, 0.15f, 1)), 28, "?");
   pop.openCardOne.root = root;
   pop.openCardOne.button = ButtonCache(btn);
   pop.openCardOne.anim = Clips(*btn, {{"loop", 1.0f}, {"open", 0.4f}}, true);
@@ -598,10 +623,15 @@ void BuildPack(GameObject& c, OpenCardPackView& view, const char* name, Color co
   root->SetActive(false);
 }
 
+// The reveal's frame and the middle of its card area, between the title at
+// the top and the message and buttons at the bottom.
+constexpr engine::Vector2 kFrameSize{1080, 600};
+constexpr float kCardsMiddle = 32;
+
 // A group of `capacity` slots: rows of five large cards at half size.
 AppearCardGroupView BuildGroup(GameObject& c, const char* name, int32_t capacity) {
   AppearCardGroupView g;
-  GameObject* root = ui::MakeChild(c, name, Place::Center({1200, 600}, {0, 0}));
+  GameObject* root = ui::MakeChild(c, name, Place::Fill());
   g.root = root;
   g.appearCardCount = capacity;
   g.appearTimeInterval = 0.15f;
@@ -613,10 +643,11 @@ AppearCardGroupView BuildGroup(GameObject& c, const char* name, int32_t capacity
   for (int32_t i = 0; i < capacity; ++i) {
     const int32_t row = i / perRow, col = i % perRow;
     const float x = (col - (perRow - 1) / 2.0f) * w;
-    const float y = ((rows - 1) / 2.0f - row) * h + 40;
+    const float y = ((rows - 1) / 2.0f - row) * h + kCardsMiddle;
     GameObject* slot = ui::MakeChild(*root, std::to_string(i), Place::Center({226 * scale, 318 * scale}, {x, y}));
     AppearCardUnitView unit;
     unit.root = slot;
+    unit.home = engine::Vector2{x, y};
     unit.appear = Clips(*slot, {{"appear", 0.25f}}, false);
     GameObject* made = engine::Object::Instantiate(engine::Resources::Load(CardWidgetTemplateNames::kCardLarge));
     if (made) {
@@ -627,11 +658,11 @@ AppearCardGroupView BuildGroup(GameObject& c, const char* name, int32_t capacity
     slot->SetActive(false);
     g.unitCards.push_back(std::move(unit));
   }
-  g.messageText = Label(*root, "Message", Place::Center({900, 36}, {0, -235}), 24);
-  g.btnOk = ButtonCache(MakePopupButton(*root, "BtnOk", Place::Center({220, 64}, {0, -285}),
-                                        ui::Look::Of(Color(0.3f, 0.6f, 0.95f, 1))));
-  g.btnEquip = ButtonCache(MakePopupButton(*root, "BtnEquip", Place::Center({220, 64}, {-130, -285}),
-                                           ui::Look::Of(Color(0.95f, 0.55f, 0.2f, 1))));
+  g.messageText = Label(*root, "Message", Place::Center({900, 40}, {0, -192}), 24);
+  g.btnOk = ButtonCache(MakePopupButton(*root, "BtnOk", Place::Center({220, 64}, {0, -250}),
+                                        ui::Look::Of(Color(0.2f, 0.5f, 0.9f, 1))));
+  g.btnEquip = ButtonCache(MakePopupButton(*root, "BtnEquip", Place::Center({220, 64}, {-130, -250}),
+                                           ui::Look::Of(Color(0.8f, 0.4f, 0.1f, 1))));
   root->SetActive(false);
   return g;
 }
@@ -640,6 +671,10 @@ void BuildCardGetPopup(GameObject& root) {
   auto* pop = root.AddComponent<CardGetPopup>();
   BuildPopupFrame(root, *pop, false);
   GameObject& c = *pop->contentsBase.get();
+  // A frame that holds ten cards in two rows with the title above them and
+  // the message and buttons below, inside the design screen.
+  ui::RectOf(c)->SetSizeDelta({kFrameSize.x, kFrameSize.y});
+  for (GameObject* top : {pop->titleBase.get(), pop->iconBase.get()}) ui::RectOf(*top)->SetAnchoredPosition({0, 262});
   BuildOne(c, *pop);
   BuildPack(c, pop->openCardPackNormal, "OpenCardPackNormal", Color(0.35f, 0.6f, 0.95f, 1),
             OpenCardPackView::TYPE::Normal);

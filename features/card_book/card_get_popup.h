@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct AppearCardUnitView {
   engine::Ref<engine::GameObject> root;
   engine::Ref<CardLargeView> card;
   engine::Ref<engine::Animation> appear;
+  // The slot's place in a full group, set by the template; a group of fewer
+  // cards centres the slots in use on each row about the full row's middle.
+  std::optional<engine::Vector2> home;
 
   bool IsAppearComplete() const { return state == STATE::Stopped || state == STATE::Loop; }
   void Refresh(const CardLargeView::Params& params);
@@ -113,13 +117,15 @@ struct AppearCardGroupView {
   bool IsDone() const { return isOpen && appearCompleteIndex == cardMaxCount; }
   int32_t AppearCardCount() const { return appearCardCount; }
   float AppearTimeInterval() const { return appearTimeInterval; }
-  // Shows the in-use slots with the entries from `index` on; answers the
-  // index where the next group starts (one step per slot, used or not).
+  // Shows the in-use slots with the entries from `index` on, centred on
+  // their rows; answers the index where the next group starts (one step per
+  // slot, used or not).
   int32_t Refresh(const std::vector<CardLargeView::Params>& itemParams, const CardGetDeal::Group& group);
   void Open(bool isNext, bool preEquip, const std::string& equipText, const std::string& okText,
             const std::string& nextText, const std::string& message, const std::string& windSound,
             const std::string& cardSound, int32_t maxCount, bool select, bool isMaterialCard, double now);
   void ShowMessage();
+  void CentreRows();
   void Close();
   void BtnEquipEnable(bool on);
   void Tick(double now);

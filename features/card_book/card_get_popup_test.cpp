@@ -6,6 +6,7 @@
 
 #include "app/ui/view_control.h"
 #include "data/asset/asset_control.h"
+#include "app/ui/layout_test_support.h"
 #include "engine/time/time.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -230,6 +231,58 @@ TEST_F(CardGetPopupTest, TheEquipChoice) {
   }
 }
 
+using ui_test::BoxOf;
+using Box = ui_test::WorldBox;
+
+// Every card, the message and the buttons lie inside the popup's frame and
+// below its title; the cards of a group that is not full are centred on
+// their rows at the full row's spacing.
+TEST_F(CardGetPopupTest, TheCardsMessageAndButtonsLieInsideTheFrameAndFewerCardsAreCentred) {
+  struct Row {
+    int cards;
+    T type;
+    std::vector<std::vector<int>> rows;  // the slots in use, row by row
+  };
+  const Row rows[] = {{1, T::One, {{0}}}, {3, T::Normal, {{0, 1, 2}}}, {5, T::Normal, {{0, 1, 2, 3, 4}}},
+                      {7, T::Normal, {{0, 1, 2, 3}, {5, 6, 7}}}, {10, T::Normal, {{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.cards);
+    CardGetPopup* pop = Open(Of(r.cards, r.type, r.type != T::One));
+    ASSERT_NE(pop, nullptr);
+    pop->title->SetText("cards");
+    Unseal(pop);
+    Deal(pop);
+    const AppearCardGroupView* g = pop->CurrentGroup();
+    ASSERT_NE(g, nullptr);
+    Frame(30);
+    ASSERT_TRUE(pop->MessageShown());
+    const Box frame = BoxOf(*pop->contentsBase.get()), title = BoxOf(*pop->title->gameObject());
+    const Box middle = BoxOf(*g->root.get());
+    const float centre = (middle.l + middle.r) / 2;
+    for (const auto& row : r.rows) {
+      std::vector<float> xs;
+      for (int slot : row) {
+        const Box card = BoxOf(*g->unitCards[static_cast<size_t>(slot)].root.get());
+        EXPECT_TRUE(card.Inside(frame)) << "slot " << slot;
+        EXPECT_LT(card.t, title.b) << "slot " << slot << " under the title";
+        xs.push_back((card.l + card.r) / 2);
+      }
+      float sum = 0;
+      for (float x : xs) sum += x - centre;
+      EXPECT_NEAR(sum / static_cast<float>(xs.size()), 0, 0.5f) << "row of slot " << row.front();
+      for (size_t k = 2; k < xs.size(); ++k) EXPECT_NEAR(xs[k] - xs[k - 1], xs[1] - xs[0], 0.5f);
+    }
+    for (const engine::GameObject* part :
+         {g->messageText->gameObject(), g->btnOk.gameObject.get(), g->btnEquip.gameObject.get()}) {
+      EXPECT_TRUE(BoxOf(*part).Inside(frame)) << part->name();
+      for (const auto& row : r.rows)
+        for (int slot : row) EXPECT_LT(BoxOf(*part).t, BoxOf(*g->unitCards[static_cast<size_t>(slot)].root.get()).b) << part->name();
+    }
+    pop->OnAppearClick();
+    Frame(10);
+  }
+}
+
 TEST_F(CardGetPopupTest, NoEntriesCloseAtOnceAsOKWithoutEquip) {
   for (T type : {T::One, T::Normal}) {
     auto p = Of(0, type);
@@ -253,11 +306,15 @@ TEST_F(CardGetPopupTest, StartUpsOpenerRevealsDeliveredCardsAndAnswersTheEquipCh
   // The chain may still wait on the equip request (no server here) when the
   // test ends; delivery's close then completes it, after this body's locals.
   P::Open(param, [](bool) {}, "");
-  Frame();
+  // The pack's pictures load first, under the loading indicator.
   CardGetPopup* pop = nullptr;
-  for (Popup* o : Popup::Opened())
-    if (auto* c = dynamic_cast<CardGetPopup*>(o)) pop = c;
+  for (int i = 0; i < 600 && !pop; ++i) {
+    Frame();
+    for (Popup* o : Popup::Opened())
+      if (auto* c = dynamic_cast<CardGetPopup*>(o)) pop = c;
+  }
   ASSERT_NE(pop, nullptr);
+  EXPECT_FALSE(LoadingIndicator::IsOne());
   const auto* p = static_cast<const CardGetPopup::Params*>(pop->GetParam());
   EXPECT_EQ(p->itemParams.size(), 10u);
   EXPECT_EQ(p->itemType, T::Normal);
@@ -265,6 +322,8 @@ TEST_F(CardGetPopupTest, StartUpsOpenerRevealsDeliveredCardsAndAnswersTheEquipCh
   EXPECT_EQ(p->title, "cards");
   EXPECT_EQ(p->equipSound, AssetControl::SOUND_EQUIP);
   EXPECT_NE(p->itemParams[0].photoPath, nullptr);  // drawn from the owned card
+  // The pack waits to be touched once its picture has loaded.
+  for (int i = 0; i < 600 && !pop->openCardPackNormal.anim->isPlaying(); ++i) Frame();
   Unseal(pop);
   Deal(pop);
   pop->OnAppearEquip();

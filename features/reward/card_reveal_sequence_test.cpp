@@ -5,6 +5,7 @@
 
 #include "content/tool/content_builder.h"
 #include "app/shell/time_control.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/view_control.h"
 #include "client/cipher.h"
 #include "client/client.h"
@@ -37,6 +38,7 @@ class CardRevealSequenceTest : public rewardtest::RewardWorld {
     P::SetCardRevealOpener([this](const P::CardReveal& r, std::function<void(bool)> done) {
       reveals.push_back(r);
       steps.push_back("reveal");
+      indicatorAtReveal.push_back(LoadingIndicator::IsOne());
       pending = std::move(done);
     });
   }
@@ -58,6 +60,7 @@ class CardRevealSequenceTest : public rewardtest::RewardWorld {
   }
   std::vector<P::CardReveal> reveals;
   std::vector<std::string> steps;
+  std::vector<bool> indicatorAtReveal;
   std::function<void(bool)> pending;
 };
 
@@ -85,6 +88,30 @@ TEST_F(CardRevealSequenceTest, PacksWithIconsComeFirstThenTheSheetsKindByKindThe
   Answer(false);
   // Nothing rose in the card book: the grade-up check answers at once.
   EXPECT_EQ(steps, (std::vector<std::string>{"reveal", "reveal", "reveal", "done false"}));
+}
+
+// Every reveal waits for its cards' large pictures: the loading indicator
+// is on from the step's start until the pictures have loaded, and off when
+// the reveal opens.
+TEST_F(CardRevealSequenceTest, EachRevealOpensOnceItsPicturesArePreloadedWithTheIndicatorOnMeanwhile) {
+  Extras({801});
+  Gather({Grant("", 0, 5, CardsContext(1, 111, 5)), Grant("", 63, 1, CardsContext(60, 123, 1))});
+  P::Param p;
+  p.type = P::TYPE::Card;
+  P::Open(p, [this](bool) { steps.push_back("done"); }, "");
+  for (size_t want = 1; want <= 2; ++want) {
+    EXPECT_EQ(reveals.size(), want - 1) << "the reveal waits for the pictures";
+    EXPECT_TRUE(LoadingIndicator::IsOne());
+    for (int i = 0; i < 600 && reveals.size() < want; ++i) Frame();
+    ASSERT_EQ(reveals.size(), want);
+    EXPECT_FALSE(indicatorAtReveal.back()) << "off while the reveal shows";
+    auto done = std::move(pending);
+    pending = nullptr;
+    done(false);
+  }
+  for (int i = 0; i < 60 && steps.back() != "done"; ++i) Frame();
+  EXPECT_EQ(steps.back(), "done");
+  EXPECT_FALSE(LoadingIndicator::IsOne());
 }
 
 TEST_F(CardRevealSequenceTest, ALoginOpeningDeliveryAgainKeepsTheOpenerInstalledAtStartUp) {

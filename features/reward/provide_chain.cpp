@@ -12,6 +12,7 @@
 #include "client/model/protocol_enums.h"
 #include "client/response_code.h"
 #include "data/asset/asset_control.h"
+#include "data/asset/music_download.h"
 #include "engine/core/random.h"
 #include "features/account/player/profile_control.h"
 #include "features/account/player/user_control.h"
@@ -342,14 +343,20 @@ void OpenProfiles(const ProvideControl::Param& p, const std::string& tag) {
       params->profileList.push_back(entry->ProfileImagePath());
   const int64_t generation = S().generation;
   auto fired = std::make_shared<bool>(false);
-  OpenReward(params, [p, tag, generation, fired](bool) {
-    if (*fired || generation != S().generation) return;
-    *fired = true;
-    if (ProvideControl::Provide* rec = RecordOf(tag)) {
-      --rec->ProfileCount;
-      if (!rec->ProfileSheet.empty()) rec->ProfileSheet.erase(rec->ProfileSheet.begin());
-    }
-    OpenProfiles(p, tag);
+  // The pictures are in memory before the popup shows them.
+  LoadingIndicator::Active();
+  MusicDownload::PreloadTextureList(params->profileList, [params, p, tag, generation, fired] {
+    LoadingIndicator::Complete();
+    if (generation != S().generation) return;
+    OpenReward(params, [p, tag, generation, fired](bool) {
+      if (*fired || generation != S().generation) return;
+      *fired = true;
+      if (ProvideControl::Provide* rec = RecordOf(tag)) {
+        --rec->ProfileCount;
+        if (!rec->ProfileSheet.empty()) rec->ProfileSheet.erase(rec->ProfileSheet.begin());
+      }
+      OpenProfiles(p, tag);
+    });
   });
 }
 
@@ -532,8 +539,20 @@ void Reveal(const std::string& tag, const ProvideControl::Param& p, CT step, siz
     if (S().cardReveal) return S().cardReveal(reveal, answered);
     answered(false);
   };
-  if (reveal.preEquip) return InventoryControl::AutoEquipCard(entry.CardItems, open);
-  open();
+  // The cards' large pictures are in memory before the popup shows them,
+  // with the loading indicator on meanwhile.
+  auto preloadThenOpen = [cards = reveal.cards, open] {
+    InventoryControl::PathList paths;
+    for (const auto& card : cards)
+      if (card) card->ExtractLargeImagePath(paths);
+    LoadingIndicator::Active();
+    MusicDownload::PreloadTextureList(std::move(paths), [open] {
+      LoadingIndicator::Complete();
+      open();
+    });
+  };
+  if (reveal.preEquip) return InventoryControl::AutoEquipCard(entry.CardItems, preloadThenOpen);
+  preloadThenOpen();
 }
 
 }  // namespace

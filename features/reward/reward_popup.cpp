@@ -424,7 +424,7 @@ void BuildRewardPopup(GameObject& root) {
     if (auto* rect = ui::RectOf(*message)) rect->SetAnchoredPosition({0, -115});
   // OK is always alone, in the middle; the store's use and cancel share the row.
   pop->btnUse = ButtonCache(MakePopupButton(c, "BtnUse", Place::Center({220, 72}, {130, -138}),
-                                            ui::Look::Of(Color(0.95f, 0.55f, 0.2f, 1))));
+                                            ui::Look::Of(Color(0.8f, 0.4f, 0.1f, 1))));
   pop->btnUse.gameObject->SetActive(false);
   if (GameObject* ok = pop->btnOk.gameObject.get())
     if (auto* rect = ui::RectOf(*ok)) rect->SetAnchoredPosition({0, -138});

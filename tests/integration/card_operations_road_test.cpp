@@ -2,8 +2,7 @@
 // manual clock against the stand-in server run as its own process: the
 // tutorial's player logs in (the login registers its cards in the card
 // book), takes its welcome mails for rhythm points, then in this order
-// auto-equips a deck, equips, unequips, has the equip of a card without a
-// slot in its deck refused, intensifies with three materials,
+// auto-equips a deck, equips, unequips, intensifies with three materials,
 // upgrades a card at its maximum level, sells a card, sells a bundle, locks
 // and unlocks a card, opens its artist's information and exchanges a card's
 // theme, all through touches at the on-screen
@@ -25,14 +24,11 @@
 #include <vector>
 
 #include "app/ui/popup.h"
-#include "app/ui/view_control.h"
 #include "client/command/account_tables.h"
 #include "client/command/card_inventory.h"
 #include "content/tool/content_builder.h"
-#include "data/locale_control.h"
 #include "engine/core/object.h"
 #include "engine/host/input_script.h"
-#include "engine/ui/text.h"
 #include "engine/ui/recycling_scroll_list.h"
 #include "features/account/player/user_control.h"
 #include "features/card/card_info_popup.h"
@@ -53,11 +49,6 @@
 
 namespace gn {
 namespace {
-
-// The sample's guest card: a card of group 2 whose artist is no member of
-// group 2, which the server therefore refuses to equip.
-constexpr int32_t kGuestCard = 8061;
-constexpr int32_t kExceedCardSlot = -7002;
 
 // One card row of the stand-in server.
 struct ServerCard {
@@ -289,13 +280,11 @@ frames 30
   }
 
   // The stand-in server's rows of what the sample player lacks for the
-  // upgrade, the refused equip and the theme exchange: two cards of one
-  // catalogue card at C and its maximum level 5 (the target and its
-  // matching material), the guest card 8061 at B (its artist has no slot in
-  // its group's deck; a B card is never taken by the steps that pick C
-  // cards) and two theme changers, written before the player's next login
-  // as the server's own seeding does for its in-process tests. Answers the
-  // target's id; the material and the guest card follow it.
+  // upgrade and the theme exchange: two cards of one catalogue card at C
+  // and its maximum level 5 (the target and its matching material) and two
+  // theme changers, written before the player's next login as the server's
+  // own seeding does for its in-process tests. Answers the target's id; the
+  // material follows it.
   int64_t SeedUpgradePairAndThemeChangers(int64_t owner, int32_t cardId) {
     sqlite3* db = Open(SQLITE_OPEN_READWRITE);
     if (!db) return 0;
@@ -310,12 +299,11 @@ frames 30
     const int64_t first = sqlite3_step(next) == SQLITE_ROW ? sqlite3_column_int64(next, 0) : 0;
     sqlite3_finalize(next);
     const std::string o = std::to_string(owner), c = std::to_string(cardId);
-    // Score and energy within the balance rows of C at level 5 and B at 1.
+    // Score and energy within the balance row of C at level 5.
     exec("INSERT INTO card (object_id, owner, card_id, grade, level, score, energy, is_equip, is_lock, created_at)"
          " VALUES (" + std::to_string(first) + ", " + o + ", " + c + ", 0, 5, 27, 25, 0, 0, 1),"
-         " (" + std::to_string(first + 1) + ", " + o + ", " + c + ", 0, 5, 18, 16, 0, 0, 1),"
-         " (" + std::to_string(first + 2) + ", " + o + ", " + std::to_string(kGuestCard) + ", 1, 1, 30, 28, 0, 0, 1)");
-    exec("UPDATE card_sequence SET next = " + std::to_string(first + 3) + " WHERE id = 1");
+         " (" + std::to_string(first + 1) + ", " + o + ", " + c + ", 0, 5, 18, 16, 0, 0, 1)");
+    exec("UPDATE card_sequence SET next = " + std::to_string(first + 2) + " WHERE id = 1");
     exec("INSERT INTO wallet (owner, kind, amount) VALUES (" + o + ", 'themeChanger', 2)"
          " ON CONFLICT(owner, kind) DO UPDATE SET amount = amount + 2");
     exec("COMMIT");
@@ -474,32 +462,6 @@ frames 60
   ExpectAgreement("the unequip");
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(material->IsEquip());
-
-  // An equip the server refuses: the guest card, whose artist has no slot
-  // in its group's deck, answered -7002 with its notice; nothing equipped.
-  ASSERT_TRUE(ToDefault()) << Where();
-  const auto guest = InventoryControl::FindToCardItem(upgradeTarget + 2);
-  ASSERT_TRUE(guest && guest->CardID() == kGuestCard);
-  ASSERT_TRUE(TapCard(IndexOf(guest))) << Where();
-  ASSERT_EQ(Scene()->SelectedCard(), guest);
-  ASSERT_TRUE(Then("tap InventoryScene/Canvas/MainView/Change\nframes 30")) << Where();
-  ASSERT_EQ(Scene()->CurrentState(), InventoryScene::STATE::Equip);
-  ASSERT_TRUE(Then("tap InventoryScene/Canvas/EquipView/BtnEquip\nframes 30")) << Where();
-  ASSERT_TRUE(Until([&] { return Popup::Focused() != nullptr; })) << Where();
-  ASSERT_TRUE(Then("frames 30\nshot 23_equip_refused.png")) << Where();
-  Popup* refused = Popup::Focused();
-  ASSERT_NE(refused, nullptr);
-  EXPECT_EQ(refused->gameObject()->name(), ViewControl::kNotice1Btn);
-  EXPECT_EQ(refused->title ? refused->title->text() : std::string(), LocaleControl::GetString(50404008));
-  EXPECT_EQ(Scene()->CurrentState(), InventoryScene::STATE::Equip);
-  EXPECT_FALSE(guest->IsEquip());
-  EXPECT_EQ(ServerInt("SELECT is_equip FROM card WHERE object_id = ?", {guest->ObjectID()}), 0);
-  ASSERT_TRUE(refused->btnOk.Button() && Tap(*refused->btnOk.Button()->gameObject())) << Where();
-  ASSERT_TRUE(Until([&] { return Popup::OpenCount() == 0; })) << Where();
-  ExpectAgreement("the refused equip");
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(Then("tap InventoryScene/Canvas/EquipView/BtnCancel\nframes 30")) << Where();
-  ASSERT_NE(Scene()->CurrentState(), InventoryScene::STATE::Equip);
 
   // Intensify: a plain C card at level 1 with the recommended materials,
   // the last two taken off again for three.

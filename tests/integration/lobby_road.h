@@ -128,6 +128,18 @@ class LobbyRoad : public ScriptedRoad {
     engine::Input::InjectTouchUp(9, *at);
     return Then("frames 30");
   }
+  // What follows a reveal (the card book's grade-up popups, a reward)
+  // answered OK by touch, each once it has settled (each shown in a
+  // screenshot named `shot` and its number), until `done`.
+  bool AnswerUntil(const std::function<bool()>& done, const std::string& shot) {
+    for (int i = 0; i < 8 && !done(); ++i) {
+      if (!Then("frames 60")) return false;
+      Popup* top = Popup::Focused();
+      if (done() || !top || !top->IsStarted() || !top->BtnOK().gameObject) continue;
+      if (!Then("shot " + shot + std::to_string(i) + ".png") || !Tap(*top->BtnOK().gameObject)) return false;
+    }
+    return Until(done);
+  }
   // A finger drawn sideways from the object's centre by `dx` over 20 frames.
   bool Swipe(const engine::GameObject& object, float dx) {
     const auto at = engine::InputScript::ScreenCentre(object);

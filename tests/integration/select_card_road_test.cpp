@@ -173,17 +173,6 @@ class SelectCardRoad : public integration::LobbyRoad {
     return ServerInt("SELECT count(*) FROM card WHERE owner = ?", {UserControl::ObjectID()}) ==
            static_cast<int64_t>(InventoryControl::CardMapCount());
   }
-  // What follows a reveal (the card book's grade-up popups, a reward)
-  // answered OK by touch, each once it has settled, until `done`.
-  bool AnswerUntil(const std::function<bool()>& done, const std::string& shot) {
-    for (int i = 0; i < 8 && !done(); ++i) {
-      if (!Then("frames 60")) return false;
-      Popup* top = Popup::Focused();
-      if (done() || !top || !top->IsStarted() || !top->BtnOK().gameObject) continue;
-      if (!Then("shot " + shot + std::to_string(i) + ".png") || !Tap(*top->BtnOK().gameObject)) return false;
-    }
-    return Until(done);
-  }
 };
 
 TEST_F(SelectCardRoad, AHeldTicketBecomesTheChosenCardEquippedOnBothSides) {

@@ -51,7 +51,7 @@ void BuildChooser(GameObject& root, int32_t rowCount, engine::Vector2 interval, 
   ui::AddImage(*item, ui::Look::Of(Color(1, 1, 1, 0.08f)));
   item->AddComponent<engine::Button>();
   ui::MakeRawImage(*item, "Emblem", Place::Center({itemSize.y - 20, itemSize.y - 20}, {0, 14}), nullptr);
-  ui::MakeText(*item, "Name", Place::Anchored({0.5f, 0}, {itemSize.x, 30}, {0, 4}), Style(20), "");
+  ui::MakeText(*item, "Name", Place::Anchored({0.5f, 0}, {itemSize.x, 36}, {0, 2}), Style(20), "");
   ui::MakeImage(*item, "Selected", Place::Center(itemSize), ui::Look::Of(Color(1, 0.8f, 0.2f, 0.35f)))
       ->gameObject()
       ->SetActive(false);
@@ -96,7 +96,7 @@ void BuildInventorySubGroup(GameObject& root) {
   toggle->SetGroup(group);
   GameObject* base = ui::MakeChild(*item, "Base", Place::Fill());
   ui::MakeImage(*base, "Off", Place::Fill(), ui::Look::Of(Color(0.22f, 0.24f, 0.32f, 1)));
-  ui::MakeImage(*base, "On", Place::Fill(), ui::Look::Of(Color(0.95f, 0.55f, 0.2f, 1)))->gameObject()->SetActive(false);
+  ui::MakeImage(*base, "On", Place::Fill(), ui::Look::Of(Color(0.8f, 0.4f, 0.1f, 1)))->gameObject()->SetActive(false);
   auto* view = item->AddComponent<SubGroupView>();
   view->toggle = toggle;
   view->groupImage.emplace_back(ui::MakeRawImage(*item, "Emblem", Place::Anchored({0, 0.5f}, {72, 72}, {48, 0}), nullptr));
