@@ -8,6 +8,7 @@
 #include "app/shell/startup.h"
 #include "app/shell/view_control_wiring.h"
 #include "app/sprite_ui/core/ui_camera.h"
+#include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/kit/two_d_system.h"
 #include "app/ui/view.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/ui_builder.h"
 #include "features/league/arena/arena_join_popups.h"
 #include "features/league/league_templates.h"
+#include "features/store/catalogue/currency_sprites.h"
 #include "features/store/screen/store_templates.h"
 #include "features/account/login/sequential_login.h"
 #include "features/account/player/profile_equipment_popup.h"
@@ -144,6 +146,9 @@ void BuildFirstScene(engine::Scene) {
   // The popup root, the wait overlay and the loading indicator live for the
   // whole run: a soft restart reloads this scene, and finds them kept.
   if (!engine::GameObject::Find("UI")) CreatePersistentUI();
+  // The pop-up root's currency sprite set.
+  if (PopupRoot* root = PopupRoot::Instance())
+    for (size_t i = 0; i < CurrencySprites().size(); ++i) root->cashSprites[static_cast<int32_t>(i)] = CurrencySprites()[i];
   URLSchemeReceiver::Instance();  // launch links are delivered to it by name
   WebviewRoot::InstallProvider();
   WebviewRoot::Build(*game);
