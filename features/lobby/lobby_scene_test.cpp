@@ -22,6 +22,7 @@
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/ui/text.h"
 #include "features/card/intensify_event_control.h"
@@ -644,6 +645,35 @@ TEST_F(LobbySceneTest, ANicknameOrProfileChangeRedrawsTheRowsInView) {
   mine = "Rino";
   StringArrayTunnel::Notify(BroadcastKey::kAccountUserProfile, nullptr);
   EXPECT_EQ(ownRow(), "Rino");
+}
+
+// The arena button keeps clear of the event button and "...", and the "more"
+// menu folds out over the league panel: every button of the bottom row is
+// whole.
+TEST_F(LobbySceneTest, TheArenaButtonAndTheMoreMenuCoverNoOtherButton) {
+  Run();
+  Frame(2);
+  auto box = [](const engine::GameObject& go) {
+    engine::Vector3 c[4];
+    static_cast<const engine::RectTransform*>(go.transform())->GetWorldCorners(c);
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  const engine::Rect arena = box(*view->arenaButtonObj);
+  ASSERT_GT(arena.width, 0);
+  ASSERT_TRUE(view->eventButton);
+  EXPECT_FALSE(overlap(arena, box(*view->eventButton->gameObject())));
+  engine::Transform* more = view->moreView->transform()->Find("BtnMore");
+  ASSERT_NE(more, nullptr);
+  EXPECT_FALSE(overlap(arena, box(*more->gameObject())));
+  for (const auto& label : view->buttonLabels) {
+    if (!label.label || !label.label->transform()->parent()) continue;
+    EXPECT_FALSE(overlap(arena, box(*label.label->transform()->parent()->gameObject()))) << label.label->text();
+  }
+  // The fold-out is drawn after the league panel (later siblings draw on top).
+  EXPECT_GT(view->moreView->transform()->GetSiblingIndex(), view->leagueView->transform()->GetSiblingIndex());
 }
 
 // The arena button carries its label, shows with the weekly league only and
