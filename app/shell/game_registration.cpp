@@ -145,9 +145,10 @@ void BuildFirstScene(engine::Scene) {
   startup->eventSystem = engine::GameObject::Create("EventSystem", game->transform());
   // The popup root, the wait overlay and the loading indicator live for the
   // whole run: a soft restart reloads this scene, and finds them kept.
-  if (!engine::GameObject::Find("UI")) CreatePersistentUI();
+  engine::GameObject* ui = engine::GameObject::Find("UI");
+  if (!ui) ui = CreatePersistentUI();
   // The pop-up root's currency sprite set.
-  if (PopupRoot* root = PopupRoot::Instance())
+  if (auto* root = ui ? ui->GetComponentInChildren<PopupRoot>(true) : nullptr)
     for (size_t i = 0; i < CurrencySprites().size(); ++i) root->cashSprites[static_cast<int32_t>(i)] = CurrencySprites()[i];
   URLSchemeReceiver::Instance();  // launch links are delivered to it by name
   WebviewRoot::InstallProvider();

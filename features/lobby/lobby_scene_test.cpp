@@ -647,9 +647,9 @@ TEST_F(LobbySceneTest, ANicknameOrProfileChangeRedrawsTheRowsInView) {
   EXPECT_EQ(ownRow(), "Rino");
 }
 
-// The arena button keeps clear of the event button and "...", and the "more"
-// menu folds out over the league panel: every button of the bottom row is
-// whole.
+// The arena and ad buttons keep clear of the event button, "..." and the
+// rest of the bottom row, and the "more" menu folds out over the league
+// panel: every button of the bottom row is whole.
 TEST_F(LobbySceneTest, TheArenaButtonAndTheMoreMenuCoverNoOtherButton) {
   Run();
   Frame(2);
@@ -661,16 +661,22 @@ TEST_F(LobbySceneTest, TheArenaButtonAndTheMoreMenuCoverNoOtherButton) {
   auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
   };
-  const engine::Rect arena = box(*view->arenaButtonObj);
-  ASSERT_GT(arena.width, 0);
   ASSERT_TRUE(view->eventButton);
-  EXPECT_FALSE(overlap(arena, box(*view->eventButton->gameObject())));
   engine::Transform* more = view->moreView->transform()->Find("BtnMore");
   ASSERT_NE(more, nullptr);
-  EXPECT_FALSE(overlap(arena, box(*more->gameObject())));
+  // The arena and ad buttons against each other and every button of the row.
+  const engine::Rect arena = box(*view->arenaButtonObj), ad = box(*view->btnAd);
+  ASSERT_GT(arena.width, 0);
+  ASSERT_GT(ad.width, 0);
+  EXPECT_FALSE(overlap(arena, ad));
+  std::vector<engine::GameObject*> row = {view->eventButton->gameObject(), more->gameObject(), view->btnReady.get()};
   for (const auto& label : view->buttonLabels) {
-    if (!label.label || !label.label->transform()->parent()) continue;
-    EXPECT_FALSE(overlap(arena, box(*label.label->transform()->parent()->gameObject()))) << label.label->text();
+    if (label.label && label.label->transform()->parent()) row.push_back(label.label->transform()->parent()->gameObject());
+  }
+  for (engine::GameObject* button : row) {
+    SCOPED_TRACE(button->name());
+    EXPECT_FALSE(overlap(arena, box(*button)));
+    EXPECT_FALSE(overlap(ad, box(*button)));
   }
   // The fold-out is drawn after the league panel (later siblings draw on top).
   EXPECT_GT(view->moreView->transform()->GetSiblingIndex(), view->leagueView->transform()->GetSiblingIndex());

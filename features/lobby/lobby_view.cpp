@@ -351,7 +351,9 @@ void BuildLobbySceneRoot() {
   auto* monthlyView = monthly->AddComponent<LobbyMonthlyAchievementView>();
   monthlyView->count = ui::MakeText(*monthly, "Count", Place::Fill(), kSmall, "");
   view->monthlyAchievementView = monthlyView;
-  auto ad = ui::MakeButton(c, "BtnAd", Place::Anchored({1, 0}, {100, 60}, {-300, 60}), ui::Look::Of(buttonColor),
+  // The ad button (shown only while an ad is offered) beside the arena
+  // button, clear of the menu row, "..." and the ready button.
+  auto ad = ui::MakeButton(c, "BtnAd", Place::Anchored({0, 0}, {110, 56}, {430, 142}), ui::Look::Of(buttonColor),
                            kSmall, "AD");
   Pressed(ad.button, [view](GameObject* go) { view->OnClickAd(go); });
   view->btnAd = ad.button->gameObject();
@@ -450,8 +452,8 @@ void BuildLobbySceneRoot() {
   view->newsView = news;
   view->newsStrip = LobbyNewsView::Build(*news, {400, 200}, {0, 0});
 
-  // The "more" menu folds out over the league panel and the news strip.
-  moreObject->transform()->SetAsLastSibling();
+  // The league panel is drawn first: the "more" menu folds out over it.
+  leagueObject->transform()->SetAsFirstSibling();
 
   GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
 }
