@@ -288,7 +288,7 @@ TEST_F(MessageAssistServerTest, APointRewardChoiceAfterATakeGivesTheMailBoxBackW
     ASSERT_TRUE(RunUntil([] { return Top<PointRewardCardSelectPopup>() != nullptr; }));
     engine_->RunFrames(3);
     Top<PointRewardCardSelectPopup>()->Close();
-    Settle();
+    ASSERT_TRUE(RunUntil([] { return Top<PointRewardCardSelectPopup>() == nullptr; }));
   };
   // As the push of a limited card choice leaves it.
   auto offerChoice = [] {
@@ -308,9 +308,10 @@ TEST_F(MessageAssistServerTest, APointRewardChoiceAfterATakeGivesTheMailBoxBackW
   EXPECT_TRUE(hidden(list));
   const int lists = Posts("getMessageList");
   closeChoice();
+  // The refresh that follows lists the mails left.
+  ASSERT_TRUE(RunUntil([&] { return RowIds(list) == std::vector<int64_t>{fromMail} && !LoadingIndicator::IsActive(); }));
   EXPECT_FALSE(hidden(list));
   EXPECT_EQ(Posts("getMessageList") - lists, 1);
-  EXPECT_EQ(RowIds(list), std::vector<int64_t>{fromMail});
 
   offerChoice();
   MessageAssist::OnMessageItemDetail(fromMail, list);
@@ -322,9 +323,11 @@ TEST_F(MessageAssistServerTest, APointRewardChoiceAfterATakeGivesTheMailBoxBackW
   CloseRewards();
   ASSERT_TRUE(RunUntil([] { return Top<PointRewardCardSelectPopup>() != nullptr; }));
   closeChoice();
-  EXPECT_FALSE(contents->IsOpened());
+  // The opened mail closes with OK and the list is fetched again.
+  ASSERT_TRUE(RunUntil([&] {
+    return Top<MessageContentsPopup>() == nullptr && RowIds(list).empty() && !LoadingIndicator::IsActive();
+  }));
   EXPECT_FALSE(hidden(list));
-  EXPECT_TRUE(RowIds(list).empty());
 }
 
 TEST_F(MessageAssistServerTest, TakeAllRefreshesOnlyWithoutAttachmentsAndOpensTheRoomPopupsOnItsRefusals) {
@@ -426,7 +429,7 @@ TEST_F(MessageAssistServerTest, AnOpenedGiftNamesEveryKindOfGiftWithItsPicture) 
     EXPECT_EQ(contents->GetParam()->message, rows[i].message);
     EXPECT_EQ(contents->ShownGiftSprite(), rows[i].sprite);
     contents->OnOk();
-    Settle();
+    ASSERT_TRUE(RunUntil([] { return Top<MessageContentsPopup>() == nullptr && !LoadingIndicator::IsActive(); }));
   }
 }
 
