@@ -349,6 +349,9 @@ void BuildLobbySceneRoot() {
   // The monthly panel, the ad and arena buttons.
   GameObject* monthly = ui::MakeChild(c, "Monthly", Place::Anchored({0, 1}, {260, 40}, {340, -130}));
   auto* monthlyView = monthly->AddComponent<LobbyMonthlyAchievementView>();
+  // The count stands over the lobby's background video: a dark plate keeps
+  // it readable on any frame.
+  ui::AddImage(*monthly, ui::Look::Of(Color(0, 0, 0, 0.5f)))->SetRaycastTarget(false);
   monthlyView->count = ui::MakeText(*monthly, "Count", Place::Fill(), kSmall, "");
   view->monthlyAchievementView = monthlyView;
   // The ad button (shown only while an ad is offered) beside the arena

@@ -119,8 +119,12 @@ LobbyNewsView* LobbyNewsView::Build(engine::GameObject& parent, engine::Vector2 
                                    ui::Look::Of(Color::white()));
   // The caption at the bottom left, the button at the bottom right, apart.
   constexpr float kMargin = 16, kGoWidth = 150;
-  event->comment_label = ui::MakeText(*event->gameObject(), "Comment",
-                                      ui::Place::Anchored({0, 0}, {size.x - kGoWidth - 3 * kMargin, 40}, {kMargin, 30}),
+  const ui::Place caption = ui::Place::Anchored({0, 0}, {size.x - kGoWidth - 3 * kMargin, 40}, {kMargin, 30});
+  // The caption takes the banner's point colour, which need not stand out
+  // from the banner's picture: a dark plate under it keeps it readable.
+  ui::MakeImage(*event->gameObject(), "CommentPlate", caption, ui::Look::Of(Color(0.05f, 0.05f, 0.08f, 0.75f)))
+      ->SetRaycastTarget(false);
+  event->comment_label = ui::MakeText(*event->gameObject(), "Comment", caption,
                                       {.size = 24, .alignment = TextAnchor::MiddleLeft}, "");
   auto go = ui::MakeButton(*event->gameObject(), "Go", ui::Place::Anchored({1, 0}, {kGoWidth, 44}, {-kMargin, 30}),
                            ui::Look::Of(Color::white()), {.size = 22}, "");

@@ -84,7 +84,7 @@ void BuildStoreBuy(GameObject& root) {
   pop->secondPriceIcon = PriceIcon(*pop->secondPrice);
   pop->secondPrice->gameObject()->SetActive(false);
   ButtonCache gift(MakePopupButton(contents, "BtnGift", Place::Center({220, 72}, {-132, -120}),
-                                   ui::Look::Of(Color(0.9f, 0.55f, 0.2f, 1))));
+                                   ui::Look::Of(Color(0.75f, 0.4f, 0.1f, 1))));
   pop->giftLabel = gift.label;
   pop->btnGift = gift.gameObject.get();
 }

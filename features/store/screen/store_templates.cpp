@@ -30,6 +30,8 @@ const Color kFrame(0.2f, 0.22f, 0.32f, 1);
 const Color kAccent(0.95f, 0.55f, 0.2f, 1);
 const Color kButton(0.3f, 0.45f, 0.8f, 1);
 const Color kDim(0.6f, 0.62f, 0.7f, 1);
+// The time limit's caption: pale enough to read on a row's coloured band.
+const Color kCaption(0.86f, 0.88f, 0.93f, 1);
 constexpr float kCellWidth = 300;
 constexpr float kCellHeight = 380;
 // The grid tabs: five columns of two items fill the tab area, so a column
@@ -77,7 +79,7 @@ RecommendStoreItem* RecommendItem(GameObject& parent) {
                                         Place::Anchored({0.5f, 0}, {260, 40}, {0, 30}));
   GameObject& go = *item->gameObject();
   item->objTimeLimit = ui::MakeChild(go, "TimeLimit", Place::Anchored({0.5f, 1}, {270, 34}, {0, -226}));
-  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 30}, {45, 0}), 18, kDim);
+  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 30}, {45, 0}), 18, kCaption);
   // The time fills the row's right part beside its header (the places
   // are left edges), so a long text stays inside the cell.
   item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {135, 30}, {135, 0}), 18);
@@ -103,7 +105,7 @@ SpecialStoreItem* SpecialItem(GameObject& parent) {
                                       Place::Anchored({0.5f, 0}, {260, 36}, {0, 76}));
   GameObject& go = *item->gameObject();
   item->objTimeLimit = ui::MakeChild(go, "TimeLimit", Place::Anchored({0.5f, 1}, {270, 30}, {0, -222}));
-  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 28}, {45, 0}), 18, kDim);
+  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 28}, {45, 0}), 18, kCaption);
   item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {135, 28}, {135, 0}), 18);
   item->countBackground = ui::MakeImage(go, "Count", Place::Anchored({0, 1}, {60, 34}, {40, -28}), ui::Look::Of(kDim));
   item->countNumber = Label(*item->countBackground->gameObject(), "Number", Place::Fill(), 20);
