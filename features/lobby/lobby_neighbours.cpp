@@ -68,6 +68,12 @@ int32_t CodeOf(const Client::Handle& h) {
   return h->isSucceed() ? kCodeOk : h->code();
 }
 
+// The player's own row in the lobby's panel: a deep gold on which the row's
+// white texts read.
+void MarkOwnRow(RankingItemParams& p) {
+  if (p.type == RankingItemParams::TYPE::My) p.color = engine::Color(0.62f, 0.45f, 0.08f, 0.95f);
+}
+
 }  // namespace
 
 LobbyNeighbours LobbyNeighbours::Game() {
@@ -230,6 +236,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
                                             own ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None, p,
                                             true, false, true);
     if (!row) p.rank = -1;
+    MarkOwnRow(p);
     return p;
   };
   n.weeklyRowParams = [](int32_t index) {
@@ -243,6 +250,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
                                             LeagueControl::LeagueClass(),
                                             row->IsMe() ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None,
                                             p, true, true, true);
+    MarkOwnRow(p);
     return p;
   };
   n.weeklyRowPaths = [](int32_t index) {

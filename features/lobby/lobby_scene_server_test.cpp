@@ -18,6 +18,7 @@
 #include "client/command/command_test_support.h"
 #include "devserver/player_state.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/screen_check.h"
 #include "engine/ui/text.h"
 #include "features/league/lobby_league_view.h"
 #include "features/league/league_control.h"
@@ -150,6 +151,12 @@ TEST_F(LobbyChainServerTest, TheNovaPanelListsTheStandingsAndThePlayersOwnRow) {
   EXPECT_EQ(n.novaRowParams(0).score, 5000);
   EXPECT_EQ(n.novaRowParams(1).type, TYPE::My) << "the own row after the standings";
   EXPECT_EQ(n.novaRowParams(1).rank, -1);
+  // The own row is marked in a colour on which the row's white texts read;
+  // the others keep the row's own.
+  ASSERT_TRUE(n.novaRowParams(1).color);
+  EXPECT_GE(engine::ScreenCheck::ContrastRatio(engine::Color::white(), *n.novaRowParams(1).color),
+            engine::ScreenCheck::kMinContrast);
+  EXPECT_FALSE(n.novaRowParams(0).color);
 
   played(Client::userObjectID(), 7000);
   ASSERT_TRUE(fetch());
