@@ -34,7 +34,7 @@ LobbyNeighbours AtOnce() {
   n.getNewsData = ok;
   n.getCollectEventInfo = ok;
   n.help = [](int32_t, LobbyNeighbours::Done cb) { cb(); };
-  n.preloadTextures = [](std::vector<std::string>, LobbyNeighbours::Done cb) { cb(); };
+  n.preloadTextures = [](LobbyNeighbours::Paths, LobbyNeighbours::Done cb) { cb(); };
   n.announcement = no;
   n.wait = [](float, LobbyNeighbours::Done cb) { cb(); };
   n.getGMEvent = [](std::function<void(bool, const LobbyNeighbours::GMEntries&)> cb) { cb(false, {}); };

@@ -35,7 +35,9 @@ void Schema(sqlite3* db) {
             // state 0: waiting for the next answer, 1: offered, 2: taken.
             "CREATE TABLE IF NOT EXISTS point_reward_choice ("
             " id INTEGER PRIMARY KEY AUTOINCREMENT, owner INTEGER NOT NULL, grade INTEGER NOT NULL,"
-            " themes TEXT NOT NULL, is_limited INTEGER NOT NULL, state INTEGER NOT NULL)");
+            " themes TEXT NOT NULL, is_limited INTEGER NOT NULL, state INTEGER NOT NULL);"
+            // The choices a mail's take offered, by the mail.
+            "CREATE TABLE IF NOT EXISTS mail_card_choice (mail_id INTEGER PRIMARY KEY, choice INTEGER NOT NULL)");
 }
 
 template <class Body>
@@ -322,19 +324,37 @@ CommandAnswer GetPointReward(const CommandCall& call, CardModule& cards) {
   return answer;
 }
 
-// [user, token, -1, cardCode, isLimited]: the offered limited choice, once;
-// the card must be of its themes, granted at its grade.
+// The choice offered by the take of a mail, when the mail is one of the
+// player's awaiting its card.
+std::optional<int64_t> MailChoice(sqlite3* db, int64_t owner, int64_t mailId) {
+  auto s = sql::Prepare(db,
+                        "SELECT c.choice FROM mail_card_choice c JOIN mail m ON m.mail_id = c.mail_id"
+                        " WHERE c.mail_id = ? AND m.object_id = ? AND m.state = 3");
+  sqlite3_bind_int64(s.get(), 1, mailId);
+  sqlite3_bind_int64(s.get(), 2, owner);
+  if (sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
+  return sqlite3_column_int64(s.get(), 0);
+}
+
+// [user, token, -1 or a mail id, cardCode, isLimited]: the offered limited
+// choice (for a mail id, the one its take offered), once; the card must be
+// of its themes, granted at its grade; the mail is taken with it.
 CommandAnswer TakeLimitedChoice(const CommandCall& call, CardModule& cards) {
   const PlayerRow user = call.User();
+  const int64_t mailId = call.Int(2);
   const int64_t cardCode = call.Int(3);
   call.Flag(4);
   sqlite3* db = call.state.db();
   Schema(db);
   JsonText j;
   Immediate(db, [&] {
-    auto s = sql::Prepare(db, "SELECT id, grade, themes FROM point_reward_choice WHERE owner = ? AND state = 1"
-                              " ORDER BY id LIMIT 1");
+    const std::optional<int64_t> bound = mailId == kMailChoice ? std::nullopt : MailChoice(db, user.objectId, mailId);
+    auto s = sql::Prepare(db, bound ? "SELECT id, grade, themes FROM point_reward_choice WHERE owner = ? AND state = 1"
+                                      " AND id = ?"
+                                    : "SELECT id, grade, themes FROM point_reward_choice WHERE owner = ? AND state = 1"
+                                      " ORDER BY id LIMIT 1");
     sqlite3_bind_int64(s.get(), 1, user.objectId);
+    if (bound) sqlite3_bind_int64(s.get(), 2, *bound);
     if (sqlite3_step(s.get()) != SQLITE_ROW) throw CommandError(kCodeExcept, "no card choice offered");
     const int64_t id = sqlite3_column_int64(s.get(), 0);
     const int32_t grade = sqlite3_column_int(s.get(), 1);
@@ -345,6 +365,11 @@ CommandAnswer TakeLimitedChoice(const CommandCall& call, CardModule& cards) {
     auto up = sql::Prepare(db, "UPDATE point_reward_choice SET state = 2 WHERE id = ?");
     sqlite3_bind_int64(up.get(), 1, id);
     sql::StepDone(db, up.get());
+    if (bound) {
+      auto taken = sql::Prepare(db, "UPDATE mail SET state = 1 WHERE mail_id = ?");
+      sqlite3_bind_int64(taken.get(), 1, mailId);
+      sql::StepDone(db, taken.get());
+    }
     j.w().StartArray();
     GrantChosenCard(call, cards, user.objectId, cardCode, grade, "takeAttachmentSelectItem", j);
     j.w().EndArray();
@@ -380,6 +405,32 @@ void QueueLimitedCardChoice(sqlite3* db, int64_t owner, int32_t grade, const std
   sql::StepDone(db, s.get());
 }
 
+bool OfferMailCardChoice(const CommandCall& call, int64_t owner, int64_t mailId, int64_t rewardCode, bool isLimited,
+                         CommandAnswer& answer) {
+  const ChoiceSetting setting = SettingOf(call, rewardCode);
+  if (!setting.isChoice) return false;
+  sqlite3* db = call.state.db();
+  Schema(db);
+  // Any choice offered before and never taken gives way to this one.
+  auto gone = sql::Prepare(db, "UPDATE point_reward_choice SET state = 2 WHERE owner = ? AND state = 1");
+  sqlite3_bind_int64(gone.get(), 1, owner);
+  sql::StepDone(db, gone.get());
+  const std::string themes = ThemesText(setting.themes);
+  auto put = sql::Prepare(db,
+                          "INSERT INTO point_reward_choice (owner, grade, themes, is_limited, state) VALUES (?, ?, ?, ?, 1)");
+  sqlite3_bind_int64(put.get(), 1, owner);
+  sqlite3_bind_int(put.get(), 2, setting.grade);
+  sqlite3_bind_text(put.get(), 3, themes.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(put.get(), 4, isLimited ? 1 : 0);
+  sql::StepDone(db, put.get());
+  auto bind = sql::Prepare(db, "INSERT OR REPLACE INTO mail_card_choice (mail_id, choice) VALUES (?, ?)");
+  sqlite3_bind_int64(bind.get(), 1, mailId);
+  sqlite3_bind_int64(bind.get(), 2, sqlite3_last_insert_rowid(db));
+  sql::StepDone(db, bind.get());
+  answer.invoke.push_back({"limitedSelectCard", "[" + ChoiceContext(setting.grade, setting.themes, isLimited) + "]"});
+  return true;
+}
+
 void AddPointRewardCommands(CommandTable& table, CardModule& cards) {
   table.Add("Store", "getStoreCardPackPoint", GetStoreCardPackPoint);
   table.Add("Store", "getPointReward", [&cards](const CommandCall& c) { return GetPointReward(c, cards); });
@@ -388,6 +439,11 @@ void AddPointRewardCommands(CommandTable& table, CardModule& cards) {
   table.Add("PostBox", "takeAttachmentSelectItem", [&cards, mail](const CommandCall& c) {
     c.ExpectCount(5);
     if (c.Int(2) == kMailChoice) return TakeLimitedChoice(c, cards);
+    {
+      sqlite3* db = c.state.db();
+      Schema(db);
+      if (MailChoice(db, c.User().objectId, c.Int(2))) return TakeLimitedChoice(c, cards);
+    }
     if (!mail) throw CommandError(kCodeExcept, "no mail command");
     return mail(c);
   });

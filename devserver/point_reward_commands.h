@@ -24,6 +24,15 @@ class CardModule;
 // "PostBox" "takeAttachmentSelectItem" (added before) for the message id -1.
 void AddPointRewardCommands(CommandTable& table, CardModule& cards);
 
+// The take of a mail whose attachment is a limited card choice: the card
+// choice of the point reward `rewardCode` (its grade and themes) offered to
+// the player at once, bound to the mail (its card chosen later through the
+// mail's card-choice command with the mail's id), announced by the push
+// "limitedSelectCard". False, with nothing offered, when that reward has no
+// card choice. Runs inside the caller's transaction.
+bool OfferMailCardChoice(const CommandCall& call, int64_t owner, int64_t mailId, int64_t rewardCode, bool isLimited,
+                         CommandAnswer& answer);
+
 // The test interface: adds points of a reward to the player.
 void AddPointRewardPoints(sqlite3* db, int64_t owner, int64_t code, int64_t points);
 // The test interface: queues a limited card choice for the player's next

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
@@ -124,6 +125,52 @@ TEST_F(PointRewardRows, AQueuedLimitedChoiceArrivesWithTheNextClaimAndIsTakenOnc
   EXPECT_EQ(Code("PostBox", "takeAttachmentSelectItem", ",-1,512,true"), 1000);
   EXPECT_EQ(Cards(), cards + 1);
   EXPECT_EQ(Code("PostBox", "takeAttachmentSelectItem", ",-1,512,true"), -1000);
+  EXPECT_EQ(Cards(), cards + 1);
+}
+
+// A mail whose attachment is a limited card choice (of reward 2's settings):
+// its take grants nothing yet and offers the choice with the push; the card
+// is then taken once through the mail command with the mail's id, which takes
+// the mail; another player cannot take it.
+TEST_F(PointRewardRows, AMailsCardChoiceIsOfferedByItsTakeAndTakenOnceWithTheMailsId) {
+  sqlite3* db = server_->State().db();
+  auto exec = [db](const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK); };
+  Post("PostBox", "getMessageList", "");  // the mail table exists
+  exec("INSERT INTO mail (object_id, provide_item, quantity, type, subject, description, provide_item_sub, is_limited,"
+       " expired_at) VALUES (" + std::to_string(me_.objectId) + ", 62, 1, 0, 'Choice', '', '2', 0, 0)");
+  const std::string mail = std::to_string(sqlite3_last_insert_rowid(db));
+  const int64_t cards = Cards();
+  rapidjson::Document take = Post("PostBox", "takeAttachment", "," + mail + ",false");
+  ASSERT_EQ(take["code"].GetInt(), 1000);
+  EXPECT_EQ(take["result"].Size(), 0u) << "no grant before the card is chosen";
+  ASSERT_TRUE(take.HasMember("invoke"));
+  bool pushed = false;
+  for (const auto& i : take["invoke"].GetArray()) {
+    if (std::string(i["method"].GetString()) != "limitedSelectCard") continue;
+    pushed = true;
+    EXPECT_EQ(i["params"][0]["grade"].GetInt(), 2);
+    EXPECT_STREQ(i["params"][0]["themeList"][1].GetString(), "52");
+  }
+  EXPECT_TRUE(pushed);
+  EXPECT_EQ(Count("SELECT state FROM mail WHERE mail_id = " + mail), 3) << "awaiting its card, no longer listed";
+  EXPECT_EQ(Post("PostBox", "getMessageList", "")["result"].Size(), 0u);
+  EXPECT_EQ(Code("PostBox", "takeAttachment", "," + mail + ",false"), -6006);
+
+  // Another player's command with this mail's id takes nothing.
+  PlayerRow other = server_->State().CreatePlayer();
+  std::swap(me_, other);
+  EXPECT_EQ(Code("PostBox", "takeAttachmentSelectItem", "," + mail + ",512,false"), -1000);
+  std::swap(me_, other);
+
+  EXPECT_EQ(Code("PostBox", "takeAttachmentSelectItem", "," + mail + ",111,false"), -1000);  // not of its themes
+  EXPECT_EQ(Cards(), cards);
+  rapidjson::Document chosen = Post("PostBox", "takeAttachmentSelectItem", "," + mail + ",512,false");
+  ASSERT_EQ(chosen["code"].GetInt(), 1000);
+  EXPECT_EQ(chosen["result"][0]["item"].GetInt(), 63);
+  EXPECT_EQ(Cards(), cards + 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM card WHERE card_id = 512 AND grade = 2 AND owner = " + std::to_string(me_.objectId)), 1);
+  EXPECT_EQ(Count("SELECT state FROM mail WHERE mail_id = " + mail), 1);
+  EXPECT_EQ(Code("PostBox", "takeAttachmentSelectItem", "," + mail + ",512,false"), -1000);
   EXPECT_EQ(Cards(), cards + 1);
 }
 

@@ -18,6 +18,7 @@
 #include "devserver/grant_module.h"
 #include "devserver/json_text.h"
 #include "devserver/player_state.h"
+#include "devserver/point_reward_commands.h"
 #include "devserver/request_json.h"
 #include "devserver/sql.h"
 
@@ -31,6 +32,7 @@ constexpr int64_t kSelectTicketCap = 999;
 constexpr int64_t kSelectArtistKind = 32, kSelectGroupKind = 33;
 constexpr int32_t kStateOpen = 0, kStateTaken = 1, kStateDeleted = 2, kStateAwaitingCard = 3;
 constexpr int64_t kSelectCardKind = 16;
+constexpr int64_t kLimitedCardSelectKind = 62;
 constexpr int64_t kHourMs = 3'600'000;
 
 void Schema(sqlite3* db) {
@@ -294,6 +296,7 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
   struct Mail {
     int64_t id, kind, quantity;
     std::string sub;
+    bool isLimited;
   };
   sql::Exec(db, "BEGIN IMMEDIATE");
   try {
@@ -303,7 +306,7 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
     ForOpenMails(db, player.objectId, now, onlyId, [&](sqlite3_stmt* s) {
       if (sqlite3_column_type(s, 1) == SQLITE_NULL || sqlite3_column_type(s, 2) == SQLITE_NULL) return;
       mails.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2),
-                       reinterpret_cast<const char*>(sqlite3_column_text(s, 7))});
+                       reinterpret_cast<const char*>(sqlite3_column_text(s, 7)), sqlite3_column_int(s, 8) != 0});
     });
     if (onlyId && mails.empty()) throw CommandError(kMailGone, "the mail is gone, taken, expired or not the player's");
     auto number = [](const std::string& text) -> int64_t {
@@ -332,7 +335,16 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
     j.w().StartArray();
     std::optional<int64_t> ticket;
     bool mailed = false;
+    CommandAnswer answer;
     for (const Mail& mail : mails) {
+      if (mail.kind == kLimitedCardSelectKind) {
+        // A limited card choice (of the point reward its sub names): offered
+        // now, the mail waiting for the chosen card; no grant yet.
+        if (!OfferMailCardChoice(call, player.objectId, mail.id, number(mail.sub), mail.isLimited, answer))
+          throw CommandError(kCodeExcept, "the mail's card choice names no point reward with one");
+        SetMailState(db, mail.id, kStateAwaitingCard);
+        continue;
+      }
       const bool selectCard = mail.kind == kSelectCardKind;
       SetMailState(db, mail.id, selectCard ? kStateAwaitingCard : kStateTaken);
       if (selectCard) {
@@ -350,7 +362,6 @@ CommandAnswer Take(const CommandCall& call, CardModule& cards, std::optional<int
     }
     j.w().EndArray();
     sql::Exec(db, "COMMIT");
-    CommandAnswer answer;
     answer.resultJson = j.Text();
     GrantModule::AddPushes(answer, mailed);
     if (ticket && *ticket >= 0)

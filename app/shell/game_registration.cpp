@@ -10,6 +10,7 @@
 #include "app/shell/view_control_wiring.h"
 #include "app/sprite_ui/core/kit_script_target.h"
 #include "app/sprite_ui/core/ui_camera.h"
+#include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/kit/two_d_system.h"
 #include "app/ui/view.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/ui_builder.h"
 #include "features/league/arena/arena_join_popups.h"
 #include "features/league/league_templates.h"
+#include "features/store/catalogue/currency_sprites.h"
 #include "features/store/screen/store_templates.h"
 #include "features/account/login/social_sign_in_control.h"
 #include "features/account/login/sequential_login.h"
@@ -147,7 +149,11 @@ void BuildFirstScene(engine::Scene) {
   startup->eventSystem = engine::GameObject::Create("EventSystem", game->transform());
   // The popup root, the wait overlay and the loading indicator live for the
   // whole run: a soft restart reloads this scene, and finds them kept.
-  if (!engine::GameObject::Find("UI")) CreatePersistentUI();
+  engine::GameObject* ui = engine::GameObject::Find("UI");
+  if (!ui) ui = CreatePersistentUI();
+  // The pop-up root's currency sprite set.
+  if (auto* root = ui ? ui->GetComponentInChildren<PopupRoot>(true) : nullptr)
+    for (size_t i = 0; i < CurrencySprites().size(); ++i) root->cashSprites[static_cast<int32_t>(i)] = CurrencySprites()[i];
   URLSchemeReceiver::Instance();  // launch links are delivered to it by name
   WebviewRoot::InstallProvider();
   WebviewRoot::Build(*game);

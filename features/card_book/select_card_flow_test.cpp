@@ -21,6 +21,7 @@
 #include "client/client.h"
 #include "data/asset/asset_test_support.h"
 #include "data/extra_resource_control.h"
+#include "data/locale_control.h"
 #include "data/locale_popup_control.h"
 #include "devserver/card_module.h"
 #include "devserver/dev_server.h"
@@ -521,6 +522,30 @@ TEST_F(SelectCardFlowTest, ArtistTicketsAreCountedBeforeTheCallAndReportFalseAft
   EXPECT_EQ(UserControl::FindSelectCardCount(PaymentCategory::SELECT_ARTIST, 3), 0);
   ASSERT_EQ(ServerCards().size(), 1u);
   EXPECT_NE(InventoryControl::FindToCardItem(ServerCards()[0].objectId), nullptr);
+}
+
+// The ticket confirmation says what it is in the sample texts: the use of
+// tickets, not the attendance error's title nor the earphone setting's "save".
+TEST_F(SelectCardFlowTest, TheTicketConfirmationIsTitledAndConfirmedAsTheUseOfTickets) {
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  cardtest::Locales(cardtest::ContentTable("LocaleData"));
+  Hold(32, 3, 2);
+  auto end = OpenFromStore(kArtistRow, PaymentCategory::SELECT_ARTIST, 3);
+  ChangeGroupPopup* groups = WaitGroups(1);
+  ASSERT_NE(groups, nullptr);
+  Tap(groups, GroupName(2));
+  WaitFor<SpecialCardTicketPopup>();
+  SpecialCardTicketPopup* confirm = Top<SpecialCardTicketPopup>();
+  ASSERT_NE(confirm, nullptr);
+  const std::string title = confirm->GetParam()->title, ok = confirm->GetParam()->btnOkText;
+  EXPECT_EQ(title, LocaleControl::GetString(SelectCardTicketAssist::kTextTitle));
+  EXPECT_FALSE(title.empty());
+  EXPECT_NE(title, LocaleControl::GetString(31052001));  // the attendance error's title
+  EXPECT_EQ(ok, LocaleControl::GetString(21700013));     // "use"
+  EXPECT_NE(ok, LocaleControl::GetString(40404106));     // "save"
+  confirm->OnX();
+  ASSERT_TRUE(RunUntil([&] { return end->calls == 1; }));
+  Storage<int32_t, LocaleData>::Close();
 }
 
 TEST_F(SelectCardFlowTest, AGroupTicketRevealsEveryMemberAndEquipsOnlyTheBetterCards) {

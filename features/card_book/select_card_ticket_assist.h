@@ -27,9 +27,12 @@ class SelectCardTicketAssist {
  public:
   using CompleteCallback = std::function<void(bool exit, bool success)>;
 
-  static constexpr int32_t kTextIcon = 21700300, kTextTitle = 31052001;
+  // The confirmation is titled and confirmed as the use of tickets (the
+  // attendance error's title and the earphone setting's "save" are other
+  // screens' texts).
+  static constexpr int32_t kTextIcon = 21700300, kTextTitle = 21704040;
   static constexpr int32_t kTextGroupMessage = 21704018, kTextArtistMessage = 21704017;
-  static constexpr int32_t kTextOk = 40404106, kTextCancel = 40404105;
+  static constexpr int32_t kTextOk = 21700013, kTextCancel = 40404105;
   static constexpr int32_t kTextShort = 21704016, kTextShortOk = 50404010;
   static constexpr int32_t kTextRevealTitle = 21704024;
   // The picture of a group ticket's reveal.

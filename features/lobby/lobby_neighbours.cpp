@@ -22,6 +22,8 @@
 #include "features/mission/attendance/attendance_assist.h"
 #include "features/mission/mission_assist.h"
 #include "features/mission/mission_control.h"
+#include "features/result/records/record_control.h"
+#include "data/asset/music_download.h"
 #include "foundation/time_extension.h"
 #include "features/settings/help/help_assist.h"
 #include "features/settings/tutorial/tutorial_assist.h"
@@ -67,16 +69,10 @@ int32_t CodeOf(const Client::Handle& h) {
   return h->isSucceed() ? kCodeOk : h->code();
 }
 
-// Calls `f` on the next frame: a flow that has nothing to show still never
-// completes inside the call that started it.
-engine::Task CallNextFrame(std::shared_ptr<std::function<void()>> g) {
-  co_await engine::NextFrame{};
-  if (*g) std::exchange(*g, nullptr)();
-}
-void NextFrame(std::function<void()> f) {
-  auto g = std::make_shared<std::function<void()>>(std::move(f));
-  // Without a task host the flow completes at once rather than never.
-  if (!CoroutineTaskManager::AddTask(CallNextFrame(g)) && *g) std::exchange(*g, nullptr)();
+// The player's own row in the lobby's panel: a deep gold on which the row's
+// white texts read.
+void MarkOwnRow(RankingItemParams& p) {
+  if (p.type == RankingItemParams::TYPE::My) p.color = engine::Color(0.62f, 0.45f, 0.08f, 0.95f);
 }
 
 }  // namespace
@@ -116,6 +112,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
     UpdateNoticeAssist::Close();
     ComebackAttendanceAssist::Close();
     HelpAssist::Close();
+    MessageAssist::Close();
   };
   n.text = [](int32_t code) { return LocaleControl::GetString(code); };
   n.leagueIsReward = [] { return LeagueControl::IsReward(TimeControl::CurrentTime()); };
@@ -158,7 +155,14 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.getCollectEventInfo = [](Code cb) { CollectEventControl::GetCollectEventInfo(cb); };
   n.help = [](int32_t state, Done cb) { HelpAssist::Open(static_cast<HelpControl::STATE>(state), cb); };
   n.isEnableHelp = [] { return HelpControl::IsEnableHelp(); };
-  n.preloadTextures = [](std::vector<std::string>, Done cb) { NextFrame(cb); };
+  n.preloadTextures = [](Paths paths, Done cb) {
+    std::vector<const WWWFile::DownloadPath*> list;
+    for (const auto& path : paths) MusicDownload::AddPathSafe(&list, path.get());
+    // The paths live until the pictures are in.
+    MusicDownload::PreloadTexture(list, [paths = std::move(paths), cb = std::move(cb)] {
+      if (cb) cb();
+    });
+  };
   n.announcement = [](Flag cb) {
     ADControl::SetAnnouncementPlacement();
     ADAssist::Open(ADType::Announcement, 0, cb);
@@ -181,7 +185,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.isMailNew = [] { return MessageControl::IsNewMark(); };
   n.setMailNew = [](bool v) { MessageControl::SetIsNewMark(v); };
   n.isMissionNew = [] { return MissionAssist::IsNewMark(); };
-  n.achievementMusicCount = [] { return 0; };
+  n.achievementMusicCount = [] { return RecordControl::AchievementMusicCount(); };
   // The favourite changes a failed send left pending, once a run.
   n.sendFavorites = [] { FavoriteControl::CheckToSendFavoriteDatas(); };
   n.isTutorialCompleted = [] { return TutorialControl::IsCompleted(); };
@@ -216,7 +220,26 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.addUpdateNoticeShowCount = [] { UpdateNoticeControl::SetShowCount(UpdateNoticeControl::ShowCount() + 1); };
   n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime().Ticks(); };
   n.weeklyRowCount = [] { return static_cast<int32_t>(LeagueControl::RankingList().size()); };
-  n.novaRowCount = [] { return 0; };
+  // The nova rows: the standings as the server listed them, and the
+  // player's own row after them when the list lacks it (no nova play yet).
+  n.novaRowCount = [] {
+    const auto& rank = GlintnovaLeagueControl::Rank();
+    return static_cast<int32_t>(rank.RankingList.size()) + (rank.SlotMe < 0 ? 1 : 0);
+  };
+  n.novaRowParams = [](int32_t index) {
+    RankingItemParams p;
+    const auto& rank = GlintnovaLeagueControl::Rank();
+    const bool listed = index >= 0 && index < static_cast<int32_t>(rank.RankingList.size());
+    const bool own = index == rank.SlotMe || (!listed && rank.SlotMe < 0);
+    const auto row = listed ? rank.GetRanking(index) : own ? rank.GetMyRanking() : nullptr;
+    RankingViewData::GetRankingItemViewData(row.get(), static_cast<int32_t>(LeagueRankingRow::PLACE::LOBBY_RANK_NOVA),
+                                            std::nullopt,
+                                            own ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None, p,
+                                            true, false, true);
+    if (!row) p.rank = -1;
+    MarkOwnRow(p);
+    return p;
+  };
   n.weeklyRowParams = [](int32_t index) {
     RankingItemParams p;
     const auto row = LeagueControl::Find(index);
@@ -228,16 +251,12 @@ LobbyNeighbours LobbyNeighbours::Game() {
                                             LeagueControl::LeagueClass(),
                                             row->IsMe() ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None,
                                             p, true, true, true);
+    MarkOwnRow(p);
     return p;
   };
   n.weeklyRowPaths = [](int32_t index) {
-    std::vector<std::string> paths;
-    if (const auto row = LeagueControl::Find(index)) {
-      Person::PathList list;
-      row->ExtractPath(list);
-      for (const auto& path : list)
-        if (path) paths.push_back(path->UnsafeAccess_Url());
-    }
+    Paths paths;
+    if (const auto row = LeagueControl::Find(index)) row->ExtractPath(paths);
     return paths;
   };
   n.leagueClassName = [] { return LeagueControl::ClassName(); };
@@ -253,11 +272,12 @@ LobbyNeighbours LobbyNeighbours::Game() {
     if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));
   };
   n.lobbyNewsPaths = [] {
-    std::vector<std::string> paths;
+    Paths paths;
     for (const NewsControl::DataPtr& news : NewsControl::LobbyDisplayList())
-      if (news && news->ImagePath()) paths.push_back(news->ImagePath()->UnsafeAccess_Url());
+      if (news && news->ImagePath()) paths.push_back(news->ImagePath());
     return paths;
   };
+
   n.lobbyNews = [] {
     NewsControl::UpdateDisplayList();
     std::vector<LobbyNews> list;

@@ -22,6 +22,7 @@ struct LobbyNeighbours {
   using Done = std::function<void()>;
   using Flag = std::function<void(bool)>;
   using Code = std::function<void(int32_t)>;
+  using Paths = std::vector<std::shared_ptr<WWWFile::DownloadPath>>;
 
   // Ad settings: 1000 or -1000. Whether the lobby (1) or mail (2) ad is offered.
   std::function<void(Code)> getAdminInfo;
@@ -59,7 +60,8 @@ struct LobbyNeighbours {
   // The help topic (League 0, NovaLeague 8); calls back when it is done.
   std::function<void(int32_t state, Done)> help;
   std::function<bool()> isEnableHelp;
-  std::function<void(std::vector<std::string> paths, Done)> preloadTextures;
+  // Loads the pictures into the memory cache; calls back once they are there.
+  std::function<void(Paths paths, Done)> preloadTextures;
   // The announcement ad; calls back whether one was shown.
   std::function<void(Flag)> announcement;
   // A touch-locked wait of the given seconds.
@@ -104,10 +106,13 @@ struct LobbyNeighbours {
   // The league rows: counts, the picture addresses of a weekly row, the class name.
   std::function<int32_t()> weeklyRowCount;
   std::function<int32_t()> novaRowCount;
-  std::function<std::vector<std::string>(int32_t)> weeklyRowPaths;
+  std::function<Paths(int32_t)> weeklyRowPaths;
   // The drawing of weekly slot `index` in the panel (place, nickname, score
   // and reward of the place; the player's own row marked).
   std::function<RankingItemParams(int32_t)> weeklyRowParams;
+  // The drawing of nova slot `index`: the nova standings' rows, the player's
+  // own row marked (and listed last when the standings lack it).
+  std::function<RankingItemParams(int32_t)> novaRowParams;
   std::function<std::string()> leagueClassName;
   // The player's league class, and the emblem of its leader card's group
   // (none without a leader card).
@@ -115,7 +120,7 @@ struct LobbyNeighbours {
   std::function<std::optional<std::string>()> leagueEmblemPath;
   std::function<void()> openLobbyMovie;
   // The lobby's news pictures.
-  std::function<std::vector<std::string>()> lobbyNewsPaths;
+  std::function<Paths()> lobbyNewsPaths;
   // The lobby's banners, rebuilt from the news the last fetch kept, in
   // display order; and the seconds between the strip's automatic turns.
   struct LobbyNews {

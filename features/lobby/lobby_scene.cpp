@@ -246,6 +246,7 @@ void LobbyScene::SetTexts() {
     const int32_t code = LobbyView::LabelCode(info.mType);
     if (code != 0 && info.label) info.label->SetText(n_.text(code));
   }
+  if (view->arenaLabel) view->arenaLabel->SetText(n_.text(LobbyView::kArenaLabelCode));
 }
 
 void LobbyScene::PlaySelect() { SoundFx::Play(AssetControl::SOUND_SELECT); }
@@ -481,15 +482,15 @@ void LobbyScene::SetStateLoadingData() {
 
 void LobbyScene::SetStateWait() {
   Enter(STATE::Wait);
-  std::vector<std::string> paths;
+  LobbyNeighbours::Paths paths;
   LobbyView* view = sceneView_.get();
-  if (view && view->leagueView && n_.weeklyRowPaths) {
+  if (view && view->leagueView && n_.weeklyRowPaths && n_.weeklyRowCount && n_.weeklyRowCount() > 0) {
     const LobbyLeagueView& league = *view->leagueView;
     for (int32_t index : PreloadWalk(league.StartIndex(), league.EndIndex(), league.CellCount()))
-      for (std::string& p : n_.weeklyRowPaths(index)) paths.push_back(std::move(p));
+      for (auto& p : n_.weeklyRowPaths(index)) paths.push_back(std::move(p));
   }
   if (n_.lobbyNewsPaths)
-    for (std::string& p : n_.lobbyNewsPaths()) paths.push_back(std::move(p));
+    for (auto& p : n_.lobbyNewsPaths()) paths.push_back(std::move(p));
   LoadingIndicator::Active();
   n_.preloadTextures(std::move(paths), Guard([this] {
                        LoadingIndicator::Complete();
@@ -569,13 +570,14 @@ void LobbyScene::SetRank(bool loading) {
   LobbyLeagueView* league = view ? view->leagueView.get() : nullptr;
   if (league) {
     league->ClearScroller();
+    // One provider for both leagues, reading the mode when a row is drawn:
+    // a cell keeps the provider it was made with across mode switches.
+    LobbyLeagueCellView::OnGetParamDelegate rows = [this](LeagueRankingRow&, int32_t index) { return RowParams(index); };
     if (GameControl::IsGlintnovaLeague()) {
       const auto& rank = GlintnovaLeagueControl::Rank();
       if (league->novaRanking) league->novaRanking->SetText(NovaRankingText(rank.Rank, rank.Rate));
-      league->SetData(n_.novaRowCount ? n_.novaRowCount() : 0);
+      league->SetData(n_.novaRowCount ? n_.novaRowCount() : 0, std::move(rows));
     } else {
-      LobbyLeagueCellView::OnGetParamDelegate rows;
-      if (n_.weeklyRowParams) rows = [this](LeagueRankingRow&, int32_t index) { return n_.weeklyRowParams(index); };
       league->SetData(n_.weeklyRowCount ? n_.weeklyRowCount() : 0, std::move(rows));
     }
   }
@@ -584,6 +586,14 @@ void LobbyScene::SetRank(bool loading) {
               if (LobbyView* v = sceneView_.get()) v->Refresh();
             }));
   }
+}
+
+RankingItemParams LobbyScene::RowParams(int32_t index) const {
+  const auto& rows = GameControl::IsGlintnovaLeague() ? n_.novaRowParams : n_.weeklyRowParams;
+  if (rows) return rows(index);
+  RankingItemParams p;
+  p.rank = index;
+  return p;
 }
 
 void LobbyScene::ChangeMode(bool weekly) {

@@ -127,6 +127,8 @@ class LobbyScene : public Scene {
   void SetStateWaitDone();
   void SetStateGMEvent();
   void ChangeMode(bool weekly);
+  // The league panel's row at a slot, of the league shown.
+  RankingItemParams RowParams(int32_t index) const;
   void OnUpdateLeague(const BroadcastArray&);
   void OnUpdateRanking(const BroadcastArray&);
   void OnNewsUpdate(const BroadcastArray&);

@@ -18,6 +18,7 @@
 #include "client/command/command_test_support.h"
 #include "devserver/player_state.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/screen_check.h"
 #include "engine/ui/text.h"
 #include "features/league/lobby_league_view.h"
 #include "features/league/league_control.h"
@@ -27,6 +28,7 @@
 #include "features/lobby/news/news_control.h"
 #include "data/locale_control.h"
 #include "features/lobby/notice/server_notice_control.h"
+#include "devserver/command_rows.h"
 #include "devserver/sql.h"
 #include "play/session/game_control.h"
 
@@ -108,6 +110,62 @@ TEST_F(LobbyChainServerTest, AfterLoginTheChainRunsAgainstTheServerToItsEnd) {
                           "PostBox.getMessageList", "NovaLeague.getRank", "Promotion.getNewsData"})
     EXPECT_NE(std::find(sent.begin(), sent.end(), row), sent.end()) << row;
   scene.Close();
+}
+
+// The nova panel's rows from the server's standings: a player with no nova
+// play yet sees the leading rows and their own row after them, marked; once
+// they have played, their own row among the standings is the one marked.
+TEST_F(LobbyChainServerTest, TheNovaPanelListsTheStandingsAndThePlayersOwnRow) {
+  LogInAsNewGuest();
+  sqlite3* db = server_.State().db();
+  const int64_t week = devserver::LeagueWeekStartMs(server_.State().Now());
+  const devserver::PlayerRow other = server_.State().CreatePlayer();
+  auto played = [&](int64_t objectId, int64_t score) {
+    devserver::sql::Exec(db,
+                         ("CREATE TABLE IF NOT EXISTS nova_day (object_id INTEGER NOT NULL, week_start INTEGER NOT NULL,"
+                          " day INTEGER NOT NULL, music INTEGER NOT NULL, score INTEGER NOT NULL DEFAULT 0,"
+                          " play_count INTEGER NOT NULL DEFAULT 0, change_count INTEGER NOT NULL DEFAULT 0,"
+                          " PRIMARY KEY (object_id, week_start, day));"
+                          "INSERT OR REPLACE INTO nova_day (object_id, week_start, day, music, score, play_count) VALUES (" +
+                          std::to_string(objectId) + ", " + std::to_string(week) + ", 1, 1, " + std::to_string(score) +
+                          ", 1)")
+                             .c_str());
+  };
+  auto fetch = [&] {
+    bool ranked = false;
+    GlintnovaLeagueControl::GetRank([&](int32_t) { ranked = true; });
+    return RunUntil([&] { return ranked; });
+  };
+  const LobbyNeighbours n = LobbyNeighbours::Game();
+  using TYPE = RankingItemParams::TYPE;
+
+  ASSERT_TRUE(fetch());
+  ASSERT_EQ(n.novaRowCount(), 1) << "the own row alone before anyone played";
+  EXPECT_EQ(n.novaRowParams(0).type, TYPE::My);
+  EXPECT_EQ(n.novaRowParams(0).rank, -1);
+
+  played(other.objectId, 5000);
+  ASSERT_TRUE(fetch());
+  ASSERT_EQ(n.novaRowCount(), 2);
+  EXPECT_EQ(n.novaRowParams(0).type, TYPE::None);
+  EXPECT_EQ(n.novaRowParams(0).score, 5000);
+  EXPECT_EQ(n.novaRowParams(1).type, TYPE::My) << "the own row after the standings";
+  EXPECT_EQ(n.novaRowParams(1).rank, -1);
+  // The own row is marked in a colour on which the row's white texts read;
+  // the others keep the row's own.
+  ASSERT_TRUE(n.novaRowParams(1).color);
+  EXPECT_GE(engine::ScreenCheck::ContrastRatio(engine::Color::white(), *n.novaRowParams(1).color),
+            engine::ScreenCheck::kMinContrast);
+  EXPECT_FALSE(n.novaRowParams(0).color);
+
+  played(Client::userObjectID(), 7000);
+  ASSERT_TRUE(fetch());
+  ASSERT_EQ(n.novaRowCount(), 2);
+  EXPECT_EQ(n.novaRowParams(0).type, TYPE::My);
+  EXPECT_EQ(n.novaRowParams(0).score, 7000);
+  EXPECT_EQ(n.novaRowParams(0).rank, 0);
+  EXPECT_EQ(n.novaRowParams(1).type, TYPE::None);
+  GlintnovaLeagueControl::Close();
 }
 
 // A corrupted answer on the chain's way gives one clear log line, leaves the

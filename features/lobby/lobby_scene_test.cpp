@@ -22,6 +22,7 @@
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/ui/text.h"
 #include "features/card/intensify_event_control.h"
@@ -29,6 +30,7 @@
 #include "features/league/glintnova_league_control.h"
 #include "features/league/league_control.h"
 #include "features/league/lobby_league_view.h"
+#include "foundation/broadcast_keys.h"
 #include "foundation/time_extension.h"
 #include "play/session/game_control.h"
 
@@ -115,7 +117,7 @@ struct Script {
     n.getCollectEventInfo = code("getCollectEventInfo");
     n.collectLastRequestTicks = [this] { return collectLast; };
     n.help = [this](int32_t, Done cb) { Later("help", cb); };
-    n.preloadTextures = [this](std::vector<std::string>, Done cb) { Later("preload", cb); };
+    n.preloadTextures = [this](LobbyNeighbours::Paths, Done cb) { Later("preload", cb); };
     n.announcement = [this](Flag cb) {
       Later("announcement", [this, cb] {
         if (!linkDuringAd.empty()) announceLink = linkDuringAd;
@@ -567,6 +569,136 @@ TEST_F(LobbySceneTest, TheLeagueToggleSwitchesModes) {
   league.PressToggle();
   EXPECT_FALSE(GameControl::IsGlintnovaLeague());
   EXPECT_TRUE(view->arenaButtonObj->activeSelf());
+}
+
+// The panel lists the rows of the league shown, with the player's own row
+// marked: the nova standings after a switch, drawn in the cells the weekly
+// rows were made in, and the weekly rows again after the switch back.
+TEST_F(LobbySceneTest, ThePanelListsTheRowsOfTheLeagueShownWithTheOwnRowMarked) {
+  auto rows = [](const char* league, int32_t mine) {
+    return [league, mine](int32_t index) {
+      RankingItemParams p;
+      p.rank = index;
+      p.nickname = std::string(league) + " " + std::to_string(index);
+      p.type = index == mine ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None;
+      return p;
+    };
+  };
+  LobbyNeighbours n = script.Make();
+  n.weeklyRowCount = [] { return 20; };
+  n.weeklyRowParams = rows("weekly", 1);
+  n.novaRowCount = [] { return 4; };
+  n.novaRowParams = rows("nova", 2);
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  Frame(2);
+  LobbyLeagueView& panel = *view->leagueView;
+  auto expectRows = [&panel](const std::string& league, int32_t mine) {
+    ASSERT_FALSE(panel.scroller->activeCells().empty());
+    for (const auto& c : panel.scroller->activeCells()) {
+      auto* cell = dynamic_cast<LobbyLeagueCellView*>(c.get());
+      ASSERT_NE(cell, nullptr);
+      ASSERT_TRUE(cell->item->GetParam().has_value());
+      EXPECT_EQ(cell->item->GetParam()->nickname, league + " " + std::to_string(cell->dataIndex));
+      EXPECT_EQ(cell->item->GetParam()->type == RankingItemParams::TYPE::My, cell->dataIndex == mine) << cell->dataIndex;
+    }
+  };
+  expectRows("weekly", 1);
+  panel.PressToggle();
+  script.Drain();
+  Frame(2);
+  ASSERT_TRUE(GameControl::IsGlintnovaLeague());
+  EXPECT_EQ(panel.RowCount(), 4);
+  expectRows("nova", 2);
+  panel.PressToggle();
+  script.Drain();
+  Frame(2);
+  EXPECT_EQ(panel.RowCount(), 20);
+  expectRows("weekly", 1);
+}
+
+// A changed nickname or profile picture redraws the league rows in view.
+TEST_F(LobbySceneTest, ANicknameOrProfileChangeRedrawsTheRowsInView) {
+  std::string mine = "Rin";
+  LobbyNeighbours n = script.Make();
+  n.weeklyRowCount = [] { return 3; };
+  n.weeklyRowParams = [&mine](int32_t index) {
+    RankingItemParams p;
+    p.nickname = index == 0 ? mine : "other";
+    return p;
+  };
+  scene = std::make_unique<LobbyScene>(n);
+  scene->Open(nullptr, view);
+  script.Drain();
+  Frame(2);
+  auto ownRow = [this]() -> std::string {
+    for (const auto& c : view->leagueView->scroller->activeCells())
+      if (auto* cell = dynamic_cast<LobbyLeagueCellView*>(c.get()); cell && cell->dataIndex == 0)
+        return cell->item->GetParam() ? cell->item->GetParam()->nickname : "";
+    return "";
+  };
+  EXPECT_EQ(ownRow(), "Rin");
+  mine = "Rina";
+  StringArrayTunnel::Notify(BroadcastKey::kAccountUserNickname, nullptr);
+  EXPECT_EQ(ownRow(), "Rina");
+  mine = "Rino";
+  StringArrayTunnel::Notify(BroadcastKey::kAccountUserProfile, nullptr);
+  EXPECT_EQ(ownRow(), "Rino");
+}
+
+// The arena and ad buttons keep clear of the event button, "..." and the
+// rest of the bottom row, and the "more" menu folds out over the league
+// panel: every button of the bottom row is whole.
+TEST_F(LobbySceneTest, TheArenaButtonAndTheMoreMenuCoverNoOtherButton) {
+  Run();
+  Frame(2);
+  auto box = [](const engine::GameObject& go) {
+    engine::Vector3 c[4];
+    static_cast<const engine::RectTransform*>(go.transform())->GetWorldCorners(c);
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  ASSERT_TRUE(view->eventButton);
+  engine::Transform* more = view->moreView->transform()->Find("BtnMore");
+  ASSERT_NE(more, nullptr);
+  // The arena and ad buttons against each other and every button of the row.
+  const engine::Rect arena = box(*view->arenaButtonObj), ad = box(*view->btnAd);
+  ASSERT_GT(arena.width, 0);
+  ASSERT_GT(ad.width, 0);
+  EXPECT_FALSE(overlap(arena, ad));
+  std::vector<engine::GameObject*> row = {view->eventButton->gameObject(), more->gameObject(), view->btnReady.get()};
+  for (const auto& label : view->buttonLabels) {
+    if (label.label && label.label->transform()->parent()) row.push_back(label.label->transform()->parent()->gameObject());
+  }
+  for (engine::GameObject* button : row) {
+    SCOPED_TRACE(button->name());
+    EXPECT_FALSE(overlap(arena, box(*button)));
+    EXPECT_FALSE(overlap(ad, box(*button)));
+  }
+  // The fold-out is drawn after the league panel (later siblings draw on top).
+  EXPECT_GT(view->moreView->transform()->GetSiblingIndex(), view->leagueView->transform()->GetSiblingIndex());
+}
+
+// The arena button carries its label, shows with the weekly league only and
+// hides with the lobby view.
+TEST_F(LobbySceneTest, TheArenaButtonIsLabelledAndShowsInTheWeeklyLeagueOnly) {
+  Run();
+  EXPECT_EQ(view->arenaLabel->text(), "#" + std::to_string(LobbyView::kArenaLabelCode));
+  EXPECT_TRUE(view->arenaButtonObj->activeSelf());
+  view->Hide();
+  EXPECT_FALSE(view->arenaButtonObj->activeSelf());
+  view->Show();
+  EXPECT_TRUE(view->arenaButtonObj->activeSelf());
+  view->leagueView->PressToggle();
+  script.Drain();
+  view->Hide();
+  view->Show();
+  EXPECT_FALSE(view->arenaButtonObj->activeSelf()) << "none in the nova league";
+  view->leagueView->PressToggle();
+  script.Drain();
 }
 
 TEST(LobbySceneHelpers, LaunchLinkKeys) {

@@ -176,6 +176,7 @@ void LobbyView::Hide() {
   SetShown(withOutEventButtonObjs.get(), false);
   SetShown(withEventButtnObjs.get(), false);
   if (eventButton) eventButton->gameObject()->SetActive(false);
+  SetShown(arenaButtonObj.get(), false);
 }
 
 void LobbyView::Show() {
@@ -186,6 +187,8 @@ void LobbyView::Show() {
   SetShown(btnReady.get(), true);
   if (moreView) moreView->gameObject()->SetActive(true);
   SetShown(btnAd.get(), showAd);
+  // The arena belongs to the weekly league: hidden in the nova league.
+  SetShown(arenaButtonObj.get(), !GameControl::IsGlintnovaLeague());
   SetEventButton();
 }
 
@@ -197,7 +200,8 @@ void LobbyView::SetEventButton() {
 }
 
 void LobbyView::Refresh() {
-  // The league rows are drawn from the lobby's data when they scroll in.
+  // Redraws the league rows in view (a changed nickname or profile).
+  if (leagueView) leagueView->Refresh();
 }
 
 bool LobbyView::IsEvent() const { return eventButton && eventButton->State() != LobbyEventButton::STATE::Closed; }
@@ -235,7 +239,7 @@ void LobbyView::VisitRefs(engine::RefVisitor& v) {
   for (auto& m : missionNewMark) v(m);
   for (auto& m : messageNewMark) v(m);
   v(moreBackgRound, blank, leagueView, newsView, newsStrip, monthlyAchievementView, btnReady, readyText, withOutEventButtonObjs,
-    withEventButtnObjs, btnAd, cardBookNewMark, moreView, eventButton, arenaButtonObj);
+    withEventButtnObjs, btnAd, cardBookNewMark, moreView, eventButton, arenaButtonObj, arenaLabel);
 }
 
 // ---- the screen, built in code ----
@@ -345,16 +349,24 @@ void BuildLobbySceneRoot() {
   // The monthly panel, the ad and arena buttons.
   GameObject* monthly = ui::MakeChild(c, "Monthly", Place::Anchored({0, 1}, {260, 40}, {340, -130}));
   auto* monthlyView = monthly->AddComponent<LobbyMonthlyAchievementView>();
+  // The count stands over the lobby's background video: a dark plate keeps
+  // it readable on any frame.
+  ui::AddImage(*monthly, ui::Look::Of(Color(0, 0, 0, 0.5f)))->SetRaycastTarget(false);
   monthlyView->count = ui::MakeText(*monthly, "Count", Place::Fill(), kSmall, "");
   view->monthlyAchievementView = monthlyView;
-  auto ad = ui::MakeButton(c, "BtnAd", Place::Anchored({1, 0}, {100, 60}, {-300, 60}), ui::Look::Of(buttonColor),
+  // The ad button (shown only while an ad is offered) beside the arena
+  // button, clear of the menu row, "..." and the ready button.
+  auto ad = ui::MakeButton(c, "BtnAd", Place::Anchored({0, 0}, {110, 56}, {430, 142}), ui::Look::Of(buttonColor),
                            kSmall, "AD");
   Pressed(ad.button, [view](GameObject* go) { view->OnClickAd(go); });
   view->btnAd = ad.button->gameObject();
   view->btnAd->SetActive(false);
-  auto arena = ui::MakeButton(c, "BtnArena", Place::Anchored({1, 0}, {100, 60}, {-420, 60}), ui::Look::Of(buttonColor),
-                              kSmall, "");
+  // The arena button sits over the event button's slot, clear of the menu
+  // row, the "more" menu, the news strip and the league panel.
+  auto arena = ui::MakeButton(c, "BtnArena", Place::Anchored({0, 0}, {110, 56}, {550, 142}),
+                              ui::Look::Of(Color(0.45f, 0.2f, 0.5f, 0.95f)), kSmall, "");
   view->arenaButtonObj = arena.button->gameObject();
+  view->arenaLabel = arena.label;
   Pressed(arena.button, [](GameObject*) { ArenaLobbyEntry::Open(); });
 
   // The event button with its emblem group.
@@ -442,6 +454,9 @@ void BuildLobbySceneRoot() {
   ui::AddImage(*news, ui::Look::Of(Color(0.1f, 0.1f, 0.1f, 0.6f)));
   view->newsView = news;
   view->newsStrip = LobbyNewsView::Build(*news, {400, 200}, {0, 0});
+
+  // The league panel is drawn first: the "more" menu folds out over it.
+  leagueObject->transform()->SetAsFirstSibling();
 
   GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
 }

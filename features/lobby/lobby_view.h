@@ -185,6 +185,9 @@ class LobbyView : public engine::ComponentOf<LobbyView, SceneView> {
   float moreButtonBackgroundBaseSize = 126;
   float moreButtonAddSize = 110;
   engine::Ref<engine::GameObject> arenaButtonObj;
+  engine::Ref<engine::Text> arenaLabel;
+  // The arena button's label ("Arena").
+  static constexpr int32_t kArenaLabelCode = 19908201;
 };
 
 // Builds the lobby's scene root ("LobbyScene") with its view, in code.

@@ -118,6 +118,22 @@ void FollowUps(Popup* pop, int64_t id, bool isLimited, std::function<void(bool)>
   });
 }
 
+// The gift of a gift mail: its picture and its text (quantity {0}). Free
+// currencies read and look as the paid ones; a kind with a text of its own
+// (premium packs) has it; any other kind is named by the item's name with
+// the quantity, so that no gift leaves a gap in the mail's sentence.
+struct GiftText {
+  MessageContentsPopup::GiftType type = MessageContentsPopup::GiftType::RhythmPoint;
+  int32_t code = 0;
+};
+GiftText GiftTextOf(std::optional<PaymentCategory> kind) {
+  using G = MessageContentsPopup::GiftType;
+  if (kind == PaymentCategory::HEADPHONE || kind == PaymentCategory::FREE_HEADPHONE) return {G::Headphone, 10700125};
+  if (kind == PaymentCategory::RHYTHM_POINT || kind == PaymentCategory::FREE_RHYTHM_POINT) return {G::RhythmPoint, 10700119};
+  if (kind && PaymentCategoryControl::PaymentCard::IsPaymentTypePremiumCardPack(*kind)) return {G::CardPackPremium, 10700134};
+  return {G::RhythmPoint, MessageAssist::kGiftOtherText};
+}
+
 std::shared_ptr<std::function<DateTime()>> TimeFunc() {
   static const auto func = std::make_shared<std::function<DateTime()>>([] { return TimeControl::CurrentTime(); });
   return func;
@@ -376,17 +392,9 @@ void MessageAssist::OnMessageItemDetail(int64_t objectId, MessageListPopup* popu
     p->quantity = data.Quantity().value_or(0);
     std::string giftText;
     const std::string amount = Ext::String::StringExtension::ToCommaSeparatedStringI(p->quantity, 3);
-    const std::optional<PaymentCategory> kind = data.PaymentCat();
-    if (kind == PaymentCategory::HEADPHONE) {
-      p->giftType = MessageContentsPopup::GiftType::Headphone;
-      giftText = Format(L(10700125), amount);
-    } else if (kind == PaymentCategory::RHYTHM_POINT) {
-      p->giftType = MessageContentsPopup::GiftType::RhythmPoint;
-      giftText = Format(L(10700119), amount);
-    } else if (kind && PaymentCategoryControl::PaymentCard::IsPaymentTypePremiumCardPack(*kind)) {
-      p->giftType = MessageContentsPopup::GiftType::CardPackPremium;
-      giftText = Format(L(10700134), amount);
-    }
+    const GiftText gift = GiftTextOf(data.PaymentCat());
+    p->giftType = gift.type;
+    giftText = Format(L(gift.code), amount);
     // The sender's nickname and words are the player's own text: shown plain.
     p->message = Format(body, giftText, engine::EscapeRichText(data.Sender().value_or(std::string())),
                         engine::EscapeRichText(data.Description()));
@@ -551,8 +559,11 @@ void MessageAssist::OpenPointRewardSelect(Popup* pop, int64_t messageID, bool is
   }
   // The mail is the choice's source: taking a card takes the mail's attachment.
   PointRewardControl::SetPointRewardMessage(true, messageID, isLimited);
+  engine::Ref<Popup> ref(pop);
   if (pop) pop->Hide();
-  PointRewardAssist::OpenPointRewardSelectPopup([callback] {
+  // The mail box (or the opened mail) comes back once the choice closes.
+  PointRewardAssist::OpenPointRewardSelectPopup([ref, callback] {
+    Show(ref);
     if (callback) callback(true);
   });
 }

@@ -26,6 +26,8 @@ class MessageAssist {
  public:
   static constexpr int32_t TEXT_ICON = 70401001, TEXT_TITLE = 70402001, TEXT_EMPTY = 70403009,
                            TEXT_NOTICE = 70403008, TEXT_RECEIPT_ALL = 70504002;
+  // The gift text ({0} = quantity) of a gift mail whose kind has none of its own.
+  static constexpr int32_t kGiftOtherText = 10700135;
 
   static void Open(Popup::OnResultCallback callback);
   // For callers that only wait for the mail box to be done.

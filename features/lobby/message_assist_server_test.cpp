@@ -23,6 +23,9 @@
 #include "features/account/player/user_control.h"
 #include "features/card/card_test_support.h"
 #include "features/card/inventory_control.h"
+#include "app/ui/kit/quarn_extension.h"
+#include "features/card_book/point_reward/point_reward_card_select_popup.h"
+#include "features/card_book/point_reward/point_reward_templates.h"
 #include "features/card_book/point_reward_control.h"
 #include "features/lobby/mail/message_control.h"
 #include "features/lobby/message_assist.h"
@@ -49,7 +52,9 @@ class MessageAssistServerTest : public test::CommandTest {
     cardtest::Locales(
         R"([{"code":70204001,"enUS":"Gift from {0}"},{"code":70605001,"enUS":"From {0}"},)"
         R"({"code":70403005,"enUS":" sent"},{"code":70403006,"enUS":"Staff"},)"
-        R"({"code":70203001,"enUS":"{1} gives {0}: {2}"},{"code":10700119,"enUS":"{0} RP"}])");
+        R"({"code":70203001,"enUS":"{1} gives {0}: {2}"},{"code":10700119,"enUS":"{0} RP"},)"
+        R"({"code":10700125,"enUS":"{0} headphones"},{"code":10700134,"enUS":"{0} premium packs"},)"
+        R"({"code":10700135,"enUS":"{0} gifts"}])");
     HelpAssist::SetCompleted(HelpControl::STATE::Message, true);
     LogInAsNewGuest();
   }
@@ -273,6 +278,58 @@ TEST_F(MessageAssistServerTest, ATakeShowsTheRewardsThenRunsBothFollowUpsOnceAnd
   EXPECT_EQ(RowIds(list), std::vector<int64_t>{other});
 }
 
+// The point-reward choice hides the mail box while it is up; the mail box
+// shows again when it closes and is refreshed, for a take from the list and
+// for one from the opened mail (whose popup then closes with OK).
+TEST_F(MessageAssistServerTest, APointRewardChoiceAfterATakeGivesTheMailBoxBackWhenItCloses) {
+  RegisterPointRewardTemplates();
+  auto hidden = [](Popup* pop) { return QuarnExtension::IsHideTransform(pop->contentsBase->transform()); };
+  auto closeChoice = [this] {
+    ASSERT_TRUE(RunUntil([] { return Top<PointRewardCardSelectPopup>() != nullptr; }));
+    engine_->RunFrames(3);
+    Top<PointRewardCardSelectPopup>()->Close();
+    ASSERT_TRUE(RunUntil([] { return Top<PointRewardCardSelectPopup>() == nullptr; }));
+  };
+  // As the push of a limited card choice leaves it.
+  auto offerChoice = [] {
+    PointRewardControl::SetPointRewardInfo({}, {{"51"}}, {2});
+    PointRewardControl::SetPointRewardState(true, 0, 0, PaymentCategory::LIMITED_CARD_SELECT);
+  };
+  const int64_t fromList = AddMail(4, 30, "Diamonds");
+  const int64_t fromMail = AddMail(4, 40, "More diamonds");
+  MessageListPopup* list = OpenBox();
+  ASSERT_NE(list, nullptr);
+
+  offerChoice();
+  MessageAssist::OnMessageItemReceipt(fromList, list);
+  ASSERT_TRUE(RunUntil([] { return Top<RewardPopup>() != nullptr; }));
+  CloseRewards();
+  ASSERT_TRUE(RunUntil([] { return Top<PointRewardCardSelectPopup>() != nullptr; }));
+  EXPECT_TRUE(hidden(list));
+  const int lists = Posts("getMessageList");
+  closeChoice();
+  // The refresh that follows lists the mails left.
+  ASSERT_TRUE(RunUntil([&] { return RowIds(list) == std::vector<int64_t>{fromMail} && !LoadingIndicator::IsActive(); }));
+  EXPECT_FALSE(hidden(list));
+  EXPECT_EQ(Posts("getMessageList") - lists, 1);
+
+  offerChoice();
+  MessageAssist::OnMessageItemDetail(fromMail, list);
+  ASSERT_TRUE(RunUntil([] { return Top<MessageContentsPopup>() != nullptr; }));
+  MessageContentsPopup* contents = Top<MessageContentsPopup>();
+  engine_->RunFrames(2);
+  contents->OnClickedReceipt();
+  ASSERT_TRUE(RunUntil([] { return Top<RewardPopup>() != nullptr; }));
+  CloseRewards();
+  ASSERT_TRUE(RunUntil([] { return Top<PointRewardCardSelectPopup>() != nullptr; }));
+  closeChoice();
+  // The opened mail closes with OK and the list is fetched again.
+  ASSERT_TRUE(RunUntil([&] {
+    return Top<MessageContentsPopup>() == nullptr && RowIds(list).empty() && !LoadingIndicator::IsActive();
+  }));
+  EXPECT_FALSE(hidden(list));
+}
+
 TEST_F(MessageAssistServerTest, TakeAllRefreshesOnlyWithoutAttachmentsAndOpensTheRoomPopupsOnItsRefusals) {
   AddMail(std::nullopt, std::nullopt, "Hello");
   MessageListPopup* list = OpenBox();
@@ -346,6 +403,34 @@ TEST_F(MessageAssistServerTest, AnOpenedGiftFormatsItsAmountAndItsTakeAfterTheEx
   EXPECT_FALSE(contents->IsOpened());
   EXPECT_EQ(Posts("takeAttachment"), 0);
   EXPECT_EQ(MailState(gift), 0);
+}
+
+// Every gift mail names its gift in its sentence, a free currency as the
+// paid one, with the picture of its kind.
+TEST_F(MessageAssistServerTest, AnOpenedGiftNamesEveryKindOfGiftWithItsPicture) {
+  struct Row {
+    int32_t kind;
+    const char* message;
+    int32_t sprite;
+  };
+  const Row rows[] = {{5, "Rin gives 1,500 RP: hi", 0},       {10, "Rin gives 1,500 RP: hi", 0},
+                      {6, "Rin gives 1,500 headphones: hi", 1}, {11, "Rin gives 1,500 headphones: hi", 1},
+                      {4, "Rin gives 1,500 gifts: hi", 0}};
+  std::vector<int64_t> mails;
+  for (const Row& row : rows) mails.push_back(AddMail(row.kind, 1500, "Locale@9", "hi", "Rin"));
+  MessageListPopup* list = OpenBox();
+  ASSERT_NE(list, nullptr);
+  for (size_t i = 0; i < mails.size(); ++i) {
+    SCOPED_TRACE(rows[i].kind);
+    MessageAssist::OnMessageItemDetail(mails[i], list);
+    ASSERT_TRUE(RunUntil([] { return Top<MessageContentsPopup>() != nullptr; }));
+    MessageContentsPopup* contents = Top<MessageContentsPopup>();
+    engine_->RunFrames(2);
+    EXPECT_EQ(contents->GetParam()->message, rows[i].message);
+    EXPECT_EQ(contents->ShownGiftSprite(), rows[i].sprite);
+    contents->OnOk();
+    ASSERT_TRUE(RunUntil([] { return Top<MessageContentsPopup>() == nullptr && !LoadingIndicator::IsActive(); }));
+  }
 }
 
 TEST_F(MessageAssistServerTest, DeletingRemovesTheMailAndAPictureLinkCompletesTheCallerOnceBeforeClosingAll) {

@@ -14,7 +14,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "features/lobby/news/news_control.h"
-#include "features/lobby/notice/server_notice.h"
+#include "features/lobby/notice/local_notice.h"
 #include "features/select_music/catalogue/music_control.h"
 #include "features/settings/bluetooth_assist.h"
 #include "features/settings/clear_data_assist.h"
@@ -418,7 +418,9 @@ void InfoAssist::OnSimpleNotice(InfoPopup*, int32_t index) {
   if (wanted == Setting::LocalNotice()) return;
   PlaySound();
   Setting::SetLocalNotice(wanted);
-  ServerNotice::SwitchNotice(wanted);
+  // The mission banner follows the setting at once; the server ticker is
+  // not this switch's.
+  LocalNotice::SwitchNotice();
 }
 
 void InfoAssist::OnMusicInfo(InfoPopup*, int32_t index) {

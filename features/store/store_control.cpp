@@ -289,6 +289,15 @@ StoreControl::CashType StoreControl::GetCashType(int32_t payment) {
 
 int32_t StoreControl::RecommendPrice(double price) { return static_cast<int32_t>(price + 0.5); }
 
+StoreControl::CashType StoreControl::RecommendCurrency(const RecommendStoreControl::Data& data) {
+  return data.PaymentType() == 1 || data.PaymentType() == 2 ? CashType::Diamond : CashType::RhythmPoint;
+}
+
+StoreControl::CashType StoreControl::CardPackCurrency(const CardStoreControl::Data& data) {
+  const bool diamonds = PayCard::IsCardPackPremium(data.PaymentCat()) || PayCard::IsCardPackYear(data.PaymentCat());
+  return diamonds ? CashType::Diamond : CashType::RhythmPoint;
+}
+
 void StoreControl::Buy(buyFunc func, int16_t code, std::vector<int32_t> priceList, std::vector<CashType> paymentList,
                        BuyCallback callback, float timer) {
   for (size_t i = 0; i < paymentList.size() && i < priceList.size(); ++i) {
@@ -378,15 +387,13 @@ void StoreControl::BuyHeadphone(const HeadphoneStoreControl::Data& data, BuyCall
 }
 
 void StoreControl::BuyCardPack(const CardStoreControl::Data& data, BuyCallback callback) {
-  const bool diamonds = PayCard::IsCardPackPremium(data.PaymentCat()) || PayCard::IsCardPackYear(data.PaymentCat());
-  Buy(BuyForm<&Store::buyCardPack>(), static_cast<int16_t>(data.Code()), {data.Price()},
-      {diamonds ? CashType::Diamond : CashType::RhythmPoint}, std::move(callback), kBuyWait);
+  Buy(BuyForm<&Store::buyCardPack>(), static_cast<int16_t>(data.Code()), {data.Price()}, {CardPackCurrency(data)},
+      std::move(callback), kBuyWait);
 }
 
 void StoreControl::BuyRecommend(const RecommendStoreControl::Data& data, BuyCallback callback) {
-  const bool diamonds = data.PaymentType() == 1 || data.PaymentType() == 2;
   Buy(BuyForm<&Store::buyRecommendItem>(), static_cast<int16_t>(data.Code()), {RecommendPrice(data.Price())},
-      {diamonds ? CashType::Diamond : CashType::RhythmPoint}, std::move(callback), kBuyWait);
+      {RecommendCurrency(data)}, std::move(callback), kBuyWait);
 }
 
 void StoreControl::BuySpecial(const SpecialStoreControl::Data& data, BuyCallback callback) {

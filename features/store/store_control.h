@@ -122,6 +122,11 @@ class StoreControl {
   static CashType GetCashType(int32_t payment);
   // The price of a recommended row: its price plus 0.5, truncated.
   static int32_t RecommendPrice(double price);
+  // The currency a row is paid in: a recommended row in diamonds for the
+  // payment types 1 and 2, else rhythm points; a card pack in diamonds when
+  // it is premium or yearly, else rhythm points.
+  static CashType RecommendCurrency(const RecommendStoreControl::Data& data);
+  static CashType CardPackCurrency(const CardStoreControl::Data& data);
 };
 
 }  // namespace gn

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -12,10 +13,12 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "features/card/inventory_control.h"
+#include "features/select_music/scene/select_music_scene.h"
 #include "features/store/catalogue/special_store_control.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/store_assist.h"
 #include "foundation/string_extension.h"
+#include "play/session/game_control.h"
 
 namespace gn {
 namespace {
@@ -145,6 +148,15 @@ void StorePopup::OnBuild() {
   if (probabilityText) probabilityText->SetText(param_->probabilityText);
   if (popupStoreText) popupStoreText->SetText(param_->popupStoreText);
   InventoryControl::OpenGroup();
+  // Opened over the music selection in rehearsal mode: the selection goes
+  // back to a standard play, its switch with it.
+  if (SceneControl::SceneId() == SCENE_TYPE::SelectMusic && GameControl::RehearsalModeState()) {
+    GameControl::SetSelectedRehearsal(Rehearsal::STANDARD);
+    if (auto* selection = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance())) {
+      selection->RehearsalToggleSetup();
+      selection->RehearsalStandardOn(true);
+    }
+  }
 }
 
 void StorePopup::OnClose() {

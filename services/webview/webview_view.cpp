@@ -52,7 +52,7 @@ WebviewView* WebviewView::Build(engine::GameObject& parent) {
                                     ui::Look::Of(Color(1, 1, 1, 0)), {.size = 32}, "");
   auto* backOn = ui::MakeText(*back.button->gameObject(), "On", ui::Place::Fill(), {.size = 36}, "<")->gameObject();
   auto* backOff = ui::MakeText(*back.button->gameObject(), "Off", ui::Place::Fill(),
-                               {.size = 36, .color = Color(1, 1, 1, 0.3f)}, "<")
+                               {.size = 36, .color = Color(1, 1, 1, 0.45f)}, "<")
                       ->gameObject();
   ui::ButtonParts close = ui::MakeButton(*bar, "Close", ui::Place::Anchored({1, 0.5f}, {96, 56}, {-56, 0}),
                                      ui::Look::Of(Color(1, 1, 1, 0)), {.size = 36}, "X");

@@ -43,6 +43,8 @@
 #include "foundation/debug_x.h"
 #include "native/video/video_control_component.h"
 #include "engine/services/web_view.h"
+#include "features/store/catalogue/currency_sprites.h"
+#include "features/store/catalogue/payment_category_control.h"
 #include "services/recording_webview.h"
 #include "tests/integration/game_run.h"
 
@@ -165,6 +167,11 @@ TEST_F(GameRun, TheBootedGameInstalledItsOwnSeams) {
   EXPECT_TRUE(startup->backgroundCanvas);
   EXPECT_TRUE(startup->foregroundCanvas);
   EXPECT_TRUE(startup->eventSystem);
+  // The pop-up root's currency sprite set: one picture per currency.
+  using Cash = PaymentCategoryControl::PaymentCash;
+  for (Cash::TYPE type : {Cash::TYPE::Diamond, Cash::TYPE::RhythmPoint, Cash::TYPE::Headphone, Cash::TYPE::VintreCoin})
+    EXPECT_EQ(Cash::GetSprite(type), CurrencySprite(type)) << static_cast<int>(type);
+  EXPECT_NE(Cash::GetSprite(Cash::TYPE::Diamond), nullptr);
 
   // Native messages: percent-decoded values; a key given twice makes the
   // message unreadable, which is logged once and changes nothing.

@@ -371,7 +371,9 @@ void UserControl::UpdateHeadphone(SCENE_TYPE scene, int64_t now) {
   const int64_t term = HeadphoneChargeTermMs();
   const int64_t last = me->lastHeadphoneCharge;
   const int64_t next = last + term;
-  SetHeadphoneRemainingTimeMs(next - now);
+  // A last charge stamped ahead of the clock still leaves at most one term
+  // to wait for the next one.
+  SetHeadphoneRemainingTimeMs(std::min(next - now, term));
   // Before the first clock synchronisation the time is -1: nothing falls due.
   if (now < 0 || now < next) return;
   const int64_t elapsed = now - last;

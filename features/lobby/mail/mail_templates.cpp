@@ -103,9 +103,9 @@ void BuildList(GameObject& root) {
   list->SetPadding(0, 0);
   pop->scroller = list;
   pop->textEmpty = Label(*area, "Empty", Place::Fill(), 28, Color(0.8f, 0.82f, 0.9f, 1));
-  pop->objUpArrow = ui::MakeText(contents, "UpArrow", Place::Center({40, 40}, {470, 190}), {.size = 30}, "\u25b2")->gameObject();
+  pop->objUpArrow = ui::MakeText(contents, "UpArrow", Place::Center({48, 48}, {470, 190}), {.size = 30}, "\u25b2")->gameObject();
   pop->objDownArrow =
-      ui::MakeText(contents, "DownArrow", Place::Center({40, 40}, {470, -180}), {.size = 30}, "\u25bc")->gameObject();
+      ui::MakeText(contents, "DownArrow", Place::Center({48, 48}, {470, -180}), {.size = 30}, "\u25bc")->gameObject();
 
   GameObject* templates = ui::MakeChild(contents, "Templates", Place::Fill());
   templates->SetActive(false);

@@ -17,6 +17,7 @@
 #include "features/account/player/user_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/lobby/notice/server_notice_control.h"
+#include "features/store/catalogue/payment_category_control.h"
 #include "foundation/debug_x.h"
 #include "foundation/format.h"
 #include "foundation/json/json.h"
@@ -54,13 +55,6 @@ bool ReadLocale(const std::string& text, std::string& out) {
   }
   out = text;
   return false;
-}
-
-// The kinds whose grant shows as a card-like item.
-bool IsPaymentTypeCard(PaymentCategory kind) {
-  const int32_t v = static_cast<int32_t>(kind);
-  return v == 0 || v == 1 || v == 2 || v == 8 || v == 15 || v == 16 || v == 17 || (v >= 18 && v <= 21) || v == 25 ||
-         (v >= 29 && v <= 31) || v == 38 || (v >= 39 && v <= 50) || v == 54 || v == 55;
 }
 
 std::string IdKey(int32_t index) { return Format(kMsgKey, index); }
@@ -103,7 +97,8 @@ DateTime MessageControl::Data::ExpiredTime() const {
 }
 
 bool MessageControl::Data::IsCardProvideItem() const {
-  return Raw->provideItem.has_value() && IsPaymentTypeCard(*Raw->provideItem);
+  // The store's rule of card kinds, limited card choices (62, 63) included.
+  return Raw->provideItem.has_value() && PaymentCategoryControl::PaymentCard::IsPaymentTypeCard(*Raw->provideItem);
 }
 
 bool MessageControl::Data::IsExpired(DateTime now) const { return Raw->isLimited && ExpiredTime() <= now; }

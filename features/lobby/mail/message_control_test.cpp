@@ -177,5 +177,23 @@ TEST_F(MessageControlTest, ASelectTicketMailIsFullWhenTheHeldCountWouldPass999) 
   for (const auto& [letter, grade] : grades) EXPECT_EQ(MessageControl::Data::ConverterGrade(letter), grade);
 }
 
+// The mail box counts card kinds as the store does, so that a card
+// attachment meets the room check before any take.
+TEST_F(MessageControlTest, ACardAttachmentIsOneOfTheStoresCardKinds) {
+  const std::pair<PaymentCategory, bool> rows[] = {
+      {PaymentCategory::CARD_PACK_NORMAL, true},        {PaymentCategory::CARD_PACK_PREMIUM, true},
+      {PaymentCategory::SELECT_CARD, true},             {PaymentCategory::JUMPUP_TICKET, true},
+      {PaymentCategory::CARD_PACK_YEAR_2030, true},     {PaymentCategory::SELECT_GROUP_CARD_SELECTED, true},
+      {PaymentCategory::LIMITED_CARD_SELECT, true},     {PaymentCategory::LIMITED_CARD_SELECT_USE, true},
+      {PaymentCategory::DIAMOND, false},                {PaymentCategory::FREE_RHYTHM_POINT, false},
+      {PaymentCategory::SELECT_ARTIST, false},          {PaymentCategory::THEME_CHANGER, false}};
+  for (const auto& [kind, card] : rows) {
+    auto raw = std::make_shared<Message>(Mail(1));
+    raw->provideItem = kind;
+    EXPECT_EQ(MessageControl::Data(raw).IsCardProvideItem(), card) << static_cast<int32_t>(kind);
+  }
+  EXPECT_FALSE(MessageControl::Data(std::make_shared<Message>(Mail(2))).IsCardProvideItem());
+}
+
 }  // namespace
 }  // namespace gn

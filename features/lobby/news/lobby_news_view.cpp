@@ -1,5 +1,7 @@
 #include "features/lobby/news/lobby_news_view.h"
 
+#include <cmath>
+
 #include <string>
 #include <utility>
 
@@ -50,11 +52,28 @@ void LobbyNewsCellView::SetItem(std::shared_ptr<WWWFile::DownloadPath> path, Cal
   *callback_ = std::move(callback);
 }
 
+namespace {
+// The relative luminance of a colour (sRGB, alpha ignored).
+float Luminance(engine::Color c) {
+  auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+}  // namespace
+
+engine::Color LobbyNewsEventCellView::LabelColorOn(engine::Color background) {
+  const engine::Color dark(0.08f, 0.08f, 0.1f, 1), light(1, 1, 1, 1);
+  const float l = Luminance(background);
+  const float onDark = (l + 0.05f) / (Luminance(dark) + 0.05f);
+  const float onLight = (Luminance(light) + 0.05f) / (l + 0.05f);
+  return onDark >= onLight ? dark : light;
+}
+
 void LobbyNewsEventCellView::SetItem(const Param& p) {
   if (comment_label) comment_label->SetText(LocaleControl::GetString(LOBBY_NEWS_EVENT_BANNER_COMMENT_TEXT));
   if (button_Go_label) button_Go_label->SetText(LocaleControl::GetString(LOBBY_NEWS_EVENT_BANNER_BUTTON_TEXT));
   const engine::Color color = p.pointColor.ToColor();
-  if (button_Go_label) button_Go_label->SetColor(color);
+  // The label is drawn in the colour that stands out from its button's.
+  if (button_Go_label) button_Go_label->SetColor(LabelColorOn(color));
   if (button_Go_Img) button_Go_Img->SetColor(color);
   if (comment_label) comment_label->SetColor(color);
   if (title_Img) title_Img->SetColor(color);
@@ -98,10 +117,16 @@ LobbyNewsView* LobbyNewsView::Build(engine::GameObject& parent, engine::Vector2 
   auto* event = MakeCellTemplate<LobbyNewsEventCellView>(*templates, "EventCell", size);
   event->title_Img = ui::MakeImage(*event->gameObject(), "Title", ui::Place::Anchored({0, 1}, {240, 8}, {130, -10}),
                                    ui::Look::Of(Color::white()));
-  event->comment_label = ui::MakeText(*event->gameObject(), "Comment",
-                                      ui::Place::Anchored({0, 0}, {size.x - 200, 40}, {(size.x - 200) / 2 + 16, 30}),
+  // The caption at the bottom left, the button at the bottom right, apart.
+  constexpr float kMargin = 16, kGoWidth = 150;
+  const ui::Place caption = ui::Place::Anchored({0, 0}, {size.x - kGoWidth - 3 * kMargin, 40}, {kMargin, 30});
+  // The caption takes the banner's point colour, which need not stand out
+  // from the banner's picture: a dark plate under it keeps it readable.
+  ui::MakeImage(*event->gameObject(), "CommentPlate", caption, ui::Look::Of(Color(0.05f, 0.05f, 0.08f, 0.75f)))
+      ->SetRaycastTarget(false);
+  event->comment_label = ui::MakeText(*event->gameObject(), "Comment", caption,
                                       {.size = 24, .alignment = TextAnchor::MiddleLeft}, "");
-  auto go = ui::MakeButton(*event->gameObject(), "Go", ui::Place::Anchored({1, 0}, {150, 44}, {-90, 30}),
+  auto go = ui::MakeButton(*event->gameObject(), "Go", ui::Place::Anchored({1, 0}, {kGoWidth, 44}, {-kMargin, 30}),
                            ui::Look::Of(Color::white()), {.size = 22}, "");
   event->button_Go_Img = go.image;
   event->button_Go_label = go.label;

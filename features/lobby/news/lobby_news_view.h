@@ -59,7 +59,11 @@ class LobbyNewsEventCellView : public engine::ComponentOf<LobbyNewsEventCellView
     Callback callback;
     void Dispose() { *this = Param{}; }
   };
+  // Caption, button and title take the point colour; the button's label
+  // the colour that reads on it.
   void SetItem(const Param& p);
+  // Dark or white, whichever contrasts more with `background`.
+  static engine::Color LabelColorOn(engine::Color background);
   void VisitRefs(engine::RefVisitor& v) override {
     LobbyNewsCellView::VisitRefs(v);
     v(comment_label, button_Go_label, title_Img, button_Go_Img);

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -107,6 +110,44 @@ TEST_F(LobbyNewsViewTest, OnlyTheEventBannersIndexIsDrawnWithTheEventCell) {
   }
   EXPECT_EQ(eventCells, 1);
   EXPECT_GE(plainCells, 0);
+  Storage<int32_t, LocaleData>::Close();
+}
+
+// The event banner's "Go" reads on its button whatever the banner's colour,
+// and the button keeps clear of the caption.
+TEST_F(LobbyNewsViewTest, TheEventCellsGoLabelReadsOnItsButtonAndLeavesTheCaptionClear) {
+  cardtest::Locales(R"([{"code":21705000,"enUS":"Event"},{"code":21705001,"enUS":"Go"}])");
+  auto luminance = [](engine::Color c) {
+    auto f = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * f(c.r) + 0.7152f * f(c.g) + 0.0722f * f(c.b);
+  };
+  auto contrast = [&](engine::Color a, engine::Color b) {
+    const float x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+  };
+  auto box = [](const engine::Component& c) {
+    engine::Vector3 corners[4];
+    static_cast<const engine::RectTransform*>(c.transform())->GetWorldCorners(corners);
+    return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+  };
+  for (const engine::Color32 colour : {engine::Color32(255, 255, 255, 255), engine::Color32(255, 128, 64, 255),
+                                       engine::Color32(20, 30, 120, 255), engine::Color32(0, 0, 0, 255),
+                                       engine::Color32(255, 230, 0, 255), engine::Color32(120, 120, 120, 255)}) {
+    SCOPED_TRACE(static_cast<int>(colour.r) * 65536 + colour.g * 256 + colour.b);
+    view_->bannerParam.newsIndex = 0;
+    view_->bannerParam.pointColor = colour;
+    view_->SetNews(Paths(1), 100.0f);
+    Frames(2);
+    LobbyNewsEventCellView* cell = nullptr;
+    for (const auto& c : view_->scroller->activeCells())
+      if (auto* e = dynamic_cast<LobbyNewsEventCellView*>(c.get())) cell = e;
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->button_Go_label->text(), "Go");
+    EXPECT_EQ(cell->button_Go_Img->color().ToColor32(), colour);
+    EXPECT_GE(contrast(cell->button_Go_label->color(), cell->button_Go_Img->color()), 3.0f);
+    const engine::Rect caption = box(*cell->comment_label), button = box(*cell->button_Go_Img);
+    EXPECT_LE(caption.xMax(), button.xMin());
+  }
   Storage<int32_t, LocaleData>::Close();
 }
 

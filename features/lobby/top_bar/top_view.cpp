@@ -12,6 +12,7 @@
 #include "engine/ui/ui_builder.h"
 #include "data/cdn/download_path.h"
 #include "features/account/player/profile.h"
+#include "features/store/catalogue/currency_sprites.h"
 #include "foundation/format.h"
 
 namespace gn {
@@ -74,21 +75,27 @@ TopView* TopView::Build(engine::GameObject& game) {
   auto* league = ui::MakeChild(*bar, "LeagueClass", ui::Place::Anchored({0, 0.5f}, {180, 32}, {104, -15}));
   view->className = ui::MakeText(*league, "Text", ui::Place::Fill(), {.size = 18, .alignment = TextAnchor::MiddleLeft}, "");
 
+  using Cash = PaymentCategoryControl::PaymentCash::TYPE;
   struct Counter {
     const char* name;
     EVENT event;
     float x;
     Ref<Text>* text;
+    Cash currency;
   };
-  const Counter counters[] = {{"Diamond", EVENT::Diamond, 300, &view->diamond},
-                              {"RhythmPoint", EVENT::RhythmPoint, 470, &view->rhythmPoint},
-                              {"VintreCoin", EVENT::Special, 640, &view->vintreCoin},
-                              {"Headphone", EVENT::Headphone, 810, &view->headphone}};
+  const Counter counters[] = {{"Diamond", EVENT::Diamond, 300, &view->diamond, Cash::Diamond},
+                              {"RhythmPoint", EVENT::RhythmPoint, 470, &view->rhythmPoint, Cash::RhythmPoint},
+                              {"VintreCoin", EVENT::Special, 640, &view->vintreCoin, Cash::VintreCoin},
+                              {"Headphone", EVENT::Headphone, 810, &view->headphone, Cash::Headphone}};
   for (const Counter& c : counters) {
     auto parts = ui::MakeButton(*bar, c.name, ui::Place::Anchored({0, 0.5f}, {160, 40}, {c.x, 0}),
                                 ui::Look::Of(Color(0.15f, 0.15f, 0.25f, 1)), small, "0");
     const EVENT e = c.event;
     parts.button->onClick().AddListener([view, e] { view->Raise(e); });
+    // The currency's picture at the counter's left, its number beside it.
+    ui::MakeImage(*parts.button->gameObject(), "Icon", ui::Place::Anchored({0, 0.5f}, {28, 28}, {20, 0}),
+                  ui::Look::Simple(CurrencySprite(c.currency)));
+    ui::SetPlace(*parts.label->gameObject(), ui::Place::Fill(38, 6, 0, 0));
     *c.text = parts.label;
   }
   auto* anim = view->headphone->gameObject()->AddComponent<Animation>();

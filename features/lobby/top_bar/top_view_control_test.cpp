@@ -12,11 +12,13 @@
 #include "data/asset/media_download.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "data/cdn/www_file.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/texture.h"
 #include "features/account/player/profile.h"
+#include "features/store/catalogue/currency_sprites.h"
 
 namespace gn {
 namespace {
@@ -104,6 +106,26 @@ TEST_F(TopViewControlTest, UpdateSceneShowsTheBarOnlyInItsScenes) {
   MediaDownload::SetIsResourceDownloadComplete(true);  // the lobby's bar waits for the downloads
   control_->UpdateScene(SCENE_TYPE::Lobby);
   EXPECT_TRUE(control_->IsTopViewShown());
+}
+
+// Each of the four counters shows its currency's picture beside its number.
+TEST_F(TopViewControlTest, EachCounterShowsItsCurrency) {
+  using Cash = PaymentCategoryControl::PaymentCash::TYPE;
+  TopView& bar = *control_->topView;
+  const std::pair<engine::Ref<engine::Text>*, Cash> counters[] = {{&bar.diamond, Cash::Diamond},
+                                                                  {&bar.rhythmPoint, Cash::RhythmPoint},
+                                                                  {&bar.vintreCoin, Cash::VintreCoin},
+                                                                  {&bar.headphone, Cash::Headphone}};
+  for (const auto& [text, currency] : counters) {
+    SCOPED_TRACE(static_cast<int>(currency));
+    ASSERT_TRUE(*text);
+    engine::Transform* icon = (*text)->transform()->parent()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    auto* image = icon->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite(), CurrencySprite(currency));
+    EXPECT_NE(image->sprite(), nullptr);
+  }
 }
 
 TEST(TopViewText, CountersShowTheirCapCommaGroupedAndTheCountdownTheWholeMinutes) {

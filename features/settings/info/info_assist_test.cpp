@@ -26,6 +26,8 @@
 #include "features/settings/info/info_popup.h"
 #include "features/settings/info_assist.h"
 #include "features/card_book/card_book_control.h"
+#include "features/lobby/notice/local_notice.h"
+#include "features/lobby/notice/server_notice.h"
 #include "features/result/rankings/ranking.h"
 #include "features/settings/setting.h"
 #include "play/session/game_control.h"
@@ -142,6 +144,25 @@ TEST_F(InfoAssistTest, ASwitchActsOnceAndStoresTheChoice) {
   // Switching a toggle that is already on raises nothing.
   ToggleOf(pop, E::BgmSync, 1)->SetIsOn(true);
   EXPECT_EQ(Setting::NoteSync(), 1);
+}
+
+// The in-game notice switch works the mission banner at once and leaves the
+// server-notice ticker as it was.
+TEST_F(InfoAssistTest, TheInGameNoticeSwitchWorksTheMissionBannerAndNotTheServerTicker) {
+  engine::GameObject* game = engine::GameObject::Create("NoticeHost");
+  LocalNotice* banner = LocalNotice::Build(*game);
+  ServerNotice* ticker = ServerNotice::Build(*game);
+  ServerNotice::SwitchNotice(true);
+  InfoPopup* pop = Open();
+  ASSERT_NE(pop, nullptr);
+  for (const bool on : {false, true, false}) {
+    SCOPED_TRACE(on);
+    ToggleOf(pop, E::SimpleNotice, on ? 0 : 1)->SetIsOn(true);
+    EXPECT_EQ(Setting::LocalNotice(), on);
+    EXPECT_EQ(banner->IsSetNotice(), on);
+    EXPECT_TRUE(ticker->IsSetNotice());
+  }
+  engine::Object::DestroyImmediate(game);
 }
 
 TEST_F(InfoAssistTest, ALowerQualityClosedAsXReloadsTheSceneButNotWhenClosedAsOk) {

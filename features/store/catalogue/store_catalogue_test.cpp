@@ -10,6 +10,7 @@
 #include "data/locale_control.h"
 #include "engine/device/folders.h"
 #include "engine/device/test_support.h"
+#include "features/card/card_test_support.h"
 #include "features/store/catalogue/catalogue_test_support.h"
 #include "features/store/catalogue/popup_store_controls.h"
 #include "features/store/catalogue/recommend_store_control.h"
@@ -265,6 +266,26 @@ TEST_F(StoreCatalogueTest, ImagePathsPerMemberAndLanguage) {
   }
   // Each variant is made once and kept.
   EXPECT_EQ(recommend.ProductImagePath(), recommend.ProductImagePath());
+  LocaleControl::SetLanguageCode(Language::enUS);
+}
+
+// The sample expansion rows list their large pictures in the order the
+// expansion's reversed rule reads them: each language gets its own picture.
+TEST_F(StoreCatalogueTest, TheSampleExpansionPicturesAreThoseOfTheLanguageShown) {
+  ASSERT_TRUE(OpenTable<CardInvenExpandStoreData>("CardInvenExpandStoreData",
+                                                  cardtest::ContentTable("CardInvenExpandStoreData")));
+  CardInvenExpandStoreControl::Open();
+  ASSERT_FALSE(CardInvenExpandStoreControl::Map().empty());
+  const std::pair<Language, const char*> cases[] = {
+      {Language::koKR, "_ja."}, {Language::enUS, "_ja."}, {Language::esES, "_zh."}};
+  for (const auto& step : CardInvenExpandStoreControl::Map()) {
+    for (const auto& [language, marker] : cases) {
+      SCOPED_TRACE(std::to_string(step->Code()) + " " + std::to_string(static_cast<int>(language)));
+      LocaleControl::SetLanguageCode(language);
+      EXPECT_NE(step->ProductImagePath()->UnsafeAccess_Url().find(marker), std::string::npos)
+          << step->ProductImagePath()->UnsafeAccess_Url();
+    }
+  }
   LocaleControl::SetLanguageCode(Language::enUS);
 }
 

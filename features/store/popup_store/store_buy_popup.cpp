@@ -6,7 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 
 namespace gn {
@@ -21,6 +23,18 @@ using TYPE = StoreBuyContents::TYPE;
 // A store picture is 256 units square.
 constexpr float kPictureScale = 0.3f;
 
+engine::Text* PriceText(GameObject& parent, std::string name, const Place& place) {
+  return ui::MakeText(parent, std::move(name), place, {.size = 30, .color = Color(0.95f, 0.55f, 0.2f, 1)}, "");
+}
+
+// The currency's picture beside a price (placed when the price is drawn).
+engine::Image* PriceIcon(engine::Text& price) {
+  engine::Image* icon = ui::MakeImage(*price.gameObject(), "Currency", Place::Center({32, 32}), ui::Look::Of(Color::white()));
+  icon->SetRaycastTarget(false);
+  icon->gameObject()->SetActive(false);
+  return icon;
+}
+
 // One item view of the confirmation: picture left, price right.
 template <class T>
 T* View(GameObject& parent, std::string name) {
@@ -32,8 +46,9 @@ T* View(GameObject& parent, std::string name) {
   // The row's picture takes its own size once loaded: drawn small enough to
   // stay inside the view, left of the price.
   item->rawImageBox->transform()->SetLocalScale({kPictureScale, kPictureScale, 1});
-  item->textPrice = ui::MakeText(*go, "Price", Place::Anchored({1, 0.5f}, {240, 50}, {-130, 0}),
-                                 {.size = 30, .color = Color(0.95f, 0.55f, 0.2f, 1)}, "");
+  // The price right of the picture, room for its currency between them.
+  item->textPrice = PriceText(*go, "Price", Place::Anchored({1, 0.5f}, {240, 50}, {-40, 0}));
+  item->priceIcon = PriceIcon(*item->textPrice);
   go->SetActive(false);
   return item;
 }
@@ -60,8 +75,16 @@ void BuildStoreBuy(GameObject& root) {
   pop->views[static_cast<size_t>(TYPE::InvenExpand)] = expand;
   pop->views[static_cast<size_t>(TYPE::Recommend)] = View<RecommendStoreItem>(contents, "RecommendItem");
   pop->views[static_cast<size_t>(TYPE::Special)] = View<SpecialStoreItem>(contents, "SpecialItem");
+  // A second price pair (a special row paid in two currencies), under the
+  // first one inside the special view.
+  StoreItem& specialView = *pop->views[static_cast<size_t>(TYPE::Special)];
+  pop->secondPrice = ui::MakeText(*specialView.gameObject(), "SecondPrice",
+                                  Place::Anchored({1, 0.5f}, {240, 34}, {-40, -20}),
+                                  {.size = 24, .color = Color(0.95f, 0.55f, 0.2f, 1)}, "");
+  pop->secondPriceIcon = PriceIcon(*pop->secondPrice);
+  pop->secondPrice->gameObject()->SetActive(false);
   ButtonCache gift(MakePopupButton(contents, "BtnGift", Place::Center({220, 72}, {-132, -120}),
-                                   ui::Look::Of(Color(0.9f, 0.55f, 0.2f, 1))));
+                                   ui::Look::Of(Color(0.75f, 0.4f, 0.1f, 1))));
   pop->giftLabel = gift.label;
   pop->btnGift = gift.gameObject.get();
 }
@@ -69,7 +92,11 @@ void BuildStoreBuy(GameObject& root) {
 }  // namespace
 
 StoreBuyConfirmPopup::StoreBuyConfirmPopup(const StoreBuyConfirmPopup& other)
-    : engine::ComponentOf<StoreBuyConfirmPopup, StoreBuyPopup>(other), views(other.views), btnGift(other.btnGift) {}
+    : engine::ComponentOf<StoreBuyConfirmPopup, StoreBuyPopup>(other),
+      views(other.views),
+      btnGift(other.btnGift),
+      secondPrice(other.secondPrice),
+      secondPriceIcon(other.secondPriceIcon) {}
 
 void StoreBuyConfirmPopup::OnAwake() {
   // The gift button leaves the confirmation open.
@@ -128,6 +155,19 @@ void StoreBuyConfirmPopup::OnBuild() {
   }
   param->productPath = c.productPath;
   param->price = c.price.empty() || c.priceSymbol.empty() ? c.price : c.priceSymbol + " " + c.price;
+  param->currency = c.currency;
+  if (engine::Text* second = secondPrice.get()) {
+    // With a second price the first moves up to make room for it.
+    const bool shown = c.type == TYPE::Special && c.isSecondPrice && !c.secondPrice.empty();
+    second->gameObject()->SetActive(shown);
+    if (StoreItem* view = views[static_cast<size_t>(TYPE::Special)].get(); view && view->textPrice)
+      if (auto* rt = dynamic_cast<engine::RectTransform*>(view->textPrice->transform()))
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, shown ? 18.0f : 0.0f});
+    if (shown) {
+      second->SetText(c.secondPrice);
+      StoreItem::PlaceCurrencyIcon(secondPriceIcon.get(), second, c.secondCurrency);
+    }
+  }
   if (kind >= 0 && kind < kViewCount && views[static_cast<size_t>(kind)]) {
     StoreItem* view = views[static_cast<size_t>(kind)].get();
     view->gameObject()->SetActive(true);

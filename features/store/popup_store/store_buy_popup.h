@@ -30,12 +30,15 @@ class StoreBuyConfirmPopup : public engine::ComponentOf<StoreBuyConfirmPopup, St
   void VisitRefs(engine::RefVisitor& v) override {
     StoreBuyPopup::VisitRefs(v);
     for (auto& view : views) v(view);
-    v(btnGift);
+    v(btnGift, secondPrice, secondPriceIcon);
   }
 
   // Item views by kind (Diamond 0 ... Special 7); an absent one shows nothing.
   std::array<engine::Ref<StoreItem>, kViewCount> views;
   engine::Ref<engine::GameObject> btnGift;
+  // The second price pair with its currency, shown only where a row has one.
+  engine::Ref<engine::Text> secondPrice;
+  engine::Ref<engine::Image> secondPriceIcon;
 
  private:
   std::shared_ptr<StoreBuyContents> contents_;

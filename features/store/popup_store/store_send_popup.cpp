@@ -1,5 +1,7 @@
 #include "features/store/popup_store/store_send_popup.h"
 
+#include "features/store/screen/store_items.h"
+
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/urls_control.h"
@@ -47,6 +49,8 @@ void BuildStoreSend(GameObject& root) {
   pop->itemImage = ui::MakeRawImage(*item, "Picture", Place::Center({100, 100}, {0, 18}), nullptr);
   pop->premiumCardPack = ui::MakeRawImage(*item, "PremiumCardPack", Place::Center({40, 40}, {38, 56}), nullptr);
   pop->price = Label(*item, "Price", Place::Center({116, 36}, {0, -54}), 22, accent);
+  pop->priceIcon = ui::MakeImage(*pop->price->gameObject(), "Currency", Place::Center({24, 24}), ui::Look::Of(Color::white()));
+  pop->priceIcon->SetRaycastTarget(false);
 
   // Input: the two fields with their headers, and the guide.
   GameObject* input = ui::MakeChild(contents, "InputBase", Place::Center({440, 190}, {70, 10}));
@@ -102,7 +106,8 @@ StoreSendPopup::StoreSendPopup(const StoreSendPopup& other)
       resultBase(other.resultBase),
       profile(other.profile),
       itemImage(other.itemImage),
-      premiumCardPack(other.premiumCardPack) {}
+      premiumCardPack(other.premiumCardPack),
+      priceIcon(other.priceIcon) {}
 
 void StoreSendPopup::OnBuild() {
   InputPopup::OnBuild();
@@ -116,6 +121,8 @@ void StoreSendPopup::OnBuild() {
     URLsControl::SetCdnTexture(itemTarget_, p->productPath.get(), nullptr, {}, false, true, {});
   }
   Write(price.get(), Ext::String::StringExtension::ToCommaSeparatedStringI(p->price, 3));
+  // A gift is paid with diamonds.
+  StoreItem::PlaceCurrencyIcon(priceIcon.get(), price.get(), StoreItem::Currency::Diamond);
   const bool card = p->itemType == TYPE::CardPack;
   if (premiumCardPack) {
     premiumCardPack->gameObject()->SetActive(card);

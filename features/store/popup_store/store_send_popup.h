@@ -15,6 +15,7 @@
 #include "data/cdn/download_path.h"
 
 namespace engine {
+class Image;
 class RawImage;
 class Text;
 }  // namespace engine
@@ -60,13 +61,15 @@ class StoreSendPopup : public engine::ComponentOf<StoreSendPopup, InputPopup> {
   void VisitRefs(engine::RefVisitor& v) override {
     InputPopup::VisitRefs(v);
     v(headerNickname, headerMessage, guide, price, nickname, confirmMessage, resultDetailed, resultMessage, confirmBase,
-      confirmMessageBase, resultBase, profile, itemImage, premiumCardPack);
+      confirmMessageBase, resultBase, profile, itemImage, premiumCardPack, priceIcon);
   }
 
   engine::Ref<engine::Text> headerNickname, headerMessage, guide, price, nickname, confirmMessage, resultDetailed,
       resultMessage;
   engine::Ref<engine::GameObject> confirmBase, confirmMessageBase, resultBase;
   engine::Ref<engine::RawImage> profile, itemImage, premiumCardPack;
+  // The diamond beside the price.
+  engine::Ref<engine::Image> priceIcon;
 
  private:
   Params* SendParams() const { return dynamic_cast<Params*>(GetParam()); }

@@ -126,7 +126,9 @@ void StoreAssist::OnBuyRecommend(StorePopup* popup, int32_t index) {
   auto c = std::make_shared<StoreBuyContents>();
   c->type = BuyType::Recommend;
   c->productPath = row->ProductSmallImagePath();
-  c->price = Ext::String::StringExtension::ToCommaSeparatedStringR(row->Price(), 3);
+  // The amount the purchase takes, not the row's decimal price.
+  c->price = Commas(StoreControl::RecommendPrice(row->Price()));
+  c->currency = StoreControl::RecommendCurrency(*row);
   c->detailClickedCallback = DetailButton(row->Description());
   Confirm(keep, true, c, false, [keep, row](bool ok) {
     if (!ok) {
@@ -167,6 +169,8 @@ void StoreAssist::OnBuySpecial(StorePopup* popup, int32_t index) {
   c->price = row->Price1() ? Commas(*row->Price1()) : std::string();
   c->secondPrice = row->Price2() ? Commas(*row->Price2()) : std::string();
   c->isSecondPrice = IsSecondPrice(*row);
+  if (row->Payment1()) c->currency = StoreControl::GetCashType(*row->Payment1());
+  if (row->Payment2()) c->secondCurrency = StoreControl::GetCashType(*row->Payment2());
   c->detailClickedCallback = DetailButton(row->Description());
   Confirm(keep, true, c, false, [keep, row, index](bool ok) {
     if (StoreAssist* a = Instance()) a->isBuying = false;
@@ -242,6 +246,9 @@ void StoreAssist::OnBuyRhythmPoint(StorePopup* popup, int32_t index) {
   if (!row || !popup) return;
   auto c = std::make_shared<StoreBuyContents>();
   c->productPath = row->ProductImagePath();
+  // Paid with diamonds: it can be given to a friend.
+  c->currency = StoreBuyContents::Currency::Diamond;
+  c->isGift = true;
   c->giftClickedCallback = StoreSendAssist::GiftButton(popup, StoreSendPopup::TYPE::RhythmPoint, *row);
   BuyGameMoney(popup, row, BuyType::RhythmPoint, true, true, c, false, {}, &StoreControl::BuyRhythmPoint,
                [row](const StoreControl::ProvideList& grants) {
@@ -256,6 +263,8 @@ void StoreAssist::OnBuyHeadphone(StorePopup* popup, int32_t index) {
   if (!row || !popup) return;
   auto c = std::make_shared<StoreBuyContents>();
   c->productPath = row->ProductImagePath();
+  c->currency = StoreBuyContents::Currency::Diamond;
+  c->isGift = true;
   c->giftClickedCallback = StoreSendAssist::GiftButton(popup, StoreSendPopup::TYPE::Headphone, *row);
   BuyGameMoney(popup, row, BuyType::Headphone, true, true, c, false, {}, &StoreControl::BuyHeadphone,
                [row](const StoreControl::ProvideList& grants) {
@@ -274,6 +283,9 @@ void StoreAssist::OnBuyCardPack(StorePopup* popup, int32_t index, bool isSound) 
   c->isReflection = true;
   c->isNormal = row->PaymentCat() == PaymentCategory::CARD_PACK_NORMAL;
   c->packIndex = row->Index();
+  c->currency = StoreControl::CardPackCurrency(*row);
+  // Only a pack paid with diamonds can be given (the gift is paid in diamonds).
+  c->isGift = c->currency == StoreBuyContents::Currency::Diamond;
   c->giftClickedCallback = StoreSendAssist::GiftButton(popup, StoreSendPopup::TYPE::CardPack, *row, row->IconPath());
   BuyGameMoney(
       popup, row, BuyType::CardPack, false, isSound, c, true,
@@ -299,6 +311,7 @@ void StoreAssist::OnBuyInvenExpand(StorePopup* popup, int32_t /*index*/) {
   c->type = BuyType::InvenExpand;
   c->productPath = step->ProductSmallImagePath();
   c->price = Commas(step->Price());
+  if (step->PaymentCat() == PaymentCategory::CARD_INVENTORY_EXPAND) c->currency = StoreBuyContents::Currency::Diamond;
   const int64_t capacity = UserControl::CardInvenMaxCount();
   c->currentQuantity = Format(LocaleControl::GetString(127223103), Commas(capacity));
   c->increasedQuantity = Commas(capacity + step->Quantity() + step->BonusQuantity());

@@ -7,6 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "features/store/catalogue/currency_sprites.h"
+
+#include <algorithm>
 
 namespace gn {
 namespace {
@@ -44,7 +47,22 @@ void StoreItem::Refresh(std::shared_ptr<const Param> p) {
   param_ = std::move(p);
   LoadPicture(target_, rawImageBox.get(), param_->productPath);
   Write(textPrice.get(), param_->price);
+  PlaceCurrencyIcon(priceIcon.get(), textPrice.get(), param_->price.empty() ? Currency::NONE : param_->currency);
   OnRefresh();
+}
+
+void StoreItem::PlaceCurrencyIcon(engine::Image* icon, const engine::Text* price, Currency currency) {
+  if (!icon) return;
+  const std::shared_ptr<engine::Sprite> sprite = CurrencySprite(currency);
+  SetActive(icon->gameObject(), sprite != nullptr && price != nullptr);
+  if (!sprite || !price) return;
+  icon->SetSprite(sprite);
+  auto* rt = dynamic_cast<engine::RectTransform*>(icon->transform());
+  auto* box = dynamic_cast<const engine::RectTransform*>(price->transform());
+  if (!rt || !box) return;
+  // The text is centred in its box: the icon sits left of the drawn line.
+  const float width = std::min(price->preferredWidth(), box->rect().width);
+  rt->SetAnchoredPosition({-width / 2 - rt->sizeDelta().x / 2 - 4, rt->anchoredPosition().y});
 }
 
 void StoreItem::Awake() { WireButtons(); }

@@ -15,6 +15,7 @@
 #include "data/cdn/download_path.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "features/store/catalogue/payment_category_control.h"
 
 namespace engine {
 class Button;
@@ -31,15 +32,21 @@ class RawImageTextureTarget;
 
 class StoreItem : public engine::ComponentOf<StoreItem, View> {
  public:
+  using Currency = PaymentCategoryControl::PaymentCash::TYPE;
   struct Param {
     virtual ~Param() = default;
     std::shared_ptr<WWWFile::DownloadPath> productPath;
     std::string price;
+    // The currency the price is paid in; NONE shows no currency.
+    Currency currency = Currency::NONE;
   };
 
   StoreItem() = default;
   StoreItem(const StoreItem& other)
-      : engine::ComponentOf<StoreItem, View>(other), rawImageBox(other.rawImageBox), textPrice(other.textPrice) {}
+      : engine::ComponentOf<StoreItem, View>(other),
+        rawImageBox(other.rawImageBox),
+        textPrice(other.textPrice),
+        priceIcon(other.priceIcon) {}
 
   // Keeps the parameter, loads the picture, writes the price, then the
   // view's own drawing.
@@ -48,10 +55,15 @@ class StoreItem : public engine::ComponentOf<StoreItem, View> {
 
   void OnDestroy() override;
   void Awake() override;
-  void VisitRefs(engine::RefVisitor& v) override { v(rawImageBox, textPrice); }
+  void VisitRefs(engine::RefVisitor& v) override { v(rawImageBox, textPrice, priceIcon); }
+
+  // Shows the currency's picture just left of the price text (centred in
+  // its box), or hides it without a currency or a price.
+  static void PlaceCurrencyIcon(engine::Image* icon, const engine::Text* price, Currency currency);
 
   engine::Ref<engine::RawImage> rawImageBox;
   engine::Ref<engine::Text> textPrice;
+  engine::Ref<engine::Image> priceIcon;
 
  protected:
   virtual void OnRefresh() {}

@@ -31,6 +31,10 @@
 #include "features/settings/help/help_assist.h"
 #include "features/store/popup_store/store_buy_popup.h"
 #include "features/store/popup_store/store_detail_popup.h"
+#include "features/store/popup_store/store_send_popup.h"
+#include "features/store/catalogue/currency_sprites.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/screen/store_templates.h"
 #include "features/store/store_assist.h"
@@ -77,7 +81,20 @@ class StoreScreenTest : public storetest::StoreServerTest {
     StoreAssist::Close();
     Popup::Purge();
     LoadingIndicator::Complete();
+    RhythmPointStoreControl::Close();
+    HeadphoneStoreControl::Close();
+    Storage<int16_t, RhythmPointStoreData>::Close();
+    Storage<int16_t, HeadphoneStoreData>::Close();
     StoreServerTest::TearDown();
+  }
+  // The sample's rhythm-point and headphone stores, besides the others.
+  void OpenGameMoneyStores() {
+    ASSERT_TRUE(storetest::OpenTable<RhythmPointStoreData>("RhythmPointStoreData", storetest::SampleRows("RhythmPointStoreData.json")));
+    ASSERT_TRUE(storetest::OpenTable<HeadphoneStoreData>("HeadphoneStoreData", storetest::SampleRows("HeadphoneStoreData.json")));
+    RhythmPointStoreControl::Open();
+    HeadphoneStoreControl::Open();
+    ASSERT_FALSE(RhythmPointStoreControl::DisplayList().empty());
+    ASSERT_FALSE(HeadphoneStoreControl::DisplayList().empty());
   }
 
   void Frames(int n) {
@@ -464,6 +481,137 @@ TEST_F(StoreScreenTest, BuyingARecommendedItemLowersTheBalancesOnBothSides) {
   EXPECT_EQ(Text(store->diamond), "200");
   EXPECT_TRUE(recorded.Sent("01_economy/05_useDiamond"));
   EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
+}
+
+// Every price of the store names its currency, and a recommended row's
+// decimal price reads as the amount its purchase takes.
+TEST_F(StoreScreenTest, EveryPriceShowsItsCurrencyAndTheAmountTaken) {
+  ASSERT_NO_FATAL_FAILURE(OpenGameMoneyStores());
+  using Cash = StoreItem::Currency;
+  const auto& recommended = RecommendStoreControl::DisplayList();
+  const auto rows = StoreAssist::GetRecommendParams();
+  ASSERT_EQ(rows.size(), recommended.size());
+  bool sawHalf = false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(recommended[i]->Code());
+    const bool diamonds = recommended[i]->PaymentType() == 1 || recommended[i]->PaymentType() == 2;
+    EXPECT_EQ(rows[i]->currency, diamonds ? Cash::Diamond : Cash::RhythmPoint);
+    EXPECT_EQ(rows[i]->price, std::to_string(StoreControl::RecommendPrice(recommended[i]->Price())));
+    if (recommended[i]->Price() == 120.5) {
+      sawHalf = true;
+      EXPECT_EQ(rows[i]->price, "121");
+    }
+  }
+  EXPECT_TRUE(sawHalf) << "the sample's headphone row of 120.5";
+  for (const auto& list : {StoreAssist::GetRhythmPointParams(), StoreAssist::GetHeadphoneParams()}) {
+    ASSERT_FALSE(list.empty());
+    for (const auto& p : list) EXPECT_EQ(p->currency, Cash::Diamond);
+  }
+  const auto& packs = CardStoreControl::DisplayList();
+  const auto packRows = StoreAssist::GetCardPackParams();
+  for (size_t i = 0; i < packRows.size(); ++i)
+    EXPECT_EQ(packRows[i]->currency, packs[i]->PaymentCat() == PaymentCategory::CARD_PACK_NORMAL ? Cash::RhythmPoint : Cash::Diamond)
+        << packs[i]->Code();
+  const auto& special = SpecialStoreControl::DisplayList();
+  const auto specialRows = StoreAssist::GetSpecialParams();
+  for (size_t i = 0; i < specialRows.size(); ++i) {
+    if (!special[i]->Payment1() || !special[i]->Price1()) continue;
+    EXPECT_EQ(specialRows[i]->currency, StoreControl::GetCashType(*special[i]->Payment1())) << special[i]->Code();
+  }
+  ASSERT_TRUE(StoreAssist::GetInvenExpandParam());
+  EXPECT_EQ(StoreAssist::GetInvenExpandParam()->currency, Cash::Diamond);
+
+  // The drawn rows of a grid tab show the currency's picture beside the price.
+  StorePopup* store = OpenStore(TYPE::CardPack);
+  ASSERT_TRUE(store);
+  ASSERT_FALSE(packs.empty());
+  for (size_t i = 0; i < packs.size(); ++i) {
+    StoreItem* item = store->menu(TYPE::CardPack).Items[i].get();
+    ASSERT_TRUE(item && item->priceIcon);
+    EXPECT_FALSE(Text(item->textPrice).empty());
+    EXPECT_TRUE(item->priceIcon->gameObject()->activeSelf());
+    EXPECT_EQ(item->priceIcon->sprite(), CurrencySprite(StoreControl::CardPackCurrency(*packs[i]))) << packs[i]->Code();
+  }
+}
+
+// The recommended headphones of 120.5 rhythm points read 121 in their
+// confirmation, in rhythm points, and their purchase takes 121 on both sides.
+TEST_F(StoreScreenTest, TheRecommendedHalfPriceReadsAsTheAmountItsPurchaseTakes) {
+  Balances(0, 0, 0, 200, 0);
+  StorePopup* store = OpenStore(TYPE::Recommend);
+  ASSERT_TRUE(store);
+  const auto& list = RecommendStoreControl::DisplayList();
+  int32_t index = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->Price() == 120.5) index = static_cast<int32_t>(i);
+  ASSERT_GE(index, 0);
+  StoreAssist::Instance()->OnBuyRecommend(store, index);
+  auto* confirm = dynamic_cast<StoreBuyConfirmPopup*>(AwaitFront());
+  ASSERT_TRUE(confirm);
+  Frames(2);
+  EXPECT_EQ(Text(confirm->ShownView()->textPrice), "121");
+  ASSERT_TRUE(confirm->ShownView()->priceIcon);
+  EXPECT_TRUE(confirm->ShownView()->priceIcon->gameObject()->activeSelf());
+  EXPECT_EQ(confirm->ShownView()->priceIcon->sprite(), CurrencySprite(StoreItem::Currency::RhythmPoint));
+  PressOk();
+  PressOk();
+  ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+  EXPECT_EQ(UserControl::RhythmPoint(), 200 - 121);
+  EXPECT_EQ(Server("freeRhythmPoint") + Server("rhythmPoint"), 200 - 121);
+}
+
+// The confirmations of the rows paid with diamonds (rhythm points,
+// headphones, premium card packs) offer the gift button, which opens the
+// gift screen; a pack paid with rhythm points offers none.
+TEST_F(StoreScreenTest, DiamondPaidRowsOfferTheGiftButtonWhichOpensTheGiftScreen) {
+  ASSERT_NO_FATAL_FAILURE(OpenGameMoneyStores());
+  Balances(0, 500, 0, 0, 0);
+  StorePopup* store = OpenStore(TYPE::RhythmPoint);
+  ASSERT_TRUE(store);
+  int32_t normalPack = -1, premiumPack = -1;
+  const auto& packs = CardStoreControl::DisplayList();
+  for (size_t i = 0; i < packs.size(); ++i)
+    (packs[i]->PaymentCat() == PaymentCategory::CARD_PACK_NORMAL ? normalPack : premiumPack) = static_cast<int32_t>(i);
+  ASSERT_GE(normalPack, 0);
+  ASSERT_GE(premiumPack, 0);
+  struct Row {
+    const char* name;
+    std::function<void()> press;
+    bool gift;
+  };
+  const Row rows[] = {
+      {"rhythm points", [store] { StoreAssist::Instance()->OnBuyRhythmPoint(store, 0); }, true},
+      {"headphones", [store] { StoreAssist::Instance()->OnBuyHeadphone(store, 0); }, true},
+      {"premium pack", [&] { StoreAssist::Instance()->OnBuyCardPack(store, premiumPack, true); }, true},
+      {"normal pack", [&] { StoreAssist::Instance()->OnBuyCardPack(store, normalPack, true); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.press();
+    auto* confirm = dynamic_cast<StoreBuyConfirmPopup*>(AwaitFront());
+    ASSERT_TRUE(confirm);
+    Frames(2);
+    EXPECT_EQ(confirm->GiftShown(), row.gift);
+    confirm->OnX();
+    Frames(3);
+    ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+  }
+  StoreAssist::Instance()->OnBuyRhythmPoint(store, 0);
+  auto* confirm = dynamic_cast<StoreBuyConfirmPopup*>(AwaitFront());
+  ASSERT_TRUE(confirm);
+  Frames(2);
+  ASSERT_TRUE(confirm->GiftShown());
+  confirm->btnGift->GetComponent<engine::Button>()->onClick().Invoke();
+  ASSERT_TRUE(Until([] {
+    for (Popup* p : Popup::Opened())
+      if (dynamic_cast<StoreSendPopup*>(p) && p->IsOpened()) return true;
+    return false;
+  }));
+  for (Popup* p : Popup::Opened())
+    if (auto* send = dynamic_cast<StoreSendPopup*>(p)) send->OnX();
+  Frames(3);
+  ASSERT_TRUE(Until([&] { return store->IsStoreShown(); }));
+  EXPECT_FALSE(confirm->IsOpened()) << "the gift screen's end closes the confirmation";
 }
 
 TEST_F(StoreScreenTest, ALimitedRowSoldOutMeanwhileIsRefusedAndChangesNothing) {

@@ -20,7 +20,6 @@ namespace gn {
 namespace {
 
 std::string Commas(int64_t v) { return Ext::String::StringExtension::ToCommaSeparatedStringL(v, 3); }
-std::string Commas(double v) { return Ext::String::StringExtension::ToCommaSeparatedStringR(v, 3); }
 
 int64_t Whole(const std::string& text) {
   try {
@@ -68,7 +67,9 @@ std::vector<std::shared_ptr<RecommendStoreItem::Param>> StoreAssist::GetRecommen
     if (!row) continue;
     auto p = std::make_shared<RecommendStoreItem::Param>();
     p->productPath = row->ProductImagePath();
-    p->price = Commas(row->Price());
+    // The price as the amount taken, in the row's currency.
+    p->price = Commas(static_cast<int64_t>(StoreControl::RecommendPrice(row->Price())));
+    p->currency = StoreControl::RecommendCurrency(*row);
     if (row->BuyCount() > 0) {
       const bool membership = row->PaymentCat() == PaymentCategory::MEMBERSHIP;
       p->isCount = !membership;
@@ -110,6 +111,7 @@ std::vector<std::shared_ptr<SpecialStoreItem::Param>> StoreAssist::GetSpecialPar
     auto p = std::make_shared<SpecialStoreItem::Param>();
     p->productPath = row->ProductImagePath();
     if (row->Price1()) p->price = Commas(static_cast<int64_t>(*row->Price1()));
+    if (row->Payment1()) p->currency = StoreControl::GetCashType(*row->Payment1());
     p->isTimeLimit = row->IsTimeLimit();
     p->timeLimitHeader = LocaleControl::GetString(62503010);
     const PaymentCategory kind = row->PaymentCat();
@@ -195,6 +197,7 @@ std::vector<std::shared_ptr<StoreItem::Param>> PricedRows(const List& list) {
     auto p = std::make_shared<StoreItem::Param>();
     p->productPath = row->ProductImagePath();
     p->price = Commas(static_cast<int64_t>(row->Price()));
+    p->currency = StoreItem::Currency::Diamond;  // both stores sell for diamonds
     out.push_back(std::move(p));
   }
   return out;
@@ -217,6 +220,7 @@ std::vector<std::shared_ptr<CardPackStoreItem::Param>> StoreAssist::GetCardPackP
     auto p = std::make_shared<CardPackStoreItem::Param>();
     p->productPath = row->ProductImagePath();
     p->price = Commas(static_cast<int64_t>(row->Price()));
+    p->currency = StoreControl::CardPackCurrency(*row);
     p->iconPath = row->IconPath();
     const PaymentCategory kind = row->PaymentCat();
     if (kind == PaymentCategory::CARD_PACK_NORMAL || kind == PaymentCategory::CARD_PACK_MATERIAL) {
@@ -248,6 +252,7 @@ std::shared_ptr<InvenExpandStoreItem::Param> StoreAssist::GetInvenExpandParam() 
   if (const auto* next = CardInvenExpandStoreControl::Find(UserControl::CardInvenExpandCount())) {
     p->productPath = next->ProductImagePath();
     p->price = Commas(static_cast<int64_t>(next->Price()));
+    if (next->PaymentCat() == PaymentCategory::CARD_INVENTORY_EXPAND) p->currency = StoreItem::Currency::Diamond;
   } else {
     if (const auto* first = CardInvenExpandStoreControl::First()) p->productPath = first->ProductImagePath();
     p->isPriceMax = true;

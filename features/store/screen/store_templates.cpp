@@ -8,6 +8,7 @@
 #include "engine/ui/recycling_scroll_list.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_builder.h"
+#include "features/store/catalogue/currency_sprites.h"
 #include "features/store/popup_store/popup_list_store_popup.h"
 #include "features/store/popup_store/store_buy_popup.h"
 #include "features/store/popup_store/store_detail_popup.h"
@@ -29,6 +30,8 @@ const Color kFrame(0.2f, 0.22f, 0.32f, 1);
 const Color kAccent(0.95f, 0.55f, 0.2f, 1);
 const Color kButton(0.3f, 0.45f, 0.8f, 1);
 const Color kDim(0.6f, 0.62f, 0.7f, 1);
+// The time limit's caption: pale enough to read on a row's coloured band.
+const Color kCaption(0.86f, 0.88f, 0.93f, 1);
 constexpr float kCellWidth = 300;
 constexpr float kCellHeight = 380;
 // The grid tabs: five columns of two items fill the tab area, so a column
@@ -51,6 +54,14 @@ GameObject* Button(GameObject& parent, std::string name, const Place& place, Col
   return ui::MakeButton(parent, std::move(name), place, ui::Look::Of(color), {.size = size}, text).button->gameObject();
 }
 
+// The currency's picture beside a price (placed when the price is drawn).
+engine::Image* CurrencyIcon(GameObject& price) {
+  engine::Image* icon = ui::MakeImage(price, "Currency", Place::Center({28, 28}), ui::Look::Of(Color::white()));
+  icon->SetRaycastTarget(false);
+  icon->gameObject()->SetActive(false);
+  return icon;
+}
+
 // The base view: picture and price.
 template <class T>
 T* Item(GameObject& parent, std::string name, const Place& place, Place picture, Place price) {
@@ -58,6 +69,7 @@ T* Item(GameObject& parent, std::string name, const Place& place, Place picture,
   auto* item = go->AddComponent<T>();
   item->rawImageBox = ui::MakeRawImage(*go, "Picture", picture, nullptr);
   item->textPrice = Label(*go, "Price", price, 24, kAccent);
+  item->priceIcon = CurrencyIcon(*item->textPrice->gameObject());
   return item;
 }
 
@@ -67,7 +79,7 @@ RecommendStoreItem* RecommendItem(GameObject& parent) {
                                         Place::Anchored({0.5f, 0}, {260, 40}, {0, 30}));
   GameObject& go = *item->gameObject();
   item->objTimeLimit = ui::MakeChild(go, "TimeLimit", Place::Anchored({0.5f, 1}, {270, 34}, {0, -226}));
-  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 30}, {45, 0}), 18, kDim);
+  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 30}, {45, 0}), 18, kCaption);
   // The time fills the row's right part beside its header (the places
   // are left edges), so a long text stays inside the cell.
   item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {135, 30}, {135, 0}), 18);
@@ -93,7 +105,7 @@ SpecialStoreItem* SpecialItem(GameObject& parent) {
                                       Place::Anchored({0.5f, 0}, {260, 36}, {0, 76}));
   GameObject& go = *item->gameObject();
   item->objTimeLimit = ui::MakeChild(go, "TimeLimit", Place::Anchored({0.5f, 1}, {270, 30}, {0, -222}));
-  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 28}, {45, 0}), 18, kDim);
+  item->headerTimeLimit = Label(*item->objTimeLimit, "Header", Place::Anchored({0, 0.5f}, {90, 28}, {45, 0}), 18, kCaption);
   item->textTimeLimit = Label(*item->objTimeLimit, "Time", Place::Anchored({0, 0.5f}, {135, 28}, {135, 0}), 18);
   item->countBackground = ui::MakeImage(go, "Count", Place::Anchored({0, 1}, {60, 34}, {40, -28}), ui::Look::Of(kDim));
   item->countNumber = Label(*item->countBackground->gameObject(), "Number", Place::Fill(), 20);
@@ -190,12 +202,13 @@ void BuildStore(GameObject& root) {
   // The header: the four currencies.
   GameObject* header = ui::MakeImage(*contents, "Header", Place::Anchored({0.5f, 1}, {1100, 56}, {0, -12}), ui::Look::Of(kFrame))
                            ->gameObject();
+  using Cash = PaymentCategoryControl::PaymentCash::TYPE;
   const char* names[] = {"Headphone", "RhythmPoint", "Diamond", "VintreCoin"};
-  const Color colors[] = {Color(0.4f, 0.8f, 1, 1), Color(0.8f, 0.5f, 1, 1), Color(0.4f, 0.9f, 0.9f, 1), Color(1, 0.85f, 0.3f, 1)};
+  const Cash currencies[] = {Cash::Headphone, Cash::RhythmPoint, Cash::Diamond, Cash::VintreCoin};
   engine::Text* texts[4];
   for (int i = 0; i < 4; ++i) {
     GameObject* box = ui::MakeChild(*header, names[i], Place::Anchored({0, 0.5f}, {200, 44}, {230 + 200.0f * i, 0}));
-    ui::MakeImage(*box, "Icon", Place::Anchored({0, 0.5f}, {30, 30}, {20, 0}), ui::Look::Of(colors[i]));
+    ui::MakeImage(*box, "Icon", Place::Anchored({0, 0.5f}, {30, 30}, {20, 0}), ui::Look::Simple(CurrencySprite(currencies[i])));
     texts[i] = Label(*box, "Value", Place::Anchored({0, 0.5f}, {160, 40}, {120, 0}), 24, Color::white(),
                      engine::TextAnchor::MiddleLeft);
   }
