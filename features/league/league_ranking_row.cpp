@@ -27,8 +27,8 @@ void LeagueRankingRow::Refresh(const Params& params) {
   if (nickname) nickname->SetText(engine::EscapeRichText(params.nickname));
   if (score) score->SetText(params.score > 0 ? Format("{0:N0}", params.score) : params.noRecord);
   if (reward) {
-    const auto& info = params.rewardInfo;
-    reward->SetText(info && info->quantity > 0 ? "x " + Format("{0:N0}", info->quantity) : std::string());
+    const int32_t paid = params.rewardInfo ? params.rewardQuantity : 0;
+    reward->SetText(paid > 0 ? "x " + Format("{0:N0}", paid) : std::string());
   }
   if (CardSmallView* view = card.get()) {
     // Only a row whose person has a leader card shows one; the lobby's
