@@ -120,6 +120,23 @@ std::optional<int32_t> CardCode(CT type, int16_t group, int16_t artist, int16_t 
   }
 }
 
+// Whether every key holds for a card: group, artist and theme equal to its
+// catalogue codes, any other key as `other` (type, value) judges it; a key
+// that is no member name fails.
+template <class Other>
+bool EveryCardKey(const MissionConditions& c, int16_t group, int16_t artist, int16_t theme, Other other) {
+  for (const auto& [key, value] : c.Entries()) {
+    const auto type = M::ParseConditionType(key);
+    if (!type) return false;
+    if (const auto code = CardCode(*type, group, artist, theme)) {
+      if (value != *code) return false;
+    } else if (!other(*type, value)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::span<const M::ConditionKey> M::ConditionKeys() { return kKeys; }
@@ -220,39 +237,24 @@ int32_t M::Condition_Music(const MissionConditions& c, MusicClearType clear, con
 
 int32_t M::Condition_CardIntensify(const MissionConditions& c, const InventoryControl::CardItem& item, int32_t count,
                                    CardIntensifySuccessType success) {
-  for (const auto& [key, value] : c.Entries()) {
-    const auto type = ParseConditionType(key);
-    if (!type) return 0;
-    bool holds = false;
-    if (const auto code = CardCode(*type, item.GroupCode(), item.ArtistCode(), item.ThemeCode())) {
-      holds = value == *code;
-    } else if (*type == CT::grade) {
-      holds = value == static_cast<int32_t>(item.Grade());
-    } else if (*type == CT::success) {
-      holds = value == static_cast<int32_t>(success);
-    }
-    if (!holds) return 0;  // play and purchase keys, upgradeout, unduplicate, missiongroup
-  }
-  return count;
+  // Play and purchase keys, upgradeout, unduplicate and missiongroup fail.
+  const bool holds = EveryCardKey(c, item.GroupCode(), item.ArtistCode(), item.ThemeCode(), [&](CT type, int32_t value) {
+    if (type == CT::grade) return value == static_cast<int32_t>(item.Grade());
+    if (type == CT::success) return value == static_cast<int32_t>(success);
+    return false;
+  });
+  return holds ? count : 0;
 }
 
 int32_t M::Condition_GetUpgradeCards(const MissionConditions& c, const InventoryControl::CardItem& item) {
   if (c.empty()) return 1;
   if (!item.Card()) return 0;
-  for (const auto& [key, value] : c.Entries()) {
-    const auto type = ParseConditionType(key);
-    if (!type) return 0;
-    bool holds = false;
-    if (const auto code = CardCode(*type, item.GroupCode(), item.ArtistCode(), item.ThemeCode())) {
-      holds = value == *code;
-    } else if (*type == CT::grade) {
-      holds = value <= static_cast<int32_t>(item.Grade());
-    } else if (*type == CT::upgradeout) {
-      holds = value == 0;
-    }
-    if (!holds) return 0;
-  }
-  return 1;
+  const bool holds = EveryCardKey(c, item.GroupCode(), item.ArtistCode(), item.ThemeCode(), [&](CT type, int32_t value) {
+    if (type == CT::grade) return value <= static_cast<int32_t>(item.Grade());
+    if (type == CT::upgradeout) return value == 0;
+    return false;
+  });
+  return holds ? 1 : 0;
 }
 
 int32_t M::Condition_GetCards(const MissionConditions& c, const std::vector<Card>& cards, CardShopType cardshop) {
@@ -260,26 +262,13 @@ int32_t M::Condition_GetCards(const MissionConditions& c, const std::vector<Card
   for (const Card& card : cards) {
     const CardControl::Entry entry = CardControl::FindShared(card.cardID);
     if (!entry) continue;
-    bool meets = true;
-    for (const auto& [key, value] : c.Entries()) {
-      const auto type = ParseConditionType(key);
-      if (!type) {
-        meets = false;
-        break;
-      }
-      if (*type == CT::upgradeout) continue;
-      if (const auto code = CardCode(*type, entry->GroupCode(), entry->ArtistCode(), entry->ThemeCode())) {
-        meets = value == *code;
-      } else if (*type == CT::cardshop) {
-        meets = value == static_cast<int32_t>(cardshop);
-      } else if (*type == CT::grade) {
-        meets = value <= static_cast<int32_t>(card.grade);
-      } else {
-        meets = false;
-      }
-      if (!meets) break;
-    }
-    if (meets) ++count;
+    const auto other = [&](CT type, int32_t value) {
+      if (type == CT::upgradeout) return true;
+      if (type == CT::cardshop) return value == static_cast<int32_t>(cardshop);
+      if (type == CT::grade) return value <= static_cast<int32_t>(card.grade);
+      return false;
+    };
+    if (EveryCardKey(c, entry->GroupCode(), entry->ArtistCode(), entry->ThemeCode(), other)) ++count;
   }
   return count;
 }

@@ -8,7 +8,6 @@
 #include "app/shell/time_control.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
-#include "data/cdn/urls_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
@@ -61,16 +60,7 @@ void MissionItem::Refresh(const Params& p) {
     txtProgress[i]->SetText(text);
     txtProgress[i]->gameObject()->SetActive(i == 0 ? p.status == 0 : p.status != 0);
   }
-  if (engine::RawImage* icon = itemIcon.get()) {
-    if (p.iconPath) {
-      if (!iconTarget_) iconTarget_ = std::make_shared<RawImageTextureTarget>(icon);
-      // Hidden until the picture arrives: an empty picture would draw white.
-      URLsControl::SetCdnTexture(iconTarget_, p.iconPath.get(), nullptr, {}, false, true, {});
-    } else {
-      icon->SetTexture(nullptr);
-      icon->SetEnabled(false);
-    }
-  }
+  ShowCdnPicture(iconTarget_, itemIcon.get(), p.iconPath.get());
   if (itemName) itemName->SetText(p.itemName);
   if (itemValue) itemValue->SetText(Separated(p.itemValue));
   for (size_t i = 0; i < statusObject.size(); ++i)

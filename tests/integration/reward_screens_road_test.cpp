@@ -136,6 +136,12 @@ class RewardScreensRoad : public integration::LobbyRoad {
   static bool HasPicture(const engine::Ref<engine::RawImage>& image) {
     return image && image->texture() != nullptr && image->enabled();
   }
+  // Rows of mission items, each showing its reward's picture.
+  static bool EveryRowHasItsIcon(const std::vector<engine::Ref<engine::GameObject>>& rows) {
+    for (const auto& row : rows)
+      if (!row || !HasPicture(row->GetComponent<MissionItem>()->itemIcon)) return false;
+    return !rows.empty();
+  }
 };
 
 TEST_F(RewardScreensRoad, EveryRewardShowsItsPictureAndTrueAmount) {
@@ -177,11 +183,7 @@ TEST_F(RewardScreensRoad, EveryRewardShowsItsPictureAndTrueAmount) {
   ASSERT_TRUE(Then("tap LobbyScene/Canvas/WithEventButton/BtnMission\nwait Contents/Tabs/0 1200")) << Where();
   MissionPopup* missions = MissionAssist::ShownPopup();
   ASSERT_NE(missions, nullptr);
-  ASSERT_TRUE(Within(600, [&] {
-    for (const auto& row : missions->Items())
-      if (!row || !HasPicture(row->GetComponent<MissionItem>()->itemIcon)) return false;
-    return !missions->Items().empty();
-  })) << "every row's reward icon";
+  ASSERT_TRUE(Within(600, [&] { return EveryRowHasItsIcon(missions->Items()); })) << "every row's reward icon";
   EXPECT_EQ(std::string(missions->currentDate->text()), TimeControl::CurrentTime().ToString("yyyy. MM. dd."));
   EXPECT_LE(missions->currentDate->preferredHeight(), missions->currentDate->rectTransform()->rect().height)
       << "the date's line fits its box, so it is drawn";
@@ -232,11 +234,7 @@ TEST_F(RewardScreensRoad, EveryRewardShowsItsPictureAndTrueAmount) {
       << Where();
   MissionEventDetailPopup* detail = EventMissionAssist::ShownPopup();
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(Within(600, [&] {
-    for (const auto& item : detail->Items())
-      if (!item || !HasPicture(item->GetComponent<MissionItem>()->itemIcon)) return false;
-    return !detail->Items().empty();
-  })) << "every mission's reward icon";
+  ASSERT_TRUE(Within(600, [&] { return EveryRowHasItsIcon(detail->Items()); })) << "every mission's reward icon";
   ASSERT_TRUE(Shot("21_event_all.png")) << Where();
   ASSERT_TRUE(Then("tap Contents/TabScroll/Viewport/Content/2")) << Where();
   ASSERT_TRUE(Shot("22_event_group2.png")) << Where();

@@ -83,6 +83,16 @@ class NovaPopupTest : public ::testing::Test {
     ASSERT_TRUE(AssetControl::OpenStorage(json, t));
     GlintnovaLeagueRewardControl::Open();
   }
+  // The table popup opened with one row (no table rows): that row's view.
+  RewardItems* OneRow() {
+    OpenTable("[]");
+    auto p = std::make_shared<NovaLeagueRewardPopup::Params>();
+    p->itemCount = 1;
+    auto* popup = dynamic_cast<NovaLeagueRewardPopup*>(ViewControl::OpenPopup(NovaLeagueRewardPopup::kResource, p));
+    if (popup == nullptr) return nullptr;
+    engine_->RunFrames(3);
+    return popup->items[0]->transform()->Find("RewardItems")->gameObject()->GetComponent<RewardItems>();
+  }
   std::unique_ptr<engine::ManualEngine> engine_;
 };
 
@@ -122,13 +132,8 @@ TEST_F(NovaPopupTest, TheTableShowsOneRowPerCodeWithMedalsForTheTopThree) {
 }
 
 TEST_F(NovaPopupTest, AValueOfZeroShowsTheIconAloneCentred) {
-  OpenTable("[]");
-  auto p = std::make_shared<NovaLeagueRewardPopup::Params>();
-  p->itemCount = 1;
-  auto* popup = dynamic_cast<NovaLeagueRewardPopup*>(ViewControl::OpenPopup(NovaLeagueRewardPopup::kResource, p));
-  ASSERT_NE(popup, nullptr);
-  engine_->RunFrames(3);
-  auto* items = popup->items[0]->transform()->Find("RewardItems")->gameObject()->GetComponent<RewardItems>();
+  RewardItems* items = OneRow();
+  ASSERT_NE(items, nullptr);
   RewardItems::Params row;
   row.rankGradeMax = 5;
   row.rankGradeMin = 4;
@@ -166,13 +171,8 @@ TEST(NovaRewardRows, IconsFitTheirSlotKeepingTheirProportions) {
 }
 
 TEST_F(NovaPopupTest, ALoadedIconTakesItsSizeWithinItsSlot) {
-  OpenTable("[]");
-  auto p = std::make_shared<NovaLeagueRewardPopup::Params>();
-  p->itemCount = 1;
-  auto* popup = dynamic_cast<NovaLeagueRewardPopup*>(ViewControl::OpenPopup(NovaLeagueRewardPopup::kResource, p));
-  ASSERT_NE(popup, nullptr);
-  engine_->RunFrames(3);
-  auto* items = popup->items[0]->transform()->Find("RewardItems")->gameObject()->GetComponent<RewardItems>();
+  RewardItems* items = OneRow();
+  ASSERT_NE(items, nullptr);
   RewardItems::Params row;
   row.rankGradeMax = 1;
   row.itemCount = 1;

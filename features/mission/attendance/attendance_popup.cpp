@@ -5,7 +5,6 @@
 
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
-#include "data/cdn/urls_control.h"
 #include "features/mission/attendance/attendance_reward_popup.h"
 #include "features/mission/attendance/comeback_attendance_popup.h"
 #include "engine/core/rect_transform.h"
@@ -38,20 +37,6 @@ Color BoxColor(const AttendancePopup::CellParams& p) {
     case M::None: break;
   }
   return Color(0.27f, 0.31f, 0.42f, 1);
-}
-
-// A reward's picture on its image, from the texture cache the flow filled
-// before the calendar opened; no picture hides the image.
-void ShowReward(std::shared_ptr<RawImageTextureTarget>& target, engine::RawImage* image,
-                const PackageItem::PathPtr& path) {
-  if (image == nullptr) return;
-  if (!path) {
-    image->SetTexture(nullptr);
-    image->SetEnabled(false);
-    return;
-  }
-  if (!target) target = std::make_shared<RawImageTextureTarget>(image);
-  URLsControl::SetCdnTexture(target, path.get(), nullptr, {}, false, true, {});
 }
 
 // The amount under a reward's picture: plain items and cards show it,
@@ -237,7 +222,8 @@ void AttendancePopup::RefreshCell(int index) {
     else
       t->SetText(std::to_string(p.day));
   }
-  ShowReward(cellTargets_[i], cellIcons[i].get(), p.hasIcon ? p.iconDownloadPath : nullptr);
+  // From the texture cache the flow filled before the calendar opened.
+  ShowCdnPicture(cellTargets_[i], cellIcons[i].get(), p.hasIcon ? p.iconDownloadPath.get() : nullptr);
   SetQuantity(cellQuantities[i].get(), p.hasIcon && p.state != STATE::Disable && ShowsQuantity(p.iconType),
               p.iconQuantity);
   if (GameObject* go = cells[i].get())
@@ -291,7 +277,7 @@ void AttendancePopup::RefreshMarker(int index) {
     rect->SetAnchoredPosition({p.position, rect->anchoredPosition().y});
   }
   if (engine::Text* t = markerDays[i].get()) t->SetText(std::to_string(p.day));
-  ShowReward(markerTargets_[i], markerIcons[i].get(), p.iconDownloadPath);
+  ShowCdnPicture(markerTargets_[i], markerIcons[i].get(), p.iconDownloadPath.get());
   SetQuantity(markerQuantities[i].get(), p.iconDownloadPath && ShowsQuantity(p.iconType), p.iconQuantity);
   if (engine::Image* check = markerChecks[i].get())
     check->SetColor(p.state == MARKER_STATE::Checked ? Color(0.35f, 0.85f, 0.55f, 1) : Color(0.45f, 0.48f, 0.58f, 1));

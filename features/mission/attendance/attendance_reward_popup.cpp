@@ -6,7 +6,6 @@
 #include "app/ui/flow_title.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
-#include "data/cdn/urls_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_builder.h"
@@ -27,17 +26,6 @@ void SetX(GameObject* go, float x) {
   rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
 }
 
-void ShowIcon(std::shared_ptr<RawImageTextureTarget>& target, engine::RawImage* image,
-              const PackageItem::PathPtr& path) {
-  if (image == nullptr) return;
-  if (!path) {
-    image->SetTexture(nullptr);
-    image->SetEnabled(false);  // no blank square where no icon is known
-    return;
-  }
-  if (!target) target = std::make_shared<RawImageTextureTarget>(image);
-  URLsControl::SetCdnTexture(target, path.get(), nullptr, {}, false, true, {});
-}
 
 }  // namespace
 
@@ -77,7 +65,7 @@ void AttendanceRewardView::LayoutSlots(int32_t count, int32_t plusCount) {
 void AttendanceRewardView::RefreshRewardView(int index, const SlotParams& p) {
   const size_t i = static_cast<size_t>(index);
   if (GameObject* slot = item[i].get()) slot->SetActive(p.state == AttendancePopup::STATE::Reward);
-  ShowIcon(targets_[i], itemIcons[i].get(), p.iconDownloadPath);
+  ShowCdnPicture(targets_[i], itemIcons[i].get(), p.iconDownloadPath.get());
   if (engine::Text* t = itemQuantities[i].get()) {
     const bool shows = p.iconType == static_cast<int16_t>(IconType::NORMAL) ||
                        p.iconType == static_cast<int16_t>(IconType::CARD);
@@ -127,7 +115,7 @@ void AttendanceBirthDayRewardView::SetParams(const AttendanceRewardParams& p) {
   else if (nameMsg)
     nameMsg->SetText(p.nameTxt);
   if (rewardNameMsg) rewardNameMsg->SetText(p.rewardNameTxt);
-  ShowIcon(iconTarget_, birthdayIcon.get(), p.birthdayIconPath);
+  ShowCdnPicture(iconTarget_, birthdayIcon.get(), p.birthdayIconPath.get());
 }
 
 void AttendanceBirthDayRewardView::OnDestroy() {
