@@ -215,7 +215,22 @@ LobbyNeighbours LobbyNeighbours::Game() {
   n.addUpdateNoticeShowCount = [] { UpdateNoticeControl::SetShowCount(UpdateNoticeControl::ShowCount() + 1); };
   n.collectLastRequestTicks = [] { return CollectEventControl::LastRequestTime().Ticks(); };
   n.weeklyRowCount = [] { return static_cast<int32_t>(LeagueControl::RankingList().size()); };
-  n.novaRowCount = [] { return 0; };
+  n.novaRowCount = [] { return GlintnovaLeagueControl::Rank().ShownCount(); };
+  n.novaRowParams = [](int32_t index) {
+    RankingItemParams p;
+    const GlintnovaLeagueControl::RankData& rank = GlintnovaLeagueControl::Rank();
+    const bool mine = rank.IsMeShownAt(index);
+    const std::shared_ptr<const Ranking> row = rank.ShownRow(index);
+    if (!row) {
+      p.rank = index;
+      return p;
+    }
+    RankingViewData::GetRankingItemViewData(row.get(), RankingItemParams::LOBBY_RANK_NOVA, std::nullopt,
+                                            mine ? RankingItemParams::TYPE::My : RankingItemParams::TYPE::None, p,
+                                            true, true, true);
+    p.rate = mine ? rank.Rate : 0;  // the answer's rate is the player's alone
+    return p;
+  };
   n.weeklyRowParams = [](int32_t index) {
     RankingItemParams p;
     const auto row = LeagueControl::Find(index);
@@ -245,8 +260,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
     const auto mine = LeagueControl::MyRanking();
     const int16_t group = mine ? mine->GetEmblemGroupCode() : int16_t{-1};
     const auto* data = group >= 0 ? GroupControl::Find(group) : nullptr;
-    if (!data || !data->EmblemImagePath) return std::optional<std::string>();
-    return std::optional<std::string>(data->EmblemImagePath->UnsafeAccess_Url());
+    return data ? data->EmblemImagePath : nullptr;
   };
   n.openLobbyMovie = [] {
     if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));

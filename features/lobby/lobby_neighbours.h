@@ -108,11 +108,14 @@ struct LobbyNeighbours {
   // The drawing of weekly slot `index` in the panel (place, nickname, score
   // and reward of the place; the player's own row marked).
   std::function<RankingItemParams(int32_t)> weeklyRowParams;
+  // The drawing of nova row `index` (the player's own row marked, with its
+  // rate).
+  std::function<RankingItemParams(int32_t)> novaRowParams;
   std::function<std::string()> leagueClassName;
   // The player's league class, and the emblem of its leader card's group
   // (none without a leader card).
   std::function<int32_t()> leagueClassIndex;
-  std::function<std::optional<std::string>()> leagueEmblemPath;
+  std::function<std::shared_ptr<WWWFile::DownloadPath>()> leagueEmblemPath;
   std::function<void()> openLobbyMovie;
   // The lobby's news pictures.
   std::function<std::vector<std::string>()> lobbyNewsPaths;

@@ -242,6 +242,7 @@ void LobbyScene::SetTexts() {
   LobbyView* view = sceneView_.get();
   if (!view) return;
   if (view->readyText) view->readyText->SetText(n_.text(30103001));
+  if (view->arenaLabel) view->arenaLabel->SetText(n_.text(43003040));
   for (const LobbyView::ButtonLabelInfo& info : view->buttonLabels) {
     const int32_t code = LobbyView::LabelCode(info.mType);
     if (code != 0 && info.label) info.label->SetText(n_.text(code));
@@ -572,7 +573,9 @@ void LobbyScene::SetRank(bool loading) {
     if (GameControl::IsGlintnovaLeague()) {
       const auto& rank = GlintnovaLeagueControl::Rank();
       if (league->novaRanking) league->novaRanking->SetText(NovaRankingText(rank.Rank, rank.Rate));
-      league->SetData(n_.novaRowCount ? n_.novaRowCount() : 0);
+      LobbyLeagueCellView::OnGetParamDelegate rows;
+      if (n_.novaRowParams) rows = [this](LeagueRankingRow&, int32_t index) { return n_.novaRowParams(index); };
+      league->SetData(n_.novaRowCount ? n_.novaRowCount() : 0, std::move(rows));
     } else {
       LobbyLeagueCellView::OnGetParamDelegate rows;
       if (n_.weeklyRowParams) rows = [this](LeagueRankingRow&, int32_t index) { return n_.weeklyRowParams(index); };
@@ -609,9 +612,9 @@ void LobbyScene::OnUpdateLeague(const BroadcastArray&) {
     const int32_t leagueClass = n_.leagueClassIndex ? n_.leagueClassIndex() : 0;
     badge->SetIndex(leagueClass);
     badge->SetUseLight(leagueClass >= 12);
-    const std::optional<std::string> emblem = n_.leagueEmblemPath ? n_.leagueEmblemPath() : std::nullopt;
+    const std::shared_ptr<WWWFile::DownloadPath> emblem = n_.leagueEmblemPath ? n_.leagueEmblemPath() : nullptr;
     if (emblem) {
-      badge->RefreshEmblem(*emblem);
+      badge->RefreshEmblem(emblem);
     } else {
       badge->SetEmblemNativeSize();
     }

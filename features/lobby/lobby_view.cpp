@@ -235,7 +235,7 @@ void LobbyView::VisitRefs(engine::RefVisitor& v) {
   for (auto& m : missionNewMark) v(m);
   for (auto& m : messageNewMark) v(m);
   v(moreBackgRound, blank, leagueView, newsView, newsStrip, monthlyAchievementView, btnReady, readyText, withOutEventButtonObjs,
-    withEventButtnObjs, btnAd, cardBookNewMark, moreView, eventButton, arenaButtonObj);
+    withEventButtnObjs, btnAd, cardBookNewMark, moreView, eventButton, arenaButtonObj, arenaLabel);
 }
 
 // ---- the screen, built in code ----
@@ -352,9 +352,13 @@ void BuildLobbySceneRoot() {
   Pressed(ad.button, [view](GameObject* go) { view->OnClickAd(go); });
   view->btnAd = ad.button->gameObject();
   view->btnAd->SetActive(false);
-  auto arena = ui::MakeButton(c, "BtnArena", Place::Anchored({1, 0}, {100, 60}, {-420, 60}), ui::Look::Of(buttonColor),
-                              kSmall, "");
+  // The arena button sits in the league panel's bottom row, right of the
+  // league toggle (the panel's right edge is 30 in, its bottom 470 down),
+  // clear of the menu row and the event button.
+  auto arena = ui::MakeButton(c, "BtnArena", Place::Anchored({1, 1}, {124, 44}, {-42, -396}),
+                              ui::Look::Of(buttonColor), kSmall, "");
   view->arenaButtonObj = arena.button->gameObject();
+  view->arenaLabel = arena.label;
   Pressed(arena.button, [](GameObject*) { ArenaLobbyEntry::Open(); });
 
   // The event button with its emblem group.
@@ -407,7 +411,7 @@ void BuildLobbySceneRoot() {
   league->leagueRemainingTimeObjPosX = 222;
   league->novaLeagueRemainingTimeObjPosX = 200;
   league->remaining = ui::MakeText(*timeBox, "Remaining", Place::Fill(), kSmall, "");
-  auto toggle = ui::MakeButton(*leagueObject, "Toggle", Place::Anchored({0.5f, 0}, {200, 44}, {0, 30}),
+  auto toggle = ui::MakeButton(*leagueObject, "Toggle", Place::Anchored({0, 0}, {200, 44}, {12, 30}),
                                ui::Look::Of(buttonColor), kSmall, "WEEKLY");
   league->toggleLabel = toggle.label;
   Pressed(toggle.button, [league](GameObject*) { league->PressToggle(); });

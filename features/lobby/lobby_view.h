@@ -185,6 +185,7 @@ class LobbyView : public engine::ComponentOf<LobbyView, SceneView> {
   float moreButtonBackgroundBaseSize = 126;
   float moreButtonAddSize = 110;
   engine::Ref<engine::GameObject> arenaButtonObj;
+  engine::Ref<engine::Text> arenaLabel;
 };
 
 // Builds the lobby's scene root ("LobbyScene") with its view, in code.

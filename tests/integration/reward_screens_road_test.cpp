@@ -36,7 +36,9 @@
 #include "engine/ui/ui_builder.h"
 #include "features/account/player/user_control.h"
 #include "features/card_book/select_group_assist.h"
+#include "features/league/glintnova_league_control.h"
 #include "features/league/league_reward_info_assist.h"
+#include "features/league/lobby_league_view.h"
 #include "features/league/league_reward_info_popup.h"
 #include "features/league/league_weekly_reward_control.h"
 #include "features/league/nova/nova_league_popups.h"
@@ -132,6 +134,13 @@ class RewardScreensRoad : public integration::LobbyRoad {
     engine::GameObject* root = engine::GameObject::Find("LobbyScene");
     engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
     return t ? t->gameObject() : nullptr;
+  }
+  // Whether two objects' rectangles on the screen overlap.
+  static bool Overlap(engine::GameObject& a, engine::GameObject& b) {
+    engine::Vector3 ca[4], cb[4];
+    a.GetComponent<engine::RectTransform>()->GetWorldCorners(ca);
+    b.GetComponent<engine::RectTransform>()->GetWorldCorners(cb);
+    return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
   }
   static bool HasPicture(const engine::Ref<engine::RawImage>& image) {
     return image && image->texture() != nullptr && image->enabled();
@@ -376,6 +385,13 @@ TEST_F(RewardScreensRoad, EveryRewardShowsItsPictureAndTrueAmount) {
             "X " + Ext::String::StringExtension::ToCommaSeparatedStringI(base->SumQuantity()));
   ASSERT_TRUE(Shot("51_reward_table_bronze.png")) << Where();
   ASSERT_TRUE(Then("tap Contents/BtnX\nwait LobbyScene/Canvas/BtnReady 600")) << Where();
+  // The arena button carries its label and leaves the event button and the
+  // league toggle whole.
+  engine::GameObject* arena = Lobby("Canvas/BtnArena");
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(std::string(arena->GetComponentInChildren<engine::Text>()->text()), LocaleControl::GetString(43003040));
+  for (const char* neighbour : {"Canvas/WithEventButton/BtnEvent", "Canvas/League/Toggle"})
+    EXPECT_FALSE(Overlap(*arena, *Lobby(neighbour))) << neighbour;
   // The arena: no arena runs, and none lies ahead: the notice names no date.
   ASSERT_TRUE(Then("tap LobbyScene/Canvas/BtnArena\nwait Contents/BtnOk 600")) << Where();
   EXPECT_EQ(Popup::Focused()->MessageString().find("{0}"), std::string::npos);
@@ -384,6 +400,16 @@ TEST_F(RewardScreensRoad, EveryRewardShowsItsPictureAndTrueAmount) {
 
   // ---- the nova league: its panel, its reward table with every icon in its slot.
   ASSERT_TRUE(Then("tap LobbyScene/Canvas/League/Toggle\nframes 60")) << Where();
+  // The panel lists the nova rows, the player's own among them.
+  auto* panel = Lobby("Canvas/League")->GetComponent<LobbyLeagueView>();
+  const GlintnovaLeagueControl::RankData& novaRank = GlintnovaLeagueControl::Rank();
+  ASSERT_GE(panel->RowCount(), 1);
+  EXPECT_EQ(panel->RowCount(), novaRank.ShownCount());
+  int32_t own = -1;
+  for (int32_t i = 0; i < panel->RowCount(); ++i)
+    if (novaRank.IsMeShownAt(i)) own = i;
+  ASSERT_GE(own, 0) << "the player's own row";
+  EXPECT_EQ(novaRank.ShownRow(own)->User->ObjectID(), UserControl::ObjectID());
   ASSERT_TRUE(Shot("60_lobby_nova.png")) << Where();
   ASSERT_TRUE(Then("tap LobbyScene/Canvas/League/BtnRewardInfo")) << Where();
   ASSERT_TRUE(Within(1200, [] { return OnTop<NovaLeagueRewardPopup>(); })) << Where();
