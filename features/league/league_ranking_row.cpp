@@ -40,7 +40,8 @@ void LeagueRankingRow::Refresh(const Params& params) {
   }
   if (background) {
     using T = RankingItemParams::TYPE;
-    engine::Color c = params.type == T::My        ? engine::Color(0.95f, 0.75f, 0.2f, 0.9f)
+    // The own row's amber is deep enough for its white texts to read.
+    engine::Color c = params.type == T::My        ? engine::Color(0.6f, 0.4f, 0.05f, 0.95f)
                       : params.type == T::Promote ? engine::Color(0.25f, 0.55f, 0.9f, 0.8f)
                       : params.type == T::Degrade ? engine::Color(0.8f, 0.3f, 0.3f, 0.8f)
                                                   : engine::Color(0.15f, 0.15f, 0.2f, 0.8f);
