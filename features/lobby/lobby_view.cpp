@@ -440,6 +440,8 @@ void BuildLobbySceneRoot() {
     else view->OnClickWeeklyRewardInfo(go);
   });
   view->leagueView = league;
+  // The arena button is drawn over the league panel it sits in.
+  view->arenaButtonObj->transform()->SetAsLastSibling();
 
   // The news panel.
   GameObject* news = ui::MakeChild(c, "News", Place::Anchored({0, 0.5f}, {400, 200}, {230, 40}));

@@ -346,10 +346,6 @@ void AttendancePopup::TouchLock(bool lock) {
 
 void AttendancePopup::TouchAreaRewardActive(bool active) {
   if (engine::Image* area = touchArea.get()) area->gameObject()->SetActive(active);
-  // Under the area the cells are out of reach until today's reward is taken.
-  for (const auto& cell : cells)
-    if (cell)
-      if (auto* button = cell->GetComponent<engine::Button>()) button->SetInteractable(!active);
   isReceive = !active;
 }
 
@@ -469,15 +465,19 @@ void BuildCalendar(GameObject& root) {
     marker->SetActive(false);
   }
 
+  // The touch area over the calendar takes today's reward while it is on.
+  engine::Image* area = ui::MakeImage(*sheet, "TouchArea", Place::Anchored({0.5f, 0.5f}, {1060, 1216}, {0, kSheetTop}),
+                                      ui::Look::Of(Color(1, 1, 1, 0)));
+  area->rectTransform()->SetPivot({0.5f, 1});
+  area->gameObject()->AddComponent<engine::Button>()->SetTargetGraphic(area);
+  pop->touchArea = area;
+
   for (int i = 0; i < AttendancePopup::kCellCount; ++i) {
     const float x = -3 * kCellPitch + static_cast<float>(i % 7) * kCellPitch;
     const float y = kCellTop - static_cast<float>(i / 7) * kCellPitch;
     GameObject* cell = ui::MakeChild(*sheet, std::to_string(i), Place::Center({138, 138}, {x, y}));
     engine::Image* box = ui::AddImage(*cell, ui::Look::Of(Color::white()));
-    // The cell's colour tells its day's state; a press tints nothing.
-    auto* cellButton = cell->AddComponent<engine::Button>();
-    cellButton->SetTargetGraphic(box);
-    cellButton->SetTransition(engine::Transition::None);
+    cell->AddComponent<engine::Button>()->SetTargetGraphic(box);
     pop->cellBoxes[static_cast<size_t>(i)] = box;
     pop->cellDays[static_cast<size_t>(i)] = Label(*cell, "Day", Place::Center({130, 72}, {0, 38}), 40);
     // The day's reward picture, its amount under it.
@@ -489,13 +489,6 @@ void BuildCalendar(GameObject& root) {
         Label(*cell, "Quantity", Place::Center({130, 50}, {0, -46}), 28, Color(0.9f, 0.92f, 1, 1));
     pop->cells[static_cast<size_t>(i)] = cell;
   }
-  // The touch area over the calendar's cells takes today's reward while it
-  // is on, wherever the calendar is touched.
-  engine::Image* area = ui::MakeImage(*sheet, "TouchArea", Place::Anchored({0.5f, 0.5f}, {1060, 1216}, {0, kSheetTop}),
-                                      ui::Look::Of(Color(1, 1, 1, 0)));
-  area->rectTransform()->SetPivot({0.5f, 1});
-  area->gameObject()->AddComponent<engine::Button>()->SetTargetGraphic(area);
-  pop->touchArea = area;
   GameObject* todayMarker = ui::MakeChild(*sheet, "Today", Place::Center({150, 150}));
   ui::AddImage(*todayMarker, ui::Look::Of(Color(1, 1, 1, 0.25f)))->SetRaycastTarget(false);
   pop->today = todayMarker;
