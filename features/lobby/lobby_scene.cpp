@@ -591,8 +591,10 @@ void LobbyScene::SetRank(bool loading) {
 
 void LobbyScene::ChangeMode(bool weekly) {
   GameControl::SetLeagueMode(weekly ? GameControl::LEAGUE_TYPE::Weekly : GameControl::LEAGUE_TYPE::Glintnova);
-  if (LobbyView* view = sceneView_.get())
+  if (LobbyView* view = sceneView_.get()) {
+    view->showArena = weekly;
     if (view->arenaButtonObj) view->arenaButtonObj->SetActive(weekly);
+  }
   PlaySelect();
   SetRank(true);
 }

@@ -173,6 +173,7 @@ void LobbyView::Hide() {
   SetShown(btnReady.get(), false);
   if (moreView) moreView->gameObject()->SetActive(false);
   SetShown(btnAd.get(), false);
+  SetShown(arenaButtonObj.get(), false);
   SetShown(withOutEventButtonObjs.get(), false);
   SetShown(withEventButtnObjs.get(), false);
   if (eventButton) eventButton->gameObject()->SetActive(false);
@@ -186,6 +187,7 @@ void LobbyView::Show() {
   SetShown(btnReady.get(), true);
   if (moreView) moreView->gameObject()->SetActive(true);
   SetShown(btnAd.get(), showAd);
+  SetShown(arenaButtonObj.get(), showArena);
   SetEventButton();
 }
 

@@ -176,6 +176,8 @@ class LobbyView : public engine::ComponentOf<LobbyView, SceneView> {
   engine::Ref<engine::GameObject> withOutEventButtonObjs;
   engine::Ref<engine::GameObject> withEventButtnObjs;
   bool showAd = false;
+  // The arena button shows in the weekly league's lobby only.
+  bool showArena = true;
   engine::Ref<engine::GameObject> btnAd;
   std::array<engine::Ref<engine::GameObject>, 2> missionNewMark;
   std::array<engine::Ref<engine::GameObject>, 2> messageNewMark;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/shell/time_control.h"
+#include "app/ui/kit/canvas/text_ext.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
 #include "engine/core/game_object.h"
@@ -35,6 +36,19 @@ std::string Separated(int64_t value) {
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size,
                     engine::TextAnchor align = engine::TextAnchor::MiddleLeft, Color color = Color::white()) {
   return ui::MakeText(parent, std::move(name), place, {.size = size, .color = color, .alignment = align}, "");
+}
+
+// A one-line label cut at its width with "..": a mission's detail may name a
+// song and its artist at length, longer than the row's room.
+engine::Text* CutLabel(GameObject& parent, std::string name, const Place& place, int size, Color color) {
+  auto* t = ui::MakeChild(parent, std::move(name), place)->AddComponent<Ext::Quarn3D::UI::TextExt>();
+  const ui::TextStyle style{.size = size, .color = color, .alignment = engine::TextAnchor::MiddleLeft};
+  t->SetFont(style.font);
+  t->SetFontSize(style.size);
+  t->SetColor(style.color);
+  t->SetAlignment(style.alignment);
+  t->SetShowLimit(true);
+  return t;
 }
 
 engine::Button* Clickable(GameObject& parent, std::string name, const Place& place, Color color, std::string_view text) {
@@ -238,8 +252,7 @@ GameObject* BuildMissionItemRow(GameObject& parent, std::string name, engine::Ve
                         ->gameObject();
   auto* item = row->AddComponent<MissionItem>();
   item->title = Label(*row, "Title", Place::Center({480, 36}, {-200, 22}), 22);
-  item->detail = Label(*row, "Detail", Place::Center({480, 28}, {-200, -6}), 18, engine::TextAnchor::MiddleLeft,
-                       Color(0.75f, 0.8f, 0.9f, 1));
+  item->detail = CutLabel(*row, "Detail", Place::Center({480, 28}, {-200, -6}), 18, Color(0.75f, 0.8f, 0.9f, 1));
   ui::MakeImage(*row, "Slider", Place::Center({360, 10}, {-260, -30}), ui::Look::Of(Color(0.1f, 0.1f, 0.14f, 1)));
   engine::Image* fill = ui::MakeImage(*row, "Fill", Place::Center({360, 10}, {-260, -30}),
                                       ui::Look::Of(Color(0.3f, 0.8f, 0.5f, 1)));
