@@ -142,6 +142,25 @@ TEST_F(CollectEventRows, EveryBoxIsPaidOnceWithinItsChecks) {
   EXPECT_EQ(Post("getCollectEventInfo", "21")["result"]["premiumTodayCount"].GetInt(), 1);
 }
 
+// A box's select-card ticket is held on the server and its record names the
+// ticket, so that the client knows which one it holds (and can use it at once).
+TEST_F(CollectEventRows, AWonTicketIsHeldAndNamedInItsRecord) {
+  std::ofstream(root_ / "content" / "server" / "collect_boxes.json")
+      << R"([{"box":"premium","draws":1,"items":[{"item":16,"quantity":1,"detail":1,"weight":1}]}])";
+  Tickets();
+  rapidjson::Document box = Post("playGotcha", "21,6");
+  ASSERT_EQ(box["code"].GetInt(), 1000) << (box.HasMember("message") ? box["message"].GetString() : "");
+  const auto& grant = box["result"]["receiveItem"][0];
+  EXPECT_EQ(grant["item"].GetInt(), 16);
+  ASSERT_TRUE(grant["context"].IsArray());
+  ASSERT_EQ(grant["context"].Size(), 1u);
+  EXPECT_EQ(grant["context"][0]["category"].GetInt(), 16);
+  EXPECT_EQ(grant["context"][0]["code"].GetInt(), 1);
+  EXPECT_EQ(Query("SELECT count FROM store_ticket WHERE owner = " + std::to_string(me_.objectId) +
+                  " AND category = 16 AND code = 1"),
+            1);
+}
+
 TEST_F(CollectEventRows, ShortDiamondsAndTheItemEndAreRefusedWithTheirCodes) {
   Tickets();
   Wallet(server_->State().db()).Set(me_.objectId, "freeDiamond", 20);

@@ -163,6 +163,7 @@ void ApplyGrant(const CommandCall& call, CardModule& cards, int64_t owner, const
     case 14: wallet.Add(owner, "themeChanger", g.quantity); break;
     case 3: wallet.Add(owner, "cardInvenExpandCount", g.quantity); break;
     case 16: case 25: case 32: case 33: {
+      Schema(db);  // the held tickets' table, made here too when no buy has made it yet
       Statement s = Prepare(db,
                             "INSERT INTO store_ticket (owner, category, code, count) VALUES (?, ?, ?, ?)"
                             " ON CONFLICT (owner, category, code) DO UPDATE SET count = count + excluded.count");
@@ -171,6 +172,10 @@ void ApplyGrant(const CommandCall& call, CardModule& cards, int64_t owner, const
       sqlite3_bind_int64(s.get(), 3, g.detail);
       sqlite3_bind_int64(s.get(), 4, g.quantity);
       StepDone(db, s.get());
+      // The record names the ticket, as every grant of held tickets does:
+      // the client learns from it which ticket it now holds.
+      context = "[{\"category\":" + std::to_string(g.kind) + ",\"code\":" + std::to_string(g.detail) +
+                ",\"count\":" + std::to_string(g.quantity) + "}]";
       break;
     }
     default:

@@ -3,6 +3,8 @@
 // its target weakly and knows it by its address, so the owner keeps one
 // target per image alive for as long as its pictures may arrive.
 
+#include <memory>
+
 #include "data/cdn/www_managed.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -22,5 +24,12 @@ class RawImageTextureTarget : public ICdnTextureTarget {
  private:
   engine::Ref<engine::RawImage> image_;
 };
+
+// A reward's or item's picture on a raw image, hidden until it arrives (an
+// empty picture would draw white); no path hides the image, with no picture
+// of an earlier use. `target` is the image's load target, made on first use
+// and kept by the owner while the picture may arrive.
+void ShowCdnPicture(std::shared_ptr<RawImageTextureTarget>& target, engine::RawImage* image,
+                    WWWFile::DownloadPath* path);
 
 }  // namespace gn

@@ -121,6 +121,18 @@ std::shared_ptr<const Ranking> GlintnovaLeagueControl::RankData::GetMyRanking() 
   return RowOf(own);
 }
 
+int32_t GlintnovaLeagueControl::RankData::ShownCount() const {
+  return static_cast<int32_t>(RankingList.size()) + (SlotMe < 0 ? 1 : 0);
+}
+
+bool GlintnovaLeagueControl::RankData::IsMeShownAt(int32_t index) const {
+  return SlotMe >= 0 ? index == SlotMe : index == static_cast<int32_t>(RankingList.size());
+}
+
+std::shared_ptr<const Ranking> GlintnovaLeagueControl::RankData::ShownRow(int32_t index) const {
+  return IsMeShownAt(index) ? GetMyRanking() : GetRanking(index);
+}
+
 bool GlintnovaLeagueControl::RankData::IsExpired() const {
   return IsExpiredAt(RemainingTime, TimeControl::CurrentTime(), LeagueControl::EndTime());
 }

@@ -48,6 +48,11 @@ class GlintnovaLeagueControl {
     // a rank answer.
     std::shared_ptr<const Ranking> GetMyRanking() const;
     std::shared_ptr<const GlintnovaLeagueRank::RankInfo> GetRankInfo(int32_t index) const;
+    // The rows a ranking list shows: the answer's rows, followed by the
+    // player's own when they hold none of the player's (no play this week).
+    int32_t ShownCount() const;
+    bool IsMeShownAt(int32_t index) const;
+    std::shared_ptr<const Ranking> ShownRow(int32_t index) const;
     bool IsExpired() const;
   };
 

@@ -96,6 +96,8 @@ TEST_F(GlintnovaLeagueTest, AnEmptyRankingHoldsTheOwnRowWithoutAPlace) {
   EXPECT_EQ(mine->Score, 0);
   EXPECT_EQ(mine->Name(), "Me");
   EXPECT_EQ(mine->ProfileCode(), 1001);
+  EXPECT_EQ(rank.ShownCount(), 1) << "the own row, once";
+  EXPECT_TRUE(rank.IsMeShownAt(0));
   EXPECT_FALSE(G::IsExpired());
 }
 
@@ -116,6 +118,14 @@ TEST_F(GlintnovaLeagueTest, ARankingWithoutThePlayerChangesNoOtherRow) {
   EXPECT_EQ(mine->Score, 1234);
   EXPECT_EQ(rank.GetRankInfo(0)->nickname, "Ann") << "the first row is left alone";
   EXPECT_DOUBLE_EQ(rank.Rate, 12.5);
+  // A list shows the player's own row after the others.
+  ASSERT_EQ(rank.ShownCount(), 3);
+  EXPECT_FALSE(rank.IsMeShownAt(0));
+  EXPECT_EQ(rank.ShownRow(1)->Name(), "Bo");
+  EXPECT_TRUE(rank.IsMeShownAt(2));
+  EXPECT_EQ(rank.ShownRow(2)->Name(), "Me");
+  EXPECT_EQ(rank.ShownRow(2)->Rank, 41);
+  EXPECT_EQ(rank.ShownRow(3), nullptr);
 }
 
 // A rank answer without the player's rate still shows its rows; the rate

@@ -74,11 +74,15 @@ void LeagueClassView::SetUseLight(bool on) {
 
 bool LeagueClassView::UseLight() const { return light && light->activeSelf(); }
 
-void LeagueClassView::RefreshEmblem(const std::string& path) {
-  if (!gameObject()->activeInHierarchy() || !emblem || path == pathEmblem_) return;
-  pathEmblem_ = path;
+void LeagueClassView::RefreshEmblem(const std::shared_ptr<WWWFile::DownloadPath>& path) {
+  const std::string url = path ? path->UnsafeAccess_Url() : std::string();
+  if (!gameObject()->activeInHierarchy() || !emblem || url == pathEmblem_) return;
+  pathEmblem_ = url;
   ++emblemLoads_;
-  emblem->gameObject()->SetActive(!path.empty());
+  emblem->gameObject()->SetActive(path != nullptr);
+  // Drawn in the emblem's box: the group pictures are larger than the badge,
+  // and hidden until the picture arrives (an empty raw image draws white).
+  ShowCdnPicture(emblemTarget_, emblem.get(), path.get());
 }
 
 void LeagueClassView::SetEmblemNativeSize() {

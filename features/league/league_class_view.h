@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/raw_image_texture_target.h"
 #include "app/ui/view.h"
 #include "engine/core/game_object.h"
 
@@ -32,8 +33,9 @@ class LeagueClassView : public engine::ComponentOf<LeagueClassView, View> {
   int32_t Index() const { return index_; }
   void SetUseLight(bool on);
   bool UseLight() const;
-  // Only on an active view with an emblem, and only for a new path.
-  void RefreshEmblem(const std::string& path);
+  // Loads the group emblem's picture into the emblem's box, only on an
+  // active view with an emblem, and only for a new path.
+  void RefreshEmblem(const std::shared_ptr<WWWFile::DownloadPath>& path);
   const std::string& EmblemPath() const { return pathEmblem_; }
   // How often the emblem was asked to load (a new path on an active view).
   int32_t EmblemLoads() const { return emblemLoads_; }
@@ -54,6 +56,7 @@ class LeagueClassView : public engine::ComponentOf<LeagueClassView, View> {
   int32_t index_ = -1;
   std::string pathEmblem_;
   int32_t emblemLoads_ = 0;
+  std::shared_ptr<RawImageTextureTarget> emblemTarget_;
 };
 
 class LeagueNovaClassView : public engine::ComponentOf<LeagueNovaClassView, View> {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/cdn/download_path.h"
+#include "data/cdn/www_file.h"
 #include "engine/core/rect_transform.h"
+#include "engine/render/texture.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
@@ -41,21 +44,39 @@ TEST(LeagueClassView, TheTrophyIndexNeedsATrophyAndItsSprites) {
   EXPECT_FALSE(badge->UseLight());  // no light object
 }
 
-TEST(LeagueClassView, TheEmblemLoadsOnlyOnAnActiveBadgeForANewPath) {
+TEST(LeagueClassView, TheEmblemLoadsOnlyOnAnActiveBadgeForANewPathIntoItsBox) {
   engine::ManualEngine engine;
+  auto path = [](const char* url) { return std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, url); };
+  // The group pictures are larger than the badge's emblem box.
+  WWWFile::ResultPtr held = WWWFile::LoadFrom_Ram_or_File_or_Location(
+      WWWFile::TYPE::Texture, "http://cdn.test/emblem/a", std::nullopt, std::nullopt, std::nullopt,
+      WWWFile::OPTION_RAM_ONLY, WWWFile::ORDER::Default, nullptr);
+  auto picture = std::make_shared<engine::Texture>(128, 128);
+  held->data()->InternalComplete(picture, 0, 0);
+
   auto* object = engine::GameObject::Create("Badge");
   auto* badge = object->AddComponent<LeagueClassView>();
-  badge->emblem = ui::MakeRawImage(*object, "Emblem", ui::Place::Center({10, 10}), nullptr);
-  badge->RefreshEmblem("a");
-  badge->RefreshEmblem("a");
+  badge->emblem = ui::MakeRawImage(*object, "Emblem", ui::Place::Center({32, 32}), nullptr);
+  badge->RefreshEmblem(path("http://cdn.test/emblem/a"));
+  badge->RefreshEmblem(path("http://cdn.test/emblem/a"));
   EXPECT_EQ(badge->EmblemLoads(), 1);
+  EXPECT_EQ(badge->emblem->texture(), picture);
+  EXPECT_TRUE(badge->emblem->enabled());
+  const engine::Vector2 box = badge->emblem->rectTransform()->sizeDelta();
+  EXPECT_FLOAT_EQ(box.x, 32);
+  EXPECT_FLOAT_EQ(box.y, 32);
+
   object->SetActive(false);
-  badge->RefreshEmblem("b");
+  badge->RefreshEmblem(path("http://cdn.test/emblem/b"));
   EXPECT_EQ(badge->EmblemLoads(), 1);
-  EXPECT_EQ(badge->EmblemPath(), "a");
+  EXPECT_EQ(badge->EmblemPath(), "http://cdn.test/emblem/a");
   object->SetActive(true);
-  badge->RefreshEmblem("b");
+  // A picture still on its way leaves the box hidden, not white.
+  badge->RefreshEmblem(path("http://cdn.test/emblem/b"));
   EXPECT_EQ(badge->EmblemLoads(), 2);
+  EXPECT_FALSE(badge->emblem->enabled() && badge->emblem->texture() == nullptr);
+  held.reset();
+  WWWFile::RemoveRamCacheAll();
 }
 
 TEST(LobbyLeagueView, TheHeaderFollowsTheLeagueMode) {

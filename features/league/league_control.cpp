@@ -34,13 +34,11 @@ LeagueState& S() {
   return state;
 }
 
-// The player's own account fields with the leader card the server holds.
-std::shared_ptr<const User> AccountWithCard(const LeaderCard& card) {
+// A copy of the player's own account fields.
+std::shared_ptr<const User> Account() {
   const auto& me = UserControl::Me();
   if (!me) return nullptr;
-  auto user = std::make_shared<User>(static_cast<const User&>(*me));
-  user->leaderCard = card;
-  return user;
+  return std::make_shared<User>(static_cast<const User&>(*me));
 }
 
 }  // namespace
@@ -119,9 +117,11 @@ void LeagueControl::Open(const LeagueWeeklyInfo& info) {
   for (const auto& slot : s.rankingList) {
     if (!slot->IsMe() || !myCard) continue;
     s.myRanking = slot;
-    // The own row shows the account's nickname and picture with the leader
-    // card the server holds for the week.
-    if (auto account = AccountWithCard(*myCard)) slot->UpdateUser(std::move(account));
+    // The account takes the week's leader card, so every screen that draws
+    // the player from the account shows it; the own row is then drawn from
+    // the account (its current nickname and picture with that card).
+    UserControl::SetLeaderCard(*myCard);
+    if (auto account = Account()) slot->UpdateUser(std::move(account));
   }
 }
 

@@ -114,6 +114,10 @@ TEST_F(LeagueControlTest, TheOwnRowIsMyRankingWithTheAccountNameAndTheServersLea
   EXPECT_EQ(mine->Rank, 1);
   ASSERT_NE(mine->CardItem(), nullptr);
   EXPECT_EQ(mine->CardItem()->CardID(), 11);
+  // The account itself takes the week's card: screens that draw the player
+  // from the account show the same card as the league row.
+  ASSERT_TRUE(UserControl::Me());
+  EXPECT_EQ(UserControl::Me()->leaderCard.cardID, 11);
 
   // A week without the player's row keeps the last MyRanking.
   LeagueControl::Open(Week(LeagueWeeklyClass::CLASS_B1, SevenRows()));

@@ -27,8 +27,8 @@ void LeagueRankingRow::Refresh(const Params& params) {
   if (nickname) nickname->SetText(engine::EscapeRichText(params.nickname));
   if (score) score->SetText(params.score > 0 ? Format("{0:N0}", params.score) : params.noRecord);
   if (reward) {
-    const auto& info = params.rewardInfo;
-    reward->SetText(info && info->quantity > 0 ? "x " + Format("{0:N0}", info->quantity) : std::string());
+    const int32_t paid = params.rewardInfo ? params.rewardQuantity : 0;
+    reward->SetText(paid > 0 ? "x " + Format("{0:N0}", paid) : std::string());
   }
   if (CardSmallView* view = card.get()) {
     // Only a row whose person has a leader card shows one; the lobby's
@@ -40,7 +40,8 @@ void LeagueRankingRow::Refresh(const Params& params) {
   }
   if (background) {
     using T = RankingItemParams::TYPE;
-    engine::Color c = params.type == T::My        ? engine::Color(0.95f, 0.75f, 0.2f, 0.9f)
+    // The own row's amber is deep enough for its white texts to read.
+    engine::Color c = params.type == T::My        ? engine::Color(0.6f, 0.4f, 0.05f, 0.95f)
                       : params.type == T::Promote ? engine::Color(0.25f, 0.55f, 0.9f, 0.8f)
                       : params.type == T::Degrade ? engine::Color(0.8f, 0.3f, 0.3f, 0.8f)
                                                   : engine::Color(0.15f, 0.15f, 0.2f, 0.8f);

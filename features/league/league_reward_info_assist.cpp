@@ -177,7 +177,7 @@ WeeklyRewardItems::Params Assist::GetItemParams(ItemType itemType, int16_t leagu
       const size_t c = static_cast<size_t>(i);
       d.leagueClass[c] = leagueClass;
       d.rewardTypeIndex[c] = row->ItemType();
-      d.rewardQuantity[c] = row->Quantity();
+      d.rewardQuantity[c] = row->PlaceQuantity();
       d.selected[c] = static_cast<int32_t>(LeagueControl::LeagueClass()) == k && mine && mine->Rank == grade;
     }
     p.detailInfo = d;

@@ -172,9 +172,10 @@ TEST_F(RewardInfoTest, TierTabsShowTheLongestClassListAndThePlayersPlace) {
   EXPECT_TRUE(On(first.rankIcon));
   EXPECT_EQ(TextOf(first.rankText), "");
   EXPECT_TRUE(On(first.rewardObjs[0]));  // kind 2
-  // The first row of the class and place in table order: for place 1 the
-  // class's base row (800), ahead of its place row.
-  EXPECT_EQ(TextOf(first.rewardQuantity), "X 800");
+  // First place shows what the week's end pays it: the class's summed
+  // reward, its base row (800) with the grade-0 row above code 1000 (8,120),
+  // not the base row alone.
+  EXPECT_EQ(TextOf(first.rewardQuantity), "X 8,920");
   EXPECT_EQ(TextOf(rows[1]->detailInfo.items[1].rewardQuantity), "X 8,110");
   const auto& fourth = rows[3]->detailInfo.items[1];
   EXPECT_FALSE(On(fourth.rankIcon));

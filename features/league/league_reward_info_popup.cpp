@@ -371,7 +371,8 @@ void BuildRewardInfo(GameObject& root) {
     parts.normal = Picture(*tab, "Normal", Place::Fill(), ui::Look::Of(Color(0.22f, 0.22f, 0.32f, 1)))->gameObject();
     parts.title.emplace_back(Label(*parts.normal, "Title", Place::Fill(), 20, engine::TextAnchor::MiddleCenter,
                                    Color(0.75f, 0.75f, 0.82f, 1)));
-    parts.selected = Picture(*tab, "Selected", Place::Fill(), ui::Look::Of(Color(0.95f, 0.6f, 0.2f, 1)))->gameObject();
+    // Deep enough an orange for the tab's white title to read.
+    parts.selected = Picture(*tab, "Selected", Place::Fill(), ui::Look::Of(Color(0.75f, 0.42f, 0.08f, 1)))->gameObject();
     parts.title.emplace_back(Label(*parts.selected, "Title", Place::Fill(), 20));
     parts.selected->SetActive(false);
     pop->tabButtons.push_back(std::move(parts));

@@ -30,6 +30,10 @@ class LeagueWeeklyRewardControlData : public TableData<LeagueWeeklyRewardData> {
   int32_t ItemType() const { return model->itemType; }
   // For a base row its quantity and the bonus rows running at the opening.
   int32_t SumQuantity() const { return sumQuantity_; }
+  // What the place of a place lookup is paid: first place (the class's base
+  // row) the class's summed reward, as the week's end grants it; any other
+  // row its own quantity.
+  int32_t PlaceQuantity() const { return IsBase() ? sumQuantity_ : Quantity(); }
   // The row's window, opened 5 s late and closed 5 s early.
   Term DisplayTerm() const;
   bool IsBase() const;

@@ -21,6 +21,7 @@ struct RankingItemParams {
   TYPE type = TYPE::None;
   bool isTransformRefresh = false;
   std::shared_ptr<const LeagueWeeklyRewardData> rewardInfo;  // none without a class or row
+  int32_t rewardQuantity = 0;  // what the place is paid (first place: the class's summed reward)
   std::shared_ptr<const ArenaRewardData> rewardArenaInfo;
   int32_t rank = 0;
   double rate = 0;

@@ -49,6 +49,7 @@ RankingItemParams& RankingViewData::GetRankingItemViewData(const Ranking* rankin
   if (!ranking) return shared;
   const auto* reward = leagueClass ? LeagueWeeklyRewardControl::FindDetailInfo(*leagueClass, ranking->Rank) : nullptr;
   shared.rewardInfo = reward ? reward->model : nullptr;
+  shared.rewardQuantity = reward ? reward->PlaceQuantity() : 0;
   FillRankingRow(*ranking, place, type, shared, isCardEffectStencil, is1stEffect, sizeRefresh);
   ColorRankingRow(shared);
   return shared;

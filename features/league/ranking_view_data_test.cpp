@@ -139,8 +139,25 @@ TEST_F(RankingViewDataTest, RowsTakeTheRewardOfTheirPlace) {
   weekly->code = 1;
   weekly->leagueClass = LeagueWeeklyClass::CLASS_G2;
   weekly->grade = 3;
-  Storage<int16_t, LeagueWeeklyRewardData>::Open({weekly}, [](const LeagueWeeklyRewardData& v) { return v.code; });
+  weekly->quantity = 40;
+  // First place of G2: the base row (50) and a grade-0 row above code 1000
+  // of the same kind (300), which the week's end pays together.
+  auto base = std::make_shared<LeagueWeeklyRewardData>();
+  base->code = 7;
+  base->leagueClass = LeagueWeeklyClass::CLASS_G2;
+  base->quantity = 50;
+  auto added = std::make_shared<LeagueWeeklyRewardData>(*base);
+  added->code = 1100;
+  added->quantity = 300;
+  Storage<int16_t, LeagueWeeklyRewardData>::Open({base, weekly, added},
+                                                 [](const LeagueWeeklyRewardData& v) { return v.code; });
   LeagueWeeklyRewardControl::Open();
+  Ranking first(User("leader", 13, LeaderCard{}));
+  first.Rank = 0;
+  RankingItemParams top;
+  RankingViewData::GetRankingItemViewData(&first, 0, LeagueWeeklyClass::CLASS_G2, TYPE::None, top, false, false, false);
+  EXPECT_EQ(top.rewardInfo, base);
+  EXPECT_EQ(top.rewardQuantity, 350) << "first place shows the class's summed reward";
   Ranking row(User("other", 12, LeaderCard{}));
   row.Rank = 3;
 
@@ -148,6 +165,7 @@ TEST_F(RankingViewDataTest, RowsTakeTheRewardOfTheirPlace) {
   RankingViewData::GetRankingItemViewData(&row, 0, LeagueWeeklyClass::CLASS_G2, TYPE::None, league, false, false,
                                           false);
   EXPECT_EQ(league.rewardInfo, weekly);
+  EXPECT_EQ(league.rewardQuantity, 40);
   EXPECT_EQ(league.rewardArenaInfo, nullptr);
   RankingViewData::GetRankingItemViewData(&row, 0, LeagueWeeklyClass::CLASS_B1, TYPE::None, league, false, false,
                                           false);

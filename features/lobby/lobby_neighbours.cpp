@@ -265,8 +265,7 @@ LobbyNeighbours LobbyNeighbours::Game() {
     const auto mine = LeagueControl::MyRanking();
     const int16_t group = mine ? mine->GetEmblemGroupCode() : int16_t{-1};
     const auto* data = group >= 0 ? GroupControl::Find(group) : nullptr;
-    if (!data || !data->EmblemImagePath) return std::optional<std::string>();
-    return std::optional<std::string>(data->EmblemImagePath->UnsafeAccess_Url());
+    return data ? data->EmblemImagePath : nullptr;
   };
   n.openLobbyMovie = [] {
     if (VideoControl* video = VideoControl::Instance()) video->OpenScene(static_cast<int32_t>(SCENE_TYPE::Lobby));

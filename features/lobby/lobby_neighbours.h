@@ -117,7 +117,7 @@ struct LobbyNeighbours {
   // The player's league class, and the emblem of its leader card's group
   // (none without a leader card).
   std::function<int32_t()> leagueClassIndex;
-  std::function<std::optional<std::string>()> leagueEmblemPath;
+  std::function<std::shared_ptr<WWWFile::DownloadPath>()> leagueEmblemPath;
   std::function<void()> openLobbyMovie;
   // The lobby's news pictures.
   std::function<Paths()> lobbyNewsPaths;

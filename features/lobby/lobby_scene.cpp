@@ -242,6 +242,7 @@ void LobbyScene::SetTexts() {
   LobbyView* view = sceneView_.get();
   if (!view) return;
   if (view->readyText) view->readyText->SetText(n_.text(30103001));
+  if (view->arenaLabel) view->arenaLabel->SetText(n_.text(43003040));
   for (const LobbyView::ButtonLabelInfo& info : view->buttonLabels) {
     const int32_t code = LobbyView::LabelCode(info.mType);
     if (code != 0 && info.label) info.label->SetText(n_.text(code));
@@ -598,8 +599,9 @@ RankingItemParams LobbyScene::RowParams(int32_t index) const {
 
 void LobbyScene::ChangeMode(bool weekly) {
   GameControl::SetLeagueMode(weekly ? GameControl::LEAGUE_TYPE::Weekly : GameControl::LEAGUE_TYPE::Glintnova);
-  if (LobbyView* view = sceneView_.get())
+  if (LobbyView* view = sceneView_.get()) {
     if (view->arenaButtonObj) view->arenaButtonObj->SetActive(weekly);
+  }
   PlaySelect();
   SetRank(true);
 }
@@ -619,9 +621,9 @@ void LobbyScene::OnUpdateLeague(const BroadcastArray&) {
     const int32_t leagueClass = n_.leagueClassIndex ? n_.leagueClassIndex() : 0;
     badge->SetIndex(leagueClass);
     badge->SetUseLight(leagueClass >= 12);
-    const std::optional<std::string> emblem = n_.leagueEmblemPath ? n_.leagueEmblemPath() : std::nullopt;
+    const std::shared_ptr<WWWFile::DownloadPath> emblem = n_.leagueEmblemPath ? n_.leagueEmblemPath() : nullptr;
     if (emblem) {
-      badge->RefreshEmblem(*emblem);
+      badge->RefreshEmblem(emblem);
     } else {
       badge->SetEmblemNativeSize();
     }

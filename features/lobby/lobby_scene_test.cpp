@@ -566,8 +566,16 @@ TEST_F(LobbySceneTest, TheLeagueToggleSwitchesModes) {
   EXPECT_TRUE(GameControl::IsGlintnovaLeague());
   EXPECT_FALSE(view->arenaButtonObj->activeSelf());
   EXPECT_EQ(league.novaRanking->text(), "-");  // no nova rank
+  // Hidden with the lobby under a popup, and back in the nova lobby's look.
+  view->Hide();
+  view->Show();
+  EXPECT_FALSE(view->arenaButtonObj->activeSelf());
   league.PressToggle();
   EXPECT_FALSE(GameControl::IsGlintnovaLeague());
+  EXPECT_TRUE(view->arenaButtonObj->activeSelf());
+  view->Hide();
+  EXPECT_FALSE(view->arenaButtonObj->activeSelf());
+  view->Show();
   EXPECT_TRUE(view->arenaButtonObj->activeSelf());
 }
 

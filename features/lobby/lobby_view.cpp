@@ -173,6 +173,7 @@ void LobbyView::Hide() {
   SetShown(btnReady.get(), false);
   if (moreView) moreView->gameObject()->SetActive(false);
   SetShown(btnAd.get(), false);
+  SetShown(arenaButtonObj.get(), false);
   SetShown(withOutEventButtonObjs.get(), false);
   SetShown(withEventButtnObjs.get(), false);
   if (eventButton) eventButton->gameObject()->SetActive(false);
@@ -419,7 +420,7 @@ void BuildLobbySceneRoot() {
   league->leagueRemainingTimeObjPosX = 222;
   league->novaLeagueRemainingTimeObjPosX = 200;
   league->remaining = ui::MakeText(*timeBox, "Remaining", Place::Fill(), kSmall, "");
-  auto toggle = ui::MakeButton(*leagueObject, "Toggle", Place::Anchored({0.5f, 0}, {200, 44}, {0, 30}),
+  auto toggle = ui::MakeButton(*leagueObject, "Toggle", Place::Anchored({0, 0}, {200, 44}, {12, 30}),
                                ui::Look::Of(buttonColor), kSmall, "WEEKLY");
   league->toggleLabel = toggle.label;
   Pressed(toggle.button, [league](GameObject*) { league->PressToggle(); });
@@ -448,6 +449,8 @@ void BuildLobbySceneRoot() {
     else view->OnClickWeeklyRewardInfo(go);
   });
   view->leagueView = league;
+  // The arena button is drawn over the league panel it sits in.
+  view->arenaButtonObj->transform()->SetAsLastSibling();
 
   // The news panel.
   GameObject* news = ui::MakeChild(c, "News", Place::Anchored({0, 0.5f}, {400, 200}, {230, 40}));

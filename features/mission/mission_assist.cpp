@@ -159,6 +159,7 @@ void CreateItem(MissionPopup* popup, int32_t index, engine::GameObject* row) {
   p.detail = MissionRows::DescribeCondition(mission);
   p.progress = mission.info.progress;
   p.max = static_cast<int32_t>(mission.assetData.CompleteCount());
+  p.iconPath = mission.assetData.ItemIconPath();
   p.itemName = mission.assetData.ItemName();
   p.itemValue = mission.assetData.RewardQuantity();
   p.status = mission.info.status;

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "app/shell/time_control.h"
+#include "app/ui/kit/canvas/text_ext.h"
 #include "app/ui/popup_templates.h"
+#include "app/ui/raw_image_texture_target.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
@@ -36,6 +38,19 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
   return ui::MakeText(parent, std::move(name), place, {.size = size, .color = color, .alignment = align}, "");
 }
 
+// A one-line label cut at its width with "..": a mission's detail may name a
+// song and its artist at length, longer than the row's room.
+engine::Text* CutLabel(GameObject& parent, std::string name, const Place& place, int size, Color color) {
+  auto* t = ui::MakeChild(parent, std::move(name), place)->AddComponent<Ext::Quarn3D::UI::TextExt>();
+  const ui::TextStyle style{.size = size, .color = color, .alignment = engine::TextAnchor::MiddleLeft};
+  t->SetFont(style.font);
+  t->SetFontSize(style.size);
+  t->SetColor(style.color);
+  t->SetAlignment(style.alignment);
+  t->SetShowLimit(true);
+  return t;
+}
+
 engine::Button* Clickable(GameObject& parent, std::string name, const Place& place, Color color, std::string_view text) {
   auto parts = ui::MakeButton(parent, std::move(name), place, ui::Look::Of(color), {.size = 22}, text);
   return parts.button;
@@ -59,11 +74,18 @@ void MissionItem::Refresh(const Params& p) {
     txtProgress[i]->SetText(text);
     txtProgress[i]->gameObject()->SetActive(i == 0 ? p.status == 0 : p.status != 0);
   }
+  ShowCdnPicture(iconTarget_, itemIcon.get(), p.iconPath.get());
   if (itemName) itemName->SetText(p.itemName);
   if (itemValue) itemValue->SetText(Separated(p.itemValue));
   for (size_t i = 0; i < statusObject.size(); ++i)
     if (statusObject[i]) statusObject[i]->SetActive(static_cast<int32_t>(i) == p.status);
   if (completeObj) completeObj->SetActive(p.status == 2);
+}
+
+void MissionItem::OnDestroy() {
+  if (engine::RawImage* icon = itemIcon.get()) icon->SetTexture(nullptr);
+  iconTarget_.reset();
+  View::OnDestroy();
 }
 
 void MissionItem::OnClickedGo() {
@@ -229,9 +251,8 @@ GameObject* BuildMissionItemRow(GameObject& parent, std::string name, engine::Ve
                                   ui::Look::Of(Color(0.2f, 0.23f, 0.32f, 1)))
                         ->gameObject();
   auto* item = row->AddComponent<MissionItem>();
-  item->title = Label(*row, "Title", Place::Center({520, 36}, {-180, 22}), 22);
-  item->detail = Label(*row, "Detail", Place::Center({520, 28}, {-180, -6}), 18, engine::TextAnchor::MiddleLeft,
-                       Color(0.75f, 0.8f, 0.9f, 1));
+  item->title = Label(*row, "Title", Place::Center({480, 36}, {-200, 22}), 22);
+  item->detail = CutLabel(*row, "Detail", Place::Center({480, 28}, {-200, -6}), 18, Color(0.75f, 0.8f, 0.9f, 1));
   ui::MakeImage(*row, "Slider", Place::Center({360, 10}, {-260, -30}), ui::Look::Of(Color(0.1f, 0.1f, 0.14f, 1)));
   engine::Image* fill = ui::MakeImage(*row, "Fill", Place::Center({360, 10}, {-260, -30}),
                                       ui::Look::Of(Color(0.3f, 0.8f, 0.5f, 1)));
@@ -241,8 +262,13 @@ GameObject* BuildMissionItemRow(GameObject& parent, std::string name, engine::Ve
   item->txtProgress.emplace_back(Label(*row, "Progress0", Place::Center({120, 28}, {-10, -30}), 18));
   item->txtProgress.emplace_back(Label(*row, "Progress1", Place::Center({120, 28}, {-10, -30}), 18,
                                        engine::TextAnchor::MiddleLeft, Color(0.3f, 0.8f, 0.5f, 1)));
-  item->itemName = Label(*row, "ItemName", Place::Center({160, 28}, {170, 10}), 18);
-  item->itemValue = Label(*row, "ItemValue", Place::Center({160, 32}, {170, -18}), 20);
+  // The reward: its icon, then its name over its amount.
+  engine::RawImage* icon = ui::MakeRawImage(*row, "ItemIcon", Place::Center({64, 64}, {95, 0}), nullptr, Color::white());
+  icon->SetRaycastTarget(false);
+  icon->SetEnabled(false);
+  item->itemIcon = icon;
+  item->itemName = Label(*row, "ItemName", Place::Center({150, 28}, {215, 10}), 18);
+  item->itemValue = Label(*row, "ItemValue", Place::Center({150, 32}, {215, -18}), 20);
   for (int s = 0; s < 3; ++s) {
     GameObject* holder = ui::MakeChild(*row, "Status" + std::to_string(s), Place::Center({150, 60}, {370, 0}));
     item->statusObject.emplace_back(holder);
@@ -275,7 +301,9 @@ void RegisterMissionPopupTemplate() {
                                                 ui::Look::Of(Color(0.8f, 0.3f, 0.3f, 1)), 26, "X"));
         pop->remainTime = Label(*contents, "RemainTime", Place::Center({220, 36}, {330, 205}), 24,
                                 engine::TextAnchor::MiddleRight, Color(1, 0.85f, 0.4f, 1));
-        pop->currentDate = Label(*contents, "CurrentDate", Place::Center({220, 30}, {330, 255}), 20,
+        // The server's date in the title row, clear of the X button; the box
+        // is tall enough for its line at every canvas scale.
+        pop->currentDate = Label(*contents, "CurrentDate", Place::Center({240, 40}, {300, 255}), 20,
                                  engine::TextAnchor::MiddleRight, Color(0.7f, 0.75f, 0.85f, 1));
         // The tabs "0", "1", "2", each with its selected ("BoxOn/Label") and plain title.
         GameObject* tabs = ui::MakeChild(*contents, "Tabs", Place::Center({600, 50}, {-170, 205}));

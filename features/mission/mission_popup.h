@@ -16,10 +16,12 @@
 
 #include "app/ui/popup.h"
 #include "app/ui/view.h"
+#include "data/cdn/download_path.h"
 #include "foundation/date_time.h"
 
 namespace engine {
 class Image;
+class RawImage;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -27,6 +29,7 @@ class Toggle;
 namespace gn {
 
 class MissionPopup;
+class RawImageTextureTarget;
 
 // One row: name, description, progress bar and text, reward, status.
 class MissionItem : public engine::ComponentOf<MissionItem, View> {
@@ -39,6 +42,7 @@ class MissionItem : public engine::ComponentOf<MissionItem, View> {
     std::string title, detail;
     int32_t progress = 0;
     int32_t max = 0;
+    std::shared_ptr<WWWFile::DownloadPath> iconPath;  // the reward's icon; none hides it
     std::string itemName;
     int32_t itemValue = 0;
     int32_t status = 0;
@@ -50,13 +54,16 @@ class MissionItem : public engine::ComponentOf<MissionItem, View> {
   void OnClickedReceipt();
   // progress / max as the row computed it (not clamped).
   float ProgressValue() const { return progressValue_; }
+  // Lets go of the reward icon's picture.
+  void OnDestroy() override;
 
   void VisitRefs(engine::RefVisitor& v) override {
     View::VisitRefs(v);
-    v(title, detail, sliderFill, itemName, itemValue, statusObject, completeObj, txtProgress);
+    v(title, detail, sliderFill, itemIcon, itemName, itemValue, statusObject, completeObj, txtProgress);
   }
   engine::Ref<engine::Text> title, detail, itemName, itemValue;
   engine::Ref<engine::Image> sliderFill;
+  engine::Ref<engine::RawImage> itemIcon;
   std::vector<engine::Ref<engine::Text>> txtProgress;  // [0] shown at status 0, [1] otherwise
   std::vector<engine::Ref<engine::GameObject>> statusObject;  // by status
   engine::Ref<engine::GameObject> completeObj;
@@ -66,6 +73,8 @@ class MissionItem : public engine::ComponentOf<MissionItem, View> {
   int32_t index_ = 0;
   ClickedCallback clicked_;
   float progressValue_ = 0;
+  // The icon's load target, kept while the row may still get its picture.
+  std::shared_ptr<RawImageTextureTarget> iconTarget_;
 };
 
 class MissionPopup : public engine::ComponentOf<MissionPopup, Popup> {

@@ -8,7 +8,12 @@
 #include "app/ui/view_control.h"
 #include "data/asset/asset_control.h"
 #include "data/locale_control.h"
+#include "data/cdn/cdn_test_support.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/device/folders.h"
+#include "engine/device/screen.h"
 #include "engine/device/test_support.h"
 #include "engine/core/test_support.h"
 #include "engine/ui/text.h"
@@ -157,6 +162,53 @@ TEST_F(MissionPopupTest, TheCountdownChangesOnceASecondWithoutAllocating) {
   }
   EXPECT_NEAR(popup->CountdownFormats() - before, 10, 1);
   EXPECT_EQ(popup->remainTime->text(), "00:59:39");
+}
+
+// The server's date reads "yyyy. MM. dd." in a box its line fits at the
+// game's window sizes (a line that does not fit wholly is not drawn).
+TEST_F(MissionPopupTest, TheServerDateShowsWhole) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1136, 640}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    auto p = std::make_shared<MissionPopup::Params>();
+    p->endTime = TimeControl::CurrentTime().AddHours(5);
+    ViewControl::OpenPopup(MissionPopup::kResource, p);
+    Frame(2);
+    auto* popup = dynamic_cast<MissionPopup*>(Popup::Focused());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentDate->text(), "2026. 12. 26.");
+    EXPECT_LE(popup->currentDate->preferredHeight(), popup->currentDate->rectTransform()->rect().height);
+    popup->Close();
+    Frame(2);
+  }
+  engine::Screen::Reset();
+}
+
+// A row shows its reward's icon once the picture arrives (none without a
+// path) and lets the picture go when it is destroyed.
+class MissionRowIconTest : public cdntest::CdnTest {};
+
+TEST_F(MissionRowIconTest, ARowShowsItsRewardIconAndLetsItGo) {
+  const std::vector<uint8_t> png = engine::Texture(24, 24).EncodeToPNG();
+  Serve("image/extra/401.i.bytes", std::string(png.begin(), png.end()));
+  engine::GameObject* list = engine::GameObject::Create("List");
+  list->AddComponent<engine::RectTransform>();
+  engine::GameObject* row = BuildMissionItemRow(*list, "0", {930, 86});
+  row->SetActive(true);
+  MissionItem* item = row->GetComponent<MissionItem>();
+  MissionItem::Params p;
+  item->Refresh(p);
+  EXPECT_FALSE(item->itemIcon->enabled()) << "no icon: none shown";
+  p.iconPath = std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, Url("image/extra/401.i.bytes"));
+  item->Refresh(p);
+  ASSERT_TRUE(RunUntil([&] { return item->itemIcon->texture() != nullptr; }));
+  EXPECT_TRUE(item->itemIcon->enabled());
+  // The picture on an image of its own, which outlives the row.
+  engine::RawImage* picture = engine::GameObject::Create("Picture")->AddComponent<engine::RawImage>();
+  picture->SetTexture(item->itemIcon->texture());
+  item->itemIcon = picture;
+  engine::Object::DestroyImmediate(row);
+  EXPECT_EQ(picture->texture(), nullptr);
 }
 
 }  // namespace

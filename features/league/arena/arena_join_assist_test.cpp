@@ -259,10 +259,18 @@ TEST_F(ArenaJoinTest, TheLobbyAnswersThatNoArenaRuns) {
   ASSERT_TRUE(RunUntilShown());
   Popup* notice = Top();
   EXPECT_EQ(notice->TitleString(), "Arena");
-  EXPECT_EQ(notice->MessageString(), "No arena is running. Next: " + TimeControl::TimeFormat(DateTime::MaxValue));
+  // No start lies ahead: the notice names no date (not the far-future placeholder).
+  EXPECT_EQ(notice->MessageString(), "No arena is running.");
   EXPECT_EQ(posted_.size(), 0u);
   notice->OnOk();
   ASSERT_TRUE(RunUntil([&] { return closed; }));
+
+  // A listed start ahead is named.
+  const int64_t start = now_ + 5 * arenatest::kHour;
+  arenatest::OpenArenas(R"([{"code":0,"entryLeague":14,"startAt":)" + std::to_string(start) + R"(,"endAt":)" +
+                        std::to_string(start + arenatest::kHour) + "}]");
+  EXPECT_EQ(ArenaLobbyEntry::NotRunningMessage(),
+            "No arena is running. Next: " + TimeControl::TimeFormat(TimeExtension::MsToDateTime(start)));
 }
 
 }  // namespace

@@ -21,12 +21,22 @@ namespace {
 
 using SE = Ext::String::StringExtension;
 
-std::string PopupMessage(int32_t code) {
+std::string PopupMessage(int32_t code, int32_t index = 0) {
   const auto* text = LocalePopupControl::Find(code);
-  return text ? text->GetMessage(0) : std::string();
+  return text ? text->GetMessage(index) : std::string();
 }
 
 }  // namespace
+
+std::string ArenaLobbyEntry::NotRunningMessage() {
+  // The next start is the far-future placeholder when no arena lies ahead:
+  // that is no date to name.
+  const DateTime next = ArenaInfoControl::FindNextArenaTime(static_cast<int32_t>(LeagueWeeklyClass::CLASS_M3));
+  if (next == DateTime::MaxValue) return PopupMessage(kNotRunningPopup, 1);
+  std::string message = PopupMessage(kNotRunningPopup);
+  SE::ReplaceAll(message, "{0}", TimeControl::TimeFormat(next));
+  return message;
+}
 
 void ArenaLobbyEntry::Open(std::function<void()> done) {
   auto shared = std::make_shared<std::function<void()>>(std::move(done));
@@ -52,14 +62,9 @@ void ArenaLobbyEntry::Answer(bool, int32_t enter, std::optional<ArenaWeeklyClass
       ViewControl::OpenLocalePopup(kEnteredPopup, message, [finish](bool) { finish(); });
       return;
     }
-    case ResponseCode::ARENA_IS_NOT_PROGRESS: {
-      std::string message = PopupMessage(kNotRunningPopup);
-      SE::ReplaceAll(message, "{0}",
-                     TimeControl::TimeFormat(ArenaInfoControl::FindNextArenaTime(
-                         static_cast<int32_t>(LeagueWeeklyClass::CLASS_M3))));
-      ViewControl::OpenArenaIsNotProgress(message, finish);
+    case ResponseCode::ARENA_IS_NOT_PROGRESS:
+      ViewControl::OpenArenaIsNotProgress(NotRunningMessage(), finish);
       return;
-    }
     case ResponseCode::ARENA_ASSET_ERROR:
     case ResponseCode::ARENA_LOW_ENTRY_SCORE:
       ViewControl::OpenFailedEntryArenaConditionPopup(static_cast<int32_t>(ArenaWeeklyClass::CLASS_M), finish);

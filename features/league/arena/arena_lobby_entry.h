@@ -1,7 +1,8 @@
 #pragma once
 // The lobby's arena button: runs the arena entry and answers its end. An
-// entered arena is announced with popup text 75; no running arena with the
-// next start (popup text 82); a failed entry condition with its notice; a
+// entered arena is announced with popup text 75; no running arena with
+// popup text 82: its first message names the next start, its second (when
+// no start lies ahead) names no date; a failed entry condition with its notice; a
 // closed period, a cancelled popup and the quiet ends answer nothing; an
 // already entered arena is logged; any other code shows the network failure
 // notice and restarts the game softly.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "client/model/protocol_enums.h"
 
@@ -23,6 +25,8 @@ class ArenaLobbyEntry {
   // `done` runs once the answer's notice has closed (at once when there is none).
   static void Open(std::function<void()> done = {});
   static void Answer(bool okBtn, int32_t enter, std::optional<ArenaWeeklyClass> arena, std::function<void()> done);
+  // The "no arena" notice's message for the top class's next start.
+  static std::string NotRunningMessage();
 };
 
 }  // namespace gn

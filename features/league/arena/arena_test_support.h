@@ -106,6 +106,7 @@ inline void OpenTexts() {
       {"19908201", "Arena"},
       {"19908202", "No arena is running. Next: {0}"},
       {"19908203", "OK"},
+      {"19908204", "No arena is running."},
   };
   std::string locale =
       "#,code,koKR,enUS,esES,ptPT,arAR,trTR,idID\n#,int,string,string,string,string,string,string,string\n#,,,,,,,,\n";
@@ -116,7 +117,7 @@ inline void OpenTexts() {
   TableType<int32_t, LocalePopupData> t("LocalePopupData", [](const LocalePopupData& v) { return v.code32; });
   ASSERT_TRUE(AssetControl::OpenStorage(
       R"([{"code":74,"title":19907401,"msgs":[19907402],"btns":[19907403,19907404]},)"
-      R"({"code":82,"title":19908201,"msgs":[19908202],"btns":[19908203]}])",
+      R"({"code":82,"title":19908201,"msgs":[19908202,19908204],"btns":[19908203]}])",
       t));
   LocalePopupControl::Open();
   ViewControl::LocaleText = [](int32_t code) { return LocaleControl::GetString(code); };

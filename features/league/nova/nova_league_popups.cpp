@@ -1,5 +1,6 @@
 #include "features/league/nova/nova_league_popups.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/ui/popup_templates.h"
@@ -31,6 +32,12 @@ std::optional<std::string> RewardItems::RankText(const Params& p) {
 }
 
 std::string RewardItems::ValueText(int32_t value) { return value < 1 ? std::string() : "X " + Format("{0:N0}", value); }
+
+engine::Vector2 RewardItems::FitIcon(engine::Vector2 picture, engine::Vector2 bound) {
+  if (picture.x <= 0 || picture.y <= 0) return bound;
+  const float scale = std::min({1.0f, bound.x / picture.x, bound.y / picture.y});
+  return {picture.x * scale, picture.y * scale};
+}
 
 void RewardItems::VisitRefs(engine::RefVisitor& v) {
   View::VisitRefs(v);
@@ -99,7 +106,9 @@ void RewardItems::OnIconLoaded(int32_t slot, bool ok, engine::Vector2 pictureSiz
     if (icon) {
       icon->gameObject()->SetActive(true);
       if (auto* rect = icon->gameObject()->GetComponent<engine::RectTransform>()) {
-        if (pictureSize.x > 0) rect->SetSizeDelta(pictureSize);
+        // Sized to its picture, but never past its slot: a full-size picture
+        // would cover the row's place and its neighbours.
+        if (pictureSize.x > 0) rect->SetSizeDelta(FitIcon(pictureSize, rewardIconBound));
         w = rect->sizeDelta().x;
       }
     }
@@ -130,7 +139,7 @@ bool RewardItems::IsDone() const {
 
 void NovaLeagueRewardPopup::VisitRefs(engine::RefVisitor& v) {
   Popup::VisitRefs(v);
-  v(itemBase, itemType);
+  v(itemBase, itemType, listContents);
   for (auto& r : items) v(r);
 }
 
@@ -152,8 +161,8 @@ void NovaLeagueRewardPopup::OnBuild() {
       if (p->createItemCallback) p->createItemCallback(this, i, row);
     }
   }
-  if (contentsBase)
-    if (auto* rect = contentsBase->GetComponent<engine::RectTransform>())
+  if (engine::GameObject* sized = listContents ? listContents.get() : contentsBase.get())
+    if (auto* rect = sized->GetComponent<engine::RectTransform>())
       rect->SetSizeDelta({rect->sizeDelta().x, ContentsHeight(defaultContentsHeight, itemInterval.y, p->itemCount)});
   if (itemBase) {
     const engine::Vector3 at = itemBase->transform()->localPosition();
@@ -232,13 +241,19 @@ void BuildReward(GameObject& root) {
   auto* pop = root.AddComponent<NovaLeagueRewardPopup>();
   BuildPopupFrame(root, *pop, false, 1);
   GameObject& c = Contents(root);
-  if (auto* rect = c.GetComponent<engine::RectTransform>()) rect->SetSizeDelta({760, pop->defaultContentsHeight});
-  MoveTo(c, "TitleBase", {0, 270});
-  MoveTo(c, "IconBase", {0, 270});
+  if (auto* rect = c.GetComponent<engine::RectTransform>()) rect->SetSizeDelta({760, 620});
+  MoveTo(c, "TitleBase", {0, 272});
+  MoveTo(c, "IconBase", {0, 272});
   MoveTo(c, "BtnX", {350, 280});
-  MoveTo(c, "MessageBase", {0, 150});
-  MoveTo(c, "BtnOk", {0, -260});
-  GameObject* base = ui::MakeChild(c, "ItemBase", Place::Center({700, 0}, {0, pop->defaultItemBasePosY}));
+  MoveTo(c, "MessageBase", {0, 195});  // its first line sits at 225
+  MoveTo(c, "BtnOk", {0, -262});
+  // The rows in a clipped list between the message and OK, four rows and a
+  // quarter high (the cut row shows that the table scrolls).
+  ui::ScrollViewParts list = ui::MakeScrollView(c, "List", Place::Center({720, 408}, {0, -4}), true,
+                                                ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0)));
+  pop->listContents = list.content->gameObject();
+  GameObject* base =
+      ui::MakeChild(*list.content->gameObject(), "ItemBase", Place::Anchored({0.5f, 1}, {700, 0}, {0, pop->defaultItemBasePosY}));
   pop->itemBase = base;
   // The row template: medal or range text, five reward slots.
   GameObject* row = ui::MakeChild(*base, "Item", Place::Center({700, 90}, {0, 0}));

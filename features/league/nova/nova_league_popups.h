@@ -48,6 +48,9 @@ class RewardItems : public engine::ComponentOf<RewardItems, View> {
   // The icon's and the text's x that centre the pair (icon width w, text
   // width t; the text's x only when t > 0).
   static std::pair<float, float> CentredX(float w, float t) { return {-t / 2, w / 2}; }
+  // The size an icon's picture is drawn at in its slot: scaled down, with
+  // its proportions kept, to fit `bound`; a picture that fits keeps its size.
+  static engine::Vector2 FitIcon(engine::Vector2 picture, engine::Vector2 bound);
 
   void Refresh(const Params& p);
   bool IsDone() const;
@@ -65,6 +68,8 @@ class RewardItems : public engine::ComponentOf<RewardItems, View> {
   std::vector<engine::Ref<engine::RawImage>> rewardIcons;
   std::vector<engine::Ref<engine::Text>> rewardValues;
   int32_t rewardItemWidth = 150;
+  // The room an icon has in its slot; a larger picture is scaled into it.
+  engine::Vector2 rewardIconBound{56, 56};
   int32_t itemCount = 0;
   int32_t itemDoneCount = -1;
 
@@ -91,10 +96,14 @@ class NovaLeagueRewardPopup : public engine::ComponentOf<NovaLeagueRewardPopup, 
   void VisitRefs(engine::RefVisitor& v) override;
 
   engine::Ref<engine::GameObject> itemBase, itemType;
+  // The contents the rows' height sizes: the scrolled list in the frame
+  // (a table taller than the screen scrolls inside the popup); the frame
+  // itself without one.
+  engine::Ref<engine::GameObject> listContents;
   engine::Vector2 itemInterval{0, 96};
   std::vector<engine::Ref<engine::GameObject>> items;
-  float defaultContentsHeight = 620;
-  float defaultItemBasePosY = 150;
+  float defaultContentsHeight = 480;
+  float defaultItemBasePosY = -48;
   bool isInit = false;
 };
 

@@ -83,6 +83,16 @@ class NovaPopupTest : public ::testing::Test {
     ASSERT_TRUE(AssetControl::OpenStorage(json, t));
     GlintnovaLeagueRewardControl::Open();
   }
+  // The table popup opened with one row (no table rows): that row's view.
+  RewardItems* OneRow() {
+    OpenTable("[]");
+    auto p = std::make_shared<NovaLeagueRewardPopup::Params>();
+    p->itemCount = 1;
+    auto* popup = dynamic_cast<NovaLeagueRewardPopup*>(ViewControl::OpenPopup(NovaLeagueRewardPopup::kResource, p));
+    if (popup == nullptr) return nullptr;
+    engine_->RunFrames(3);
+    return popup->items[0]->transform()->Find("RewardItems")->gameObject()->GetComponent<RewardItems>();
+  }
   std::unique_ptr<engine::ManualEngine> engine_;
 };
 
@@ -104,7 +114,8 @@ TEST_F(NovaPopupTest, TheTableShowsOneRowPerCodeWithMedalsForTheTopThree) {
     if (auto* r = dynamic_cast<NovaLeagueRewardPopup*>(p)) popup = r;
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->items.size(), 7u);
-  EXPECT_FLOAT_EQ(popup->contentsBase->GetComponent<engine::RectTransform>()->sizeDelta().y,
+  // The scrolled list grows by two pitches; the frame keeps its size.
+  EXPECT_FLOAT_EQ(popup->listContents->GetComponent<engine::RectTransform>()->sizeDelta().y,
                   popup->defaultContentsHeight + 2 * popup->itemInterval.y);
   auto row = [&](size_t i) {
     return popup->items[i]->transform()->Find("RewardItems")->gameObject()->GetComponent<RewardItems>();
@@ -121,13 +132,8 @@ TEST_F(NovaPopupTest, TheTableShowsOneRowPerCodeWithMedalsForTheTopThree) {
 }
 
 TEST_F(NovaPopupTest, AValueOfZeroShowsTheIconAloneCentred) {
-  OpenTable("[]");
-  auto p = std::make_shared<NovaLeagueRewardPopup::Params>();
-  p->itemCount = 1;
-  auto* popup = dynamic_cast<NovaLeagueRewardPopup*>(ViewControl::OpenPopup(NovaLeagueRewardPopup::kResource, p));
-  ASSERT_NE(popup, nullptr);
-  engine_->RunFrames(3);
-  auto* items = popup->items[0]->transform()->Find("RewardItems")->gameObject()->GetComponent<RewardItems>();
+  RewardItems* items = OneRow();
+  ASSERT_NE(items, nullptr);
   RewardItems::Params row;
   row.rankGradeMax = 5;
   row.rankGradeMin = 4;
@@ -142,6 +148,42 @@ TEST_F(NovaPopupTest, AValueOfZeroShowsTheIconAloneCentred) {
   EXPECT_FLOAT_EQ(items->rewardIcons[0]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0);
   EXPECT_EQ(items->rewardValues[1]->text(), "X 1,500");
   EXPECT_LT(items->rewardIcons[1]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0);
+}
+
+// A reward picture larger than its slot is scaled down into it with its
+// proportions kept, so that it covers neither the place nor its neighbours;
+// one that fits keeps its own size.
+TEST(NovaRewardRows, IconsFitTheirSlotKeepingTheirProportions) {
+  const struct {
+    engine::Vector2 picture, shown;
+  } cases[] = {
+      {{512, 512}, {56, 56}},  // a full-size square picture
+      {{560, 200}, {56, 20}},  // wide: bound by its width
+      {{100, 400}, {14, 56}},  // tall: bound by its height
+      {{40, 30}, {40, 30}},    // fits: its own size, not enlarged
+      {{0, 0}, {56, 56}},      // no size known: the slot's
+  };
+  for (const auto& c : cases) {
+    const engine::Vector2 shown = RewardItems::FitIcon(c.picture, {56, 56});
+    EXPECT_FLOAT_EQ(shown.x, c.shown.x) << c.picture.x << "x" << c.picture.y;
+    EXPECT_FLOAT_EQ(shown.y, c.shown.y) << c.picture.x << "x" << c.picture.y;
+  }
+}
+
+TEST_F(NovaPopupTest, ALoadedIconTakesItsSizeWithinItsSlot) {
+  RewardItems* items = OneRow();
+  ASSERT_NE(items, nullptr);
+  RewardItems::Params row;
+  row.rankGradeMax = 1;
+  row.itemCount = 1;
+  row.rewardIconPath = {nullptr};
+  row.rewardValue = {300};
+  items->Refresh(row);
+  items->OnIconLoaded(0, true, {512, 256});
+  const engine::Vector2 size = items->rewardIcons[0]->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta();
+  EXPECT_LE(size.x, items->rewardIconBound.x);
+  EXPECT_LE(size.y, items->rewardIconBound.y);
+  EXPECT_FLOAT_EQ(size.x / size.y, 2.0f);
 }
 
 TEST_F(NovaPopupTest, TheFeeShowsRhythmPointsForType3AndDiamondsOtherwise) {

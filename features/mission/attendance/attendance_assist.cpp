@@ -13,6 +13,7 @@
 #include "client/client.h"
 #include "client/response_code.h"
 #include "data/asset/asset_control.h"
+#include "data/asset/music_download.h"
 #include "data/locale_control.h"
 #include "features/card_book/card_book_control.h"
 #include "features/mission/attendance/attendance_popup.h"
@@ -112,6 +113,7 @@ void FillCell(AttendancePopup::CellParams& p, int32_t day) {
   p.mask = AttendancePopup::MASK::None;
   p.iconType = static_cast<int16_t>(item->Data->HeaderIconType);
   p.hasIcon = true;
+  p.iconDownloadPath = item->Data->HeaderIconPath;
   p.iconQuantity = item->Data->HeaderQuantity;
 }
 
@@ -121,10 +123,37 @@ void FillMarker(AttendancePopup::MarkerParams& m, int32_t index) {
   const AttendanceConsecutiveControl::Data* row = list[static_cast<size_t>(index)];
   m.day = row->Consecutive();
   m.iconType = row->Item.IconType.value_or(0);
+  m.iconDownloadPath = row->Item.IconPath();
   m.iconQuantity = row->Item.Quantity.value_or(0);
 }
 
+// Every picture the calendar shows: the month's milestone icons and each
+// day's header icon (days without a row add nothing).
+std::vector<const WWWFile::DownloadPath*> CalendarPictures(DateTime now) {
+  std::vector<const WWWFile::DownloadPath*> paths;
+  for (const AttendanceConsecutiveControl::Data* row : AttendanceConsecutiveControl::DisplayList())
+    if (row != nullptr) MusicDownload::AddPathSafe(&paths, row->Item.IconPath().get());
+  for (int32_t day = 1; day <= DateTime::DaysInMonth(now.Year(), now.Month()); ++day) {
+    const AttendanceSystemControl::AttendanceItem* item = AttendanceSystemControl::Find(day);
+    if (item != nullptr && item->Data != nullptr) MusicDownload::AddPathSafe(&paths, item->Data->HeaderIconPath.get());
+  }
+  return paths;
+}
+
+void OpenCalendarNow(bool isChanged);
+
+// The calendar opens once all its pictures are in the texture cache (one
+// wait under the loading indicator), so that every icon is in place.
 void OpenCalendar(bool isChanged) {
+  LoadingIndicator::Active();
+  const int64_t run = Daily().run;
+  MusicDownload::PreloadTexture(CalendarPictures(TimeControl::CurrentTime()), [isChanged, run] {
+    LoadingIndicator::Complete();
+    if (Daily().run == run) OpenCalendarNow(isChanged);
+  });
+}
+
+void OpenCalendarNow(bool isChanged) {
   const DateTime now = TimeControl::CurrentTime();
   auto p = std::make_shared<AttendancePopup::Params>();
   p->icon = Text(31011001);

@@ -20,12 +20,18 @@
 
 #include "content/tool/content_builder.h"
 #include "app/shell/restart.h"
+#include "app/ui/flow_title.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "client/client.h"
 #include "data/storage/storage.h"
+#include "data/cdn/download_path.h"
+#include "data/cdn/www_file.h"
+#include "data/extra_resource_control.h"
 #include "engine/device/screen.h"
+#include "engine/device/test_support.h"
+#include "engine/render/texture.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_util.h"
 #include "foundation/coroutine_task_manager.h"
@@ -307,6 +313,51 @@ TEST_F(AttendanceFlowTest, ATakeReachingTheSevenDayMilestonePaysBothRewardsInOrd
   EXPECT_EQ(recorded.Outside(), std::vector<std::string>{});
 }
 
+// Every day with a row and every milestone shows its reward's picture, and
+// all of them are in place when the calendar opens: the flow loads them
+// (here from the CDN loader's file cache) before it opens the calendar.
+TEST_F(AttendanceFlowTest, EveryDayAndMilestoneShowsItsRewardPictureFromTheStart) {
+  ASSERT_TRUE(storetest::OpenTable<ExtraResourceData>(
+      "ExtraResourceData", R"([{"code":211,"url":"http://127.0.0.1:9/211.i.bytes?1"},)"
+                           R"({"code":214,"url":"http://127.0.0.1:9/214.i.bytes?1"},)"
+                           R"({"code":215,"url":"http://127.0.0.1:9/215.i.bytes?1"},)"
+                           R"({"code":216,"url":"http://127.0.0.1:9/216.i.bytes?1"}])"));
+  ExtraResourceControl::Open();
+  const std::vector<uint8_t> png = engine::Texture(8, 8).EncodeToPNG();
+  // The items' icons and the gift box's header icon (215).
+  for (int16_t code : {211, 214, 215, 216}) {
+    const auto path = ExtraResourceControl::FindPath(code);
+    ASSERT_NE(path, nullptr);
+    const std::string file = WWWFile::DownloadPath::GetFileInstalledUri(path.get(), true).value_or("").substr(7);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    engine::devtest::WriteFile(file, std::string(png.begin(), png.end()));
+    engine::devtest::WriteFile(file + ".ver", WWWFile_DownloadPathExternalInterface::Version(path.get()).value_or(""));
+  }
+  const int hook = engine::Engine::AddFrameHook(engine::FramePhase::Early, [] { WWWFile::Update(); });
+  Serve("Attendance", "getAttendanceInfo", 1000, Info({1, 2}, 2));
+  AttendanceAssist::Open(false, [this](bool changed) { results.push_back(changed); });
+  ASSERT_TRUE(RunUntil([] { return Calendar() != nullptr && Calendar()->IsStarted(); }));
+  AttendancePopup* cal = Calendar();
+  const int first = cal->FirstWeekday();
+  for (int day = 1; day <= 31; ++day) {
+    const engine::RawImage* icon = cal->cellIcons[static_cast<size_t>(day - 1 + first)].get();
+    EXPECT_TRUE(icon->texture() != nullptr && icon->enabled()) << "day " << day;
+  }
+  for (int m = 0; m < 4; ++m) {
+    const engine::RawImage* icon = cal->markerIcons[static_cast<size_t>(m)].get();
+    EXPECT_TRUE(icon->texture() != nullptr && icon->enabled()) << "milestone " << m;
+  }
+  // Plain items and cards show their amount; gift boxes their picture alone.
+  EXPECT_EQ(cal->cellQuantities[static_cast<size_t>(first)]->text(), "50");
+  EXPECT_EQ(cal->cellQuantities[static_cast<size_t>(first + 9)]->text(), "");
+  EXPECT_EQ(cal->markerQuantities[0]->text(), "300");
+  EXPECT_FALSE(cal->cellIcons[static_cast<size_t>(first - 1)]->enabled()) << "a cell outside the month";
+  engine::Engine::RemoveFrameHook(hook);
+  WWWFile::Terminate();
+  ExtraResourceControl::Close();
+  Storage<int16_t, ExtraResourceData>::Close();
+}
+
 TEST_F(AttendanceFlowTest, PastDaysDoNothingAndGiftBoxDaysShowTheirPreview) {
   Serve("Attendance", "getAttendanceInfo", 1000, Info({1, 2}, 2));
   AttendancePopup* cal = OpenCalendar();
@@ -516,6 +567,23 @@ TEST_F(AttendanceFlowTest, TheBirthdayPreviewShowsTheDateNamesAndCelebration) {
   EXPECT_EQ(pop->Shown()->SlotQuantity(3), "4,000");
   EXPECT_EQ(std::string(pop->birthDayRewardView->nameMsg->text()), "Aoi, Rin");
   Shot("attendance_birthday_preview.png");
+
+  // Names longer than their room stay on one line within the popup and
+  // scroll there, instead of running past its edge.
+  pop->Close();
+  ASSERT_TRUE(RunUntil([&] { return Find<AttendanceRewardPopup>() == nullptr; }));
+  p = std::make_shared<AttendanceRewardPopup::Params>(*p);
+  p->nameTxt = "Starlight Girls Member One, Starlight Girls Member Two, Starlight Girls Member Three";
+  pop = static_cast<AttendanceRewardPopup*>(ViewControl::OpenPopup(AttendanceRewardPopup::kName, p));
+  ASSERT_TRUE(RunUntil([&] { return pop->IsStarted(); }));
+  FlowTitle* names = pop->birthDayRewardView->nameFlow.get();
+  ASSERT_NE(names, nullptr);
+  engine::Vector3 room[4], frame[4];
+  names->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(room);
+  pop->contentsBase->GetComponent<engine::RectTransform>()->GetWorldCorners(frame);
+  EXPECT_GE(room[0].x, frame[0].x);
+  EXPECT_LE(room[2].x, frame[2].x);
+  ASSERT_TRUE(RunUntil([&] { return names->IsAnimating(); }, 600)) << "a long line of names scrolls";
 }
 
 }  // namespace

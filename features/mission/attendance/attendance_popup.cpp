@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ui/popup_templates.h"
+#include "app/ui/raw_image_texture_target.h"
 #include "features/mission/attendance/attendance_reward_popup.h"
 #include "features/mission/attendance/comeback_attendance_popup.h"
 #include "engine/core/rect_transform.h"
@@ -36,6 +37,20 @@ Color BoxColor(const AttendancePopup::CellParams& p) {
     case M::None: break;
   }
   return Color(0.27f, 0.31f, 0.42f, 1);
+}
+
+// The amount under a reward's picture: plain items and cards show it,
+// packs, gift boxes and birthdays show their picture alone.
+bool ShowsQuantity(int16_t iconType) {
+  return iconType == static_cast<int16_t>(IconType::NORMAL) || iconType == static_cast<int16_t>(IconType::CARD);
+}
+
+void SetQuantity(engine::Text* t, bool shown, int32_t quantity) {
+  if (t == nullptr) return;
+  if (shown)
+    t->SetText(Ext::String::StringExtension::ToCommaSeparatedStringI(quantity));
+  else
+    t->SetText("");
 }
 
 // The sheet is laid out in the calendar's design units and drawn scaled.
@@ -107,6 +122,18 @@ void AttendancePopup::OnAwake() {
     }
   }
   markerEffectLeft_.fill(-1);
+}
+
+void AttendancePopup::OnDestroy() {
+  for (size_t i = 0; i < kCellCount; ++i) {
+    if (engine::RawImage* icon = cellIcons[i].get()) icon->SetTexture(nullptr);
+    cellTargets_[i].reset();
+  }
+  for (size_t i = 0; i < kMarkerCount; ++i) {
+    if (engine::RawImage* icon = markerIcons[i].get()) icon->SetTexture(nullptr);
+    markerTargets_[i].reset();
+  }
+  Popup::OnDestroy();
 }
 
 void AttendancePopup::OnBuild() {
@@ -195,19 +222,10 @@ void AttendancePopup::RefreshCell(int index) {
     else
       t->SetText(std::to_string(p.day));
   }
-  if (engine::Text* t = cellQuantities[i].get()) {
-    const bool shows = p.hasIcon && p.state != STATE::Disable &&
-                       (p.iconType == static_cast<int16_t>(IconType::NORMAL) ||
-                        p.iconType == static_cast<int16_t>(IconType::CARD));
-    if (!shows) {
-      t->SetText(p.hasIcon && p.iconType == static_cast<int16_t>(IconType::GIFT_BOX)     ? "GIFT"
-                 : p.hasIcon && p.iconType == static_cast<int16_t>(IconType::BIRTH_DAY) ? "B-DAY"
-                 : p.hasIcon && p.iconType == static_cast<int16_t>(IconType::CARD_PACK) ? "PACK"
-                                                                                         : "");
-    } else {
-      t->SetText(Ext::String::StringExtension::ToCommaSeparatedStringI(p.iconQuantity));
-    }
-  }
+  // From the texture cache the flow filled before the calendar opened.
+  ShowCdnPicture(cellTargets_[i], cellIcons[i].get(), p.hasIcon ? p.iconDownloadPath.get() : nullptr);
+  SetQuantity(cellQuantities[i].get(), p.hasIcon && p.state != STATE::Disable && ShowsQuantity(p.iconType),
+              p.iconQuantity);
   if (GameObject* go = cells[i].get())
     if (auto* button = go->GetComponent<engine::Button>()) {
       const bool taken = p.mask == MASK::Check || p.mask == MASK::Changed;
@@ -259,6 +277,8 @@ void AttendancePopup::RefreshMarker(int index) {
     rect->SetAnchoredPosition({p.position, rect->anchoredPosition().y});
   }
   if (engine::Text* t = markerDays[i].get()) t->SetText(std::to_string(p.day));
+  ShowCdnPicture(markerTargets_[i], markerIcons[i].get(), p.iconDownloadPath.get());
+  SetQuantity(markerQuantities[i].get(), p.iconDownloadPath && ShowsQuantity(p.iconType), p.iconQuantity);
   if (engine::Image* check = markerChecks[i].get())
     check->SetColor(p.state == MARKER_STATE::Checked ? Color(0.35f, 0.85f, 0.55f, 1) : Color(0.45f, 0.48f, 0.58f, 1));
 }
@@ -366,9 +386,12 @@ void AttendancePopup::VisitRefs(engine::RefVisitor& v) {
   for (auto& r : cellBoxes) v(r);
   for (auto& r : cellDays) v(r);
   for (auto& r : cellQuantities) v(r);
+  for (auto& r : cellIcons) v(r);
   for (auto& r : markers) v(r);
   for (auto& r : markerChecks) v(r);
   for (auto& r : markerDays) v(r);
+  for (auto& r : markerQuantities) v(r);
+  for (auto& r : markerIcons) v(r);
 }
 
 namespace {
@@ -410,7 +433,9 @@ void BuildCalendar(GameObject& root) {
   birthday->SetActive(false);
 
   // The consecutive bar: the caption, the gauge and the milestone markers.
-  pop->bonus = Label(*sheet, "Bonus", Place::Center({300, 60}, {-380, kBarY + 55}), 36, Color(0.75f, 0.8f, 0.9f, 1));
+  // The caption from the sheet's left edge, clear of the first milestone's day above the bar.
+  pop->bonus = Label(*sheet, "Bonus", Place::Center({300, 60}, {-375, kBarY + 55}), 30, Color(0.75f, 0.8f, 0.9f, 1));
+  pop->bonus->SetAlignment(engine::TextAnchor::MiddleLeft);
   ui::MakeImage(*sheet, "GaugeBack",
                 Place::Center({pop->gaugeWidth, 28}, {pop->posConsMin + pop->gaugeWidth / 2, kBarY}),
                 ui::Look::Of(Color(0.22f, 0.24f, 0.32f, 1)))
@@ -428,7 +453,14 @@ void BuildCalendar(GameObject& root) {
     engine::Image* check = ui::MakeImage(*marker, "Check", Place::Center({64, 64}), ui::Look::Of(Color::white()));
     check->SetRaycastTarget(false);
     pop->markerChecks[static_cast<size_t>(i)] = check;
-    pop->markerDays[static_cast<size_t>(i)] = Label(*marker, "Day", Place::Center({90, 60}), 34, Color(0.1f, 0.1f, 0.15f, 1));
+    // The milestone's reward on its marker, its day above the bar, its amount below.
+    engine::RawImage* icon = ui::MakeRawImage(*marker, "Reward", Place::Center({56, 56}), nullptr, Color::white());
+    icon->SetRaycastTarget(false);
+    icon->SetEnabled(false);
+    pop->markerIcons[static_cast<size_t>(i)] = icon;
+    pop->markerDays[static_cast<size_t>(i)] =
+        Label(*marker, "Day", Place::Center({90, 50}, {0, 60}), 28, Color(0.75f, 0.8f, 0.9f, 1));
+    pop->markerQuantities[static_cast<size_t>(i)] = Label(*marker, "Quantity", Place::Center({140, 40}, {0, -42}), 24);
     pop->markers[static_cast<size_t>(i)] = marker;
     marker->SetActive(false);
   }
@@ -447,9 +479,14 @@ void BuildCalendar(GameObject& root) {
     engine::Image* box = ui::AddImage(*cell, ui::Look::Of(Color::white()));
     cell->AddComponent<engine::Button>()->SetTargetGraphic(box);
     pop->cellBoxes[static_cast<size_t>(i)] = box;
-    pop->cellDays[static_cast<size_t>(i)] = Label(*cell, "Day", Place::Center({130, 72}, {0, 30}), 40);
+    pop->cellDays[static_cast<size_t>(i)] = Label(*cell, "Day", Place::Center({130, 72}, {0, 38}), 40);
+    // The day's reward picture, its amount under it.
+    engine::RawImage* icon = ui::MakeRawImage(*cell, "Reward", Place::Center({60, 60}, {0, -6}), nullptr, Color::white());
+    icon->SetRaycastTarget(false);
+    icon->SetEnabled(false);
+    pop->cellIcons[static_cast<size_t>(i)] = icon;
     pop->cellQuantities[static_cast<size_t>(i)] =
-        Label(*cell, "Quantity", Place::Center({130, 56}, {0, -38}), 30, Color(0.9f, 0.92f, 1, 1));
+        Label(*cell, "Quantity", Place::Center({130, 50}, {0, -46}), 28, Color(0.9f, 0.92f, 1, 1));
     pop->cells[static_cast<size_t>(i)] = cell;
   }
   GameObject* todayMarker = ui::MakeChild(*sheet, "Today", Place::Center({150, 150}));

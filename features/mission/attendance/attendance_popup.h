@@ -1,7 +1,10 @@
 #pragma once
 // The monthly attendance calendar: one cell per day of the month (Sunday
 // first, up to six weeks), the consecutive bar with its milestone markers and
-// gauge, and a touch area that takes today's reward. The flow (AttendanceAssist)
+// gauge, and a touch area that takes today's reward. Every cell and marker
+// shows its reward's picture (from the texture cache, which the flow fills
+// before the calendar opens) and, for plain items and cards, the amount.
+// The flow (AttendanceAssist)
 // fills it through its parameters and is called back for touches, roll-over
 // tests and milestones the gauge passes. Built in code
 // ("Custom/Popup_Attendance"); every cell and marker reuses one parameter
@@ -20,6 +23,8 @@
 #include "foundation/date_time.h"
 
 namespace gn {
+
+class RawImageTextureTarget;
 
 class AttendancePopup : public engine::ComponentOf<AttendancePopup, Popup> {
  public:
@@ -49,6 +54,7 @@ class AttendancePopup : public engine::ComponentOf<AttendancePopup, Popup> {
     MARKER_STATE state = MARKER_STATE::Normal;
     int16_t day = 0;
     int16_t iconType = 0;
+    PackageItem::PathPtr iconDownloadPath;
     int32_t iconQuantity = 0;
     void Reset() { *this = MarkerParams{}; }
   };
@@ -105,6 +111,8 @@ class AttendancePopup : public engine::ComponentOf<AttendancePopup, Popup> {
 
   void OnAwake() override;
   void OnBuild() override;
+  // Lets go of the cells' and markers' pictures.
+  void OnDestroy() override;
   void OnBack() override;
   bool OnClickOverride(engine::GameObject* tapped) override;
   void Update() override;
@@ -117,9 +125,11 @@ class AttendancePopup : public engine::ComponentOf<AttendancePopup, Popup> {
   std::array<engine::Ref<engine::GameObject>, kCellCount> cells;
   std::array<engine::Ref<engine::Image>, kCellCount> cellBoxes;
   std::array<engine::Ref<engine::Text>, kCellCount> cellDays, cellQuantities;
+  std::array<engine::Ref<engine::RawImage>, kCellCount> cellIcons;
   std::array<engine::Ref<engine::GameObject>, kMarkerCount> markers;
   std::array<engine::Ref<engine::Image>, kMarkerCount> markerChecks;
-  std::array<engine::Ref<engine::Text>, kMarkerCount> markerDays;
+  std::array<engine::Ref<engine::Text>, kMarkerCount> markerDays, markerQuantities;
+  std::array<engine::Ref<engine::RawImage>, kMarkerCount> markerIcons;
   float posConsMin = -434.25f, posConsMax = 368.0f;
   float contentsPaddingHeight = 50, outsideBottomPadding = 40, fillSpeed = 0.2f;
   int32_t backgroundBaseHeight = 1216;
@@ -144,6 +154,9 @@ class AttendancePopup : public engine::ComponentOf<AttendancePopup, Popup> {
   std::array<MarkerParams, kMarkerCount> markerParams_{};
   std::array<float, kMarkerCount> markerEffectLeft_{};  // seconds left; < 0 idle
   std::array<int32_t, kMarkerCount> markerEffectStarts_{};
+  // The pictures' load targets, one per cell and marker, made once.
+  std::array<std::shared_ptr<RawImageTextureTarget>, kCellCount> cellTargets_{};
+  std::array<std::shared_ptr<RawImageTextureTarget>, kMarkerCount> markerTargets_{};
   // A cell's check effect plays this long before the layout follows.
   float receiveLeft_ = -1;
   bool receiveValid_ = false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ui/flow_title.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
-#include "data/cdn/urls_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_builder.h"
@@ -26,17 +26,6 @@ void SetX(GameObject* go, float x) {
   rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
 }
 
-void ShowIcon(std::shared_ptr<RawImageTextureTarget>& target, engine::RawImage* image,
-              const PackageItem::PathPtr& path) {
-  if (image == nullptr) return;
-  if (!path) {
-    image->SetTexture(nullptr);
-    image->SetEnabled(false);  // no blank square where no icon is known
-    return;
-  }
-  if (!target) target = std::make_shared<RawImageTextureTarget>(image);
-  URLsControl::SetCdnTexture(target, path.get(), nullptr, {}, false, true, {});
-}
 
 }  // namespace
 
@@ -76,7 +65,7 @@ void AttendanceRewardView::LayoutSlots(int32_t count, int32_t plusCount) {
 void AttendanceRewardView::RefreshRewardView(int index, const SlotParams& p) {
   const size_t i = static_cast<size_t>(index);
   if (GameObject* slot = item[i].get()) slot->SetActive(p.state == AttendancePopup::STATE::Reward);
-  ShowIcon(targets_[i], itemIcons[i].get(), p.iconDownloadPath);
+  ShowCdnPicture(targets_[i], itemIcons[i].get(), p.iconDownloadPath.get());
   if (engine::Text* t = itemQuantities[i].get()) {
     const bool shows = p.iconType == static_cast<int16_t>(IconType::NORMAL) ||
                        p.iconType == static_cast<int16_t>(IconType::CARD);
@@ -121,9 +110,12 @@ void AttendanceBirthDayRewardView::SetParams(const AttendanceRewardParams& p) {
   AttendanceRewardView::SetParams(p);
   if (celebrationMsg) celebrationMsg->SetText(p.celebrationTxt);
   if (dayMsg) dayMsg->SetText(p.dayTxt);
-  if (nameMsg) nameMsg->SetText(p.nameTxt);
+  if (FlowTitle* flow = nameFlow.get())
+    flow->SetText(p.nameTxt);
+  else if (nameMsg)
+    nameMsg->SetText(p.nameTxt);
   if (rewardNameMsg) rewardNameMsg->SetText(p.rewardNameTxt);
-  ShowIcon(iconTarget_, birthdayIcon.get(), p.birthdayIconPath);
+  ShowCdnPicture(iconTarget_, birthdayIcon.get(), p.birthdayIconPath.get());
 }
 
 void AttendanceBirthDayRewardView::OnDestroy() {
@@ -134,7 +126,7 @@ void AttendanceBirthDayRewardView::OnDestroy() {
 
 void AttendanceBirthDayRewardView::VisitRefs(engine::RefVisitor& v) {
   AttendanceRewardView::VisitRefs(v);
-  v(celebrationMsg, dayMsg, nameMsg, rewardNameMsg, birthdayIcon);
+  v(celebrationMsg, dayMsg, nameMsg, nameFlow, rewardNameMsg, birthdayIcon);
 }
 
 // ---- the popup
@@ -224,7 +216,16 @@ void BuildPreview(GameObject& root) {
   birthdayView->birthdayIcon = icon;
   const Color pink(1, 0.7f, 0.8f, 1);
   birthdayView->dayMsg = Label(*birthday, "Day", Place::Center({700, 50}, {70, 140}), 30, pink);
-  birthdayView->nameMsg = Label(*birthday, "Name", Place::Center({700, 56}, {70, 92}), 34);
+  // The names in a room right of the artist's picture, within the popup.
+  GameObject* names = ui::MakeChild(*birthday, "Name", Place::Center({680, 56}, {80, 92}));
+  auto* flow = names->AddComponent<FlowTitle>();
+  // The copies hang from the room's left edge, where the marquee measures from.
+  flow->firstText = Label(*names, "First", Place::Anchored({0, 0.5f}, {680, 56}), 34);
+  flow->secondText = Label(*names, "Second", Place::Anchored({0, 0.5f}, {680, 56}), 34);
+  MakeMarquee(*flow, 680);
+  flow->isCenterText = true;
+  birthdayView->nameMsg = flow->firstText;
+  birthdayView->nameFlow = flow;
   birthdayView->celebrationMsg = Label(*birthday, "Celebration", Place::Center({700, 40}, {70, 50}), 26, pink);
   birthdayView->message = Label(*birthday, "Message", Place::Center({700, 34}, {70, 12}), 22, Color(0.75f, 0.8f, 0.9f, 1));
   birthdayView->rewardNameMsg = Label(*birthday, "RewardName", Place::Center({960, 40}, {0, -22}), 24,

@@ -20,6 +20,7 @@
 
 namespace gn {
 
+class FlowTitle;
 class RawImageTextureTarget;
 
 struct AttendanceRewardParams;
@@ -67,6 +68,8 @@ class AttendanceBirthDayRewardView
   void VisitRefs(engine::RefVisitor& v) override;
 
   engine::Ref<engine::Text> celebrationMsg, dayMsg, nameMsg, rewardNameMsg;
+  // The artists' names in their room: names wider than it scroll there.
+  engine::Ref<FlowTitle> nameFlow;
   engine::Ref<engine::RawImage> birthdayIcon;
 
  private:

@@ -6,7 +6,6 @@
 
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
-#include "data/cdn/urls_control.h"
 #include "engine/core/rect_transform.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/scroll_rect.h"
@@ -44,15 +43,7 @@ void ComebackItemView::Refresh(const Params& p) {
   mask_ = p.mask;
   if (day) day->SetText(p.day);
   if (name) name->SetText(p.name);
-  if (engine::RawImage* image = rewardImage.get()) {
-    if (p.iconPath) {
-      if (!target_) target_ = std::make_shared<RawImageTextureTarget>(image);
-      URLsControl::SetCdnTexture(target_, p.iconPath.get(), nullptr, {}, false, true, {});
-    } else {
-      image->SetTexture(nullptr);
-      image->SetEnabled(false);  // no blank square where no icon is known
-    }
-  }
+  ShowCdnPicture(target_, rewardImage.get(), p.iconPath.get());
   if (engine::Text* q = rewardQuantity.get()) {
     const bool shows = p.iconType == 0;  // NORMAL only: cards and packs show no quantity
     q->gameObject()->SetActive(shows);

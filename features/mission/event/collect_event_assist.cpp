@@ -17,10 +17,12 @@
 #include "features/account/player/user_control.h"
 #include "features/card/inventory_control.h"
 #include "features/card_book/card_book_control.h"
+#include "features/card_book/select_card_entry.h"
 #include "features/mission/event/collect_event_control.h"
 #include "features/mission/event/collect_event_popup.h"
 #include "features/mission/event/event_texts.h"
 #include "features/reward/provide_control.h"
+#include "features/store/catalogue/special_store_control.h"
 #include "native/audio/sound_fx.h"
 
 namespace gn {
@@ -120,12 +122,53 @@ void EndWithNotCorrectDay(CollectEventPopup* popup) {
   });
 }
 
-void AfterRewards(engine::Ref<CollectEventPopup> ref, bool /*useItem*/) {
+// The code of the first won select-card ticket whose grant lists one.
+std::optional<int32_t> WonTicket(const std::vector<RecentProvide>& items) {
+  for (const RecentProvide& grant : items) {
+    if (grant.item != PaymentCategory::SELECT_CARD) continue;
+    const auto listed = grant.ContextConsumableItems();
+    if (listed && !listed->empty()) return listed->front().code;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CollectEventAssist::OnUseItem(CollectEventPopup* popup, const std::vector<RecentProvide>& items) {
+  const std::optional<int32_t> ticket = WonTicket(items);
+  if (!ticket) return;
+  // The special store's shown row that holds such tickets names the store
+  // item the choice spends; a row of another kind with the same detail code
+  // (a jump-up ticket) is no such row.
+  const SpecialStoreControl::Data* row = nullptr;
+  for (const SpecialStoreControl::DataPtr& shown : SpecialStoreControl::DisplayList()) {
+    if (shown && shown->PaymentCat() == PaymentCategory::SELECT_CARD && shown->model->itemDetailCode == *ticket) {
+      row = shown.get();
+      break;
+    }
+  }
+  if (row == nullptr) return;
+  engine::Ref<CollectEventPopup> ref(popup);
+  if (popup) popup->Hide();
+  auto back = [ref] {
+    if (CollectEventPopup* p = ref.get()) p->Show();
+  };
+  if (static_cast<int64_t>(UserControl::CardInvenMaxCount()) <
+      static_cast<int64_t>(row->Quantity()) + row->BonusQuantity() + InventoryControl::CardMapCount()) {
+    ViewControl::OpenBuyFailedByInvenFullPopup(back);
+    return;
+  }
+  // The picker for the ticket; on OK one ticket is spent and the card-book
+  // grade-up popup shows before the box popup returns.
+  if (!OpenHeldSelectCard(nullptr, row->Code(), row->PaymentCat(), *ticket, [back](bool) { back(); })) back();
+}
+
+namespace {
+
+void AfterRewards(engine::Ref<CollectEventPopup> ref, bool useItem, const std::vector<RecentProvide>& items) {
   CollectEventPopup* popup = ref.get();
   if (popup) popup->Show();
-  // Using a select-card ticket at once needs the special store's catalogue
-  // and the group picker, which this game does not have yet: the ticket
-  // stays held and can be used from the card book.
+  if (useItem) CollectEventAssist::OnUseItem(popup, items);
   if (popup && CollectEventControl::IsEvent()) Redraw(popup);
 }
 
@@ -136,7 +179,7 @@ void DeliverContents(engine::Ref<CollectEventPopup> ref, std::vector<RecentProvi
   std::vector<std::any> list(items.begin(), items.end());
   CardBookControl::RegistWithProvideList(
       items,
-      [ref, list = std::move(list), selectCard](int32_t) {
+      [ref, items, list = std::move(list), selectCard](int32_t) {
         LoadingIndicator::Complete();
         ProvideControl::Clear();
         ProvideControl::AddRewards(list, "", -1);
@@ -146,7 +189,7 @@ void DeliverContents(engine::Ref<CollectEventPopup> ref, std::vector<RecentProvi
         param.message = Text(15);
         param.btnOkText = Text(21700324);
         param.isStore = selectCard;
-        ProvideControl::Open(param, [ref](bool used) { AfterRewards(ref, used); }, "");
+        ProvideControl::Open(param, [ref, items](bool used) { AfterRewards(ref, used, items); }, "");
       },
       "", false);
 }

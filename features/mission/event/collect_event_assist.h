@@ -7,6 +7,9 @@
 // completed exactly once, also when no collect event is open (notice 71).
 
 #include <functional>
+#include <vector>
+
+#include "client/model/recent_provide.h"
 
 namespace gn {
 
@@ -30,6 +33,12 @@ class CollectEventAssist {
   static void Close();
   static bool IsOpened();
   static CollectEventPopup* ShownPopup();
+  // Uses a won select-card ticket at once (the reward popup's Use): the
+  // special store's shown row of that ticket, the inventory-full notice when
+  // its cards would not fit, else the group picker, which spends one ticket
+  // on OK. The box popup hides meanwhile and returns after; nothing happens
+  // without such a grant or row.
+  static void OnUseItem(CollectEventPopup* popup, const std::vector<RecentProvide>& items);
 };
 
 }  // namespace gn

@@ -12,9 +12,17 @@
 #include "engine/engine.h"
 #include "data/locale_popup_control.h"
 #include "engine/ui/text.h"
+#include "features/card/card_test_support.h"
+#include "features/card_book/select_card_control.h"
+#include "features/card_book/select_group_assist.h"
 #include "features/mission/event/collect_event_popup.h"
 #include "features/mission/event/event_test_support.h"
 #include "features/reward/provide_control.h"
+#include "features/select_music/change_group/change_group_popup.h"
+#include "features/select_music/change_group/change_group_templates.h"
+#include "features/store/catalogue/catalogue_test_support.h"
+#include "features/store/catalogue/special_store_control.h"
+#include "foundation/json/json.h"
 
 namespace gn::eventtest {
 namespace {
@@ -201,6 +209,86 @@ TEST_F(CollectAssistTest, WithoutAnOpenEventNotice71CompletesOnceAndASecondOpenE
   Popup::Focused()->OnOk();
   ASSERT_TRUE(RunUntil([&] { return results.size() == 4; }));
   EXPECT_THAT(results, ::testing::ElementsAre(false, false, false, true));
+}
+
+// A won select-card ticket used at once: the special store's shown row that
+// holds such tickets (not a jump-up ticket row with the same detail code,
+// listed before it), the inventory check with the row's card count, then
+// the group picker for the held ticket; the box popup hides meanwhile and
+// returns after.
+class CollectUseItemTest : public CollectAssistTest {
+ protected:
+  void SetUp() override {
+    CollectAssistTest::SetUp();
+    cardtest::OpenTable<int32_t, SelectCardData>(R"([{"code":1,"grade":3,"level":1}])",
+                                                 [](const SelectCardData& v) { return v.code32; }, "SelectCardData");
+    cardtest::Cards("[]");
+    CardControl::Open();
+    SelectCardControl::Open();
+    ASSERT_TRUE(storetest::OpenTable<SpecialStoreData>(
+        "SpecialStoreData",
+        R"([{"code":4,"itemCategory":25,"itemDetailCode":1,"orderIndex":1,"quantity":1,"bonusQuantity":0,)"
+        R"("productImage":["cdn:4.png?1","cdn:4.png?1"],"productSmallImage":["cdn:4s.png?1","cdn:4s.png?1"]},)"
+        R"({"code":3,"itemCategory":16,"itemDetailCode":1,"orderIndex":2,"quantity":2,"bonusQuantity":1,)"
+        R"("productImage":["cdn:3.png?1","cdn:3.png?1"],"productSmallImage":["cdn:3s.png?1","cdn:3s.png?1"]}])"));
+    SpecialStoreControl::Open();
+    RegisterChangeGroupTemplates();
+    UserControl::AddSelectCardCount(PaymentCategory::SELECT_CARD, 1, 2);
+    CollectEventControl::SetData(Info(0, 0, std::nullopt));
+  }
+  void TearDown() override {
+    SelectGroupAssist::Close();
+    SpecialStoreControl::Close();
+    Storage<int16_t, SpecialStoreData>::Close();
+    SelectCardControl::Close();
+    Storage<int32_t, SelectCardData>::Close();
+    CardControl::Close();
+    Storage<int16_t, CardData>::Close();
+    CollectAssistTest::TearDown();
+  }
+  static std::vector<RecentProvide> Grants(const char* json) {
+    std::vector<RecentProvide> grants;
+    EXPECT_TRUE(Json::TryRead(json, grants)) << json;
+    return grants;
+  }
+  static constexpr const char* kTicket =
+      R"([{"tag":"box","item":9,"quantity":30},{"tag":"box","item":16,"quantity":1,"context":[{"category":16,"code":1,"count":1}]}])";
+};
+
+TEST_F(CollectUseItemTest, TheTicketOpensThePickerForItsStoreRowAndTheBoxReturnsAfter) {
+  CollectEventPopup* popup = OpenBoxes();
+  ASSERT_NE(popup, nullptr);
+  CollectEventAssist::OnUseItem(popup, Grants(kTicket));
+  ASSERT_TRUE(RunUntil([] { return dynamic_cast<ChangeGroupPopup*>(Popup::Focused()) != nullptr; }));
+  SelectGroupAssist* picker = SelectGroupAssist::Instance();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->storeCode, 3) << "the select-card row, not the jump-up ticket row";
+  EXPECT_EQ(picker->selectCardCode, 1);
+  EXPECT_EQ(picker->ticketCount, 2);
+  EXPECT_EQ(picker->paymentType, PaymentCategory::SELECT_CARD);
+  // Closed without a choice: no ticket spent, the box popup back on top.
+  Popup::Focused()->OnX();
+  ASSERT_TRUE(RunUntil([&] { return Popup::Focused() == popup; }));
+  EXPECT_EQ(UserControl::FindSelectCardCount(PaymentCategory::SELECT_CARD, 1), 2);
+}
+
+TEST_F(CollectUseItemTest, AFullInventoryShowsItsNoticeAndNoTicketOrRowDoesNothing) {
+  CollectEventPopup* popup = OpenBoxes();
+  ASSERT_NE(popup, nullptr);
+  // The row's 2 + 1 cards do not fit beside the cards owned.
+  UserControl::SetCardInvenMaxCount(static_cast<int32_t>(InventoryControl::CardMapCount()) + 2);
+  CollectEventAssist::OnUseItem(popup, Grants(kTicket));
+  ASSERT_TRUE(RunUntil([&] { return Asked() != nullptr; }));
+  EXPECT_EQ(SelectGroupAssist::Instance(), nullptr);
+  Asked()->OnOk();
+  ASSERT_TRUE(RunUntil([&] { return Popup::Focused() == popup; }));
+
+  UserControl::SetCardInvenMaxCount(100);
+  CollectEventAssist::OnUseItem(popup, Grants(R"([{"tag":"box","item":16,"quantity":1}])"));
+  CollectEventAssist::OnUseItem(popup, Grants(R"([{"tag":"box","item":16,"quantity":1,"context":[{"category":16,"code":7,"count":1}]}])"));
+  Frames(5);
+  EXPECT_EQ(Popup::Focused(), popup) << "a grant naming no ticket, or a ticket without a store row";
+  EXPECT_EQ(SelectGroupAssist::Instance(), nullptr);
 }
 
 }  // namespace

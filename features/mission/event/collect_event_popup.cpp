@@ -84,6 +84,7 @@ void CollectEventPopup::OnRefresh(const std::shared_ptr<Params>& p) {
   SetText(totalTicket, Separated(p->totalTicket));
   SetText(normalTitle, p->normalText);
   SetText(normalOpenText, p->openText1);
+  ShowPicture(normalIconTarget_, normalIcon.get(), p->iconPath, false);
   SetText(normalPrice, Separated(p->normalTicket));
   SetText(premiumTitle, p->premiumText);
   if (!p->remainedText && !p->doneText) {
@@ -111,6 +112,7 @@ void CollectEventPopup::OnRefresh(const std::shared_ptr<Params>& p) {
   }
   SetText(premiumOpenTexts[1], p->openText2);
   SetText(premiumOpenTexts[2], p->openText2);
+  ShowPicture(ticketIconTarget_, ticketIcon.get(), p->iconPath, false);
   SetText(ticketPrice, Separated(p->premiumTicket));
   SetText(diamondPrice, Separated(p->premiumDiamond));
   SetHeight(ticketPrice.get(), kPriceLabelHeight);
@@ -160,8 +162,7 @@ void CollectEventPopup::OnClickedOpen(int32_t index) {
 void CollectEventPopup::OnClickedInfo(int32_t index) { DoEvent(EVENT::Info, index); }
 
 void CollectEventPopup::OnDestroy() {
-  bgTarget_.reset();
-  iconTarget_.reset();
+  for (auto* target : {&bgTarget_, &iconTarget_, &normalIconTarget_, &ticketIconTarget_}) target->reset();
   Popup::OnDestroy();
 }
 
@@ -305,7 +306,10 @@ void BuildBoxPopup(GameObject& root) {
                                    ui::Look::Of(Color(0.2f, 0.55f, 0.95f, 1)), {.size = 24}, "");
   pop->openButtons[0] = normalOpen.button;
   pop->normalOpenText = normalOpen.label;
-  pop->normalPrice = Label(*normal, "Price", Place::Center({200, 35}, {0, -60}), 24);
+  // The normal box's price: the ticket's picture, then the count.
+  pop->normalIcon = ui::MakeRawImage(*normal, "PriceIcon", Place::Center({36, 36}, {-50, -60}), nullptr,
+                                     Color(0.95f, 0.8f, 0.3f, 1));
+  pop->normalPrice = Label(*normal, "Price", Place::Center({110, 40}, {25, -60}), 22, engine::TextAnchor::MiddleLeft);
   const float premiumY[3] = {-130, -60, -130};
   const float premiumX[3] = {0, -90, 90};
   const float premiumW[3] = {340, 170, 170};
@@ -319,8 +323,14 @@ void BuildBoxPopup(GameObject& root) {
   // Buttons 2 and 3 sit side by side; button 2 moves down beside button 3.
   if (auto* rt = dynamic_cast<engine::RectTransform*>(pop->openButtons[2]->transform()))
     rt->SetAnchoredPosition({-90, -130});
-  pop->ticketPrice = Label(*premium, "TicketPrice", Place::Center({170, 35}, {-90, -80}), 22);
-  pop->diamondPrice = Label(*premium, "DiamondPrice", Place::Center({170, 35}, {90, -80}), 22);
+  // Each paid button's price above it, shown with it: the tickets beside
+  // the ticket's picture, the diamonds alone.
+  GameObject& ticketButton = *pop->openButtons[2]->gameObject();
+  pop->ticketIcon = ui::MakeRawImage(ticketButton, "PriceIcon", Place::Center({32, 32}, {-54, 52}), nullptr,
+                                     Color(0.95f, 0.8f, 0.3f, 1));
+  pop->ticketPrice = Label(ticketButton, "TicketPrice", Place::Center({100, 35}, {20, 52}), 22,
+                           engine::TextAnchor::MiddleLeft);
+  pop->diamondPrice = Label(*pop->openButtons[3]->gameObject(), "DiamondPrice", Place::Center({170, 35}, {0, 52}), 22);
   pop->coolOverlay = ui::MakeImage(*premium, "CoolTime", Place::Center({420, 200}, {0, 40}), ui::Look::Of(kOverlayTint));
   pop->coolOverlay->SetRaycastTarget(false);
   pop->remainText = Label(*pop->coolOverlay->gameObject(), "Text", Place::Fill(), 26);

@@ -66,12 +66,16 @@ class CollectEventPopup : public engine::ComponentOf<CollectEventPopup, Popup> {
   void VisitRefs(engine::RefVisitor& v) override {
     Popup::VisitRefs(v);
     v(ticketText, totalTicket, normalTitle, normalOpenText, normalPrice, premiumTitle, coolOverlay, remainText,
-      doneOverlay, doneText, ticketPrice, diamondPrice, bgImage, iconImage, openButtons, infoButtons, premiumOpenTexts);
+      doneOverlay, doneText, ticketPrice, diamondPrice, bgImage, iconImage, normalIcon, ticketIcon, openButtons,
+      infoButtons, premiumOpenTexts);
   }
   engine::Ref<engine::Text> ticketText, totalTicket, normalTitle, normalOpenText, normalPrice, premiumTitle;
   engine::Ref<engine::Image> coolOverlay, doneOverlay;
   engine::Ref<engine::Text> remainText, doneText, ticketPrice, diamondPrice;
   engine::Ref<engine::RawImage> bgImage, iconImage;
+  // The ticket's picture beside the normal box's price and the premium
+  // box's ticket price.
+  engine::Ref<engine::RawImage> normalIcon, ticketIcon;
   std::vector<engine::Ref<engine::Button>> openButtons;      // by BUTTON_INDEX
   std::vector<engine::Ref<engine::Button>> infoButtons;      // normal, premium
   std::vector<engine::Ref<engine::Text>> premiumOpenTexts;  // of buttons 1, 2 and 3
@@ -85,7 +89,7 @@ class CollectEventPopup : public engine::ComponentOf<CollectEventPopup, Popup> {
   int64_t shownSeconds_ = -1;
   int32_t remainFormats_ = 0;
   bool closing_ = false;
-  std::shared_ptr<RawImageTextureTarget> bgTarget_, iconTarget_;
+  std::shared_ptr<RawImageTextureTarget> bgTarget_, iconTarget_, normalIconTarget_, ticketIconTarget_;
 };
 
 class CollectEventOpenPopup : public engine::ComponentOf<CollectEventOpenPopup, Popup> {

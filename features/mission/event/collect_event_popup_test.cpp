@@ -5,6 +5,7 @@
 #include "app/shell/time_control.h"
 #include "app/ui/popup_test_support.h"
 #include "app/ui/view_control.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/test_support.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/image.h"
@@ -86,6 +87,11 @@ TEST_F(CollectEventPopupTest, ThePremiumBoxIsDrawnInItsThreeStates) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->State(), c.state);
     EXPECT_EQ(popup->totalTicket->text(), "12,345");
+    // The normal box's price is drawn: its line fits its box.
+    EXPECT_EQ(popup->normalPrice->text(), "100");
+    EXPECT_LE(popup->normalPrice->preferredHeight(), popup->normalPrice->rectTransform()->rect().height);
+    ASSERT_NE(popup->normalIcon.get(), nullptr) << "the ticket's picture beside it";
+    EXPECT_TRUE(popup->normalIcon->gameObject()->activeInHierarchy());
     EXPECT_TRUE(Shown(popup->openButtons[0].get())) << "the normal box always stays";
     EXPECT_EQ(Shown(popup->openButtons[1].get()), c.free);
     for (size_t b = 2; b < 4; ++b) {
@@ -98,6 +104,8 @@ TEST_F(CollectEventPopupTest, ThePremiumBoxIsDrawnInItsThreeStates) {
     EXPECT_EQ(Shown(popup->doneOverlay.get()), c.state == State::Capped);
     if (c.paid) {
       EXPECT_EQ(popup->ticketPrice->text(), "1,300");
+      ASSERT_NE(popup->ticketIcon.get(), nullptr);
+      EXPECT_TRUE(popup->ticketIcon->gameObject()->activeInHierarchy()) << "the tickets beside the ticket's picture";
       EXPECT_EQ(popup->premiumOpenTexts[1]->text(), "open");
       const engine::Color tint = c.state == State::Cooling ? popup->coolOverlay->color() : popup->doneOverlay->color();
       EXPECT_NEAR(tint.a, 160.0f / 255.0f, 1e-4);

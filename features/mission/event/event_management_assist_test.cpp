@@ -15,6 +15,8 @@
 #include "engine/core/rect_transform.h"
 #include "engine/engine.h"
 #include "engine/ui/recycling_scroll_list.h"
+#include "app/ui/flow_title.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/mission/event/collect_event_assist.h"
 #include "features/mission/event/collect_event_popup.h"
@@ -183,6 +185,16 @@ TEST_F(EventListTest, SixCountingCellsRunSixHundredFramesWithoutAllocatingAndFor
   MissionEventPopup* list = OpenList(&results);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Rows().size(), 6u);
+  // A title has its room left of the new mark, never under it.
+  {
+    MissionEventItem* first = list->Cell(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->titleFlow.get(), nullptr);
+    engine::Vector3 room[4], mark[4];
+    first->titleFlow->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(room);
+    first->newMark->rectTransform()->GetWorldCorners(mark);
+    EXPECT_LE(room[2].x, mark[0].x);
+  }
   // Three cells and part of a fourth fit the strip; the rest wait off it.
   engine::RecyclingScrollList& strip = *list->slotView->scroller;
   EXPECT_EQ(list->LeftPadding(), 20) << "an overflowing strip keeps its base paddings";

@@ -202,6 +202,7 @@ DetailPopup::RET_CREATE_ITEM CreateItem(DetailPopup* popup, int32_t index, engin
     p.detail = mission.assetData.Desc();
     p.progress = mission.info.progress;
     p.max = static_cast<int32_t>(mission.assetData.CompleteCount());
+    p.iconPath = mission.assetData.ItemIconPath();
     p.itemName = mission.assetData.ItemName();
     p.itemValue = mission.assetData.RewardQuantity();
     p.status = mission.info.status;

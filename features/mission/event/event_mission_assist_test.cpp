@@ -56,7 +56,10 @@ class EventMissionPopupTest : public EventTest {
     RegisterMissionEventTemplates();
     ProvideControl::Open();
     SetNow(WallMs(2026, 12, 26, 10));
-    OpenRegistry("[" + Row(2, 2, 5, WallMs(2026, 12, 1, 0), WallMs(2027, 1, 10, 0)) + "]");
+    // The event with its head picture.
+    std::string event = Row(2, 2, 5, WallMs(2026, 12, 1, 0), WallMs(2027, 1, 10, 0));
+    event.insert(event.size() - 1, R"(,"eventImageHead":["cdn:head.png?1","cdn:head.png?1"])");
+    OpenRegistry("[" + event + "]");
     savedTargets_ = UriExecuteControl::Targets();
   }
   void TearDown() override {
@@ -141,6 +144,7 @@ TEST_F(EventMissionPopupTest, RowsGroupHeadsAndTheFooterFollowTheLayout) {
   const std::vector<int> groups = {1, 1, 1, 2, 2, 3, 3, 3, 3};
   auto params = std::make_shared<MissionEventDetailPopup::Params>();
   params->groupSize = 3;
+  params->headerPath = std::make_shared<WWWFile::DownloadPath>(WWWFile::TYPE::Texture, "cdn:head.png?1");
   int last = -1;
   params->createItemCallback = [&](MissionEventDetailPopup*, int32_t j, engine::GameObject*) {
     if (groups[static_cast<size_t>(j)] != last) {
@@ -176,6 +180,16 @@ TEST_F(EventMissionPopupTest, RowsGroupHeadsAndTheFooterFollowTheLayout) {
   // D = 140 x 4 rows + 134 x 3 groups = 962; the tail under it.
   EXPECT_EQ(At(engine::Ref<engine::GameObject>(popup->footer->gameObject())), (engine::Vector2{0, -1162}));
   EXPECT_EQ(popup->ContentsHeight(), 200 + 120 + 962);
+
+  // An event without a head picture: no header, and the first group starts
+  // at the top instead of under an empty band.
+  params->headerPath = nullptr;
+  last = -1;
+  popup->RefreshItems(0, 9, nullptr);
+  EXPECT_FALSE(popup->header->gameObject()->activeSelf());
+  EXPECT_EQ(At(popup->Items()[0]), (engine::Vector2{0, 0}));
+  EXPECT_EQ(At(popup->Groups()[0]), (engine::Vector2{0, 112}));
+  EXPECT_EQ(popup->ContentsHeight(), 120 + 962);
 
   // One group's tab: no head; its background closes the list, mirrored, outside the height.
   last = -1;

@@ -59,6 +59,8 @@ void EventMissionControl::GetEventMissionList(std::function<void(int32_t)> callb
   });
 }
 
+const std::map<int16_t, EventMissionControl::List>& EventMissionControl::Lists() { return S().map; }
+
 const EventMissionControl::List* EventMissionControl::GetDisplayList(int16_t eventCode) {
   auto it = S().map.find(eventCode);
   return it == S().map.end() ? nullptr : &it->second;

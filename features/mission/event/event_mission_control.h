@@ -38,6 +38,8 @@ class EventMissionControl {
   // sorted, 1000. On failure the map stays and -1000.
   static void GetEventMissionList(std::function<void(int32_t code)> callback);
   static const List* GetDisplayList(int16_t eventCode);
+  // Every event's list, by event code.
+  static const std::map<int16_t, List>& Lists();
   // Orders every list by event, group and index, equal keys kept in place.
   static void Sort();
   // A claimable mission of the event in that group (0: any group).

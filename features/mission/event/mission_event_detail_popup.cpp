@@ -90,7 +90,12 @@ void MissionEventDetailPopup::ShowPicture(const engine::Ref<engine::RawImage>& i
                                           bool nativeSize) {
   if (!image) return;
   image->gameObject()->SetActive(true);
-  if (!path) return;
+  if (!path) {
+    // No picture of this event: none of an earlier one either (the popup is reused).
+    image->SetTexture(nullptr);
+    image->SetEnabled(false);
+    return;
+  }
   if (!target) target = std::make_shared<RawImageTextureTarget>(image.get());
   // Hidden until its picture arrives: an empty picture would draw white.
   URLsControl::SetCdnTexture(target, path.get(), nullptr, {}, nativeSize, true, {});
@@ -149,10 +154,16 @@ void MissionEventDetailPopup::RefreshItems(int32_t groupCode, int32_t itemSize, 
   itemTemplate->SetActive(false);
   groupTemplate->SetActive(false);
 
+  // The all tab opens with the event's head picture; an event without one
+  // has no header and no band for it.
   float H = 0;
   if (groupCode == 0 && header) {
-    ShowPicture(header, headerTarget_, params_->headerPath, true);
-    H = HeightOf(header);
+    if (params_->headerPath) {
+      ShowPicture(header, headerTarget_, params_->headerPath, true);
+      H = HeightOf(header);
+    } else {
+      header->gameObject()->SetActive(false);
+    }
   }
   int32_t G = 0, R = 0, r = 0, c = 0;
   const float step = itemInterval.y;
@@ -207,7 +218,7 @@ void MissionEventDetailPopup::RefreshItems(int32_t groupCode, int32_t itemSize, 
   }
   contentsHeight_ = std::max(defaultContentsHeight, H + F + D);
   if (RectTransform* rt = Rect(listContents.get())) rt->SetSizeDelta({rt->sizeDelta().x, contentsHeight_});
-  if (background && params_->footerBgPath) ShowPicture(background, backgroundTarget_, params_->footerBgPath, false);
+  if (background) ShowPicture(background, backgroundTarget_, params_->footerBgPath, false);
 }
 
 void MissionEventDetailPopup::JumpToTop() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell/time_control.h"
+#include "app/ui/flow_title.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/urls_control.h"
@@ -60,7 +61,10 @@ void MissionEventItem::Refresh(const Param& param) {
   lastTime_ = TimeControl::CurrentTime();
   refreshRaised_ = false;
   shownSeconds_ = -1;
-  SetText(title, param.title);
+  if (FlowTitle* flow = titleFlow.get())
+    flow->SetText(param.title);
+  else
+    SetText(title, param.title);
   if (newMark) newMark->gameObject()->SetActive(param.isNew);
   const bool hasEnd = endTime_ != DateTime::DateNone;
   if (remainText) remainText->gameObject()->SetActive(hasEnd);
@@ -259,7 +263,16 @@ void BuildItemTemplate(GameObject& templates) {
                          ->gameObject();
   auto* item = root->AddComponent<MissionEventItem>();
   item->banner = ui::MakeRawImage(*root, "Banner", Place::Center({300, 170}, {0, 60}), nullptr, Color::white());
-  item->title = ui::MakeText(*root, "Title", Place::Center({300, 44}, {0, 190}), {.size = 26}, "");
+  // The title in the room left of the new mark; a longer one scrolls there.
+  GameObject* titleRoom = ui::MakeChild(*root, "Title", Place::Center({274, 44}, {-19, 190}));
+  auto* flow = titleRoom->AddComponent<FlowTitle>();
+  // The copies hang from the room's left edge, where the marquee measures from.
+  flow->firstText = ui::MakeText(*titleRoom, "First", Place::Anchored({0, 0.5f}, {274, 44}), {.size = 24}, "");
+  flow->secondText = ui::MakeText(*titleRoom, "Second", Place::Anchored({0, 0.5f}, {274, 44}), {.size = 24}, "");
+  MakeMarquee(*flow, 274);
+  flow->isCenterText = true;
+  item->title = flow->firstText;
+  item->titleFlow = flow;
   item->remainText = ui::MakeText(*root, "Remain", Place::Center({300, 36}, {0, -58}), {.size = 22}, "");
   item->endText = ui::MakeText(*root, "End", Place::Center({300, 32}, {0, -98}), {.size = 18}, "");
   item->newMark =

@@ -32,6 +32,7 @@ class Text;
 
 namespace gn {
 
+class FlowTitle;
 class RawImageTextureTarget;
 
 class MissionEventItem : public engine::ComponentOf<MissionEventItem, View> {
@@ -57,9 +58,11 @@ class MissionEventItem : public engine::ComponentOf<MissionEventItem, View> {
 
   void VisitRefs(engine::RefVisitor& v) override {
     View::VisitRefs(v);
-    v(title, banner, newMark, remainText, endText, btnGo, btnHelp);
+    v(title, titleFlow, banner, newMark, remainText, endText, btnGo, btnHelp);
   }
   engine::Ref<engine::Text> title;
+  // The title's room left of the new mark: a title wider than it scrolls.
+  engine::Ref<FlowTitle> titleFlow;
   engine::Ref<engine::RawImage> banner;
   engine::Ref<engine::Image> newMark;
   engine::Ref<engine::Text> remainText, endText;
