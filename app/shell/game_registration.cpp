@@ -8,6 +8,7 @@
 #include "app/shell/scene_type.h"
 #include "app/shell/startup.h"
 #include "app/shell/view_control_wiring.h"
+#include "app/sprite_ui/core/kit_script_target.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/kit/two_d_system.h"
@@ -63,6 +64,7 @@
 #include "features/select_music/scene/rehearsal_popups.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
+#include "play/view/ingame_script_play.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "services/ad/vamp_control.h"
 #include "services/ad/ad_control.h"
@@ -175,6 +177,9 @@ void BuildSceneRoot(SCENE_TYPE type) {
 
 void RegisterGame() {
   InstallServiceProviders();
+  // Scripted runs find the sprite kit's widgets, and play the running chart.
+  KitScriptTarget::Install();
+  IngameScriptPlay::Install();
   RegisterPopupTemplates();
   RegisterRewardPopupTemplate();
   WireViewControl();

@@ -286,7 +286,9 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   EXPECT_EQ(Now(), STATE::LoginAuto);
   EXPECT_EQ(UserControl::ObjectID(), row.objectId);
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com");
-  EXPECT_EQ(Popup::OpenCount(), 0);
+  // The notice's closing plays out in frames of its own, which a quick login
+  // may outrun.
+  EXPECT_TRUE(RunUntil([] { return Popup::OpenCount() == 0; }, 120)) << "the notice closes";
 
   // Logged in and back from the tutorial's account confirmation: the title
   // goes from the intro straight to the account creation.

@@ -52,6 +52,11 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     const size_t space = line.find(' ');
     c.verb = line.substr(0, space);
     c.argument = space == std::string::npos ? std::string() : line.substr(space + 1);
+    if (c.verb == "play") {
+      if (!ParsePlay(c, error)) return false;
+      commands_.push_back(std::move(c));
+      continue;
+    }
     auto number_of = [&](const std::string& t, int64_t fallback) -> std::optional<int64_t> {
       if (t.empty()) return fallback;
       try {
@@ -221,6 +226,90 @@ std::optional<Vector2> InputScript::ScreenCentre(const GameObject& object) {
   return Vector2{screen.x, screen.y};
 }
 
+namespace {
+// The game's hooks: the finder of objects off the canvas, and the player.
+InputScript::ObjectFinder& Finder() {
+  static InputScript::ObjectFinder finder;
+  return finder;
+}
+InputScript::Player& ThePlayer() {
+  static InputScript::Player player;
+  return player;
+}
+constexpr int64_t kPlayStartWait = 3600;
+}  // namespace
+
+void InputScript::SetObjectFinder(ObjectFinder finder) { Finder() = std::move(finder); }
+void InputScript::SetPlayer(Player player) { ThePlayer() = std::move(player); }
+
+std::optional<Vector2> InputScript::Locate(const std::string& name) {
+  if (GameObject* found = FindOnScreen(name)) {
+    if (auto centre = ScreenCentre(*found)) return centre;
+  }
+  return Finder() ? Finder()(name) : std::nullopt;
+}
+
+// "perfect", "miss", or "mix P G B M" with four counts that add up to 100.
+bool InputScript::ParsePlay(Command& c, std::string* error) {
+  std::istringstream words(c.argument);
+  std::string mode;
+  words >> mode;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(c.line) + ": " + why;
+    return false;
+  };
+  if (mode == "perfect" || mode == "miss") {
+    c.play.mode = mode == "perfect" ? PlayRequest::Mode::Perfect : PlayRequest::Mode::Miss;
+    c.play.mix[0] = mode == "perfect" ? 100 : 0;
+    c.play.mix[1] = c.play.mix[2] = 0;
+    c.play.mix[3] = mode == "perfect" ? 0 : 100;
+  } else if (mode == "mix") {
+    c.play.mode = PlayRequest::Mode::Mix;
+    int32_t sum = 0;
+    for (int32_t& n : c.play.mix) {
+      std::string word;
+      if (!(words >> word)) return fail("play mix needs four counts (perfect, great, good, miss)");
+      try {
+        size_t used = 0;
+        n = std::stoi(word, &used);
+        if (used != word.size() || n < 0) return fail("play mix counts are whole numbers from 0 to 100");
+      } catch (...) {
+        return fail("play mix counts are whole numbers from 0 to 100");
+      }
+      sum += n;
+    }
+    if (sum != 100) return fail("play mix counts add up to 100, not " + std::to_string(sum));
+  } else {
+    return fail("play needs perfect, miss or mix P G B M");
+  }
+  std::string extra;
+  if (words >> extra) return fail("play has a word too many: '" + extra + "'");
+  c.count = kPlayStartWait;
+  return true;
+}
+
+// Phase 0: waiting for a play to start; 1: playing; 2: the play ended.
+bool InputScript::PlayFrame(const Command& c) {
+  Player& player = ThePlayer();
+  if (!player.start || !player.step) {
+    Fail(c, "the game has no player for the play command");
+    return false;
+  }
+  if (phase_ == 0) {
+    std::string why;
+    if (!player.start(c.play, &why)) {
+      if (++waited_ > c.count) {
+        Fail(c, "no play ran within " + std::to_string(c.count) + " frames" + (why.empty() ? "" : " (" + why + ")"));
+        return false;
+      }
+      return true;
+    }
+    phase_ = 1;
+  }
+  if (phase_ == 1 && player.step()) phase_ = 2;
+  return true;
+}
+
 bool InputScript::SaveShot(const std::string& path, std::string* error) {
   RenderDevice* device = RenderPipeline::device();
   if (device == nullptr) {
@@ -245,9 +334,13 @@ bool InputScript::BeforeFrame() {
     waited_ = 0;
     seen_ = 0;
   };
+  if (c.verb == "play") {
+    if (!PlayFrame(c)) return false;
+    if (phase_ == 2) advance();
+    return next_ < commands_.size();
+  }
   if (c.verb == "wait") {
-    GameObject* found = FindOnScreen(c.argument);
-    if (found != nullptr) {
+    if (Locate(c.argument)) {
       advance();
     } else if (++waited_ > c.count) {
       const size_t slash = c.argument.rfind('/');
@@ -258,8 +351,7 @@ bool InputScript::BeforeFrame() {
     }
   } else if (c.verb == "tap" || c.verb == "tapif") {
     if (phase_ == 0) {
-      GameObject* found = FindOnScreen(c.argument);
-      auto centre = found != nullptr ? ScreenCentre(*found) : std::nullopt;
+      auto centre = Locate(c.argument);
       if (c.verb == "tapif" && (!centre || ++seen_ < kTapIfSettle)) {
         // Not there (yet), or still opening: looked for again next frame,
         // and passed by once the frames are up without it.
@@ -280,8 +372,7 @@ bool InputScript::BeforeFrame() {
     }
   } else if (c.verb == "swipe") {
     if (phase_ == 0) {
-      GameObject* found = FindOnScreen(c.argument);
-      auto centre = found != nullptr ? ScreenCentre(*found) : std::nullopt;
+      auto centre = Locate(c.argument);
       if (!centre) {
         Fail(c, "no such object on screen");
         return false;

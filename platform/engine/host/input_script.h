@@ -14,6 +14,15 @@
 //   type TEXT            the text typed into the focused input field
 //   submit               ends the editing of the focused input field
 //   back                 the back key, down and up
+//   play perfect         plays the running chart through the touch input, as
+//   play miss            fingers would, from the notes the play has loaded:
+//   play mix P G B M     every note hit at its time at its lane's centre
+//                        (holds held, slides followed), none hit, or P, G, B
+//                        and M of every hundred notes judged perfect (the
+//                        game's SuperPerfect: at the lane's centre), great
+//                        (Perfect: off the centre), good (Good: late) and
+//                        miss, chosen in a fixed order; waits (at most 3600
+//                        frames) for a play to run, and ends when it ends
 //   frames N             N frames pass
 //   shot FILE            the last drawn frame written as a PNG
 //   server PATH [BODY]   a POST of BODY (the rest of the line) to PATH of the
@@ -39,10 +48,14 @@
 //                        roads share theirs: screen_accepts.txt, and
 //                        wave2_accepts.txt for what other work still mends)
 // Touches and keys go through the engine's input injection, so they reach
-// the game as a player's would. A command that cannot be done (an object that
-// never shows, a tap on nothing) ends the script with a clear error.
+// the game as a player's would. NAME is first looked for among canvas
+// objects, then through the object finder the game installs (the sprite
+// kit's widgets, at the point where the kit's touch camera shows them). A
+// command that cannot be done (an object that never shows, a tap on nothing)
+// ends the script with a clear error.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,11 +71,18 @@ class WebRequest;
 
 class InputScript {
  public:
+  // What a "play" command asks the game to play.
+  struct PlayRequest {
+    enum class Mode { Perfect, Miss, Mix } mode = Mode::Perfect;
+    // Of every hundred notes: perfect, great, good, miss (they add up to 100).
+    int32_t mix[4] = {100, 0, 0, 0};
+  };
   struct Command {
     std::string verb;
     std::string argument;
     int64_t count = 0;
     float dx = 0, dy = 0;  // a swipe's distances
+    PlayRequest play;      // a "play" command's request
     int line = 0;
   };
 
@@ -100,6 +120,22 @@ class InputScript {
   // The accept covering a finding, or none.
   const Accept* AcceptFor(const ScreenFinding& finding) const;
 
+  // Where a finger touching a named object lands, for objects the canvas
+  // search does not know (the game installs it: the sprite kit's widgets).
+  // Pixels, origin bottom left; none when the object is not on screen.
+  using ObjectFinder = std::function<std::optional<Vector2>(const std::string& name)>;
+  static void SetObjectFinder(ObjectFinder finder);
+
+  // The "play" verb: the game's player of the request above.
+  struct Player {
+    // Starts playing the running chart; false (with the reason) while there
+    // is no play to play.
+    std::function<bool(const PlayRequest& request, std::string* why)> start;
+    // Called before each frame once started; true when the play has ended.
+    std::function<bool()> step;
+  };
+  static void SetPlayer(Player player);
+
   // The on-screen centre of an object's rectangle, in pixels; none when it
   // is on no canvas.
   static std::optional<Vector2> ScreenCentre(const GameObject& object);
@@ -108,6 +144,11 @@ class InputScript {
 
  private:
   void Fail(const Command& c, const std::string& why);
+  // Where the named object is touched: a canvas object, else the finder's.
+  static std::optional<Vector2> Locate(const std::string& name);
+  static bool ParsePlay(Command& c, std::string* error);
+  // The "play" command's frame: false when it failed.
+  bool PlayFrame(const Command& c);
   std::vector<Command> commands_;
   size_t next_ = 0;
   int phase_ = 0;  // within a command: frames waited, or the touch's step
