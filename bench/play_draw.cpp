@@ -18,7 +18,7 @@
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_root.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
 #include "engine/native/native_glue.h"

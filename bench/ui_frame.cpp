@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/device/screen.h"
