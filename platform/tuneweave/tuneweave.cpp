@@ -609,7 +609,18 @@ int32_t LoadFull(Engine& e, SoundDecoder& decoder) {
   int32_t rate = decoder.OutputRate();
   pcm->samples.reserve(static_cast<size_t>(std::clamp<int64_t>(decoder.OutputFrames(), 0, 60 * rate) * pcm->channels));
   const int64_t maxSamples = tuneweave::kMaxSoundSeconds * rate * pcm->channels;
+  // Past the first minute the buffer grows as by doubling but only up to the
+  // header's length (and a piece): a sound whose header is honest ends in a
+  // buffer of its own size, not in one up to twice as large (a 3-minute
+  // song: 3 minutes of samples, not 4). Beyond it the vector grows itself.
+  const size_t piece = static_cast<size_t>(kDecodePiece * pcm->channels);
+  const size_t room =
+      static_cast<size_t>(std::clamp<int64_t>(decoder.OutputFrames(), 0, maxSamples / pcm->channels) * pcm->channels) +
+      piece;
   for (;;) {
+    auto& samples = pcm->samples;
+    if (samples.capacity() < room && samples.size() + piece > samples.capacity())
+      samples.reserve(std::min(std::max(samples.size() + piece, 2 * samples.capacity()), room));
     int64_t got = decoder.Read(kDecodePiece, pcm->samples);
     if (got < 0) return static_cast<int32_t>(got);
     if (got == 0) break;
