@@ -14,6 +14,7 @@
 #include "engine/device/folders.h"
 #include "engine/services/analytics.h"
 #include "services/tracking/tracking_control.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -50,14 +51,14 @@ void TrackEventThroughTheDesktopRecorder(benchmark::State& state) {
   const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                     static_cast<double>(state.iterations());
   state.counters["us_per_event"] = us;
-  if (us > 2.0) {
+  if (benchsupport::HoldsTimeBudget() && us > 2.0) {
     error_ = "an event took " + std::to_string(us) + " us on average, more than 2";
     state.SkipWithError(error_.c_str());
   }
 }
 // A fixed count: the library's first trial runs of one or ten events would
 // measure the file's first write alone.
-BENCHMARK(TrackEventThroughTheDesktopRecorder)->Iterations(200000);
+BENCHMARK(TrackEventThroughTheDesktopRecorder)->Iterations(benchsupport::Smoke() ? 100 : 200000);
 
 void HundredThousandEventsStayWithinTheBound(benchmark::State& state) {
   for (auto _ : state) {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "foundation/broadcast_keys.h"
 
 namespace {

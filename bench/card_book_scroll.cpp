@@ -23,7 +23,7 @@
 #include "client/model/card_records.h"
 #include "data/asset/records/catalogue_records.h"
 #include "data/cdn/www_file.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/device/folders.h"

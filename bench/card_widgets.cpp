@@ -18,7 +18,7 @@
 
 #include "data/cdn/download_path.h"
 #include "data/cdn/www_file.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/device/folders.h"
@@ -31,6 +31,7 @@
 #include "features/card/card_widget_templates.h"
 #include "foundation/coroutine_task_manager.h"
 #include "bench/picture_world.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -120,9 +121,8 @@ void BM_SmallCardCells(benchmark::State& state) {
   static std::string verdict;
   verdict.clear();
   if (allocs > 0) verdict = "the redraw of 100 cells allocated";
-#ifdef NDEBUG
-  else if (meanMs > 0.1) verdict = "the redraw of 100 cells took " + std::to_string(meanMs) + " ms, more than 0.1";
-#endif
+  else if (benchsupport::HoldsTimeBudget() && meanMs > 0.1)
+    verdict = "the redraw of 100 cells took " + std::to_string(meanMs) + " ms, more than 0.1";
   if (!verdict.empty()) state.SkipWithError(verdict.c_str());
 }
 BENCHMARK(BM_SmallCardCells)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "foundation/cached_pool.h"
 #include "foundation/fast_array.h"
 #include "foundation/fixed_pool.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 

@@ -17,7 +17,7 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "bench/sample_tables.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "features/account/player/user_control.h"

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/shell/time_control.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "features/lobby/lobby_scene.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/shell/time_control.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
 #include "engine/ui/ui_builder.h"

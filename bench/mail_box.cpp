@@ -17,7 +17,7 @@
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
 #include "client/command/account_tables.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"

@@ -14,7 +14,7 @@
 #include "bench/sample_tables.h"
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/device/folders.h"
 #include "features/select_music/catalogue/music_sort.h"
 #include "features/select_music/catalogue/group_control.h"

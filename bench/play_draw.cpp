@@ -18,7 +18,7 @@
 #include "app/sprite_ui/core/krtx_position.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_root.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/device/screen.h"
 #include "engine/engine.h"
 #include "engine/native/native_glue.h"
@@ -28,6 +28,7 @@
 #include "native/chart_sequencer/qsv_context.h"
 #include "play/render/ingame_screen_layout.h"
 #include "qsv/writer/chart_writer.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void BM_PlayFieldBusiestFrame(benchmark::State& state) {
     state.counters["quads_per_frame"] = static_cast<double>(quads) / static_cast<double>(frames);
     // The frame's budget: half a millisecond, no allocation.
     static std::string error;
-    if (micros > 500)
+    if (benchsupport::HoldsTimeBudget() && micros > 500)
       error = "the busiest frame took " + std::to_string(micros) + " us, more than 500";
     else if (allocations > 0)
       error = std::to_string(allocations) + " allocations over " + std::to_string(frames) + " frames";

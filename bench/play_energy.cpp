@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/shell/time_control.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/time/clock.h"
 #include "features/account/player/user_control.h"
 #include "foundation/broadcast_keys.h"

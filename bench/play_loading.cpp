@@ -56,6 +56,7 @@
 #include "play/session/game_control.h"
 #include "play/view/ingame_scene.h"
 #include "play/view/ingame_screen_template.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void BM_PlayLoading(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_PlayLoading)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayLoading)->Iterations(benchsupport::Repeats(3))->Unit(benchmark::kMillisecond);
 
 // The loading scene as far as the loading task needs it.
 class BenchLoadingScene : public IngameLoadingScene {
@@ -382,11 +383,13 @@ void BM_LoadingTask(benchmark::State& state) {
   // The budget: 1.5 s of the game's own work, no frame above 16.7 ms.
   static std::string verdict;
   verdict = failure;
-  if (verdict.empty() && work > 1500)
-    verdict = "the loading into the play took " + std::to_string(work) + " ms of work, more than 1500";
-  else if (verdict.empty() && std::max(longestLoading, longestPlay) > 16.7)
-    verdict = "a frame of the loading took " + std::to_string(longestLoading) + " ms and one of the play's opening " +
-              std::to_string(longestPlay) + " ms, more than 16.7";
+  if (verdict.empty() && benchsupport::HoldsTimeBudget()) {
+    if (work > 1500)
+      verdict = "the loading into the play took " + std::to_string(work) + " ms of work, more than 1500";
+    else if (std::max(longestLoading, longestPlay) > 16.7)
+      verdict = "a frame of the loading took " + std::to_string(longestLoading) + " ms and one of the play's opening " +
+                std::to_string(longestPlay) + " ms, more than 16.7";
+  }
   if (!verdict.empty()) state.SkipWithError(verdict.c_str());
 
   GameControl::SetSelectedMusic(nullptr);
@@ -398,6 +401,6 @@ void BM_LoadingTask(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_LoadingTask)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadingTask)->Iterations(benchsupport::Repeats(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/render/font.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_mesh.h"

@@ -19,7 +19,7 @@
 #include "data/asset/asset_control.h"
 #include "data/asset/records/catalogue_records.h"
 #include "bench/sample_tables.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/device/folders.h"

@@ -6,10 +6,12 @@
 // Every song has its album picture and every folder its emblem, local files
 // the loader has put into its memory cache before the flick, as they are once
 // the list has been seen; a fifth of the songs are locked and show their
-// album on the lock tile. Reported: the time of a frame's list work
-// (scroller, recycling, cell refresh, layout, the loader's frame step; the
-// draw pass is left out), heap allocations per frame in steady state, which
-// must be none, and the number of cell objects, which must stay fixed.
+// album on the lock tile. Each step is the engine's whole frame (updates,
+// the scroller's recycling and cell refresh, layout, the loader's frame
+// step, and the frame's collection on the headless device, which draws
+// nothing as no frame is captured). Reported: the time of that frame (goal
+// 0.5 ms), heap allocations per frame in steady state, which must be none,
+// and the number of cell objects, which must stay fixed.
 //
 // And SelectMusicControl::Open over a 300-song catalogue in 20 groups, by
 // song and by group with the largest folder open, with its allocations.
@@ -31,7 +33,7 @@
 #include "data/asset/records/catalogue_records.h"
 #include "data/cdn/download_path.h"
 #include "data/cdn/www_file.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
@@ -198,18 +200,21 @@ void BM_SelectMusicListFlick(benchmark::State& state) {
       direction = -direction;
     }
     scroller->SetScrollPosition(position);
-    scroller->LateUpdate();
     gn::WWWFile::Update();
+    world.engine->RunFrames(1);
   };
   // One round trip first, so every cell and record has been made and filled.
   for (int i = 0; i < 2 * static_cast<int>(end / step) + 4; ++i) stepList();
   const size_t cellsBefore = Object::FindObjectsOfType<Cell>(true).size();
   engine::test::AllocationCounter counter;
   int64_t frames = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     stepList();
     ++frames;
   }
+  const double frameUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() /
+                         static_cast<double>(frames);
   const int64_t allocations = counter.Count();
   const size_t cellsAfter = Object::FindObjectsOfType<Cell>(true).size();
   // Where the flick stopped may show headers only: the pictures are counted
@@ -219,6 +224,7 @@ void BM_SelectMusicListFlick(benchmark::State& state) {
   list->JumpToDataIndex(static_cast<int32_t>(firstSong), false);
   scroller->LateUpdate();
   const int albumsShown = ShownAlbums();
+  state.counters["frame_us"] = frameUs;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
   state.counters["cells"] = static_cast<double>(cellsBefore);

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "features/settings/setting.h"

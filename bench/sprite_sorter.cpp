@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_panel.h"
 #include "app/sprite_ui/core/ui_root.h"

@@ -25,6 +25,7 @@
 #include "engine/host/host.h"
 #include "engine/render/render_pipeline.h"
 #include "tests/integration/game_run.h"
+#include "bench/bench_support.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -140,6 +141,6 @@ void BM_ColdStartToMasterDataThenTitleFrames(benchmark::State& state) {
   state.counters["captured_title_frame_us"] = bestCaptured * 1e6;
   state.counters["full_fill_us"] = bestFill * 1e6;
 }
-BENCHMARK(BM_ColdStartToMasterDataThenTitleFrames)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToMasterDataThenTitleFrames)->Iterations(benchsupport::Repeats(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The whole master-data pipeline on large generated table files, beside the
 // system's `gzip -dc` of the same file in the same run: file to typed records
-// (read, gunzip, decipher, parse, bind), and the JSON parse and bind beside a
-// bare RapidJSON DOM parse of the same text. Two shapes of table: string-heavy
+// (read, gunzip, decipher, parse and bind), and the JSON parse and bind on
+// one thread beside a bare RapidJSON DOM parse of the same text. Two shapes of table: string-heavy
 // (locale texts) and mixed (numbers and strings), each as a 35 MB and a 50 MB
 // file. Every iteration times the reference and the pipeline back to back; the
 // ratios use the fastest run of each (the machine is shared), and a ratio of
@@ -27,6 +27,7 @@
 #include "data/asset/table_fetch.h"
 #include "foundation/format.h"
 #include "foundation/io/gzip_compressor.h"
+#include "bench/bench_support.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -112,6 +113,10 @@ const GeneratedTable& Table(Shape shape, int megabytes) {
   return t;
 }
 
+// The file sizes in MB; the test build's run makes one file of each shape,
+// still large enough to be read in slices.
+std::vector<int64_t> TableSizes() { return benchsupport::Smoke() ? std::vector<int64_t>{9} : std::vector<int64_t>{35, 50}; }
+
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 const gn::ITableType& TypeOf(Shape shape) {
@@ -130,7 +135,7 @@ void BM_TablePipelineVsGzipDc(benchmark::State& state) {
   const std::string command = "gzip -dc '" + table.path.string() + "' > /dev/null";
   double bestPipeline = 1e9;
   double bestGzip = 1e9;
-  // read, gunzip, decipher, parse, bind of the fastest run
+  // read, gunzip, decipher, parse and bind, and the rest (filter) of the fastest run
   double stages[5] = {};
   size_t rows = 0;
   for (auto _ : state) {
@@ -163,24 +168,25 @@ void BM_TablePipelineVsGzipDc(benchmark::State& state) {
   state.counters["pipeline_ms"] = bestPipeline * 1e3;
   state.counters["gzip_dc_ms"] = bestGzip * 1e3;
   state.counters["speed_vs_gzip_dc"] = bestGzip / bestPipeline;
-  const char* names[5] = {"read_ms", "gunzip_ms", "decipher_ms", "parse_ms", "bind_ms"};
+  const char* names[5] = {"read_ms", "gunzip_ms", "decipher_ms", "parse_bind_ms", "release_ms"};
   for (int i = 0; i < 5; ++i) state.counters[names[i]] = stages[i] * 1e3;
 }
 BENCHMARK(BM_TablePipelineVsGzipDc)
     ->ArgNames({"mixed", "MB"})
-    ->ArgsProduct({{kStrings, kMixed}, {35, 50}})
-    ->Iterations(5)
+    ->ArgsProduct({{kStrings, kMixed}, TableSizes()})
+    ->Iterations(benchsupport::Repeats(5))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The JSON parse and bind of the deciphered text against a bare RapidJSON DOM
-// parse of the same text.
+// The JSON parse and bind of the deciphered text on one thread, in the one
+// pass the pipeline makes over a slice, against a bare RapidJSON DOM parse
+// of the same text.
 void BM_ParseAndBindVsDomParse(benchmark::State& state) {
   const Shape shape = static_cast<Shape>(state.range(0));
   const GeneratedTable& table = Table(shape, static_cast<int>(state.range(1)));
   const gn::ITableType& type = TypeOf(shape);
   auto decryptor = gn::CipherSimple::createDecryptor();
-  std::string text;
+  gn::TextBuffer text;
   std::string error;
   const auto bytes = gn::TableFiles::ReadAll(table.path.string());
   if (!gn::TableStages::Gunzip(*bytes, text, &error) || !gn::TableStages::DecipherInPlace(text, *decryptor, &error)) {
@@ -198,10 +204,8 @@ void BM_ParseAndBindVsDomParse(benchmark::State& state) {
       bestDom = std::min(bestDom, Seconds(d0));
     }
     auto t0 = Clock::now();
-    rapidjson::Document doc;
-    if (!gn::TableStages::Parse(text, doc, &error)) state.SkipWithError(error.c_str());
-    auto rows = type.Bind(doc, &error);
-    if (!rows) state.SkipWithError(error.c_str());
+    auto rows = gn::TableStages::ReadRows(type, text, 1);
+    if (!rows) state.SkipWithError("the text did not read");
     const double ours = Seconds(t0);
     state.SetIterationTime(ours);
     bestOurs = std::min(bestOurs, ours);
@@ -214,8 +218,8 @@ void BM_ParseAndBindVsDomParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndBindVsDomParse)
     ->ArgNames({"mixed", "MB"})
-    ->ArgsProduct({{kStrings, kMixed}, {35, 50}})
-    ->Iterations(5)
+    ->ArgsProduct({{kStrings, kMixed}, TableSizes()})
+    ->Iterations(benchsupport::Repeats(5))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -6,9 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/device/screen.h"
@@ -109,5 +112,65 @@ void BM_CanvasFrame(benchmark::State& state) {
   RenderPipeline::Reset();
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond);
+
+// A static canvas screen of `count` images (a grid of small sliced images in
+// rows under a vertical group, every tenth with a text beside it), through
+// the engine's whole frame with the headless device not capturing. Nothing
+// changes, so a frame should cost the same per image at any count; reported
+// per image beside the frame, with the allocations per frame.
+void BuildStaticScreen(int count) {
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<RectTransform>();
+  canvasGo->AddComponent<Canvas>();
+  auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1136, 640});
+  scaler->SetScreenMatchMode(ScreenMatchMode::Expand);
+  std::vector<Color32> px(16 * 16, Color32(90, 180, 200));
+  auto sprite = Sprite::Create(std::make_shared<Texture>(16, 16, px), Rect(0, 0, 16, 16), {0.5f, 0.5f}, 100,
+                               Vector4(4, 4, 4, 4));
+  GameObject* column = MakeRect(canvasGo, {0, 0}, {1100, 600});
+  column->AddComponent<VerticalLayoutGroup>();
+  constexpr int kPerRow = 40;
+  for (int row = 0; row * kPerRow < count; ++row) {
+    GameObject* line = MakeRect(column, {0, 0}, {1100, 4});
+    for (int i = row * kPerRow; i < std::min(count, (row + 1) * kPerRow); ++i) {
+      auto* img = MakeRect(line, {static_cast<float>(i % kPerRow) * 27 - 540, 0}, {24, 4})->AddComponent<Image>();
+      img->SetSprite(sprite);
+      img->SetType(ImageType::Sliced);
+      if (i % 10 == 0) {
+        auto* text = MakeRect(img->gameObject(), {0, 0}, {24, 4})->AddComponent<Text>();
+        text->SetFontSize(10);
+        text->SetText(std::to_string(i));
+      }
+    }
+  }
+}
+
+void BM_StaticCanvas(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ManualEngine engine(60);
+  Screen::SetSize(1136, 640);
+  RenderPipeline::SetDevice(RenderDevice::CreateHeadless(1136, 640));
+  BuildStaticScreen(count);
+  engine.RunFrames(5);
+  engine::test::AllocationCounter counter;
+  int64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    engine.RunFrames(1);
+    ++frames;
+  }
+  const double us =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(frames);
+  state.counters["images"] = count;
+  state.counters["us_per_image"] = us / count;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
+  if (counter.Count() != 0) state.SkipWithError("a frame of the static screen allocated");
+  RenderPipeline::Reset();
+}
+BENCHMARK(BM_StaticCanvas)->Arg(800)->Arg(6400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -105,7 +105,7 @@ constexpr size_t kGroup = 64;
 // Decodes and deciphers `text` in slices, each over its own part of the
 // buffer, then moves the parts together. The plain text's length, or throws
 // as the whole-text path does.
-size_t DecipherSlices(std::string& text, AesTransform& transform) {
+size_t DecipherSlices(std::span<char> text, AesTransform& transform) {
   const size_t n = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), text.size() / kSliceMin});
   if (text.size() % 4 != 0) throw FormatException("The input is not a valid Base-64 string: bad length");
   const size_t groups = text.size() / kGroup;
@@ -118,7 +118,7 @@ size_t DecipherSlices(std::string& text, AesTransform& transform) {
   auto job = [&](size_t i, AesTransform& cipher) {
     try {
       const bool last = i + 1 == n;
-      const std::string_view part = std::string_view(text).substr(begin[i], begin[i + 1] - begin[i]);
+      const std::string_view part = std::string_view(text.data(), text.size()).substr(begin[i], begin[i + 1] - begin[i]);
       const size_t bytes = Base64DecodeInto(part, buffer + begin[i]);
       // Padding belongs at the very end only.
       if (!last && bytes != part.size() / 4 * 3)
@@ -156,36 +156,44 @@ size_t DecipherSlices(std::string& text, AesTransform& transform) {
   return at;
 }
 
-}  // namespace
-
-bool CipherSimple::decryptInPlace(std::string& base64, AesTransform* transform) {
+// Decodes and deciphers Base64 text over its own buffer: the plain text's
+// length, or none when the deciphering fails. A text that is not Base64
+// throws FormatException.
+std::optional<size_t> DecipherInBuffer(std::span<char> base64, AesTransform* transform) {
   if (transform != nullptr && transform->mode() == AesTransform::Mode::ECB && base64.size() >= 2 * kSliceMin) {
     try {
-      base64.resize(DecipherSlices(base64, *transform));
-      return true;
+      return DecipherSlices(base64, *transform);
     } catch (const CryptographicException&) {
-      base64.clear();
-      return false;
+      return std::nullopt;
     }
   }
   auto* bytes = reinterpret_cast<uint8_t*>(base64.data());
-  const size_t cipherSize = Base64DecodeInto(base64, bytes);
+  const size_t cipherSize = Base64DecodeInto(std::string_view(base64.data(), base64.size()), bytes);
   std::shared_ptr<AesTransform> own;
   if (transform == nullptr) {
-    std::shared_ptr<const Algorithm> alg = Shared();
-    if (!alg->HasUsableKey()) {
-      base64.clear();
-      return false;
-    }
+    std::shared_ptr<const CipherSimple::Algorithm> alg = Shared();
+    if (!alg->HasUsableKey()) return std::nullopt;
     transform = (own = alg->CreateDecryptor()).get();
   }
   try {
-    base64.resize(transform->DecryptInPlace(std::span(bytes, cipherSize)));
-    return true;
+    return transform->DecryptInPlace(std::span(bytes, cipherSize));
   } catch (const CryptographicException&) {
-    base64.clear();
-    return false;
+    return std::nullopt;
   }
+}
+
+}  // namespace
+
+bool CipherSimple::decryptInPlace(std::string& base64, AesTransform* transform) {
+  const std::optional<size_t> plain = DecipherInBuffer(base64, transform);
+  base64.resize(plain.value_or(0));
+  return plain.has_value();
+}
+
+bool CipherSimple::decryptInPlace(TextBuffer& base64, AesTransform* transform) {
+  const std::optional<size_t> plain = DecipherInBuffer(base64.span(), transform);
+  base64.Shrink(plain.value_or(0));
+  return plain.has_value();
 }
 
 std::string CipherSimple::encrypt(std::string_view text, const std::vector<uint8_t>& key) {

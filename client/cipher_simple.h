@@ -22,6 +22,7 @@
 
 #include "client/aes_transform.h"
 #include "foundation/cancellable_signal.h"
+#include "foundation/io/text_buffer.h"
 
 namespace gn {
 
@@ -57,6 +58,7 @@ class CipherSimple {
   // The same over the text's own buffer: on success the text becomes the
   // plain text; false (and the text emptied) when the deciphering fails.
   static bool decryptInPlace(std::string& base64, AesTransform* transform = nullptr);
+  static bool decryptInPlace(TextBuffer& base64, AesTransform* transform = nullptr);
 
   // The same under a cipher made from the caller's key.
   static std::string encrypt(std::string_view text, const std::vector<uint8_t>& key);

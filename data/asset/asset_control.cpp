@@ -471,13 +471,8 @@ Channel AssetControl::TargetDevice() { return S().targetDevice; }
 void AssetControl::SetTargetDevice(Channel channel) { S().targetDevice = channel; }
 
 bool AssetControl::OpenStorage(const std::string& json, const ITableType& type) {
-  rapidjson::Document doc;
   std::string error;
-  if (!TableStages::Parse(json, doc, &error)) {
-    type.Open(nullptr);
-    return false;
-  }
-  auto rows = type.Bind(doc, &error);
+  auto rows = TableStages::ReadTable(type, json, &error);
   type.Open(rows.get());
   return rows != nullptr;
 }

@@ -23,10 +23,11 @@ const char* ToString(TableStage stage) {
 
 namespace TableStages {
 
-bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional,
+bool Gunzip(std::span<const uint8_t> bytes, TextBuffer& text, std::string* error, bool gzipOptional,
             size_t maxText) {
   if (gzipOptional && !(bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B)) {
-    text.assign(bytes.begin(), bytes.end());
+    text = TextBuffer(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), text.data());
     return true;
   }
   try {
@@ -42,7 +43,10 @@ bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* erro
   return true;
 }
 
-bool DecipherInPlace(std::string& text, AesTransform& decryptor, std::string* error) {
+namespace {
+
+template <class Text>
+bool DecipherText(Text& text, AesTransform& decryptor, std::string* error) {
   bool deciphered = false;
   try {
     deciphered = CipherSimple::decryptInPlace(text, &decryptor);
@@ -57,9 +61,15 @@ bool DecipherInPlace(std::string& text, AesTransform& decryptor, std::string* er
   return true;
 }
 
+}  // namespace
+
+bool DecipherInPlace(TextBuffer& text, AesTransform& decryptor, std::string* error) {
+  return DecipherText(text, decryptor, error);
+}
+
 bool Decipher(std::string_view base64, AesTransform& decryptor, std::string& json, std::string* error) {
   std::string text(base64);
-  if (!DecipherInPlace(text, decryptor, error)) return false;
+  if (!DecipherText(text, decryptor, error)) return false;
   json = std::move(text);
   return true;
 }
@@ -75,13 +85,13 @@ bool Parse(std::string_view json, rapidjson::Document& doc, std::string* error) 
 
 namespace {
 
-// Texts below this size are parsed whole: threads would cost more than they save.
+// Texts below this size are read whole: threads would cost more than they save.
 constexpr size_t kSliceMin = size_t{4} << 20;
 
-size_t SliceCount(size_t size) {
+size_t SliceCount(size_t size, size_t maxThreads) {
   if (size < kSliceMin) return 1;
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::min<size_t>({4, cores, size / (kSliceMin / 2)});
+  return std::min<size_t>({maxThreads, cores, size / (kSliceMin / 2)});
 }
 
 // Runs job(i) for i in [0, n): n - 1 on threads of their own, the first here.
@@ -94,64 +104,62 @@ void RunEach(size_t n, Job&& job) {
   for (auto& t : threads) t.join();
 }
 
-}  // namespace
-
-bool ParseSlices(std::string_view json, Documents& docs, std::string* error) {
-  docs.clear();
-  // Cut points: the comma before a record that opens like the first one
-  // (its '{' and first key, as in "},{\"code\":"), after each share of the
-  // text. Inside a text such a run cannot occur (its quotes would end the
-  // text), so only a record nested in a record can be mistaken for one.
-  const size_t n = SliceCount(json.size());
-  const size_t open = json.find('[');
-  const size_t first = open == std::string_view::npos ? open : json.find_first_not_of(" \t\r\n", open + 1);
-  const size_t colon = first == std::string_view::npos ? first : json.find("\":", first);
+// Where to cut the records of an array's body (the text after its '[') into
+// `n` slices: the commas before a record that opens like the first one (its
+// '{' and first key, as in "},{\"code\":"), one after each share of the
+// text. Inside a text such a run cannot occur (its quotes would end the
+// text), so only a record nested in a record can be mistaken for one.
+std::vector<size_t> SliceCuts(std::string_view body, size_t n) {
   std::vector<size_t> cuts;
-  if (colon != std::string_view::npos && json[first] == '{' && colon - first < 64) {
-    const std::string pattern = "}," + std::string(json.substr(first, colon + 2 - first));
-    for (size_t k = 1; k < n; ++k) {
-      const size_t from = std::max(k * json.size() / n, cuts.empty() ? size_t{0} : cuts.back() + 1);
-      const size_t at = json.find(pattern, from);
-      if (at == std::string_view::npos) break;
-      cuts.push_back(at + 1);
-    }
+  const size_t first = body.find_first_not_of(" \t\r\n");
+  const size_t colon = first == std::string_view::npos ? first : body.find("\":", first);
+  if (colon == std::string_view::npos || body[first] != '{' || colon - first >= 64) return cuts;
+  const std::string pattern = "}," + std::string(body.substr(first, colon + 2 - first));
+  for (size_t k = 1; k < n; ++k) {
+    const size_t from = std::max(k * body.size() / n, cuts.empty() ? size_t{0} : cuts.back() + 1);
+    const size_t at = body.find(pattern, from);
+    if (at == std::string_view::npos) break;
+    cuts.push_back(at + 1);
   }
-  if (!cuts.empty() && json.find_first_not_of(" \t\r\n") == open) {
-    const size_t slices = cuts.size() + 1;
-    docs.resize(slices);
-    std::vector<char> ok(slices, 0);
-    RunEach(slices, [&](size_t i) {
-      // Each slice as an array of its own: "[" + records + "]".
-      const size_t begin = i == 0 ? open + 1 : cuts[i - 1] + 1;
-      const size_t end = i + 1 < slices ? cuts[i] : json.size();
-      std::string text;
-      text.reserve(end - begin + 2);
-      text += '[';
-      text.append(json.substr(begin, end - begin));
-      if (i + 1 < slices) text += ']';
-      docs[i] = std::make_unique<rapidjson::Document>();
-      ok[i] = Parse(text, *docs[i], nullptr) ? 1 : 0;
-    });
-    if (std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; })) return true;
-  }
-  docs.clear();
-  docs.push_back(std::make_unique<rapidjson::Document>());
-  return Parse(json, *docs[0], error);
+  return cuts;
 }
 
-std::unique_ptr<BoundRows> BindSlices(const ITableType& type, const Documents& docs, std::string* error) {
-  if (docs.size() == 1) return type.Bind(*docs[0], error);
-  std::vector<std::unique_ptr<BoundRows>> rows(docs.size());
-  std::vector<std::string> errors(docs.size());
-  RunEach(docs.size(), [&](size_t i) { rows[i] = type.Bind(*docs[i], &errors[i]); });
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]) {
-      if (error) *error = errors[i];
-      return nullptr;
+}  // namespace
+
+std::unique_ptr<BoundRows> ReadRows(const ITableType& type, std::string_view json, size_t maxThreads) {
+  const size_t open = json.find_first_not_of(" \t\r\n");
+  if (open == std::string_view::npos || json[open] != '[') return nullptr;
+  const std::string_view body = json.substr(open + 1);
+  const std::vector<size_t> cuts = SliceCuts(body, SliceCount(json.size(), maxThreads));
+  if (!cuts.empty()) {
+    const size_t slices = cuts.size() + 1;
+    std::vector<std::unique_ptr<BoundRows>> rows(slices);
+    RunEach(slices, [&](size_t i) {
+      const size_t begin = i == 0 ? 0 : cuts[i - 1] + 1;
+      const size_t end = i + 1 < slices ? cuts[i] : body.size();
+      rows[i] = type.ReadSlice(body.substr(begin, end - begin), i + 1 == slices);
+    });
+    if (std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r != nullptr; })) {
+      for (size_t i = 1; i < slices; ++i) type.Append(*rows[0], *rows[i]);
+      return std::move(rows[0]);
     }
   }
-  for (size_t i = 1; i < rows.size(); ++i) type.Append(*rows[0], *rows[i]);
-  return std::move(rows[0]);
+  return type.ReadSlice(body, true);
+}
+
+std::unique_ptr<BoundRows> ReadTable(const ITableType& type, std::string_view json, std::string* error,
+                                     TableStage* failedAt) {
+  if (auto rows = ReadRows(type, json)) return rows;
+  // The direct reader stops at a fault without saying why: the document
+  // tells the stage, the place and the reason.
+  rapidjson::Document doc;
+  if (!Parse(json, doc, error)) {
+    if (failedAt) *failedAt = TableStage::Parse;
+    return nullptr;
+  }
+  auto rows = type.Bind(doc, error);
+  if (!rows && failedAt) *failedAt = TableStage::Bind;
+  return rows;
 }
 
 }  // namespace TableStages
@@ -186,21 +194,20 @@ bool TableDecoder::Step() {
       }
       stage_ = TableStage::Parse;
       return true;
-    case TableStage::Parse:
-      if (!TableStages::ParseSlices(text_, docs_, &error)) {
+    case TableStage::Parse: {
+      // Parse and bind in one pass over the text.
+      TableStage failedAt = TableStage::Parse;
+      rows_ = TableStages::ReadTable(type_, text_, &error, &failedAt);
+      if (!rows_) {
+        stage_ = failedAt;
         Fail(std::move(error));
         return false;
       }
       stage_ = TableStage::Bind;
       return true;
+    }
     case TableStage::Bind:
-      rows_ = TableStages::BindSlices(type_, docs_, &error);
-      if (!rows_) {
-        Fail(std::move(error));
-        return false;
-      }
-      docs_.clear();
-      text_ = {};
+      text_.Clear();
       if (options_.filter) type_.Filter(*rows_);
       stage_ = TableStage::Open;
       return true;
@@ -216,7 +223,7 @@ bool TableDecoder::Step() {
 
 std::string TableDecoder::TextSummary() const {
   constexpr size_t kShown = 24;
-  std::string head = text_.substr(0, kShown);
+  std::string head(text_.view().substr(0, kShown));
   for (char& c : head)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   return "length " + std::to_string(text_.size()) + ", begins \"" + head + (text_.size() > kShown ? "...\"" : "\"");

@@ -20,6 +20,7 @@
 
 #include "client/aes_transform.h"
 #include "data/storage/storage.h"
+#include "foundation/io/text_buffer.h"
 #include "foundation/json/json.h"
 
 namespace gn {
@@ -48,6 +49,9 @@ class ITableType {
   virtual const std::string& Name() const = 0;
   virtual int KeyBits() const = 0;
   virtual std::unique_ptr<BoundRows> Bind(const rapidjson::Value& array, std::string* error) const = 0;
+  // The rows read straight from a slice of the array's text, without a
+  // document (Json::TryReadArraySlice); none when the slice breaks a rule.
+  virtual std::unique_ptr<BoundRows> ReadSlice(std::string_view slice, bool last) const = 0;
   // Moves the rows of `from` to the end of `into`.
   virtual void Append(BoundRows& into, BoundRows& from) const = 0;
   virtual bool HasFilter() const = 0;
@@ -75,6 +79,11 @@ class TableType final : public ITableType {
   std::unique_ptr<BoundRows> Bind(const rapidjson::Value& array, std::string* error) const override {
     auto rows = std::make_unique<Rows>();
     if (!Json::TryReadValue(array, rows->rows, error)) return nullptr;
+    return rows;
+  }
+  std::unique_ptr<BoundRows> ReadSlice(std::string_view slice, bool last) const override {
+    auto rows = std::make_unique<Rows>();
+    if (!Json::TryReadArraySlice(slice, last, rows->rows)) return nullptr;
     return rows;
   }
   void Append(BoundRows& into, BoundRows& from) const override {
@@ -115,20 +124,24 @@ namespace TableStages {
 // A whole gzip file to its text, in one pass into a buffer sized from its
 // trailer (at most `maxText` bytes). With `gzipOptional`, bytes that do not
 // begin with the gzip magic bytes are taken as the text itself.
-bool Gunzip(std::span<const uint8_t> bytes, std::string& text, std::string* error, bool gzipOptional = false,
+bool Gunzip(std::span<const uint8_t> bytes, TextBuffer& text, std::string* error, bool gzipOptional = false,
             size_t maxText = kMaxTableTextBytes);
 // Base64 text to the deciphered text, over the same buffer.
-bool DecipherInPlace(std::string& text, AesTransform& decryptor, std::string* error);
+bool DecipherInPlace(TextBuffer& text, AesTransform& decryptor, std::string* error);
 bool Decipher(std::string_view base64, AesTransform& decryptor, std::string& json, std::string* error);
 bool Parse(std::string_view json, rapidjson::Document& doc, std::string* error);
-// A large array parsed as consecutive slices of its records on several
-// threads, one document each, in order; a small one is one document. A slice
-// cut anywhere but between two records fails to parse, and then the whole
-// text is parsed as one, so the result and its errors are those of Parse.
-using Documents = std::vector<std::unique_ptr<rapidjson::Document>>;
-bool ParseSlices(std::string_view json, Documents& docs, std::string* error);
-// The documents' rows bound on as many threads, joined in order.
-std::unique_ptr<BoundRows> BindSlices(const ITableType& type, const Documents& docs, std::string* error);
+// The rows of a JSON array read straight from its text in one pass, parse
+// and bind together, without a document. A large array is read in place as
+// consecutive slices of its records on several threads, joined in order; a
+// slice cut anywhere but between two records fails, and then the whole text
+// is read as one. None when the text breaks a rule (Parse and the type's
+// Bind then tell which rule and where). `maxThreads` 1 reads on the
+// caller's thread alone.
+std::unique_ptr<BoundRows> ReadRows(const ITableType& type, std::string_view json, size_t maxThreads = 4);
+// ReadRows, and when it fails the document's parse and bind for the error:
+// `failedAt` is then Parse or Bind.
+std::unique_ptr<BoundRows> ReadTable(const ITableType& type, std::string_view json, std::string* error,
+                                     TableStage* failedAt = nullptr);
 }  // namespace TableStages
 
 class TableDecoder {
@@ -173,8 +186,7 @@ class TableDecoder {
   TableStage stage_ = TableStage::Gunzip;
   std::optional<TableStage> failedAt_;
   std::string error_;
-  std::string text_;  // the inflated Base64 text, then (in place) the JSON text
-  TableStages::Documents docs_;
+  TextBuffer text_;  // the inflated Base64 text, then (in place) the JSON text
   std::unique_ptr<BoundRows> rows_;
 };
 

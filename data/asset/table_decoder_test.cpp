@@ -96,47 +96,71 @@ TEST_F(TableDecoderTest, EmptyArrayOpensAnEmptyTable) {
 namespace gn {
 namespace {
 
-// A text large enough to be parsed in slices, whose texts hold what a cut
-// looks for ("},{") and whose records nest arrays of objects.
-std::string LargeMusicArray(size_t bytes) {
+// A text large enough to be read in slices, whose texts hold what a cut
+// looks for ("},{") and whose records nest arrays of objects; with
+// `rowLook` the nested objects open like a row does ({"code":...}).
+std::string LargeMusicArray(size_t bytes, bool rowLook = false) {
+  const std::string tags = rowLook ? R"([{"code":1},{"code":2},{"code":3}])" : R"([{"a":1},{"b":2}])";
   std::string json = "[";
   for (int i = 0; json.size() < bytes; ++i) {
     if (i) json += ',';
     json += R"({"code":)" + std::to_string(i % 30000) + R"(,"composer":"x},{\"code\":1},{y )" + std::to_string(i) +
-            R"(","tags":[{"a":1},{"b":2}]})";
+            R"(","tags":)" + tags + "}";
   }
   return json + "]";
 }
 
-TEST(TableSlices, ALargeArrayParsesInSlicesToTheRowsOfAWholeParse) {
+// A large text read in slices gives the rows of a document's parse and
+// bind; so does one whose nested records open like rows (a slice cut inside
+// a record fails, and the text is read whole).
+TEST(TableSlices, ALargeArrayReadInSlicesGivesTheRowsOfAWholeParse) {
   const TableType<int16_t, MusicData> music{"MusicData", [](const MusicData& m) { return m.code; }};
-  const std::string json = LargeMusicArray(size_t{9} << 20);
-  TableStages::Documents docs;
-  std::string error;
-  ASSERT_TRUE(TableStages::ParseSlices(json, docs, &error)) << error;
-  EXPECT_GT(docs.size(), 1u);
-  auto sliced = TableStages::BindSlices(music, docs, &error);
-  ASSERT_TRUE(sliced) << error;
-
-  rapidjson::Document whole;
-  ASSERT_TRUE(TableStages::Parse(json, whole, &error));
-  auto rows = music.Bind(whole, &error);
-  ASSERT_TRUE(rows);
-  EXPECT_EQ(music.WriteRows(*sliced), music.WriteRows(*rows));
+  for (const bool rowLook : {false, true}) {
+    SCOPED_TRACE(rowLook);
+    const std::string json = LargeMusicArray(size_t{9} << 20, rowLook);
+    auto direct = TableStages::ReadRows(music, json);
+    ASSERT_TRUE(direct);
+    std::string error;
+    rapidjson::Document whole;
+    ASSERT_TRUE(TableStages::Parse(json, whole, &error));
+    auto rows = music.Bind(whole, &error);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(direct->Count(), rows->Count());
+    EXPECT_EQ(music.WriteRows(*direct), music.WriteRows(*rows));
+  }
 }
 
+// Every fault of a large text fails the read, and the error and its stage
+// are those of the document's parse and bind.
 TEST(TableSlices, ABrokenLargeTextFailsWithTheErrorOfAWholeParse) {
+  const TableType<int16_t, MusicData> music{"MusicData", [](const MusicData& m) { return m.code; }};
   const std::string good = LargeMusicArray(size_t{9} << 20);
-  const std::vector<std::string> broken = {good.substr(0, good.size() - 1), good + "x",
-                                           good.substr(0, good.size() / 2) + "\"" + good.substr(good.size() / 2)};
-  for (const std::string& json : broken) {
-    TableStages::Documents docs;
-    std::string sliced;
-    std::string whole;
-    EXPECT_FALSE(TableStages::ParseSlices(json, docs, &sliced));
+  const size_t middle = good.find(R"({"code":)", good.size() / 2);
+  struct Case {
+    std::string what;
+    std::string json;
+    TableStage failsAt;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", good.substr(0, good.size() - 1), TableStage::Parse},
+      {"text after the array", good + "x", TableStage::Parse},
+      {"a stray quote", good.substr(0, good.size() / 2) + "\"" + good.substr(good.size() / 2), TableStage::Parse},
+      {"a wrong type in the middle", good.substr(0, middle) + R"({"isLocked":"yes",)" + good.substr(middle + 1),
+       TableStage::Bind},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(TableStages::ReadRows(music, c.json));
+    std::string error;
+    TableStage failedAt = TableStage::Done;
+    EXPECT_FALSE(TableStages::ReadTable(music, c.json, &error, &failedAt));
+    EXPECT_EQ(failedAt, c.failsAt);
     rapidjson::Document doc;
-    EXPECT_FALSE(TableStages::Parse(json, doc, &whole));
-    EXPECT_EQ(sliced, whole);
+    std::string whole;
+    if (TableStages::Parse(c.json, doc, &whole)) {
+      EXPECT_FALSE(music.Bind(doc, &whole));
+    }
+    EXPECT_EQ(error, whole);
   }
 }
 

@@ -185,7 +185,7 @@ std::optional<size_t> GZipCompressor::AnnouncedSize(std::span<const uint8_t> com
   return size_t(t[0]) | size_t(t[1]) << 8 | size_t(t[2]) << 16 | size_t(t[3]) << 24;
 }
 
-void GZipCompressor::DecompressWhole(std::span<const uint8_t> compressed, std::string& text, size_t limit) {
+void GZipCompressor::DecompressWhole(std::span<const uint8_t> compressed, TextBuffer& text, size_t limit) {
   if (!HasGZIPHeader(compressed)) {
     throw GZipException(Format("GZipCompressor: the data is not gzip data (no gzip header in {0} bytes)",
                                compressed.size()));
@@ -204,10 +204,9 @@ void GZipCompressor::DecompressWhole(std::span<const uint8_t> compressed, std::s
   }
   std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(libdeflate_alloc_decompressor());
   if (!d) throw GZipException("GZipCompressor: the inflater could not start");
-  std::string out;
-  out.reserve(*announced);
-  AdviseHugePages(out.data(), *announced);
-  out.resize(*announced);
+  // The inflater writes every byte of the text: the buffer is not zeroed first.
+  TextBuffer out(*announced);
+  AdviseHugePages(out.data(), out.size());
   size_t used = 0;
   size_t made = 0;
   const libdeflate_result rc =

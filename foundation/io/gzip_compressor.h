@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/io/text_buffer.h"
+
 namespace gn {
 
 class GZipException : public std::runtime_error {
@@ -39,7 +41,7 @@ class GZipCompressor {
   // bytes, or more than deflate can make of the input, refuses the file before
   // anything is allocated; a length or checksum that does not match the data,
   // damage, a cut file or bytes after the member throw as well.
-  static void DecompressWhole(std::span<const uint8_t> compressed, std::string& text, size_t limit);
+  static void DecompressWhole(std::span<const uint8_t> compressed, TextBuffer& text, size_t limit);
   // The length the gzip trailer announces (modulo 4 GiB), or none for input
   // too short to be a gzip file.
   static std::optional<size_t> AnnouncedSize(std::span<const uint8_t> compressed);

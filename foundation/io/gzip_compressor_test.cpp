@@ -151,11 +151,11 @@ TEST(GZipCompressorWhole, InflatesInOnePassIntoTheAnnouncedSize) {
   const std::string text = VariedText(50000);
   const std::vector<uint8_t> gz = GZipCompressor::Compress(text);
   EXPECT_EQ(GZipCompressor::AnnouncedSize(gz), text.size());
-  std::string back;
+  TextBuffer back;
   GZipCompressor::DecompressWhole(gz, back, text.size());
-  EXPECT_EQ(back, text);
+  EXPECT_EQ(back.view(), text);
   GZipCompressor::DecompressWhole(GZipCompressor::Compress(""), back, 0);
-  EXPECT_EQ(back, "");
+  EXPECT_EQ(back.view(), "");
 }
 
 // A trailer that lies either way, a file cut anywhere, and a claim above the
@@ -185,14 +185,15 @@ TEST(GZipCompressorWhole, RefusesLyingTrailersCutFilesAndClaimsAboveTheLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string out = "unchanged";
+    TextBuffer out(9);
+    std::string_view("unchanged").copy(out.data(), 9);
     try {
       GZipCompressor::DecompressWhole(c.input, out, c.limit);
       ADD_FAILURE() << "no error";
     } catch (const GZipException& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
-    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(out.view(), "unchanged");
   }
 }
 

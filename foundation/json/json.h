@@ -258,6 +258,9 @@ class TextReader {
     SkipSpace();
     return p_ == end_;
   }
+  // For a text that starts inside an array (its '[' lies before the text):
+  // the reader counts that level as entered.
+  void StartInsideArray() { ++depth_; }
   // The place of the next value (after Peek).
   const char* Cursor() const { return p_; }
 
@@ -279,6 +282,14 @@ class TextReader {
   // element, 0 at the end (the bracket consumed), -1 for a fault.
   bool EnterArray() { return Enter(); }
   int NextElement(bool first) { return Next(first, ']'); }
+  // The same inside a slice of an array's elements that ends before the
+  // array does: 0 at the end of the text, -1 at a closing bracket.
+  int NextSliceElement(bool first) {
+    SkipSpace();
+    if (p_ == end_) return 0;
+    if (*p_ == ']') return -1;
+    return Next(first, ']');
+  }
   // Objects: EnterObject() at '{', then NextMember() reads the key and its
   // colon: 1 for a member, 0 at the end, -1 for a fault.
   bool EnterObject() { return Enter(); }
@@ -889,6 +900,30 @@ bool TryRead(std::string_view text, T& out, std::string* error = nullptr) {
   // The direct reader stops at a fault without saying why: the document
   // reader, which holds every rule, reads the text again and tells.
   return TryReadThroughDocument(text, out, error);
+}
+
+// Reads the elements of an array from a slice of its text, straight into
+// `out` (appended), by the rules of TryRead. The slice starts at an element
+// (just after the '[' or after a comma between two elements) and ends just
+// before a comma between two elements, or, for the array's last slice
+// (`last`), with the closing bracket and what follows it. False when the
+// slice breaks a rule or is cut elsewhere; `out` then holds what was read.
+template <class T>
+bool TryReadArraySlice(std::string_view slice, bool last, std::vector<T>& out) {
+  detail::TextReader reader(slice);
+  reader.StartInsideArray();
+  for (bool first = true;; first = false) {
+    const int next = last ? reader.NextElement(first) : reader.NextSliceElement(first);
+    if (next < 0) return false;
+    if (next == 0) return reader.AtEnd();
+    if constexpr (std::is_same_v<T, bool>) {
+      bool element = false;
+      if (!detail::PullValue(element, reader)) return false;
+      out.push_back(element);
+    } else if (!detail::PullValue(out.emplace_back(), reader)) {
+      return false;
+    }
+  }
 }
 
 // Reads any bindable value from JSON text; throws Error on failure.

@@ -70,6 +70,8 @@ struct Stream {
   int64_t unitFrames = 0;
   int64_t lengthFrames = 0;
   std::atomic<bool> loop{false};
+  // What tnwv_streaming_info hands out: it stays where it is while the play lives.
+  TUNEWEAVE_BUFFER_INFO info{};
   // Ring, guarded by ringMutex.
   std::vector<int16_t> ring;
   int64_t capacityFrames = 0;
@@ -95,8 +97,7 @@ struct Play {
   int32_t bufferId = -1;
   std::shared_ptr<const Pcm> pcm;
   std::shared_ptr<Stream> stream;
-  const TUNEWEAVE_BUFFER_INFO* info = nullptr;
-  TUNEWEAVE_BUFFER_INFO streamInfo{};
+  TUNEWEAVE_BUFFER_INFO info{};  // the buffer's, or the stream's
   int64_t pos = 0;  // the next frame to mix, in output frames of the sound
   int32_t channels = 1;
   int64_t lengthFrames = 0;
@@ -124,6 +125,36 @@ struct Tail {
   int32_t at = 0;
   float gainL = 0.0f;
   float gainR = 0.0f;
+};
+
+// The plays by id in one flat table. Ids only grow, so a new play goes last
+// and the table stays in id order; a lookup is a binary search. The table is
+// reserved when the engine opens, so starting a sound allocates nothing.
+class PlayTable {
+ public:
+  using Entry = std::pair<int32_t, Play>;
+  using iterator = std::vector<Entry>::iterator;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  void Reserve(size_t count) { entries_.reserve(count); }
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  size_t size() const { return entries_.size(); }
+  void clear() { entries_.clear(); }
+  iterator erase(iterator at) { return entries_.erase(at); }
+
+  Play* Find(int32_t id) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& entry, int32_t key) { return entry.first < key; });
+    return at != entries_.end() && at->first == id ? &at->second : nullptr;
+  }
+  // A new play under an id above every id in the table.
+  Play& Add(int32_t id) { return entries_.emplace_back(id, Play{}).second; }
+
+ private:
+  std::vector<Entry> entries_;
 };
 
 struct Device {
@@ -155,7 +186,7 @@ struct Engine {
   int32_t nextKey = 1000;
   uint64_t nextOrder = 0;
   std::map<int32_t, Buffer> buffers;
-  std::map<int32_t, Play> plays;
+  PlayTable plays;
   std::vector<Tail> tails = std::vector<Tail>(kTailSlots);
   // Output clock: frames handed to the device, when the last render ran and
   // how many frames it handed, and the latency and period the device
@@ -201,10 +232,7 @@ bool IsLive(const Play& p) {
   return !p.finished;
 }
 
-Play* FindPlay(Engine& e, int32_t id) {
-  auto it = e.plays.find(id);
-  return it == e.plays.end() ? nullptr : &it->second;
-}
+Play* FindPlay(Engine& e, int32_t id) { return e.plays.Find(id); }
 
 // The answer for an id that holds no live play.
 int32_t NoPlay(const Engine& e, int32_t id) {
@@ -581,7 +609,18 @@ int32_t LoadFull(Engine& e, SoundDecoder& decoder) {
   int32_t rate = decoder.OutputRate();
   pcm->samples.reserve(static_cast<size_t>(std::clamp<int64_t>(decoder.OutputFrames(), 0, 60 * rate) * pcm->channels));
   const int64_t maxSamples = tuneweave::kMaxSoundSeconds * rate * pcm->channels;
+  // Past the first minute the buffer grows as by doubling but only up to the
+  // header's length (and a piece): a sound whose header is honest ends in a
+  // buffer of its own size, not in one up to twice as large (a 3-minute
+  // song: 3 minutes of samples, not 4). Beyond it the vector grows itself.
+  const size_t piece = static_cast<size_t>(kDecodePiece * pcm->channels);
+  const size_t room =
+      static_cast<size_t>(std::clamp<int64_t>(decoder.OutputFrames(), 0, maxSamples / pcm->channels) * pcm->channels) +
+      piece;
   for (;;) {
+    auto& samples = pcm->samples;
+    if (samples.capacity() < room && samples.size() + piece > samples.capacity())
+      samples.reserve(std::min(std::max(samples.size() + piece, 2 * samples.capacity()), room));
     int64_t got = decoder.Read(kDecodePiece, pcm->samples);
     if (got < 0) return static_cast<int32_t>(got);
     if (got == 0) break;
@@ -646,15 +685,15 @@ int32_t AddStream(Engine& e, std::unique_ptr<SoundDecoder> decoder, std::vector<
   if (!e.active) return TNWV_ERR_PLAY_BAD_CONTEXT;
   if (CountStreams(e) >= TNWV_STREAMING_MAX_NUM && !EvictIdleStream(e)) return TNWV_ERR_PLAY_FULL;
   int32_t id = e.nextPlayId++;
-  Play& p = e.plays[id];
+  Play& p = e.plays.Add(id);
   p.uniqueKey = e.nextKey++;
   p.type = TNWV_TYPE_STREAMING;
   p.state = TNWV_STATE_PLAYING;
   p.started = false;
   p.channels = s->decoder->Channels();
   p.lengthFrames = s->lengthFrames;
-  p.streamInfo = InfoOf(*s->decoder, s->lengthFrames);
-  p.info = &p.streamInfo;
+  s->info = InfoOf(*s->decoder, s->lengthFrames);
+  p.info = s->info;
   p.order = e.nextOrder++;
   s->release = release;
   s->releaseTag = tag;
@@ -758,6 +797,9 @@ int32_t OpenDevice(Engine& e, int32_t idx, int32_t bufferMax, int32_t playMax, f
     e.deviceIdx = idx;
     e.bufferMax = bufferMax;
     e.playMax = playMax;
+    // Room for every live play, as many finished ones awaiting the next
+    // update, and every stream.
+    e.plays.Reserve(2 * static_cast<size_t>(std::min(playMax, 4096)) + TNWV_STREAMING_MAX_NUM);
     e.frameRate = frameRate;
     e.handed = 0;
     e.lastRenderMicros = 0;
@@ -1106,12 +1148,12 @@ int32_t tnwv_play_advanced(int32_t bufferId, int8_t loop, float volume, float se
     if (!IsStream(p) && !p.finished) ++live;
   if (live >= e.playMax) return TNWV_ERR_PLAY_FULL;
   int32_t id = e.nextPlayId++;
-  Play& p = e.plays[id];
+  Play& p = e.plays.Add(id);
   p.uniqueKey = e.nextKey++;
   p.type = TNWV_TYPE_PLAY;
   p.bufferId = bufferId;
   p.pcm = it->second.pcm;
-  p.info = &it->second.info;
+  p.info = it->second.info;
   p.channels = p.pcm->channels;
   p.lengthFrames = p.pcm->frames;
   p.loop = loop != 0;
@@ -1326,7 +1368,7 @@ int32_t tnwv_set_normalized_time(int32_t playId, float nt) {
 }
 
 float tnwv_get_sec_time_total(int32_t playId) {
-  return WithLivePlay<float>(playId, [](Engine&, Play& p) { return p.info != nullptr ? p.info->secTimeLength : 0.0f; });
+  return WithLivePlay<float>(playId, [](Engine&, Play& p) { return p.info.secTimeLength; });
 }
 
 float tnwv_get_sec_time(int32_t playId) {
@@ -1396,7 +1438,7 @@ const TUNEWEAVE_BUFFER_INFO* tnwv_streaming_info(int32_t playId) {
   Engine& e = E();
   std::lock_guard lock(e.mutex);
   Play* p = FindPlay(e, playId);
-  return p == nullptr || !IsStream(*p) ? nullptr : &p->streamInfo;
+  return p == nullptr || !IsStream(*p) ? nullptr : &p->stream->info;
 }
 
 int32_t tnwv_streaming_debug_dump(int32_t playId, TUNEWEAVE_STREAMING_ADVANCED_INFO* info) {

@@ -20,6 +20,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/core/allocation_counter_impl.h"
 #include "engine/native/native_glue.h"
 #include "engine/time/clock.h"
 
@@ -382,6 +383,27 @@ TEST_F(TuneweaveTest, FinishedStreamsMakeRoom) {
   EXPECT_GE(OpenStream(uri), 0);  // then the stopped one
   EXPECT_EQ(tnwv_get_state(ids[1]), TNWV_ERR_PLAY_INVALID_PLAY);
   EXPECT_EQ(OpenStream(uri), TNWV_ERR_PLAY_FULL);
+}
+
+// The play's hit sounds: short plays started, mixed to their end and swept
+// by the update, over and over, take no memory once the first ones have run.
+TEST_F(TuneweaveTest, ShortPlaysStartMixAndEndWithoutAllocating) {
+  WriteSound(folder / "tap.a.bytes", kWav, kRate, 1, 480, Ramp);
+  const int32_t buffer = LoadFull(Uri(folder / "tap.a.bytes"));
+  ASSERT_GE(buffer, 0);
+  int32_t started = 0;
+  auto round = [&] {
+    for (int i = 0; i < tnwv_get_play_max(); ++i)
+      if (tnwv_play_advanced(buffer, 0, 0.5f, 0.0f, 0.25f * static_cast<float>(i)) >= 0) ++started;
+    Run(0.02);       // each runs to its end
+    tnwv_update(0);  // and the update sweeps it away
+  };
+  for (int i = 0; i < 3; ++i) round();
+  engine::test::AllocationCounter counter;
+  for (int i = 0; i < 50; ++i) round();
+  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(started, 53 * tnwv_get_play_max());
+  EXPECT_EQ(tnwv_get_play_count(), 0);
 }
 
 // A stream from memory hands its block back, once, when the engine lets it go.

@@ -265,6 +265,7 @@ void UIDrawCall::SetClippedDrawing(bool on) {
   if (st.collector && engine::RenderPipeline::HasCollector(st.collector)) return;
   engine::RenderPipeline::AttachToEngine();
   st.collector = engine::RenderPipeline::AddCollector(10, [](engine::DrawList& list) {
+    if (!list.wantsItems()) return;
     for (UIDrawCall* dc : Clipped().drawCalls) {
       if (!dc->IsAlive() || !dc->gameObject()->activeInHierarchy() || !dc->mClippedMat || !dc->mFilter) continue;
       const engine::Mesh* mesh = dc->mFilter->sharedMesh().get();

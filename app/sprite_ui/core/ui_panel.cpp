@@ -539,7 +539,7 @@ void UIPanel::CollectWidgets() {
       engine::GameObject* go = node->gameObject();
       if (!go->IsAlive() || (!includeInactive && !go->activeInHierarchy())) return;
       for (int i = 0; i < go->componentCount(); ++i)
-        if (auto* w = dynamic_cast<UIWidget*>(go->GetComponentAt(i)); w && w->IsAlive()) out.push_back(w);
+        if (auto* w = engine::ComponentCast<UIWidget>(go->GetComponentAt(i)); w && w->IsAlive()) out.push_back(w);
       for (int i = 0; i < node->childCount(); ++i) Walk(node->GetChild(i), includeInactive, out);
     }
   };

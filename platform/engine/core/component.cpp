@@ -2,6 +2,8 @@
 
 namespace engine {
 
+const ComponentType Component::kComponentType{};
+
 Component::~Component() = default;
 
 Component::Component(const Component& other)

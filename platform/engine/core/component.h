@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/tasks/task.h"
@@ -36,8 +37,27 @@ namespace engine {
 class GameObject;
 class Transform;
 
+// The class of a component for the engine's type checks (GetComponent and
+// its kin, ComponentCast): each class made with ComponentOf or
+// ComponentKindOf has one, linked to the one of its nearest such base, so a
+// check walks a few pointers and compares no type names.
+struct ComponentType {
+  const ComponentType* base = nullptr;
+};
+
+// Which hooks of a class run every frame: the engine keeps a component on
+// its update and late-update lists only for the hooks its class overrides.
+struct FrameHooks {
+  bool update = true;
+  bool lateUpdate = true;
+};
+
 class Component : public Object {
  public:
+  // The type checks' root: every component is a Component.
+  using ComponentTypeOwner = Component;
+  static const ComponentType kComponentType;
+
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
@@ -86,6 +106,11 @@ class Component : public Object {
   // Lists the component's Ref members for the instantiate remap.
   virtual void VisitRefs(RefVisitor& /*visitor*/) {}
 
+  // The component's class (see ComponentType) and its per-frame hooks;
+  // ComponentOf and ComponentKindOf answer for the classes they make.
+  virtual const ComponentType& componentType() const { return kComponentType; }
+  virtual FrameHooks frameHooks() const { return {}; }
+
  protected:
   Component() = default;
   Component(const Component& other);
@@ -105,17 +130,74 @@ class Component : public Object {
   int runningTasks_ = 0;
 };
 
-// Implements Clone() for Derived from its copy constructor:
-//   class A : public ComponentOf<A> {...};       class B : public ComponentOf<B, A> {...};
+namespace detail {
+// Whether T inherits Component's own empty Update / LateUpdate (no class on
+// the way overrides it). A name that cannot be taken plainly (overloaded or
+// hidden) counts as overridden, so the hook still runs.
+template <class T>
+constexpr bool KeepsEmptyUpdate() {
+  if constexpr (requires { &T::Update; })
+    return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else
+    return false;
+}
+template <class T>
+constexpr bool KeepsEmptyLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else
+    return false;
+}
+}  // namespace detail
+
+// Gives Derived its own ComponentType and its frame hooks, for a class that
+// is only derived from (an abstract one); ComponentOf does the same and more.
 template <class Derived, class Base = Component>
-class ComponentOf : public Base {
+class ComponentKindOf : public Base {
  public:
   using Base::Base;
+  using ComponentTypeOwner = Derived;
+  static constexpr ComponentType kComponentType{&Base::kComponentType};
+
+  const ComponentType& componentType() const override { return kComponentType; }
+  FrameHooks frameHooks() const override {
+    return {!detail::KeepsEmptyUpdate<Derived>(), !detail::KeepsEmptyLateUpdate<Derived>()};
+  }
+};
+
+// Implements Clone() for Derived from its copy constructor, and gives it its
+// type and frame hooks (see ComponentKindOf):
+//   class A : public ComponentOf<A> {...};       class B : public ComponentOf<B, A> {...};
+template <class Derived, class Base = Component>
+class ComponentOf : public ComponentKindOf<Derived, Base> {
+ public:
+  using ComponentKindOf<Derived, Base>::ComponentKindOf;
 
  protected:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
+
+// The component as a T, or null when it is none: a walk of its class's
+// ComponentType chain for a class that has its own, else a dynamic_cast
+// (interfaces, classes made without ComponentOf).
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (requires { requires std::is_same_v<typename T::ComponentTypeOwner, T>; }) {
+    for (const ComponentType* t = &c->componentType(); t; t = t->base)
+      if (t == &T::kComponentType) return static_cast<T*>(c);
+    return nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

@@ -100,7 +100,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   A::Owner(*c) = this;
   components_.push_back(std::move(component));
   auto& world = detail::GetWorld();
-  world.behaviours.push_back(c);
+  detail::RegisterBehaviour(world, c);
   if (activeInHierarchy_ && IsAlive()) {
     A::Awoken(*c) = true;
     world.pendingStart.push_back(c);

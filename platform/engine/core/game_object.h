@@ -117,7 +117,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -126,7 +126,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -137,7 +137,7 @@ bool GameObject::Walk(const GameObject* object, bool includeInactive, F&& visit)
   if (!object->IsAlive() || (!includeInactive && !object->activeInHierarchy_)) return true;
   for (auto& c : object->components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = ComponentCast<T>(c.get()))
         if (!visit(t)) return false;
   Transform* node = object->transform();
   for (int i = 0; i < node->childCount(); ++i)

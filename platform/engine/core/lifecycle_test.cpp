@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 #include "engine/core/test_support.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 
 namespace engine {
@@ -243,6 +245,50 @@ class Thrower : public ComponentOf<Thrower> {
  public:
   void Update() override { throw std::runtime_error("update failed"); }
 };
+
+// The frame passes walk only the components whose class has an Update or a
+// LateUpdate of its own (or a base's), in the order they were made.
+class Quiet : public ComponentOf<Quiet> {};
+class OnlyLate : public ComponentOf<OnlyLate> {
+ public:
+  void LateUpdate() override { ++late; }
+  int late = 0;
+};
+class Counting : public ComponentOf<Counting> {
+ public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+class CountingChild : public ComponentOf<CountingChild, Counting> {};
+
+TEST(Lifecycle, OnlyComponentsWithAFrameHookOfTheirOwnAreWalkedEachFrame) {
+  ManualEngine run;
+  GameObject* object = GameObject::Create("Obj");
+  object->AddComponent<Quiet>();
+  auto* late = object->AddComponent<OnlyLate>();
+  auto* counting = object->AddComponent<Counting>();
+  GameObject* copy = Object::Instantiate(object);
+  auto* child = copy->AddComponent<CountingChild>();
+  const auto& world = detail::GetWorld();
+  auto on = [](const std::vector<Component*>& list, const Component* c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+  };
+  EXPECT_EQ(world.updates.size(), 3u);  // both Countings and the child
+  EXPECT_EQ(world.lateUpdates.size(), 2u);
+  EXPECT_TRUE(on(world.updates, child));
+  EXPECT_TRUE(on(world.lateUpdates, late));
+  EXPECT_FALSE(on(world.updates, object->GetComponent<Quiet>()));
+  EXPECT_FALSE(on(world.updates, late));
+  EXPECT_EQ(world.behaviours.size(), 7u);  // every component but the transforms gets the notices
+  Engine::RunFrames(2);
+  EXPECT_EQ(counting->updates, 2);
+  EXPECT_EQ(child->updates, 2);
+  EXPECT_EQ(late->late, 2);
+  Object::Destroy(copy);
+  Engine::RunFrame();
+  EXPECT_EQ(world.updates.size(), 1u);
+  EXPECT_EQ(world.lateUpdates.size(), 1u);
+}
 
 TEST(Lifecycle, ExceptionInOneUpdateDoesNotStopTheOthers) {
   Journal journal;

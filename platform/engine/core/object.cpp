@@ -167,7 +167,7 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
   }
   for (GameObject* o : made)
     for (auto& c : A::Components(*o))
-      if (!A::IsTransform(*c)) world.behaviours.push_back(c.get());
+      if (!A::IsTransform(*c)) detail::RegisterBehaviour(world, c.get());
   A::RefreshActiveFlags(copy);
   A::Reconcile(copy);
   return copy;

@@ -320,6 +320,63 @@ TEST(Ref, ConvertsComparesAndCastsLikeAPointer) {
   EXPECT_TRUE(b == empty);
 }
 
+// Type checks walk the classes' own type links: a class, its bases made with
+// ComponentOf or ComponentKindOf, and Component; interfaces and classes made
+// without either still answer through the language's cast.
+class Shape : public ComponentKindOf<Shape> {
+ public:
+  virtual int Corners() const = 0;
+};
+class Named {
+ public:
+  virtual ~Named() = default;
+  virtual const char* Label() const = 0;
+};
+class Square : public ComponentOf<Square, Shape>, public Named {
+ public:
+  int Corners() const override { return 4; }
+  const char* Label() const override { return "square"; }
+};
+class Plain : public Component {
+ protected:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Plain>(*this); }
+};
+class PlainChild : public ComponentOf<PlainChild, Plain> {};
+
+TEST(ComponentCast, ClassesTheirBasesAndInterfaces) {
+  ManualEngine run;
+  GameObject* object = GameObject::Create("Obj");
+  Square* square = object->AddComponent<Square>();
+  Derived* derived = object->AddComponent<Derived>();
+  PlainChild* plain = object->AddComponent<PlainChild>();
+  Component* transform = object->transform();
+  EXPECT_EQ(ComponentCast<Square>(square), square);
+  EXPECT_EQ(ComponentCast<Shape>(square), square);
+  EXPECT_EQ(ComponentCast<Named>(square), static_cast<Named*>(square));
+  EXPECT_EQ(ComponentCast<Component>(square), square);
+  EXPECT_EQ(ComponentCast<Base>(square), nullptr);
+  EXPECT_EQ(ComponentCast<Base>(derived), derived);
+  EXPECT_EQ(ComponentCast<Derived>(static_cast<Base*>(derived)), derived);
+  EXPECT_EQ(ComponentCast<Shape>(derived), nullptr);
+  EXPECT_EQ(ComponentCast<Plain>(plain), plain);
+  EXPECT_EQ(ComponentCast<PlainChild>(plain), plain);
+  EXPECT_EQ(ComponentCast<Shape>(plain), nullptr);
+  EXPECT_EQ(ComponentCast<Transform>(transform), transform);
+  EXPECT_EQ(ComponentCast<RectTransform>(transform), nullptr);
+  EXPECT_EQ(ComponentCast<Square>(static_cast<Component*>(nullptr)), nullptr);
+
+  EXPECT_EQ(object->GetComponent<Shape>(), square);
+  EXPECT_EQ(object->GetComponent<Named>()->Label(), std::string("square"));
+  EXPECT_EQ(object->GetComponent<Base>(), derived);
+  EXPECT_EQ(object->GetComponent<Plain>(), plain);
+  EXPECT_EQ(object->GetComponent<Component>(), transform);
+  EXPECT_EQ(object->GetComponents<Component>().size(), 4u);
+  // A clone keeps its class for the checks.
+  GameObject* copy = Object::Instantiate(object);
+  EXPECT_EQ(copy->GetComponent<Shape>()->Corners(), 4);
+  EXPECT_NE(copy->GetComponent<Base>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
 

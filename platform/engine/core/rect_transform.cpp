@@ -21,7 +21,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (auto* p = ComponentCast<RectTransform>(parent())) return p->rect();
   return {};
 }
 

@@ -46,6 +46,13 @@ World& GetWorld() {
   return world;
 }
 
+void RegisterBehaviour(World& world, Component* component) {
+  world.behaviours.push_back(component);
+  const FrameHooks hooks = component->frameHooks();
+  if (hooks.update) world.updates.push_back(component);
+  if (hooks.lateUpdate) world.lateUpdates.push_back(component);
+}
+
 SceneData* NewScene(std::string name, int buildIndex) {
   World& world = RawWorld();
   auto scene = std::make_unique<SceneData>();
@@ -68,6 +75,8 @@ void ResetWorld() {
   World& world = RawWorld();
   ResetTasks();
   world.behaviours.clear();
+  world.updates.clear();
+  world.lateUpdates.clear();
   world.pendingStart.clear();
   world.pendingDestroyObjects.clear();
   world.pendingDestroyComponents.clear();
@@ -125,22 +134,21 @@ void RunStartPass() {
 }
 
 template <class F>
-void RunBehaviours(F hook) {
-  World& world = GetWorld();
+void RunBehaviours(std::vector<Component*>& list, F hook) {
   // Components added during the pass wait for the next frame.
-  size_t count = world.behaviours.size();
+  size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = world.behaviours[i];
+    Component* c = list[i];
     if (c && A::Started(*c) && A::EnableCalled(*c) && c->IsAlive()) Guarded([&] { hook(c); });
   }
 }
 
 void RunUpdatePass() {
-  RunBehaviours([](Component* c) { c->Update(); });
+  RunBehaviours(GetWorld().updates, [](Component* c) { c->Update(); });
 }
 
 void RunLateUpdatePass() {
-  RunBehaviours([](Component* c) { c->LateUpdate(); });
+  RunBehaviours(GetWorld().lateUpdates, [](Component* c) { c->LateUpdate(); });
 }
 
 void ProcessPendingDestroys() {
@@ -292,8 +300,9 @@ void ObjectAccess::TeardownComponent(Component* c) {
   it = std::find_if(components.begin(), components.end(), [c](auto& p) { return p.get() == c; });
   if (it == components.end()) return;
   auto& world = GetWorld();
-  for (auto& b : world.behaviours)
-    if (b == c) b = nullptr;
+  for (auto* list : {&world.behaviours, &world.updates, &world.lateUpdates})
+    for (auto& b : *list)
+      if (b == c) b = nullptr;
   for (auto& p : world.pendingStart)
     if (p == c) p = nullptr;
   world.graveyard.push_back(std::move(*it));
@@ -307,6 +316,8 @@ void ObjectAccess::DeleteRemoved() {
   world.removedSome = false;
   auto gone = [](Component* c) { return !c || Removed(*c->gameObject()); };
   std::erase_if(world.behaviours, gone);
+  std::erase_if(world.updates, gone);
+  std::erase_if(world.lateUpdates, gone);
   std::erase_if(world.pendingStart, gone);
   world.graveyard.clear();
   std::erase_if(world.objects, [](auto& o) { return Removed(*o); });

@@ -28,8 +28,13 @@ struct World {
   // for the first time mid-play (a look, a popup) does not grow the list.
   World() { pendingStart.reserve(1024); }
   std::vector<std::unique_ptr<GameObject>> objects;
-  // Components that get frame hooks, in creation order; null once removed.
+  // Components that get the application notices, in creation order; null
+  // once removed.
   std::vector<Component*> behaviours;
+  // Of those, the ones whose class has an Update or a LateUpdate of its own,
+  // in the same order: the frame passes walk only these.
+  std::vector<Component*> updates;
+  std::vector<Component*> lateUpdates;
   std::vector<Component*> pendingStart;
   std::vector<GameObject*> pendingDestroyObjects;
   std::vector<Component*> pendingDestroyComponents;
@@ -55,6 +60,8 @@ struct World {
 };
 
 World& GetWorld();
+// Puts a new component on the lists of the hooks its class has.
+void RegisterBehaviour(World& world, Component* component);
 // Empties the world (no hooks) and makes the first scene and the kept scene.
 void ResetWorld();
 // Destroys every object with its hooks, then empties the world.

@@ -316,17 +316,12 @@ bool InputScript::SaveShot(const std::string& path, std::string* error) {
     if (error) *error = "nothing is drawn";
     return false;
   }
-  Texture frame(0, 0);
-  if (!device->ReadPixels(frame)) {
-    if (error) *error = "cannot read the frame";
-    return false;
-  }
   // The screenshot folder is made on first use, as a run's own output.
   if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
   }
-  return frame.SavePNG(path, error);
+  return device->SaveFrame(path, error);
 }
 
 bool InputScript::BeforeFrame() {

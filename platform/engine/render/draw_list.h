@@ -59,6 +59,12 @@ class DrawList {
     cameras_.clear();
     items_.clear();
   }
+  // Whether the list's items are wanted: a frame that nobody draws (headless
+  // and not captured) collects the cameras and what the frame's state needs
+  // (a canvas's layout and touch targets) but no items; Add then keeps none
+  // and collectors skip the work that only feeds them.
+  bool wantsItems() const { return wantsItems_; }
+  void SetWantsItems(bool wants) { wantsItems_ = wants; }
   void Reserve(size_t cameras, size_t items) {
     cameras_.reserve(cameras);
     items_.reserve(items);
@@ -68,7 +74,9 @@ class DrawList {
     cameras_.push_back(camera);
     return static_cast<int>(cameras_.size()) - 1;
   }
-  void Add(const DrawItem& item) { items_.push_back(item); }
+  void Add(const DrawItem& item) {
+    if (wantsItems_) items_.push_back(item);
+  }
 
   const std::vector<RenderCamera>& cameras() const { return cameras_; }
   std::vector<RenderCamera>& cameras() { return cameras_; }
@@ -77,6 +85,7 @@ class DrawList {
  private:
   std::vector<RenderCamera> cameras_;
   std::vector<DrawItem> items_;
+  bool wantsItems_ = true;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ struct FontSource {
 struct FontState {
   bool ttfReady = false;
   std::map<std::string, FontSource> sources;
+  // The open file faces by path and face index; the sizes hold them.
+  std::map<std::pair<std::string, int>, std::weak_ptr<FontFile>> files;
   std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces;
   std::map<std::pair<std::string, int>, bool> failed;  // logged once
   int64_t rasterized = 0;
@@ -49,17 +51,23 @@ FontState& State() {
 
 }  // namespace
 
-FontFace::FontFace(TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
-  ascent_ = TTF_FontAscent(font_);
-  descent_ = TTF_FontDescent(font_);
-  lineSkip_ = TTF_FontLineSkip(font_);
-}
-
-FontFace::~FontFace() {
+FontFile::~FontFile() {
   if (font_) TTF_CloseFont(font_);
 }
 
-bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_, codePoint) != 0; }
+TTF_Font* FontFile::At(int pixelSize) {
+  if (size_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) size_ = pixelSize;
+  return font_;
+}
+
+FontFace::FontFace(std::shared_ptr<FontFile> file, int pixelSize) : file_(std::move(file)), pixelSize_(pixelSize) {
+  TTF_Font* font = file_->At(pixelSize_);
+  ascent_ = TTF_FontAscent(font);
+  descent_ = TTF_FontDescent(font);
+  lineSkip_ = TTF_FontLineSkip(font);
+}
+
+bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(file_->font(), codePoint) != 0; }
 
 const FontGlyph& FontFace::GetGlyph(char32_t codePoint) {
   auto it = glyphs_.find(codePoint);
@@ -68,19 +76,23 @@ const FontGlyph& FontFace::GetGlyph(char32_t codePoint) {
 }
 
 bool FontFace::Place(int w, int h, int& x, int& y) {
-  if (w + 2 > pageSize_ || h + 2 > pageSize_) return false;
-  if (pages_.empty()) {
+  constexpr int kFirstPage = 256, kLargestPage = 1024;
+  if (w + 2 > kLargestPage || h + 2 > kLargestPage) return false;
+  // A new page when there is none, or when the glyph fits neither the last
+  // page's shelf nor a next shelf of it; each page twice the last one's size
+  // (at most the largest) and as large as the glyph needs.
+  const bool shelfFull = penX_ + w + 1 > pageSize_;
+  const int shelfY = shelfFull ? penY_ + shelfHeight_ + 1 : penY_;
+  if (pages_.empty() || w + 2 > pageSize_ || shelfY + h + 1 > pageSize_) {
+    int size = pages_.empty() ? kFirstPage : std::min(2 * pageSize_, kLargestPage);
+    while (size < w + 2 || size < h + 2) size *= 2;
+    pageSize_ = size;
     pages_.push_back(std::make_shared<Texture>(pageSize_, pageSize_));
     penX_ = penY_ = shelfHeight_ = 0;
-  }
-  if (penX_ + w + 1 > pageSize_) {  // next shelf
+  } else if (shelfFull) {  // next shelf
     penX_ = 0;
-    penY_ += shelfHeight_ + 1;
+    penY_ = shelfY;
     shelfHeight_ = 0;
-  }
-  if (penY_ + h + 1 > pageSize_) {  // next page
-    pages_.push_back(std::make_shared<Texture>(pageSize_, pageSize_));
-    penX_ = penY_ = shelfHeight_ = 0;
   }
   x = penX_ + 1;
   y = penY_ + 1;
@@ -92,11 +104,12 @@ bool FontFace::Place(int w, int h, int& x, int& y) {
 FontGlyph FontFace::Rasterize(char32_t codePoint) {
   FontGlyph g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (!HasGlyph(codePoint) || TTF_GlyphMetrics32(font_, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0)
+  TTF_Font* font = file_->At(pixelSize_);
+  if (!HasGlyph(codePoint) || TTF_GlyphMetrics32(font, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0)
     return g;  // a glyph the font lacks takes no room
   g.advance = static_cast<float>(advance);
 
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, codePoint, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
   if (!s) return g;
   ++rasterized_;
   ++State().rasterized;
@@ -168,13 +181,19 @@ std::shared_ptr<FontFace> FontLibrary::Get(const std::string& name, int pixelSiz
     }
     st.ttfReady = true;
   }
-  TTF_Font* font = TTF_OpenFontIndex(source->second.path.c_str(), pixelSize, source->second.faceIndex);
-  if (!font) {
-    st.failed[key] = true;
-    Logger::Log(LogType::Error, "cannot open font " + source->second.path + ": " + TTF_GetError());
-    return nullptr;
+  const auto fileKey = std::make_pair(source->second.path, source->second.faceIndex);
+  std::shared_ptr<FontFile> file = st.files[fileKey].lock();
+  if (!file) {
+    TTF_Font* font = TTF_OpenFontIndex(source->second.path.c_str(), pixelSize, source->second.faceIndex);
+    if (!font) {
+      st.failed[key] = true;
+      Logger::Log(LogType::Error, "cannot open font " + source->second.path + ": " + TTF_GetError());
+      return nullptr;
+    }
+    file = std::make_shared<FontFile>(font);
+    st.files[fileKey] = file;
   }
-  auto face = std::make_shared<FontFace>(font, pixelSize);
+  auto face = std::make_shared<FontFace>(std::move(file), pixelSize);
   st.faces.emplace(key, face);
   return face;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Fonts by resource name and pixel size, drawn with SDL2_ttf. Each font face at
-// one size has its own glyph atlas (one or more page textures, white with the
-// glyph's coverage in alpha). A glyph is rasterised once, at its first use, and
+// Fonts by resource name and pixel size, drawn with SDL2_ttf. A font file's
+// face is opened once and shared by all its sizes, each setting its size on
+// the shared face when it measures or rasterises. Each size has its own
+// glyph atlas (page textures, white with the glyph's coverage in alpha),
+// whose pages grow with what is drawn: a first page of 256 pixels square,
+// then 512, then 1024. A glyph is rasterised once, at its first use, and
 // then only looked up, so an unchanged text is never rasterised again.
 
 #include <cstdint>
@@ -26,10 +29,26 @@ struct FontGlyph {
   float advance = 0;
 };
 
+// One open font file face, shared by every size of it.
+class FontFile {
+ public:
+  explicit FontFile(TTF_Font* font) : font_(font) {}
+  ~FontFile();
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  // The face set to the pixel size (set only when it is at another one).
+  TTF_Font* At(int pixelSize);
+  TTF_Font* font() const { return font_; }
+
+ private:
+  TTF_Font* font_;
+  int size_ = 0;
+};
+
 class FontFace {
  public:
-  FontFace(TTF_Font* font, int pixelSize);
-  ~FontFace();
+  FontFace(std::shared_ptr<FontFile> file, int pixelSize);
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
@@ -48,12 +67,12 @@ class FontFace {
   FontGlyph Rasterize(char32_t codePoint);
   bool Place(int w, int h, int& x, int& y);
 
-  TTF_Font* font_;
+  std::shared_ptr<FontFile> file_;
   int pixelSize_;
   int ascent_ = 0, descent_ = 0, lineSkip_ = 0;
   std::unordered_map<char32_t, FontGlyph> glyphs_;
   std::vector<std::shared_ptr<Texture>> pages_;
-  int pageSize_ = 1024;
+  int pageSize_ = 0;  // the last page's
   int penX_ = 0, penY_ = 0, shelfHeight_ = 0;  // shelf packing on the last page, y from the top
   int64_t rasterized_ = 0;
 };

@@ -33,9 +33,11 @@ void Mesh::Clear() {
   colors32_.clear();
   for (auto& s : subMeshes_) s.clear();
   bounds_ = {};
+  boundsStale_ = false;
 }
 
-void Mesh::RecalculateBounds() {
+void Mesh::ComputeBounds() const {
+  boundsStale_ = false;
   if (vertices_.empty()) {
     bounds_ = {};
     return;

@@ -60,8 +60,13 @@ class Mesh {
   void MarkDynamic() { dynamic_ = true; }
   bool isDynamic() const { return dynamic_; }
 
-  void RecalculateBounds();
-  const Bounds& bounds() const { return bounds_; }
+  // The bounds of the vertices, from the next read of bounds() on: a mesh
+  // rewritten every frame whose bounds nobody reads never walks its vertices.
+  void RecalculateBounds() { boundsStale_ = true; }
+  const Bounds& bounds() const {
+    if (boundsStale_) ComputeBounds();
+    return bounds_;
+  }
 
  private:
   std::vector<Vector3> vertices_;
@@ -70,7 +75,10 @@ class Mesh {
   std::vector<Vector2> uv_;
   std::vector<Color32> colors32_;
   std::vector<std::vector<int32_t>> subMeshes_;
-  Bounds bounds_;
+  void ComputeBounds() const;
+
+  mutable Bounds bounds_;
+  mutable bool boundsStale_ = false;
   bool dynamic_ = false;
   std::string name_;
 };

@@ -68,6 +68,7 @@ void InstallSceneRenderCollector() {
   RenderPipeline::AttachToEngine();
   RenderPipeline::EnsureCollector(State().collector, 0, [](DrawList& list) {
     for (Camera* camera : Camera::allCameras()) camera->SetDrawListIndex(list.AddCamera(camera->Current()));
+    if (!list.wantsItems()) return;
     for (MeshRenderer* r : State().enabled.items()) {
       const Mesh* mesh = r->DrawnMesh();
       if (!mesh || r->sharedMaterials().empty()) continue;

@@ -108,8 +108,7 @@ RenderDevice::RenderDevice() {
 }
 
 RenderDevice::~RenderDevice() {
-  for (auto& [id, u] : uploaded_)
-    if (u.texture) SDL_DestroyTexture(u.texture);
+  ReleaseUploads();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -504,13 +503,23 @@ std::shared_ptr<Texture> RenderDevice::ReadPixels() const {
   return t;
 }
 
-bool RenderDevice::SaveFrame(const std::string& path, std::string* error) const {
-  Texture frame(0, 0);
-  if (!ReadPixels(frame)) {
-    SetError(error, std::string("cannot read the frame: ") + SDL_GetError());
-    return false;
+bool RenderDevice::SaveFrame(const std::string& path, std::string* error) {
+  bool saved = false;
+  {
+    Texture frame(0, 0);
+    if (!ReadPixels(frame))
+      SetError(error, std::string("cannot read the frame: ") + SDL_GetError());
+    else
+      saved = frame.SavePNG(path, error);
   }
-  return frame.SavePNG(path, error);
+  if (!isWindow()) ReleaseUploads();
+  return saved;
+}
+
+void RenderDevice::ReleaseUploads() {
+  for (auto& [id, u] : uploaded_)
+    if (u.texture) SDL_DestroyTexture(u.texture);
+  uploaded_.clear();
 }
 
 }  // namespace engine

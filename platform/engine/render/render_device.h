@@ -87,7 +87,13 @@ class RenderDevice {
   // The last frame's pixels (rows from the bottom), drawn first when stale.
   bool ReadPixels(Texture& out) const;
   std::shared_ptr<Texture> ReadPixels() const;
-  bool SaveFrame(const std::string& path, std::string* error = nullptr) const;
+  // Writes the last frame as a PNG file. Headless, the backend's copies of
+  // the textures that frame drew are let go once it is written: a run draws
+  // only the frames it captures, and they can be far apart.
+  bool SaveFrame(const std::string& path, std::string* error = nullptr);
+  // Lets go of the backend's copies of every texture (uploaded again when
+  // next drawn).
+  void ReleaseUploads();
 
   const RenderStats& stats() const { return stats_; }
 

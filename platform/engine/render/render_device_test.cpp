@@ -294,19 +294,33 @@ TEST(RenderDeviceTest, DepthOnlyMaterialsDrawNothingAndSecondMaterialRedrawsTheL
   EXPECT_EQ(device->stats().drawCalls, 1);
 }
 
-TEST(RenderDeviceTest, SaveFrameWritesAPngOfTheFrame) {
+// Headless, a written frame lets go of the backend's texture copies: the
+// next capture uploads what it draws again, and draws the same.
+TEST(RenderDeviceTest, SaveFrameWritesAPngOfTheFrameAndHeadlessLetsItsTexturesGo) {
   auto device = Headless(8, 4);
   ASSERT_TRUE(device);
+  auto tex = std::make_shared<Texture>(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, Color32(255, 0, 0, 255));
+  tex->Apply();
+  Material m;
+  m.SetMainTexture(tex);
+  Mesh quad = Quad(Rect(-4, -2, 8, 4));
   DrawList list;
-  list.AddCamera(PixelCamera(4, Color(1, 0, 0, 1)));
-  device->Draw(list);
-  std::string path = ::testing::TempDir() + "frame_test.png";
-  ASSERT_TRUE(device->SaveFrame(path));
-  auto back = Texture::LoadFile(path);
-  std::remove(path.c_str());
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->width(), 8);
-  EXPECT_EQ(back->GetPixel(3, 2), Color32(255, 0, 0, 255));
+  list.AddCamera(PixelCamera(4, Color(0, 0, 1, 1)));
+  list.Add(Item(quad, m));
+  const std::string path = ::testing::TempDir() + "frame_test.png";
+  for (int capture = 0; capture < 2; ++capture) {
+    SCOPED_TRACE(capture);
+    device->Draw(list);
+    EXPECT_EQ(device->stats().textureUploads, 1);
+    ASSERT_TRUE(device->SaveFrame(path));
+    auto back = Texture::LoadFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 8);
+    EXPECT_EQ(back->GetPixel(3, 2), Color32(255, 0, 0, 255));
+  }
   EXPECT_FALSE(RenderDevice::CreateHeadless(0, 10));
 }
 

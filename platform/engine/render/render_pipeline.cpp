@@ -83,8 +83,9 @@ void RenderPipeline::EnsureCollector(CollectorId& id, int order, Collector colle
 
 namespace {
 
-void Collect(PipelineState& st) {
+void Collect(PipelineState& st, bool items) {
   st.list.Clear();
+  st.list.SetWantsItems(items);
   for (size_t i = 0; i < st.collectors.size(); ++i) {
     try {
       st.collectors[i].collector(st.list);
@@ -102,7 +103,7 @@ void Collect(PipelineState& st) {
 void DrawStale() {
   auto& st = State();
   if (!st.device) return;
-  Collect(st);
+  Collect(st, true);
   st.device->Draw(st.list);
 }
 
@@ -110,12 +111,14 @@ void DrawStale() {
 
 void RenderPipeline::RenderFrame(int64_t frame) {
   auto& st = State();
-  Collect(st);
+  // A window shows every frame; a headless frame is drawn only when it is
+  // captured (a screenshot of this frame, or a read of its pixels later,
+  // which collects the frame again): the others collect no items.
+  const bool drawn = st.device && (st.device->isWindow() || st.screenshots.WantsFrame(frame));
+  Collect(st, drawn);
   if (!st.device) return;
   st.device->PumpEvents();
-  // A window shows every frame; a headless frame is drawn only when it is
-  // captured (a screenshot of this frame, or a read of its pixels later).
-  if (st.device->isWindow() || st.screenshots.WantsFrame(frame)) {
+  if (drawn) {
     st.device->Draw(st.list);
     st.device->Present();
   } else {
@@ -138,7 +141,11 @@ void RenderPipeline::AttachToEngine() {
 
 bool RenderPipeline::attachedToEngine() { return State().attached; }
 
-const DrawList& RenderPipeline::lastDrawList() { return State().list; }
+const DrawList& RenderPipeline::lastDrawList() {
+  auto& st = State();
+  if (!st.list.wantsItems()) Collect(st, true);
+  return st.list;
+}
 
 void RenderPipeline::ConfigureScreenshots(const std::string& path, int everyFrames) {
   State().screenshots.Configure(path, everyFrames);

@@ -43,9 +43,10 @@ class RenderPipeline {
   static void EnsureCollector(CollectorId& id, int order, Collector collector);
 
   // The frame's collection and, when it is shown or captured, its draw pass;
-  // frame numbers count from 1.
+  // frame numbers count from 1. A frame that is not drawn collects no items.
   static void RenderFrame(int64_t frame);
-  // The draw list of the last frame (tests, tools).
+  // The draw list of the last frame (tests, tools), with its items (collected
+  // now from what the tree holds when the frame collected none).
   static const DrawList& lastDrawList();
 
   // `--screenshot PATH` and `--screenshot-every N`.

@@ -60,26 +60,40 @@ TEST_F(RenderPipelineTest, CollectorsRunInOrderAndTheirListIsDrawn) {
 
 // Headless, a frame is drawn only when captured: every-N screenshot frames
 // at once, any other frame when its pixels are read, from what the tree shows
-// at that time.
+// at that time. The frames not drawn collect no items.
 TEST_F(RenderPipelineTest, HeadlessFramesAreDrawnOnlyWhenCaptured) {
   RenderPipeline::SetDevice(RenderDevice::CreateHeadless(8, 8));
   RenderDevice& device = *RenderPipeline::device();
   int collected = 0;
+  std::vector<bool> itemsWanted;
   Color32 colour(0, 0, 255);
+  Mesh quad;  // off the frame: it draws no pixel
+  AppendQuad(quad, Rect(100, 100, 1, 1), Rect(0, 0, 1, 1), Color32(255, 0, 0));
+  Material m;
   RenderPipeline::AddCollector(0, [&](DrawList& list) {
     ++collected;
+    itemsWanted.push_back(list.wantsItems());
     RenderCamera cam;
     cam.clearFlags = CameraClearFlags::SolidColor;
     cam.backgroundColor = colour.ToColor();
     list.AddCamera(cam);
+    DrawItem item;
+    item.mesh = &quad;
+    item.SetMaterial(&m);
+    list.Add(item);
   });
   const std::string path = ::testing::TempDir() + "captured_{frame}.png";
   RenderPipeline::ConfigureScreenshots(path, 3);
   for (int64_t f = 1; f <= 4; ++f) RenderPipeline::RenderFrame(f);
   EXPECT_EQ(collected, 4);              // the game's side runs every frame
+  EXPECT_EQ(itemsWanted, (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(device.drawnFrames(), 1);   // frame 3, for its screenshot
   EXPECT_EQ(RenderPipeline::screenshots().written(), 1);
   EXPECT_TRUE(device.stale());
+  // A tool that reads the last list gets its items, collected now.
+  EXPECT_EQ(RenderPipeline::lastDrawList().items().size(), 1u);
+  EXPECT_EQ(collected, 5);
+  collected = 4;
 
   colour = Color32(0, 255, 0);
   EXPECT_EQ(device.ReadPixels()->GetPixel(2, 2), Color32(0, 255, 0, 255));

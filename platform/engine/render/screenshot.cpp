@@ -19,10 +19,10 @@ std::string ScreenshotRecorder::PathFor(int64_t frame) const {
   return p;
 }
 
-bool ScreenshotRecorder::Capture(const RenderDevice& device, int64_t frame) {
+bool ScreenshotRecorder::Capture(RenderDevice& device, int64_t frame) {
   const std::string target = PathFor(frame);
   std::string error;
-  if (!device.ReadPixels(frame_) || !frame_.SavePNG(target, &error)) {
+  if (!device.SaveFrame(target, &error)) {
     lastError_ = error.empty() ? "cannot read the frame" : error;
     Logger::Log(LogType::Error, "screenshot " + target + ": " + lastError_);
     return false;
@@ -32,13 +32,13 @@ bool ScreenshotRecorder::Capture(const RenderDevice& device, int64_t frame) {
   return true;
 }
 
-void ScreenshotRecorder::OnFrameDrawn(const RenderDevice& device, int64_t frame) {
+void ScreenshotRecorder::OnFrameDrawn(RenderDevice& device, int64_t frame) {
   if (!enabled()) return;
   lastFrame_ = frame;
   if (WantsFrame(frame)) Capture(device, frame);
 }
 
-void ScreenshotRecorder::OnShutdown(const RenderDevice& device) {
+void ScreenshotRecorder::OnShutdown(RenderDevice& device) {
   if (!enabled() || lastFrame_ <= 0 || lastWrittenFrame_ == lastFrame_) return;
   Capture(device, lastFrame_);
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/render/render_device.h"
-#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -23,9 +22,9 @@ class ScreenshotRecorder {
   // Whether the frame is one of the every-N captures.
   bool WantsFrame(int64_t frame) const { return enabled() && every_ > 0 && frame > 0 && frame % every_ == 0; }
   // After each frame's draw pass; frame numbers count from 1.
-  void OnFrameDrawn(const RenderDevice& device, int64_t frame);
+  void OnFrameDrawn(RenderDevice& device, int64_t frame);
   // When the run ends: writes the last frame.
-  void OnShutdown(const RenderDevice& device);
+  void OnShutdown(RenderDevice& device);
 
   // The file a capture of this frame goes to.
   std::string PathFor(int64_t frame) const;
@@ -33,7 +32,7 @@ class ScreenshotRecorder {
   const std::string& lastError() const { return lastError_; }
 
  private:
-  bool Capture(const RenderDevice& device, int64_t frame);
+  bool Capture(RenderDevice& device, int64_t frame);
 
   std::string path_;
   int every_ = 0;
@@ -41,7 +40,6 @@ class ScreenshotRecorder {
   int64_t lastWrittenFrame_ = -1;
   int written_ = 0;
   std::string lastError_;
-  Texture frame_{0, 0};
 };
 
 }  // namespace engine

@@ -244,7 +244,7 @@ void Animation::Apply(AnimationState& state, float time) {
     if (!t) continue;  // a missing part is skipped
     GameObject* go = t->gameObject();
     const float v = curve.Evaluate(time);
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = ComponentCast<RectTransform>(t);
     switch (curve.property) {
       case AnimatedProperty::LocalPositionX:
       case AnimatedProperty::LocalPositionY:

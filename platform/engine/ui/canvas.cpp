@@ -124,9 +124,10 @@ void Visit(Transform* t, const Walk& w, float alpha, bool blocks, Clip clip, int
     graphic->UpdateGeometry(w.scale, w.referencePixelsPerUnit);
     const bool drawn = !(mask && !mask->showMaskGraphic());
     const int materials = graphic->PrepareMaterials(alpha);
-    const Matrix4x4 localToWorld = t->localToWorldMatrix();
-    bool visible = false;
-    if (drawn && materials > 0 && graphic->mesh().vertexCount() > 0 && !(clip.on && clip.rect.width <= 0)) {
+    const bool visible =
+        drawn && materials > 0 && graphic->mesh().vertexCount() > 0 && !(clip.on && clip.rect.width <= 0);
+    if (visible && w.list->wantsItems()) {
+      const Matrix4x4 localToWorld = t->localToWorldMatrix();
       DrawItem item;
       item.mesh = &graphic->mesh();
       for (int i = 0; i < materials; ++i) item.AddMaterial(graphic->drawMaterial(i));
@@ -142,7 +143,6 @@ void Visit(Transform* t, const Walk& w, float alpha, bool blocks, Clip clip, int
         item.clipRect = Through(localToWorld.inverse() * w.canvasLocalToWorld, clip.rect);
       }
       w.list->Add(item);
-      visible = true;
     }
     DrawnGraphic record;
     record.graphic = graphic;
@@ -161,7 +161,7 @@ void Visit(Transform* t, const Walk& w, float alpha, bool blocks, Clip clip, int
                               w.canvasWorldToLocal});
   }
   if (mask || go->GetComponent<RectMask2D>()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    if (auto* rt = ComponentCast<RectTransform>(t)) {
       const Matrix4x4 toCanvas = w.canvasWorldToLocal * rt->localToWorldMatrix();
       clip = Intersect(clip, Through(toCanvas, rt->rect()));
     }
@@ -329,7 +329,7 @@ Canvas* Canvas::rootCanvas() const {
   return const_cast<Canvas*>(top);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
   if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;

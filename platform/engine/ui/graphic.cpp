@@ -10,7 +10,7 @@
 namespace engine {
 
 Graphic::Graphic(const Graphic& other)
-    : Component(other),
+    : ComponentKindOf(other),
       color_(other.color_),
       tint_(other.tint_),
       raycastTarget_(other.raycastTarget_),
@@ -22,7 +22,7 @@ void Graphic::SetColor(Color c) {
   dirty_ = true;
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = transform(); t; t = t->parent())

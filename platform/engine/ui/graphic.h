@@ -18,7 +18,7 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-class Graphic : public Component {
+class Graphic : public ComponentKindOf<Graphic> {
  public:
   Color color() const { return color_; }
   void SetColor(Color c);

@@ -17,7 +17,7 @@ void ForEachLayoutChild(const Transform* t, F&& f) {
   for (int i = 0; i < t->childCount(); ++i) {
     Transform* c = t->GetChild(i);
     if (!c->gameObject()->activeSelf()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(c);
+    auto* rt = ComponentCast<RectTransform>(c);
     if (!rt) continue;
     if (auto* e = c->gameObject()->GetComponent<LayoutElement>(); e && e->isActiveAndEnabled() && e->ignoreLayout)
       continue;
@@ -53,7 +53,7 @@ Vector2 ChildSize(const LayoutGroup& g, RectTransform* c, float innerCross, bool
 
 // Two walks over the children (sizes, then places), so nothing is allocated.
 void ArrangeLinear(LayoutGroup& g, bool horizontal) {
-  auto* self = dynamic_cast<RectTransform*>(g.transform());
+  auto* self = ComponentCast<RectTransform>(g.transform());
   if (!self) return;
   const Rect r = self->rect();
   const float innerW = r.width - g.padding.left - g.padding.right;
@@ -115,7 +115,7 @@ void FitAndArrange(Transform* t, bool fit) {
     Transform* c = t->GetChild(i);
     if (c->gameObject()->activeInHierarchy()) FitAndArrange(c, fit);
   }
-  auto* rt = dynamic_cast<RectTransform*>(t);
+  auto* rt = ComponentCast<RectTransform>(t);
   if (!rt) return;
   if (fit) {
     if (auto* f = t->gameObject()->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) {
@@ -170,7 +170,7 @@ int GridLayoutGroup::Columns(int children) const {
     }
     case GridConstraint::Flexible:
     default: {
-      auto* self = dynamic_cast<RectTransform*>(transform());
+      auto* self = ComponentCast<RectTransform>(transform());
       const float inner = self ? self->rect().width - padding.left - padding.right : cellSize.x;
       const int fit = static_cast<int>(std::floor((inner + gridSpacing.x) / (cellSize.x + gridSpacing.x)));
       return std::clamp(fit, 1, children);
@@ -187,7 +187,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::Arrange() {
-  auto* self = dynamic_cast<RectTransform*>(transform());
+  auto* self = ComponentCast<RectTransform>(transform());
   if (!self) return;
   int n = 0;
   ForEachLayoutChild(transform(), [&](RectTransform*) { ++n; });

@@ -31,7 +31,7 @@ class LayoutElement : public ComponentOf<LayoutElement> {
   float preferredHeight = -1;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public ComponentKindOf<LayoutGroup> {
  public:
   Padding padding;
   float spacing = 0;

@@ -23,6 +23,7 @@ ParticleState& State() {
 }
 
 void Collect(DrawList& list) {
+  if (!list.wantsItems()) return;  // the mesh is built when a frame is drawn
   for (ParticleSystem* ps : State().enabled.items()) {
     ps->BuildMesh();
     if (!ps->material() || ps->mesh().vertexCount() == 0) continue;

@@ -153,7 +153,7 @@ void RecyclingScrollList::Recycle(RecyclingCellView* cell) {
 }
 
 void RecyclingScrollList::PlaceCell(RecyclingCellView* cell, int i) {
-  auto* rt = dynamic_cast<RectTransform*>(cell->transform());
+  auto* rt = ComponentCast<RectTransform>(cell->transform());
   if (!rt) return;
   const float size = sizes_[static_cast<size_t>(i)], start = starts_[static_cast<size_t>(i)];
   if (Vertical()) {

@@ -25,7 +25,7 @@ namespace engine {
 class RecyclingScrollList;
 
 // The base of the cells of a list.
-class RecyclingCellView : public Component {
+class RecyclingCellView : public ComponentKindOf<RecyclingCellView> {
  public:
   int dataIndex = -1;
   int cellIndex = -1;

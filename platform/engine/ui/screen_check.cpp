@@ -101,7 +101,7 @@ bool InsideMasks(const GameObject& object, Vector2 point) {
     const RectMask2D* rectMask = go->GetComponent<RectMask2D>();
     if (!((mask && mask->isActiveAndEnabled()) || (rectMask && rectMask->isActiveAndEnabled()))) continue;
     Rect r;
-    if (ScreenRectOf(dynamic_cast<const RectTransform*>(t), r) && !r.Contains(point)) return false;
+    if (ScreenRectOf(ComponentCast<RectTransform>(t), r) && !r.Contains(point)) return false;
   }
   return true;
 }

@@ -90,7 +90,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& data) { OnDrag(data); }
 
 void Scrollbar::OnDrag(PointerEventData& data) {
   if (!IsInteractable()) return;
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = ComponentCast<RectTransform>(transform());
   Vector2 local;
   if (!rt || !ScreenPointToLocalPointInRectangle(rt, data.position, local)) return;
   const int axis = Vertical() ? 1 : 0;
@@ -108,7 +108,7 @@ void Scrollbar::OnDrag(PointerEventData& data) {
 
 RectTransform* ScrollRect::viewport() const {
   if (RectTransform* v = viewport_.get()) return v;
-  return dynamic_cast<RectTransform*>(transform());
+  return ComponentCast<RectTransform>(transform());
 }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 Selectable::Selectable(const Selectable& other)
-    : Component(other),
+    : ComponentKindOf(other),
       interactable_(other.interactable_),
       targetGraphic_(other.targetGraphic_),
       transition_(other.transition_),

@@ -25,7 +25,7 @@ struct ColorBlock {
 
 enum class Transition : int32_t { None = 0, ColorTint = 1 };
 
-class Selectable : public Component,
+class Selectable : public ComponentKindOf<Selectable>,
                    public PointerDownHandler,
                    public PointerUpHandler,
                    public SelectHandler,

@@ -104,10 +104,10 @@ void Slider::UpdateVisuals() {
 
 RectTransform* Slider::TouchArea() const {
   if (RectTransform* h = handle_.get())
-    if (auto* parent = dynamic_cast<RectTransform*>(h->parent())) return parent;
+    if (auto* parent = ComponentCast<RectTransform>(h->parent())) return parent;
   if (RectTransform* f = fill_.get())
-    if (auto* parent = dynamic_cast<RectTransform*>(f->parent())) return parent;
-  return dynamic_cast<RectTransform*>(transform());
+    if (auto* parent = ComponentCast<RectTransform>(f->parent())) return parent;
+  return ComponentCast<RectTransform>(transform());
 }
 
 void Slider::SetFromPointer(Vector2 screenPoint) {

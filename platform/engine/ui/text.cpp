@@ -8,48 +8,53 @@ namespace engine {
 void Text::SetText(std::string_view text) {
   if (text == text_) return;
   text_.assign(text);
-  SetVerticesDirty();
+  Changed();
 }
 
 void Text::SetFont(std::string name) {
   if (name == settings_.font) return;
   settings_.font = std::move(name);
-  SetVerticesDirty();
+  Changed();
 }
 
 void Text::SetFontSize(int size) {
   if (size == settings_.fontSize) return;
   settings_.fontSize = size;
-  SetVerticesDirty();
+  Changed();
 }
 
 void Text::SetAlignment(TextAnchor a) {
   if (a == settings_.alignment) return;
   settings_.alignment = a;
-  SetVerticesDirty();
+  Changed();
 }
 
 void Text::SetLineSpacing(float s) {
   if (s == settings_.lineSpacing) return;
   settings_.lineSpacing = s;
-  SetVerticesDirty();
+  Changed();
 }
 
 void Text::SetSupportRichText(bool v) {
   if (v == settings_.richText) return;
   settings_.richText = v;
-  SetVerticesDirty();
+  Changed();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
   if (m == settings_.horizontalOverflow) return;
   settings_.horizontalOverflow = m;
-  SetVerticesDirty();
+  Changed();
 }
 
 void Text::SetVerticalOverflow(VerticalWrapMode m) {
   if (m == settings_.verticalOverflow) return;
   settings_.verticalOverflow = m;
+  Changed();
+}
+
+void Text::Changed() {
+  ++version_;
   SetVerticesDirty();
 }
 
@@ -75,13 +80,23 @@ const TextSettings& Text::SettingsFor(const Rect& rect, float canvasScale) const
 }
 
 float Text::preferredWidth() const {
-  RectTransform* rt = rectTransform();
-  return measure_.GetPreferredWidth(text_, SettingsFor(rt ? rt->rect() : Rect(), CanvasScale()));
+  const float scale = CanvasScale();
+  Measured& m = preferredWidth_;
+  if (m.version != version_ || m.scale != scale) {
+    RectTransform* rt = rectTransform();
+    m = {version_, scale, 0, measure_.GetPreferredWidth(text_, SettingsFor(rt ? rt->rect() : Rect(), scale))};
+  }
+  return m.value;
 }
 
 float Text::preferredHeight() const {
+  const float scale = CanvasScale();
   RectTransform* rt = rectTransform();
-  return measure_.GetPreferredHeight(text_, SettingsFor(rt ? rt->rect() : Rect(), CanvasScale()));
+  const Rect rect = rt ? rt->rect() : Rect();
+  Measured& m = preferredHeight_;
+  if (m.version != version_ || m.scale != scale || m.width != rect.width)
+    m = {version_, scale, rect.width, measure_.GetPreferredHeight(text_, SettingsFor(rect, scale))};
+  return m.value;
 }
 
 void Text::OnPopulateMesh(Mesh& mesh, const Rect& rect, float canvasScale, float) {

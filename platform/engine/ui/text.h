@@ -34,7 +34,9 @@ class Text : public ComponentOf<Text, Graphic> {
   void SetVerticalOverflow(VerticalWrapMode m);
 
   // The unwrapped width of the widest line; the height of the lines wrapped to
-  // the rect's width.
+  // the rect's width. Each is measured again only when the text or a setting
+  // changed, or the canvas scale (or, for the height, the rect's width) did:
+  // a canvas lays out every frame and most texts never change.
   float preferredWidth() const override;
   float preferredHeight() const override;
   // The lines of the last drawn layout against those its rect kept (the
@@ -55,8 +57,21 @@ class Text : public ComponentOf<Text, Graphic> {
   // The settings for a rect, written into a kept object (no allocation once warm).
   const TextSettings& SettingsFor(const Rect& rect, float canvasScale) const;
   float CanvasScale() const;
+  // A change of the text or of a setting: the mesh is rebuilt and the
+  // preferred sizes measured again.
+  void Changed();
+  // A measure kept with what it was taken for.
+  struct Measured {
+    uint64_t version = 0;  // 0: none yet
+    float scale = 0;
+    float width = 0;  // the rect's width, for the height
+    float value = 0;
+  };
   std::string text_;
   TextSettings settings_;
+  uint64_t version_ = 1;
+  mutable Measured preferredWidth_;
+  mutable Measured preferredHeight_;
   TextMesh textMesh_;
   mutable TextGenerator measure_;
   mutable TextSettings scratch_;

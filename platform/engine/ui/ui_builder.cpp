@@ -34,7 +34,7 @@ Look Look::Picture(std::string_view path, ImageType type) {
   return {TextureResources::LoadSprite(path), Color::white(), type};
 }
 
-RectTransform* RectOf(GameObject& object) { return dynamic_cast<RectTransform*>(object.transform()); }
+RectTransform* RectOf(GameObject& object) { return ComponentCast<RectTransform>(object.transform()); }
 
 RectTransform* SetPlace(GameObject& object, const Place& place) {
   RectTransform* rt = RectOf(object);
