@@ -54,7 +54,8 @@ struct AssetState {
   engine::TaskHandle task;
   std::shared_ptr<Ext::Async::CancellableSignal> signal;
   bool openStorageFailed = false;
-  bool storageFailed = false;  // the data folder could not take a new asset list
+  bool storageFailed = false;  // the data folder could not take a new asset list or table
+  std::string storageFailedFile;  // the file it could not take
   Channel targetDevice = Channel::ANDROID;
 };
 
@@ -199,6 +200,7 @@ engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSign
           Ext::DebugX::LogWarning(Json::Write(*list));
           Ext::DebugX::LogError("a.json: could not write the asset list");
           S().storageFailed = true;
+          S().storageFailedFile = "a.json";
           Signal::Cancel(signal);
           SetState(STATE::Except);
           return false;
@@ -283,6 +285,7 @@ const std::shared_ptr<AssetContext>& AssetControl::Bundle() { return S().bundle;
 void AssetControl::SetBundle(std::shared_ptr<AssetContext> bundle) { S().bundle = std::move(bundle); }
 bool AssetControl::IsOpenStorageFailed() { return S().openStorageFailed; }
 bool AssetControl::IsStorageFailed() { return S().storageFailed; }
+const std::string& AssetControl::StorageFailedFile() { return S().storageFailedFile; }
 
 int32_t AssetControl::InstalledAssetVersion() { return engine::Preferences::GetInt(kInstalledAssetVersion, 0); }
 void AssetControl::SetInstalledAssetVersion(int32_t version) {
@@ -560,6 +563,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     params.type = table.type.get();
     params.url = entry.file;
     params.version = std::to_string(entry.version);
+    params.size = entry.size.value_or(0);
     ResolveUrl(params.url, table.cached ? &params.version : nullptr);
     params.filePath = PATH_FOLDER_DATA() + table.fileName;
     params.cached = table.cached;
@@ -577,6 +581,10 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
       if (Signal::IsCanceled(signal)) co_return;
     }
     if (load.Failed()) S().openStorageFailed = true;
+    if (load.StorageFailed() && !S().storageFailed) {
+      S().storageFailed = true;
+      S().storageFailedFile = table.fileName;
+    }
     progress += step;
   }
 
@@ -586,7 +594,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
   if (Signal::IsCanceled(signal)) co_return;
   decryptor.reset();
   encryptor.reset();
-  if (S().openStorageFailed) {
+  if (S().openStorageFailed || S().storageFailed) {
     Signal::Cancel(signal);
     SetState(STATE::Except);
   }

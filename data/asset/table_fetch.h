@@ -32,6 +32,7 @@ struct TableFetchRequest {
   std::string filePath;  // the local copy
   std::string version;   // the listed version text
   std::string url;       // the full address on the network
+  int64_t size = 0;      // the file's length as the asset list gives it; 0 when unknown
 };
 
 using TableFetcher = std::function<std::unique_ptr<ITableFetch>(const TableFetchRequest&)>;
