@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/ui/kit/quarn_extension.h"
+#include "engine/device/test_support.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
@@ -397,9 +398,7 @@ class IntensifyPopupScreenshotTest : public IntensifyFlowTest {
   }
   void Shot(const std::string& name) {
     for (int i = 0; i < 3; ++i) engine::Engine::RunFrame();
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const std::filesystem::path dir =
-        std::filesystem::path(cache ? cache : std::filesystem::temp_directory_path().string()) / "shots";
+    const std::filesystem::path dir = engine::devtest::ScreenshotFolder();
     std::filesystem::create_directories(dir);
     auto shot = engine::RenderPipeline::device()->ReadPixels();
     ASSERT_NE(shot, nullptr);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/shell/restart.h"
+#include "engine/device/test_support.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
@@ -214,7 +215,7 @@ class AttendanceFlowTest : public missiontest::MissionTest {
   void Shot(const std::string& name) {
     Frames(5);
     auto shot = engine::RenderPipeline::device()->ReadPixels();
-    const auto path = std::filesystem::canonical("/proc/self/exe").parent_path() / name;
+    const auto path = engine::devtest::ScreenshotFolder() / name;
     EXPECT_TRUE(shot && shot->SavePNG(path.string())) << path;
   }
   void ServeComeback(const std::string& tag, std::initializer_list<int> taken) {
