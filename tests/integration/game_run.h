@@ -28,13 +28,24 @@
 
 namespace gn::integration {
 
-// The pause between two frames of a run on the manual clock. The server and
-// the CDN answer in real time: while a request or a download waits for its
-// answer the frames go slower, so that a loaded machine does not run a
-// script's waits (counted in frames) out before the answer is in.
+// The pause after a frame of a run on the manual clock. The server and the
+// CDN answer in real time: a frame with a transfer in flight lasts a device's
+// frame (1/60 s, the manual clock's step), over which the transfers move on
+// as a device's network does while a frame waits for the screen. So waiting
+// on the stand-in server costs the frames it would on a device, and the
+// game's time-outs (on its clock) and a script's waits (counted in frames)
+// are not run out while a loaded machine's server is slow.
 inline void PaceFrame() {
-  const bool waiting = Client::instance().isWork() || engine::WebRequest::ActiveCount() > 0;
-  std::this_thread::sleep_for(std::chrono::microseconds(waiting ? 2000 : 300));
+  using std::chrono::microseconds;
+  if (engine::WebRequest::ActiveCount() == 0) {
+    std::this_thread::sleep_for(microseconds(Client::instance().isWork() ? 1000 : 300));
+    return;
+  }
+  const auto end = std::chrono::steady_clock::now() + microseconds(16667);
+  while (engine::WebRequest::ActiveCount() > 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(microseconds(500));
+    engine::WebRequest::PollAll();
+  }
 }
 
 inline std::filesystem::path FreshFolder(const char* name) {

@@ -17,6 +17,7 @@
 #include "app/shell/system_popups.h"
 #include "app/ui/view_control.h"
 #include "client/network_handler.h"
+#include "devserver/command_table.h"
 #include "devserver/player_state.h"
 #include "app/ui/input_popup.h"
 #include "app/ui/loading_indicator.h"
@@ -419,6 +420,33 @@ TEST_F(TitleFlow, TheNetworkCheckShowsWhatTheBootsServerCheckEndedIn) {
     seen_.clear();
     OpenTheTitle(STATE::TermsAndPolicy);
   }
+}
+
+// A server time answer that is no answer at all (here its invocation's
+// parameters are not an array) leaves the server state unknown: the game
+// restarts, but only a few times in a row; then the network failure popup
+// tells it, its OK tries again from the start, and its cancel quits.
+TEST_F(TitleFlow, AnUnreadableServerTimeEndsInTheNetworkFailurePopupAfterAFewRestarts) {
+  server_.server().Commands().Add("Platform", "getTimestamp", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.resultJson = "1767193199000";
+    answer.invoke.push_back({"pushed", "{}"});
+    return answer;
+  });
+  NetworkControl::ClearUnreadableChecks();
+  const int32_t generation = Restart::Generation();
+  ASSERT_TRUE(RunUntil([] { return Shown(SCENE_TYPE::Title) && Popup::OpenCount() > 0; }, 4000));
+  EXPECT_EQ(Restart::Generation() - generation, NetworkControl::kUnreadableChecksBeforeNotice);
+  EXPECT_EQ(NetworkControl::UnreadableChecksInARow(), NetworkControl::kUnreadableChecksBeforeNotice);
+  Popup* popup = Popup::Opened().front();
+  ASSERT_NE(popup->GetParam(), nullptr);
+  const SystemPopupRow* row = ViewControl::FindSystemPopup("OpenNetworkFailedPopup");
+  EXPECT_EQ(popup->GetParam()->title, ViewControl::Text(row->title));
+  EXPECT_FALSE(popup->GetParam()->btnCancelText.empty()) << "retry or quit";
+  popup->OnOk();
+  EXPECT_TRUE(Restart::IsRestarting());
+  EXPECT_EQ(NetworkControl::UnreadableChecksInARow(), 0);
+  ASSERT_TRUE(RunUntil([] { return !Restart::IsRestarting(); }));
 }
 
 }  // namespace

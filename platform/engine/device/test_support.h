@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +33,18 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// Where a test writes screenshots for a person to look at: $GN_SCREENSHOT_DIR
+// when set, else a folder of the test run's own, removed when the run ends;
+// never the build tree, which other runs share.
+inline std::filesystem::path ScreenshotFolder() {
+  if (const char* dir = std::getenv("GN_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+  static const TempFolder own;
+  return own.Path();
+}
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
