@@ -118,7 +118,7 @@ class DevServer {
     int status = 200;
     std::string body;
     bool changedState = false;  // the call changed the server's state
-    std::string command;        // "class/method" of the call, when one was dispatched
+    std::string command = {};   // "class/method" of the call, when one was dispatched
   };
   Reply HandleGame(const std::string& iv, const std::string& body);
   // The failure answer to a request whose body passed kBodyLimit.

@@ -18,7 +18,7 @@ struct AssetContext {
     int32_t version = 0;
     // The table file's length in bytes, where the list gives it: its download
     // keeps no more than that.
-    std::optional<int64_t> size;
+    std::optional<int64_t> size = std::nullopt;
 
     GN_JSON_BIND(Context) {
       GN_JSON_FIELD(file);

@@ -28,6 +28,20 @@ namespace {
 class HostileStorageRoad : public integration::LobbyRoad {
  protected:
   HostileStorageRoad() : LobbyRoad("gn_storage") {}
+  // The storage failure's message in front once the script has run; null
+  // (with the failure reported) otherwise.
+  Popup* StorageMessage() {
+    EXPECT_TRUE(Run()) << Where();
+    EXPECT_FALSE(engine::Host::Script()->Failed()) << Where();
+    Popup* popup = Popup::Focused();
+    if (popup == nullptr || popup->GetParam() == nullptr) {
+      ADD_FAILURE() << "no message in front: " << Where();
+      return nullptr;
+    }
+    const SystemPopupRow* row = ViewControl::FindSystemPopup("OpenClientStorageErrorPopup");
+    EXPECT_EQ(popup->GetParam()->title, ViewControl::Text(row->title));
+    return popup;
+  }
   static std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -46,12 +60,8 @@ TEST_F(HostileStorageRoad, AnUnreadablePreferenceFileIsAStorageFailureAndTheGues
   std::filesystem::create_directories(file.string() + "-wal/taken");
 
   Start("storage_failure.txt");
-  ASSERT_TRUE(Run()) << Where();
-  ASSERT_FALSE(engine::Host::Script()->Failed()) << Where();
-  Popup* popup = Popup::Focused();
+  Popup* popup = StorageMessage();
   ASSERT_NE(popup, nullptr);
-  const SystemPopupRow* row = ViewControl::FindSystemPopup("OpenClientStorageErrorPopup");
-  EXPECT_EQ(popup->GetParam()->title, ViewControl::Text(row->title));
   EXPECT_NE(SceneControl::SceneId(), SCENE_TYPE::Title) << "no new player's road";
   EXPECT_FALSE(LoginControl::IsAccountExists()) << "the stored account is not read";
   EXPECT_TRUE(engine::Preferences::Store().Unreachable());
@@ -76,12 +86,8 @@ TEST_F(HostileStorageRoad, AnUnreadablePreferenceFileIsAStorageFailureAndTheGues
 TEST_F(HostileStorageRoad, ANewGuestThatCouldNotBeKeptIsToldBeforeAnyAccountIsMade) {
   std::ofstream(gameData_ / "credentials") << "a file where the credential folder goes";
   Start("new_guest_no_storage.txt");
-  ASSERT_TRUE(Run()) << Where();
-  ASSERT_FALSE(engine::Host::Script()->Failed()) << Where();
-  Popup* popup = Popup::Focused();
+  Popup* popup = StorageMessage();
   ASSERT_NE(popup, nullptr);
-  const SystemPopupRow* row = ViewControl::FindSystemPopup("OpenClientStorageErrorPopup");
-  EXPECT_EQ(popup->GetParam()->title, ViewControl::Text(row->title));
   ASSERT_FALSE(popup->GetParam()->messageList.empty());
   EXPECT_NE(popup->GetParam()->messageList.back().find("credentials"), std::string::npos);
   EXPECT_EQ(integration::ServerInt(serverData_ / "devserver.db", "SELECT COUNT(*) FROM player"), 0)
