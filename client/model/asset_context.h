@@ -5,7 +5,6 @@
 // asset context file is written in it.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "foundation/json/json.h"
@@ -16,14 +15,10 @@ struct AssetContext {
   struct Context {
     std::string file;  // a full address, or the decimal code of a URL-table entry
     int32_t version = 0;
-    // The table file's length in bytes, where the list gives it: its download
-    // keeps no more than that.
-    std::optional<int64_t> size = std::nullopt;
 
     GN_JSON_BIND(Context) {
       GN_JSON_FIELD(file);
       GN_JSON_FIELD(version);
-      GN_JSON_FIELD(size);
     }
   };
 

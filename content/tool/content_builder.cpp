@@ -346,12 +346,10 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
   rapidjson::Document list(rapidjson::kObjectType);
   auto& alloc = list.GetAllocator();
   rapidjson::Value context(rapidjson::kObjectType);
-  auto addEntry = [&](const std::string& name, const std::string& file, int32_t version,
-                      std::optional<size_t> size = std::nullopt) {
+  auto addEntry = [&](const std::string& name, const std::string& file, int32_t version) {
     rapidjson::Value entry(rapidjson::kObjectType);
     entry.AddMember("file", rapidjson::Value(file.c_str(), alloc), alloc);
     entry.AddMember("version", version, alloc);
-    if (size) entry.AddMember("size", static_cast<int64_t>(*size), alloc);
     context.AddMember(rapidjson::Value(name.c_str(), alloc), entry, alloc);
   };
   addEntry("CdnAddress", base, 0);
@@ -393,7 +391,7 @@ bool BuildContent(const ContentOptions& options, std::string* error) {
     const std::string versionText = std::to_string(version);
     if (!WriteFile(file, bytes.data(), bytes.size(), error)) return false;
     if (!WriteFile(file.string() + ".ver", versionText.data(), versionText.size(), error)) return false;
-    addEntry(type, base + relative, version, bytes.size());
+    addEntry(type, base + relative, version);
     listCrc = crc32(listCrc, reinterpret_cast<const Bytef*>(versionText.data()), static_cast<uInt>(versionText.size()));
   }
   // The stand-in server's own files (notices, news, welcome mails) beside the

@@ -67,7 +67,7 @@ AssetState& S() {
 // A url that is the decimal code of a URL-table entry becomes that entry's
 // address (and, when asked, its version). A number out of the 64-bit range is
 // no code.
-void ResolveUrl(std::string& url, std::string* version) {
+void ResolveUrl(std::string& url, std::string* version, int64_t* size) {
   if (!Storage<int64_t, URLs>::IsOpened()) return;
   const std::optional<int64_t> code = URLsControl::ParseCode(url);
   if (!code) return;
@@ -75,6 +75,8 @@ void ResolveUrl(std::string& url, std::string* version) {
   if (!entry) return;
   url = entry->url;
   if (version) *version = entry->version;
+  // The URL table gives the file's size: its download keeps no more.
+  if (size && entry->isExist && entry->size > 0) *size = entry->size;
 }
 
 std::string ChannelName(Channel channel) {
@@ -563,8 +565,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     params.type = table.type.get();
     params.url = entry.file;
     params.version = std::to_string(entry.version);
-    params.size = entry.size.value_or(0);
-    ResolveUrl(params.url, table.cached ? &params.version : nullptr);
+    ResolveUrl(params.url, table.cached ? &params.version : nullptr, &params.size);
     params.filePath = PATH_FOLDER_DATA() + table.fileName;
     params.cached = table.cached;
     params.cachePath = PATH_FOLDER_DATA_STORE() + ChannelName(TargetDevice()) + "/" + table.fileName;

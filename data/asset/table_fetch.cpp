@@ -68,6 +68,7 @@ class CdnFetch final : public ITableFetch {
     if (!request.version.empty()) version = request.version;
     WWWFile::Location location = WWWFile::Location::CreateNet(request.url, !version.has_value());
     location.size = request.size;
+    location.maxBytes = kTableMaxBytes;
     WWWFile::LocationList locations{location};
     result_ = URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Bytes, request.filePath, version,
                                                      std::move(locations),

@@ -34,7 +34,7 @@ class TableLoad {
     std::string url;
     std::string filePath;
     std::string version;
-    int64_t size = 0;  // as the asset list gives it; 0 when unknown
+    int64_t size = 0;  // as the URL table gives it; 0 when unknown
     bool cached = false;
     std::string cachePath;  // the store cache, for a cached table
     AesTransform* decryptor = nullptr;
