@@ -24,28 +24,15 @@
 #include "client/client.h"
 #include "content/tool/content_builder.h"
 #include "content/tool/shared_media.h"
+#include "engine/device/test_support.h"
 #include "engine/net/web_request.h"
 
 namespace gn::integration {
 
-// The pause after a frame of a run on the manual clock. The server and the
-// CDN answer in real time: a frame with a transfer in flight lasts a device's
-// frame (1/60 s, the manual clock's step), over which the transfers move on
-// as a device's network does while a frame waits for the screen. So waiting
-// on the stand-in server costs the frames it would on a device, and the
-// game's time-outs (on its clock) and a script's waits (counted in frames)
-// are not run out while a loaded machine's server is slow.
+// The pause after a frame of a run on the manual clock (the engine's pacing
+// on transfers; a little longer while the request client is busy).
 inline void PaceFrame() {
-  using std::chrono::microseconds;
-  if (engine::WebRequest::ActiveCount() == 0) {
-    std::this_thread::sleep_for(microseconds(Client::instance().isWork() ? 1000 : 300));
-    return;
-  }
-  const auto end = std::chrono::steady_clock::now() + microseconds(16667);
-  while (engine::WebRequest::ActiveCount() > 0 && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(microseconds(500));
-    engine::WebRequest::PollAll();
-  }
+  engine::devtest::PaceFrame(std::chrono::microseconds(Client::instance().isWork() ? 1000 : 300));
 }
 
 inline std::filesystem::path FreshFolder(const char* name) {

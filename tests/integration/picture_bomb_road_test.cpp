@@ -1,11 +1,13 @@
 // Pictures from a hostile CDN through the real game's CDN path, headless on
 // the manual clock against the stand-in server run as its own process, with
-// the game's process under a memory cap: the first two groups' emblem
-// pictures are valid PNG files of some hundred kilobytes that claim pictures
-// of 47000 x 47000 pixels (a decoder's surface past 2^31 bytes) and 30000 x
-// 30000 pixels (3.6 GB). Each is refused from its header and logged, shown as
-// a missing picture (the intro band goes on with the other emblems), and the
-// game goes on to the terms, its memory hardly grown. Screenshots go to
+// the game's process under a memory cap: emblem pictures of several groups
+// are valid PNG files of some hundred kilobytes that claim pictures of 47000 x
+// 47000 pixels (a decoder's surface past 2^31 bytes) or 30000 x 30000 pixels
+// (3.6 GB). Each is refused from its header and logged, shown as
+// a missing picture (at the next start the title's intro band shows the other
+// emblems), and the game goes on to the title's main panel, its memory hardly
+// grown.
+// Screenshots go to
 // road_shots/<test name>/ in the build folder.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,6 +20,8 @@
 
 #include "engine/device/test_support.h"
 #include "engine/render/picture_bomb.h"
+#include "features/card_book/emblem_info.h"
+#include "features/select_music/catalogue/group_control.h"
 #include "tests/integration/scripted_road.h"
 
 namespace gn {
@@ -37,12 +41,17 @@ class PictureBombRoad : public integration::ScriptedRoad {
   void SetUp() override {
     ScriptedRoad::SetUp();
     ASSERT_FALSE(HasFatalFailure());
+    // The even groups' emblems claim 47000 x 47000 pixels, every sixth from
+    // the third 30000 x 30000; the others are the sample's own.
     const auto emblems = serverData_ / "content" / "image" / "emblem";
     std::filesystem::create_directories(emblems);
-    for (const auto& [name, side] : {std::pair{"1.i.bytes", 47000u}, std::pair{"2.i.bytes", 30000u}}) {
-      const std::vector<uint8_t> bomb = engine::testpictures::OneBitPng(side, side);
-      std::ofstream(emblems / name, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bomb.data()), static_cast<std::streamsize>(bomb.size()));
+    const std::vector<uint8_t> huge = engine::testpictures::OneBitPng(47000, 47000);
+    const std::vector<uint8_t> large = engine::testpictures::OneBitPng(30000, 30000);
+    for (int group = 1; group <= 30; ++group) {
+      const std::vector<uint8_t>* bomb = group % 2 == 0 ? &huge : group % 6 == 3 ? &large : nullptr;
+      if (bomb == nullptr) continue;
+      std::ofstream(emblems / (std::to_string(group) + ".i.bytes"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bomb->data()), static_cast<std::streamsize>(bomb->size()));
     }
     // The game may grow by 1.5 GiB at most: a decoded bomb would need far
     // more. (The address sanitizer reserves address space past any cap.)
@@ -63,6 +72,13 @@ TEST_F(PictureBombRoad, EmblemPicturesClaimingHugeSizesAreRefusedAndTheGameGoesO
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   engine::devtest::LogRecorder log;
+  // The first start downloads the master data, whose group table renews the
+  // emblem list (its pictures fetched from the CDN); the next start's band
+  // shows that list.
+  Start("accept_terms.txt");
+  ASSERT_TRUE(Run([] { return GroupControl::IsDone(); })) << engine::Host::Script()->Error();
+  for (int i = 0; i < 300 && engine::Host::Step(); ++i) integration::PaceFrame();  // the list's pictures load
+  engine::Host::Stop();
   Start("picture_bomb.txt");
   ASSERT_TRUE(Run()) << engine::Host::Script()->Error();
   ASSERT_FALSE(engine::Host::Script()->Failed()) << engine::Host::Script()->Error();

@@ -4,13 +4,16 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/logger.h"
+#include "engine/net/web_request.h"
 
 namespace engine::devtest {
 
@@ -44,6 +47,23 @@ inline std::filesystem::path ScreenshotFolder() {
   }
   static const TempFolder own;
   return own.Path();
+}
+
+// The pause after a frame of a run on the manual clock whose servers answer
+// in real time: with a transfer in flight the frame lasts up to a device's
+// frame (1/60 s, the clock's step), the transfers moving on meanwhile, so
+// that waits counted in frames and the game's own time-outs are not run out
+// while a busy machine's server is slow; otherwise the short `idle` pause.
+inline void PaceFrame(std::chrono::microseconds idle = std::chrono::microseconds(300)) {
+  if (WebRequest::ActiveCount() == 0) {
+    std::this_thread::sleep_for(idle);
+    return;
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+  while (WebRequest::ActiveCount() > 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    WebRequest::PollAll();
+  }
 }
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
