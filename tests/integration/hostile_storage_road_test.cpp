@@ -54,6 +54,8 @@ TEST_F(HostileStorageRoad, AnUnreadablePreferenceFileIsAStorageFailureAndTheGues
   const std::string account = LoginControl::AccountCode();
   ASSERT_FALSE(account.empty());
   const std::filesystem::path file = std::filesystem::path(engine::Folders::DataPath()) / engine::Preferences::kFileName;
+  engine::Preferences::Close();  // the game has ended: its journal is folded into the file
+  ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal"));
   const std::string stored = ReadText(file);
   ASSERT_FALSE(stored.empty());
   // No journal can be made beside the file: it cannot be read.

@@ -271,7 +271,7 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   EXPECT_TRUE(RunUntil([] { return !LoadingIndicator::IsActive(); }, 10));
   Popup* notice = Popup::Opened().front();
   ASSERT_NE(notice->GetParam(), nullptr);
-  EXPECT_EQ(notice->GetParam()->title, ViewControl::Text(121801001));
+  EXPECT_EQ(notice->GetParam()->title, ViewControl::Text(ViewControl::FindSystemPopup("OpenNetworkIrreducibleFailedPopup")->title));
   ASSERT_FALSE(notice->GetParam()->messageList.empty());
   EXPECT_EQ(notice->GetParam()->messageList.back(), ViewControl::ErrorDetailLine(-3002, {}));
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com") << "the account stays";
@@ -287,7 +287,8 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   EXPECT_EQ(Now(), STATE::LoginAuto);
   EXPECT_EQ(UserControl::ObjectID(), row.objectId);
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com");
-  EXPECT_EQ(Popup::OpenCount(), 0);
+  // The notice closes (its animation runs on the game's clock) and no other opens.
+  EXPECT_TRUE(RunUntil([] { return Popup::OpenCount() == 0; }, 120));
 
   // Logged in and back from the tutorial's account confirmation: the title
   // goes from the intro straight to the account creation.
@@ -356,12 +357,12 @@ TEST_F(TitleFlow, TheNetworkCheckShowsWhatTheBootsServerCheckEndedIn) {
   };
   const Row rows[] = {
       {"cancelled: unknown", ST::Canceled, 0, "", false, 0, false, true},
-      {"time-out", ST::FailedTimeout, 0, "", false, 121801001, true, true},
-      {"server error", ST::FailedAPI, -4001, "", false, 121801001, true, true},
-      {"HTTP failure", ST::FailedHttp, 0, "503", false, 121801001, false, true},
-      {"maintenance", ST::FailedAPI, -1008, "", false, 122101001, false, true},
+      {"time-out", ST::FailedTimeout, 0, "", false, 121802001, true, true},
+      {"server error", ST::FailedAPI, -4001, "", false, 121802001, true, true},
+      {"HTTP failure", ST::FailedHttp, 0, "503", false, 121802001, false, true},
+      {"maintenance", ST::FailedAPI, -1008, "", false, 122102001, false, true},
       {"maintenance with its page", ST::FailedAPI, -1008, "", true, 0, false, false},
-      {"client update", ST::FailedAPI, -2003, "", false, 123101001, false, false},
+      {"client update", ST::FailedAPI, -2003, "", false, 123102001, false, false},
   };
   OpenTheTitle(STATE::TermsAndPolicy);
   for (const Row& row : rows) {
@@ -397,7 +398,7 @@ TEST_F(TitleFlow, TheNetworkCheckShowsWhatTheBootsServerCheckEndedIn) {
       const Popup::Params* params = popup->GetParam();
       ASSERT_NE(params, nullptr);
       EXPECT_EQ(params->title, ViewControl::Text(row.title));
-      if (row.title == 121801001) {
+      if (row.title == 121802001) {
         ASSERT_FALSE(params->messageList.empty());
         EXPECT_EQ(params->messageList.back(), row.detailIsCode ? ViewControl::ErrorDetailLine(handle->code(), {})
                                                                : ViewControl::HttpDetailLine(row.http));
@@ -436,7 +437,8 @@ TEST_F(TitleFlow, AnUnreadableServerTimeEndsInTheNetworkFailurePopupAfterAFewRes
   NetworkControl::ClearUnreadableChecks();
   const int32_t generation = Restart::Generation();
   ASSERT_TRUE(RunUntil([] { return Shown(SCENE_TYPE::Title) && Popup::OpenCount() > 0; }, 4000));
-  EXPECT_EQ(Restart::Generation() - generation, NetworkControl::kUnreadableChecksBeforeNotice);
+  // The first two answers restarted the game; the third told the failure.
+  EXPECT_EQ(Restart::Generation() - generation, NetworkControl::kUnreadableChecksBeforeNotice - 1);
   EXPECT_EQ(NetworkControl::UnreadableChecksInARow(), NetworkControl::kUnreadableChecksBeforeNotice);
   Popup* popup = Popup::Opened().front();
   ASSERT_NE(popup->GetParam(), nullptr);
