@@ -249,7 +249,7 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   rankings_ = std::make_unique<Rankings>(*state_, master_);
   failReports_ = std::make_unique<FailReports>(*state_);
   if (!config_.rivalsFile.empty()) rankings_->SeedRivals(config_.rivalsFile);
-  if (!config_.playersFile.empty()) SeedSamplePlayers(*cards_, config_.playersFile);
+  if (!config_.playersFile.empty()) SeedSamplePlayers(*cards_, *rankings_, config_.playersFile);
   queue_ = std::make_unique<LoginQueue>(state_->db(), config_.queueAdmissionMs);
   LoadServerContent(*state_, config_.contentFolder);
   AddAllCommands(commands_);

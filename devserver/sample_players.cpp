@@ -10,6 +10,7 @@
 #include "devserver/command_table.h"
 #include "devserver/master_data.h"
 #include "devserver/player_state.h"
+#include "devserver/rankings.h"
 #include "devserver/sql.h"
 #include "devserver/wallet.h"
 
@@ -47,7 +48,7 @@ bool IsCatalogueCard(const MasterData& master, int32_t code) {
 
 }  // namespace
 
-void SeedSamplePlayers(CardModule& cards, const std::string& path) {
+void SeedSamplePlayers(CardModule& cards, Rankings& rankings, const std::string& path) {
   PlayerState& state = cards.State();
   sqlite3* db = state.db();
   if (Seeded(db)) return;
@@ -102,6 +103,13 @@ void SeedSamplePlayers(CardModule& cards, const std::string& path) {
         card.isLock = lock && lock->IsBool() && lock->GetBool();
         card.createdAt = cards.NowMs();
         cards.Add(card);
+        if (const rapidjson::Value* leader = Member(c, "leader"); leader && leader->IsBool() && leader->GetBool()) {
+          PlayerLook look = rankings.Look(row.objectId);
+          look.leaderCardId = card.cardId;
+          look.leaderGrade = card.grade;
+          look.leaderLevel = card.level;
+          rankings.SetLook(row.objectId, look);
+        }
       }
     }
     auto mark = sql::Prepare(db, "INSERT INTO seed (name) VALUES (?)");

@@ -11,6 +11,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/player_state.h"
+#include "devserver/rankings.h"
 #include "devserver/wallet.h"
 
 namespace gn::devserver {
@@ -79,6 +80,12 @@ TEST_F(SamplePlayersTest, TheSampleMemberLogsInWithItsDeckAndIsSeededOnce) {
       EXPECT_EQ(cards[i].isEquip, want[i].equip);
       EXPECT_EQ(cards[i].isLock, want[i].lock);
     }
+    // Her rankings show the leader card of her earlier plays (card 342), as
+    // before any play of this week.
+    const PlayerLook look = server->Plays().Look(id);
+    EXPECT_EQ(look.leaderCardId, std::optional<int32_t>(342));
+    EXPECT_EQ(look.leaderGrade, 3);
+    EXPECT_EQ(look.leaderLevel, 4);
     // The second member holds the nickname ticket the file gives her; the
     // first none.
     std::optional<PlayerRow> rika;
@@ -87,6 +94,7 @@ TEST_F(SamplePlayersTest, TheSampleMemberLogsInWithItsDeckAndIsSeededOnce) {
     EXPECT_EQ(rika->language, 1);
     EXPECT_EQ(Wallet(server->State().db()).Get(rika->objectId, "nicknameChanger"), 1);
     EXPECT_EQ(Wallet(server->State().db()).Get(id, "nicknameChanger"), 0);
+    EXPECT_FALSE(server->Plays().Look(rika->objectId).leaderCardId) << "no card marked as hers";
   }
 }
 

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/shell/main_view.h"
+#include "app/ui/screen_check_hooks.h"
 #include "app/shell/restart.h"
 #include "app/shell/scene_type.h"
 #include "app/shell/startup.h"
 #include "app/shell/view_control_wiring.h"
+#include "app/sprite_ui/core/kit_script_target.h"
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/kit/two_d_system.h"
@@ -62,6 +64,7 @@
 #include "features/select_music/scene/rehearsal_popups.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "native/video/video_control_component.h"
+#include "play/view/ingame_script_play.h"
 #include "play/loading/ingame_loading_async_auto_sync_obj.h"
 #include "services/ad/vamp_control.h"
 #include "services/ad/ad_control.h"
@@ -174,6 +177,9 @@ void BuildSceneRoot(SCENE_TYPE type) {
 
 void RegisterGame() {
   InstallServiceProviders();
+  // Scripted runs find the sprite kit's widgets, and play the running chart.
+  KitScriptTarget::Install();
+  IngameScriptPlay::Install();
   RegisterPopupTemplates();
   RegisterRewardPopupTemplate();
   WireViewControl();
@@ -255,6 +261,8 @@ void RegisterGame() {
   RegisterEventBannersTemplate();
   engine::SceneManager::AddSceneLoaded(
       [](engine::Scene, engine::LoadSceneMode) { Startup::SwitchFontToMatchLangaugeSetting(); });
+  // What the screen check of scripted runs and --screen-check knows of the game.
+  RegisterScreenCheckHooks();
 }
 
 void BootGame() {

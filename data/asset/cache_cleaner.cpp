@@ -105,11 +105,15 @@ int64_t CacheCleaner::GetDirSize(const std::string& dirPath) {
   return total + GetFileSize(files);
 }
 
-void CacheCleaner::EmptyAllFilesUnder(const std::string& path, bool isRecursive,
-                                      const std::function<bool(const std::string&)>& where) {
+namespace {
+
+// The files under a folder that pass `where` (all when absent); throws
+// std::filesystem::filesystem_error when the folder cannot be walked.
+CacheCleaner::Files FilesUnder(const std::string& path, bool isRecursive,
+                               const std::function<bool(const std::string&)>& where) {
+  CacheCleaner::Files files;
   std::error_code ec;
-  if (!fs::is_directory(path, ec)) return;
-  Files files;
+  if (!fs::is_directory(path, ec)) return files;
   auto take = [&](const fs::directory_entry& entry) {
     if (entry.is_regular_file() && (!where || where(entry.path().string()))) files.push_back(entry.path());
   };
@@ -118,16 +122,37 @@ void CacheCleaner::EmptyAllFilesUnder(const std::string& path, bool isRecursive,
   } else {
     for (const auto& entry : fs::directory_iterator(path)) take(entry);
   }
-  for (const auto& file : files) fs::remove(file);
+  return files;
+}
+
+// The cached files that clearing the caches deletes: every file under the
+// data root but the server asset list and the emblem images.
+CacheCleaner::Files CachedFiles() {
+  const std::string assetContext = AssetControl::PATH_FILE_ASSETCONTEXT();
+  const std::string emblem = AssetControl::PATH_FOLDER_IMAGE_EMBLEM();
+  return FilesUnder(AssetControl::PATH_FOLDER_DOCUMENT(), true, [&](const std::string& file) {
+    return file != assetContext && !file.starts_with(emblem);
+  });
+}
+
+}  // namespace
+
+void CacheCleaner::EmptyAllFilesUnder(const std::string& path, bool isRecursive,
+                                      const std::function<bool(const std::string&)>& where) {
+  for (const auto& file : FilesUnder(path, isRecursive, where)) fs::remove(file);
 }
 
 void CacheCleaner::EmptyAllCaches() {
-  const std::string assetContext = AssetControl::PATH_FILE_ASSETCONTEXT();
-  const std::string emblem = AssetControl::PATH_FOLDER_IMAGE_EMBLEM();
-  EmptyAllFilesUnder(AssetControl::PATH_FOLDER_DOCUMENT(), true, [&](const std::string& file) {
-    return file != assetContext && !file.starts_with(emblem);
-  });
+  for (const auto& file : CachedFiles()) fs::remove(file);
   SystemControl::Reset();
+}
+
+int64_t CacheCleaner::CachesSize() {
+  try {
+    return GetFileSize(CachedFiles());
+  } catch (const fs::filesystem_error&) {
+    return 0;  // a folder that cannot be walked counts as nothing to delete
+  }
 }
 
 void CacheCleaner::Uninstall() {

@@ -45,6 +45,9 @@ class CacheCleaner {
   // emblem images, then restarts the game softly; a failed deletion throws
   // and the game does not restart.
   static void EmptyAllCaches();
+  // The bytes of the files EmptyAllCaches deletes; 0 when the data root
+  // cannot be walked.
+  static int64_t CachesSize();
   // Deletes every preference and both data folders.
   static void Uninstall();
 

@@ -87,9 +87,15 @@ TEST_F(CacheCleanerTest, EmptyAllCachesKeepsTheAssetListAndTheEmblems) {
   Make(AssetControl::PATH_FOLDER_DATA() + "msd.bin", now);
   Make(AssetControl::PATH_FOLDER_SOUND() + "101.a.bytes", now);
   Make(AssetControl::PATH_FOLDER_IMAGE() + "emblemx.i.bytes", now);  // not in the emblem folder
+  engine::devtest::WriteFile(AssetControl::PATH_FOLDER_DATA() + "msd.bin", std::string(2000, 'm'));
+  engine::devtest::WriteFile(AssetControl::PATH_FILE_ASSETCONTEXT(), std::string(500, 'a'));
+  // What the clearing will delete: the table, the song and the picture
+  // outside the emblem folder, not the asset list or the emblem.
+  EXPECT_EQ(CacheCleaner::CachesSize(), 2000 + 1 + 1);
   CacheCleaner::EmptyAllCaches();
   EXPECT_EQ(Names(AssetControl::PATH_FOLDER_DOCUMENT()),
             (std::set<std::string>{"data/a.json", "image/emblem/e1.i.bytes"}));
+  EXPECT_EQ(CacheCleaner::CachesSize(), 0);
   EXPECT_TRUE(Restart::IsRestarting());  // the game restarts softly
   Restart::Complete();
   EXPECT_GT(CacheCleaner::GetDirSize(AssetControl::PATH_FOLDER_DOCUMENT()), 0);

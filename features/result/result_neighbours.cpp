@@ -12,6 +12,8 @@
 #include "data/asset/music_download.h"
 #include "data/locale_control.h"
 #include "engine/time/time.h"
+#include "features/account/player/user_control.h"
+#include "features/card/card_view_data.h"
 #include "features/league/glintnova_league_control.h"
 #include "features/league/headphone_popups.h"
 #include "features/league/league_control.h"
@@ -56,6 +58,28 @@ std::shared_ptr<Popup::Params> Texts(int32_t icon, int32_t title, int32_t messag
 void OpenThen(std::string_view name, std::shared_ptr<Popup::Params> p, ResultNeighbours::Done cb) {
   ViewControl::OpenPopup(name, std::move(p), [cb = std::move(cb)](Popup*, Popup::Result&) { cb(); });
 }
+
+}  // namespace
+
+std::shared_ptr<Popup::Params> ResultNeighbours::LeaderCardParams(const ResultLeaderCardChange& change) {
+  auto p = std::make_shared<LeagueLeaderCardPopup::Params>();
+  static_cast<Popup::Params&>(*p) = *Texts(100401001, 100402001, 0, 100404001);
+  p->profilePath = ViewControl::ToProfilePath(change.player ? change.player->ProfileCode() : UserControl::ProfileCode());
+  if (change.previous) {
+    CardSmallView::Params card;
+    p->prevCardParams = CardViewData::GetSmallCardViewData(change.previous.get(), nullptr, false, card);
+  }
+  if (change.next) {
+    CardSmallView::Params card;
+    p->nextCardParams = CardViewData::GetSmallCardViewData(change.next.get(), nullptr, false, card);
+  }
+  p->nickname = UserControl::Nickname();
+  p->specialUserCode = UserControl::MySpecialUserType();
+  p->score = change.totalScore;
+  return p;
+}
+
+namespace {
 
 // The texts of `from` on a popup's own parameters.
 template <class P>
@@ -107,8 +131,21 @@ ResultNeighbours ResultNeighbours::Game() {
     OpenThen(NewRecordPopup::kResource, std::move(p), std::move(cb));
   };
   n.openMonthlyAchievement = [](Done cb) { ViewControl::OpenMonthlyAchievementPopup([cb] { cb(); }); };
-  n.openLeaderCard = [](const ResultLeaderCardChange&, Done cb) {
-    OpenThen(kLeaderCardPopup, Texts(100401001, 100402001, 0, 100404001), std::move(cb));
+  n.openLeaderCard = [](const ResultLeaderCardChange& change, Done cb) {
+    // The target row's pictures and the new card's small picture first,
+    // under the loading indicator; then the popup with the row's player, the
+    // two cards, the player's nickname and the play's score.
+    auto paths = std::make_shared<InventoryControl::PathList>();
+    if (change.player) change.player->ExtractPath(*paths);
+    if (change.next) change.next->ExtractSmallImagePath(*paths);
+    std::vector<const WWWFile::DownloadPath*> raw;
+    for (const auto& path : *paths)
+      if (path) raw.push_back(path.get());
+    LoadingIndicator::Active();
+    MusicDownload::PreloadTexture(raw, [paths, change, cb = std::move(cb)]() mutable {
+      LoadingIndicator::Complete();
+      OpenThen(kLeaderCardPopup, ResultNeighbours::LeaderCardParams(change), std::move(cb));
+    });
   };
   // The reward popup offers the video only while the server offers the kind.
   n.isAdReady = [] { return ADControl::IsEnabled(ADType::Reward); };

@@ -13,6 +13,7 @@
 
 #include "app/shell/scene.h"
 #include "app/shell/scene_type.h"
+#include "app/ui/popup.h"
 #include "client/model/recent_provide.h"
 #include "data/cdn/www_file.h"
 #include "features/result/rankings/ranking.h"
@@ -73,6 +74,10 @@ struct ResultNeighbours {
   std::function<void(std::shared_ptr<NewRecordPopupParams>, Done)> openNewRecord;
   std::function<void(Done)> openMonthlyAchievement;
   std::function<void(const ResultLeaderCardChange&, Done)> openLeaderCard;
+  // The leader-card popup's parameters for a change: its texts, the target
+  // row's player's picture, the row's card and this play's, the player's
+  // nickname and the play's score.
+  static std::shared_ptr<Popup::Params> LeaderCardParams(const ResultLeaderCardChange& change);
   // Whether a rewarded video could be offered now.
   std::function<bool()> isAdReady;
   // Shows the queue, then the rhythm-point entry; calls back whether the

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/coroutine_task_manager.h"
+#include "play/render/particle_engine.h"
 #include "engine/core/test_support.h"
 #include "engine/device/screen.h"
 #include "engine/render/render_pipeline.h"
@@ -821,6 +823,19 @@ TEST_F(ResultSceneTest, TheBarFramesAllocateNothing) {
     scene_->Update();
     EXPECT_EQ(counter.Count(), 0) << "frame " << i;
   }
+}
+
+// The result screen shows its sparkles: the canvas screens' particle engine
+// plays from the screen's opening, its lights drifting out of
+// the score panel.
+TEST_F(ResultSceneTest, TheScreenPlaysItsSparkles) {
+  engine::GameObject::Create("Tasks")->AddComponent<CoroutineTaskManager>();
+  Open();
+  ASSERT_TRUE(view_->sparkles);
+  EXPECT_GE(view_->sparkles->Count(), 20);
+  for (int i = 0; i < 60; ++i) engine_->RunFrames(1);
+  EXPECT_TRUE(view_->sparkles->IsPlaying());
+  EXPECT_LT(view_->sparkles->RemainCount(), view_->sparkles->Count()) << "lights are shown";
 }
 
 // A hidden game's play offers no retry and shows the placeholder in its place.

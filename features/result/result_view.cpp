@@ -14,6 +14,8 @@
 #include "foundation/string_extension.h"
 #include "features/select_music/scene/select_music_view_template.h"
 #include "features/select_music/views/select_music_templates.h"
+#include "play/render/particle_cache.h"
+#include "play/render/particle_engine.h"
 
 namespace gn {
 
@@ -263,7 +265,7 @@ void ResultView::Awake() {
 
 void ResultView::VisitRefs(engine::RefVisitor& v) {
   v(musicView, scoreView, noteBase, cardScoreView, btnCard, btnNote, Empty, btnRetry, btnLobby, btnSelectMusic);
-  v(btnRetryText, btnLobbyText, btnSelectMusicText, touchLock);
+  v(btnRetryText, btnLobbyText, btnSelectMusicText, touchLock, sparkles);
   for (auto& n : noteCounts) v(n);
 }
 
@@ -450,6 +452,51 @@ void BuildRow(GameObject& root) {
                          engine::TextAnchor::MiddleRight);
 }
 
+// Small lights that drift out of the score panel, fading in and out and
+// blinking: a particle engine over a pool of plain images.
+constexpr int kSparkleCount = 24;
+ParticleEngine* BuildSparkles(GameObject& parent) {
+  GameObject* area = ui::MakeChild(parent, "Sparkles", Place::Anchored({1, 1}, {640, 150}, {-30, -110}));
+  area->SetActive(false);
+  auto* sparkles = area->AddComponent<ParticleEngine>();
+  sparkles->emissionRate = 8;
+  sparkles->duration = 6;
+  sparkles->looping = true;
+  sparkles->autoPlay = true;
+  sparkles->space = ParticleEngine::SPACE::Local;
+  sparkles->showLimitRect = {330, 110};
+  ParticleCache::Info light;
+  light.fadeInTime = 0.3f;
+  light.fadeOutTime = 0.6f;
+  light.minLifeTime = 1.4f;
+  light.maxLifeTime = 2.6f;
+  light.minFlashTime = 0.2f;
+  light.maxFlashTime = 0.5f;
+  light.minRadius = 40;
+  light.maxRadius = 300;
+  light.minSpeed = 0.2f;
+  light.maxSpeed = 0.9f;
+  light.minSize = 0.5f;
+  light.maxSize = 1.2f;
+  light.minRotateSpeed = -3;
+  light.maxRotateSpeed = 3;
+  sparkles->particleInfo = {light};
+  std::vector<Ext::Quarn3D::PoolCache*> caches;
+  for (int i = 0; i < kSparkleCount; ++i) {
+    GameObject* holder = ui::MakeChild(*area, "Sparkle" + std::to_string(i), Place::Anchored({0.5f, 0.5f}, {0, 0}));
+    holder->AddComponent<engine::CanvasGroup>();
+    engine::Image* picture = ui::MakeImage(*holder, "Light", Place::Anchored({0.5f, 0.5f}, {10, 10}),
+                                           ui::Look::Of(Color(1, 0.9f, 0.55f, 0.9f)));
+    picture->SetRaycastTarget(false);
+    auto* cache = holder->AddComponent<ParticleCache>();
+    cache->graphic = picture;
+    caches.push_back(cache);
+  }
+  sparkles->Prepare(area->transform(), caches);
+  area->SetActive(true);
+  return sparkles;
+}
+
 void BuildView(GameObject& root) {
   ui::MakeCanvasRoot(root, 0);
   auto* view = root.AddComponent<ResultView>();
@@ -504,6 +551,8 @@ void BuildView(GameObject& root) {
                               ui::Look::Of(Color(1, 1, 1, 0.08f)))
                     ->gameObject();
   view->Empty->SetActive(false);
+
+  view->sparkles = BuildSparkles(root);
 
   // The cover that swallows touches; last, on top.
   view->touchLock = ui::MakeImage(root, "TouchLock", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0)))->gameObject();

@@ -30,6 +30,8 @@ class Text;
 
 namespace gn {
 
+class ParticleEngine;
+
 class NoteCount : public engine::ComponentOf<NoteCount, View> {
  public:
   void Refresh(int32_t number);
@@ -196,6 +198,9 @@ class ResultView : public engine::ComponentOf<ResultView, SceneView> {
   engine::Ref<engine::Button> btnRetry, btnLobby, btnSelectMusic;
   engine::Ref<engine::Text> btnRetryText, btnLobbyText, btnSelectMusicText;
   engine::Ref<engine::GameObject> touchLock;
+  // The sparkles drifting out of the score panel (the canvas screens'
+  // particle engine), playing while the result shows.
+  engine::Ref<ParticleEngine> sparkles;
   float scoreAnimTime = 2.0f;
   float totalAnimTime = 3.0f;
 };

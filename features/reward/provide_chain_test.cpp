@@ -278,36 +278,35 @@ TEST_F(ChainTest, AllQueuesTheThirteenKindsInOrderWithGradeUpOnAndNoAd) {
 }
 
 // The rhythm popup's video and the ad reward's offerwall button are offered
-// only where the device has those services: never with the desktop's, and
-// with the test providers once the ad settings switch them on.
-TEST_F(ChainTest, TheVideoAndOfferwallButtonsNeedTheDevicesServices) {
-  const auto on = [](ADType type) {
+// as the server's ad settings say, with or without the device's services (on
+// the desktop as with the test providers).
+TEST_F(ChainTest, TheVideoAndOfferwallButtonsFollowTheServersSwitch) {
+  const auto ad = [](ADType type, bool enabled) {
     ADInfo info;
     info.code = static_cast<int16_t>(type);
-    info.isEnable = true;
+    info.isEnable = enabled;
     return info;
   };
-  ADControl::SetData({on(ADType::Reward), on(ADType::Offerwall)});
-  for (const bool services : {false, true}) {
-    SCOPED_TRACE(services ? "test providers" : "desktop");
-    if (services) {
-      engine::RewardedVideo::Install(std::make_unique<engine::RecordingRewardedVideo>());
-      engine::Offerwall::Install(std::make_unique<engine::RecordingOfferwall>());
-    }
-    Gather({Grant("clearReward", 10, 100)}, "clearReward");
-    P::Param rhythm = Of(P::TYPE::Rhythm);
-    rhythm.showAd = true;
-    Run(rhythm, "clearReward");
-    ASSERT_NE(Reward(), nullptr);
-    EXPECT_EQ(static_cast<RewardPopup::Params*>(Reward()->GetParam())->showAd, services);
-    EXPECT_EQ(CloseWithOk(), RT::RhythmPoint);
+  for (const bool enabled : {true, false})
+    for (const bool services : {false, true}) {
+      SCOPED_TRACE(std::string(enabled ? "switched on" : "switched off") + (services ? ", test providers" : ", desktop"));
+      ADControl::SetData({ad(ADType::Reward, enabled), ad(ADType::Offerwall, enabled)});
+      engine::RewardedVideo::Install(services ? std::make_unique<engine::RecordingRewardedVideo>() : nullptr);
+      engine::Offerwall::Install(services ? std::make_unique<engine::RecordingOfferwall>() : nullptr);
+      Gather({Grant("clearReward", 10, 100)}, "clearReward");
+      P::Param rhythm = Of(P::TYPE::Rhythm);
+      rhythm.showAd = true;
+      Run(rhythm, "clearReward");
+      ASSERT_NE(Reward(), nullptr);
+      EXPECT_EQ(static_cast<RewardPopup::Params*>(Reward()->GetParam())->showAd, enabled);
+      EXPECT_EQ(CloseWithOk(), RT::RhythmPoint);
 
-    Gather({Grant("adminReward", 9, 30)}, "adminReward");
-    Run(Of(P::TYPE::Diamond), "adminReward");
-    ASSERT_NE(Reward(), nullptr);
-    EXPECT_EQ(static_cast<RewardPopup::Params*>(Reward()->GetParam())->showAd, services);
-    EXPECT_EQ(CloseWithOk(), RT::Diamond);
-  }
+      Gather({Grant("adminReward", 9, 30)}, "adminReward");
+      Run(Of(P::TYPE::Diamond), "adminReward");
+      ASSERT_NE(Reward(), nullptr);
+      EXPECT_EQ(static_cast<RewardPopup::Params*>(Reward()->GetParam())->showAd, enabled);
+      EXPECT_EQ(CloseWithOk(), RT::Diamond);
+    }
   ADControl::SetData({});
   engine::RewardedVideo::Install(nullptr);
   engine::Offerwall::Install(nullptr);

@@ -69,6 +69,8 @@ void ClearDataAssist::Open(CompleteCallback callback) {
   p->message = ViewControl::Text(21700026);
   p->btnOkText = ViewControl::Text(21700027);
   p->clearText = ViewControl::Text(21600004);
+  // The size line tells what the clearing frees: the files it will delete.
+  p->clearMemorySize = CacheCleaner::CachesSize();
   s.popup = ViewControl::OpenPopup(kPopup, std::move(p), [generation](Popup*, Popup::Result& r) {
     State& st = S();
     if (st.generation != generation) return;

@@ -65,6 +65,8 @@ namespace {
 
 // The popup text of the earphone mode's notice.
 constexpr int32_t kBluetoothNotice = 61;
+// The label of a social account's unlink button.
+constexpr int32_t kUnlinkLabel = 40104042;
 constexpr float kMusicVolume = 0.7f;
 
 struct State {
@@ -555,8 +557,8 @@ const InfoOfficialView::Param* InfoAssist::OnInfoOfficial(InfoOfficialView& view
     top = s.ranking->TopRecord();
     card = s.ranking->CardItem();
   }
-  // Without a best record the section shows its headers only.
-  if (!top) return &p;
+  // The leader card comes from the row itself; only the song's group, the
+  // fallback without a card, needs a best record.
   if (card) {
     const GroupControl::Data* group = GroupControl::Find(card->GroupCode());
     p.groupName = group ? group->Name() : std::string();
@@ -565,7 +567,7 @@ const InfoOfficialView::Param* InfoAssist::OnInfoOfficial(InfoOfficialView& view
     p.artistName = artist ? artist->Name() : std::string();
     const ThemeControl::Data* theme = ThemeControl::Find(card->ThemeCode());
     p.themeName = theme ? theme->Name() : std::string();
-  } else if (top->MusicID >= 0) {
+  } else if (top && top->MusicID >= 0) {
     if (const MusicControl::Data* music = MusicControl::Find(top->MusicID)) {
       p.groupName = music->DisplayGroupName();
       p.emblemPath = EmblemPathOf(music->GroupCode());
@@ -717,8 +719,8 @@ const InfoAccountView::Param* InfoAssist::OnInfoAccount(InfoAccountView& view) {
   } else if (LoginControl::IsGoogle() || LoginControl::IsFacebook() || LoginControl::IsAppleAccount()) {
     p.type = LoginControl::IsGoogle() ? T::RegularGoogle : LoginControl::IsFacebook() ? T::RegularFacebook : T::RegularApple;
     p.headers = texts({114004023});
-    p.btnText = texts({114004004, 40104001, 114004003, 114004022});
-    p.btnText.emplace_back();
+    // The fifth button unlinks the social identity: it is named, not blank.
+    p.btnText = texts({114004004, 40104001, 114004003, 114004022, kUnlinkLabel});
   }
   return &p;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
 #include "engine/device/test_support.h"
 #include "engine/engine.h"
 #include "engine/net/web_request.h"
@@ -134,6 +136,49 @@ TEST(ClearDataPopupTest, MemorySizeTextsByUnit) {
   for (const auto& row : rows) EXPECT_EQ(ClearDataPopup::GetMemorySize(row.size), row.text) << row.size;
 }
 
+TEST_F(SettingsPopupsTest, TheCacheQuestionsSizeLineShowsWhatTheClearingDeletes) {
+  // Nothing downloaded yet: nothing to free.
+  ClearDataAssist::Open({});
+  Frame(2);
+  auto* pop = OpenPopupOf<ClearDataPopup>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(TextOf(pop->clearMemoryText), "0 B");
+  pop->OnX();
+  Frame();
+  // A table and a song, and the asset list and an emblem the clearing keeps.
+  const auto write = [](const std::string& path, size_t bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    engine::devtest::WriteFile(path, std::string(bytes, 'x'));
+  };
+  write(AssetControl::PATH_FOLDER_DATA() + "t.bin", 3000);
+  write(AssetControl::PATH_FOLDER_SOUND() + "101.a.bytes", 2000);
+  write(AssetControl::PATH_FILE_ASSETCONTEXT(), 9000);
+  write(AssetControl::PATH_FOLDER_IMAGE_EMBLEM() + "e1.i.bytes", 9000);
+  // At the size of a 1280 x 720 window each line of the size line must fit
+  // its box, or it is not drawn.
+  const int32_t width = engine::Screen::Width(), height = engine::Screen::Height();
+  engine::Screen::SetSize(1280, 720);
+  ClearDataAssist::Open({});
+  Frame(2);
+  pop = OpenPopupOf<ClearDataPopup>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(TextOf(pop->clearText), "#21600004");
+  EXPECT_EQ(TextOf(pop->clearMemoryText), "5 KB");  // 5,000 bytes
+  for (const engine::Text* t : {pop->clearText.get(), pop->clearMemoryText.get()}) {
+    SCOPED_TRACE(t->gameObject()->name());
+    EXPECT_TRUE(t->gameObject()->activeInHierarchy());
+    EXPECT_LE(t->preferredHeight(), t->GetComponent<engine::RectTransform>()->rect().height) << "its line fits";
+  }
+  // The label and the size lie side by side, clear of each other.
+  engine::Vector3 label[4], size[4];
+  pop->clearText->GetComponent<engine::RectTransform>()->GetWorldCorners(label);
+  pop->clearMemoryText->GetComponent<engine::RectTransform>()->GetWorldCorners(size);
+  EXPECT_LE(label[2].x, size[0].x);
+  pop->OnX();
+  Frame();
+  engine::Screen::SetSize(width, height);
+}
+
 TEST_F(SettingsPopupsTest, ClearingDeclinedAnswersFalseOnceAndASecondQuestionAnswersTheFirstCaller) {
   std::vector<std::string> answers;
   ClearDataAssist::Open([&](bool ok) { answers.push_back(std::string("first:") + (ok ? "ok" : "no")); });
@@ -142,7 +187,6 @@ TEST_F(SettingsPopupsTest, ClearingDeclinedAnswersFalseOnceAndASecondQuestionAns
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->TitleString(), "#21700025");
   EXPECT_EQ(TextOf(pop->clearText), "#21600004");
-  EXPECT_EQ(TextOf(pop->clearMemoryText), "0 B");
 
   ClearDataAssist::Open([&](bool ok) { answers.push_back(std::string("second:") + (ok ? "ok" : "no")); });
   EXPECT_EQ(answers, std::vector<std::string>{"first:no"});

@@ -51,8 +51,13 @@ void BuildClearCache(GameObject& root) {
   auto* pop = root.AddComponent<ClearDataPopup>();
   BuildPopupFrame(root, *pop, false);
   GameObject* contents = pop->contentsBase.get();
-  pop->clearText = Label(*contents, "ClearText", Place::Center({560, 30}, {0, -62}), 20, Color(0.75f, 0.8f, 0.9f, 1));
-  pop->clearMemoryText = Label(*contents, "MemorySize", Place::Center({200, 30}, {200, -62}), 20);
+  // The size line between the message and Delete: its label ending at the
+  // middle, the size beginning there. Each box is taller than one line of its
+  // text, or the line would not be drawn.
+  pop->clearText = Label(*contents, "ClearText", Place::Center({300, 40}, {-160, -62}), 20, Color(0.75f, 0.8f, 0.9f, 1));
+  pop->clearText->SetAlignment(engine::TextAnchor::MiddleRight);
+  pop->clearMemoryText = Label(*contents, "MemorySize", Place::Center({280, 40}, {150, -62}), 20);
+  pop->clearMemoryText->SetAlignment(engine::TextAnchor::MiddleLeft);
 }
 
 void BuildExit(GameObject& root) {

@@ -170,6 +170,7 @@ class TuneWeaveCS {
     float bufferSec = 0.0f;
     float deviceSec = 0.0f;
     float latencySec = 0.0f;
+    int32_t playsAtHand = 0;
   };
 
   // The library's entry points. Each can be overridden for a test.

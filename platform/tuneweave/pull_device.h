@@ -25,7 +25,7 @@ class PullDevice {
     auto* self = static_cast<PullDevice*>(ctx);
     self->render_ = render;
     self->renderCtx_ = renderCtx;
-    *obtained = {rate, channels, frames, static_cast<float>(frames) / static_cast<float>(rate), 0.0f, 0.0f};
+    *obtained = {rate, channels, frames, static_cast<float>(frames) / static_cast<float>(rate), 0.0f, 0.0f, 0};
     return 0;
   }
   static void Close(void* ctx) { static_cast<PullDevice*>(ctx)->render_ = nullptr; }

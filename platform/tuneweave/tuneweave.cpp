@@ -157,11 +157,14 @@ struct Engine {
   std::map<int32_t, Buffer> buffers;
   std::map<int32_t, Play> plays;
   std::vector<Tail> tails = std::vector<Tail>(kTailSlots);
-  // Output clock: frames handed to the device, when the last render ran, and
-  // the latency and period the device reported, in frames.
+  // Output clock: frames handed to the device, when the last render ran and
+  // how many frames it handed, and the latency and period the device
+  // reported, in frames.
   int64_t handed = 0;
   int64_t lastRenderMicros = 0;
+  int64_t lastRenderFrames = 0;
   int64_t latencyFrames = 0;
+  bool playsAtHand = false;
   int64_t periodFrames = kOutputBufferFrames;
   float limiterGain = 1.0f;
   int64_t longestRenderWaitMicros = 0;  // the render's longest wait for this lock
@@ -470,13 +473,17 @@ void Render(void*, float* out, int32_t frames) {
     if (t.at < t.count) MixTail(t, out, frames);
   Limit(e, out, frames);
   e.handed += frames;
+  e.lastRenderFrames = frames;
   e.lastRenderMicros = NowMicros(e);
 }
 
-// The frame of the sound the listener hears now: the frames handed to the
-// device less its latency, moved on by the clock since the last render (at
-// most one device period), and never past what the play has mixed by more
-// than that. A play out of the mix stands where it will go on from.
+// The frame of the sound the listener hears now. A pulling device plays the
+// frames of its last render over the period after it, at the clock's pace:
+// it still holds those it has not played, and what it plays is heard after
+// the latency it reports; so heard = handed - held - latency. A device that
+// renders for time already gone holds nothing, and between its renders the
+// position follows the clock (by at most a period). Never past what the play
+// has mixed; a play out of the mix stands where it will go on from.
 int64_t HeardFrame(const Engine& e, const Play& p) {
   if (!IsAudible(p)) return p.pos;
   int64_t since = 0;
@@ -484,8 +491,9 @@ int64_t HeardFrame(const Engine& e, const Play& p) {
     since = (NowMicros(e) - e.lastRenderMicros) * kOutputRate / 1'000'000;
     since = std::clamp<int64_t>(since, 0, e.periodFrames);
   }
-  const int64_t heard = e.handed - e.latencyFrames - p.anchorHanded + since;
-  int64_t frame = p.anchorPos + std::clamp<int64_t>(heard, 0, p.mixed + since);
+  const int64_t held = e.playsAtHand ? -since : std::max<int64_t>(0, e.lastRenderFrames - since);
+  const int64_t heard = e.handed - held - e.latencyFrames - p.anchorHanded;
+  int64_t frame = p.anchorPos + std::clamp<int64_t>(heard, 0, p.mixed + (e.playsAtHand ? since : 0));
   if (p.loop && p.lengthFrames > 0) return frame % p.lengthFrames;
   return std::min(frame, p.lengthFrames);
 }
@@ -753,6 +761,7 @@ int32_t OpenDevice(Engine& e, int32_t idx, int32_t bufferMax, int32_t playMax, f
     e.frameRate = frameRate;
     e.handed = 0;
     e.lastRenderMicros = 0;
+    e.lastRenderFrames = 0;
     e.limiterGain = 1.0f;
   }
   tnwv_gn_output_info obtained{};
@@ -767,6 +776,7 @@ int32_t OpenDevice(Engine& e, int32_t idx, int32_t bufferMax, int32_t playMax, f
   e.output = obtained;
   e.latencyFrames = std::max<int64_t>(0, std::llround(static_cast<double>(obtained.latencySec) * kOutputRate));
   e.periodFrames = std::max(1, obtained.bufferFrames);
+  e.playsAtHand = obtained.playsAtHand != 0;
   return TNWV_OK;
 }
 

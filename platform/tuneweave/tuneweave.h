@@ -9,7 +9,8 @@
  *
  * Pans run from 0 (left) through 0.5 (centre, full volume on both channels)
  * to 1 (right). Positions (tnwv_get_sec_time) are what the listener hears:
- * the frames handed to the device less the device's output latency. */
+ * the frames handed to the device, less the frames it still holds of them,
+ * less the latency it reports. */
 
 #include <stdint.h>
 
@@ -216,9 +217,16 @@ typedef struct tnwv_gn_output_info {
   int32_t bufferFrames;
   float bufferSec; /* what one device buffer holds */
   float deviceSec; /* what the device holds beyond that, as far as it is known */
-  /* From handing a frame to the device, at the end of a render, to its being
-   * heard: what the heard positions of plays are behind the mixed ones. */
+  /* From the device's playing out a frame of the buffers it was handed to the
+   * frame's being heard (what it holds beyond them). A device that pulls
+   * plays the frames of a render over the period after it: until then it
+   * holds them, and the heard positions of plays are behind the frames handed
+   * by what it holds and by this latency. */
   float latencySec;
+  /* Non-zero for a device that renders for time already gone (one that
+   * consumes frames on a clock as the clock advances): it holds nothing of
+   * what it is handed, which is heard as it is handed. */
+  int32_t playsAtHand;
 } tnwv_gn_output_info;
 
 typedef void (*tnwv_gn_render_fn)(void* renderCtx, float* out, int32_t frames);

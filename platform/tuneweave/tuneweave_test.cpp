@@ -592,7 +592,7 @@ struct LateDevice {
     self->render = render;
     self->renderCtx = renderCtx;
     *obtained = {rate, channels, self->period, self->period / static_cast<float>(rate), self->latencySec,
-                 self->latencySec};
+                 self->latencySec, 0};
     return 0;
   }
   static void Close(void* ctx) { static_cast<LateDevice*>(ctx)->render = nullptr; }
@@ -601,8 +601,10 @@ struct LateDevice {
 
 int64_t ClockMicros() { return engine::Clock::NowMicros(); }
 
-// The position of a play is what is heard: the frames handed to the device
-// less the latency it reports, rising with the clock between renders.
+// The position of a play is what is heard: the frames handed to the device,
+// less those of its last render it still holds (it plays them over the period
+// after the render), less the latency it reports; rising with the clock
+// between renders up to what it was handed.
 TEST_F(TuneweaveTest, PositionIsWhatTheListenerHears) {
   tnwv_terminate();
   LateDevice late;
@@ -625,8 +627,9 @@ TEST_F(TuneweaveTest, PositionIsWhatTheListenerHears) {
     late.Pull(out);
   };
   EXPECT_EQ(tnwv_get_sec_time(id), 0.0f);
-  for (int i = 0; i < 3; ++i) pullAt(10);
-  EXPECT_EQ(tnwv_get_sec_time(id), 0.0f);  // 1440 frames handed, none heard yet
+  for (int i = 0; i < 4; ++i) pullAt(10);
+  // 1920 frames handed: 480 still held, the 1440 before them in the latency.
+  EXPECT_EQ(tnwv_get_sec_time(id), 0.0f);
   pullAt(10);
   EXPECT_NEAR(tnwv_get_sec_time(id), 0.01f, 1e-5);
   // Between renders the position follows the clock, by at most a period.
@@ -638,25 +641,137 @@ TEST_F(TuneweaveTest, PositionIsWhatTheListenerHears) {
     last = now;
   }
   engine::Clock::AdvanceSeconds(0.01);
-  EXPECT_NEAR(tnwv_get_sec_time(id), 0.02f, 1e-5);  // held at one period past the render
+  EXPECT_NEAR(tnwv_get_sec_time(id), 0.02f, 1e-5);  // the device plays no more than it was handed
   late.Pull(out);
   EXPECT_NEAR(tnwv_get_sec_time(id), 0.02f, 1e-5);
 
   // A seek answers its target at once, held until the device plays it.
   ASSERT_EQ(tnwv_set_sec_time(id, 1.0f), TNWV_OK);
   EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 1.0f);
-  for (int i = 0; i < 3; ++i) pullAt(10);
+  for (int i = 0; i < 4; ++i) pullAt(10);
   EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 1.0f);
   pullAt(10);
   EXPECT_NEAR(tnwv_get_sec_time(id), 1.01f, 1e-5);
   // Pause holds the position where the sound goes on from.
   ASSERT_EQ(tnwv_pause(id), TNWV_OK);
   const float paused = tnwv_get_sec_time(id);
-  EXPECT_NEAR(paused, 1.04f, 1e-5);  // what was mixed is still heard out
+  EXPECT_NEAR(paused, 1.05f, 1e-5);  // what was mixed is still heard out
   pullAt(10);
   EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), paused);
   ASSERT_EQ(tnwv_resume(id), TNWV_OK);
   EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), paused);
+  tnwv_terminate();
+}
+
+// A device that pulls a period of frames whenever its own clock has played
+// the last one: its clock runs `ppm` parts per million slow against the
+// system's (negative: fast). It reports no latency of its own.
+struct ClockedPullDevice {
+  int32_t period = 512;
+  double ppm = 0;
+  tnwv_gn_render_fn render = nullptr;
+  void* renderCtx = nullptr;
+  int64_t pulls = 0;
+  int64_t firstPullMicros = -1;
+  std::vector<float> out;
+  tnwv_gn_device Device() { return {"Pull", this, &Open, &Close}; }
+  static int32_t Open(void* ctx, int32_t rate, int32_t channels, int32_t, tnwv_gn_render_fn render, void* renderCtx,
+                      tnwv_gn_output_info* obtained) {
+    auto* self = static_cast<ClockedPullDevice*>(ctx);
+    self->render = render;
+    self->renderCtx = renderCtx;
+    self->out.assign(static_cast<size_t>(2 * self->period), 0.0f);
+    *obtained = {rate, channels, self->period, self->period / static_cast<float>(rate), 0.0f, 0.0f, 0};
+    return 0;
+  }
+  static void Close(void* ctx) { static_cast<ClockedPullDevice*>(ctx)->render = nullptr; }
+  // The system time of pull k, counted from the first.
+  int64_t PullMicros(int64_t k) const {
+    return firstPullMicros + std::llround(static_cast<double>(k) * period * 1e6 / kRate * (1.0 + ppm * 1e-6));
+  }
+  void Start() {
+    firstPullMicros = engine::Clock::NowMicros();
+    render(renderCtx, out.data(), period);
+    pulls = 1;
+  }
+  // Moves the clock to `micros`, pulling every period due on the way.
+  void RunTo(int64_t micros) {
+    while (PullMicros(pulls) <= micros) {
+      engine::Clock::Advance(PullMicros(pulls) - engine::Clock::NowMicros());
+      render(renderCtx, out.data(), period);
+      ++pulls;
+    }
+    engine::Clock::Advance(micros - engine::Clock::NowMicros());
+  }
+  // The sound the device has played out by now, in frames: what it is heard at.
+  double PlayedFrames() const {
+    const double since = static_cast<double>(engine::Clock::NowMicros() - firstPullMicros);
+    return since * 1e-6 * kRate / (1.0 + ppm * 1e-6);
+  }
+};
+
+// On a device that pulls buffers, nothing of the first buffer is heard when it
+// is taken: the position rises from 0 with the device's playing, at every
+// buffer size, and stays with it to the frame.
+TEST_F(TuneweaveTest, OnAPullDeviceThePositionIsWhatItHasPlayedAtEveryBufferSize) {
+  WriteSound(folder / "long.a.bytes", kWav, kRate, 1, 4 * kRate, Ramp);
+  for (int32_t period : {128, 256, 480, 512, 1024, 2048}) {
+    SCOPED_TRACE("period " + std::to_string(period));
+    tnwv_terminate();
+    ClockedPullDevice device;
+    device.period = period;
+    tnwv_gn_device d = device.Device();
+    ASSERT_EQ(tnwv_gn_bind_output(&d, 1, &ClockMicros, folder.c_str()), TNWV_OK);
+    ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
+    const int32_t buffer = LoadFull(Uri(folder / "long.a.bytes"));
+    ASSERT_GE(buffer, 0);
+    const int32_t id = tnwv_play_advanced(buffer, 0, 1.0f, 0.0f, 0.5f);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(tnwv_get_sec_time(id), 0.0f);
+    device.Start();
+    EXPECT_EQ(tnwv_get_sec_time(id), 0.0f) << "nothing is heard yet as the device takes its first buffer";
+    double worst = 0;
+    for (int64_t at = 1000; at < 3'000'000; at += 1733) {  // a reading every 1.733 ms
+      device.RunTo(device.firstPullMicros + at);
+      const double heard = tnwv_get_sec_time(id) * kRate;
+      worst = std::max(worst, std::abs(heard - device.PlayedFrames()));
+    }
+    EXPECT_LE(worst, 1.5) << "frames off what the device has played";
+  }
+  tnwv_terminate();
+}
+
+// A device whose clock runs 100 ppm off the system's, either way, for three
+// minutes: what it plays is heard at its own pace, and the position follows
+// it, not the system clock, within a frame.
+TEST_F(TuneweaveTest, OnADeviceOfItsOwnClockThePositionFollowsItsPlayingForThreeMinutes) {
+  WriteSound(folder / "song.a.bytes", kWav, kRate, 1, 182 * kRate, [](int64_t f, int) {
+    return 0.25f * static_cast<float>(std::sin(static_cast<double>(f) * 0.05));
+  });
+  for (double ppm : {100.0, -100.0}) {
+    SCOPED_TRACE("ppm " + std::to_string(ppm));
+    tnwv_terminate();
+    ClockedPullDevice device;
+    device.ppm = ppm;
+    tnwv_gn_device d = device.Device();
+    ASSERT_EQ(tnwv_gn_bind_output(&d, 1, &ClockMicros, folder.c_str()), TNWV_OK);
+    ASSERT_EQ(tnwv_init(8, 4, 0.04f), TNWV_OK);
+    const int32_t buffer = LoadFull(Uri(folder / "song.a.bytes"));
+    ASSERT_GE(buffer, 0);
+    const int32_t id = tnwv_play_advanced(buffer, 0, 1.0f, 0.0f, 0.5f);
+    ASSERT_GE(id, 0);
+    device.Start();
+    double worst = 0;
+    for (int64_t at = 16'667; at <= 180'000'000; at += 16'667) {
+      device.RunTo(device.firstPullMicros + at);
+      worst = std::max(worst, std::abs(tnwv_get_sec_time(id) * kRate - device.PlayedFrames()));
+    }
+    // After three minutes the system clock is 18 ms away from the device's.
+    const double systemFrames =
+        static_cast<double>(engine::Clock::NowMicros() - device.firstPullMicros) * 1e-6 * kRate;
+    EXPECT_GT(std::abs(device.PlayedFrames() - systemFrames), 0.017 * kRate);
+    EXPECT_LE(worst, 2.0) << "frames off what the device has played";
+  }
   tnwv_terminate();
 }
 

@@ -247,6 +247,7 @@ TEST_F(IngameLoadingSceneTest, AFailedInstallShowsThePlaySpentAndOpensTheMusicSe
   TopView* bar = control->View();
   bar->Show();
   GameControl::SetSelectedMusic(nullptr);
+  GameControl::SetSelectedMusicCode(-1);  // nothing chosen in the list
   const int32_t generation = SceneControl::Generation();
   Open();
   if (HasFatalFailure()) return;

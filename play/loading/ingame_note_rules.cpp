@@ -93,7 +93,9 @@ bool IngameStandaloneLoader::Load(IngameView& view, const Options& options) {
     if (!view.Audio) Ext::DebugX::LogError(std::string_view("IngameView: the test song did not open: " + options.songPath));
   }
   LoadSfxs(view);
+  if (view.IsToolVer) view.IsAutoPlay = true;
   view.LoadTrackInfo(0);
+  view.SetKeyLanes();
   view.LoadLastSetup();
   return view.Sequencer != nullptr;
 }

@@ -632,12 +632,14 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   feverFit->anchorTransform = feverText->gameObject()->transform();
   feverFit->parentTransform = right->transform();
 
-  GameObject* scoreBase = b.Sprite("TopScoreBase", hud, "score_base", {0, 296}, kHud)->gameObject();
+  // The word SCORE on its box, and the digits to its right, clear of it
+  // (eight digits of 22 units centred on their group).
+  GameObject* scoreBase = b.Sprite("TopScoreBase", hud, "score_base", {-110, 296}, kHud)->gameObject();
   b.Clips(scoreBase, {"TopScoreBase"}, 0.3f);
   r->TopScoreBase.gameObject = scoreBase;
   r->TopScoreText.gameObject = b.Object("TopScoreText", hud);
-  r->TopScore = b.Number("TopScore", hud, {80, 296}, 8, kHud + 1);
-  GameObject* scoreBonus = b.Object("TopScoreRaveBonusBase", hud, {0, 264});
+  r->TopScore = b.Number("TopScore", hud, {180, 296}, 8, kHud + 1);
+  GameObject* scoreBonus = b.Object("TopScoreRaveBonusBase", hud, {100, 264});
   b.Clips(scoreBonus, {"TopScoreRaveBonus"}, 1.0f);
   r->TopScoreRaveBonusBase.gameObject = scoreBonus;
   r->TopScoreRaveBonus = b.Number("TopScoreRaveBonus", scoreBonus, {60, 0}, 7, kHud + 1, 16);

@@ -120,8 +120,22 @@ TEST_F(IngameScreenScreenshotTest, APlayFrameShowsNotesLinesJudgementGaugesAndSc
   EXPECT_TRUE(Near(At(*frame, Field({-75, 40 + 15})), 0x4060c0));
   EXPECT_EQ(renderer_->Judges[2].ComboNum->Value(), 42u);
   EXPECT_TRUE(Near(At(*frame, {-530, 296}), 0x40c060));
-  EXPECT_TRUE(Near(At(*frame, {-90, 296 + 10}), 0x303848));
+  EXPECT_TRUE(Near(At(*frame, {-195, 296 + 10}), 0x303848));
   EXPECT_EQ(renderer_->TopScore->Value(), 123456u);
+  // The score's digits lie clear of the box with the word SCORE: the score
+  // can be read.
+  const engine::Transform* box = renderer_->TopScoreBase.gameObject->transform();
+  const float boxRight = box->position().x + box->lossyScale().x / 2, boxLeft = box->position().x - box->lossyScale().x / 2;
+  int shown = 0;
+  for (int32_t i = 0; i < renderer_->TopScore->transform()->childCount(); ++i) {
+    const engine::Transform* digit = renderer_->TopScore->transform()->GetChild(i);
+    if (!digit->gameObject()->activeInHierarchy()) continue;
+    ++shown;
+    const float left = digit->position().x - digit->lossyScale().x / 2, right = digit->position().x + digit->lossyScale().x / 2;
+    EXPECT_TRUE(left >= boxRight || right <= boxLeft)
+        << "digit " << i << " at " << left << ".." << right << " over the box " << boxLeft << ".." << boxRight;
+  }
+  EXPECT_EQ(shown, 6);
   // The front card: tier 2 with three "Small_A" stars.
   EXPECT_EQ(renderer_->CardFront->Stars[2].sprite->spriteName(), "Small_A");
   EXPECT_TRUE(renderer_->CardFront->Stars[2].gameObject->activeSelf());

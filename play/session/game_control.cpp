@@ -51,6 +51,8 @@ struct State {
   GameControl::LEAGUE_TYPE leagueViewMode = GameControl::LEAGUE_TYPE::Weekly;
   bool isArenaToggle = false;
   std::shared_ptr<MusicControl::Data> selectedMusic;
+  bool selectedMusicGiven = false;  // selectedMusic was given, under the choice selectedMusicGivenAt
+  int16_t selectedMusicGivenAt = -1;
   // The catalogue entry of the chosen hidden game's song, made when asked.
   std::shared_ptr<MusicControl::Data> hiddenMusic;
 };
@@ -83,6 +85,7 @@ void GameControl::Close() {
   S().hiddenGame = nullptr;
   // The stand-in for what the catalogue will answer goes too.
   S().selectedMusic = nullptr;
+  S().selectedMusicGiven = false;
   S().hiddenMusic = nullptr;
 }
 bool GameControl::IsOpened() { return S().opened; }
@@ -196,16 +199,43 @@ bool GameControl::IsArenaView() { return S().leagueViewMode == LEAGUE_TYPE::Aren
 
 // While a hidden game is chosen its song is the one to install, load and
 // report, as `SelectedMusicCode` answers; the stored choice stays untouched.
+// Otherwise it is the song the music selection's list has chosen (the stored
+// code), or in a nova-league play today's league song. A song given by
+// SetSelectedMusic (the start of a play) stands while the choice is the one
+// it was given under, or its own; once the list chooses another song, that
+// one is the selected song, never the song an earlier start left behind.
 const std::shared_ptr<MusicControl::Data>& GameControl::SelectedMusic() {
   const std::shared_ptr<HiddenGameData>& hidden = S().hiddenGame;
-  if (!hidden) return S().selectedMusic;
-  if (!S().hiddenMusic || S().hiddenMusic->Code() != hidden->musicCode) {
-    const MusicControl::Data* data = MusicControl::GetData(hidden->musicCode);
-    S().hiddenMusic = data ? std::make_shared<MusicControl::Data>(*data) : nullptr;
+  if (hidden) {
+    if (!S().hiddenMusic || S().hiddenMusic->Code() != hidden->musicCode) {
+      const MusicControl::Data* data = MusicControl::GetData(hidden->musicCode);
+      S().hiddenMusic = data ? std::make_shared<MusicControl::Data>(*data) : nullptr;
+    }
+    return S().hiddenMusic;
   }
-  return S().hiddenMusic;
+  const int16_t code = SelectedMusicCode();
+  if (S().selectedMusicGiven &&
+      (S().selectedMusicGivenAt == code || (S().selectedMusic && S().selectedMusic->Code() == code)))
+    return S().selectedMusic;
+  S().selectedMusicGiven = false;
+  const MusicControl::Data* data = nullptr;
+  if (IsGlintnovaLeague()) {
+    const GlintnovaLeagueControl::MusicData* week = GlintnovaLeagueControl::Music();
+    data = week ? week->TodayMusicData() : nullptr;
+  }
+  if (!data) data = MusicControl::GetData(code);
+  if (!data) {
+    S().selectedMusic = nullptr;
+  } else if (!S().selectedMusic || S().selectedMusic->Code() != data->Code()) {
+    S().selectedMusic = std::make_shared<MusicControl::Data>(*data);
+  }
+  return S().selectedMusic;
 }
-void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) { S().selectedMusic = std::move(music); }
+void GameControl::SetSelectedMusic(std::shared_ptr<MusicControl::Data> music) {
+  S().selectedMusicGiven = music != nullptr;
+  S().selectedMusicGivenAt = SelectedMusicCode();
+  S().selectedMusic = std::move(music);
+}
 
 std::string GameControl::IngameAnalyticsCategory() {
   const auto& music = SelectedMusic();

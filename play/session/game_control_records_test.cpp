@@ -305,3 +305,30 @@ TEST_F(LocksTest, GoalsValueAndStarSums) {
 
 }  // namespace
 }  // namespace gn
+
+namespace gn {
+namespace {
+
+// The selected song is the one chosen in the music selection's list (the
+// stored code) from the start on, before any play, and follows every later
+// choice: never the song an earlier start left behind.
+TEST_F(LocksTest, TheSelectedSongIsTheOneChosenInTheList) {
+  GC::SetSelectedMusicCode(-1);
+  EXPECT_EQ(GC::SelectedMusic(), nullptr);
+  GC::SetSelectedMusicCode(1);
+  ASSERT_NE(GC::SelectedMusic(), nullptr) << "the choice, before any play";
+  EXPECT_EQ(GC::SelectedMusic()->Code(), 1);
+  // A play of song 1 started; the list's choice moves on to song 2.
+  GC::SetSelectedMusic(std::make_shared<MusicControl::Data>(*Song(1)));
+  GC::SetSelectedMusicCode(2);
+  ASSERT_NE(GC::SelectedMusic(), nullptr);
+  EXPECT_EQ(GC::SelectedMusic()->Code(), 2);
+  // A code the catalogue lacks selects nothing.
+  GC::SetSelectedMusicCode(99);
+  EXPECT_EQ(GC::SelectedMusic(), nullptr);
+  GC::SetSelectedMusicCode(5);
+  EXPECT_EQ(GC::SelectedMusic()->Code(), 5);
+}
+
+}  // namespace
+}  // namespace gn

@@ -73,6 +73,7 @@ void AfterRefusedRetry(bool isShortageHeadphone, bool isFailedChallenge) {
 }  // namespace
 
 void IngameScene::OnOpen() {
+  leaveRequested_ = false;
   // 1. The play view of the scene's play screen takes the loading record.
   if (MainViewComponent) {
     engine::GameObject* root = MainViewComponent->gameObject();
@@ -289,6 +290,10 @@ void IngameScene::SetStateRetry() {
 }
 
 void IngameScene::FireLeave(std::function<void()> callback, float fadeOutTime) {
+  // One leave a scene: a second request (a second back key on the game-over
+  // popup, a button pressed during the fade) is dropped.
+  if (leaveRequested_) return;
+  leaveRequested_ = true;
   auto done = std::make_shared<bool>(false);
   if (fadeOutTime > 0 && Fade::Instance()) {
     Fade::Out(engine::Color::black(), fadeOutTime, [done] { *done = true; }, -100);

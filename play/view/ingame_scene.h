@@ -90,6 +90,7 @@ class IngameScene : public Scene {
 
   std::shared_ptr<IngameView> view_;
   std::shared_ptr<struct WaitData> leaveWait_;
+  bool leaveRequested_ = false;  // FireLeave took its one request
 };
 
 }  // namespace gn

@@ -12,6 +12,7 @@
 
 #include "app/shell/shell_test_support.h"
 #include "app/ui/fade.h"
+#include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/view_control.h"
 #include "app/ui/wait.h"
@@ -19,6 +20,7 @@
 #include "devserver/fail_reports.h"
 #include "devserver/player_state.h"
 #include "engine/device/screen.h"
+#include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "features/account/player/user_control.h"
 #include "play/play_test_support.h"
@@ -252,6 +254,48 @@ TEST_F(IngameSceneTest, LeavingGivesBackTheSwitchesThePlayTook) {
   EXPECT_FALSE(engine::Input::MultiTouchEnabled());
 }
 
+// The back key of the booted game reaches the play once a press, through the
+// shell's routing: a press opens the pause menu (which then shows), the next
+// resumes from it; on the game-over popup a press leaves for the music
+// selection, after which no leave is left waiting and the key works on.
+TEST_F(IngameSceneTest, TheBackKeyIsHandledOncePerPressAndLeavesNoWaitBehind) {
+  IngameScene& scene = Play();
+  IngameView& view = scene.View();
+  view.State = IngameView::STATE::Running;
+  // The play opened here without its loading: the notice of its missing
+  // chart goes, so that the key reaches the scene as in a play.
+  Popup::CloseAll(true);
+  // Past the title (which this test world skips), the back key is on.
+  SceneControl::SetIsEnableBackButton(true);
+  // The shell takes the back key once no cover, wait, indicator or popup is up.
+  ASSERT_TRUE(RunUntil([] {
+    return !Fade::IsActive() && !Wait::IsActive() && !LoadingIndicator::IsActive() && Popup::Focused() == nullptr;
+  }));
+  ASSERT_FALSE(view.PopupPanelShown);
+  auto back = [&] {
+    engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+    engine_->RunFrames(1);
+    engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+    engine_->RunFrames(1);
+  };
+  back();
+  EXPECT_TRUE(view.PopupPauseShown) << "the pause menu shows";
+  EXPECT_FALSE(view.PopupPauseContinueShown);
+  back();
+  EXPECT_FALSE(view.PopupPauseShown);
+  EXPECT_TRUE(view.PopupPauseContinueShown) << "back resumes from the menu";
+  ASSERT_TRUE(RunUntil([&] { return !view.PopupPanelShown; }, 400));
+  EXPECT_FALSE(Wait::IsActive());
+
+  view.OnGameOver();
+  ASSERT_TRUE(view.PopupGameOverShown);
+  back();
+  back();
+  LeaveFor(SCENE_TYPE::SelectMusic);
+  EXPECT_TRUE(Shown(SCENE_TYPE::SelectMusic));
+  ASSERT_TRUE(RunUntil([] { return !Wait::IsActive(); }, 120)) << "no leave wait is left behind";
+}
+
 // The fade before leaving, timed on the manual clock: the callback comes once
 // the cover is complete, and the play screen is blocked from the start.
 class FireLeaveTest : public playtest::PlayWorld {
@@ -284,6 +328,21 @@ TEST_F(FireLeaveTest, CallsBackWhenTheFadeIsDone) {
     Fade::Close();
     engine_->RunFrames(3);
   }
+}
+
+// A second leave request (a second back key or button during the fade) is
+// dropped: the scene leaves once, and no wait is left calling into it.
+TEST_F(FireLeaveTest, TakesOneLeaveRequest) {
+  IngameScene scene;
+  int first = 0, second = 0;
+  scene.FireLeave([&] { ++first; }, IngameScene::kLeaveFadeSeconds);
+  scene.FireLeave([&] { ++second; }, IngameScene::kLeaveFadeSeconds);
+  for (int i = 0; i < 120; ++i) engine_->RunFrames(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_FALSE(Wait::IsActive());
+  Fade::Close();
+  engine_->RunFrames(3);
 }
 
 }  // namespace

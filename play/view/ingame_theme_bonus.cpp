@@ -65,6 +65,12 @@ void IngameThemeBonus::BuildLayout() {
   for (Layout& layout : Layouts) Show(layout.Base, false);
   // A deck of no slots, or wider than the widest layout, has no layout.
   hasLayout_ = n >= 1 && n <= Layouts.size() && n <= CardBuffer.size();
+  // Only the cards of the deck's positions show: the others of the buffer
+  // would stay where they were made, over the middle card.
+  for (size_t i = 0; i < CardBuffer.size(); ++i) {
+    if (const engine::Ref<IngameCardObject>& card = CardBuffer[i])
+      SetActiveIfDifferent(card->gameObject(), hasLayout_ && i < n && i < Layouts[n - 1].Transes.size());
+  }
   if (!hasLayout_) return;
   Layout& layout = Layouts[n - 1];
   Show(layout.Base, true);

@@ -127,6 +127,27 @@ TEST_F(IngameThemeBonusTest, EmptySlotsShowEmptyCardsInThePlayOrder) {
   }
 }
 
+// A deck of fewer than five cards shows only its cards: the buffer's other
+// card objects, which stay where they were made (the centre), are hidden
+// and cover nothing; a larger deck later shows them again.
+TEST_F(IngameThemeBonusTest, AFewCardDeckHidesTheUnusedCardsOverTheMiddle) {
+  Start({Themed(false), Themed(false), Themed(true)}, {2, 0, 1}, 1);
+  ASSERT_EQ(popup_->CardBuffer.size(), 5u);
+  for (size_t i = 0; i < popup_->CardBuffer.size(); ++i) {
+    EXPECT_EQ(popup_->CardBuffer[i]->gameObject()->activeInHierarchy(), i < 3) << "card " << i;
+  }
+  // The three used cards sit on the three-card layout's places.
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(popup_->CardBuffer[i]->transform()->parent(), popup_->Layouts[2].Transes[i].get()) << i;
+  popup_->Close();
+  popup_->IsFirst = true;
+  view_->Cards = {Themed(false), Themed(false), Themed(false), Themed(false), Themed(false)};
+  view_->CardRandomList = {0, 1, 2, 3, 4};
+  popup_->Open(0);
+  for (size_t i = 0; i < popup_->CardBuffer.size(); ++i)
+    EXPECT_TRUE(popup_->CardBuffer[i]->gameObject()->activeInHierarchy()) << "card " << i;
+}
+
 // A theme level with no card to animate (the rehearsal's special deck), and
 // a deck of no slots, both reach the ending and raise the level's fever.
 TEST_F(IngameThemeBonusTest, ThemeLevelsWithNothingToAnimateStillEnd) {

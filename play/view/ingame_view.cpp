@@ -66,6 +66,9 @@ IngameView::IngameView()
               [](Ext::Collection::AntiGC::FixedPool<IngameTouch>&) { return std::make_shared<IngameTouch>(); }),
       LifeGauge(LifeGaugeMax) {
   RenderNoteBuffer.reserve(RENDER_NOTE_BUFFER_NUM);
+  AutoL.Id = AUTO_TOUCH_ID_L;
+  AutoR.Id = AUTO_TOUCH_ID_R;
+  AutoL.Phase = AutoR.Phase = IngameTouch::PHASE::Ended;
   // Configured values apply from the next play on.
   ScoreData::JudgementScoreRate = {JudgementScoreMiss, JudgementScoreGood, JudgementScorePerfect,
                                    JudgementScoreSuperPerfect};

@@ -17,6 +17,7 @@
 #include "native/chart_sequencer/qsv_context.h"
 #include "native/chart_sequencer/qsv_sequencer.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/input/key_code.h"
 #include "play/loading/ingame_note_rules.h"
 #include "play/view/ingame_paused.h"
 #include "play/view/note.h"
@@ -230,6 +231,32 @@ class IngameView {
   bool BtnPausePressed = false;
 
   Ext::Collection::AntiGC::FixedPool<IngameTouch> Touches;
+
+  // ---- Developer switches and auto play (Parts 8.101, 8.103) ----
+  // The tool version switches auto play on at loading; the game's flow keeps
+  // both switches off.
+  bool IsToolVer = false;
+  bool IsTestMode = false;
+  // Auto play: the two auto touches (ids 10001 and 10002) put on every note
+  // as its drawing tick is reached. A benchmark or a developer switches it on
+  // a loaded play with SetAutoPlay.
+  static constexpr int32_t AUTO_TOUCH_ID_L = 10001, AUTO_TOUCH_ID_R = 10002;
+  bool IsAutoPlay = false;
+  IngameTouch AutoL, AutoR;
+  void SetAutoPlay(bool on) { IsAutoPlay = on; }
+  // Puts a free auto touch on the note's lane when its drawing tick is reached.
+  void UpdateAutoPlay(Note& note, int32_t tick, float sec);
+
+  // ---- Keys as fingers on a desktop ----
+  // A row of keys, one a lane in lane order, held as fingers on the lane
+  // centres of the touch layout: D F J K for 4 lanes, S D F Space J K L for
+  // 7, Q W E R T Y U I O P [ ] \ for 13. Set by the loading (the key mode is
+  // known then), taken away by Unload.
+  static const std::vector<engine::KeyCode>& LaneKeys(MODE mode);
+  void SetKeyLanes();
+  // The screen point (pixels, origin bottom left) of a lane channel's centre
+  // on the judgement line, moved by `offset` local units along it.
+  engine::Vector2 LanePixel(int32_t channel, float offset = 0) const;
 
   int32_t ViewDuration = 0;
   float ComboDivision = 0;

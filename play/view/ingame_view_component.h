@@ -1,12 +1,12 @@
 #pragma once
 // The play screen's component that carries the play view through the engine's
-// frames: one state step per frame, the back key, and the application's
-// pause and resume as the play's suspend and resume.
+// frames: one state step per frame, and the application's pause and resume as
+// the play's suspend and resume. The back key reaches the view through the
+// shell's back routing alone (SceneControl::Back, IngameScene::OnBack).
 
 #include <memory>
 
 #include "platform/engine/core/component.h"
-#include "platform/engine/input/input.h"
 #include "play/view/ingame_view.h"
 
 namespace gn {
@@ -17,7 +17,6 @@ class IngameViewComponent : public engine::ComponentOf<IngameViewComponent> {
 
   void Update() override {
     if (!View) return;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) View->OnBack();
     View->Update();
   }
   void OnApplicationPause(bool paused) override {

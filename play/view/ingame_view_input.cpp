@@ -2,6 +2,8 @@
 // test with its steering towards nearby notes, the lane state machine, the
 // timing windows, misses and hold combos.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/input/input.h"
@@ -75,6 +77,65 @@ void IngameView::UpdateInput(bool trackEnabled, float sec) {
     }
     touch.IsNew = false;
   }
+  // The auto touches pressed their lanes for one frame: they lift now.
+  if (IsAutoPlay) {
+    for (IngameTouch* autoTouch : {&AutoL, &AutoR}) {
+      autoTouch->Phase = PHASE::Ended;
+      autoTouch->OldChannelId = autoTouch->ChannelId();
+      UpdateInputParse(*autoTouch);
+      autoTouch->OriginChannelId = -1;
+      autoTouch->IsNew = false;
+    }
+  }
+}
+
+const std::vector<engine::KeyCode>& IngameView::LaneKeys(MODE mode) {
+  using K = engine::KeyCode;
+  static const std::vector<K> k4{K::D, K::F, K::J, K::K};
+  static const std::vector<K> k7{K::S, K::D, K::F, K::Space, K::J, K::K, K::L};
+  static const std::vector<K> k13{K::Q, K::W, K::E, K::R, K::T, K::Y, K::U,
+                                  K::I, K::O, K::P, K::LeftBracket, K::RightBracket, K::Backslash};
+  return mode == MODE::_13K ? k13 : mode == MODE::_7K ? k7 : k4;
+}
+
+engine::Vector2 IngameView::LanePixel(int32_t channel, float offset) const {
+  const size_t lane = static_cast<size_t>(channel / std::max(1, TouchTrackStride));
+  float y = TouchTrackArea.y;
+  if (lane < TouchTrackRects.size()) y = TouchTrackRects[lane].y + TouchTrackRects[lane].height / 2;
+  const float x = TouchTrackCenter13Positions[static_cast<size_t>(std::clamp(channel, 0, TRACK_MAX_NUM - 1))] + offset;
+  return {(x - PixelToLocalOrigin.x) / PixelToLocalScale.x, (y - PixelToLocalOrigin.y) / PixelToLocalScale.y};
+}
+
+void IngameView::SetKeyLanes() {
+  std::array<engine::Input::KeyFinger, TRACK_MAX_NUM> fingers{};
+  const std::vector<engine::KeyCode>& keys = LaneKeys(Mode);
+  int32_t count = 0;
+  for (size_t i = 0; i < keys.size() && i < TouchTrackRects.size(); ++i)
+    fingers[static_cast<size_t>(count++)] = {keys[i], LanePixel(static_cast<int32_t>(i) * TouchTrackStride)};
+  engine::Input::SetKeyFingers(fingers.data(), count);
+}
+
+void IngameView::UpdateAutoPlay(Note& note, int32_t tick, float sec) {
+  if (note.IsJudged() || note.Tick > tick) return;
+  if (!(note.NoteType == Note::NOTE_TYPE::Default || note.IsLongStart() || note.IsLongMiddle())) return;
+  const int32_t channel = note.ChannelId;
+  if (channel < 0 || channel >= TRACK_MAX_NUM || TrackInfos[static_cast<size_t>(channel)].State == TS::None) return;
+  // A lane an auto touch already pressed in this frame keeps it.
+  const TrackInfo& lane = TrackInfos[static_cast<size_t>(channel)];
+  if (lane.State == TS::UseBegan && (lane.Touch == &AutoL || lane.Touch == &AutoR)) return;
+  IngameTouch* free = AutoL.Phase != PHASE::Began ? &AutoL : AutoR.Phase != PHASE::Began ? &AutoR : nullptr;
+  if (free == nullptr) return;
+  free->ClearAutoAim();
+  free->Phase = PHASE::Began;
+  free->OriginChannelId = channel;
+  free->OldChannelId = channel;
+  free->EventSec = sec;
+  if (static_cast<size_t>(channel) < TouchTrackRects13Key.size()) {
+    free->Pos = TouchTrackRects13Key[static_cast<size_t>(channel)].Position;
+  } else {
+    free->Pos = {TouchTrackCenter13Positions[static_cast<size_t>(channel)], TouchTrackArea.y};
+  }
+  SetTrack(channel, TS::UseBegan, free);
 }
 
 void IngameView::MakeIngameTouches(float sec) {

@@ -11,6 +11,7 @@
 #include "native/audio/bgm_player.h"
 #include "platform/engine/core/random.h"
 #include "platform/engine/device/network.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/time.h"
 #include "play/loading/ingame_loading_datas.h"
@@ -83,8 +84,10 @@ bool IngameView::Load() {
   Instance = this;
   // The same objects as the loading made them; the record keeps none.
   LoadingDatas->HandOver(*this);
+  if (IsToolVer) IsAutoPlay = true;
   if (GameControl::IsBluetooth()) ApplyBluetoothShift(GameControl::BluetoothEarphonesDelayTime());
   LoadTrackInfo(0);
+  SetKeyLanes();
   LoadLastSetup();
   return Sequencer != nullptr;
 }
@@ -323,6 +326,7 @@ void IngameView::Resume() {
   if (AudioHandle >= 0 && Audio && at < Audio->SetTimeTotal() && TW::GetState(AudioHandle) == TW::TNWV_STATE_PAUSED) {
     TW::SetSecTime(AudioHandle, at);
     TW::Resume(AudioHandle);
+    Clock.SongStarted(at);
   }
   IsPaused = false;
   framePrevMicros = engine::Clock::NowMicros();
@@ -504,6 +508,7 @@ void IngameView::Unload() {
   LongR.reset();
   for (TrackInfo& track : TrackInfos) track.Touch = nullptr;
   Notes.clear();
+  engine::Input::SetKeyFingers(nullptr, 0);
 }
 
 }  // namespace gn

@@ -3,12 +3,17 @@
 // library, a real song on the null audio device, and fingers through the
 // engine's input layer.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "app/ui/fade.h"
 #include "app/ui/wait.h"
@@ -20,12 +25,15 @@
 #include "platform/engine/device/network.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/render/render_device.h"
+#include "platform/engine/render/virtual_display.h"
 #include "platform/engine/log/logger.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/core/test_support.h"
 #include "play/loading/ingame_note_rules.h"
 #include "play/play_test_support.h"
 #include "play/view/ingame_view_component.h"
+#include "play/view/ingame_script_play.h"
 #include "play/view/play_view_test_support.h"
 #include "content/tool/media_writer.h"
 #include "qsv/writer/chart_writer.h"
@@ -304,6 +312,45 @@ TEST_F(IngamePlayTest, TheDenseChartPlaysToItsEndWithoutAnAllocationPerFrame) {
   EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)], view_->PlayNoteCount);
 }
 
+// Auto play, and the script player's frames, on the dense chart at 120
+// frames a second: after warm-up nothing they add to a frame allocates.
+TEST_F(IngamePlayTest, AutoPlayAndTheScriptPlayerAllocateNothingPerFrame) {
+  IngameView::IsInvincible = true;
+  for (const bool autoPlay : {true, false}) {
+    SCOPED_TRACE(autoPlay ? "auto play" : "the script player");
+    ASSERT_TRUE(LoadSample(content::kDenseSongCode, 13));
+    view_->GameInit();
+    component_->View.reset();  // frames by hand
+    constexpr int64_t kFrameMicros = 8333;
+    IngameScriptPlay player;
+    view_->SetAutoPlay(autoPlay);
+    if (!autoPlay) {
+      ASSERT_TRUE(player.Start(*view_, {70, 10, 10, 10}));
+    }
+    view_->Update();
+    view_->GameFireRun();
+    ASSERT_EQ(view_->State, STATE::Running);
+    int64_t allocations = 0;
+    for (int64_t frames = 0; view_->State == STATE::Running && frames < 200 * 120; ++frames) {
+      engine::test::AllocationCounter counter;
+      if (!autoPlay) player.Step();
+      engine::Clock::Advance(kFrameMicros);
+      engine::Input::NewFrame();
+      view_->Update();
+      if (frames >= 240 && view_->State == STATE::Running) allocations += counter.Count();
+      engine::NullAudioDevice().Pump();
+      TW::Update(1.0f / 120);
+    }
+    EXPECT_NE(view_->State, STATE::Running);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)], view_->PlayNoteCount / 2);
+    view_->SetAutoPlay(false);
+    view_->Unload();
+    component_->View = view_;
+  }
+  IngameView::IsInvincible = false;
+}
+
 TEST_F(IngamePlayTest, WithoutFingersAHardPlayEndsInGameOverAtTheFourthMiss) {
   IngameView::IsLogin = true;
   ASSERT_TRUE(LoadSample(101, 13));
@@ -501,10 +548,11 @@ TEST_F(IngamePlayTest, TheBackKeyInEachState) {
   Frame();
   RunUntilRunning();
   Frame();
+  // The shell's back routing calls the view once a press (the play screen's
+  // own component leaves the key alone: the booted game's road tests the key).
   auto back = [&] {
-    engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+    view_->OnBack();
     Frame();
-    engine::Input::InjectKeyUp(engine::KeyCode::Escape);
     Frame();
   };
   back();  // playing: the pause menu
@@ -583,6 +631,292 @@ TEST_F(IngamePlayTest, ATruncatedChartLeavesTheViewWithoutASequencer) {
   options.chartPath = "/etc/hostname";
   EXPECT_FALSE(IngameStandaloneLoader::Load(*view_, options));
   engine::Logger::RemoveListener(listener);
+}
+
+// The play screen's component leaves the back key to the shell: a press that
+// reaches the view through its component alone does nothing.
+TEST_F(IngamePlayTest, TheBackKeyReachesTheViewOnlyThroughTheShell) {
+  ASSERT_TRUE(Load({{960, 0, 6, -1, 0}}, 12.0));
+  Frame();
+  RunUntilRunning();
+  engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+  Frame();
+  engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+  Frame();
+  EXPECT_FALSE(view_->PopupPanelShown);
+  EXPECT_FALSE(view_->IsPaused);
+}
+
+// The developer auto play: switched on a loaded play, its two touches hit
+// every note of a sample chart (never more than two at once) at its drawing
+// tick on its lane's collider: every note SuperPerfect, the combo unbroken.
+TEST_F(IngamePlayTest, AutoPlayHitsEveryNoteOfASampleChart) {
+  for (const int32_t keys : {4, 7, 13}) {
+    SCOPED_TRACE(std::to_string(keys) + " keys");
+    ASSERT_TRUE(LoadSample(101, keys));
+    view_->GameInit();  // a play view loaded again starts from its first state
+    const int32_t notes = view_->PlayNoteCount;
+    ASSERT_GT(notes, 20);
+    view_->SetAutoPlay(true);
+    EXPECT_EQ(view_->AutoL.Id, IngameView::AUTO_TOUCH_ID_L);
+    EXPECT_EQ(view_->AutoR.Id, IngameView::AUTO_TOUCH_ID_R);
+    Frame();
+    RunUntilRunning();
+    for (int32_t i = 0; i < 60 * 60 && view_->State == STATE::Running; ++i) Frame();
+    EXPECT_NE(view_->State, STATE::Running);
+    EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);
+    EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)], notes);
+    EXPECT_EQ(view_->ComboCountMax, view_->ComboCount);
+    for (int32_t i = 0; i < 300 && view_->State != STATE::Ending; ++i) Frame();
+    view_->Unload();
+    view_->SetAutoPlay(false);
+    events_.clear();
+  }
+}
+
+// Auto play is off by default and in the game's flow; off, nothing presses.
+TEST_F(IngamePlayTest, AutoPlayIsOffUnlessSwitchedOn) {
+  ASSERT_TRUE(Load({{96, 0, 6, -1, 0}}, 4.0));
+  EXPECT_FALSE(view_->IsAutoPlay);
+  EXPECT_FALSE(view_->IsToolVer);
+  Frame();
+  RunUntilRunning();
+  for (int32_t i = 0; i < 120; ++i) Frame();
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 1);
+}
+
+// The script player: "play perfect" hits every note SuperPerfect through the
+// engine's touch input; a mix is judged as planned, a repeatable plan.
+TEST_F(IngamePlayTest, TheScriptPlayerPlaysPerfectAndAMixAsPlanned) {
+  struct Case {
+    const char* name;
+    std::array<int32_t, 4> mix;
+    int32_t keys;
+  };
+  IngameView::IsLogin = true;
+  IngameView::IsInvincible = true;  // the misses of a mix may not end the play
+  for (const Case& c : {Case{"perfect", {100, 0, 0, 0}, 13}, Case{"a mix on 13 lanes", {55, 20, 15, 10}, 13},
+                        Case{"a mix on 7 lanes", {55, 20, 15, 10}, 7}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadSample(101, c.keys));
+    view_->GameInit();
+    const int32_t notes = view_->PlayNoteCount;
+    IngameScriptPlay player;
+    ASSERT_TRUE(player.Start(*view_, c.mix));
+    const auto planned = player.PlannedJudgements();
+    int32_t sum = 0;
+    for (int32_t n : planned) sum += n;
+    EXPECT_EQ(sum, notes);
+    // Every kind near its share of the notes.
+    const J order[4] = {J::SuperPerfect, J::Perfect, J::Good, J::Miss};
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_NEAR(planned[static_cast<size_t>(order[k])], notes * c.mix[k] / 100.0, notes * 0.06 + 2) << k;
+    }
+    // The same chart plans the same way.
+    IngameScriptPlay again;
+    ASSERT_TRUE(again.Start(*view_, c.mix));
+    EXPECT_EQ(again.PlannedJudgements(), planned);
+    EXPECT_EQ(again.Events().size(), player.Events().size());
+    again.Stop();
+
+    Frame();
+    RunUntilRunning();
+    for (int32_t i = 0; i < 60 * 60 && !player.Step(); ++i) {
+      engine_->RunFrames(1);
+      engine::NullAudioDevice().Pump();
+      TW::Update(1.0f / 60);
+    }
+    EXPECT_NE(view_->State, STATE::Running);
+    EXPECT_EQ(view_->JudgementCount, planned);
+    EXPECT_EQ(view_->LongExceptCount, 0);
+    const J judged[4] = {J::SuperPerfect, J::Perfect, J::Good, J::Miss};
+    for (const auto& unit : player.Units()) {
+      for (const Note* part = unit.start; part != nullptr; part = part->LongNext) {
+        EXPECT_EQ(part->Judge, judged[static_cast<size_t>(unit.kind)])
+            << "note " << part->Id << " of the unit at " << unit.start->SecCali << " s, lane " << unit.start->ChannelId
+            << ", planned " << static_cast<int>(unit.kind);
+        if (unit.start->NoteType == Note::NOTE_TYPE::Default) break;
+      }
+    }
+    if (c.mix[0] == 100) {
+      EXPECT_EQ(view_->ComboCountMax, view_->ComboCount);
+    }
+    for (int32_t i = 0; i < 300 && view_->State != STATE::Ending; ++i) Frame();
+    view_->Unload();
+  }
+  IngameView::IsInvincible = false;
+  IngameView::IsLogin = false;
+}
+
+// Keys of the desktop hold fingers on the lane centres of the loaded key
+// mode, one key a lane in lane order; unloading takes them away.
+TEST_F(IngamePlayTest, TheLoadedKeyModeHoldsItsLaneKeysAsFingers) {
+  using K = engine::KeyCode;
+  for (const int32_t keys : {4, 7, 13}) {
+    SCOPED_TRACE(std::to_string(keys) + " keys");
+    ASSERT_TRUE(LoadSample(101, keys));
+    const auto& row = IngameView::LaneKeys(view_->Mode);
+    ASSERT_EQ(row.size(), static_cast<size_t>(keys));
+    EXPECT_EQ(engine::Input::KeyFingerCount(), keys);
+    for (int32_t i = 0; i < keys; ++i) EXPECT_EQ(engine::Input::KeyFingerIndex(row[static_cast<size_t>(i)]), i);
+    view_->Unload();
+    EXPECT_EQ(engine::Input::KeyFingerCount(), 0);
+  }
+  EXPECT_EQ(IngameView::LaneKeys(IngameView::MODE::_7K),
+            (std::vector<K>{K::S, K::D, K::F, K::Space, K::J, K::K, K::L}));
+  EXPECT_EQ(IngameView::LaneKeys(IngameView::MODE::_13K).back(), K::Backslash);
+}
+
+// Keys held as fingers clear a song: each note's key pressed at its time
+// (a tap's for 50 ms, a long note's through its end), through the input's
+// key events as the window hands them over.
+TEST_F(IngamePlayTest, KeysHeldAsFingersClearASongOfSevenLanes) {
+  ASSERT_TRUE(LoadSample(101, 7));
+  const int32_t notes = view_->PlayNoteCount;
+  struct Press {
+    float sec;
+    engine::KeyCode key;
+    bool down;
+  };
+  std::vector<Press> presses;
+  const auto& row = IngameView::LaneKeys(view_->Mode);
+  auto key = [&](int32_t channel) { return row[static_cast<size_t>(channel / view_->TouchTrackStride)]; };
+  bool slides = false;
+  for (const auto& note : view_->Notes) {
+    if (!note->IsPlayNote) continue;
+    if (note->NoteType == Note::NOTE_TYPE::Default) {
+      presses.push_back({note->SecCali, key(note->ChannelId), true});
+      presses.push_back({note->SecCali + 0.05f, key(note->ChannelId), false});
+    } else if (note->IsLongStart()) {
+      // A key a lane: a long note sliding to other lanes is followed by
+      // their keys, each pressed as the slide reaches it and held to the end.
+      const Note* last = note.get();
+      std::vector<int32_t> lanes{note->ChannelId};
+      presses.push_back({note->SecCali, key(note->ChannelId), true});
+      for (const Note* part = note->LongNext; part != nullptr; last = part, part = part->LongNext) {
+        if (std::find(lanes.begin(), lanes.end(), part->ChannelId) != lanes.end()) continue;
+        slides = true;
+        lanes.push_back(part->ChannelId);
+        presses.push_back({part->SecCali - 0.02f, key(part->ChannelId), true});
+      }
+      for (int32_t lane : lanes) presses.push_back({last->SecCali + 0.02f, key(lane), false});
+    }
+  }
+  std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.sec < b.sec; });
+  Frame();
+  RunUntilRunning();
+  size_t next = 0;
+  for (int32_t i = 0; i < 60 * 60 && view_->State == STATE::Running; ++i) {
+    const float now = ChartSec();
+    const int64_t clock = engine::Clock::NowMicros();
+    for (; next < presses.size() && presses[next].sec <= now + 1.0f / 60; ++next) {
+      const int64_t at = clock + static_cast<int64_t>((presses[next].sec - now) * 1e6);
+      if (presses[next].down) {
+        engine::Input::InjectKeyDown(presses[next].key, at);
+      } else {
+        engine::Input::InjectKeyUp(presses[next].key, at);
+      }
+    }
+    Frame();
+  }
+  EXPECT_TRUE(slides);
+  EXPECT_EQ(next, presses.size());
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);
+  EXPECT_GE(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)] +
+                view_->JudgementCount[static_cast<size_t>(J::Perfect)],
+            notes * 9 / 10);
+  for (int32_t i = 0; i < 300 && view_->State != STATE::Ending; ++i) Frame();
+  for (int32_t i = 0; i < 40 && events_.empty(); ++i) Frame();
+  EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::Clear)}));
+}
+
+// In a window (on the display there, else a virtual one under Xvfb), keys
+// held as fingers clear a song: the test pushes each key's press and release
+// into the window's event queue as the chart reaches it, and the window's
+// event pump hands them to the input with their own times, as a person's
+// keyboard would.
+TEST_F(IngamePlayTest, InAWindowKeysHeldAsFingersClearASong) {
+  engine::test::VirtualDisplay xvfb;
+  std::string display;
+  const char* existing = std::getenv("DISPLAY");
+  const bool hadDisplay = existing && *existing;
+  if (hadDisplay) {
+    display = existing;
+  } else {
+    if (!xvfb.Start("960x640x24")) GTEST_SKIP() << "no display and no Xvfb to start one";
+    display = xvfb.display();
+  }
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  std::string error;
+  auto window = engine::RenderDevice::CreateWindow("keys", 960, 640, &error);
+  if (!window) GTEST_SKIP() << "no window could be opened: " << error;
+  ASSERT_TRUE(window->isWindow());
+
+  ASSERT_TRUE(LoadSample(101, 7));
+  const int32_t notes = view_->PlayNoteCount;
+  struct Press {
+    float sec;
+    SDL_Keycode key;
+    bool down;
+  };
+  std::vector<Press> presses;
+  const auto& row = IngameView::LaneKeys(view_->Mode);
+  auto key = [&](int32_t channel) {
+    return static_cast<SDL_Keycode>(row[static_cast<size_t>(channel / view_->TouchTrackStride)]);
+  };
+  for (const auto& note : view_->Notes) {
+    if (!note->IsPlayNote) continue;
+    if (note->NoteType == Note::NOTE_TYPE::Default) {
+      presses.push_back({note->SecCali, key(note->ChannelId), true});
+      presses.push_back({note->SecCali + 0.05f, key(note->ChannelId), false});
+    } else if (note->IsLongStart()) {
+      const Note* last = note.get();
+      std::vector<int32_t> lanes{note->ChannelId};
+      presses.push_back({note->SecCali, key(note->ChannelId), true});
+      for (const Note* part = note->LongNext; part != nullptr; last = part, part = part->LongNext) {
+        if (std::find(lanes.begin(), lanes.end(), part->ChannelId) != lanes.end()) continue;
+        lanes.push_back(part->ChannelId);
+        presses.push_back({part->SecCali - 0.02f, key(part->ChannelId), true});
+      }
+      for (int32_t lane : lanes) presses.push_back({last->SecCali + 0.02f, key(lane), false});
+    }
+  }
+  std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.sec < b.sec; });
+  Frame();
+  RunUntilRunning();
+  size_t next = 0;
+  int32_t pumped = 0;
+  for (int32_t i = 0; i < 60 * 60 && view_->State == STATE::Running; ++i) {
+    // The events of the coming frame, into the window's queue; its pump
+    // hands them to the input, which applies them as the frame begins.
+    const float now = ChartSec();
+    for (; next < presses.size() && presses[next].sec <= now + 0.5f / 60; ++next) {
+      SDL_Event e{};
+      e.type = presses[next].down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = presses[next].down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.repeat = 0;
+      e.key.keysym.sym = presses[next].key;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      ++pumped;
+    }
+    window->PumpEvents();
+    Frame();
+  }
+  EXPECT_EQ(next, presses.size());
+  EXPECT_GT(pumped, notes);
+  EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);
+  EXPECT_GE(view_->JudgementCount[static_cast<size_t>(J::SuperPerfect)] +
+                view_->JudgementCount[static_cast<size_t>(J::Perfect)],
+            notes * 9 / 10);
+  for (int32_t i = 0; i < 300 && view_->State != STATE::Ending; ++i) Frame();
+  for (int32_t i = 0; i < 40 && events_.empty(); ++i) Frame();
+  EXPECT_EQ(events_, (std::vector<int32_t>{static_cast<int32_t>(IngameView::EVENT::Clear)}));
+  window.reset();
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_RENDER_DRIVER");
+  if (!hadDisplay) unsetenv("DISPLAY");
 }
 
 }  // namespace

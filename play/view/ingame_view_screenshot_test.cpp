@@ -278,13 +278,19 @@ void IngameViewScreenshotTest::PlayAndCheckTheFrames(const std::string& prefix, 
   EXPECT_TRUE(renderer_->TargetBarAnimObj.gameObject->activeSelf());
   EXPECT_TRUE(Near(At(*frame, Field({300, -250})), 0xffa040));
   // The long line runs up from the held part toward the next one.
+  // (Parts that share a tick, a slide, have no line between them.)
   const Note* part = hold->LongInfo->Current ? hold->LongInfo->Current : hold;
+  while (part->LongNext && part->LongNext->Tick == part->Tick) part = part->LongNext;
   ASSERT_TRUE(part->IsView && part->LongNext);
   const Note& next = *part->LongNext;
   const Vector2 a = part->Pos2d;
   const Vector2 b = next.IsView ? next.Pos2d : renderer_->Perspective2dSetting->TopPos;
-  const Color32 line = At(*frame, Field({a.x + (b.x - a.x) * 0.5f, a.y + (b.y - a.y) * 0.5f}));
-  EXPECT_GT(line.b, 60) << "line pixel " << int(line.r) << "," << int(line.g) << "," << int(line.b);
+  // A held part past the judgement line has its line drawn from the line up.
+  const float bottom = renderer_->Perspective2dSetting->Bottom;
+  const float from = a.y < bottom && b.y > a.y ? (bottom - a.y) / (b.y - a.y) : 0;
+  const Vector2 start{a.x + (b.x - a.x) * from, a.y + (b.y - a.y) * from};
+  const Color32 line = At(*frame, Field({start.x + (b.x - start.x) * 0.5f, start.y + (b.y - start.y) * 0.5f}));
+  EXPECT_GT(line.b, 60) << "line pixel " << int(line.r) << "," << int(line.g) << "," << int(line.b) << " part " << part->Id << " at " << a.x << "," << a.y << " tick " << part->Tick << " next " << next.Id << " at " << b.x << "," << b.y << " tick " << next.Tick << " view " << next.IsView;
   for (const Note* n : FallingTaps()) ExpectTapDrawn(*frame, *n);
   // Nothing missed so far.
   EXPECT_EQ(view_->JudgementCount[static_cast<size_t>(J::Miss)], 0);

@@ -119,9 +119,11 @@ void IngameView::StartSong(const Note& note, float sec) {
   if (!Audio || from >= Audio->SetTimeTotal()) return;
   if (AudioHandle < 0) {
     AudioHandle = Audio->Play(1.0f, 0.5f, from, false);
+    if (AudioHandle >= 0) Clock.SongStarted(from);
   } else if (TW::GetState(AudioHandle) == TW::TNWV_STATE_PAUSED) {
     TW::SetSecTime(AudioHandle, from);
     TW::Resume(AudioHandle);
+    Clock.SongStarted(from);
   }
   if (AudioHandle >= 0 && (IsSuspended || PopupPanelShown)) TW::Pause(AudioHandle);
 }
@@ -158,6 +160,7 @@ void IngameView::UpdateViewNotes(int32_t tick, float tickReal, int32_t /*tickRou
             LongNotes.push_back(note.LongInfo);
           }
         }
+        if (IsAutoPlay && !IsPaused) UpdateAutoPlay(note, tick, sec);
         if (!note.IsJudged() && sec > note.SecCali + RearWindow(note)) {
           OnMiss(note, tick, !isSeek);
           finished = true;

@@ -12,6 +12,12 @@ void SongClock::Reset() {
   clock_ = 0;
   lastEngine_ = -1;
   lastSong_ = -1;
+  started_ = false;
+}
+
+void SongClock::SongStarted(float fromSec) {
+  lastSong_ = std::llround(static_cast<double>(fromSec) * 1e6);
+  started_ = true;
 }
 
 int64_t SongClock::NowMicros(int32_t songPlayId) {
@@ -27,7 +33,8 @@ int64_t SongClock::NowMicros(int32_t songPlayId) {
     const auto song = static_cast<int64_t>(std::llround(static_cast<double>(TuneWeaveCS::GetSecTime(songPlayId)) * 1e6));
     if (lastSong_ >= 0 && std::llabs((song - lastSong_) - engineStep) <= kJumpMicros) step = song - lastSong_;
     lastSong_ = song;
-  } else {
+    started_ = false;
+  } else if (!started_) {
     lastSong_ = -1;
   }
   if (step > 0) clock_ += step;

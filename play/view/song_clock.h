@@ -7,7 +7,10 @@
 // moving the song) is not followed: the chart goes on at the engine's pace and
 // the drift correction settles the gap. Before the song starts, while it is
 // paused, after it ends and without a song the clock runs on the engine clock
-// from where it stands. It never moves back.
+// from where it stands. It never moves back. The first reading after the
+// song starts or resumes takes the song's own step from where it was started,
+// not the engine's step of the frame: the chart then stands where the song is
+// heard from its first frame on.
 
 #include <cstdint>
 
@@ -22,11 +25,15 @@ class SongClock {
   // The clock's reading for a song play (-1: none).
   int64_t NowMicros(int32_t songPlayId);
   void Reset();
+  // The song was started (or resumed) from this second of its own: the
+  // next reading while it plays steps by what it moved on from there.
+  void SongStarted(float fromSec);
 
  private:
   int64_t clock_ = 0;
   int64_t lastEngine_ = -1;
   int64_t lastSong_ = -1;  // the song's position at the last reading, -1 when it was not playing
+  bool started_ = false;   // lastSong_ holds where the song was started, until it plays
 };
 
 }  // namespace gn

@@ -130,10 +130,6 @@ int32_t ADControl::GetCoolTimeHour(ADType type) {
 bool ADControl::IsEnabled(ADType type) {
   const Data* data = GetData(type);
   if (!data || !data->adInfoData.isEnable) return false;
-  // The result's video and the offerwall are services of the device: where
-  // it has none (the desktop) their buttons are never offered.
-  if (type == ADType::Reward) return engine::RewardedVideo::Current().IsAvailable();
-  if (type == ADType::Offerwall) return engine::Offerwall::Current().IsAvailable();
   if (type != ADType::Lobby && type != ADType::Message) return true;
   const int64_t now = TimeControl::CurrentTimeMs();
   const int64_t cool = int64_t{data->adInfoData.coolTimeHour} * kHourMs;

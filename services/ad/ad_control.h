@@ -84,9 +84,9 @@ class ADControl {
   // Replaces the settings; a code given twice keeps the last record.
   static void SetData(const std::vector<ADInfo>& list);
   static const Data* GetData(ADType type);
-  // No settings or switched off: false. The result's video and the
-  // offerwall: whether the device has that service (never on the desktop).
-  // Other kinds but the lobby's and the mail box's: true. Those two only once
+  // No settings or switched off: false. Other kinds but the lobby's and the
+  // mail box's: true, whatever the device serves (a screen that cannot serve
+  // an offer asks the service itself). Those two only once
   // the server's start plus the cool-down has strictly passed and the last
   // opening plus the cool-down has been reached; the mail box's also sets the
   // mail box's new mark.

@@ -74,16 +74,20 @@ TEST_F(ADControlTest, TheLobbyAdWaitsForTheServersStartAndTheLastOpening) {
 TEST_F(ADControlTest, OtherKindsFollowOnlyTheirSwitchAndMissingSettingsOfferNothing) {
   ADControl::SetData({Info(ADType::Reward, true, kNow + kHour, 5), Info(ADType::Offerwall, true, kNow, 99),
                       Info(ADType::Announcement, false, 0, 0), Info(ADType::Message, true, 0, 2)});
-  // The desktop has neither a video nor an offerwall service: switched on or
-  // not, their buttons are not offered there.
-  engine::RewardedVideo::Install(nullptr);
-  engine::Offerwall::Install(nullptr);
+  // The server's switch alone decides, whatever the device serves: on the
+  // desktop, which has neither a video nor an offerwall service, as with
+  // them. A screen that cannot serve an offer asks the service itself.
+  for (bool services : {false, true}) {
+    engine::RewardedVideo::Install(services ? std::make_unique<engine::RecordingRewardedVideo>() : nullptr);
+    engine::Offerwall::Install(services ? std::make_unique<engine::RecordingOfferwall>() : nullptr);
+    EXPECT_TRUE(ADControl::IsEnabled(ADType::Reward)) << services;
+    EXPECT_TRUE(ADControl::IsEnabled(ADType::Offerwall)) << services;
+  }
+  ADControl::SetData({Info(ADType::Reward, false, 0, 0), Info(ADType::Offerwall, false, 0, 0)});
   EXPECT_FALSE(ADControl::IsEnabled(ADType::Reward));
   EXPECT_FALSE(ADControl::IsEnabled(ADType::Offerwall));
-  engine::RewardedVideo::Install(std::make_unique<engine::RecordingRewardedVideo>());
-  engine::Offerwall::Install(std::make_unique<engine::RecordingOfferwall>());
-  EXPECT_TRUE(ADControl::IsEnabled(ADType::Reward));
-  EXPECT_TRUE(ADControl::IsEnabled(ADType::Offerwall));
+  ADControl::SetData({Info(ADType::Reward, true, kNow + kHour, 5), Info(ADType::Offerwall, true, kNow, 99),
+                      Info(ADType::Announcement, false, 0, 0), Info(ADType::Message, true, 0, 2)});
   EXPECT_FALSE(ADControl::IsEnabled(ADType::Announcement));
   EXPECT_FALSE(ADControl::IsEnabled(ADType::Lobby));
   EXPECT_EQ(ADControl::GetCoolTimeHour(ADType::Lobby), 2);

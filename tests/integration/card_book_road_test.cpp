@@ -395,14 +395,6 @@ class CardBookMemberScreensRoad : public CardBookScreensRoad {
     serverFlags_.insert(serverFlags_.end(), {"--rivals", content::DefaultSourceFolder() + "/../rivals/rivals.json"});
     frameBudget_ = kFrameLimit * 3;
   }
-  // Plays the script on until it has written the screenshot.
-  bool ToShot(const std::string& name) {
-    return Run([&] {
-      const auto& shots = engine::Host::Script()->ShotsWritten();
-      return engine::Host::Script()->Failed() ||
-             (!shots.empty() && std::filesystem::path(shots.back()).filename() == name);
-    }) && !engine::Host::Script()->Failed();
-  }
   std::optional<int64_t> BookRows(int64_t owner) const {
     return ServerInt("SELECT count(*) FROM card_book WHERE owner = ?", {owner});
   }

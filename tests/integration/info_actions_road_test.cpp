@@ -206,9 +206,14 @@ TEST_F(InfoActionsRoad, AGoogleIdentityIsLinkedUnlinkedLinkedAgainAndLoggedOutTo
       engine::Object::FindObjectOfType<InfoAccountView>()->members[2].headers[0]->text());
   EXPECT_FALSE(header.empty());
 
-  // Unlinking: popup text 38, then 39; the account is a guest again.
+  // Unlinking: popup text 38, then 39; the account is a guest again. The
+  // panel names the unlink button in the game language.
   engine::GameObject* unlink = AccountButton(4);
   ASSERT_NE(unlink, nullptr);
+  const InfoAccountView::Member& google = engine::Object::FindObjectOfType<InfoAccountView>()->members[2];
+  ASSERT_GE(google.buttonLabels.size(), 5u);
+  for (const auto& label : google.buttonLabels) EXPECT_FALSE(label->text().empty()) << "a blank account button";
+  EXPECT_EQ(google.buttonLabels[4]->text(), ViewControl::Text(40104042));
   ASSERT_TRUE(ScrollToAndTap(*unlink)) << Where();
   ASSERT_TRUE(Until([&] { return FrontLine() == ViewControl::Text(3802); })) << Where();
   ASSERT_TRUE(Then("frames 20\nshot 21_unlink_first.png")) << Where();

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -94,6 +95,14 @@ class LobbyRoad : public ScriptedRoad {
   }
   // Frames pass (the server's answers arrive) until the condition holds.
   bool Until(const std::function<bool()>& done) { return Then("frames 1") && Run(done); }
+  // Plays the started script on until it has written the screenshot.
+  bool ToShot(const std::string& name) {
+    return Run([&] {
+      const auto& shots = engine::Host::Script()->ShotsWritten();
+      return engine::Host::Script()->Failed() ||
+             (!shots.empty() && std::filesystem::path(shots.back()).filename() == name);
+    }) && !engine::Host::Script()->Failed();
+  }
   // One integer read from the stand-in server's SQLite file (none when the
   // query finds no row); the parameters bind in order.
   std::optional<int64_t> ServerInt(const char* sql, std::initializer_list<int64_t> params = {}) const {

@@ -144,9 +144,16 @@ TEST_F(RankingRoad, AfterAPlayTheSongsRankingRecordsAndWorldRecordsShowTheServer
   ASSERT_EQ(after.size(), before.size() + 1);
   ASSERT_NE(std::find(after.begin(), after.end(), myScore), after.end());
 
-  // The ranking button: the rows, best first, as the server keeps them.
+  // The ranking button: the rows, best first, as the server keeps them. The
+  // ranking is the song chosen in the list's: the song played is chosen in it
+  // again where the list opened on the next unlock mission.
   auto* scene = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
   ASSERT_NE(scene, nullptr);
+  if (GameControl::SelectedMusicCode() != song_) {
+    scene->SelectMusic(song_, false, true, false);
+    ASSERT_TRUE(Then("frames 120")) << Where();
+  }
+  ASSERT_EQ(GameControl::SelectedMusicCode(), song_);
   SelectMusicView* view = scene->View();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Tap(*view->btnRanking->gameObject()));

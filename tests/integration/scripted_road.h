@@ -45,6 +45,12 @@ class ScriptedRoad : public ::testing::Test {
 
   void SetUp() override {
     setenv("GLINTNOVA_CIPHER_KEY", kTestKey, 1);
+    if (pagesInTheGame_) {
+      // The recording page provider, and the stand-in's pages count as the
+      // game's own: they open in the game's frame, as in a window.
+      setenv("GLINTNOVA_WEBVIEW", "recording", 1);
+      setenv("GLINTNOVA_WEB_HOSTS", "127.0.0.1", 1);
+    }
     serverData_ = FreshFolder((prefix_ + "_server_").c_str());
     gameData_ = FreshFolder((prefix_ + "_game_").c_str());
     const auto content = serverData_ / "content";
@@ -78,6 +84,10 @@ class ScriptedRoad : public ::testing::Test {
     server_.reset();
     unsetenv("GLINTNOVA_MANIFEST_URL");
     unsetenv(FailedPlayReport::kHostSetting);
+    if (pagesInTheGame_) {
+      unsetenv("GLINTNOVA_WEBVIEW");
+      unsetenv("GLINTNOVA_WEB_HOSTS");
+    }
     std::filesystem::remove_all(serverData_);
     std::filesystem::remove_all(gameData_);
   }
@@ -87,6 +97,8 @@ class ScriptedRoad : public ::testing::Test {
     options.manualClock = true;
     options.frames = frameBudget_;
     options.dataFolder = gameData_.string();
+    options.width = screenWidth_;
+    options.height = screenHeight_;
     options.logLevel = getenv("GN_ROAD_LOG") ? atoi(getenv("GN_ROAD_LOG")) : 1;
     options.script = std::string(GN_ROAD_SCRIPTS_DIR) + "/" + script;
     options.scriptShots = shots_.string();
@@ -142,6 +154,10 @@ class ScriptedRoad : public ::testing::Test {
 
   // The frames a start may run; a long road raises it in its constructor.
   int frameBudget_ = kFrameLimit * 2;
+  // The screen of the next start, in pixels (the game's --size).
+  int32_t screenWidth_ = 1280, screenHeight_ = 720;
+  // Set by a road's constructor: pages open in the game's own frame.
+  bool pagesInTheGame_ = false;
   // Set by a road's constructor: songs keep the manual clock's pace (Run).
   bool devicePace_ = false;
   // Further flags of the stand-in server (its rival players, ...), set by a road's constructor.

@@ -287,8 +287,9 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   EXPECT_EQ(Now(), STATE::LoginAuto);
   EXPECT_EQ(UserControl::ObjectID(), row.objectId);
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com");
-  // The notice closes (its animation runs on the game's clock) and no other opens.
-  EXPECT_TRUE(RunUntil([] { return Popup::OpenCount() == 0; }, 120));
+  // The notice's closing plays out in frames of its own, which a quick login
+  // may outrun.
+  EXPECT_TRUE(RunUntil([] { return Popup::OpenCount() == 0; }, 120)) << "the notice closes";
 
   // Logged in and back from the tutorial's account confirmation: the title
   // goes from the intro straight to the account creation.

@@ -34,17 +34,7 @@ namespace {
 
 class WebPageRoad : public integration::LobbyRoad {
  protected:
-  WebPageRoad() : LobbyRoad("gn_web_pages") {}
-  void SetUp() override {
-    setenv("GLINTNOVA_WEBVIEW", "recording", 1);
-    setenv("GLINTNOVA_WEB_HOSTS", "127.0.0.1", 1);
-    LobbyRoad::SetUp();
-  }
-  void TearDown() override {
-    LobbyRoad::TearDown();
-    unsetenv("GLINTNOVA_WEBVIEW");
-    unsetenv("GLINTNOVA_WEB_HOSTS");
-  }
+  WebPageRoad() : LobbyRoad("gn_web_pages") { pagesInTheGame_ = true; }
   template <class T>
   static T* Opened() {
     for (Popup* p : Popup::Opened())

@@ -132,7 +132,8 @@ void RegisterTitleLoginTemplate() {
     for (int i = 0; i < 5; ++i) {
       auto parts = ui::MakeToggle(*contents, names[i], ui::Place::Center({104, 56}, {-232.0f + i * 116.0f, -40}),
                                   ui::Look::Of(engine::Color(0.3f, 0.34f, 0.45f, 1)),
-                                  ui::Look::Of(engine::Color(0.2f, 0.6f, 1, 0.6f)), {.size = 18}, marks[i], group);
+                                  // The chosen way: a deep blue its white label reads on.
+                                  ui::Look::Of(engine::Color(0.15f, 0.42f, 0.8f, 1)), {.size = 18}, marks[i], group);
       auto* base = ui::MakeChild(*parts.toggle->gameObject(), "Base", ui::Place::Fill());
       auto* check = ui::MakeImage(*base, "Check", ui::Place::Center({20, 20}, {40, 20}),
                                   ui::Look::Of(engine::Color(0.3f, 0.9f, 0.4f, 1)));

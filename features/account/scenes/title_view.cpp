@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_builder.h"
 #include "app/ui/raw_image_texture_target.h"
 #include "data/cdn/urls_control.h"
@@ -253,6 +254,9 @@ void BuildTitleScene(engine::Scene) {
   auto* intro = ui::MakeChild(*canvas, "IntroBase", Place::Fill());
   Label(*intro, "Logo", Place::Center({900, 140}, {0, 170}), 88, Color(0.55f, 0.8f, 1, 1));
   auto* band = ui::MakeChild(*intro, "EmblemBand", Place::Center({kCellWidth * kBandCells, 120}, {0, 40}));
+  // The band's cells run in and out at its ends: it clips them (a cell half
+  // past the screen's edge is the band moving, not a cut one).
+  band->AddComponent<engine::RectMask2D>();
   for (int i = 0; i < kBandCells; ++i) {
     auto* cell = ui::MakeImage(*band, std::to_string(i),
                                Place::Center({kCellWidth * TitleView::kCellScale, 120 * TitleView::kCellScale},
@@ -323,12 +327,13 @@ void BuildTitleScene(engine::Scene) {
 
   // The main panel and the panel that waits for the download confirmation.
   auto* main = ui::MakeChild(*canvas, "MainBase", Place::Center({600, 160}, {0, -200}));
-  auto start = Button(*main, "BtnStart", Place::Center({380, 96}), Color(0.95f, 0.55f, 0.2f, 1), 40);
+  // A deep orange: the white label reads on it (4:1).
+  auto start = Button(*main, "BtnStart", Place::Center({380, 96}), Color(0.8f, 0.38f, 0.1f, 1), 40);
   start.label->SetText("START");
   Bind<&TitleView::OnStart>(start, view);
   view->mainBase = main;
   auto* waiting = ui::MakeChild(*canvas, "WaitingBase", Place::Center({600, 160}, {0, -200}));
-  auto confirm = Button(*waiting, "BtnDownload", Place::Center({380, 96}), Color(0.2f, 0.7f, 0.4f, 1), 34);
+  auto confirm = Button(*waiting, "BtnDownload", Place::Center({380, 96}), Color(0.15f, 0.5f, 0.28f, 1), 34);
   Bind<&TitleView::OnDownloadConfirm>(confirm, view);
   view->waitingBase = waiting;
   view->version = Label(*canvas, "Version", Place::Anchored({1, 0}, {260, 40}, {-140, 30}), 20);

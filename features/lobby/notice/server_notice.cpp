@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "features/lobby/notice/server_notice_control.h"
@@ -23,6 +24,14 @@ engine::Ref<ServerNotice>& InstanceRef() {
 }
 
 constexpr float kStripWidth = 1136;
+// The strip runs along the screen's top edge, above the top bar (32 units
+// down) and the store's counters and X (20 and 27 units down), where it
+// hides no title, tab or row of the screens it runs over. The text's box is
+// taller than the strip, so that its line is laid out whole; the strip's
+// mask keeps the text inside it.
+constexpr float kStripHeight = 24;
+constexpr float kTextBoxHeight = 40;
+constexpr int kFontSize = 17;
 constexpr float kRunSeconds = 12;  // one pass of a text across the strip
 
 // The clip that carries the text from beyond the right edge to beyond the
@@ -54,11 +63,13 @@ ServerNotice* ServerNotice::Build(engine::GameObject& parent) {
   Canvas* canvas = ui::MakeCanvasRoot(*root, kSortingOrder);
   canvas->SetSortingLayerName("Default");
   canvas->SetOverrideSorting(true);
-  auto* strip = ui::MakeChild(*root, "Notice", ui::Place::Anchored({0.5f, 1}, {kStripWidth, 40}, {0, -96}));
+  auto* strip = ui::MakeChild(*root, "Notice", ui::Place::Anchored({0.5f, 1}, {kStripWidth, kStripHeight}, {0, 0}));
   // The strip only shows its text: touches pass through it to the screen
-  // below (it lies over the store's first tab).
+  // below. The text shows only inside it.
   ui::AddImage(*strip, ui::Look::Of(Color(0, 0, 0, 0.55f)))->SetRaycastTarget(false);
-  Text* text = ui::MakeText(*strip, "Label", ui::Place::Center({kStripWidth, 40}, {kStripWidth, 0}), {.size = 24}, "");
+  strip->AddComponent<RectMask2D>();
+  Text* text = ui::MakeText(*strip, "Label", ui::Place::Center({kStripWidth, kTextBoxHeight}, {kStripWidth, 0}),
+                            {.size = kFontSize}, "");
   text->SetSupportRichText(false);  // the operator's text is shown as written
   text->SetRaycastTarget(false);
   auto* animation = strip->AddComponent<Animation>();
@@ -70,6 +81,12 @@ ServerNotice* ServerNotice::Build(engine::GameObject& parent) {
   notice->anim = animation;
   strip->SetActive(false);
   return notice;
+}
+
+bool ServerNotice::IsCovered() {
+  if (CheckPopup()) return true;
+  IWebviewRoot* web = WebviewManager::Root();
+  return web && web->IsShow();
 }
 
 bool ServerNotice::CheckPopup() {
@@ -118,16 +135,20 @@ const std::string& ServerNotice::Label() const {
 void ServerNotice::Awake() { InstanceRef() = this; }
 
 void ServerNotice::Update() {
+  const bool covered = IsCovered();
   if (isActive) {
-    // A running text plays to its end, even when the ticker is switched off.
-    if (anim && anim->isPlaying()) return;
+    // A running text never lies over a popup or the in-app page: the strip
+    // hides, which holds its clip where it is, and shows again to run on once
+    // they are gone. It plays to its end, even when the ticker is switched
+    // off.
+    Active(!covered);
+    if (covered || (anim && anim->isPlaying())) return;
     isActive = false;
     Active(false);
   }
-  if (!isSetNotice || CheckPopup()) return;
+  if (!isSetNotice || covered) return;
   if (!IsTickerScene(SceneControl::SceneId())) return;
   if (LoadingIndicator::IsActive()) return;
-  if (IWebviewRoot* web = WebviewManager::Root(); web && web->IsShow()) return;
   if (!ServerNoticeControl::IsOpened()) return;
   const std::string text = ServerNoticeControl::GetServerNotice();
   if (!text.empty()) ShowNotice(text);

@@ -1,9 +1,11 @@
 #pragma once
-// The server-notice ticker: one object above every screen that, each frame
-// it is free, asks the notice store for the next text and runs it across the
-// screen with its animation. It runs only while switched on (a scene's
-// start-up done), with no popup covering the screen, outside the title,
-// loading and play scenes, without the loading indicator or the web view.
+// The server-notice ticker: one strip along the top edge of the screen, above
+// every screen, that, each frame it is free, asks the notice store for the
+// next text and runs it across with its animation. It starts a text only
+// while switched on (a scene's start-up done), with no popup covering the
+// screen, outside the title, loading and play scenes, without the loading
+// indicator or the web view; a running text waits hidden while a popup or
+// the web view opens over it.
 
 #include <string>
 #include <string_view>
@@ -37,6 +39,9 @@ class ServerNotice : public engine::ComponentOf<ServerNotice> {
   // Whether popups cover the screen: with the store among the loaded popups,
   // more than one open popup; else any.
   static bool CheckPopup();
+  // Whether the strip must not show now: popups cover the screen, or the
+  // in-app web page shows.
+  static bool IsCovered();
   // The scenes in which a notice may run.
   static bool IsTickerScene(SCENE_TYPE scene);
 

@@ -37,7 +37,7 @@ class TopViewScreenshotTest : public ::testing::Test {
   engine::GameObject* game_ = nullptr;
 };
 
-TEST_F(TopViewScreenshotTest, TheBarShowsItsCountersAndANoticeRunsBelowIt) {
+TEST_F(TopViewScreenshotTest, TheBarShowsItsCountersAndANoticeRunsAboveIt) {
   TopView* bar = TopView::Build(*game_);
   bar->Show();
   bar->RefreshNickname("Rin <b>bold</b>");

@@ -346,6 +346,43 @@ TEST_F(RecordPopupsTest, ARankingThatArrivesAfterASceneChangeIsDropped) {
   EXPECT_EQ(first, 1);
 }
 
+// The ranking and the records popups open the song chosen in the music
+// selection's list: before any play (no start has named a song yet), and
+// after a play of another song (Parts 9.107, 9.109, 8.109).
+TEST_F(RecordPopupsTest, TheRankingAndRecordsPopupsOpenTheSongChosenInTheList) {
+  Start("[" + Event(3, -10, 20) + "]");
+  Rival("Sora", 7000, now_ - kDay);
+  Play(me_, 4321, now_ - kDay);
+  for (const bool afterAnotherPlay : {false, true}) {
+    SCOPED_TRACE(afterAnotherPlay ? "after a play of another song" : "before any play");
+    GameControl::SetSelectedMusic(nullptr);
+    if (afterAnotherPlay) {
+      // The start of a play of song 1300 named it; the list then chose kSong.
+      auto other = std::make_shared<MusicData>();
+      other->code = 1300;
+      GameControl::SetSelectedMusicCode(1300);
+      GameControl::SetSelectedMusic(std::make_shared<MusicControl::Data>(other));
+    }
+    GameControl::SetSelectedMusicCode(kSong);
+    ASSERT_NE(GameControl::SelectedMusic(), nullptr);
+    EXPECT_EQ(GameControl::SelectedMusic()->Code(), kSong);
+    int completed = 0;
+    MusicRankingAssist::Open([&] { ++completed; });
+    MusicRankingPopup* ranking = WaitFor<MusicRankingPopup>();
+    ASSERT_TRUE(ranking) << "the ranking opens on the chosen song";
+    EXPECT_EQ(ranking->Items().size(), 2u);
+    ranking->Close();
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
+    int closed = 0;
+    MyRecordInfoAssist::Open([&] { ++closed; });
+    MyRecordInfoPopup* records = WaitFor<MyRecordInfoPopup>();
+    ASSERT_TRUE(records) << "the records popup opens on the chosen song";
+    EXPECT_EQ(MyRecordInfoAssist::Instance()->RecordsParam().size(), 12u);
+    records->Close();
+    ASSERT_TRUE(RunUntil([&] { return closed == 1; }));
+  }
+}
+
 // --- World records --------------------------------------------------------------------------
 
 TEST_F(RecordPopupsTest, WithoutEventsOnePageShowsTheNotAvailableTexts) {

@@ -22,10 +22,17 @@ namespace ui = engine::ui;
 using ui::Place;
 
 const Color kPanel(0.1f, 0.12f, 0.18f, 0.85f);
-// The row of the back button, the listing and mode toggles and the sort
-// controls: below the top bar the scene shows over the screen's top.
-constexpr float kControlRowY = -126;
-const Color kLevel[3] = {Color(0.3f, 0.7f, 0.35f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
+// The two rows of controls below the top bar (which ends 96 below the
+// screen's top): the back button, the listing toggle, the qualifying score,
+// the league and the group first; the sort and filter choices, the
+// rehearsal switch and the favourites second. The song list lies below them,
+// above the bottom row's difficulty and ranking buttons.
+constexpr float kRowOneY = -100;
+constexpr float kRowTwoY = -150;
+// The list drawn at this scale fits between the rows and the bottom row.
+constexpr float kSlotScale = 0.84f;
+// The difficulties' colours, each deep enough for a white label (3:1 and more).
+const Color kLevel[3] = {Color(0.22f, 0.55f, 0.27f, 1), Color(0.3f, 0.5f, 0.9f, 1), Color(0.9f, 0.35f, 0.4f, 1)};
 
 engine::Text* Label(GameObject& parent, std::string name, const Place& place, int size, std::string_view text = "") {
   engine::Text* t = ui::MakeText(parent, std::move(name), place, {.size = size}, text);
@@ -66,7 +73,10 @@ void BuildView(GameObject& root) {
   auto* view = root.AddComponent<SelectMusicView>();
   view->canvases.emplace_back(root.GetComponent<engine::Canvas>());
 
-  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136, 300}, {0, 20}));
+  // Below the sort row, above the bottom row's buttons, and tall enough that
+  // the chosen song, raised above the others, keeps its top.
+  view->slotView = MakeSelectMusicSlotView(root, Place::Anchored({0.5f, 0.5f}, {1136 / kSlotScale, 312}, {0, -6}));
+  view->slotView->transform()->SetLocalScale({kSlotScale, kSlotScale, 1});
   view->shadow = ui::MakeImage(root, "Shadow", Place::Anchored({0.5f, 0}, {1136, 176}), ui::Look::Of(Color(0, 0, 0, 0.4f)))
                      ->gameObject();
   view->shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -102,30 +112,34 @@ void BuildView(GameObject& root) {
     }
   }
   info->barBase = ui::MakeChild(*deck, "Bar", Place::Anchored({0.5f, 0}, {392, 36}, {0, 4}));
-  info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {8, 0}), 16, "GRADE")->gameObject();
-  info->gradeLight = ui::MakeImage(*info->barBase, "GradeLight", Place::Anchored({0, 0.5f}, {8, 8}, {70, 0}),
+  // GRADE and its grade, THEME and its bonus's name: the name, the longest
+  // ("テーマボーナス II"), has the most room.
+  info->gradeIcon = Label(*info->barBase, "GradeIcon", Place::Anchored({0, 0.5f}, {52, 30}, {4, 0}), 14, "GRADE")->gameObject();
+  info->gradeLight = ui::MakeImage(*info->barBase, "GradeLight", Place::Anchored({0, 0.5f}, {8, 8}, {58, 0}),
                                    ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
                          ->gameObject();
-  info->grade = Label(*info->barBase, "Grade", Place::Anchored({0, 0.5f}, {100, 30}, {84, 0}), 18);
-  info->themeIcon = Label(*info->barBase, "ThemeIcon", Place::Anchored({0, 0.5f}, {60, 30}, {196, 0}), 16, "THEME")->gameObject();
-  info->themeLight = ui::MakeImage(*info->barBase, "ThemeLight", Place::Anchored({0, 0.5f}, {8, 8}, {258, 0}),
+  info->grade = Label(*info->barBase, "Grade", Place::Anchored({0, 0.5f}, {96, 30}, {70, 0}), 18);
+  info->themeIcon = Label(*info->barBase, "ThemeIcon", Place::Anchored({0, 0.5f}, {52, 30}, {170, 0}), 14, "THEME")->gameObject();
+  info->themeLight = ui::MakeImage(*info->barBase, "ThemeLight", Place::Anchored({0, 0.5f}, {8, 8}, {224, 0}),
                                    ui::Look::Of(Color(1, 0.9f, 0.3f, 1)))
                          ->gameObject();
-  info->theme = Label(*info->barBase, "Theme", Place::Anchored({0, 0.5f}, {110, 30}, {272, 0}), 18);
+  info->theme = Label(*info->barBase, "Theme", Place::Anchored({0, 0.5f}, {154, 30}, {236, 0}), 16);
   view->infoView = info;
 
   // Qualifying score box at the top left.
-  GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 44}, {160, -84}));
+  GameObject* scoreBox = Panel(root, "ScoreView", Place::Anchored({0, 1}, {300, 44}, {244, kRowOneY}));
   auto* score = scoreBox->AddComponent<SelectMusicScoreView>();
   score->normal = ui::MakeChild(*scoreBox, "Normal", Place::Fill());
-  score->qualifyingScoreText = Label(*score->normal, "Caption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
-  score->score = Label(*scoreBox, "Score", Place::Anchored({1, 0.5f}, {140, 28}, {-75, 0}), 20);
+  // The caption (the monthly record's score, ten characters) on the left,
+  // the score on the right: side by side, each on one line.
+  score->qualifyingScoreText = Label(*score->normal, "Caption", Place::Anchored({0, 0.5f}, {180, 24}, {8, 0}), 16);
+  score->score = Label(*scoreBox, "Score", Place::Anchored({1, 0.5f}, {100, 28}, {-8, 0}), 20);
   score->clear = ui::MakeChild(*scoreBox, "Clear", Place::Fill());
-  score->clearText = Label(*score->clear, "ClearCaption", Place::Anchored({0, 0.5f}, {130, 24}, {70, 0}), 16);
+  score->clearText = Label(*score->clear, "ClearCaption", Place::Anchored({0, 0.5f}, {180, 24}, {8, 0}), 16);
   view->scoreView = score;
 
   // League block at the top middle, in the row of the controls below the top bar.
-  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {110, kControlRowY}));
+  view->league = Panel(root, "League", Place::Anchored({0.5f, 1}, {300, 44}, {140, kRowOneY}));
   auto* leagueBox = view->league->AddComponent<SelectMusicLeagueView>();
   // Three texts side by side in the box: the time left, the rank and the total.
   leagueBox->remainingTime = Label(*view->league, "RemainingTime", Place::Anchored({0, 0.5f}, {112, 28}, {58, 0}), 15);
@@ -137,9 +151,10 @@ void BuildView(GameObject& root) {
   view->playCostSprites = {SelectMusicFlatSprite(Color(0.4f, 0.8f, 1, 1)), SelectMusicFlatSprite(Color(1, 0.7f, 0.3f, 1))};
   view->playCostText = Label(*view->league, "PlayCostText", Place::Anchored({1, 0}, {60, 24}, {-50, -20}), 16);
 
-  view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 44}, {-140, -84}));
-  view->emblem = ui::MakeRawImage(*view->groupObject, "Emblem", Place::Anchored({0, 0.5f}, {50, 50}, {30, 0}), nullptr);
-  view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {190, 30}, {-95, 0}), 18);
+  view->groupObject = ui::MakeChild(root, "Group", Place::Anchored({1, 1}, {260, 44}, {-8, kRowOneY}));
+  // The emblem at the left, the group's name beside it (not over it).
+  view->emblem = ui::MakeRawImage(*view->groupObject, "Emblem", Place::Anchored({0, 0.5f}, {44, 44}, {4, 0}), nullptr);
+  view->groupName = Label(*view->groupObject, "GroupName", Place::Anchored({1, 0.5f}, {204, 30}, {-4, 0}), 18);
 
   // Difficulty buttons at the right: plates, standard and challenge highlights.
   GameObject* levels = ui::MakeChild(root, "Levels", Place::Anchored({1, 0}, {320, 44}, {-8, 146}));
@@ -173,7 +188,7 @@ void BuildView(GameObject& root) {
 
   // Start buttons, the layout, rehearsal and challenge switches, back.
   view->btnStart = ui::MakeButton(root, "Start", Place::Anchored({1, 0}, {220, 64}, {-8, 8}),
-                                  ui::Look::Of(Color(0.95f, 0.45f, 0.3f, 1)), {.size = 30}, "START")
+                                  ui::Look::Of(Color(0.85f, 0.35f, 0.2f, 1)), {.size = 30}, "START")
                        .button;
   view->AddPress(view->btnStart.get(), [](SelectMusicView& v) { v.OnStart(); });
   view->btnRehearsalStart = ui::MakeButton(root, "RehearsalStart", Place::Anchored({1, 0}, {220, 64}, {-8, 8}),
@@ -181,11 +196,11 @@ void BuildView(GameObject& root) {
                                 .button;
   view->AddPress(view->btnRehearsalStart.get(), [](SelectMusicView& v) { v.OnRehearsal(); });
   view->btnRehearsalStart->gameObject()->SetActive(false);
-  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {130, 44}, {190, kControlRowY}),
-                                ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.5f, 0.6f, 0.9f, 1)),
+  view->toggle = ui::MakeToggle(root, "Layout", Place::Anchored({0, 1}, {120, 44}, {116, kRowOneY}),
+                                ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), ui::Look::Of(Color(0.35f, 0.45f, 0.8f, 1)),
                                 {.size = 18}, "GROUP")
                      .toggle;
-  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({1, 1}, {190, 44}, {-84, kControlRowY}),
+  view->toggleRehearsal = MakeRehearsalToggle(root, Place::Anchored({1, 1}, {190, 44}, {-66, kRowTwoY}),
                                               view->standardText, view->reherarsalText);
   view->rehearsalBg = ui::MakeImage(root, "RehearsalBg", Place::Fill(), ui::Look::Of(Color(0.3f, 0.1f, 0.4f, 0.25f)))->gameObject();
   view->rehearsalBg->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -200,7 +215,8 @@ void BuildView(GameObject& root) {
   if (const GameObject* ticket = engine::Resources::Load("Custom/CollectEventButton")) {
     GameObject* copy = engine::Object::Instantiate(ticket, root.transform());
     copy->SetName("CollectEventButton");
-    ui::SetPlace(*copy, Place::Anchored({0, 1}, {200, 56}, {4, -92}));
+    // Beside the ranking button, above the records.
+    ui::SetPlace(*copy, Place::Anchored({0, 0}, {200, 56}, {156, 146}));
     copy->transform()->SetLocalScale({0.75f, 0.75f, 1});
     copy->SetActive(false);
     auto* toggle = copy->AddComponent<engine::Toggle>();
@@ -211,20 +227,23 @@ void BuildView(GameObject& root) {
   view->btnRanking = ui::MakeButton(root, "Ranking", Place::Anchored({0, 0}, {140, 40}, {8, 146}),
                                     ui::Look::Of(Color(0.25f, 0.45f, 0.75f, 1)), {.size = 18}, "RANKING")
                          .button;
-  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 44}, {60, kControlRowY}),
+  view->btnBack = ui::MakeButton(root, "Back", Place::Anchored({0, 1}, {100, 44}, {8, kRowOneY}),
                                  ui::Look::Of(Color(0.3f, 0.32f, 0.4f, 1)), {.size = 20}, "BACK")
                       .button;
-  view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {430, -30}), 16, "BT")->gameObject();
+  view->bluetooth = Label(root, "Bluetooth", Place::Anchored({0, 1}, {50, 30}, {474, kRowTwoY - 7}), 16, "BT")->gameObject();
   view->bluetooth->SetActive(false);
 
   // Sort and favourite controls at the top right.
-  GameObject* sort = ui::MakeChild(root, "Sort", Place::Anchored({1, 1}, {455, 44}, {-287, kControlRowY}));
+  // The sort and filter choices on their own row at the left, clear of the
+  // toggles and of the list below.
+  GameObject* sort = Panel(root, "Sort", Place::Anchored({0, 1}, {460, 44}, {8, kRowTwoY}));
+  sort->GetComponent<engine::Image>()->SetRaycastTarget(false);
   // The kind of the active sort above its name, left of the four choices.
-  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {90, 20}, {45, 11}), 14, "SORT");
-  view->sortName = Label(*sort, "SortName", Place::Anchored({0, 0.5f}, {90, 20}, {45, -11}), 12);
+  view->sortTitle = Label(*sort, "SortTitle", Place::Anchored({0, 0.5f}, {90, 22}, {0, 11}), 14, "SORT");
+  view->sortName = Label(*sort, "SortName", Place::Anchored({0, 0.5f}, {90, 22}, {0, -11}), 12);
   for (int i = 0; i < 4; ++i) {
     ui::ButtonParts b = ui::MakeButton(*sort, "SortChoice" + std::to_string(i),
-                                       Place::Anchored({0, 0.5f}, {88, 36}, {135.0f + 90 * i, 0}),
+                                       Place::Anchored({0, 0.5f}, {88, 36}, {94.0f + 92 * i, 0}),
                                        ui::Look::Of(Color(0.25f, 0.3f, 0.4f, 1)), {.size = 13}, "");
     view->AddPress(b.button, [i](SelectMusicView& v) { v.OnSortChange(i); });
     view->sortButtonTexts[static_cast<size_t>(i)] = b.label;
@@ -237,7 +256,7 @@ void BuildView(GameObject& root) {
     cover->gameObject()->SetActive(false);
     view->disableWhenGroup.emplace_back(cover->gameObject());
   }
-  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-30, kControlRowY}));
+  GameObject* favorite = ui::MakeChild(root, "Favorite", Place::Anchored({1, 1}, {50, 44}, {-8, kRowTwoY}));
   auto* favoriteButton = favorite->AddComponent<engine::Button>();
   favoriteButton->SetTargetGraphic(ui::AddImage(*favorite, ui::Look::Of(Color(0, 0, 0, 0))));
   view->AddPress(favoriteButton, [](SelectMusicView& v) { v.OnFavoriteSort(); });

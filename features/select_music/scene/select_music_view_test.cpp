@@ -13,8 +13,13 @@
 #include "engine/core/rect_transform.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
 #include "engine/device/test_support.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/screen_check.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_test_support.h"
 #include "features/account/login/login_control.h"
 #include "features/account/player/user_control.h"
@@ -247,6 +252,51 @@ TEST_F(ViewTest, TheSortAnimationReleasesTheCoverWhenTheLastCellEnds) {
   Frame(60);  // the clips are 0.3 s, the last delay under 0.3 s
   EXPECT_FALSE(view_->IsTouchLockActive()) << "released by the last cell, before the 3 s";
   EXPECT_EQ(SelectMusicView::sortAnimationCount, 0);
+}
+
+// The music selection as a player sees it on a 1280 x 720 screen: the
+// controls in their two rows below the top bar (which ends 96 units below the
+// top), none running into another, the list below them, and their texts,
+// the monthly record's caption and the deck's theme name among them, whole
+// and readable: the screen check finds nothing.
+class ViewLayoutTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    engine::Screen::SetSize(1280, 720);
+    engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(1280, 720));
+  }
+  static engine::Rect OnScreen(const engine::Component* c) {
+    engine::Rect r;
+    EXPECT_TRUE(engine::ScreenRectOf(dynamic_cast<const engine::RectTransform*>(c->transform()), r));
+    return r;
+  }
+};
+
+TEST_F(ViewLayoutTest, TheControlsStayBelowTheTopBarApartFromEachOtherAndAboveTheListWithTheirTextsWhole) {
+  view_->ScoreView()->SetText("月間記録の達成スコア", "クリア");
+  view_->ScoreView()->score->SetText("352,000");
+  view_->sortTitle->SetText("並び替え");
+  view_->sortName->SetText("新曲順");
+  const char* sorts[4] = {"新曲順", "レベル順", "人気順", "名前順"};
+  for (int i = 0; i < 4; ++i) view_->sortButtonTexts[static_cast<size_t>(i)]->SetText(sorts[i]);
+  view_->InfoView()->theme->SetText("テーマボーナス II");
+  view_->InfoView()->grade->SetText("S +10%");
+  view_->groupName->SetText("スターライトガールズ");
+  Frame(2);
+  const std::vector<engine::ScreenFinding> findings = engine::ScreenCheck::Run();
+  for (const auto& f : findings) ADD_FAILURE() << f.Line();
+
+  // Nothing of the rows reaches into the top bar's 96 units (108 pixels here).
+  const float scale = 720.0f / 640, barBottom = 720 - 96 * scale;
+  const engine::Component* rows[] = {view_->btnBack.get(),   view_->toggle.get(), view_->ScoreView(),
+                                     view_->ToggleRehearsal(), view_->sortTitle.get(),
+                                     view_->sortButtonTexts[3].get()};
+  for (const engine::Component* c : rows) EXPECT_LE(OnScreen(c).yMax(), barBottom + 0.5f) << c->gameObject()->name();
+  // The list starts below the sort row.
+  const engine::Rect sortRow = OnScreen(view_->sortButtonTexts[0].get());
+  EXPECT_LE(OnScreen(view_->SlotView()).yMax(), sortRow.yMin() + 0.5f);
+  EXPECT_LE(OnScreen(view_->sortButtonTexts[3].get()).xMax(), OnScreen(view_->ToggleRehearsal()).xMin());
 }
 
 }  // namespace

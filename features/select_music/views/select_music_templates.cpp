@@ -22,9 +22,11 @@ using ui::Place;
 using N = SelectMusicTemplateNames;
 
 const Color kStarColors[3] = {Color(0.4f, 0.85f, 0.4f, 1), Color(0.35f, 0.6f, 1, 1), Color(1, 0.4f, 0.45f, 1)};
-const Color kTagColors[7] = {Color(0.5f, 0.5f, 0.55f, 1), Color(0.45f, 0.6f, 0.7f, 1), Color(0.4f, 0.7f, 0.6f, 1),
-                             Color(0.5f, 0.75f, 0.4f, 1), Color(0.8f, 0.7f, 0.3f, 1), Color(0.95f, 0.55f, 0.25f, 1),
-                             Color(1, 0.35f, 0.35f, 1)};
+// The bonus tags' and day circles' colours, deep enough for their white
+// texts (3:1 and more).
+const Color kTagColors[7] = {Color(0.33f, 0.33f, 0.36f, 1), Color(0.29f, 0.39f, 0.46f, 1), Color(0.26f, 0.46f, 0.39f, 1),
+                             Color(0.33f, 0.49f, 0.26f, 1), Color(0.52f, 0.46f, 0.2f, 1), Color(0.62f, 0.36f, 0.16f, 1),
+                             Color(0.65f, 0.23f, 0.23f, 1)};
 
 std::shared_ptr<engine::Texture> LockTexture() {
   // A grey padlock-like block: a frame with a darker middle.
@@ -167,7 +169,8 @@ void BuildFolding(GameObject& root, bool open) {
   view->star = ui::MakeImage(root, "Star", Place::Anchored({0, 0}, {24, 24}, {20, 110}), ui::Look::Of(Color::white()));
   for (const Color& c : kStarColors) view->starSprites.push_back(SelectMusicFlatSprite(c));
   view->starCount = Label(root, "StarCount", Place::Anchored({0, 0}, {120, 24}, {100, 110}), 18);
-  view->groupName = Label(root, "GroupName", Place::Anchored({0.5f, 0}, {180, 28}, {0, 76}), 20);
+  // The group's card name ("ムーンライトボーイズ カード", fourteen characters) on one line.
+  view->groupName = Label(root, "GroupName", Place::Anchored({0.5f, 0}, {184, 28}, {0, 76}), 13);
   view->playListHeader = Label(root, "PlayListHeader", Place::Anchored({0, 0}, {110, 22}, {60, 46}), 16);
   view->playListCount = Label(root, "PlayListCount", Place::Anchored({1, 0}, {60, 22}, {-10, 46}), 16);
   view->playCount = Label(root, "PlayCount", Place::Anchored({0.5f, 0}, {180, 22}, {0, 16}), 16);
@@ -212,8 +215,11 @@ void BuildItem(GameObject& root) {
 
   auto& info = view->albumInfoObj;
   info.root = ui::MakeChild(root, "AlbumInfo", Place::Anchored({0, 1}, {320, 200}, {-330, 0}));
-  info.backgroundObject =
-      ui::MakeImage(*info.root, "Background", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.75f)))->gameObject();
+  // The information beside the chosen song lies over its neighbour's cell:
+  // it takes no touches, so the neighbour stays a touch away.
+  engine::Image* infoBackground = ui::MakeImage(*info.root, "Background", Place::Fill(), ui::Look::Of(Color(0, 0, 0, 0.75f)));
+  infoBackground->SetRaycastTarget(false);
+  info.backgroundObject = infoBackground->gameObject();
   const char* rows[5] = {"MusicName", "AlbumName", "TrackNumber", "ReleaseDate", "MusicType"};
   engine::Ref<engine::Text>* headers[5] = {&info.musicNameHeader, &info.albumNameHeader, &info.trackNumberHeader,
                                            &info.releaseDateHeader, &info.musicTypeHeader};
@@ -252,6 +258,10 @@ void BuildItem(GameObject& root) {
   view->favoriteOnObj = ui::MakeChild(*contents, "FavoriteBurst", Place::Anchored({1, 1}, {40, 40}, {-2, -2}));
   view->animHeart = Heart(*contents, Place::Anchored({1, 1}, {30, 30}, {-6, -6}));
   view->favoriteButton = HeartButton(*contents);
+  // The play count below the tile, on a shade of its own (not on the moving video).
+  ui::MakeImage(*contents, "PlayedCountShade", Place::Anchored({0.5f, 0}, {180, 20}, {0, -6}),
+                ui::Look::Of(Color(0, 0, 0, 0.6f)))
+      ->SetRaycastTarget(false);
   view->playedCountText = Label(*contents, "PlayedCount", Place::Anchored({0.5f, 0}, {180, 20}, {0, -6}), 14);
 }
 

@@ -309,6 +309,45 @@ TEST_F(InfoAssistTest, ALinkedAccountCannotLeaveAndEveryApplePathShowsThePopupAg
   }
 }
 
+// Every button of each account panel carries a label; a social account's
+// unlink button is named as such.
+TEST_F(InfoAssistTest, EveryAccountPanelsButtonsAreLabelledAndUnlinkIsNamed) {
+  using A = InfoAccountView::EVENT;
+  const struct {
+    const char* name;
+    AuthProvider provider;
+    SNSPlatformType platform;
+    InfoAccountView::TYPE panel;
+    std::optional<A> unlink;
+  } kinds[] = {
+      {"guest", AuthProvider::GUEST, SNSPlatformType::NONE, InfoAccountView::TYPE::Guest, std::nullopt},
+      {"member", AuthProvider::MEMBERSHIP, SNSPlatformType::NONE, InfoAccountView::TYPE::Regular, std::nullopt},
+      {"google", AuthProvider::GUEST, SNSPlatformType::GOOGLE, InfoAccountView::TYPE::RegularGoogle,
+       A::RegularGoogleSignout},
+      {"facebook", AuthProvider::GUEST, SNSPlatformType::FACEBOOK, InfoAccountView::TYPE::RegularFacebook,
+       A::RegularFacebookSignout},
+      {"apple", AuthProvider::GUEST, SNSPlatformType::APPLE, InfoAccountView::TYPE::RegularApple,
+       A::RegularAppleSignout},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    LoginControl::SetupAccount(k.provider, k.platform, "a@example.com", "secret", true);
+    InfoPopup* pop = Open();
+    ASSERT_NE(pop, nullptr);
+    const InfoAccountView::Member& m = pop->infoAccount->members[static_cast<size_t>(k.panel)];
+    ASSERT_TRUE(m.gameObject->activeSelf());
+    ASSERT_EQ(m.buttonLabels.size(), m.events.size());
+    for (size_t i = 0; i < m.buttonLabels.size(); ++i) {
+      EXPECT_FALSE(m.buttonLabels[i]->text().empty()) << "button " << i;
+      if (k.unlink && m.events[i] == *k.unlink) {
+        EXPECT_EQ(m.buttonLabels[i]->text(), "#40104042");
+      }
+    }
+    pop->OnX();
+    Frame(2);
+  }
+}
+
 // Unlinking asks twice; declining either question leaves the link.
 TEST_F(InfoAssistTest, UnlinkingAsksTwiceAndDecliningKeepsTheLink) {
   LoginControl::SetupAccount(AuthProvider::GUEST, SNSPlatformType::GOOGLE, "g@example.com", "token", true);

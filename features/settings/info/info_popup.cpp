@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "app/ui/flow_title.h"
+#include "app/ui/kit/screen_helper.h"
 #include "app/ui/popup_templates.h"
+#include "app/ui/view_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
@@ -61,10 +63,22 @@ void InfoPopup::OnBuild() {
   Popup::OnBuild();
   const auto* p = dynamic_cast<const Params*>(GetParam());
   if (p) type = p->type;
+  FitToScreen();
+  if (engine::Text* t = infoBasic ? infoBasic->btnEditText.get() : nullptr) t->SetText(ViewControl::Text(kEditText));
   if (engine::Toggle* t = debugToggle.get()) t->gameObject()->SetActive(false);
   Bind();
   // The inventory's group entries, which the inventory-sort choice re-sorts.
   InventoryControl::OpenGroup();
+}
+
+void InfoPopup::FitToScreen() {
+  // The frame and its scroll area keep their margins to the screen's design
+  // size: a taller or wider screen shows more of the sections, and the title
+  // and X, placed from the frame's top, stay on screen.
+  const engine::Vector2 grow = Ext::Quarn3D::ScreenHelper::GetCurrentScreenSize() - Ext::Quarn3D::ScreenHelper::BaseSize;
+  if (engine::RectTransform* frame = ContentsBaseTransform()) frame->SetSizeDelta(kFrameSize + grow);
+  if (engine::RectTransform* area = scroller ? scroller->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+    area->SetSizeDelta(kScrollSize + grow);
 }
 
 void InfoPopup::Bind() {
@@ -297,7 +311,10 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   profile->imageHeight = 110;
   profile->faceTexture = Profile::MakeEmptyFace();
   view->profile = profile;
-  GameObject* nameObject = ui::MakeChild(root, "NickName", Place::Anchored({0, 0.5f}, {360, 44}, {215, 22}));
+  // The name's room ends before the class badge's trophy; a longer name
+  // stays on one line at its full size, cut at the room's edge.
+  GameObject* nameObject = ui::MakeChild(root, "NickName", Place::Anchored({0, 0.5f}, {310, 44}, {215, 22}));
+  nameObject->AddComponent<engine::RectMask2D>();
   auto* nick = nameObject->AddComponent<NickName>();
   nick->normal = ui::MakeChild(*nameObject, "Normal", Place::Fill());
   nick->special = ui::MakeChild(*nameObject, "Special", Place::Fill());
@@ -305,12 +322,15 @@ void BuildBasic(InfoPopup& pop, GameObject& content) {
   nick->nickname.emplace_back(Label(*nick->special, "Text", Place::Fill(), 28));
   // The widget escapes the player's own markup and adds the special user's
   // colour itself: its texts read rich text, or both would show as tags.
-  for (auto& text : nick->nickname) text->SetSupportRichText(true);
+  for (auto& text : nick->nickname) {
+    text->SetSupportRichText(true);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  }
   nick->special->SetActive(false);
   view->nickname = nick;
   auto edit = Button(root, "BtnEdit", Place::Anchored({0, 0.5f}, {140, 40}, {215, -30}));
-  edit.label->SetText("EDIT");
   view->btnEdit = edit.button;
+  view->btnEditText = edit.label;
   GameObject* classObject = ui::MakeChild(root, "LeagueClass", Place::Anchored({1, 0.5f}, {200, 130}, {-250, 0}));
   auto* badge = classObject->AddComponent<LeagueClassView>();
   badge->light = ui::MakeImage(*classObject, "Light", Place::Center({90, 90}, {0, 14}),
@@ -419,8 +439,10 @@ void BuildRecord(InfoPopup& pop, GameObject& content) {
   const float away = -(kWidth - 20);
   for (auto [name, from, to] : {std::tuple{InfoRecordView::kMoveRight, 0.0f, away},
                                 std::tuple{InfoRecordView::kMoveLeft, away, 0.0f}}) {
+    // Played once: the slide keeps its last frame and the clip stops, which
+    // ends the slide's wait for it.
     auto clip = std::make_shared<engine::AnimationClip>(name, 0.3f);
-    clip->SetWrapMode(engine::WrapMode::ClampForever);
+    clip->SetWrapMode(engine::WrapMode::Once);
     clip->AddCurve({"", engine::AnimatedProperty::AnchoredPositionX, {{0, from}, {0.3f, to}}, false});
     anim->AddClip(clip, name);
   }
@@ -550,13 +572,20 @@ void BuildInfo(GameObject& root) {
   auto* pop = root.AddComponent<InfoPopup>();
   BuildPopupFrame(root, *pop, false, 1);
   GameObject* contents = pop->contentsBase.get();
-  if (auto* rt = RectOf(contents)) rt->SetSizeDelta({980, 620});
-  if (auto* rt = RectOf(pop->titleBase.get())) rt->SetAnchoredPosition({0, 272});
+  if (auto* rt = RectOf(contents)) rt->SetSizeDelta(InfoPopup::kFrameSize);
+  // The title and X are placed from the frame's top (the X from its right
+  // corner), so that they follow the frame when it is fitted to the screen.
+  const auto fromTop = [](engine::RectTransform* rt, engine::Vector2 anchor, engine::Vector2 at) {
+    if (!rt) return;
+    rt->SetAnchorMin(anchor);
+    rt->SetAnchorMax(anchor);
+    rt->SetAnchoredPosition(at);
+  };
+  fromTop(RectOf(pop->titleBase.get()), {0.5f, 1}, {0, -38});
   pop->messageBase->SetActive(false);
   if (GameObject* ok = pop->btnOk.gameObject.get()) ok->SetActive(false);
-  if (GameObject* x = pop->btnX.gameObject.get())
-    if (auto* rt = RectOf(x)) rt->SetAnchoredPosition({455, 280});
-  auto scroll = ui::MakeScrollView(*contents, "Scroll", Place::Center({kWidth + 20, 540}, {0, -30}), true,
+  fromTop(RectOf(pop->btnX.gameObject.get()), {1, 1}, {-35, -30});
+  auto scroll = ui::MakeScrollView(*contents, "Scroll", Place::Center(InfoPopup::kScrollSize, {0, -30}), true,
                                    ui::ContentLayout::None, ui::Look::Of(Color(0, 0, 0, 0.25f)));
   pop->scroller = scroll.scroll;
   pop->scrollArea = scroll.viewport->gameObject();

@@ -26,6 +26,12 @@ class InfoPopup : public engine::ComponentOf<InfoPopup, Popup> {
  public:
   static constexpr const char* kPopup = "Custom/Popup_Info";
   static constexpr float basicSize = 596;
+  // The frame and its scroll area on a screen of the design size; they grow
+  // with the screen.
+  static constexpr engine::Vector2 kFrameSize{980, 620};
+  static constexpr engine::Vector2 kScrollSize{940, 540};
+  // The edit button's label.
+  static constexpr int32_t kEditText = 40104041;
   enum class TYPE : int32_t { Player = 0, LeagueRanking = 1, MusicRanking = 2 };
   // Every event of the sections, the toggle groups first.
   enum class EVENT : int32_t {
@@ -119,6 +125,7 @@ class InfoPopup : public engine::ComponentOf<InfoPopup, Popup> {
 
  private:
   void Raise(EVENT e, int32_t index);
+  void FitToScreen();
   void Bind();
   void Layout();
   float contentsHeight_ = 0;

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/flow_title.h"
 #include "engine/device/test_support.h"
+#include "app/ui/kit/screen_helper_test_support.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
@@ -24,11 +26,16 @@
 #include "engine/device/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/text_generator.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "features/card/card_control.h"
 #include "features/card/card_test_support.h"
 #include "features/card/card_widget_templates.h"
+#include "features/card/inventory_control.h"
+#include "features/account/player/nick_name.h"
 #include "features/card_book/card_book_control.h"
+#include "features/league/league_class_view.h"
 #include "features/league/league_control.h"
 #include "features/result/rankings/ranking.h"
 #include "features/select_music/catalogue/music_control.h"
@@ -66,9 +73,10 @@ class InfoSectionsTest : public cardtest::CardWorld {
     ViewControl::LocaleText = [](int32_t code) { return LocaleControl::GetString(code); };
     cardtest::Groups(R"([{"code":1,"equipableSlot":1,"orderIndex":1,"localeName":3111},)"
                      R"({"code":2,"equipableSlot":1,"orderIndex":2,"localeName":3112}])");
-    cardtest::Artists("[]");
-    cardtest::Themes("[]");
-    cardtest::Cards("[]");
+    // One leader card: card 100 of group 1, artist 10 and theme 3.
+    cardtest::Artists(R"([{"code":10,"group":1,"orderIndex":0,"localeName":2101}])");
+    cardtest::Themes(R"([{"code":3,"localeName":1101}])");
+    cardtest::Cards(R"([{"code":100,"groupID":1,"artistID":10,"theme":3,"cardImageSmall":"http://cdn.invalid/c/100.png"}])");
     OpenCatalogue();
     TableType<int16_t, MusicData> music("MusicData", [](const MusicData& v) { return v.code; });
     ASSERT_TRUE(AssetControl::OpenStorage(kSongs, music));
@@ -115,7 +123,7 @@ class InfoSectionsTest : public cardtest::CardWorld {
     return nullptr;
   }
   static bool Shown(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-  // Written to "screenshots" in the build tree, beside the test's bin folder.
+  // Written to the run's own screenshot folder.
   void Shot(const std::string& name) {
     auto frame = engine::RenderPipeline::device()->ReadPixels();
     const auto folder = engine::devtest::ScreenshotFolder();
@@ -157,6 +165,67 @@ TEST_F(InfoSectionsTest, EachKindShowsItsSectionsAndStacksThemBelowTheFixedPart)
   }
 }
 
+TEST_F(InfoSectionsTest, TheFrameAndItsScrollAreaFitTheScreenWithTitleAndXOnIt) {
+  const struct {
+    int32_t w, h;
+    engine::Vector2 frame, scroll;
+  } screens[] = {
+      {1136, 640, {980, 620}, {940, 540}},
+      {1024, 768, {980, 832}, {940, 752}},    // 4:3: 1136 x 852 design units, taller
+      {2340, 1080, {1231, 620}, {1191, 540}}, // 19.5:9: 1387 x 640, wider
+  };
+  for (const auto& sc : screens) {
+    SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+    engine::Screen::SetSize(sc.w, sc.h);
+    engine::RenderPipeline::SetDevice(engine::RenderDevice::CreateHeadless(sc.w, sc.h));
+    Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
+    InfoPopup* pop = Open(MakeRow<Ranking>("Me", 1, {}), nullptr, T::Player);
+    ASSERT_NE(pop, nullptr);
+    Frame(3);
+    EXPECT_EQ(pop->contentsBase->GetComponent<engine::RectTransform>()->sizeDelta(), sc.frame);
+    EXPECT_EQ(pop->scroller->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta(), sc.scroll);
+    // The title and X lie inside the screen, the X at the frame's top right.
+    const engine::Canvas* canvas = pop->gameObject()->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const engine::RenderCamera camera = engine::CanvasViewCamera(canvas->rootCanvas() ? *canvas->rootCanvas() : *canvas);
+    for (engine::GameObject* part : {pop->titleBase.get(), pop->btnX.gameObject.get()}) {
+      engine::Vector3 corners[4];
+      part->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+      const engine::Vector3 low = camera.WorldToScreenPoint(corners[0]), high = camera.WorldToScreenPoint(corners[2]);
+      EXPECT_GE(low.x, 0) << part->name();
+      EXPECT_GE(low.y, 0) << part->name();
+      EXPECT_LE(high.x, sc.w) << part->name();
+      EXPECT_LE(high.y, sc.h) << part->name();
+    }
+    engine::Vector3 frame[4], x[4];
+    pop->contentsBase->GetComponent<engine::RectTransform>()->GetWorldCorners(frame);
+    pop->btnX.gameObject->GetComponent<engine::RectTransform>()->GetWorldCorners(x);
+    EXPECT_LT(frame[2].x - x[2].x, 30 * (frame[2].x - frame[0].x) / sc.frame.x) << "the X stays in the corner";
+    pop->OnX();
+    Frame();
+  }
+  Ext::Quarn3D::ScreenHelperTestAccess::ForgetScreenRatio();
+}
+
+TEST_F(InfoSectionsTest, TheEditButtonReadsTheGamesTextInTheCurrentLanguage) {
+  const int16_t language = LocaleControl::LanguageCode();
+  const struct {
+    Language language;
+    const char* label;
+  } rows[] = {{Language::enUS, "編集"}, {Language::esES, "編輯"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.language));
+    LocaleControl::SetLanguageCode(r.language);
+    InfoPopup* pop = Open(MakeRow<Ranking>("Me", 1, {}), nullptr, T::Player);
+    ASSERT_NE(pop, nullptr);
+    ASSERT_TRUE(pop->infoBasic->btnEditText);
+    EXPECT_EQ(pop->infoBasic->btnEditText->text(), r.label);
+    pop->OnX();
+    Frame();
+  }
+  LocaleControl::SetLanguageCode(language);
+}
+
 TEST_F(InfoSectionsTest, RecordSlotsShowKnownSongsAndLeaveTheRestEmptyAndUnpressable) {
   // Slot 0 a known song; 1 an unknown song; 2 a score of -1; 3 a song
   // without a name; 4 no record at all.
@@ -175,6 +244,28 @@ TEST_F(InfoSectionsTest, RecordSlotsShowKnownSongsAndLeaveTheRestEmptyAndUnpress
     EXPECT_EQ(view.slots[i].score->text(), "-");
     EXPECT_FALSE(view.slots[i].arrow->activeSelf());
     EXPECT_FALSE(view.recordButtons[i]->interactable());
+  }
+}
+
+TEST_F(InfoSectionsTest, TheRecordsSlideToTheArenaAndBackWithTheIndicatorOnlyWhileTheyMove) {
+  InfoPopup* pop = Open(MakeRow<Ranking>("Rival", 1, {{11, 412000}}), nullptr, T::LeagueRanking);
+  ASSERT_NE(pop, nullptr);
+  InfoRecordView& view = *pop->infoRecord;
+  ASSERT_EQ(view.moveButtons.size(), 2u);
+  auto* slide = static_cast<engine::RectTransform*>(view.rankingAnimation->transform());
+  const float away = -slide->sizeDelta().x / 2;  // one panel to the left
+  const struct {
+    size_t button;
+    float to;
+  } moves[] = {{0, away}, {1, 0}, {0, away}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.button);
+    view.moveButtons[m.button]->onClick().Invoke();
+    Frame(2);
+    EXPECT_TRUE(LoadingIndicator::IsActive()) << "while the slide moves";
+    Frame(30);  // half a second: the 0.3-second slide has played
+    EXPECT_FALSE(LoadingIndicator::IsActive()) << "off once the slide has played";
+    EXPECT_FLOAT_EQ(slide->anchoredPosition().x, m.to) << "the records stay slid";
   }
 }
 
@@ -203,6 +294,52 @@ TEST_F(InfoSectionsTest, TheOfficialSectionTakesTheRowOfTheBetterBestRecordOrThe
     EXPECT_FALSE(view.artistName->gameObject()->activeSelf());
     EXPECT_FALSE(view.themeName->gameObject()->activeSelf());
     EXPECT_EQ(view.groupHeader->text(), ViewControl::Text(40103002));
+    pop->OnX();
+    Frame();
+  }
+}
+
+TEST_F(InfoSectionsTest, TheLeaderCardShowsItsGroupArtistAndThemeWithOrWithoutABestRecord) {
+  // The own popup before any play this week: a row with a leader card and no
+  // best record shows the card's group, emblem, artist and theme; with a
+  // best record of another group's song the card still decides. Without a
+  // card and a record only the headers and the empty card show.
+  const auto group1 = LocaleControl::GetString(3111), group2 = LocaleControl::GetString(3112);
+  const struct {
+    const char* name;
+    bool card;
+    std::vector<RecordInfo> records;
+    std::string group;
+  } rows[] = {
+      {"a leader card, no play this week", true, {}, group1},
+      {"a leader card and a best song of group 2", true, {{21, 400000}}, group1},
+      {"no card, a best song of group 2", false, {{21, 400000}}, group2},
+      {"neither", false, {}, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto mine = MakeRow<Ranking>("Me", 0, r.records);
+    if (r.card)
+      mine->User->CardItem = std::make_shared<InventoryControl::CardItem>(CardControl::FindShared(100), CardGrade::C, 1);
+    if (r.records.empty()) mine->Record = nullptr;
+    InfoPopup* pop = Open(mine, nullptr, T::Player);
+    ASSERT_NE(pop, nullptr);
+    const InfoOfficialView& view = *pop->infoOfficial;
+    EXPECT_EQ(view.groupHeader->text(), ViewControl::Text(40103002));
+    EXPECT_EQ(view.leaderCardHeader->text(), ViewControl::Text(40103001));
+    EXPECT_EQ(Shown(view.groupName.get()), !r.group.empty());
+    if (!r.group.empty()) {
+      EXPECT_EQ(view.groupName->firstText->text(), r.group);
+    }
+    EXPECT_EQ(Shown(view.emblem.get()), !r.group.empty());
+    EXPECT_EQ(Shown(view.artistName.get()), r.card);
+    EXPECT_EQ(Shown(view.themeName.get()), r.card);
+    if (r.card) {
+      EXPECT_EQ(view.artistName->text(), LocaleControl::GetString(2101));
+      EXPECT_EQ(view.themeName->text(), LocaleControl::GetString(1101));
+    }
+    const InfoOfficialView::Param* p = InfoAssist::OnInfoOfficial(*pop->infoOfficial, T::Player);
+    EXPECT_EQ(p->cardParams.photoPath != nullptr, r.card) << "the card's picture, or the empty card";
     pop->OnX();
     Frame();
   }
@@ -335,6 +472,50 @@ TEST_F(InfoSectionsTest, ALongGroupNameRunsOnlyInsideItsRoom) {
   ASSERT_LE(static_cast<const engine::RectTransform*>(first.transform())->anchoredPosition().x, -300) << "the marquee moves";
   EXPECT_FALSE(same(row(2, width - 2), emptyRoom)) << "the name's middle shows";
   EXPECT_TRUE(same(row(width + 2, width + 60), emptyPast)) << "nothing of it past the room";
+}
+
+TEST_F(InfoSectionsTest, ALongNicknameIsCutAtItsRoomBeforeTheClassBadgeAtItsFullSize) {
+  // The name's room ends where the class badge's picture (its trophy and
+  // the light around it) begins; one row of pixels on the name's line from
+  // the room's edge across the trophy, with a short name and with one far
+  // longer than its room (one word, as a nickname with markup shown as
+  // written is), shows nothing of the name past its room.
+  const auto strip = [&](const std::string& name) {
+    InfoPopup* pop = Open(MakeRow<Ranking>(name, 1, {}), nullptr, T::LeagueRanking);
+    EXPECT_NE(pop, nullptr);
+    std::vector<engine::Color32> px;
+    if (!pop) return px;
+    Frame(3);
+    const auto onScreen = [](const engine::Component& c) {
+      engine::Vector3 corners[4];
+      static_cast<const engine::RectTransform*>(c.transform())->GetWorldCorners(corners);
+      const engine::Canvas* canvas = c.gameObject()->GetComponentInParent<engine::Canvas>();
+      const engine::RenderCamera camera =
+          engine::CanvasViewCamera(canvas->rootCanvas() ? *canvas->rootCanvas() : *canvas);
+      return std::pair{camera.WorldToScreenPoint(corners[0]), camera.WorldToScreenPoint(corners[2])};
+    };
+    NickName& nick = *pop->infoBasic->nickname;
+    const auto [nameLow, nameHigh] = onScreen(nick);
+    const LeagueClassView& badge = *pop->infoBasic->leagueClass;
+    const auto [lightLow, lightHigh] = onScreen(*badge.light->transform());
+    const auto [trophyLow, trophyHigh] = onScreen(*badge.trophy);
+    auto frame = engine::RenderPipeline::device()->ReadPixels();
+    const int y = static_cast<int>((nameLow.y + nameHigh.y) / 2);
+    for (int x = static_cast<int>(nameHigh.x) + 1; x < static_cast<int>(trophyHigh.x); ++x)
+      px.push_back(frame->GetPixel(x, y));
+    EXPECT_LE(nameHigh.x, lightLow.x + 0.5f) << "the name's room ends where the badge's picture begins";
+    EXPECT_EQ(nick.nickname[0]->text(), engine::EscapeRichText(name)) << "kept whole, only drawn cut";
+    EXPECT_EQ(nick.nickname[0]->fontSize(), 28) << "not shrunk";
+    pop->OnX();
+    Frame();
+    return px;
+  };
+  const std::vector<engine::Color32> bare = strip("Rin");
+  const std::vector<engine::Color32> cut = strip("<color=#ff0000>Rival</color>_and_a_nickname_far_too_long");
+  ASSERT_GT(bare.size(), 40u);
+  ASSERT_EQ(cut.size(), bare.size());
+  for (size_t i = 0; i < bare.size(); ++i)
+    EXPECT_TRUE(cut[i].r == bare[i].r && cut[i].g == bare[i].g && cut[i].b == bare[i].b) << "over the trophy at " << i;
 }
 
 TEST_F(InfoSectionsTest, Screenshots) {

@@ -78,11 +78,12 @@ class InfoBasicView : public engine::ComponentOf<InfoBasicView, InfoSectionView>
   Param& GetParam();
   void Refresh(const Param* p);
   void Awake() override;
-  void VisitRefs(engine::RefVisitor& v) override { v(profile, nickname, btnEdit, btnReward, leagueClass); }
+  void VisitRefs(engine::RefVisitor& v) override { v(profile, nickname, btnEdit, btnEditText, btnReward, leagueClass); }
 
   engine::Ref<Profile> profile;
   engine::Ref<NickName> nickname;
   engine::Ref<engine::Button> btnEdit;
+  engine::Ref<engine::Text> btnEditText;
   engine::Ref<engine::Button> btnReward;
   engine::Ref<LeagueClassView> leagueClass;
 

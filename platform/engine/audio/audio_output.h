@@ -37,6 +37,9 @@ class AudioOutput {
   virtual double DeviceLatency() const = 0;
   // Seconds from handing the last frame of a render to its being heard.
   virtual double OutputLatency() const { return BufferLatency() + DeviceLatency(); }
+  // Whether the frames of a render are for time already gone (a device that
+  // consumes on a clock): heard as they are handed, none held.
+  virtual bool PlaysAtHand() const { return false; }
 };
 
 class SdlAudioOutput final : public AudioOutput {
@@ -70,6 +73,7 @@ class NullAudioOutput final : public AudioOutput {
   // It consumes frames for time that has already passed: they count as heard
   // the moment they are handed over.
   double OutputLatency() const override { return 0.0; }
+  bool PlaysAtHand() const override { return true; }
 
   // Consumes the frames the clock has advanced by since the last pump; answers
   // how many. A thread of the device pumps by itself unless auto pumping is off.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -21,6 +22,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "engine/ui/screen_check.h"
 
 namespace engine {
 namespace {
@@ -34,7 +36,19 @@ struct HostState {
   Application::ListenerId focusListener = 0;
   std::unique_ptr<InputScript> script;
   std::string scriptLoadError;  // why the asked script could not be read
+  std::set<std::string> screenCheckSeen;  // keys of the findings logged by --screen-check
+  std::vector<std::string> screenCheckLog;
 };
+
+// --screen-check: the check of the frame just drawn; each finding (rule and
+// object) is logged the first time it shows.
+void CheckFrame(HostState& state) {
+  for (const ScreenFinding& f : ScreenCheck::Run()) {
+    if (!state.screenCheckSeen.insert(f.Key()).second) continue;
+    state.screenCheckLog.push_back(f.Line());
+    Logger::Log(LogType::Warning, "screen check (frame " + std::to_string(state.frames) + "): " + f.Line());
+  }
+}
 
 HostState& State() {
   static HostState state;
@@ -73,7 +87,9 @@ std::string HostUsage() {
          "  --size WxH             screen size in pixels (default 1280x720)\n"
          "  --script FILE          play a script of taps, typing, waits and screenshots\n"
          "  --script-shots DIR     where the script's screenshots go\n"
-         "  --script-server URL    where the script's server commands post (http://host:port)\n";
+         "  --script-server URL    where the script's server commands post (http://host:port)\n"
+         "  --screen-check         check every frame's screen, logging each distinct finding once\n"
+         "  --screen-check-report  a script's screen checks report their findings but fail nothing\n";
 }
 
 std::optional<std::string> ParseHostOptions(int argc, const char* const* argv, HostOptions& options) {
@@ -90,6 +106,10 @@ std::optional<std::string> ParseHostOptions(int argc, const char* const* argv, H
       options.window = true;
     } else if (arg == "--manual-clock") {
       options.manualClock = true;
+    } else if (arg == "--screen-check") {
+      options.screenCheck = true;
+    } else if (arg == "--screen-check-report") {
+      options.screenCheckReport = true;
     } else if (arg == "--frames" || arg == "--screenshot-every") {
       auto v = value(arg);
       auto n = v ? ParseInt(*v) : std::nullopt;
@@ -138,6 +158,8 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
   if (state.running) Stop();
   state.options = options;
   state.frames = 0;
+  state.screenCheckSeen.clear();
+  state.screenCheckLog.clear();
   // A write past the process's file-size limit fails as one to a full disk
   // does (EFBIG), and the game reports it, instead of the signal ending it.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -188,6 +210,9 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
                                 ? options.scriptShots
                                 : std::filesystem::path(options.script).parent_path().string());
       script->SetServer(options.scriptServer);
+      // GN_SCREEN_CHECK_REPORT=1 does for a suite's roads what the flag does for one run.
+      const char* report = std::getenv("GN_SCREEN_CHECK_REPORT");
+      script->SetScreenCheckReportOnly(options.screenCheckReport || (report && *report && *report != '0'));
       state.script = std::move(script);
     } else {
       Logger::Log(LogType::Error, "script: " + error);
@@ -211,6 +236,7 @@ bool Host::Step() {
   Engine::RunFrame();
   ++state.frames;
   if (state.sink) state.sink(state.frames);
+  if (state.options.screenCheck) CheckFrame(state);
   return true;
 }
 
@@ -246,6 +272,8 @@ void Host::Stop() {
 }
 
 int64_t Host::FramesRun() { return State().frames; }
+
+const std::vector<std::string>& Host::ScreenCheckLog() { return State().screenCheckLog; }
 
 const HostOptions& Host::Options() { return State().options; }
 

@@ -28,6 +28,8 @@ struct HostOptions {
   std::string script;          // a script of player actions to play (input_script.h)
   std::string scriptShots;     // the folder of the script's screenshots ("" : beside the script)
   std::string scriptServer;    // where the script's "server" commands post ("http://host:port")
+  bool screenCheck = false;    // the screen check on every frame, each distinct finding logged once
+  bool screenCheckReport = false;  // a script's screen checks write and log their findings but fail nothing
   std::vector<std::string> extra;  // arguments the host does not know, in order
 };
 
@@ -57,6 +59,8 @@ class Host {
   static void Stop();
 
   static int64_t FramesRun();
+  // The distinct findings (their lines) the per-frame screen check logged.
+  static const std::vector<std::string>& ScreenCheckLog();
   // The script being played, or null; a failed script ends the run.
   static class InputScript* Script();
   static const HostOptions& Options();

@@ -1,5 +1,7 @@
 #include "engine/host/input_script.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,8 @@ constexpr int kTapIfSettle = 45;
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
   commands_.clear();
+  // Accepts stay: a road that goes on with commands parsed later (the
+  // integration roads' Then) keeps those of its script.
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -48,6 +52,11 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     const size_t space = line.find(' ');
     c.verb = line.substr(0, space);
     c.argument = space == std::string::npos ? std::string() : line.substr(space + 1);
+    if (c.verb == "play") {
+      if (!ParsePlay(c, error)) return false;
+      commands_.push_back(std::move(c));
+      continue;
+    }
     auto number_of = [&](const std::string& t, int64_t fallback) -> std::optional<int64_t> {
       if (t.empty()) return fallback;
       try {
@@ -98,8 +107,39 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         return false;
       }
       c.argument.erase(dxSpace);
+    } else if (c.verb == "accept") {
+      if (!ParseAccept(c, error)) return false;
+      continue;
+    } else if (c.verb == "accepts") {
+      // The accept lines of a file beside the script (shared by the roads).
+      const std::filesystem::path dir = std::filesystem::path(source_).parent_path();
+      std::ifstream in(dir / c.argument);
+      if (c.argument.empty() || !in) {
+        if (error) *error = "line " + std::to_string(number) + ": cannot read the accepts file '" + c.argument + "'";
+        return false;
+      }
+      std::string accepted;
+      int at = 0;
+      while (std::getline(in, accepted)) {
+        ++at;
+        if (const size_t h = accepted.find('#'); h != std::string::npos) accepted.erase(h);
+        while (!accepted.empty() && (accepted.back() == '\r' || accepted.back() == ' ')) accepted.pop_back();
+        const size_t s = accepted.find_first_not_of(" \t");
+        if (s == std::string::npos) continue;
+        accepted.erase(0, s);
+        if (accepted.rfind("accept ", 0) != 0) {
+          if (error) *error = c.argument + " line " + std::to_string(at) + ": only accept lines belong there";
+          return false;
+        }
+        Command a;
+        a.verb = "accept";
+        a.argument = accepted.substr(7);
+        a.line = number;
+        if (!ParseAccept(a, error)) return false;
+      }
+      continue;
     } else if (c.verb != "tap" && c.verb != "type" && c.verb != "submit" && c.verb != "back" && c.verb != "shot" &&
-               c.verb != "server" && c.verb != "tapif") {
+               c.verb != "server" && c.verb != "tapif" && c.verb != "check") {
       if (error) *error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
       return false;
     }
@@ -129,6 +169,7 @@ bool InputScript::Load(const std::string& path, std::string* error) {
     if (error) *error = "cannot read the script " + path;
     return false;
   }
+  source_ = path;
   return Parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), error);
 }
 
@@ -185,6 +226,90 @@ std::optional<Vector2> InputScript::ScreenCentre(const GameObject& object) {
   return Vector2{screen.x, screen.y};
 }
 
+namespace {
+// The game's hooks: the finder of objects off the canvas, and the player.
+InputScript::ObjectFinder& Finder() {
+  static InputScript::ObjectFinder finder;
+  return finder;
+}
+InputScript::Player& ThePlayer() {
+  static InputScript::Player player;
+  return player;
+}
+constexpr int64_t kPlayStartWait = 3600;
+}  // namespace
+
+void InputScript::SetObjectFinder(ObjectFinder finder) { Finder() = std::move(finder); }
+void InputScript::SetPlayer(Player player) { ThePlayer() = std::move(player); }
+
+std::optional<Vector2> InputScript::Locate(const std::string& name) {
+  if (GameObject* found = FindOnScreen(name)) {
+    if (auto centre = ScreenCentre(*found)) return centre;
+  }
+  return Finder() ? Finder()(name) : std::nullopt;
+}
+
+// "perfect", "miss", or "mix P G B M" with four counts that add up to 100.
+bool InputScript::ParsePlay(Command& c, std::string* error) {
+  std::istringstream words(c.argument);
+  std::string mode;
+  words >> mode;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(c.line) + ": " + why;
+    return false;
+  };
+  if (mode == "perfect" || mode == "miss") {
+    c.play.mode = mode == "perfect" ? PlayRequest::Mode::Perfect : PlayRequest::Mode::Miss;
+    c.play.mix[0] = mode == "perfect" ? 100 : 0;
+    c.play.mix[1] = c.play.mix[2] = 0;
+    c.play.mix[3] = mode == "perfect" ? 0 : 100;
+  } else if (mode == "mix") {
+    c.play.mode = PlayRequest::Mode::Mix;
+    int32_t sum = 0;
+    for (int32_t& n : c.play.mix) {
+      std::string word;
+      if (!(words >> word)) return fail("play mix needs four counts (perfect, great, good, miss)");
+      try {
+        size_t used = 0;
+        n = std::stoi(word, &used);
+        if (used != word.size() || n < 0) return fail("play mix counts are whole numbers from 0 to 100");
+      } catch (...) {
+        return fail("play mix counts are whole numbers from 0 to 100");
+      }
+      sum += n;
+    }
+    if (sum != 100) return fail("play mix counts add up to 100, not " + std::to_string(sum));
+  } else {
+    return fail("play needs perfect, miss or mix P G B M");
+  }
+  std::string extra;
+  if (words >> extra) return fail("play has a word too many: '" + extra + "'");
+  c.count = kPlayStartWait;
+  return true;
+}
+
+// Phase 0: waiting for a play to start; 1: playing; 2: the play ended.
+bool InputScript::PlayFrame(const Command& c) {
+  Player& player = ThePlayer();
+  if (!player.start || !player.step) {
+    Fail(c, "the game has no player for the play command");
+    return false;
+  }
+  if (phase_ == 0) {
+    std::string why;
+    if (!player.start(c.play, &why)) {
+      if (++waited_ > c.count) {
+        Fail(c, "no play ran within " + std::to_string(c.count) + " frames" + (why.empty() ? "" : " (" + why + ")"));
+        return false;
+      }
+      return true;
+    }
+    phase_ = 1;
+  }
+  if (phase_ == 1 && player.step()) phase_ = 2;
+  return true;
+}
+
 bool InputScript::SaveShot(const std::string& path, std::string* error) {
   RenderDevice* device = RenderPipeline::device();
   if (device == nullptr) {
@@ -214,9 +339,13 @@ bool InputScript::BeforeFrame() {
     waited_ = 0;
     seen_ = 0;
   };
+  if (c.verb == "play") {
+    if (!PlayFrame(c)) return false;
+    if (phase_ == 2) advance();
+    return next_ < commands_.size();
+  }
   if (c.verb == "wait") {
-    GameObject* found = FindOnScreen(c.argument);
-    if (found != nullptr) {
+    if (Locate(c.argument)) {
       advance();
     } else if (++waited_ > c.count) {
       const size_t slash = c.argument.rfind('/');
@@ -227,8 +356,7 @@ bool InputScript::BeforeFrame() {
     }
   } else if (c.verb == "tap" || c.verb == "tapif") {
     if (phase_ == 0) {
-      GameObject* found = FindOnScreen(c.argument);
-      auto centre = found != nullptr ? ScreenCentre(*found) : std::nullopt;
+      auto centre = Locate(c.argument);
       if (c.verb == "tapif" && (!centre || ++seen_ < kTapIfSettle)) {
         // Not there (yet), or still opening: looked for again next frame,
         // and passed by once the frames are up without it.
@@ -249,8 +377,7 @@ bool InputScript::BeforeFrame() {
     }
   } else if (c.verb == "swipe") {
     if (phase_ == 0) {
-      GameObject* found = FindOnScreen(c.argument);
-      auto centre = found != nullptr ? ScreenCentre(*found) : std::nullopt;
+      auto centre = Locate(c.argument);
       if (!centre) {
         Fail(c, "no such object on screen");
         return false;
@@ -295,6 +422,12 @@ bool InputScript::BeforeFrame() {
       return false;
     }
     shots_.push_back(path);
+    if (!RunScreenCheck(c, std::filesystem::path(path).replace_extension(".findings.txt").string())) return false;
+    advance();
+  } else if (c.verb == "check") {
+    std::string name = c.argument.empty() ? "check-" + std::to_string(c.line) : c.argument;
+    if (!folder_.empty() && !std::filesystem::path(name).is_absolute()) name = folder_ + "/" + name;
+    if (!RunScreenCheck(c, name + ".findings.txt")) return false;
     advance();
   } else if (c.verb == "server") {
     if (phase_ == 0) {
@@ -321,6 +454,96 @@ bool InputScript::BeforeFrame() {
     }
   }
   return next_ < commands_.size();
+}
+
+// ---- the screen check ----
+
+bool InputScript::ParseAccept(const Command& c, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(c.line) + ": " + why;
+    return false;
+  };
+  std::string_view rest = c.argument;
+  auto word = [&rest]() -> std::string {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (rest.empty()) return {};
+    size_t end;
+    std::string out;
+    if (rest.front() == '"') {
+      end = rest.find('"', 1);
+      if (end == std::string_view::npos) return {};
+      out = std::string(rest.substr(1, end - 1));
+      rest.remove_prefix(end + 1);
+      return out;
+    }
+    end = rest.find_first_of(" \t");
+    out = std::string(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    return out;
+  };
+  Accept a;
+  a.line = c.line;
+  std::string first = word();
+  for (ScreenRule rule : {ScreenRule::Covered, ScreenRule::TextCut, ScreenRule::Contrast, ScreenRule::OffScreen,
+                          ScreenRule::MissingText})
+    if (first == ScreenCheck::RuleName(rule)) {
+      a.rule = first;
+      first = word();
+    }
+  a.path = first;
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  a.reason = std::string(rest);
+  if (a.path.empty()) return fail("accept needs the path of an object");
+  if (a.reason.empty()) return fail("accept needs a reason");
+  accepts_.push_back(std::move(a));
+  return true;
+}
+
+const InputScript::Accept* InputScript::AcceptFor(const ScreenFinding& finding) const {
+  for (const Accept& a : accepts_)
+    if ((a.rule.empty() || a.rule == ScreenCheck::RuleName(finding.rule)) && ScreenCheck::PathMatches(finding.path, a.path))
+      return &a;
+  return nullptr;
+}
+
+bool InputScript::RunScreenCheck(const Command& c, const std::string& file) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::vector<ScreenFinding> findings = ScreenCheck::Run();
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  std::vector<const ScreenFinding*> open;
+  std::string text;
+  for (const ScreenFinding& f : findings) {
+    text += f.Line();
+    if (const Accept* a = AcceptFor(f)) {
+      text += "  [accepted, line " + std::to_string(a->line) + ": " + a->reason + "]";
+    } else {
+      open.push_back(&f);
+      unaccepted_.push_back(f);
+    }
+    text += "\n";
+  }
+  if (const auto parent = std::filesystem::path(file).parent_path(); !parent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+  }
+  std::ofstream(file) << "# screen check, script "
+                      << (source_.empty() ? "-" : std::filesystem::path(source_).filename().string()) << " line "
+                      << c.line << ": " << findings.size() << " finding(s), "
+                      << open.size() << " not accepted (checked in " << took.count() / 1000.0 << " ms)\n"
+                      << text;
+  // GN_SCREEN_CHECK_OBJECTS=1: the touchable elements on screen beside it, for writing scripts.
+  if (const char* list = std::getenv("GN_SCREEN_CHECK_OBJECTS"); list && *list == '1') {
+    std::ofstream objects(std::filesystem::path(file).replace_extension(".objects.txt"));
+    for (const std::string& path : ScreenCheck::TouchablePaths()) objects << path << "\n";
+  }
+  if (open.empty()) return true;
+  for (const ScreenFinding* f : open) Logger::Log(LogType::Warning, "screen check: " + f->Line());
+  if (checkReportOnly_) return true;
+  std::string why = "the screen check found " + std::to_string(open.size()) + " finding(s) not accepted (" + file +
+                    "): " + open[0]->Line();
+  if (open.size() > 1) why += " (and " + std::to_string(open.size() - 1) + " more)";
+  Fail(c, why);
+  return false;
 }
 
 }  // namespace engine

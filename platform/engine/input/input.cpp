@@ -93,6 +93,13 @@ struct InputState {
   std::array<bool, kKeyCodeCount> up{};
   bool mouseHeld = false;
   Vector2 mouse;
+  // The touch screen's fingers down, by slot: the device's id, and whether held.
+  std::array<int64_t, Input::kScreenFingerMax> screenFinger{};
+  std::array<bool, Input::kScreenFingerMax> screenFingerHeld{};
+  // The key-finger map and which of its fingers are held.
+  std::array<Input::KeyFinger, Input::kKeyFingerMax> keyFingers{};
+  std::array<bool, Input::kKeyFingerMax> keyFingerHeld{};
+  int32_t keyFingerCount = 0;
 };
 
 InputState& State() {
@@ -233,29 +240,101 @@ void Input::InjectTouchCancel(int32_t fingerId, int64_t atMicros) {
   State().touchEvents.Push({EventKind::Cancel, fingerId, Vector2(), Stamp(atMicros)});
 }
 
-void Input::InjectKeyDown(KeyCode key) {
-  if (int32_t i = KeyIndex(key); i >= 0) State().keyEvents.Push({EventKind::Down, i, Vector2(), Clock::NowMicros()});
+void Input::InjectKeyDown(KeyCode key, int64_t atMicros) {
+  auto& s = State();
+  const int32_t i = KeyIndex(key);
+  if (i < 0) return;
+  const int64_t at = Stamp(atMicros);
+  s.keyEvents.Push({EventKind::Down, i, Vector2(), at});
+  const int32_t finger = KeyFingerIndex(key);
+  if (finger < 0 || s.keyFingerHeld[static_cast<size_t>(finger)]) return;  // no finger, or a repeat
+  s.keyFingerHeld[static_cast<size_t>(finger)] = true;
+  InjectTouchDown(kKeyFingerBase + finger, s.keyFingers[static_cast<size_t>(finger)].position, at);
 }
-void Input::InjectKeyUp(KeyCode key) {
-  if (int32_t i = KeyIndex(key); i >= 0) State().keyEvents.Push({EventKind::Up, i, Vector2(), Clock::NowMicros()});
+void Input::InjectKeyUp(KeyCode key, int64_t atMicros) {
+  auto& s = State();
+  const int32_t i = KeyIndex(key);
+  if (i < 0) return;
+  const int64_t at = Stamp(atMicros);
+  s.keyEvents.Push({EventKind::Up, i, Vector2(), at});
+  const int32_t finger = KeyFingerIndex(key);
+  if (finger < 0 || !s.keyFingerHeld[static_cast<size_t>(finger)]) return;
+  s.keyFingerHeld[static_cast<size_t>(finger)] = false;
+  InjectTouchUp(kKeyFingerBase + finger, s.keyFingers[static_cast<size_t>(finger)].position, at);
 }
 
-void Input::MouseButton(int32_t button, bool pressed, float windowX, float windowY) {
+void Input::SetKeyFingers(const KeyFinger* fingers, int32_t count) {
+  auto& s = State();
+  const int64_t now = Clock::NowMicros();
+  for (int32_t i = 0; i < s.keyFingerCount; ++i) {
+    if (!s.keyFingerHeld[static_cast<size_t>(i)]) continue;
+    s.keyFingerHeld[static_cast<size_t>(i)] = false;
+    InjectTouchUp(kKeyFingerBase + i, s.keyFingers[static_cast<size_t>(i)].position, now);
+  }
+  s.keyFingerCount = 0;
+  for (int32_t i = 0; fingers != nullptr && i < count && s.keyFingerCount < kKeyFingerMax; ++i) {
+    if (KeyIndex(fingers[i].key) < 0) continue;
+    s.keyFingers[static_cast<size_t>(s.keyFingerCount++)] = fingers[i];
+  }
+}
+
+int32_t Input::KeyFingerIndex(KeyCode key) {
+  const auto& s = State();
+  if (key == KeyCode::None) return -1;
+  for (int32_t i = 0; i < s.keyFingerCount; ++i)
+    if (s.keyFingers[static_cast<size_t>(i)].key == key) return i;
+  return -1;
+}
+
+int32_t Input::KeyFingerCount() { return State().keyFingerCount; }
+
+void Input::MouseButton(int32_t button, bool pressed, float windowX, float windowY, int64_t atMicros) {
   auto& s = State();
   s.mouse = FromWindow(windowX, windowY);
   if (button != 0 || pressed == s.mouseHeld) return;
   s.mouseHeld = pressed;
   if (pressed) {
-    InjectTouchDown(kMouseFingerId, s.mouse);
+    InjectTouchDown(kMouseFingerId, s.mouse, atMicros);
   } else {
-    InjectTouchUp(kMouseFingerId, s.mouse);
+    InjectTouchUp(kMouseFingerId, s.mouse, atMicros);
   }
 }
 
-void Input::MouseMotion(float windowX, float windowY) {
+void Input::MouseMotion(float windowX, float windowY, int64_t atMicros) {
   auto& s = State();
   s.mouse = FromWindow(windowX, windowY);
-  if (s.mouseHeld) InjectTouchMove(kMouseFingerId, s.mouse);
+  if (s.mouseHeld) InjectTouchMove(kMouseFingerId, s.mouse, atMicros);
+}
+
+void Input::ScreenFinger(int64_t deviceFinger, FingerEvent kind, float windowX, float windowY, int64_t atMicros) {
+  auto& s = State();
+  int32_t slot = -1;
+  for (int32_t i = 0; i < kScreenFingerMax && slot < 0; ++i)
+    if (s.screenFingerHeld[static_cast<size_t>(i)] && s.screenFinger[static_cast<size_t>(i)] == deviceFinger) slot = i;
+  const Vector2 at = FromWindow(windowX, windowY);
+  if (kind == FingerEvent::Down) {
+    if (slot >= 0) return;  // already down
+    for (int32_t i = 0; i < kScreenFingerMax && slot < 0; ++i)
+      if (!s.screenFingerHeld[static_cast<size_t>(i)]) slot = i;
+    if (slot < 0) return;  // every slot held: ignored
+    s.screenFingerHeld[static_cast<size_t>(slot)] = true;
+    s.screenFinger[static_cast<size_t>(slot)] = deviceFinger;
+    InjectTouchDown(kScreenFingerBase + slot, at, atMicros);
+    return;
+  }
+  if (slot < 0) return;
+  switch (kind) {
+    case FingerEvent::Move: InjectTouchMove(kScreenFingerBase + slot, at, atMicros); break;
+    case FingerEvent::Up:
+      s.screenFingerHeld[static_cast<size_t>(slot)] = false;
+      InjectTouchUp(kScreenFingerBase + slot, at, atMicros);
+      break;
+    case FingerEvent::Cancel:
+      s.screenFingerHeld[static_cast<size_t>(slot)] = false;
+      InjectTouchCancel(kScreenFingerBase + slot, atMicros);
+      break;
+    case FingerEvent::Down: break;
+  }
 }
 
 Vector2 Input::MousePosition() { return State().mouse; }
@@ -272,6 +351,9 @@ void Input::Reset() {
   s.up.fill(false);
   s.mouseHeld = false;
   s.mouse = Vector2();
+  s.screenFingerHeld.fill(false);
+  s.keyFingerHeld.fill(false);
+  s.keyFingerCount = 0;
 }
 
 }  // namespace engine

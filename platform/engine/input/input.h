@@ -17,6 +17,13 @@
 // (y up). The mouse entry points take window coordinates (origin top left) and
 // turn them over with Screen::Height(); the left button is finger 0.
 //
+// A desktop has more fingers than the mouse: a touch screen's fingers (the
+// window's finger events, several at once) take touch ids from
+// kScreenFingerBase on, and keys of the key-finger map (which the game sets,
+// for example to its lanes) are fingers held at the map's positions while the
+// keys are held, with ids from kKeyFingerBase on. Every event carries its own
+// time, which the touch it makes reports.
+//
 // Main thread only. Nothing allocates per frame once the queues have grown to
 // the busiest frame seen (they start with room for 64 events and 16 fingers).
 
@@ -72,13 +79,38 @@ class Input {
   static void InjectTouchMove(int32_t fingerId, Vector2 position, int64_t atMicros = kNow);
   static void InjectTouchUp(int32_t fingerId, Vector2 position, int64_t atMicros = kNow);
   static void InjectTouchCancel(int32_t fingerId, int64_t atMicros = kNow);
-  static void InjectKeyDown(KeyCode key);
-  static void InjectKeyUp(KeyCode key);
+  // A key of the key-finger map also presses or lifts its finger.
+  static void InjectKeyDown(KeyCode key, int64_t atMicros = kNow);
+  static void InjectKeyUp(KeyCode key, int64_t atMicros = kNow);
 
   // The desktop's mouse as a touch: window coordinates, origin top left.
   // Only the left button (0) touches; motion with it held moves the touch.
-  static void MouseButton(int32_t button, bool pressed, float windowX, float windowY);
-  static void MouseMotion(float windowX, float windowY);
+  static void MouseButton(int32_t button, bool pressed, float windowX, float windowY, int64_t atMicros = kNow);
+  static void MouseMotion(float windowX, float windowY, int64_t atMicros = kNow);
+
+  // ---- a touch screen's fingers (the window's finger events) ----
+  static constexpr int32_t kScreenFingerBase = 20;
+  static constexpr int32_t kScreenFingerMax = 16;
+  enum class FingerEvent : int32_t { Down, Move, Up, Cancel };
+  // `deviceFinger` is the device's own id of the finger (any value); window
+  // coordinates, origin top left. A finger down beyond kScreenFingerMax held
+  // at once is ignored, and so are the moves and lift of a finger not down.
+  static void ScreenFinger(int64_t deviceFinger, FingerEvent kind, float windowX, float windowY,
+                           int64_t atMicros = kNow);
+
+  // ---- keys as fingers ----
+  static constexpr int32_t kKeyFingerBase = 1000;
+  static constexpr int32_t kKeyFingerMax = 16;
+  struct KeyFinger {
+    KeyCode key = KeyCode::None;
+    Vector2 position;  // pixels, origin bottom left
+  };
+  // Entry i of the map is touch id kKeyFingerBase + i (at most kKeyFingerMax
+  // entries are kept). A new map lifts every key finger still held.
+  static void SetKeyFingers(const KeyFinger* fingers, int32_t count);
+  // The map's entry of a key, -1 when the key is no finger.
+  static int32_t KeyFingerIndex(KeyCode key);
+  static int32_t KeyFingerCount();
   // The last mouse position, in the touches' coordinates.
   static Vector2 MousePosition();
 

@@ -207,3 +207,84 @@ TEST_F(InputTest, ATouchCarriesTheTimeOfTheEventThatGaveItsPhase) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A touch screen's fingers come several at once, each a touch of its own from
+// kScreenFingerBase on, at their window positions and their events' times.
+TEST_F(InputTest, TouchScreenFingersAreTouchesOfTheirOwnAtOnce) {
+  Clock::UseManual(true);
+  Screen::SetSize(800, 600);
+  const int64_t t0 = Clock::NowMicros();
+  Input::ScreenFinger(7001, Input::FingerEvent::Down, 100, 50, t0 - 3000);
+  Input::ScreenFinger(-42, Input::FingerEvent::Down, 300, 500, t0 - 1000);
+  Input::ScreenFinger(9, Input::FingerEvent::Move, 1, 1, t0);  // a finger not down: nothing
+  Input::NewFrame();
+  ASSERT_EQ(Input::TouchCount(), 2);
+  const auto a = TouchOf(Input::kScreenFingerBase), b = TouchOf(Input::kScreenFingerBase + 1);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->position, Vector2(100, 550));
+  EXPECT_EQ(a->timeMicros, t0 - 3000);
+  EXPECT_EQ(b->position, Vector2(300, 100));
+  EXPECT_EQ(b->timeMicros, t0 - 1000);
+
+  // The first lifts while the second slides; a new finger takes the free id.
+  Input::ScreenFinger(7001, Input::FingerEvent::Up, 100, 50, t0 + 10);
+  Input::ScreenFinger(-42, Input::FingerEvent::Move, 320, 500, t0 + 20);
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(Input::kScreenFingerBase)->phase, TouchPhase::Ended);
+  EXPECT_EQ(TouchOf(Input::kScreenFingerBase + 1)->phase, TouchPhase::Moved);
+  EXPECT_EQ(TouchOf(Input::kScreenFingerBase + 1)->timeMicros, t0 + 20);
+  Input::ScreenFinger(55, Input::FingerEvent::Down, 10, 10, t0 + 30);
+  Input::NewFrame();
+  ASSERT_TRUE(TouchOf(Input::kScreenFingerBase));
+  EXPECT_EQ(TouchOf(Input::kScreenFingerBase)->phase, TouchPhase::Began);
+  Input::ScreenFinger(-42, Input::FingerEvent::Cancel, 0, 0, t0 + 40);
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(Input::kScreenFingerBase + 1)->phase, TouchPhase::Canceled);
+  Clock::UseManual(false);
+}
+
+// Keys of the key-finger map are fingers held at their positions while the
+// keys are held; a repeated press means nothing, and a new map lifts them.
+TEST_F(InputTest, KeysOfTheKeyFingerMapAreHeldFingers) {
+  Clock::UseManual(true);
+  const Input::KeyFinger lanes[] = {{KeyCode::S, {100, 40}}, {KeyCode::D, {200, 40}}, {KeyCode::F, {300, 40}}};
+  Input::SetKeyFingers(lanes, 3);
+  EXPECT_EQ(Input::KeyFingerCount(), 3);
+  EXPECT_EQ(Input::KeyFingerIndex(KeyCode::D), 1);
+  EXPECT_EQ(Input::KeyFingerIndex(KeyCode::J), -1);
+  const int64_t t0 = Clock::NowMicros();
+  Input::InjectKeyDown(KeyCode::D, t0 - 2500);
+  Input::InjectKeyDown(KeyCode::F, t0 - 100);
+  Input::InjectKeyDown(KeyCode::J, t0);  // no finger: a key only
+  Input::NewFrame();
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::D));
+  EXPECT_TRUE(Input::GetKey(KeyCode::J));
+  auto d = TouchOf(Input::kKeyFingerBase + 1);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->phase, TouchPhase::Began);
+  EXPECT_EQ(d->position, Vector2(200, 40));
+  EXPECT_EQ(d->timeMicros, t0 - 2500);
+  Input::InjectKeyDown(KeyCode::D, t0 + 5);  // key repeat
+  Clock::Advance(16'000);
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(Input::kKeyFingerBase + 1)->phase, TouchPhase::Stationary);
+  Input::InjectKeyUp(KeyCode::D, t0 + 9000);
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(Input::kKeyFingerBase + 1)->phase, TouchPhase::Ended);
+  EXPECT_EQ(TouchOf(Input::kKeyFingerBase + 1)->timeMicros, t0 + 9000);
+  EXPECT_EQ(TouchOf(Input::kKeyFingerBase + 2)->phase, TouchPhase::Stationary);
+  Input::SetKeyFingers(nullptr, 0);  // the play ends: F's finger lifts
+  Input::NewFrame();
+  EXPECT_EQ(TouchOf(Input::kKeyFingerBase + 2)->phase, TouchPhase::Ended);
+  Input::NewFrame();
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(Input::KeyFingerIndex(KeyCode::S), -1);
+  Clock::UseManual(false);
+}
+
+}  // namespace
+}  // namespace engine

@@ -38,8 +38,17 @@ int32_t OpenOutput(void* ctx, int32_t sampleRate, int32_t channels, int32_t buff
   bool ok = output->Open(format, [render, renderCtx](float* out, int32_t frames) { render(renderCtx, out, frames); });
   if (!ok) return -1;
   AudioFormat have = output->Format();
-  *obtained = {have.sampleRate, have.channels, have.bufferFrames, static_cast<float>(output->BufferLatency()),
-               static_cast<float>(output->DeviceLatency()), static_cast<float>(output->OutputLatency())};
+  // The audio engine takes the frames the device still holds of a render
+  // into account itself: the latency it is told is what the device adds
+  // beyond them (none for a device that plays at hand).
+  const double beyond = output->PlaysAtHand() ? output->OutputLatency() : output->OutputLatency() - output->BufferLatency();
+  *obtained = {have.sampleRate,
+               have.channels,
+               have.bufferFrames,
+               static_cast<float>(output->BufferLatency()),
+               static_cast<float>(output->DeviceLatency()),
+               static_cast<float>(beyond < 0 ? 0.0 : beyond),
+               output->PlaysAtHand() ? 1 : 0};
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -364,6 +365,45 @@ void RenderDevice::Present() {
   if (window_) SDL_RenderPresent(renderer_);
 }
 
+namespace {
+
+// The engine-clock time of a window event: the clock now, less the time
+// since the event's own SDL timestamp (milliseconds since SDL started).
+int64_t EventMicros(uint32_t timestamp) {
+  const int64_t now = Clock::NowMicros();
+  const uint32_t ticks = SDL_GetTicks();
+  if (timestamp == 0 || timestamp > ticks) return now;
+  return now - static_cast<int64_t>(ticks - timestamp) * 1000;
+}
+
+// The key code of an SDL key, KeyCode::None for a key the game has no code for.
+KeyCode ToKeyCode(SDL_Keycode sym) {
+  if (sym > 0 && sym < 128) {
+    const auto code = static_cast<KeyCode>(sym);
+    // Printable keys share their codes (SDL and the engine both use ASCII).
+    if ((sym >= 'a' && sym <= 'z') || (sym >= '0' && sym <= '9')) return code;
+    switch (code) {
+      case KeyCode::Backspace: case KeyCode::Tab: case KeyCode::Return: case KeyCode::Escape:
+      case KeyCode::Space: case KeyCode::Quote: case KeyCode::Comma: case KeyCode::Minus:
+      case KeyCode::Period: case KeyCode::Slash: case KeyCode::Semicolon: case KeyCode::Equals:
+      case KeyCode::LeftBracket: case KeyCode::Backslash: case KeyCode::RightBracket:
+      case KeyCode::BackQuote: case KeyCode::Delete:
+        return code;
+      default:
+        return KeyCode::None;
+    }
+  }
+  switch (sym) {
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    default: return KeyCode::None;
+  }
+}
+
+}  // namespace
+
 void RenderDevice::PumpEvents() {
   if (!window_) return;
   SDL_Event e;
@@ -374,13 +414,30 @@ void RenderDevice::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        // A touch screen's finger also comes as the mouse: its finger events carry it.
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button == SDL_BUTTON_LEFT)
           Input::MouseButton(0, e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
-                             static_cast<float>(e.button.y));
+                             static_cast<float>(e.button.y), EventMicros(e.button.timestamp));
         break;
       case SDL_MOUSEMOTION:
-        Input::MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
+                           EventMicros(e.motion.timestamp));
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // The mouse's own synthetic touches are the mouse's; finger
+        // positions are fractions of the window.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        const auto kind = e.type == SDL_FINGERDOWN   ? Input::FingerEvent::Down
+                          : e.type == SDL_FINGERUP ? Input::FingerEvent::Up
+                                                   : Input::FingerEvent::Move;
+        Input::ScreenFinger(static_cast<int64_t>(e.tfinger.fingerId), kind, e.tfinger.x * static_cast<float>(width()),
+                            e.tfinger.y * static_cast<float>(height()), EventMicros(e.tfinger.timestamp));
+        break;
+      }
       case SDL_MOUSEWHEEL: {
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         wheel_ = wheel_ + Vector2{flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)};
@@ -394,14 +451,17 @@ void RenderDevice::PumpEvents() {
         if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && textSink_.submit)
           textSink_.submit();
         [[fallthrough]];
-      case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-          if (e.type == SDL_KEYDOWN)
-            Input::InjectKeyDown(KeyCode::Escape);
-          else
-            Input::InjectKeyUp(KeyCode::Escape);
-        }
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        // The back key, and the keys the game holds as fingers (its lanes).
+        const KeyCode key = ToKeyCode(e.key.keysym.sym);
+        if (key != KeyCode::Escape && Input::KeyFingerIndex(key) < 0) break;
+        if (e.type == SDL_KEYDOWN)
+          Input::InjectKeyDown(key, EventMicros(e.key.timestamp));
+        else
+          Input::InjectKeyUp(key, EventMicros(e.key.timestamp));
         break;
+      }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Screen::SetSize(width(), height());

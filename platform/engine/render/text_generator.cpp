@@ -260,6 +260,7 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& settings
   mesh.Clear();
   mesh.SetSubMeshCount(1);
   textures.clear();
+  stats_ = {};
   if (!Parse(text, settings)) {
     lines_.clear();
     return false;
@@ -269,6 +270,12 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& settings
   const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
   BreakLines(wrap ? w : std::numeric_limits<float>::infinity(), settings.lineSpacing, scale);
 
+  stats_.lines = static_cast<int>(lines_.size());
+  for (const Line& l : lines_) {
+    stats_.widest = std::max(stats_.widest, l.width);
+    stats_.height += l.height;
+  }
+  if (!lines_.empty()) stats_.lineHeight = lines_[0].height;
   // Lines kept: under truncation, only those that fit wholly.
   size_t kept = lines_.size();
   float total = 0;
@@ -280,6 +287,7 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& settings
     total += lines_[k].height;
   }
   lines_.resize(kept);
+  stats_.keptLines = static_cast<int>(kept);
 
   const int anchor = static_cast<int>(settings.alignment);
   const float hFactor = static_cast<float>(anchor % 3) * 0.5f, vFactor = static_cast<float>(anchor / 3) * 0.5f;

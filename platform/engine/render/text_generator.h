@@ -61,6 +61,18 @@ class TextGenerator {
   float GetPreferredHeight(std::string_view text, const TextSettings& settings);
   // Lines of the last layout.
   int lineCount() const { return static_cast<int>(lines_.size()); }
+  // What the last Populate laid out against what it kept: the lines the text
+  // broke into and those a truncating rectangle kept whole, and the widest
+  // and the total height of all of them (local units). The screen check reads
+  // it to tell a text that does not fit its box.
+  struct LayoutStats {
+    int lines = 0;
+    int keptLines = 0;
+    float widest = 0;
+    float height = 0;
+    float lineHeight = 0;  // of the first line
+  };
+  const LayoutStats& layoutStats() const { return stats_; }
 
  private:
   struct Char {
@@ -83,6 +95,7 @@ class TextGenerator {
 
   std::vector<Char> chars_;
   std::vector<Line> lines_;
+  LayoutStats stats_;
   std::vector<FontFace*> facesBySize_;
   FontFace* baseFace_ = nullptr;
   std::vector<std::shared_ptr<FontFace>> held_;
@@ -99,6 +112,7 @@ class TextMesh {
   // The atlas page of each sub-mesh.
   const std::vector<std::shared_ptr<Texture>>& textures() const { return textures_; }
   int rebuildCount() const { return rebuilds_; }
+  const TextGenerator::LayoutStats& layoutStats() const { return generator_.layoutStats(); }
 
  private:
   TextGenerator generator_;

@@ -44,7 +44,7 @@ class RewardedVideo {
   virtual ~RewardedVideo() = default;
 
   void SetListener(RewardedVideoEvents events);
-  // Whether the device has a video service (its video buttons show only then).
+  // Whether the device has a video service.
   virtual bool IsAvailable() const = 0;
   virtual void SetTestMode(bool on) = 0;
   virtual void SetDebugMode(bool on) = 0;

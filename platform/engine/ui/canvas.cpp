@@ -74,6 +74,8 @@ struct CanvasState {
   RenderPipeline::CollectorId collector = 0;
   std::vector<HitRecord> hits;
   std::vector<RenderCamera> views;  // the camera of each root canvas drawn
+  std::vector<Matrix4x4> viewCanvasToWorld;  // each root canvas's local-to-world matrix
+  std::vector<DrawnGraphic> drawn;  // every graphic drawn, in visit order
   int sequence = 0;
 };
 
@@ -123,6 +125,7 @@ void Visit(Transform* t, const Walk& w, float alpha, bool blocks, Clip clip, int
     const bool drawn = !(mask && !mask->showMaskGraphic());
     const int materials = graphic->PrepareMaterials(alpha);
     const Matrix4x4 localToWorld = t->localToWorldMatrix();
+    bool visible = false;
     if (drawn && materials > 0 && graphic->mesh().vertexCount() > 0 && !(clip.on && clip.rect.width <= 0)) {
       DrawItem item;
       item.mesh = &graphic->mesh();
@@ -139,7 +142,20 @@ void Visit(Transform* t, const Walk& w, float alpha, bool blocks, Clip clip, int
         item.clipRect = Through(localToWorld.inverse() * w.canvasLocalToWorld, clip.rect);
       }
       w.list->Add(item);
+      visible = true;
     }
+    DrawnGraphic record;
+    record.graphic = graphic;
+    record.visible = visible;
+    record.alpha = alpha;
+    record.takesTouches = blocks && graphic->raycastTarget();
+    record.clipped = clip.on;
+    record.clip = clip.rect;
+    record.view = w.view;
+    record.sortingLayer = sortingLayer;
+    record.sortingOrder = sortingOrder;
+    record.sequence = State().sequence++;
+    State().drawn.push_back(std::move(record));
     if (blocks && graphic->raycastTarget())
       State().hits.push_back({Ref<Graphic>(graphic), w.view, sortingLayer, sortingOrder, State().sequence++, clip,
                               w.canvasWorldToLocal});
@@ -192,6 +208,8 @@ void CollectCanvases(DrawList& list) {
   auto& st = State();
   st.hits.clear();
   st.views.clear();
+  st.viewCanvasToWorld.clear();
+  st.drawn.clear();
   st.sequence = 0;
   const float screenW = static_cast<float>(Screen::Width()), screenH = static_cast<float>(Screen::Height());
   int overlayCamera = -1;
@@ -230,6 +248,7 @@ void CollectCanvases(DrawList& list) {
     ForceRebuildLayoutImmediate(canvas->rectTransform());
     w.canvasLocalToWorld = canvas->transform()->localToWorldMatrix();
     w.canvasWorldToLocal = w.canvasLocalToWorld.inverse();
+    st.viewCanvasToWorld.push_back(w.canvasLocalToWorld);
     Visit(canvas->transform(), w, 1.0f, true, Clip{}, SortingLayers::ValueOf(canvas->sortingLayerName()),
           canvas->sortingOrder());
   }
@@ -354,6 +373,43 @@ bool CanvasGroupsAllowInteraction(const GameObject* object) {
     if (!g->interactable()) return false;
     if (g->ignoreParentGroups()) return true;
   }
+  return true;
+}
+
+const std::vector<DrawnGraphic>& LastFrameDrawnGraphics() { return State().drawn; }
+
+namespace {
+Rect ScreenBounds(const RenderCamera& camera, const Matrix4x4& toWorld, const Rect& r) {
+  const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
+                              {r.xMax(), r.yMin(), 0}};
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const Vector3& c : corners) {
+    const Vector3 p = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4(c));
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+}  // namespace
+
+Rect DrawnClipOnScreen(const DrawnGraphic& drawn) {
+  const auto& st = State();
+  if (!drawn.clipped || drawn.view < 0 || static_cast<size_t>(drawn.view) >= st.views.size()) return {};
+  return ScreenBounds(st.views[static_cast<size_t>(drawn.view)], st.viewCanvasToWorld[static_cast<size_t>(drawn.view)],
+                      drawn.clip);
+}
+
+bool ScreenRectOf(const RectTransform* rect, Rect& out) { return ScreenRectOf(rect, rect ? rect->rect() : Rect(), out); }
+
+bool ScreenRectOf(const RectTransform* rect, const Rect& local, Rect& out) {
+  if (!rect) return false;
+  Canvas* canvas = nullptr;
+  for (Transform* t = const_cast<RectTransform*>(rect); t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvas = c;
+  if (!canvas) return false;
+  out = ScreenBounds(CanvasViewCamera(*canvas), rect->localToWorldMatrix(), local);
   return true;
 }
 

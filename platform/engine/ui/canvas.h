@@ -132,6 +132,33 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
 };
 
 class GameObject;
+class Graphic;
+
+// One graphic the last frame drew (the screen check reads them): the alpha
+// of the canvas groups above it, whether it took touches, the clip of the
+// masks above it (in its root canvas's space) and its place in the drawing
+// order (sorting layer, then order, then sequence: later is above).
+struct DrawnGraphic {
+  Ref<Graphic> graphic;
+  bool visible = false;  // it gave geometry to the draw (an empty text, a hidden mask graphic did not)
+  float alpha = 1;
+  bool takesTouches = false;
+  bool clipped = false;
+  Rect clip;
+  int view = -1;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  int sequence = 0;
+};
+// Every active graphic the last frame walked (drawn or not), in the order
+// the canvases were walked.
+const std::vector<DrawnGraphic>& LastFrameDrawnGraphics();
+// A drawn graphic's clip rect in screen pixels (empty when not clipped).
+Rect DrawnClipOnScreen(const DrawnGraphic& drawn);
+// The screen-pixel bounds of a rect transform's rect (or of a rect in its
+// local space); false when it is on no canvas.
+bool ScreenRectOf(const RectTransform* rect, Rect& out);
+bool ScreenRectOf(const RectTransform* rect, const Rect& local, Rect& out);
 
 // The camera a root canvas is seen through: its camera in camera space (when
 // that camera is on), the main camera in world space, else the pixel camera of

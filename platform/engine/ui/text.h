@@ -37,6 +37,11 @@ class Text : public ComponentOf<Text, Graphic> {
   // the rect's width.
   float preferredWidth() const override;
   float preferredHeight() const override;
+  // The lines of the last drawn layout against those its rect kept (the
+  // screen check's measure of a text that does not fit).
+  const TextGenerator::LayoutStats& layoutStats() const { return textMesh_.layoutStats(); }
+  // The text the last drawn layout showed.
+  const std::string& shownText() const { return DrawnText(); }
 
  protected:
   // The text the mesh shows: the stored text here; a subclass may show a
