@@ -8,6 +8,10 @@ namespace gn {
 
 namespace {
 
+// A server answer is one enciphered JSON envelope: the largest (the whole
+// asset list, a ranking) are some hundred kilobytes.
+constexpr uint64_t kMaxAnswerBytes = uint64_t{16} << 20;
+
 class WebTransfer final : public Transfer {
  public:
   WebTransfer(const std::string& url, std::vector<uint8_t> body, const HeaderList& headers)
@@ -17,6 +21,7 @@ class WebTransfer final : public Transfer {
 
   void Send(int timeoutSeconds) override {
     request_->SetTimeout(timeoutSeconds);
+    request_->SetMaxBytes(kMaxAnswerBytes);
     // The handle's own wait time decides when a silent server has failed:
     // the low-speed limit never ends a transfer sooner than the time-out.
     request_->SetLowSpeedLimit(engine::WebRequest::kDefaultLowSpeedBytesPerSec,

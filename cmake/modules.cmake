@@ -89,7 +89,8 @@ function(gn_module)
       PROPERTIES LABELS "${M_NAME};${M_TEST_LABELS}" TIMEOUT 300
       # Tests never write into the user's own data folder, and two build
       # trees testing at once never share one.
-      ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/cache")
+      # Nor the user's keyring: no session bus is offered to them.
+      ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/cache;DBUS_SESSION_BUS_ADDRESS=")
   endif()
 endfunction()
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/view_control.h"
 #include "data/asset/asset_control.h"
 #include "data/config_control.h"
 #include "data/asset/records/catalogue_records.h"
@@ -104,6 +105,27 @@ TEST_F(LocaleTest, OpenReadsThePackagesBuiltInTables) {
   EXPECT_EQ((Storage<int16_t, LanguageData>::Find(2)->value), "tw");
   EXPECT_FLOAT_EQ(ConfigControl::GetSafe(0.0f, GameConfig::TIMER_RESTART), 1200.0f);
   EXPECT_EQ(ConfigControl::GetSafe(false, GameConfig::TOAST_TOUCHABLE), true);
+}
+
+// The failure popups that the boot and the master-data download can show
+// come before any downloaded text: every text of theirs is built in, in each
+// of the sample's languages.
+TEST_F(LocaleTest, TheBootsFailurePopupsHaveBuiltInTextsInEveryLanguage) {
+  LocaleControl::Open();
+  for (const char* operation :
+       {"OpenNetworkNotConnectedPopup", "OpenNetworkNotConnected_OneBtn_Popup", "OpenNetworkNotConnectedIrreduciblePopup",
+        "OpenDownloadFailedPopup", "OpenNetworkFailedPopup", "OpenNetworkIrreducibleFailedPopup", "OpenHttpErrorPopup",
+        "OpenHttpIrreducibleErrorPopup", "OpenClientUpdatedPopup", "OpenServerMainternancePopup",
+        "OpenClientStorageErrorPopup"}) {
+    const SystemPopupRow* row = ViewControl::FindSystemPopup(operation);
+    ASSERT_NE(row, nullptr) << operation;
+    for (int32_t code : {row->icon, row->title, row->message, row->ok, row->cancel}) {
+      if (code == 0) continue;
+      auto text = Storage<int32_t, LocaleData>::Find(code);
+      ASSERT_NE(text, nullptr) << operation << " " << code;
+      EXPECT_FALSE(text->koKR.empty() || text->enUS.empty() || text->esES.empty()) << operation << " " << code;
+    }
+  }
 }
 
 TEST_F(LocaleTest, AStoredLanguageOfMinusOneBecomesTheBuildLanguage) {

@@ -1,5 +1,9 @@
 #include "devserver/cdn.h"
 
+#include <thread>
+
+#include <chrono>
+
 #include <httplib.h>
 #include <rapidjson/document.h>
 
@@ -110,6 +114,15 @@ void Cdn::Register(httplib::Server& server) {
       return;
     }
     auto data = std::make_shared<std::string>(std::move(*body));
+    if (truncation->cut == Cut::Trickle) {
+      const size_t rate = std::max<size_t>(truncation->bytes, 1);
+      res.set_content_provider(data->size(), "application/octet-stream",
+                               [data, rate](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 if (offset > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+                                 return sink.is_writable() && sink.write(data->data() + offset, std::min(length, rate));
+                               });
+      return;
+    }
     const size_t limit = std::min(truncation->bytes, data->size());
     if (truncation->cut == Cut::CloseEarly) {
       // The whole length is announced; returning false after the first bytes

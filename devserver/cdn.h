@@ -14,7 +14,8 @@
 //
 // Tests can make the server cut a file short: Truncate(path, bytes) sends only
 // the first bytes of it, either announcing the whole length and closing the
-// connection early, or as a chunked answer that ends cleanly but short.
+// connection early, or as a chunked answer that ends cleanly but short; or
+// trickle it: the whole file, `bytes` bytes a second (Cut::Trickle).
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +50,7 @@ class Cdn {
   // media folder).
   std::optional<std::string> Resolve(const std::string& relative) const;
 
-  enum class Cut { CloseEarly, ShortChunked };
+  enum class Cut { CloseEarly, ShortChunked, Trickle };
   void Truncate(const std::string& relative, size_t bytes, Cut cut = Cut::CloseEarly);
   void ClearTruncations();
 

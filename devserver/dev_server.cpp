@@ -45,6 +45,14 @@ namespace {
 
 constexpr const char* kKeySetting = "GLINTNOVA_CIPHER_KEY";
 
+// The command lock this thread holds while it answers a game request, and
+// the changes other commands made to the database while it let the lock go.
+struct HeldCommandLock {
+  std::unique_lock<std::mutex>* lock = nullptr;
+  int64_t foreignChanges = 0;
+};
+thread_local HeldCommandLock tHeld;
+
 // The clock for tests of a server run as its own process: GET /test/clock
 // answers the time in milliseconds; POST /test/clock?set=MS sets it,
 // ?advance=MS moves it, ?shift=MS runs it on the wall clock moved by MS,
@@ -224,6 +232,22 @@ DevServer::DevServer(DevServerConfig config) : config_(std::move(config)), cdn_(
   }
   if (!config_.masterFolder.empty()) master_ = MasterData::Load(config_.masterFolder);
   state_ = std::make_unique<PlayerState>(dbPath, &clock_, config_.passwordIterations);
+  // A credential's hash (a large share of a second) is made with the command
+  // lock let go, so that it delays no other player's command.
+  state_->SetUnlocker([db = state_->db()](const std::function<void()>& work) {
+    std::unique_lock<std::mutex>* lock = tHeld.lock;
+    if (lock == nullptr || !lock->owns_lock()) return work();
+    const int64_t before = sqlite3_total_changes64(db);
+    lock->unlock();
+    try {
+      work();
+    } catch (...) {
+      lock->lock();
+      throw;
+    }
+    lock->lock();
+    tHeld.foreignChanges += sqlite3_total_changes64(db) - before;
+  });
   cards_ = std::make_unique<CardModule>(*state_, master_, cdn_, clock_, config_.cardSeed);
   rankings_ = std::make_unique<Rankings>(*state_, master_);
   failReports_ = std::make_unique<FailReports>(*state_);
@@ -368,36 +392,64 @@ bool DevServer::IsStaleAsset(const GameHeaders& headers) const {
 }
 
 DevServer::Reply DevServer::HandleGame(const GameHeaders& headers, const std::string& body) {
-  std::lock_guard lock(mutex_);
-  ++requests_;
   const std::string& iv = headers.iv;
+  {
+    std::lock_guard lock(mutex_);
+    ++requests_;
+  }
   if (!IsValidIv(iv)) return {400, ""};
+  // Deciphering needs only the key: no lock.
   std::optional<std::string> plain = OpenBody(config_.key, iv, body);
   if (!plain) return {400, ""};
-  return AnswerGame(iv, Dispatch(*plain, headers));
+  std::string command;
+  CommandAnswer answer;
+  int64_t own = 0;
+  {
+    std::unique_lock lock(mutex_);
+    struct Held {
+      HeldCommandLock outer = tHeld;
+      explicit Held(std::unique_lock<std::mutex>& lock) { tHeld = HeldCommandLock{&lock, 0}; }
+      ~Held() { tHeld = outer; }
+    } held(lock);
+    const int64_t before = sqlite3_total_changes64(state_->db());
+    answer = Dispatch(*plain, headers, command);
+    own = sqlite3_total_changes64(state_->db()) - before - tHeld.foreignChanges;
+  }
+  Reply reply = AnswerGame(iv, answer);
+  reply.changedState = own != 0;
+  reply.command = std::move(command);
+  return reply;
 }
 
 DevServer::Reply DevServer::HandleResendable(const GameHeaders& headers, const std::string& body) {
-  std::lock_guard lock(replayMutex_);
+  const std::string key = headers.iv + '\n' + body;
   {
-    std::lock_guard state(mutex_);
-    // A resend of a request already answered changes nothing again.
+    std::unique_lock state(mutex_);
+    // A resend of a request already answered changes nothing again; one
+    // still being answered is waited for.
+    inFlightDone_.wait(state, [&] { return inFlight_.count(key) == 0; });
     if (auto kept = replays_.Find(headers.iv, body, clock_.NowMs())) {
       ++requests_;
       return {kept->status, kept->body};
     }
+    inFlight_.insert(key);
   }
-  // Only calls that changed the server's state are kept for a resend.
-  const int before = sqlite3_total_changes(state_->db());
-  {
+  Reply reply;
+  try {
+    reply = HandleGame(headers, body);
+  } catch (...) {
     std::lock_guard state(mutex_);
-    dispatched_.clear();
+    inFlight_.erase(key);
+    inFlightDone_.notify_all();
+    throw;
   }
-  Reply reply = HandleGame(headers, body);
   std::lock_guard state(mutex_);
-  if (!config_.requestLogFile.empty() && !dispatched_.empty() && body.find_first_of(" \r\n") == std::string::npos)
-    std::ofstream(config_.requestLogFile, std::ios::app) << dispatched_ << " " << headers.iv << " " << body << "\n";
-  if (reply.status == 200 && sqlite3_total_changes(state_->db()) != before)
+  inFlight_.erase(key);
+  inFlightDone_.notify_all();
+  if (!config_.requestLogFile.empty() && !reply.command.empty() && body.find_first_of(" \r\n") == std::string::npos)
+    std::ofstream(config_.requestLogFile, std::ios::app) << reply.command << " " << headers.iv << " " << body << "\n";
+  // Only calls that changed the server's state are kept for a resend.
+  if (reply.status == 200 && reply.changedState)
     replays_.Keep(headers.iv, body, {reply.status, reply.body}, clock_.NowMs());
   return reply;
 }
@@ -428,7 +480,7 @@ DevServer::Reply DevServer::RefuseGame(const std::string& iv) {
   return {200, *sealed};
 }
 
-CommandAnswer DevServer::Dispatch(const std::string& plain, const GameHeaders& headers) {
+CommandAnswer DevServer::Dispatch(const std::string& plain, const GameHeaders& headers, std::string& command) {
   rapidjson::Document envelope;
   if (!ParseRequestJson(plain, envelope) || !envelope.IsObject()) return CommandAnswer{kCodeExcept, "null", {}};
   auto cls = envelope.FindMember("class");
@@ -441,7 +493,7 @@ CommandAnswer DevServer::Dispatch(const std::string& plain, const GameHeaders& h
   const std::string name(method->value.GetString(), method->value.GetStringLength());
   // The call log names the command only: parameters may carry credentials.
   if (!config_.callLogFile.empty()) std::ofstream(config_.callLogFile, std::ios::app) << clazz << "/" << name << "\n";
-  dispatched_ = clazz + "/" + name;
+  command = clazz + "/" + name;
   const CommandTable::Handler* handler = commands_.Find(clazz, name);
   if (handler == nullptr) return CommandAnswer{kCodeExcept, "null", {}};
   // A client on an old asset list updates it before anything else.

@@ -8,11 +8,13 @@
 // Tests start one in-process: DevServer server({.key = ...}); server.Start();
 // then post to server.GameUrl(). Rows may be added to Commands() before Start.
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <set>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -115,6 +117,8 @@ class DevServer {
   struct Reply {
     int status = 200;
     std::string body;
+    bool changedState = false;  // the call changed the server's state
+    std::string command = {};   // "class/method" of the call, when one was dispatched
   };
   Reply HandleGame(const std::string& iv, const std::string& body);
   // The failure answer to a request whose body passed kBodyLimit.
@@ -142,7 +146,7 @@ class DevServer {
   std::vector<std::string> LastGameHeaderNames() const;
 
  private:
-  CommandAnswer Dispatch(const std::string& plain, const GameHeaders& headers);
+  CommandAnswer Dispatch(const std::string& plain, const GameHeaders& headers, std::string& command);
   Reply AnswerGame(const std::string& iv, const CommandAnswer& answer);
   bool IsStaleAsset(const GameHeaders& headers) const;
 
@@ -160,9 +164,12 @@ class DevServer {
   std::thread thread_;
   int port_ = 0;
   ReplayCache replays_;
-  std::mutex replayMutex_;  // one resendable request at a time
-  std::string dispatched_;  // the command of the request being handled, for the request log
-  mutable std::mutex mutex_;  // one command at a time
+  // The resendable requests being answered (IV and body): an identical one
+  // waits for the first one's answer instead of running again.
+  std::set<std::string> inFlight_;
+  std::condition_variable inFlightDone_;
+  // One command at a time; a command lets it go while it hashes a credential.
+  mutable std::mutex mutex_;
   int requests_ = 0;
   std::vector<std::string> lastHeaderNames_;
   std::string manifestText_;

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -397,6 +399,44 @@ TEST(DevServer, TheTestSqlRunsItsStatementsAllOrNothing) {
   EXPECT_EQ(refused->status, 400);
   EXPECT_NE(refused->body.find("nowhere"), std::string::npos) << refused->body;
   EXPECT_EQ(count(), 1) << "the first statement rolled back with the failing one";
+}
+
+}  // namespace
+}  // namespace gn::devserver
+
+namespace gn::devserver {
+namespace {
+
+// A guest creation hashes its new credential (a large share of a second at
+// the real number of rounds; many rounds more here) with the command lock let
+// go: another player's command is answered meanwhile, and the creation still
+// ends with its one new row.
+int64_t Players(DevServer& server) {
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(server.State().db(), "SELECT COUNT(*) FROM player", -1, &count, nullptr);
+  sqlite3_step(count);
+  const int64_t n = sqlite3_column_int64(count, 0);
+  sqlite3_finalize(count);
+  return n;
+}
+
+TEST(DevServerLock, AnotherCommandIsAnsweredWhileACredentialIsHashed) {
+  DevServerConfig config = Config();
+  config.passwordIterations = 4'000'000;
+  DevServer server(config);
+  const int64_t playersBefore = Players(server);
+  auto creation = std::async(std::launch::async, [&] {
+    return Call(server, R"({"class":"Account","method":"createAuthentication","params":[]})", "QRSTUVWXYZABCDEF");
+  });
+  while (server.requestCount() < 1) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the creation is hashing
+  rapidjson::Document time = OpenAnswer(Call(server, R"({"class":"Platform","method":"getTimestamp","params":[]})"));
+  EXPECT_EQ(creation.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+      << "the other command waited for the hash";
+  EXPECT_EQ(time["code"].GetInt(), 1000);
+  rapidjson::Document made = OpenAnswer(creation.get(), "QRSTUVWXYZABCDEF");
+  EXPECT_EQ(made["code"].GetInt(), 1000);
+  EXPECT_EQ(Players(server), playersBefore + 1);
 }
 
 }  // namespace

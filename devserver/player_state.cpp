@@ -184,11 +184,20 @@ void PlayerState::AddColumn(const char* definition) {
   }
 }
 
+void PlayerState::RunUnlocked(const std::function<void()>& work) const {
+  if (unlocker_ && sqlite3_get_autocommit(db_) != 0) {
+    unlocker_(work);
+  } else {
+    work();
+  }
+}
+
 std::string PlayerState::SlowHash(const std::string& secret) const {
   unsigned char salt[16];
   if (RAND_bytes(salt, sizeof salt) != 1) throw std::runtime_error("devserver: no secure random bytes");
-  return std::string(kSlowPrefix) + std::to_string(passwordIterations_) + "$" + Hex(salt, sizeof salt) + "$" +
-         Pbkdf2(secret, std::string(reinterpret_cast<const char*>(salt), sizeof salt), passwordIterations_);
+  std::string hash;
+  RunUnlocked([&] { hash = Pbkdf2(secret, std::string(reinterpret_cast<const char*>(salt), sizeof salt), passwordIterations_); });
+  return std::string(kSlowPrefix) + std::to_string(passwordIterations_) + "$" + Hex(salt, sizeof salt) + "$" + hash;
 }
 
 PlayerState::~PlayerState() { sqlite3_close(db_); }
@@ -245,9 +254,18 @@ std::optional<PlayerRow> PlayerState::FindByCredential(const std::string& userId
   const std::string salt = ColumnText(stmt.get(), 12);
   const std::string stored = ColumnText(stmt.get(), 13);
   PlayerRow row = ReadRow(stmt.get());
+  stmt.reset();
   if (stored.rfind(kSlowPrefix, 0) == 0) {
-    if (!CheckSlowHash(stored, localPassword)) return std::nullopt;
-    return row;
+    bool matches = false;
+    RunUnlocked([&] { matches = CheckSlowHash(stored, localPassword); });
+    if (!matches) return std::nullopt;
+    // Other commands may have run while the hash was checked: the row is read
+    // again, and a credential changed meanwhile no longer counts.
+    Statement again = Prepare(
+        db_, (std::string("SELECT ") + kRowColumns + ", salt, password_hash FROM player WHERE object_id = ?").c_str());
+    sqlite3_bind_int64(again.get(), 1, row.objectId);
+    if (sqlite3_step(again.get()) != SQLITE_ROW || ColumnText(again.get(), 13) != stored) return std::nullopt;
+    return ReadRow(again.get());
   }
   // The older form: checked once that way, then rewritten as the slow hash.
   if (!SameHash(Hash(salt, localPassword), stored)) return std::nullopt;

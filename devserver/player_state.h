@@ -14,6 +14,7 @@
 // Used by one command at a time (the server serialises its handlers).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +140,13 @@ class PlayerState {
   std::vector<RecordRow> Records(int64_t objectId) const;
   void PutRecord(int64_t objectId, const RecordRow& record);
 
+  // Runs the slow credential hashing (the caller's `work`) with the caller's
+  // command lock released, so that other commands go on meanwhile; the
+  // server installs it. Hashing inside an open SQL transaction, or without
+  // one installed, runs in place.
+  using Unlocker = std::function<void(const std::function<void()>& work)>;
+  void SetUnlocker(Unlocker unlocker) { unlocker_ = std::move(unlocker); }
+
   sqlite3* db() { return db_; }
   // The server's time, milliseconds since the Unix epoch.
   int64_t Now() const;
@@ -147,7 +155,9 @@ class PlayerState {
   void Exec(const char* sql);
   void AddColumn(const char* definition);
   std::string SlowHash(const std::string& secret) const;
+  void RunUnlocked(const std::function<void()>& work) const;
   sqlite3* db_ = nullptr;
+  Unlocker unlocker_;
   const ServerClock* clock_ = nullptr;
   int32_t passwordIterations_;
 };

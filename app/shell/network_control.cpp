@@ -48,6 +48,10 @@ using MANIFEST = NetworkControl::MANIFEST;
 using Ext::String::StringExtension;
 
 constexpr float kRequestWaitSec = 15.0f;
+// A manifest is a few hundred bytes of JSON; the maintenance page is only
+// checked for being there.
+constexpr uint64_t kManifestMaxBytes = 1 << 20;
+constexpr uint64_t kPageCheckMaxBytes = 1 << 20;
 
 struct ManifestJsonInfo {
   std::string ActiveVersion_Android;
@@ -94,6 +98,7 @@ struct NetState {
   float timeSyncCheckRange = 10.0f;
   bool needUpdateTimeControl = false;
   bool checkReported = false;
+  int32_t unreadableChecks = 0;  // kept across restarts
   engine::TaskHandle co;
   WWWFile::ResultPtr fetch;
   bool checkDownloadable = false;
@@ -172,6 +177,7 @@ engine::Task BootTask() {
 engine::Task MaintenanceView(std::string url) {
   auto request = engine::WebRequest::Get(url);
   request->SetTimeout(static_cast<int>(kRequestWaitSec));
+  request->SetMaxBytes(kPageCheckMaxBytes);
   request->Send();
   co_await request.get();
   if (request->isNetworkError() || request->isHttpError()) {
@@ -252,6 +258,8 @@ void NetworkControl::Update() { Client::NetworkHandler::updateDispose(); }
 NetworkControl::STATE NetworkControl::State() { return S().state; }
 NetworkControl::SERVER_STATE NetworkControl::ServerState() { return S().serverState; }
 int32_t NetworkControl::ServerStateErrCode() { return S().serverStateErrCode; }
+int32_t NetworkControl::UnreadableChecksInARow() { return S().unreadableChecks; }
+void NetworkControl::ClearUnreadableChecks() { S().unreadableChecks = 0; }
 const std::string& NetworkControl::ServerStateErrHttpStatus() { return S().serverStateErrHttpStatus; }
 bool NetworkControl::IsDone() { return S().isDone; }
 bool NetworkControl::IsMaintenanceChecked() { return S().isMaintenanceChecked; }
@@ -311,12 +319,15 @@ void NetworkControl::CheckServerStatus_Step2(const Client::Handle& handle) {
   s.state = handle->isSucceed() ? STATE::Complete : STATE::CheckServerStatusFailed;
   if (handle->isSucceed()) {
     s.serverState = SERVER_STATE::Online;
+    s.unreadableChecks = 0;
     return;
   }
   if (handle->isCanceled() || !handle->isFailed()) {
     s.serverState = SERVER_STATE::Unknwon;
+    ++s.unreadableChecks;
     return;
   }
+  s.unreadableChecks = 0;
   const int32_t code = handle->code();
   s.serverStateErrCode = code;
   using ST = Client::NetworkHandler::STATUS;
@@ -413,7 +424,9 @@ void NetworkControl::SetManifest(const std::string& serverTextUrl) {
   if (s.fetch) s.fetch->Cancel();
   const int32_t generation = ++s.fetchGeneration;
   // From the network only, kept in no cache, as raw bytes, at the front of the queue.
-  std::optional<WWWFile::LocationList> locations = WWWFile::LocationList{WWWFile::Location::CreateNet(serverTextUrl, true)};
+  WWWFile::Location manifest = WWWFile::Location::CreateNet(serverTextUrl, true);
+  manifest.maxBytes = kManifestMaxBytes;
+  std::optional<WWWFile::LocationList> locations = WWWFile::LocationList{manifest};
   s.fetch = URLsControl::LoadFrom_Location(
       WWWFile::TYPE::Bytes, locations, 0, WWWFile::ORDER::Foremost, [generation](const WWWFile::ResultPtr& result) {
         if (S().fetchGeneration != generation) return;

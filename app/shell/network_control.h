@@ -60,6 +60,13 @@ class NetworkControl {
   static STATE State();
   static SERVER_STATE ServerState();
   static int32_t ServerStateErrCode();
+  // Server checks in a row, across restarts, whose answer could not be read
+  // at all (the state stayed Unknwon); a check with any other outcome ends
+  // the run. After kUnreadableChecksBeforeNotice of them the title tells the
+  // network failure instead of restarting once more.
+  static constexpr int32_t kUnreadableChecksBeforeNotice = 3;
+  static int32_t UnreadableChecksInARow();
+  static void ClearUnreadableChecks();
   static const std::string& ServerStateErrHttpStatus();
   static bool IsDone();
   static bool IsMaintenanceChecked();

@@ -50,6 +50,22 @@ ValueSpan ValueAt(std::string_view text, size_t pos) {
   return {pos, end, end};
 }
 
+bool EndsWithSecretWord(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (std::string_view word : {"password", "token", "credential", "credentials"})
+    if (lower.ends_with(word)) return true;
+  return false;
+}
+
+// A record written with a tag reads "Tag: text": a capitalised name at the
+// very start followed by ": " names the writer ("CredentialStore: cannot
+// ..."), not a secret, unless the name itself ends in a secret's word.
+bool IsRecordTag(std::string_view text, size_t begin, size_t end) {
+  return begin == 0 && text[0] >= 'A' && text[0] <= 'Z' && text.substr(end).starts_with(": ") &&
+         !EndsWithSecretWord(text.substr(begin, end - begin));
+}
+
 void MaskKnownValue(std::string& text, std::string_view secret) {
   if (secret.size() < kMinKnownSecretLength) return;
   for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMaskText.size()))
@@ -71,8 +87,9 @@ std::string MaskSecretsInText(std::string_view text, std::span<const std::string
     size_t end = i;
     while (end < text.size() && IsNameChar(text[end])) ++end;
     const std::string_view name = text.substr(i, end - i);
+    const size_t begin = i;
     i = end;
-    if (!IsSecretMemberName(name)) continue;
+    if (!IsSecretMemberName(name) || IsRecordTag(text, begin, end)) continue;
 
     // The name's closing quote, blanks, the separator, blanks.
     size_t j = end + QuoteAt(text, end).size();

@@ -25,6 +25,12 @@ TEST(SecretTextMask, MasksTheValuesOfSecretNames) {
       {"login idToken=eyJh.b.c&x=1", "login idToken=****&x=1"},
       {R"({"authProviderAccessToken":"m-77","guestCredential":"g-1"})",
        R"({"authProviderAccessToken":"****","guestCredential":"****"})"},
+      // A record's tag names its writer; the text after it is still read.
+      {"CredentialStore: cannot make the folder /x", "CredentialStore: cannot make the folder /x"},
+      {"CredentialStore: sent password: hunter2", "CredentialStore: sent password: ****"},
+      {"Password: hunter2", "Password: ****"},
+      {"AccessToken: abc123", "AccessToken: ****"},
+      {"note CredentialStore: abc", "note CredentialStore: ****"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskSecretsInText(c.text), c.masked) << c.text;
 }

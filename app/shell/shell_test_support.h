@@ -155,8 +155,7 @@ class ShellTest : public ::testing::Test {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       engine_->RunFrames(1);
-      // Answers of the loopback server arrive in real time.
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      engine::devtest::PaceFrame();  // answers of the loopback server arrive in real time
     }
     ADD_FAILURE() << "condition not reached in " << limit << " frames";
     return done();

@@ -54,7 +54,8 @@ struct AssetState {
   engine::TaskHandle task;
   std::shared_ptr<Ext::Async::CancellableSignal> signal;
   bool openStorageFailed = false;
-  bool storageFailed = false;  // the data folder could not take a new asset list
+  bool storageFailed = false;  // the data folder could not take a new asset list or table
+  std::string storageFailedFile;  // the file it could not take
   Channel targetDevice = Channel::ANDROID;
 };
 
@@ -66,7 +67,7 @@ AssetState& S() {
 // A url that is the decimal code of a URL-table entry becomes that entry's
 // address (and, when asked, its version). A number out of the 64-bit range is
 // no code.
-void ResolveUrl(std::string& url, std::string* version) {
+void ResolveUrl(std::string& url, std::string* version, int64_t* size) {
   if (!Storage<int64_t, URLs>::IsOpened()) return;
   const std::optional<int64_t> code = URLsControl::ParseCode(url);
   if (!code) return;
@@ -74,6 +75,8 @@ void ResolveUrl(std::string& url, std::string* version) {
   if (!entry) return;
   url = entry->url;
   if (version) *version = entry->version;
+  // The URL table gives the file's size: its download keeps no more.
+  if (size && entry->isExist && entry->size > 0) *size = entry->size;
 }
 
 std::string ChannelName(Channel channel) {
@@ -199,6 +202,7 @@ engine::Task AssetControl::OnNetwork(std::shared_ptr<Ext::Async::CancellableSign
           Ext::DebugX::LogWarning(Json::Write(*list));
           Ext::DebugX::LogError("a.json: could not write the asset list");
           S().storageFailed = true;
+          S().storageFailedFile = "a.json";
           Signal::Cancel(signal);
           SetState(STATE::Except);
           return false;
@@ -283,6 +287,7 @@ const std::shared_ptr<AssetContext>& AssetControl::Bundle() { return S().bundle;
 void AssetControl::SetBundle(std::shared_ptr<AssetContext> bundle) { S().bundle = std::move(bundle); }
 bool AssetControl::IsOpenStorageFailed() { return S().openStorageFailed; }
 bool AssetControl::IsStorageFailed() { return S().storageFailed; }
+const std::string& AssetControl::StorageFailedFile() { return S().storageFailedFile; }
 
 int32_t AssetControl::InstalledAssetVersion() { return engine::Preferences::GetInt(kInstalledAssetVersion, 0); }
 void AssetControl::SetInstalledAssetVersion(int32_t version) {
@@ -555,7 +560,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
     params.type = table.type.get();
     params.url = entry.file;
     params.version = std::to_string(entry.version);
-    ResolveUrl(params.url, table.cached ? &params.version : nullptr);
+    ResolveUrl(params.url, table.cached ? &params.version : nullptr, &params.size);
     params.filePath = PATH_FOLDER_DATA() + table.fileName;
     params.cached = table.cached;
     params.cachePath = PATH_FOLDER_DATA_STORE() + ChannelName(TargetDevice()) + "/" + table.fileName;
@@ -572,6 +577,10 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
       if (Signal::IsCanceled(signal)) co_return;
     }
     if (load.Failed()) S().openStorageFailed = true;
+    if (load.StorageFailed() && !S().storageFailed) {
+      S().storageFailed = true;
+      S().storageFailedFile = table.fileName;
+    }
     progress += step;
   }
 
@@ -581,7 +590,7 @@ engine::Task AssetControl::OnOpenStorage(std::shared_ptr<Ext::Async::Cancellable
   if (Signal::IsCanceled(signal)) co_return;
   decryptor.reset();
   encryptor.reset();
-  if (S().openStorageFailed) {
+  if (S().openStorageFailed || S().storageFailed) {
     Signal::Cancel(signal);
     SetState(STATE::Except);
   }

@@ -103,8 +103,10 @@ class AssetControl {
   static void SetBundle(std::shared_ptr<AssetContext> bundle);
   static bool IsOpenStorageFailed();
   // The last start-up ended because the data folder could not take the new
-  // asset list (read-only or full): a storage matter, not a network one.
+  // asset list or a table's file (read-only or full): a storage matter, not a
+  // network one. The file it could not take, by name.
   static bool IsStorageFailed();
+  static const std::string& StorageFailedFile();
 
   // Preference "ver_asset_i": the asset version of the last complete media download.
   static int32_t InstalledAssetVersion();

@@ -219,6 +219,19 @@ TEST_F(StartUpTest, AListThatCannotBeKeptEndsInExceptWithTheVersionUnchanged) {
   EXPECT_TRUE(AssetControl::IsStorageFailed());
 }
 
+// A folder with room for the asset list but not for a table: the table is
+// a storage failure named to the player, and no backup stays behind.
+TEST_F(StartUpTest, ATableThatCannotBeStoredEndsInAStorageFailure) {
+  const std::string table = AssetControl::PATH_FOLDER_DATA() + "lcd.bin";
+  fs::create_directories(table + ".ver/taken");  // where the side file goes
+  RunStartUp();
+  EXPECT_EQ(AssetControl::State(), STATE::Except);
+  EXPECT_TRUE(AssetControl::IsStorageFailed());
+  EXPECT_EQ(AssetControl::StorageFailedFile(), "lcd.bin");
+  EXPECT_FALSE(fs::exists(table + ".ver.bak"));
+  EXPECT_FALSE(fs::exists(table + ".bak"));
+}
+
 // A folder that takes no more writes (read-only or full): the stored list is
 // the current one, so the local copies load and nothing stored is touched.
 TEST_F(StartUpTest, ACurrentCacheLoadsWhenTheListCannotBeRewritten) {

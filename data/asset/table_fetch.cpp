@@ -66,7 +66,10 @@ class CdnFetch final : public ITableFetch {
   explicit CdnFetch(const TableFetchRequest& request) {
     std::optional<std::string> version;
     if (!request.version.empty()) version = request.version;
-    WWWFile::LocationList locations{WWWFile::Location::CreateNet(request.url, !version.has_value())};
+    WWWFile::Location location = WWWFile::Location::CreateNet(request.url, !version.has_value());
+    location.size = request.size;
+    location.maxBytes = kTableMaxBytes;
+    WWWFile::LocationList locations{location};
     result_ = URLsControl::LoadFrom_File_or_Location(WWWFile::TYPE::Bytes, request.filePath, version,
                                                      std::move(locations),
                                                      WWWFile::OPTION_AUTO_DELETE | WWWFile::OPTION_PROGRESS,

@@ -32,7 +32,12 @@ struct TableFetchRequest {
   std::string filePath;  // the local copy
   std::string version;   // the listed version text
   std::string url;       // the full address on the network
+  int64_t size = 0;      // the file's length as the URL table gives it; 0 when unknown
 };
+
+// A table file of no known size keeps no more than this in memory (the
+// largest tables are a few megabytes).
+inline constexpr uint64_t kTableMaxBytes = uint64_t{16} << 20;
 
 using TableFetcher = std::function<std::unique_ptr<ITableFetch>(const TableFetchRequest&)>;
 

@@ -31,7 +31,7 @@ void TableLoad::Complete() {
 }
 
 void TableLoad::StartFetch() {
-  fetch_ = (*p_.fetcher)(TableFetchRequest{p_.filePath, p_.version, p_.url});
+  fetch_ = (*p_.fetcher)(TableFetchRequest{p_.filePath, p_.version, p_.url, p_.size});
   state_ = State::Fetch;
 }
 
@@ -61,8 +61,10 @@ void TableLoad::FailFile(const TableDecoder& decoder) {
 void TableLoad::WriteCache(const TableDecoder& decoder) {
   try {
     const std::string text = CipherSimple::encrypt(decoder.WriteRows(), p_.encryptor);
-    if (!TableFiles::WriteAll(p_.cachePath, std::vector<uint8_t>(text.begin(), text.end())))
+    if (!TableFiles::WriteAll(p_.cachePath, std::vector<uint8_t>(text.begin(), text.end()))) {
       Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " cannot write the store cache " + p_.cachePath);
+      storageFailed_ = true;
+    }
   } catch (const std::exception& e) {
     Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " cannot write the store cache: " + e.what());
   }
@@ -192,6 +194,12 @@ bool TableLoad::Step() {
       if (!fetch_->Bytes()) {
         Complete();
         return false;
+      }
+      // A download that the data folder could not keep: the table still opens
+      // from memory, and the start-up reports the folder.
+      if (!TableFiles::IsCurrent(p_.filePath, p_.version)) {
+        Ext::DebugX::LogWarning("TYPE:" + p_.type->Name() + " cannot store its file " + p_.filePath);
+        storageFailed_ = true;
       }
       decoder_ = std::make_unique<TableDecoder>(*p_.type, fetch_->Bytes(), *p_.decryptor,
                                                 TableDecoder::Options{.gzipOptional = false, .filter = p_.cached});

@@ -34,6 +34,7 @@ class TableLoad {
     std::string url;
     std::string filePath;
     std::string version;
+    int64_t size = 0;  // as the URL table gives it; 0 when unknown
     bool cached = false;
     std::string cachePath;  // the store cache, for a cached table
     AesTransform* decryptor = nullptr;
@@ -50,6 +51,9 @@ class TableLoad {
   bool IsDone() const { return state_ == State::Done; }
   // The download failed or the file did not decode (never for the store table).
   bool Failed() const { return failed_; }
+  // The table loaded but its file or store cache could not be written to the
+  // data folder (full or read-only): it would be downloaded again at every start.
+  bool StorageFailed() const { return storageFailed_; }
 
  private:
   enum class State { Begin, WaitPrefetch, ReadCache, DecodeCache, BeginDownload, WaitConsent, Fetch, Decode, Done };
@@ -63,6 +67,7 @@ class TableLoad {
   AssetControl::OnOpenStorageSubTaskHandle& handle_;
   State state_ = State::Begin;
   bool failed_ = false;
+  bool storageFailed_ = false;
   bool fallback_ = false;  // reading the previous catalogue after a failed download
   std::unique_ptr<ITableFetch> fetch_;
   std::unique_ptr<TableDecoder> decoder_;

@@ -58,6 +58,20 @@ class WWWFile {
   static constexpr uint32_t OPTION_PROGRESS = 32;
   static constexpr uint32_t OPTION_GET_FILE_SIZE = 64;
 
+  // Every transfer is bounded by what it is: the bytes it may keep in memory
+  // (a body of a known size exactly that), and the time it may take, scaled
+  // to what it is expected to weigh at the slowest rate still served, never
+  // less than the floor. A transfer past either fails as a network error.
+  static constexpr uint64_t kSideFileMaxBytes = 4 * 1024;
+  static constexpr uint64_t kPictureMaxBytes = uint64_t{32} << 20;
+  static constexpr uint64_t kPictureExpectedBytes = uint64_t{4} << 20;
+  static constexpr uint64_t kMediaMaxBytes = uint64_t{128} << 20;  // songs, charts, videos
+  static constexpr uint64_t kMediaExpectedBytes = uint64_t{32} << 20;
+  static constexpr uint64_t kSlowestBytesPerSecond = 32 * 1024;
+  static constexpr int kTransferFloorSeconds = 15;
+  // The time-out of a transfer expected to weigh that many bytes.
+  static int TransferTimeoutSeconds(uint64_t expectedBytes);
+
   using ByteArray = std::shared_ptr<const std::vector<uint8_t>>;
   using TexturePtr = std::shared_ptr<engine::Texture>;
   // The loaded object: nothing, the body's bytes, or the decoded texture.
@@ -69,6 +83,9 @@ class WWWFile {
     bool isLastVersion = false;  // holds the wanted version: no remote side file is checked
     bool noSave = false;         // what comes from here is not stored in the file cache
     int64_t size = 0;            // the body's length as the URL table gives it; 0 when unknown
+    // Without a known size, the caller's bound on the body (a manifest is
+    // small); 0: the bound of the load's type.
+    uint64_t maxBytes = 0;
 
     std::string ToString() const { return url; }
 

@@ -96,6 +96,29 @@ bool WWWFile::IsAllowedUrl(const std::string& url) {
   return IsLoopbackHttpUrl(url);
 }
 
+// ---- transfer bounds ----
+
+int WWWFile::TransferTimeoutSeconds(uint64_t expectedBytes) {
+  const uint64_t seconds = (expectedBytes + kSlowestBytesPerSecond - 1) / kSlowestBytesPerSecond;
+  return static_cast<int>(std::clamp<uint64_t>(seconds, kTransferFloorSeconds, 24 * 3600));
+}
+
+namespace {
+
+struct TransferBound {
+  uint64_t maxBytes;
+  uint64_t expectedBytes;
+};
+
+TransferBound BoundOf(const WWWFile::Location& location, WWWFile::TYPE type) {
+  if (location.size > 0) return {static_cast<uint64_t>(location.size), static_cast<uint64_t>(location.size)};
+  if (location.maxBytes > 0) return {location.maxBytes, location.maxBytes};
+  if (type == WWWFile::TYPE::Texture) return {WWWFile::kPictureMaxBytes, WWWFile::kPictureExpectedBytes};
+  return {WWWFile::kMediaMaxBytes, WWWFile::kMediaExpectedBytes};
+}
+
+}  // namespace
+
 // ---- file helpers ----
 
 std::optional<std::string> WWWFile::ReadVersion(const std::string& versionPath) {
@@ -180,7 +203,12 @@ WWWFile::RawObject LoadObject(const engine::WebRequest& request, WWWFile::TYPE t
   if (type == WWWFile::TYPE::Texture) {
     std::string error;
     WWWFile::TexturePtr texture = engine::Texture::Decode(request.data(), &error);
-    if (!texture) return std::monostate{};
+    if (!texture) {
+      // A picture that cannot be or must not be decoded (one claiming a size
+      // past the bounds) is shown as missing; the log says which and why.
+      DebugX::LogWarning("WWWFILE_PICTURE_NOT_DECODED:{0}, {1}", request.url(), error);
+      return std::monostate{};
+    }
     return texture;
   }
   if (type == WWWFile::TYPE::Bytes) return std::make_shared<const std::vector<uint8_t>>(request.data());
@@ -201,6 +229,9 @@ bool WWWFile::SafeWrite(LoadInfo& info, const std::string& bakPath, const std::s
   auto fail = [&](const char* step, int32_t code, const char* first, const char* second) {
     DebugX::LogWarning(std::string(step) + "{0}, " + first + ":{1}, " + second + ":{2}", code, bakPath, dest);
     RecordExcept(std::to_string(code));
+    // A write that did not reach its place leaves no backup behind (a full
+    // disk would otherwise collect one at every start).
+    if (FileIO::Exists(bakPath)) FileIO::Delete(bakPath, nullptr, true);
     if (info.ret->data()->HasOption(OPTION_SAVE_ONLY)) info.isSucceed = false;
     return false;
   };
@@ -233,12 +264,17 @@ engine::Task WWWFile::OnLoad(LoadInfoPtr info) {
   info->isSucceed = false;
   const bool saveOnly = data->HasOption(OPTION_SAVE_ONLY);
 
-  auto makeRequest = [](const std::string& url) -> Request {
+  auto makeRequest = [](const std::string& url, std::optional<TransferBound> bound = std::nullopt) -> Request {
     if (!IsAllowedUrl(url)) {
       RecordExcept("WWWFILE_URL_NOT_ALLOWED");
       return nullptr;
     }
-    return engine::WebRequest::Get(url);
+    Request request = engine::WebRequest::Get(url);
+    if (bound) {
+      request->SetMaxBytes(bound->maxBytes);
+      request->SetTimeout(TransferTimeoutSeconds(bound->expectedBytes));
+    }
+    return request;
   };
   auto decode = [&](const engine::WebRequest& request) {
     try {
@@ -279,13 +315,13 @@ engine::Task WWWFile::OnLoad(LoadInfoPtr info) {
       const Location& location = locations[i];
       locationIndex = static_cast<int32_t>(i);
       if (info->version && !location.isLastVersion) {
-        Request check = makeRequest(MakeVersionPath(location.url));
+        Request check = makeRequest(MakeVersionPath(location.url), TransferBound{kSideFileMaxBytes, kSideFileMaxBytes});
         if (!check) continue;
         co_await AwaitRequest(check, data);
         if (data->IsCanceled) co_return;
         if (RequestFailed(*check) || check->text() != *info->version) continue;
       }
-      Request request = makeRequest(location.url);
+      Request request = makeRequest(location.url, BoundOf(location, type));
       if (!request) continue;
       co_await AwaitRequest(request, data);
       if (data->IsCanceled) co_return;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -180,6 +181,71 @@ TEST_F(WWWFileTest, AStaleCopyIsDeletedWithItsSideFileAndDownloadedAgain) {
   EXPECT_EQ(Read(Local("image/b.i.bytes.ver")), "12");  // exactly the two characters
   EXPECT_FALSE(Exists(Local("image/b.i.bytes.bak")));
   EXPECT_FALSE(Exists(Local("image/b.i.bytes.ver.bak")));
+}
+
+// A side file that cannot take its place (a folder stands there, as a full
+// or read-only folder refuses it): the load still delivers from memory unless
+// it only has to store the file, and no backup is left behind either way.
+TEST_F(WWWFileTest, AFailedWriteLeavesNoBackupAndFailsOnlyASaveOnlyLoad) {
+  Serve("w.bin", "body", "4");
+  for (const uint32_t options : {0u, W::OPTION_SAVE_ONLY}) {
+    SCOPED_TRACE(options);
+    std::filesystem::create_directories(Local("w.bin.ver/taken"));
+    auto r = W::LoadFrom_File_or_Location(W::TYPE::Bytes, Local("w.bin"), "4",
+                                          W::LocationList{{Url("w.bin"), false, false, 0}}, options,
+                                          W::ORDER::Solo, nullptr);
+    ASSERT_TRUE(RunUntilDone(r));
+    EXPECT_EQ(r->data()->IsSucceed, options == 0);
+    EXPECT_FALSE(W::FileExists(Local("w.bin"), "4"));
+    EXPECT_FALSE(Exists(Local("w.bin.bak")));
+    EXPECT_FALSE(Exists(Local("w.bin.ver.bak")));
+  }
+}
+
+// Each transfer keeps no more than what it is may weigh: a body of a known
+// size stops at that size, a version side file at a few kilobytes.
+TEST_F(WWWFileTest, ATransferStopsAtTheBoundOfWhatItIs) {
+  Serve("big.bin", std::string(1 << 20, 'b'), std::string(64 * 1024, '7'));
+  W::Location sized = W::Location::CreateNet(Url("big.bin"), true);
+  sized.size = 1000;
+  W::Location bounded = W::Location::CreateNet(Url("big.bin"), true);
+  bounded.maxBytes = 2000;
+  for (const W::Location& location : {sized, bounded}) {
+    auto r = W::LoadFrom_Location(W::TYPE::Bytes, W::LocationList{location}, 0, W::ORDER::Solo, nullptr);
+    ASSERT_TRUE(RunUntilDone(r));
+    EXPECT_FALSE(r->data()->IsSucceed);
+    EXPECT_THAT(r->data()->Error.value_or(""), ::testing::HasSubstr("larger than"));
+  }
+  // The side file's text passes its bound: the location is passed over.
+  auto checked = W::LoadFrom_File_or_Location(W::TYPE::Bytes, Local("big.bin"), "7",
+                                              W::LocationList{{Url("big.bin"), false, false, 0}}, 0, W::ORDER::Solo,
+                                              nullptr);
+  ASSERT_TRUE(RunUntilDone(checked));
+  EXPECT_FALSE(checked->data()->IsSucceed);
+  EXPECT_EQ(Requests("big.bin"), 2);
+  EXPECT_EQ(W::TransferTimeoutSeconds(0), W::kTransferFloorSeconds);
+  EXPECT_EQ(W::TransferTimeoutSeconds(W::kSlowestBytesPerSecond * 100), 100);
+}
+
+// A host that trickles a file (faster than the low-speed limit, so that it
+// never trips) is ended by the transfer's overall time-out, the floor for a
+// small file, and the load fails as any download failure does.
+TEST_F(WWWFileTest, ATricklingHostIsEndedByTheTransfersTimeOut) {
+  Serve("slow.bin", std::string(4096, 's'));
+  server_->Content().Truncate("slow.bin", 64, devserver::Cdn::Cut::Trickle);
+  W::Location location = W::Location::CreateNet(Url("slow.bin"), true);
+  location.size = 4096;  // 64 s at the host's pace
+  const auto start = std::chrono::steady_clock::now();
+  auto r = W::LoadFrom_Location(W::TYPE::Bytes, W::LocationList{location}, 0, W::ORDER::Solo, nullptr);
+  while (!r->data()->IsDone && std::chrono::steady_clock::now() - start < std::chrono::seconds(50)) {
+    engine::Engine::RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(r->data()->IsDone) << "the transfer was not ended";
+  const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_FALSE(r->data()->IsSucceed);
+  EXPECT_GE(took.count(), W::kTransferFloorSeconds - 1);
+  EXPECT_THAT(r->data()->Error.value_or(""), ::testing::HasSubstr("timeout"));
 }
 
 TEST_F(WWWFileTest, ARemoteVersionMismatchMovesToTheNextLocation) {

@@ -16,6 +16,7 @@
 
 #include "content/tool/content_builder.h"
 #include "app/ui/kit/quarn_extension.h"
+#include "engine/device/test_support.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
@@ -398,9 +399,7 @@ class IntensifyPopupScreenshotTest : public IntensifyFlowTest {
   }
   void Shot(const std::string& name) {
     for (int i = 0; i < 3; ++i) engine::Engine::RunFrame();
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const std::filesystem::path dir =
-        std::filesystem::path(cache ? cache : std::filesystem::temp_directory_path().string()) / "shots";
+    const std::filesystem::path dir = engine::devtest::ScreenshotFolder();
     std::filesystem::create_directories(dir);
     auto shot = engine::RenderPipeline::device()->ReadPixels();
     ASSERT_NE(shot, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/device/screen.h"
+#include "engine/device/test_support.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/ui/selectable.h"
 #include "features/card/card_widget_templates.h"
@@ -45,8 +46,7 @@ class CardPackPreviewScreenshotTest : public rewardtest::RewardWorld {
   std::shared_ptr<engine::Texture> Shot(const std::string& name) {
     Frame(30);
     auto shot = engine::RenderPipeline::device()->ReadPixels();
-    // Beside the test binary, in the build tree.
-    const auto path = std::filesystem::canonical("/proc/self/exe").parent_path() / name;
+    const auto path = engine::devtest::ScreenshotFolder() / name;
     EXPECT_TRUE(shot && shot->SavePNG(path.string())) << path;
     return shot;
   }

@@ -58,6 +58,15 @@ class CardRevealSequenceTest : public rewardtest::RewardWorld {
     done(equip);
     Frame();
   }
+  // Frames until `done` holds, each giving the loopback server a moment;
+  // bounded (some ten seconds at the least).
+  bool Until(const std::function<bool()>& done, int limit = 10000) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
   std::vector<P::CardReveal> reveals;
   std::vector<std::string> steps;
   std::vector<bool> indicatorAtReveal;
@@ -138,6 +147,8 @@ TEST_F(CardRevealSequenceTest, OnlyTheTutorialPackOpensWithPreEquip) {
     Extras({802});
     Gather({Grant(tag, 0, 30, CardsContext(tag.size() * 100, 111, 3))}, tag);
     Run(tag);
+    // The tutorial pack is equipped on the server before its reveal opens.
+    ASSERT_TRUE(Until([&] { return !reveals.empty(); }));
     ASSERT_EQ(reveals.size(), 1u);
     EXPECT_EQ(reveals[0].preEquip, tag == "tutorialNormalCardPack30");
     Answer(false);

@@ -127,7 +127,7 @@ class BootRun : public ::testing::Test {
       }
       if (done()) return true;
       if (!engine::Host::Step()) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      integration::PaceFrame();
     }
   }
 

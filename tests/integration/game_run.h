@@ -24,17 +24,15 @@
 #include "client/client.h"
 #include "content/tool/content_builder.h"
 #include "content/tool/shared_media.h"
+#include "engine/device/test_support.h"
 #include "engine/net/web_request.h"
 
 namespace gn::integration {
 
-// The pause between two frames of a run on the manual clock. The server and
-// the CDN answer in real time: while a request or a download waits for its
-// answer the frames go slower, so that a loaded machine does not run a
-// script's waits (counted in frames) out before the answer is in.
+// The pause after a frame of a run on the manual clock (the engine's pacing
+// on transfers; a little longer while the request client is busy).
 inline void PaceFrame() {
-  const bool waiting = Client::instance().isWork() || engine::WebRequest::ActiveCount() > 0;
-  std::this_thread::sleep_for(std::chrono::microseconds(waiting ? 2000 : 300));
+  engine::devtest::PaceFrame(std::chrono::microseconds(Client::instance().isWork() ? 1000 : 300));
 }
 
 inline std::filesystem::path FreshFolder(const char* name) {

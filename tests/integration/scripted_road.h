@@ -117,18 +117,10 @@ class ScriptedRoad : public ::testing::Test {
   // what the manual clock advanced (so a song keeps the clock's pace, not
   // that of the device's own pumping thread).
   bool Run(const std::function<bool()>& done = {}) {
-    using std::chrono::microseconds;
-    for (auto start = std::chrono::steady_clock::now(); engine::Host::Step(); start = std::chrono::steady_clock::now()) {
+    while (engine::Host::Step()) {
       if (devicePace_) engine::NullAudioDevice().Pump();
       if (done ? done() : engine::Host::Script()->Done()) return true;
-      if (engine::WebRequest::ActiveCount() > 0) {
-        for (auto at = start + microseconds(500); at < start + microseconds(16667); at += microseconds(500)) {
-          std::this_thread::sleep_until(at);
-          engine::WebRequest::PollAll();
-        }
-      } else {
-        std::this_thread::sleep_for(microseconds(300));
-      }
+      PaceFrame();
     }
     return done ? done() : engine::Host::Script()->Done();
   }

@@ -94,7 +94,7 @@ class SettingsRoad : public ::testing::Test {
   bool Run(const std::function<bool()>& done = {}) {
     while (engine::Host::Step()) {
       if (done ? done() : engine::Host::Script()->Done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(Client::instance().isWork() ? 1500 : 300));
+      integration::PaceFrame();
     }
     return done ? done() : engine::Host::Script()->Done();
   }

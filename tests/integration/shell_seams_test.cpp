@@ -123,7 +123,7 @@ class GameRun : public ::testing::Test {
   static bool RunUntil(const std::function<bool()>& done) {
     while (!done()) {
       if (!engine::Host::Step()) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      integration::PaceFrame();
     }
     return true;
   }

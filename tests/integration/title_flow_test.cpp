@@ -17,6 +17,7 @@
 #include "app/shell/system_popups.h"
 #include "app/ui/view_control.h"
 #include "client/network_handler.h"
+#include "devserver/command_table.h"
 #include "devserver/player_state.h"
 #include "app/ui/input_popup.h"
 #include "app/ui/loading_indicator.h"
@@ -270,7 +271,7 @@ TEST_F(TitleFlow, AFailedAutomaticLoginKeepsTheAccountAndItsNoticeTriesAgain) {
   EXPECT_TRUE(RunUntil([] { return !LoadingIndicator::IsActive(); }, 10));
   Popup* notice = Popup::Opened().front();
   ASSERT_NE(notice->GetParam(), nullptr);
-  EXPECT_EQ(notice->GetParam()->title, ViewControl::Text(121801001));
+  EXPECT_EQ(notice->GetParam()->title, ViewControl::Text(ViewControl::FindSystemPopup("OpenNetworkIrreducibleFailedPopup")->title));
   ASSERT_FALSE(notice->GetParam()->messageList.empty());
   EXPECT_EQ(notice->GetParam()->messageList.back(), ViewControl::ErrorDetailLine(-3002, {}));
   EXPECT_EQ(LoginControl::AccountCode(), "rowan@example.com") << "the account stays";
@@ -357,12 +358,12 @@ TEST_F(TitleFlow, TheNetworkCheckShowsWhatTheBootsServerCheckEndedIn) {
   };
   const Row rows[] = {
       {"cancelled: unknown", ST::Canceled, 0, "", false, 0, false, true},
-      {"time-out", ST::FailedTimeout, 0, "", false, 121801001, true, true},
-      {"server error", ST::FailedAPI, -4001, "", false, 121801001, true, true},
-      {"HTTP failure", ST::FailedHttp, 0, "503", false, 121801001, false, true},
-      {"maintenance", ST::FailedAPI, -1008, "", false, 122101001, false, true},
+      {"time-out", ST::FailedTimeout, 0, "", false, 121802001, true, true},
+      {"server error", ST::FailedAPI, -4001, "", false, 121802001, true, true},
+      {"HTTP failure", ST::FailedHttp, 0, "503", false, 121802001, false, true},
+      {"maintenance", ST::FailedAPI, -1008, "", false, 122102001, false, true},
       {"maintenance with its page", ST::FailedAPI, -1008, "", true, 0, false, false},
-      {"client update", ST::FailedAPI, -2003, "", false, 123101001, false, false},
+      {"client update", ST::FailedAPI, -2003, "", false, 123102001, false, false},
   };
   OpenTheTitle(STATE::TermsAndPolicy);
   for (const Row& row : rows) {
@@ -398,7 +399,7 @@ TEST_F(TitleFlow, TheNetworkCheckShowsWhatTheBootsServerCheckEndedIn) {
       const Popup::Params* params = popup->GetParam();
       ASSERT_NE(params, nullptr);
       EXPECT_EQ(params->title, ViewControl::Text(row.title));
-      if (row.title == 121801001) {
+      if (row.title == 121802001) {
         ASSERT_FALSE(params->messageList.empty());
         EXPECT_EQ(params->messageList.back(), row.detailIsCode ? ViewControl::ErrorDetailLine(handle->code(), {})
                                                                : ViewControl::HttpDetailLine(row.http));
@@ -421,6 +422,34 @@ TEST_F(TitleFlow, TheNetworkCheckShowsWhatTheBootsServerCheckEndedIn) {
     seen_.clear();
     OpenTheTitle(STATE::TermsAndPolicy);
   }
+}
+
+// A server time answer that is no answer at all (here its invocation's
+// parameters are not an array) leaves the server state unknown: the game
+// restarts, but only a few times in a row; then the network failure popup
+// tells it, its OK tries again from the start, and its cancel quits.
+TEST_F(TitleFlow, AnUnreadableServerTimeEndsInTheNetworkFailurePopupAfterAFewRestarts) {
+  server_.server().Commands().Add("Platform", "getTimestamp", [](const devserver::CommandCall&) {
+    devserver::CommandAnswer answer;
+    answer.resultJson = "1767193199000";
+    answer.invoke.push_back({"pushed", "{}"});
+    return answer;
+  });
+  NetworkControl::ClearUnreadableChecks();
+  const int32_t generation = Restart::Generation();
+  ASSERT_TRUE(RunUntil([] { return Shown(SCENE_TYPE::Title) && Popup::OpenCount() > 0; }, 4000));
+  // The first two answers restarted the game; the third told the failure.
+  EXPECT_EQ(Restart::Generation() - generation, NetworkControl::kUnreadableChecksBeforeNotice - 1);
+  EXPECT_EQ(NetworkControl::UnreadableChecksInARow(), NetworkControl::kUnreadableChecksBeforeNotice);
+  Popup* popup = Popup::Opened().front();
+  ASSERT_NE(popup->GetParam(), nullptr);
+  const SystemPopupRow* row = ViewControl::FindSystemPopup("OpenNetworkFailedPopup");
+  EXPECT_EQ(popup->GetParam()->title, ViewControl::Text(row->title));
+  EXPECT_FALSE(popup->GetParam()->btnCancelText.empty()) << "retry or quit";
+  popup->OnOk();
+  EXPECT_TRUE(Restart::IsRestarting());
+  EXPECT_EQ(NetworkControl::UnreadableChecksInARow(), 0);
+  ASSERT_TRUE(RunUntil([] { return !Restart::IsRestarting(); }));
 }
 
 }  // namespace

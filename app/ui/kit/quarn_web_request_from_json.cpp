@@ -77,6 +77,7 @@ engine::Task QuarnJsonRequest::QuarnWebRequestFromJson(RequestData data, HeaderT
   // Raw body; the content type comes with the headers of the kind.
   std::shared_ptr<engine::WebRequest> www = engine::WebRequest::Post(data.url, std::move(*data.jsonToBytes));
   www->SetTimeout(EffectiveTimeOut(data.timeOut));
+  www->SetMaxBytes(uint64_t{1} << 20);  // the answer of a JSON post is a small JSON text
   SetRequestHeader(*www, headerType);
   www->Send();
   while (!www->isDone()) co_await engine::NextFrame{};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/device/screen.h"
+#include "engine/device/test_support.h"
 #include "engine/render/render_pipeline.h"
 #include "features/account/flows/change_profile_new_popup.h"
 #include "features/account/flows/profile_flow_test_support.h"
@@ -37,7 +38,7 @@ class ProfileScreenshotTest : public profiletest::ProfileFlowTest {
   }
   void Shot(const std::string& name) {
     engine_->RunFrames(3);
-    const auto dir = std::filesystem::canonical("/proc/self/exe").parent_path() / "screenshots";
+    const auto dir = engine::devtest::ScreenshotFolder();
     std::filesystem::create_directories(dir);
     auto frame = engine::RenderPipeline::device()->ReadPixels();
     ASSERT_TRUE(frame->SavePNG((dir / name).string()));

@@ -219,6 +219,11 @@ void LoginControl::SetSNSPlatform(SNSPlatformType platform) {
   P::Preferences::SetInt("dptmdpsdptm", static_cast<int32_t>(platform));
 }
 std::string LoginControl::AccountCode() { return P::Preferences::GetString("vjckkjd"); }
+std::optional<std::string> LoginControl::AccountStorageFailure() {
+  if (!P::Preferences::Store().CanWrite()) return std::string(P::Preferences::kFileName);
+  if (!P::CredentialStore::Current().CanWrite()) return std::string("credentials");
+  return std::nullopt;
+}
 void LoginControl::SetAccountCode(const std::string& code) { P::Preferences::SetString("vjckkjd", code); }
 int64_t LoginControl::AuthObjectId() { return ParseInt64(P::Preferences::GetString("gsdkln23r8yu9", "0"), 0); }
 void LoginControl::SetAuthObjectId(int64_t id) { P::Preferences::SetString("gsdkln23r8yu9", std::to_string(id)); }

@@ -104,6 +104,10 @@ class LoginControl {
   static std::map<int16_t, bool> ParseFavorites(const std::string& text);
 
   static bool IsAccountExists();
+  // Whether the device can keep a new account's code and credential now: the
+  // store that takes no write ("preferences.db" or "credentials"), none when
+  // both do.
+  static std::optional<std::string> AccountStorageFailure();
   static bool IsLoginAvailable();
   static bool IsGuest();
   static bool IsMembership();

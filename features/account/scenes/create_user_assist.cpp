@@ -8,6 +8,7 @@
 #include "client/response_code.h"
 #include "data/locale_control.h"
 #include "engine/ui/input_field.h"
+#include "features/account/login/login_control.h"
 #include "features/account/player/input_control.h"
 #include "features/account/player/user_control.h"
 #include "features/league/league_control.h"
@@ -80,6 +81,16 @@ void Succeeded(bool renamed) {
 }
 
 void Create(const std::string& nickname) {
+  // An account the device cannot keep would be made on the server and be
+  // lost at once: the storage failure is told first; its OK tries again.
+  if (const auto store = LoginControl::AccountStorageFailure()) {
+    ViewControl::OpenClientStorageErrorPopup(0, *store, [nickname](Popup*, Popup::Result& result) {
+      if (!S().open) return;
+      if (result.isOk) return Create(nickname);
+      if (auto* input = S().input.get()) input->Show();
+    });
+    return;
+  }
   LoadingIndicator::Active();
   LoginControl::CreateAuthentication(S().provider, S().platform, S().idToken, nickname, LocaleControl::LanguageCode(),
                                      [nickname](int32_t code) {

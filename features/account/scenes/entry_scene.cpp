@@ -6,6 +6,7 @@
 #include "app/shell/system_control.h"
 #include "app/ui/view_control.h"
 #include "engine/device/device.h"
+#include "engine/device/preferences.h"
 #include "engine/time/time.h"
 #include "features/account/login/login_control.h"
 #include "features/account/scenes/entry_view.h"
@@ -32,6 +33,17 @@ std::string PercentEncode(const std::string& text) {
     }
   }
   return out;
+}
+
+// A stored preference file that cannot be read now (a full disk, a folder
+// that takes no writes) is no first start: the storage message says so, its
+// OK reads the file again and, once it can, starts the game again over it.
+void OpenStorageFailure() {
+  ViewControl::OpenClientStorageErrorPopup(0, engine::Preferences::kFileName, [](Popup*, Popup::Result& result) {
+    if (!result.isOk) return SystemControl::Quit();
+    if (!engine::Preferences::Store().Reopen()) return OpenStorageFailure();
+    SystemControl::Reset();
+  });
 }
 
 bool IsLoopbackHttp(const std::string& url) {
@@ -138,6 +150,7 @@ void EntryScene::UpdateWait() {
 void EntryScene::EnterComplete() {
   state_ = STATE::Complete;
   SetState(state_);
+  if (engine::Preferences::Store().Unreachable()) return OpenStorageFailure();
   NetworkControl::GetRegionInfo([this] { SetStateOpenScene(SCENE_TYPE::Title); });
 }
 

@@ -112,7 +112,9 @@ TitleScene::NETWORK_CHECK TitleScene::NetworkCheck(const NetworkCheckInput& in) 
   if (in.valid) return in.accountUsable ? NETWORK_CHECK::Intro : NETWORK_CHECK::SelectLanguage;
   if (!in.connected || in.isRetry) return NETWORK_CHECK::NotConnected;
   switch (in.server) {
-    case SS::Unknwon: return NETWORK_CHECK::Restart;
+    case SS::Unknwon:
+      return in.unreadableInARow >= NetworkControl::kUnreadableChecksBeforeNotice ? NETWORK_CHECK::UnreadablePopup
+                                                                                 : NETWORK_CHECK::Restart;
     case SS::Maintenance: return in.hasMaintenanceUrl ? NETWORK_CHECK::MaintenancePage : NETWORK_CHECK::MaintenancePopup;
     case SS::TimeOut:
     case SS::Error: return NETWORK_CHECK::FailedPopup;
@@ -133,6 +135,7 @@ void TitleScene::SetStateNetworkStatusCheck() {
   in.isRetry = isRetry_;
   in.server = NetworkControl::ServerState();
   in.hasMaintenanceUrl = !NetworkControl::MaintenanceUrl().empty();
+  in.unreadableInARow = NetworkControl::UnreadableChecksInARow();
   const auto restart = [](Popup*, Popup::Result&) { SystemControl::Reset(); };
   switch (NetworkCheck(in)) {
     case NETWORK_CHECK::Intro: return SetStateIntro();
@@ -147,6 +150,13 @@ void TitleScene::SetStateNetworkStatusCheck() {
     case NETWORK_CHECK::UpdatePopup: ViewControl::OpenClientUpdatedPopup(); return;
     case NETWORK_CHECK::HttpErrorPopup:
       ViewControl::OpenHttpIrreducibleErrorPopup(NetworkControl::ServerStateErrHttpStatus(), restart);
+      return;
+    case NETWORK_CHECK::UnreadablePopup:
+      ViewControl::OpenNetworkFailedPopup(ResponseCode::EXCEPT, {}, [](Popup*, Popup::Result& result) {
+        if (!result.isOk) return SystemControl::Quit();
+        NetworkControl::ClearUnreadableChecks();
+        SystemControl::Reset();
+      });
       return;
     case NETWORK_CHECK::NotConnected: break;
   }
@@ -327,7 +337,7 @@ void TitleScene::UpdateLoading() {
         LocaleControl::Open();
       });
       if (AssetControl::IsStorageFailed())
-        ViewControl::OpenClientStorageErrorPopup(0, "a.json", std::move(again));
+        ViewControl::OpenClientStorageErrorPopup(0, AssetControl::StorageFailedFile(), std::move(again));
       else
         ViewControl::OpenDownloadFailedPopup(std::move(again));
       break;

@@ -68,6 +68,7 @@ class TitleScene : public Scene {
     UpdatePopup = 7,       // the client-update popup
     HttpErrorPopup = 8,    // the HTTP error popup with the status; its close restarts
     NotConnected = 9,      // the not-connected popup (OK opens the boot again)
+    UnreadablePopup = 10,  // the network-failure popup after unreadable checks in a row: retry or quit
   };
   struct NetworkCheckInput {
     bool valid = false;         // the boot connection completed
@@ -76,6 +77,7 @@ class TitleScene : public Scene {
     bool isRetry = false;       // the check already waited once
     NetworkControl::SERVER_STATE server = NetworkControl::SERVER_STATE::Unknwon;
     bool hasMaintenanceUrl = false;
+    int32_t unreadableInARow = 0;  // server checks in a row that could not be read
   };
   static NETWORK_CHECK NetworkCheck(const NetworkCheckInput& in);
 

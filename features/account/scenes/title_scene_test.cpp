@@ -53,6 +53,22 @@ TEST(TitleSceneNetworkCheck, EveryServerStateHasItsAction) {
   }
 }
 
+// A server check that could not be read restarts the game; after a few of
+// them in a row, the network failure is told instead.
+TEST(TitleSceneNetworkCheck, UnreadableChecksInARowEndInTheFailurePopup) {
+  TitleScene::NetworkCheckInput in;
+  in.accountUsable = true;
+  in.connected = true;
+  in.server = SS::Unknwon;
+  for (int32_t count = 0; count <= NetworkControl::kUnreadableChecksBeforeNotice; ++count) {
+    in.unreadableInARow = count;
+    EXPECT_EQ(TitleScene::NetworkCheck(in), count < NetworkControl::kUnreadableChecksBeforeNotice
+                                                ? NETWORK_CHECK::Restart
+                                                : NETWORK_CHECK::UnreadablePopup)
+        << count;
+  }
+}
+
 // The connect steps stored for Google, Facebook and Apple before the login
 // decision, the one it resumes, and the steps left after it.
 TEST(TitleSceneConnectSteps, StepsOneAreUndoneAndOnlyTheFirstStepTwoIsResumed) {

@@ -2,6 +2,7 @@
 // text, the spent count in the message, the group's name; written as a
 // picture under the build tree for a look.
 #include "features/card_book/ticket/special_card_ticket_popup.h"
+#include "engine/device/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,7 @@ TEST_F(SpecialCardTicketPopupTest, ShowsTheGroupTheHeldCountAndTheTicketsSpent) 
 
   const auto shot = engine::RenderPipeline::device()->ReadPixels();
   ASSERT_NE(shot, nullptr);
-  const std::filesystem::path folder =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+  const std::filesystem::path folder = engine::devtest::ScreenshotFolder();
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(shot->SavePNG((folder / "special_card_ticket_popup.png").string()));
 }

@@ -21,6 +21,7 @@
 #include "content/tool/content_builder.h"
 #include "app/shell/restart.h"
 #include "app/ui/flow_title.h"
+#include "engine/device/test_support.h"
 #include "app/ui/popup.h"
 #include "app/ui/popup_templates.h"
 #include "app/ui/view_control.h"
@@ -217,7 +218,7 @@ class AttendanceFlowTest : public missiontest::MissionTest {
   void Shot(const std::string& name) {
     Frames(5);
     auto shot = engine::RenderPipeline::device()->ReadPixels();
-    const auto path = std::filesystem::canonical("/proc/self/exe").parent_path() / name;
+    const auto path = engine::devtest::ScreenshotFolder() / name;
     EXPECT_TRUE(shot && shot->SavePNG(path.string())) << path;
   }
   void ServeComeback(const std::string& tag, std::initializer_list<int> taken) {

@@ -4,6 +4,7 @@
 // song; and a screenshot of the popup.
 
 #include "features/select_music/catalogue/music_anniversary_assist.h"
+#include "engine/device/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +217,7 @@ TEST_F(MusicAnniversaryTest, Screenshot) {
   std::vector<bool> answers;
   ASSERT_NE(Open(1, answers), nullptr);
   Frame(2);
-  const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+  const auto folder = engine::devtest::ScreenshotFolder();
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(engine::RenderPipeline::device()->ReadPixels()->SavePNG((folder / "anniversary_popup.png").string()));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ui/flow_title.h"
+#include "engine/device/test_support.h"
 #include "app/ui/kit/screen_helper_test_support.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup.h"
@@ -122,10 +123,10 @@ class InfoSectionsTest : public cardtest::CardWorld {
     return nullptr;
   }
   static bool Shown(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-  // Written to "screenshots" in the build tree, beside the test's bin folder.
+  // Written to the run's own screenshot folder.
   void Shot(const std::string& name) {
     auto frame = engine::RenderPipeline::device()->ReadPixels();
-    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+    const auto folder = engine::devtest::ScreenshotFolder();
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(frame->SavePNG((folder / name).string()));
   }

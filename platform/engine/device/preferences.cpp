@@ -143,7 +143,10 @@ int PreferenceStore::ReadValues() {
 void PreferenceStore::Load() {
   std::error_code ec;
   bool existed = fs::exists(path_, ec);
-  if (!OpenDatabase()) return;
+  if (!OpenDatabase()) {
+    unreachable_ = existed;
+    return;
+  }
 
   bool hasTable = false;
   std::optional<LoadError> error = CheckFile(db_, hasTable);
@@ -160,7 +163,9 @@ void PreferenceStore::Load() {
   values_.clear();
   if (!IsUnreadableFile(error->code)) {
     // Not the file's fault: keep it untouched, work in memory, try again at Save.
-    Warn("cannot read " + path_ + " (" + error->what + ": " + sqlite3_errstr(error->code) + "); starting empty");
+    Warn("cannot read " + path_ + " (" + error->what + ": " + sqlite3_errstr(error->code) +
+         "); working in memory, the file is kept as it is");
+    unreachable_ = existed;
     CloseDatabase();
     return;
   }
@@ -238,8 +243,48 @@ void PreferenceStore::DeleteAll() {
   clearAll_ = true;
 }
 
+bool PreferenceStore::Reopen() {
+  if (!unreachable_) return true;
+  std::map<std::string, Value, std::less<>> memory = std::move(values_);
+  values_.clear();
+  unreachable_ = false;
+  CloseDatabase();
+  Load();
+  if (unreachable_) {
+    values_ = std::move(memory);
+    return false;
+  }
+  // What the file holds wins over what was set while it could not be read.
+  clearAll_ = false;
+  for (auto it = dirty_.begin(); it != dirty_.end();) {
+    auto kept = memory.find(*it);
+    if (values_.find(*it) != values_.end() || kept == memory.end()) {
+      it = dirty_.erase(it);
+      continue;
+    }
+    values_.insert_or_assign(*it, std::move(kept->second));
+    ++it;
+  }
+  return true;
+}
+
+bool PreferenceStore::CanWrite() {
+  if (unreachable_) return false;
+  if (db_ == nullptr && (!OpenDatabase() || Configure(db_) != SQLITE_OK)) {
+    CloseDatabase();
+    return false;
+  }
+  // A key no caller uses, written in one commit and removed in the next.
+  return Exec(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('gn.storage_probe', 0, 0)") == SQLITE_OK &&
+         Exec(db_, "DELETE FROM prefs WHERE key = 'gn.storage_probe'") == SQLITE_OK;
+}
+
 bool PreferenceStore::Save() {
   if (!HasUnsavedChanges()) return true;
+  if (unreachable_) {
+    Logger::Log(LogType::Error, kTag, "not saved: " + path_ + " could not be read, and it is not written over");
+    return false;
+  }
   if (db_ == nullptr) {
     if (!OpenDatabase()) return false;
     if (Configure(db_) != SQLITE_OK) {

@@ -9,6 +9,12 @@
 // as a preference file is moved aside (renamed "<file>.corrupt.<ms>") with a
 // warning and the store starts empty; nothing here throws.
 //
+// A file that exists but cannot be reached (its folder or disk takes no
+// writes, so SQLite cannot make its journal beside it; a lock; a folder where
+// the file should be) is left alone: the store is Unreachable(), works in
+// memory, and never writes over the file until Reopen() has read it, so a
+// start without the stored values can never replace them.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -49,6 +55,15 @@ class PreferenceStore {
   bool Save();
   bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
+  // The file exists but could not be read; Save() refuses until Reopen() reads it.
+  bool Unreachable() const { return unreachable_; }
+  // Reads the file again. True when it could be read: its values are loaded,
+  // and of the changes made in memory meanwhile only those of keys the file
+  // does not hold are kept. False (nothing changed) while it still cannot.
+  bool Reopen();
+  // Whether the file takes a write now (one committed and removed at once).
+  bool CanWrite();
+
   const std::string& FilePath() const { return path_; }
 
  private:
@@ -66,6 +81,7 @@ class PreferenceStore {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
   bool clearAll_ = false;                     // DeleteAll since the last save
+  bool unreachable_ = false;
 };
 
 // The app's preference store: "preferences.db" in the data folder (Folders),

@@ -206,6 +206,57 @@ TEST(PreferenceStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndSaveReportsFailur
   EXPECT_TRUE(AsideFiles(dir).empty());
 }
 
+// A stored file that cannot be read now (its journal cannot be made beside
+// it, as on a full disk or a read-only folder): the store says so, keeps the
+// file as it is whatever is set and saved meanwhile, and reads it once it can;
+// the file's values win over what was set while it could not be read.
+TEST(PreferenceStoreTest, AStoredFileThatCannotBeReadIsNeverWrittenOverAndIsReadOnceItCan) {
+  TempFolder dir;
+  const std::string path = dir.File("p.db");
+  {
+    PreferenceStore store(path);
+    store.SetString("account", "first guest");
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string original = devtest::ReadFile(path);
+  fs::create_directories(path + "-wal/taken");  // no journal can be made
+  {
+    LogRecorder log;
+    PreferenceStore store(path);
+    EXPECT_TRUE(store.Unreachable());
+    EXPECT_FALSE(store.HasKey("account"));
+    EXPECT_FALSE(store.CanWrite());
+    store.SetString("account", "second guest");
+    store.SetInt("language", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(devtest::ReadFile(path) == original) << "the stored file was written";
+    EXPECT_FALSE(store.Reopen());
+    EXPECT_EQ(store.GetString("account"), "second guest");  // still working in memory
+
+    fs::remove_all(path + "-wal");
+    EXPECT_TRUE(store.Reopen());
+    EXPECT_FALSE(store.Unreachable());
+    EXPECT_EQ(store.GetString("account"), "first guest");
+    EXPECT_EQ(store.GetInt("language"), 2);  // not in the file: kept
+    EXPECT_TRUE(store.CanWrite());
+    EXPECT_TRUE(store.Save());
+  }
+  PreferenceStore reopened(path);
+  EXPECT_EQ(reopened.GetString("account"), "first guest");
+  EXPECT_EQ(reopened.GetInt("language"), 2);
+  EXPECT_FALSE(reopened.HasKey("gn.storage_probe"));
+  EXPECT_TRUE(AsideFiles(dir).empty());
+}
+
+// A folder that takes no file: nothing stored is lost, but nothing can be kept.
+TEST(PreferenceStoreTest, ANewFileInAFolderThatTakesNoneCannotWrite) {
+  TempFolder dir;
+  devtest::WriteFile(dir.File("data"), "a file where the folder should be");
+  PreferenceStore store(dir.File("data/p.db"));
+  EXPECT_FALSE(store.Unreachable());
+  EXPECT_FALSE(store.CanWrite());
+}
+
 TEST(PreferencesTest, TheAppStoreLivesInTheDataFolderAndIsSavedWhenTheFolderMoves) {
   TempFolder first;
   TempFolder second;

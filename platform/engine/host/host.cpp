@@ -1,5 +1,7 @@
 #include "engine/host/host.h"
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -158,6 +160,9 @@ void Host::Start(const HostOptions& options, const std::function<void()>& boot) 
   state.frames = 0;
   state.screenCheckSeen.clear();
   state.screenCheckLog.clear();
+  // A write past the process's file-size limit fails as one to a full disk
+  // does (EFBIG), and the game reports it, instead of the signal ending it.
+  std::signal(SIGXFSZ, SIG_IGN);
   Logger::SetConsoleLevel(options.logLevel);
   Clock::UseManual(options.manualClock);
   if (!options.dataFolder.empty()) Folders::SetFolders(options.dataFolder);

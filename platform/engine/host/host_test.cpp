@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +87,38 @@ TEST(Host, RunsTheFramesWiresMessagesAndSavesPreferences) {
   PreferenceStore reopened((dir / "preferences.db").string());
   EXPECT_EQ(reopened.GetString("k", ""), "v");
   Folders::UseDefaultFolders();
+  std::filesystem::remove_all(dir);
+}
+
+// Under a file-size limit, a write past it fails and the game goes on: the
+// started host ignores the signal that would otherwise end the process.
+TEST(Host, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheGame) {
+  auto dir = std::filesystem::temp_directory_path() / ("gn_host_fsize_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HostOptions options;
+    options.headless = true;
+    options.manualClock = true;
+    options.frames = 1;
+    options.dataFolder = dir.string();
+    options.logLevel = -1;
+    Host::Start(options);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::ofstream out(dir / "big.bin", std::ios::binary);
+    const std::string block(8192, 'x');
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.flush();
+    _exit(out ? 2 : 0);  // 0: the write failed and the process lived on
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
   std::filesystem::remove_all(dir);
 }
 

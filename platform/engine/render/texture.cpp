@@ -5,11 +5,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 
 #include "engine/render/live_set.h"
+#include "engine/render/picture_header.h"
 
 namespace engine {
 
@@ -120,8 +123,29 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
     SetError(error, "no picture bytes");
     return false;
   }
+  // The header's size is checked before the decoder sees the bytes: a small
+  // file can claim a picture whose decoding would take all memory.
+  std::string headerError;
+  const std::optional<PictureHeader> header = ReadPictureHeader(bytes, &headerError);
+  if (!header) {
+    SetError(error, "not a readable picture: " + headerError);
+    return false;
+  }
+  const uint64_t decodedBytes = uint64_t{header->width} * header->height * 4;
+  if (header->width == 0 || header->height == 0 || header->width > kMaxPictureSide ||
+      header->height > kMaxPictureSide || decodedBytes > kMaxPictureBytes) {
+    SetError(error, "picture refused: " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                        " passes the largest the game draws (" + std::to_string(kMaxPictureSide) + " x " +
+                        std::to_string(kMaxPictureSide) + ")");
+    return false;
+  }
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    SetError(error, "picture file too large");
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  const char* type = header->format == PictureHeader::Format::Png ? "PNG" : "JPG";
+  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
   if (!loaded) {
     SetError(error, std::string("not a readable picture: ") + IMG_GetError());
     return false;

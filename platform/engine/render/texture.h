@@ -37,8 +37,13 @@ class Texture {
   // Frees the pixels: the texture is 0 x 0 until new content is loaded into it.
   void Unload() { Resize(0, 0); }
 
+  // The largest picture decoded: wider or taller ones, and any whose decoded
+  // pixels would take more than kMaxPictureBytes, are refused from their header.
+  static constexpr uint32_t kMaxPictureSide = 4096;
+  static constexpr uint64_t kMaxPictureBytes = uint64_t{kMaxPictureSide} * kMaxPictureSide * 4;
+
   // Decodes PNG or JPG bytes. Returns none (and sets error when given) for bytes
-  // that are not a readable picture.
+  // that are not a readable picture or that claim a picture past the bounds.
   static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
 

@@ -140,8 +140,20 @@ std::optional<std::string> Open(const std::vector<unsigned char>& key, const std
 
 CredentialStore& CredentialStore::Current() {
   auto& store = Installed();
-  if (!store) store = std::make_unique<FileCredentialStore>();
+  if (!store) {
+    if (SecretServiceCredentialStore::Available())
+      store = std::make_unique<SecretServiceCredentialStore>();
+    else
+      store = std::make_unique<FileCredentialStore>();
+  }
   return *store;
+}
+
+bool CredentialStore::CanWrite() {
+  constexpr const char* kProbe = "gn.storage_probe";
+  if (!Write(kProbe, "probe")) return false;
+  Delete(kProbe);
+  return true;
 }
 
 void CredentialStore::Install(std::unique_ptr<CredentialStore> store) { Installed() = std::move(store); }
@@ -220,6 +232,15 @@ bool FileCredentialStore::Write(const std::string& name, const std::string& secr
 void FileCredentialStore::Delete(const std::string& name) {
   if (!IsPlainName(name)) return;
   ::unlink(EntryPath(name).c_str());
+}
+
+void FileCredentialStore::ForgetKeyWhenEmpty() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
+    if (entry.path().extension() == ".cred") return;
+  if (error) return;
+  ::unlink((Folder() + "/" + kKeyFile).c_str());
+  std::filesystem::remove(Folder(), error);  // only when nothing else is left in it
 }
 
 std::optional<std::string> RecordingCredentialStore::Read(const std::string& name) {

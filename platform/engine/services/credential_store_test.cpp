@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+
+#include "engine/device/folders.h"
 
 namespace engine {
 namespace {
@@ -89,6 +92,70 @@ TEST_F(FileCredentialStoreTest, RefusesNamesThatAreNoPlainNames) {
     EXPECT_FALSE(store.Write(name, "secret")) << name;
     EXPECT_FALSE(store.Read(name).has_value()) << name;
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A store that takes no entry: a file stands where its folder would be.
+TEST_F(FileCredentialStoreTest, CanWriteAnswersWhetherAnEntryWouldBeKept) {
+  FileCredentialStore store(folder_.string());
+  EXPECT_TRUE(store.CanWrite());
+  EXPECT_FALSE(store.Read("gn.storage_probe"));
+  std::filesystem::remove_all(folder_);
+  Put(folder_.string(), "a file where the folder should be");
+  EXPECT_FALSE(store.CanWrite());
+}
+
+// Under a session bus with a keyring (the test "engine.secret_service" runs
+// this one with a private bus and keyring of its own); skipped elsewhere.
+TEST(SecretServiceCredentialStoreTest, KeepsEntriesInTheKeyringPerDataFolderAndMovesOldFilesIn) {
+  if (!SecretServiceCredentialStore::Available()) {
+    if (std::getenv("GN_EXPECT_SECRET_SERVICE") != nullptr) FAIL() << "the private session bus offers no Secret Service";
+    GTEST_SKIP() << "no Secret Service on this session bus";
+  }
+  std::random_device random;
+  const auto root = std::filesystem::temp_directory_path() / ("gn_secret_" + std::to_string(random()));
+  const auto a = root / "a", b = root / "b";
+  Folders::SetFolders(a.string());
+  SecretServiceCredentialStore store;
+  const std::string secret("token\0with a zero byte", 22);
+  ASSERT_TRUE(store.Write("login", secret));
+  EXPECT_EQ(store.Read("login"), secret);
+  EXPECT_FALSE(std::filesystem::exists(a / "credentials"));  // nothing on disk
+  EXPECT_TRUE(store.CanWrite());
+
+  Folders::SetFolders(b.string());
+  EXPECT_FALSE(store.Read("login"));
+  ASSERT_TRUE(store.Write("login", "other folder"));
+  Folders::SetFolders(a.string());
+  EXPECT_EQ(store.Read("login"), secret);
+
+  // An entry kept as a file before the keyring: read once, it lives in the
+  // keyring and its file and key are gone.
+  FileCredentialStore files;
+  ASSERT_TRUE(files.Write("older", "kept before"));
+  EXPECT_EQ(store.Read("older"), "kept before");
+  EXPECT_FALSE(std::filesystem::exists(files.EntryPath("older")));
+  EXPECT_FALSE(std::filesystem::exists(a / "credentials"));
+  EXPECT_EQ(store.Read("older"), "kept before");
+
+  store.Delete("login");
+  store.Delete("older");
+  EXPECT_FALSE(store.Read("login"));
+  EXPECT_FALSE(store.Read("older"));
+  Folders::SetFolders(b.string());
+  store.Delete("login");
+
+  // The game's own store is the keyring wherever it is offered.
+  CredentialStore::Install(nullptr);
+  EXPECT_NE(dynamic_cast<SecretServiceCredentialStore*>(&CredentialStore::Current()), nullptr);
+  CredentialStore::Install(nullptr);
+  Folders::UseDefaultFolders();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

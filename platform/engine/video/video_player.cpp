@@ -15,6 +15,8 @@ namespace engine {
 
 // The open movie: demuxer, decoder, scaler, and one decoded frame held ahead.
 struct FfmpegVideoPlayer::Decoder {
+  static constexpr int kMaxSide = static_cast<int>(Texture::kMaxPictureSide);
+
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* scaler = nullptr;
@@ -48,6 +50,10 @@ struct FfmpegVideoPlayer::Decoder {
     if (codec == nullptr) return false;
     AVStream* s = format->streams[stream];
     if (avcodec_parameters_to_context(codec, s->codecpar) < 0) return false;
+    // A movie's picture becomes a texture: it is bounded as a picture is, and
+    // the decoder refuses larger frames before allocating for them.
+    if (codec->width > kMaxSide || codec->height > kMaxSide) return false;
+    codec->max_pixels = static_cast<int64_t>(kMaxSide) * kMaxSide;
     if (avcodec_open2(codec, decoderCodec, nullptr) < 0) return false;
     timeBase = av_q2d(s->time_base);
     AVRational rate = s->avg_frame_rate.num > 0 ? s->avg_frame_rate : s->r_frame_rate;
@@ -63,6 +69,10 @@ struct FfmpegVideoPlayer::Decoder {
     haveNext = false;
     while (!ended) {
       int r = avcodec_receive_frame(codec, next);
+      if (r == 0 && (next->width <= 0 || next->height <= 0 || next->width > kMaxSide || next->height > kMaxSide)) {
+        ended = true;  // a frame past the bounds ends the movie
+        break;
+      }
       if (r == 0) {
         int64_t pts = next->best_effort_timestamp;
         if (pts == AV_NOPTS_VALUE) pts = startPts;
