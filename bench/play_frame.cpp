@@ -23,7 +23,7 @@
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_root.h"
 #include "content/tool/media_writer.h"
-#include "engine/core/allocation_counter_impl.h"
+#include "engine/core/test_support.h"
 #include "engine/core/test_support.h"
 #include "engine/device/folders.h"
 #include "engine/device/screen.h"
