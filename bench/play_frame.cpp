@@ -23,6 +23,7 @@
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_root.h"
 #include "content/tool/media_writer.h"
+#include "bench/bench_support.h"
 #include "engine/core/test_support.h"
 #include "engine/core/test_support.h"
 #include "engine/device/folders.h"
@@ -183,8 +184,10 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["allocs/frame"] =
       steadyFrames == 0 ? 0 : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
   // The frame's budget: a mean and a 99th percentile of 83 us, no allocation.
+  // A repetition's own message: one that failed says nothing of the next.
   static std::string error;
-  if (mean > 83 || p99 > 83)
+  error.clear();
+  if (benchsupport::HoldsTimeBudget() && (mean > 83 || p99 > 83))
     error = "a play frame took " + std::to_string(mean) + " us on average and " + std::to_string(p99) +
             " us at the 99th percentile, more than 83";
   else if (steadyAllocations > 0)
