@@ -32,7 +32,7 @@ void RegisterProfileEquipmentTemplate() {
         view->imageWidth = 96;
         view->imageHeight = 96;
         view->profileName =
-            ui::MakeText(*holder, "Name", ui::Place::Center({220, 32}, {170, 0}), {.size = 22}, "");
+            ui::MakeText(*holder, "Name", ui::Place::Center({220, 36}, {170, 0}), {.size = 22}, "");
       });
 }
 

@@ -222,6 +222,8 @@ void BuildItem(GameObject& root) {
                                             Place::Anchored({1, 0.5f}, {30, 30}, {-40, 0}), ui::Look::Of(Color::white()));
   for (const Color& c : kStarColors) view->challengeCountSprites.push_back(SelectMusicFlatSprite(c));
   view->challengeCount = Label(*view->challengeBase, "ChallengeCount", Place::Anchored({1, 0.5f}, {30, 30}, {-40, 0}), 16);
+  // Dark on the bright star colours, which a white count does not read on.
+  view->challengeCount->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
   view->challengeX = ui::MakeButton(*view->challengeBase, "GiveUp", Place::Anchored({1, 0.5f}, {30, 30}, {-4, 0}),
                                     ui::Look::Of(Color(0.8f, 0.3f, 0.3f, 1)), {.size = 16}, "X")
                          .button;
