@@ -242,12 +242,11 @@ void LobbyScene::SetTexts() {
   LobbyView* view = sceneView_.get();
   if (!view) return;
   if (view->readyText) view->readyText->SetText(n_.text(30103001));
-  if (view->arenaLabel) view->arenaLabel->SetText(n_.text(43003040));
+  if (view->arenaLabel) view->arenaLabel->SetText(n_.text(LobbyView::kArenaLabelCode));
   for (const LobbyView::ButtonLabelInfo& info : view->buttonLabels) {
     const int32_t code = LobbyView::LabelCode(info.mType);
     if (code != 0 && info.label) info.label->SetText(n_.text(code));
   }
-  if (view->arenaLabel) view->arenaLabel->SetText(n_.text(LobbyView::kArenaLabelCode));
 }
 
 void LobbyScene::PlaySelect() { SoundFx::Play(AssetControl::SOUND_SELECT); }

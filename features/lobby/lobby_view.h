@@ -186,8 +186,8 @@ class LobbyView : public engine::ComponentOf<LobbyView, SceneView> {
   float moreButtonAddSize = 110;
   engine::Ref<engine::GameObject> arenaButtonObj;
   engine::Ref<engine::Text> arenaLabel;
-  // The arena button's label ("Arena").
-  static constexpr int32_t kArenaLabelCode = 19908201;
+  // The arena button's label: the arena's own name text, as its popups' icon.
+  static constexpr int32_t kArenaLabelCode = 43003040;
 };
 
 // Builds the lobby's scene root ("LobbyScene") with its view, in code.

@@ -25,14 +25,14 @@ void RegisterProfileEquipmentTemplate() {
         engine::Transform* contents = root.transform()->Find("Contents");
         engine::GameObject& parent = contents ? *contents->gameObject() : root;
         // The picture sits between the question and the buttons, its name
-        // beside it.
+        // beside it in up to two lines (a group's name and a member's).
         engine::GameObject* holder = ui::MakeChild(parent, "Profile", ui::Place::Center({96, 96}, {0, -34}));
         auto* view = holder->AddComponent<Profile>();
         view->face = ui::MakeChild(*holder, "Face", ui::Place::Center({96, 96}))->AddComponent<engine::RawImage>();
         view->imageWidth = 96;
         view->imageHeight = 96;
         view->profileName =
-            ui::MakeText(*holder, "Name", ui::Place::Center({220, 36}, {170, 0}), {.size = 22}, "");
+            ui::MakeText(*holder, "Name", ui::Place::Center({220, 70}, {170, 0}), {.size = 22}, "");
       });
 }
 

@@ -67,9 +67,9 @@ GameObject* BuildArtistHeader(GameObject& parent) {
   ui::AddImage(*header, ui::Look::Of(Color(1, 1, 1, 0.08f)));
   auto* view = header->AddComponent<EachArtist>();
   // A group's name and a member's number on one line in the name's room.
-  view->artistName = ui::MakeText(*header, "Name", Place::Anchored({0, 0.5f}, {300, 40}, {160, 0}),
-                                  {.size = 20, .alignment = engine::TextAnchor::MiddleLeft}, "");
-  view->posName = ui::MakeText(*header, "Position", Place::Anchored({0, 0.5f}, {200, 40}, {420, 0}),
+  view->artistName = ui::MakeText(*header, "Name", Place::Anchored({0, 0.5f}, {380, 40}, {200, 0}),
+                                  {.size = 22, .alignment = engine::TextAnchor::MiddleLeft}, "");
+  view->posName = ui::MakeText(*header, "Position", Place::Anchored({0, 0.5f}, {200, 40}, {500, 0}),
                                {.size = 20, .alignment = engine::TextAnchor::MiddleLeft}, "");
   view->ticketCount = ui::MakeText(*header, "Ticket", Place::Anchored({0.5f, 1}, {700, 36}, {0, 36}), {.size = 20}, "");
   header->SetActive(false);
