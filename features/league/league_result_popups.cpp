@@ -307,7 +307,7 @@ Profile* MakeProfile(GameObject& parent, engine::Vector2 at) {
 }
 
 NickName* MakeNickName(GameObject& parent, engine::Vector2 at) {
-  GameObject* nameObject = ui::MakeChild(parent, "NickName", Place::Center({300, 32}, at));
+  GameObject* nameObject = ui::MakeChild(parent, "NickName", Place::Center({300, 36}, at));
   auto* nick = nameObject->AddComponent<NickName>();
   nick->normal = ui::MakeChild(*nameObject, "Normal", Place::Fill());
   nick->special = ui::MakeChild(*nameObject, "Special", Place::Fill());
@@ -366,7 +366,10 @@ void BuildRanking(GameObject& root) {
   pop->rankedTopEffect = ui::MakeImage(c, "RankedTopEffect", Place::Center({200, 40}, {-300, 60}),
                                        ui::Look::Of(Color(1, 0.85f, 0.2f, 0.9f)))
                              ->gameObject();
-  Label(*pop->rankedTopEffect, "Text", Place::Fill(), 20)->SetText("1st");
+  engine::Text* first = Label(*pop->rankedTopEffect, "Text", Place::Fill(), 20);
+  first->SetText("1st");
+  // Dark on the gold plate, which white does not read on.
+  first->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
   pop->rankedTopEffect->SetActive(false);
 }
 
@@ -402,7 +405,7 @@ void BuildResult(GameObject& root) {
   pop->anim = anim;
   pop->profile = MakeProfile(c, {-250, 80});
   pop->nickname = MakeNickName(c, {-250, 0});
-  pop->rankText = Label(c, "Rank", Place::Center({200, 50}, {-250, -50}), 36);
+  pop->rankText = Label(c, "Rank", Place::Center({200, 56}, {-250, -50}), 36);
   pop->current = MakeClassView(c, "Current", {-20, 60});
   pop->arrow = ui::MakeImage(c, "Arrow", Place::Center({60, 30}, {110, 70}), ui::Look::Of(Color::white()));
   pop->promote = MakeClassView(c, "Promote", {240, 60});

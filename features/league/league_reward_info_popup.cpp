@@ -276,7 +276,7 @@ WeeklyRewardItems* MakeTotalRow(GameObject& parent) {
   t.bonusIcon = Picture(*row, "BonusIcon", Place::Anchored({0, 0.5f}, {30, 30}, {kBonusX, 0}),
                         ui::Look::Of(Color(1, 0.45f, 0.3f, 1)))
                     ->gameObject();
-  Label(*t.bonusIcon, "Mark", Place::Fill(), 20)->SetText("+");
+  Label(*t.bonusIcon, "Mark", Place::Fill(), 18)->SetText("+");
   t.bonusText = Label(*row, "BonusText", Place::Anchored({0, 0.5f}, {kBonusW - 40, 40}, {kBonusX + 40, 0}), 20,
                       engine::TextAnchor::MiddleLeft, Color(1, 0.85f, 0.45f, 1));
   return items;

@@ -41,14 +41,8 @@ engine::Text* Label(GameObject& parent, std::string name, const Place& place, in
 // A one-line label cut at its width with "..": a mission's detail may name a
 // song and its artist at length, longer than the row's room.
 engine::Text* CutLabel(GameObject& parent, std::string name, const Place& place, int size, Color color) {
-  auto* t = ui::MakeChild(parent, std::move(name), place)->AddComponent<Ext::Quarn3D::UI::TextExt>();
-  const ui::TextStyle style{.size = size, .color = color, .alignment = engine::TextAnchor::MiddleLeft};
-  t->SetFont(style.font);
-  t->SetFontSize(style.size);
-  t->SetColor(style.color);
-  t->SetAlignment(style.alignment);
-  t->SetShowLimit(true);
-  return t;
+  return Ext::Quarn3D::UI::MakeCutText(parent, std::move(name), place,
+                                       {.size = size, .color = color, .alignment = engine::TextAnchor::MiddleLeft});
 }
 
 engine::Button* Clickable(GameObject& parent, std::string name, const Place& place, Color color, std::string_view text) {
@@ -274,7 +268,7 @@ GameObject* BuildMissionItemRow(GameObject& parent, std::string name, engine::Ve
     item->statusObject.emplace_back(holder);
   }
   Clickable(*item->statusObject[0].get(), "Go", Place::Fill(), Color(0.2f, 0.55f, 0.95f, 1), "GO");
-  Clickable(*item->statusObject[1].get(), "Receipt", Place::Fill(), Color(0.95f, 0.6f, 0.2f, 1), "GET");
+  Clickable(*item->statusObject[1].get(), "Receipt", Place::Fill(), Color(0.78f, 0.4f, 0.08f, 1), "GET");
   Label(*item->statusObject[2].get(), "Done", Place::Fill(), 22, engine::TextAnchor::MiddleCenter,
         Color(0.6f, 0.6f, 0.65f, 1))
       ->SetText("CLEAR");

@@ -234,12 +234,14 @@ void BuildRegular(engine::GameObject& root) {
   auto* base = ui::MakeChild(*contents, "InputBase", ui::Place::Center({600, 180}, {0, 16}));
   pop->inputBase = base;
   pop->inputText = Label(*base, "InputMessage", ui::Place::Center({580, 34}, {0, 70}), body);
-  pop->headerEmail = Label(*base, "HeaderEmail", ui::Place::Center({170, 38}, {-210, 32}), caption);
-  pop->email = Label(*base, "Email", ui::Place::Center({410, 38}, {90, 32}), {.size = 22, .color = Color(1, 0.9f, 0.5f, 1)});
-  pop->headerPassword = Label(*base, "HeaderPassword", ui::Place::Center({170, 40}, {-210, -10}), caption);
-  pop->input.push_back(PasswordField(*base, "Input0", ui::Place::Center({410, 40}, {90, -10})));
-  pop->headerRetypePassword = Label(*base, "HeaderRetypePassword", ui::Place::Center({170, 40}, {-210, -56}), caption);
-  pop->input.push_back(PasswordField(*base, "Input1", ui::Place::Center({410, 40}, {90, -56})));
+  // The headers take their longest text (the retyped password's) on one
+  // line beside their fields.
+  pop->headerEmail = Label(*base, "HeaderEmail", ui::Place::Center({210, 38}, {-190, 32}), caption);
+  pop->email = Label(*base, "Email", ui::Place::Center({380, 38}, {105, 32}), {.size = 22, .color = Color(1, 0.9f, 0.5f, 1)});
+  pop->headerPassword = Label(*base, "HeaderPassword", ui::Place::Center({210, 40}, {-190, -10}), caption);
+  pop->input.push_back(PasswordField(*base, "Input0", ui::Place::Center({380, 40}, {105, -10})));
+  pop->headerRetypePassword = Label(*base, "HeaderRetypePassword", ui::Place::Center({210, 40}, {-190, -56}), caption);
+  pop->input.push_back(PasswordField(*base, "Input1", ui::Place::Center({380, 40}, {105, -56})));
   auto* verifyBase = ui::MakeChild(*contents, "VerifyBase", ui::Place::Center({560, 26}, {0, -76}));
   pop->verifyBase = verifyBase;
   pop->verify = Label(*verifyBase, "Verify", ui::Place::Fill(), {.size = 18, .color = Color(1, 0.55f, 0.5f, 1)});

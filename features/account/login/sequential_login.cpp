@@ -232,7 +232,7 @@ void RegisterSequentialLoginTemplate() {
                                                                       ui::Place::Center({560, 40}, {0, -30}),
                                                                       {.size = 26}, "");
                                         pop->remainingTime = ui::MakeText(*contents, "remainingTime",
-                                                                          ui::Place::Center({560, 40}, {0, -80}),
+                                                                          ui::Place::Center({560, 48}, {0, -80}),
                                                                           {.size = 30}, "");
                                       });
 }

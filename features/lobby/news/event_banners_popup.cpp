@@ -403,7 +403,7 @@ void BuildEventBanners(GameObject& root) {
   item->image = ui::MakeRawImage(*itemGo, "Image", Place::Fill(4, 4, 4, 30), nullptr);
   item->image->SetRaycastTarget(false);
   item->newBadgeObj = Badge(*itemGo, "New", {60, -18}, Color(0.9f, 0.25f, 0.3f, 1), item->newTitleLab);
-  item->popularBadgeOjb = Badge(*itemGo, "Popular", {60, -18}, Color(0.95f, 0.55f, 0.15f, 1), item->popularTitleLab);
+  item->popularBadgeOjb = Badge(*itemGo, "Popular", {60, -18}, Color(0.78f, 0.38f, 0.05f, 1), item->popularTitleLab);
   item->limitedBadgeOjb = Badge(*itemGo, "Limited", {176, -18}, Color(0.55f, 0.3f, 0.85f, 1), item->limitedTitleLab);
   item->endDayLab = Label(*itemGo, "EndDay", Place::Anchored({0.5f, 0}, {kCellW - 20, 26}, {0, 14}), 18);
   view->bannerItemPrefab = item;

@@ -106,9 +106,9 @@ LocalNotice* LocalNotice::Build(engine::GameObject& parent) {
     auto* item = line->AddComponent<LocalNoticeItemView>();
     // The kind of notice on the left, what was reached after it, both
     // within the line's 600.
-    item->title = ui::MakeText(*line, "Title", ui::Place::Anchored({0, 0.5f}, {240, 30}, {12, 0}),
+    item->title = ui::MakeText(*line, "Title", ui::Place::Anchored({0, 0.5f}, {240, 36}, {12, 0}),
                                {.size = 20, .color = Color(1, 0.8f, 0.35f, 1), .alignment = TextAnchor::MiddleLeft}, "");
-    item->subTitle = ui::MakeText(*line, "SubTitle", ui::Place::Anchored({0, 0.5f}, {336, 30}, {258, 0}),
+    item->subTitle = ui::MakeText(*line, "SubTitle", ui::Place::Anchored({0, 0.5f}, {336, 36}, {258, 0}),
                                   {.size = 22, .alignment = TextAnchor::MiddleLeft}, "");
     item->title->SetRaycastTarget(false);
     item->subTitle->SetRaycastTarget(false);

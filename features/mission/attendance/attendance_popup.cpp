@@ -26,14 +26,15 @@ using ui::Place;
 // Two decimals, rounded down, in the precision the bar computes in.
 float Floor2(float v) { return std::floor(v * 100.0f) / 100.0f; }
 
-// The cell's box colour by state and mask.
+// The cell's box colour by state and mask, each deep enough for the
+// cell's light texts.
 Color BoxColor(const AttendancePopup::CellParams& p) {
   using M = AttendancePopup::MASK;
   if (p.state == AttendancePopup::STATE::Disable) return Color(0.16f, 0.17f, 0.22f, 1);
   switch (p.mask) {
-    case M::Today: return Color(0.98f, 0.76f, 0.25f, 1);
+    case M::Today: return Color(0.68f, 0.42f, 0.02f, 1);
     case M::Check: return Color(0.30f, 0.62f, 0.45f, 1);
-    case M::Changed: return Color(0.35f, 0.85f, 0.55f, 1);
+    case M::Changed: return Color(0.15f, 0.55f, 0.35f, 1);
     case M::None: break;
   }
   return Color(0.27f, 0.31f, 0.42f, 1);

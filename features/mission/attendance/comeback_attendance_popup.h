@@ -74,7 +74,7 @@ class ComebackItemView : public engine::ComponentOf<ComebackItemView, View> {
   engine::Ref<engine::Text> rewardQuantity;
   engine::Ref<engine::GameObject> check;
   engine::Color defaultColor{0.36f, 0.40f, 0.50f, 1};
-  engine::Color acceptColor{0.95f, 0.55f, 0.15f, 1};
+  engine::Color acceptColor{0.78f, 0.38f, 0.05f, 1};
 
  private:
   Params param_;

@@ -316,7 +316,7 @@ void BuildBoxPopup(GameObject& root) {
   for (int b = 1; b <= 3; ++b) {
     auto parts = ui::MakeButton(*premium, "Open" + std::to_string(b),
                                 Place::Center({premiumW[b - 1], 70}, {premiumX[b - 1], premiumY[b - 1]}),
-                                ui::Look::Of(Color(0.95f, 0.6f, 0.2f, 1)), {.size = 22}, "");
+                                ui::Look::Of(Color(0.78f, 0.4f, 0.08f, 1)), {.size = 22}, "");
     pop->openButtons[static_cast<size_t>(b)] = parts.button;
     pop->premiumOpenTexts[static_cast<size_t>(b - 1)] = parts.label;
   }

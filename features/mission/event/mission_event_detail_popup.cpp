@@ -309,7 +309,7 @@ void BuildDetailPopup(GameObject& root) {
   GameObject* box = ui::MakeChild(*tabObject, "Box", Place::Fill());
   ui::MakeText(*box, "Text", Place::Fill(), {.size = 18, .alignment = engine::TextAnchor::MiddleCenter}, "");
   GameObject* boxOn = ui::MakeChild(*tabObject, "BoxOn", Place::Fill());
-  ui::MakeText(*boxOn, "Text", Place::Fill(), {.size = 18, .color = Color(1, 0.95f, 0.6f, 1), .alignment = engine::TextAnchor::MiddleCenter}, "");
+  ui::MakeText(*boxOn, "Text", Place::Fill(), {.size = 18, .color = Color::white(), .alignment = engine::TextAnchor::MiddleCenter}, "");
   ui::MakeImage(*tabObject, "LineL", Place::Anchored({0, 0.5f}, {3, 40}), ui::Look::Of(Color(0.6f, 0.65f, 0.8f, 1)))
       ->gameObject()
       ->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ui/kit/canvas/text_ext.h"
 #include "data/tuning_values.h"
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
@@ -97,6 +98,10 @@ std::string RankingItem::RankText(int32_t rank, double rate) {
   return SE::ToCommaSeparatedStringI(rank + 1, 3);
 }
 
+namespace {
+const engine::Color kOnLaurel(0.1f, 0.1f, 0.12f, 1);
+}  // namespace
+
 void RankingItem::RefreshFrame(DetailInfo& frame, const Params& p) {
   SetShown(frame.effect1stObj, false);
   const bool worldRecord = p.place == PLACE::WORLD_RECORD;
@@ -110,13 +115,20 @@ void RankingItem::RefreshFrame(DetailInfo& frame, const Params& p) {
     if (engine::Image* laurel = frame.laurel.get(); laurel && static_cast<size_t>(p.rank) < frame.laurelSprites.size())
       laurel->SetSprite(frame.laurelSprites[static_cast<size_t>(p.rank)]);
     SetShown(frame.count, worldRecord);
-    if (worldRecord && frame.count) frame.count->SetText(std::to_string(p.rank + 1));
+    if (worldRecord && frame.count) {
+      frame.count->SetText(std::to_string(p.rank + 1));
+      // Dark over the bright laurel.
+      frame.count->SetColor(kOnLaurel);
+    }
     if (p.rank == 0 && p.is1stEffect) SetShown(frame.effect1stObj, true);
   } else {
     SetShown(frame.noRanking, false);
     SetShown(frame.laurel, false);
     SetShown(frame.count, true);
-    if (frame.count) frame.count->SetText(RankText(p.rank, p.rate));
+    if (frame.count) {
+      frame.count->SetText(RankText(p.rank, p.rate));
+      frame.count->SetColor(engine::Color::white());
+    }
   }
   if (Emblem* emblem = frame.emblem.get()) emblem->UpdateEmblem(p.emblemPath.get(), Emblem::DIRECTION::Center);
   if (NickName* nickname = frame.nickname.get())
@@ -248,8 +260,13 @@ RankingItem::DetailInfo BuildFrame(GameObject& row, size_t index, const std::vec
   auto* nick = nameObject->AddComponent<NickName>();
   nick->normal = ui::MakeChild(*nameObject, "Normal", Place::Fill());
   nick->special = ui::MakeChild(*nameObject, "Special", Place::Fill());
-  nick->nickname.emplace_back(Label(*nick->normal, "Text", Place::Fill(), 24));
-  nick->nickname.emplace_back(Label(*nick->special, "Text", Place::Fill(), 24));
+  // A long name stays on one line, cut at the room's edge.
+  for (GameObject* holder : {nick->normal.get(), nick->special.get()}) {
+    engine::Text* t = Ext::Quarn3D::UI::MakeCutText(*holder, "Text", Place::Fill(),
+                                                    {.size = 24, .alignment = engine::TextAnchor::MiddleLeft});
+    t->SetRaycastTarget(false);
+    nick->nickname.emplace_back(t);
+  }
   nick->special->SetActive(false);
   d.nickname = nick;
   d.score = Label(f, "Score", Place::Anchored({0, 0.5f}, {180, 30}, {390, -20}), 22);

@@ -193,7 +193,9 @@ void BuildPopup(GameObject& root) {
   pop->description = Label(c, "Description", Place::Anchored({0.5f, 0}, {700, 40}, {90, 85}), 16);
   pop->leftButton = Arrow(c, "Left", Place::Anchored({0, 0.5f}, {48, 80}, {-30, 0}), "<");
   pop->rightButton = Arrow(c, "Right", Place::Anchored({1, 0.5f}, {48, 80}, {30, 0}), ">");
-  pop->allCloseButton = Arrow(c, "AllClose", Place::Anchored({1, 1}, {110, 44}, {-90, -36}), "ALL X");
+  pop->allCloseButton = MakePopupButton(c, "AllClose", Place::Anchored({1, 1}, {110, 44}, {-90, -36}),
+                                        ui::Look::Of(Color(0.3f, 0.4f, 0.6f, 1)), 24, "ALL X")
+                            ->GetComponent<engine::Button>();
 }
 
 }  // namespace

@@ -45,8 +45,7 @@
 //                        for the reason given, anywhere in the script (and
 //                        in commands parsed later into the same script)
 //   accepts FILE         the accept lines of FILE, beside the script (the
-//                        roads share theirs: screen_accepts.txt, and
-//                        wave2_accepts.txt for what other work still mends)
+//                        roads share theirs in screen_accepts.txt)
 // Touches and keys go through the engine's input injection, so they reach
 // the game as a player's would. NAME is first looked for among canvas
 // objects, then through the object finder the game installs (the sprite

@@ -118,4 +118,15 @@ void TextExt::OnPopulateMesh(engine::Mesh& mesh, const engine::Rect& rect, float
   engine::Text::OnPopulateMesh(mesh, rect, canvasScale, referencePixelsPerUnit);
 }
 
+TextExt* MakeCutText(engine::GameObject& parent, std::string name, const engine::ui::Place& place,
+                     const engine::ui::TextStyle& style) {
+  auto* t = engine::ui::MakeChild(parent, std::move(name), place)->AddComponent<TextExt>();
+  t->SetFont(style.font);
+  t->SetFontSize(style.size);
+  t->SetColor(style.color);
+  t->SetAlignment(style.alignment);
+  t->SetShowLimit(true);
+  return t;
+}
+
 }  // namespace gn::Ext::Quarn3D::UI

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 
 namespace gn::Ext::Quarn3D::UI {
 
@@ -58,5 +59,10 @@ class TextExt : public engine::ComponentOf<TextExt, engine::Text> {
  private:
   bool showLimit_ = false;
 };
+
+// A one-line label under `parent` at `place` in `style`, its limit on: a
+// text longer than its room is cut at the rect's edge with "..".
+TextExt* MakeCutText(engine::GameObject& parent, std::string name, const engine::ui::Place& place,
+                     const engine::ui::TextStyle& style);
 
 }  // namespace gn::Ext::Quarn3D::UI
