@@ -168,8 +168,12 @@ void BuildPopupFrame(GameObject& root, Popup& popup, bool twoButtons, int lines)
 
   GameObject* messageBase = ui::MakeChild(*contents, "MessageBase", Place::Center({560, 160}, {0, 10}));
   pop->messageText.push_back(Label(*messageBase, "Message0", Place::Center({560, 90}, {0, 30}), 26));
-  pop->messageText.push_back(
-      Label(*messageBase, "Message1", Place::Center({560, 60}, {0, -50}), 22, Color(0.75f, 0.8f, 0.9f, 1)));
+  // The second text holds two lines of its size (a failure's code and the
+  // file or call it names, one under the other), down to just above the
+  // buttons; a third text below it leaves it one.
+  pop->messageText.push_back(Label(*messageBase, "Message1",
+                                   lines > 2 ? Place::Center({560, 60}, {0, -50}) : Place::Center({560, 70}, {0, -55}),
+                                   22, Color(0.75f, 0.8f, 0.9f, 1)));
   if (lines > 2)
     pop->messageText.push_back(
         Label(*messageBase, "Message2", Place::Center({560, 40}, {0, -90}), 20, Color(0.75f, 0.8f, 0.9f, 1)));

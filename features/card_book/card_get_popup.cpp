@@ -136,12 +136,12 @@ void OpenCardPackView::Open(std::function<void()> nextCallback, const std::share
   state = STATE::Loop;
   const int64_t mine = ++*signal;
   if (!pack || !iconPath) return Loaded(touchText);
-  auto target = std::make_shared<RawImageTextureTarget>(pack.get());
+  packTarget = std::make_shared<RawImageTextureTarget>(pack.get());
   auto sig = signal;
   engine::Ref<engine::GameObject> alive = root;
   // The view goes on whatever the load answers: a missing picture does not
   // stop the reveal.
-  URLsControl::SetCdnTexture(target, iconPath.get(), nullptr,
+  URLsControl::SetCdnTexture(packTarget, iconPath.get(), nullptr,
                              [this, sig, alive, mine, touchText](bool, const WWWFile::TexturePtr&) {
                                if (alive && *sig == mine) Loaded(touchText);
                              },

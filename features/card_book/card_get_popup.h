@@ -47,6 +47,8 @@ struct OpenCardOneView {
   void Tick(double now);
 };
 
+class RawImageTextureTarget;
+
 // A sealed pack (normal or premium) of the opening stage.
 struct OpenCardPackView {
   enum class STATE : int32_t { Loop = 0, Open = 1, Complete = 2 };
@@ -58,6 +60,9 @@ struct OpenCardPackView {
   engine::Ref<engine::Animation> anim;
   engine::Ref<engine::Text> touchLabel;
   engine::Ref<engine::RawImage> pack, packCutting;
+  // The pack picture's load target: the loader holds targets weakly, so the
+  // view keeps it while the load runs (its answer shows the touch prompt).
+  std::shared_ptr<RawImageTextureTarget> packTarget;
   engine::Ref<engine::GameObject> reflection;
   std::function<void()> next;
   std::string openSound;

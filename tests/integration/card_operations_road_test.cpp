@@ -681,7 +681,10 @@ shot 51_bundle.png
 // operation by touches on the screen.
 class CardOperationsMemberRoad : public CardOperationsRoad {
  protected:
-  CardOperationsMemberRoad() { serverFlags_ = SamplePlayers(); }
+  CardOperationsMemberRoad() {
+    serverFlags_ = SamplePlayers();
+    serverFlags_.push_back("--test-clock");
+  }
 
   int64_t CountOf(int64_t owner, int32_t cardId, int32_t grade) const {
     return ServerInt("SELECT COUNT(*) FROM card WHERE owner = ? AND card_id = ? AND grade = ?", {owner, cardId, grade})
@@ -690,6 +693,9 @@ class CardOperationsMemberRoad : public CardOperationsRoad {
 };
 
 TEST_F(CardOperationsMemberRoad, TheSampleMembersScriptMakesEachOperationOnTheServer) {
+  // The login's attendance counts in the wallet: one server day throughout.
+  AwayFromTheDaysEnd();
+  ASSERT_FALSE(HasFatalFailure());
   Start("card_operations.txt");
   ASSERT_TRUE(Run()) << Where();
   EXPECT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
@@ -705,7 +711,7 @@ TEST_F(CardOperationsMemberRoad, TheSampleMembersScriptMakesEachOperationOnTheSe
   for (int32_t sold : {332, 342, 352}) EXPECT_EQ(CountOf(owner, sold, C), 0) << sold;
   EXPECT_EQ(CountOf(owner, 322, C), 1);
   EXPECT_EQ(ServerInt("SELECT is_lock FROM card WHERE owner = ? AND card_id = 322 AND grade = 0", {owner}), 1);
-  EXPECT_EQ(ServerWallet("freeRhythmPoint"), 1000 + 4 * 50);
+  EXPECT_EQ(ServerWallet("freeRhythmPoint"), 1000 + 4 * 50 + TodaysAttendance(integration::kRhythmPointKind));
 
   // The equip, the unequip and the auto-equip: 311 was equipped in 312's
   // slot and taken off again, and the auto-equip put 312 back.

@@ -25,6 +25,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "data/extra_resource_control.h"
 #include "data/asset/asset_control.h"
 #include "features/card/card_item.h"
@@ -122,8 +123,19 @@ TEST_F(CardRevealRoad, APackOfThirtyComesInThreeGroupsAndItsEquipChoiceIsReporte
   const int channels = device.Format().channels > 0 ? device.Format().channels : 2;
   device.StartCapture(int64_t{rate} * 60);
   Open(reveal);
+  // The sealed pack takes its picture and then its touch prompt once the
+  // picture's load has answered: the player waits for the prompt.
+  ASSERT_TRUE(Then("wait OpenCardPackNormal/Pack 600")) << Where();
+  ASSERT_TRUE(Reveal());
+  const int64_t shownAt = engine::Host::FramesRun();
+  ASSERT_TRUE(Until([&] {
+    CardGetPopup* shown = Reveal();
+    const engine::Text* touch = shown ? shown->openCardPackNormal.touchLabel.get() : nullptr;
+    return (touch && !touch->text().empty()) || engine::Host::FramesRun() - shownAt > 600;
+  }));
+  ASSERT_TRUE(Reveal()->openCardPackNormal.touchLabel);
+  ASSERT_FALSE(Reveal()->openCardPackNormal.touchLabel->text().empty()) << "the sealed pack's prompt";
   ASSERT_TRUE(Then(R"(
-wait OpenCardPackNormal/Pack 600
 frames 40
 shot 01_sealed_pack.png
 tap OpenCardPackNormal/Pack

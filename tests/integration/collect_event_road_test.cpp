@@ -19,14 +19,18 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "app/shell/scene_control.h"
 #include "app/shell/time_control.h"
 #include "app/ui/popup.h"
 #include "data/locale_popup_control.h"
+#include "engine/host/input_script.h"
+#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "features/account/player/user_control.h"
+#include "features/card_book/card_get_popup.h"
 #include "features/mission/event/collect_event_assist.h"
 #include "features/mission/event/collect_event_control.h"
 #include "features/mission/event/collect_event_popup.h"
@@ -170,6 +174,41 @@ class CollectEventRoad : public integration::LobbyRoad {
         top->OnOk();
         last = nullptr;
       }
+      return false;
+    }) && ThroughAnyReveal();
+  }
+  // A card pack or card among the rewards is revealed once the box popup is
+  // back on top: answered by touches as a player does (the sealed pack or
+  // card once its prompt shows, then each group's OK once its cards are in),
+  // until the box popup has stayed on top a second.
+  bool ThroughAnyReveal() {
+    int onTop = 0, sinceTouch = 0;
+    return Within(4800, [&] {
+      auto* reveal = dynamic_cast<CardGetPopup*>(Popup::Focused());
+      if (reveal == nullptr || !reveal->IsStarted()) {
+        onTop = BoxShown() ? onTop + 1 : 0;
+        return onTop >= 60;
+      }
+      onTop = 0;
+      if (++sinceTouch < 20) return false;
+      engine::GameObject* target = nullptr;
+      auto sealed = [&](const auto& view) {
+        if (view.root && view.root->activeInHierarchy() && view.state == std::remove_cvref_t<decltype(view.state)>::Loop &&
+            view.fadeEndsAt < 0 && view.touchLabel && !view.touchLabel->text().empty() && view.button.gameObject)
+          target = view.button.gameObject.get();
+      };
+      sealed(reveal->openCardOne);
+      sealed(reveal->openCardPackNormal);
+      sealed(reveal->openCardPackPremium);
+      const AppearCardGroupView* group = reveal->CurrentGroup();
+      if (!target && group && group->IsDone() && group->btnOk.gameObject && group->btnOk.gameObject->activeInHierarchy())
+        target = group->btnOk.gameObject.get();
+      const auto at = target ? engine::InputScript::ScreenCentre(*target) : std::nullopt;
+      if (!at) return false;
+      engine::Input::InjectTouchDown(9, *at);
+      engine::Host::Step();
+      engine::Input::InjectTouchUp(9, *at);
+      sinceTouch = 0;
       return false;
     });
   }

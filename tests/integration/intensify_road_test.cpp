@@ -372,10 +372,14 @@ class IntensifyMemberRoad : public integration::LobbyRoad {
  protected:
   IntensifyMemberRoad() : LobbyRoad("gn_intensify_member") {
     serverFlags_ = SamplePlayers();
+    serverFlags_.push_back("--test-clock");
   }
 };
 
 TEST_F(IntensifyMemberRoad, TheSampleMembersScriptTriesWithAndWithoutAnEvent) {
+  // The login's attendance counts in the wallet: one server day throughout.
+  AwayFromTheDaysEnd();
+  ASSERT_FALSE(HasFatalFailure());
   Start("intensify.txt");
   ASSERT_TRUE(Run()) << Where();
   const int64_t owner = ServerInt("SELECT object_id FROM player WHERE user_id = 'yuna@example.com'").value_or(0);
@@ -383,8 +387,9 @@ TEST_F(IntensifyMemberRoad, TheSampleMembersScriptTriesWithAndWithoutAnEvent) {
   ASSERT_EQ(UserControl::ObjectID(), owner);
   // The three tries on both sides: the first C card risen by the event's
   // successes; one twin upgraded to grade B at level 1, the other spent; the
-  // six materials spent; the rhythm points less two materials at 100, the
-  // upgrade's price and three materials at 20 % off.
+  // six materials spent; the rhythm points (and what the day's attendance
+  // paid of them) less two materials at 100, the upgrade's price and three
+  // materials at 20 % off.
   const int64_t target =
       ServerInt("SELECT object_id FROM card WHERE owner = ? AND card_id = 111", {owner}).value_or(0);
   const auto card = InventoryControl::FindToCardItem(target);
@@ -399,7 +404,7 @@ TEST_F(IntensifyMemberRoad, TheSampleMembersScriptTriesWithAndWithoutAnEvent) {
   EXPECT_EQ(twin->Level(), 1);
   EXPECT_EQ(ServerInt("SELECT grade FROM card WHERE object_id = ?", {upgraded}), static_cast<int64_t>(CardGrade::B));
   EXPECT_EQ(ServerInt("SELECT level FROM card WHERE object_id = ?", {upgraded}), 1);
-  EXPECT_EQ(UserControl::RhythmPoint(), 5000 - 200 - 100 - 240);
+  EXPECT_EQ(UserControl::RhythmPoint(), 5000 + TodaysAttendance(integration::kRhythmPointKind) - 200 - 100 - 240);
   EXPECT_EQ(ServerInt("SELECT sum(amount) FROM wallet WHERE owner = ? AND kind IN ('rhythmPoint', 'freeRhythmPoint')",
                       {owner}),
             UserControl::RhythmPoint());

@@ -53,19 +53,6 @@ class NovaLeagueRoad : public integration::LobbyRoad {
     frameBudget_ = kFrameLimit * 5;
     serverFlags_ = {"--test-clock"};
   }
-  // A day's song cannot be changed in the day's last half hour: a road that
-  // changes one runs its server's clock an hour earlier when the day is near its end.
-  void AwayFromTheDaysEnd() {
-    constexpr int64_t kDayMs = 24LL * 3600 * 1000, kZoneMs = 9LL * 3600 * 1000, kHourMs = 3600LL * 1000;
-    const int64_t now = integration::ServerClockNow(server_->port());
-    const int64_t left = kDayMs - (now + kZoneMs) % kDayMs;
-    if (left > kHourMs) return;
-    httplib::Client http("127.0.0.1", server_->port());
-    const auto shifted = http.Post(("/test/clock?shift=" + std::to_string(-2 * kHourMs)).c_str());
-    ASSERT_TRUE(shifted && shifted->status == 200);
-    if (TimeControl::IsSynced()) TimeControl::SetServerTime(std::stoll(shifted->body));
-  }
-
   static SelectMusicNovaScene* Scene() { return dynamic_cast<SelectMusicNovaScene*>(SceneControl::SceneInstance()); }
   static SelectMusicView* View() { return Scene() ? Scene()->View() : nullptr; }
   static const GlintnovaLeagueControl::MusicData* Week() { return GlintnovaLeagueControl::Music(); }
@@ -131,6 +118,7 @@ TEST_F(NovaLeagueRoad, TheWeekChangesTodaysSongPlaysItFreeThenForTheFeeAndMeetsT
   // one song change (50) and one paid play (30), no more.
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
+  // A day's song cannot be changed in the day's last half hour.
   AwayFromTheDaysEnd();
   ASSERT_FALSE(HasFatalFailure());
   Start("to_lobby.txt");

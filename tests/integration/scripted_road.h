@@ -30,6 +30,7 @@
 #include "play/session/failed_play_report.h"
 #include "play/session/game_control.h"
 #include "tests/integration/game_run.h"
+#include "tests/integration/test_clock.h"
 
 namespace gn::integration {
 
@@ -145,6 +146,46 @@ class ScriptedRoad : public ::testing::Test {
     // The run stopped in the calibration play's loading; the next run is the
     // game started again, which begins in the ordinary play mode.
     GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
+  }
+
+  // Roads that count on the server's day (its attendance, its daily caps)
+  // run the server with --test-clock and call these before their login.
+  static constexpr int64_t kHourMs = 3600LL * 1000;
+  // The server's clock runs on the wall clock moved by `shiftMs` (0 is the
+  // wall clock itself), and the game's follows once it has synchronised.
+  void ShiftServerClock(int64_t shiftMs) {
+    httplib::Client http("127.0.0.1", server_->port());
+    const auto shifted = http.Post(("/test/clock?shift=" + std::to_string(shiftMs)).c_str());
+    ASSERT_TRUE(shifted && shifted->status == 200);
+    if (TimeControl::IsSynced()) TimeControl::SetServerTime(std::stoll(shifted->body));
+  }
+  // With `needMs` or less of the server's day (UTC+9) left, its clock runs
+  // that and an hour more behind, so that the road does not cross the day's
+  // end while it runs.
+  void AwayFromTheDaysEnd(int64_t needMs = kHourMs) {
+    const int64_t now = ServerClockNow(server_->port());
+    const int64_t left = kServerDayMs - (now + kServerZoneMs) % kServerDayMs;
+    if (left > needMs) return;
+    ShiftServerClock(-(needMs + kHourMs));
+  }
+  // What the login's attendance pays today (the server's current day) of an
+  // item kind.
+  int64_t TodaysAttendance(int itemKind) const {
+    return AttendancePays(itemKind, ServerDayNumber(ServerClockNow(server_->port())));
+  }
+  // A road whose figures need a login that brings none of an item kind: the
+  // server's clock runs back whole days to the latest day whose attendance
+  // pays none of it, and away from that day's end.
+  void ToADayWhoseAttendancePaysNo(int itemKind, int64_t needMs = kHourMs) {
+    const int64_t wall = ServerClockNow(server_->port());
+    int64_t back = 0;
+    while (back < 28 && AttendancePays(itemKind, ServerDayNumber(wall) - back) > 0) ++back;
+    ASSERT_LT(back, 28) << "no day of four weeks pays none of item kind " << itemKind;
+    int64_t shift = -back * kServerDayMs;
+    const int64_t left = kServerDayMs - (wall + shift + kServerZoneMs) % kServerDayMs;
+    // Earlier on the same day: the day's start is at least a day's length less `left` behind.
+    if (left <= needMs) shift -= needMs + kHourMs;
+    if (shift != 0) ShiftServerClock(shift);
   }
 
   // The server flag seeding the sample members (content/players/players.json).

@@ -159,6 +159,10 @@ TEST_F(StoreRoad, BuysRecommendedRowsMeetsAShortageBuysAnExpansionAndClosesToThe
   // The returning player holds 200 rhythm points and 350 diamonds on the
   // server before the login that reaches the lobby: enough for the
   // rhythm-point row once, the diamond row once and the first expansion.
+  // The login's attendance must add no rhythm points to the 200, or the
+  // shortage would not come: the server runs on such a day.
+  ToADayWhoseAttendancePaysNo(integration::kRhythmPointKind);
+  ASSERT_FALSE(HasFatalFailure());
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
   ServerExec(
@@ -422,6 +426,10 @@ class StoreScriptRoad : public StoreRoad {
 };
 
 TEST_F(StoreScriptRoad, TheStoreScriptBuysMeetsTheShortageExpandsAndClosesToTheLobby) {
+  // The login's attendance must add no rhythm points to the script's 200,
+  // or the shortage would not come: the server runs on such a day.
+  ToADayWhoseAttendancePaysNo(integration::kRhythmPointKind);
+  ASSERT_FALSE(HasFatalFailure());
   Start("store.txt");
   ASSERT_TRUE(ToShot("01_member_login_done.png")) << Where();
   const int64_t loggedIn = engine::Host::FramesRun();
