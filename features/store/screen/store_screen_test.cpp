@@ -978,6 +978,10 @@ TEST_F(StoreScreenTest, TheFootButtonsOfEverySpecialRowSitApartInsideTheItemAndR
       EXPECT_GE(engine::ScreenCheck::ContrastRatio(label->color(), plate->color()), engine::ScreenCheck::kMinContrast)
           << b->name();
     }
+    // A large row's cover fills the item: its detail button is drawn over it.
+    if (item->largeCover->activeInHierarchy() && item->btnDetail->activeInHierarchy()) {
+      EXPECT_GT(item->btnDetail->transform()->GetSiblingIndex(), item->largeCover->transform()->GetSiblingIndex());
+    }
     if (item->countBackground && item->countBackground->gameObject()->activeInHierarchy()) {
       EXPECT_GE(engine::ScreenCheck::ContrastRatio(item->countNumber->color(), item->countBackground->color()),
                 engine::ScreenCheck::kMinContrast)

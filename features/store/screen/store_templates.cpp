@@ -120,12 +120,14 @@ SpecialStoreItem* SpecialItem(GameObject& parent) {
   item->btnBuy2 = Button(go, "BtnBuy2", Place::Anchored({0.5f, 0}, {240, 48}, {0, 30}), kBuy, "BUY", 20);
   auto use2 = ui::MakeButton(go, "BtnUse2", Place::Anchored({0.5f, 0}, {240, 48}, {0, 30}), ui::Look::Of(kButton), {.size = 20}, "USE");
   item->btnUse2 = use2.button;
-  item->selectPrice = Label(go, "SelectPrice", Place::Anchored({0.5f, 0}, {240, 30}, {0, 84}), 20);
+  item->selectPrice = Label(go, "SelectPrice", Place::Anchored({0.5f, 0}, {240, 36}, {0, 84}), 20);
   item->largeCover = ui::MakeImage(go, "LargeCover", Place::Fill(), ui::Look::Of(Color(0.15f, 0.18f, 0.3f, 1)))->gameObject();
   item->largeCover->AddComponent<engine::Button>();
   item->largeRawImageBox = ui::MakeRawImage(*item->largeCover, "Picture", Place::Anchored({0.5f, 1}, {270, 220}, {0, -10}), nullptr);
   item->largeTitle = Label(*item->largeCover, "Title", Place::Anchored({0.5f, 0}, {270, 40}, {0, 90}), 24);
   item->largeGrade = Label(*item->largeCover, "Grade", Place::Anchored({0.5f, 0}, {270, 34}, {0, 50}), 20, kDim);
+  // The detail button stays shown on a large row: it is drawn over the cover.
+  item->btnDetail->transform()->SetAsLastSibling();
   return item;
 }
 
