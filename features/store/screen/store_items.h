@@ -172,9 +172,10 @@ class SpecialStoreItem : public engine::ComponentOf<SpecialStoreItem, StoreItem>
   engine::Ref<engine::Text> largeGrade;
   engine::Ref<engine::GameObject> largeCover;
   engine::Ref<engine::Text> selectPrice;
-  // The two looks of the count badge and of each use button (off, on).
-  engine::Color countLooks[2] = {engine::Color(0.4f, 0.4f, 0.45f, 1), engine::Color(0.95f, 0.55f, 0.2f, 1)};
-  engine::Color useLooks[2] = {engine::Color(0.4f, 0.4f, 0.45f, 1), engine::Color(0.3f, 0.7f, 0.4f, 1)};
+  // The two looks of the count badge and of each use button (off, on):
+  // the orange and the green deep enough for their white texts to read.
+  engine::Color countLooks[2] = {engine::Color(0.4f, 0.4f, 0.45f, 1), engine::Color(0.75f, 0.4f, 0.1f, 1)};
+  engine::Color useLooks[2] = {engine::Color(0.4f, 0.4f, 0.45f, 1), engine::Color(0.2f, 0.6f, 0.35f, 1)};
 
  protected:
   void OnRefresh() override;

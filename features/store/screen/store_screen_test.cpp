@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/shell/network_control.h"
 #include "app/ui/loading_indicator.h"
 #include "app/ui/popup_templates.h"
@@ -34,6 +36,7 @@
 #include "features/store/popup_store/store_send_popup.h"
 #include "features/store/catalogue/currency_sprites.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_check.h"
 #include "engine/ui/selectable.h"
 #include "features/store/screen/store_slot_view.h"
 #include "features/store/screen/store_templates.h"
@@ -922,6 +925,70 @@ TEST_F(StoreScreenTest, TheSpecialButtonSetsFollowTheKind) {
     EXPECT_EQ(p->largeButton, c.large);
     EXPECT_EQ(p->isInventory, !c.large);
   }
+}
+
+// Whatever buttons a special row shows at its foot (use and buy side by
+// side, or one wide button), each lies whole inside the item, none overlaps
+// another and each label reads on its button, in the cells copied from the
+// template: every row of the tab, as listed and with one held, is drawn into
+// a shown cell. The held count reads on its plate too.
+TEST_F(StoreScreenTest, TheFootButtonsOfEverySpecialRowSitApartInsideTheItemAndRead) {
+  StorePopup* store = OpenStore(TYPE::Special);
+  ASSERT_TRUE(store);
+  SpecialStoreItem* item = nullptr;
+  for (auto* cell : store->gameObject()->GetComponentsInChildren<StoreCellView>())
+    if (auto* special = dynamic_cast<SpecialStoreItem*>(cell->Item()); special && cell->dataIndex >= 0) item = special;
+  ASSERT_TRUE(item);
+  auto worldRect = [](engine::GameObject* go) {
+    engine::Vector3 c[4];
+    dynamic_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
+    return engine::Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+  };
+  auto objectOf = [](engine::Component* c) { return c ? c->gameObject() : nullptr; };
+  std::vector<std::shared_ptr<SpecialStoreItem::Param>> rows;
+  for (const auto& p : StoreAssist::GetSpecialParams()) {
+    rows.push_back(p);
+    auto held = std::make_shared<SpecialStoreItem::Param>(*p);
+    held->count = 2;
+    held->isUse = true;
+    rows.push_back(held);
+  }
+  int pairs = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE("row " + std::to_string(r / 2) + (r % 2 ? ", held" : ""));
+    item->Refresh(rows[r]);
+    const engine::Rect box = worldRect(item->gameObject());
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    const std::array<engine::GameObject*, 4> buttons = {objectOf(item->btnUse.get()), item->btnBuy.get(),
+                                                        item->btnBuy2.get(), objectOf(item->btnUse2.get())};
+    for (engine::GameObject* b : buttons)
+      if (b && b->activeInHierarchy()) shown.emplace_back(b->name(), worldRect(b));
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const engine::Rect& a = shown[i].second;
+      EXPECT_TRUE(a.xMin() >= box.xMin() && a.xMax() <= box.xMax() && a.yMin() >= box.yMin() && a.yMax() <= box.yMax())
+          << shown[i].first << " leaves the item";
+      for (size_t j = i + 1; j < shown.size(); ++j, ++pairs)
+        EXPECT_FALSE(a.Overlaps(shown[j].second)) << shown[i].first << " overlaps " << shown[j].first;
+    }
+    for (engine::GameObject* b : buttons) {
+      if (!b || !b->activeInHierarchy()) continue;
+      const auto* plate = b->GetComponent<engine::Image>();
+      const auto* label = b->GetComponentInChildren<engine::Text>();
+      ASSERT_TRUE(plate && label) << b->name();
+      EXPECT_GE(engine::ScreenCheck::ContrastRatio(label->color(), plate->color()), engine::ScreenCheck::kMinContrast)
+          << b->name();
+    }
+    // A large row's cover fills the item: its detail button is drawn over it.
+    if (item->largeCover->activeInHierarchy() && item->btnDetail->activeInHierarchy()) {
+      EXPECT_GT(item->btnDetail->transform()->GetSiblingIndex(), item->largeCover->transform()->GetSiblingIndex());
+    }
+    if (item->countBackground && item->countBackground->gameObject()->activeInHierarchy()) {
+      EXPECT_GE(engine::ScreenCheck::ContrastRatio(item->countNumber->color(), item->countBackground->color()),
+                engine::ScreenCheck::kMinContrast)
+          << "count " << rows[r]->count;
+    }
+  }
+  EXPECT_GT(pairs, 0);  // some row shows use and buy together
 }
 
 TEST_F(StoreScreenTest, ASoldOutCellTakesNoPress) {

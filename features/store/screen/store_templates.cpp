@@ -28,6 +28,8 @@ using ui::Place;
 const Color kPanel(0.12f, 0.13f, 0.2f, 1);
 const Color kFrame(0.2f, 0.22f, 0.32f, 1);
 const Color kAccent(0.95f, 0.55f, 0.2f, 1);
+// The buy buttons' orange: the accent deepened until their white label reads.
+const Color kBuy(0.75f, 0.4f, 0.1f, 1);
 const Color kButton(0.3f, 0.45f, 0.8f, 1);
 const Color kDim(0.6f, 0.62f, 0.7f, 1);
 // The time limit's caption: pale enough to read on a row's coloured band.
@@ -110,18 +112,22 @@ SpecialStoreItem* SpecialItem(GameObject& parent) {
   item->countBackground = ui::MakeImage(go, "Count", Place::Anchored({0, 1}, {60, 34}, {40, -28}), ui::Look::Of(kDim));
   item->countNumber = Label(*item->countBackground->gameObject(), "Number", Place::Fill(), 20);
   item->btnDetail = Button(go, "BtnDetail", Place::Anchored({1, 1}, {44, 44}, {-26, -26}), kButton, "?");
-  auto use = ui::MakeButton(go, "BtnUse", Place::Anchored({0, 0}, {130, 48}, {75, 30}), ui::Look::Of(kButton), {.size = 20}, "USE");
+  // Use and buy side by side at the foot: each anchored and pivoted at its
+  // own lower corner, so the offsets are the gaps to the item's sides.
+  auto use = ui::MakeButton(go, "BtnUse", Place::Anchored({0, 0}, {128, 48}, {10, 30}), ui::Look::Of(kButton), {.size = 20}, "USE");
   item->btnUse = use.button;
-  item->btnBuy = Button(go, "BtnBuy", Place::Anchored({1, 0}, {130, 48}, {-75, 30}), kAccent, "BUY", 20);
-  item->btnBuy2 = Button(go, "BtnBuy2", Place::Anchored({0.5f, 0}, {240, 48}, {0, 30}), kAccent, "BUY", 20);
+  item->btnBuy = Button(go, "BtnBuy", Place::Anchored({1, 0}, {128, 48}, {-10, 30}), kBuy, "BUY", 20);
+  item->btnBuy2 = Button(go, "BtnBuy2", Place::Anchored({0.5f, 0}, {240, 48}, {0, 30}), kBuy, "BUY", 20);
   auto use2 = ui::MakeButton(go, "BtnUse2", Place::Anchored({0.5f, 0}, {240, 48}, {0, 30}), ui::Look::Of(kButton), {.size = 20}, "USE");
   item->btnUse2 = use2.button;
-  item->selectPrice = Label(go, "SelectPrice", Place::Anchored({0.5f, 0}, {240, 30}, {0, 84}), 20);
+  item->selectPrice = Label(go, "SelectPrice", Place::Anchored({0.5f, 0}, {240, 36}, {0, 84}), 20);
   item->largeCover = ui::MakeImage(go, "LargeCover", Place::Fill(), ui::Look::Of(Color(0.15f, 0.18f, 0.3f, 1)))->gameObject();
   item->largeCover->AddComponent<engine::Button>();
   item->largeRawImageBox = ui::MakeRawImage(*item->largeCover, "Picture", Place::Anchored({0.5f, 1}, {270, 220}, {0, -10}), nullptr);
   item->largeTitle = Label(*item->largeCover, "Title", Place::Anchored({0.5f, 0}, {270, 40}, {0, 90}), 24);
   item->largeGrade = Label(*item->largeCover, "Grade", Place::Anchored({0.5f, 0}, {270, 34}, {0, 50}), 20, kDim);
+  // The detail button stays shown on a large row: it is drawn over the cover.
+  item->btnDetail->transform()->SetAsLastSibling();
   return item;
 }
 
