@@ -100,7 +100,7 @@ void BuildPopupListStore(GameObject& root) {
   item->countText = Label(*card, "Count", Place::Anchored({0.5f, 0}, {270, 28}, {0, 90}), 18);
   // A line and a half of the text's size high: a line that does not fit is cut, not drawn.
   item->price = Label(*card, "Price", Place::Anchored({0.5f, 0}, {140, 36}, {-75, 40}), 22, Color(0.95f, 0.55f, 0.2f, 1));
-  item->btnBuy = Button(*card, "BtnBuy", Place::Anchored({1, 0}, {100, 44}, {-60, 40}), Color(0.95f, 0.55f, 0.2f, 1), "BUY", 18);
+  item->btnBuy = Button(*card, "BtnBuy", Place::Anchored({1, 0}, {100, 44}, {-60, 40}), Color(0.75f, 0.4f, 0.1f, 1), "BUY", 18);
   item->btnDetail = Button(*card, "BtnDetail", Place::Anchored({1, 1}, {44, 44}, {-26, -26}), Color(0.3f, 0.45f, 0.8f, 1), "?");
   cell->itemPrefabs = item;
   slot->cellViewPrefab = cell;
