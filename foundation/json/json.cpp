@@ -124,8 +124,16 @@ class NumberFeeder {
     }
     return doc_.Double(number.value);
   }
-  bool String(const char* s, rapidjson::SizeType n, bool) { return doc_.String(s, n, true); }
-  bool Key(const char* s, rapidjson::SizeType n, bool) { return doc_.Key(s, n, true); }
+  bool String(const char* s, rapidjson::SizeType n, bool) {
+    if (!HasEncodedSurrogate(s, n)) return doc_.String(s, n, true);
+    const std::string text = WithoutSurrogates(s, n);
+    return doc_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()), true);
+  }
+  bool Key(const char* s, rapidjson::SizeType n, bool) {
+    if (!HasEncodedSurrogate(s, n)) return doc_.Key(s, n, true);
+    const std::string text = WithoutSurrogates(s, n);
+    return doc_.Key(text.data(), static_cast<rapidjson::SizeType>(text.size()), true);
+  }
   bool StartObject() { return Enter() && doc_.StartObject(); }
   bool EndObject(rapidjson::SizeType members) {
     --depth_;
@@ -141,6 +149,30 @@ class NumberFeeder {
   const std::string& Failure() const { return failure_; }
 
  private:
+  // The parser decodes a "\u" escape of a lone low surrogate (DC00..DFFF)
+  // into the three bytes of that code point, which are no valid UTF-8: such a text
+  // could be neither written out nor read back. The raw text is checked as
+  // UTF-8 already, so "ED A0..BF" can only come from such an escape; it
+  // becomes U+FFFD, as a lone surrogate of a UTF-16 text does when encoded.
+  static bool HasEncodedSurrogate(const char* s, size_t n) {
+    for (size_t i = 0; i + 1 < n; ++i)
+      if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0) return true;
+    return false;
+  }
+  static std::string WithoutSurrogates(const char* s, size_t n) {
+    std::string out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 2 < n && static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0) {
+        out.append("\xEF\xBF\xBD");
+        i += 2;
+        continue;
+      }
+      out.push_back(s[i]);
+    }
+    return out;
+  }
+
   bool Enter() {
     if (++depth_ <= kMaxDepth) return true;
     failure_ = "nested deeper than " + std::to_string(kMaxDepth) + " levels";

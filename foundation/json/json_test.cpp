@@ -307,6 +307,25 @@ TEST(JsonRecordTest, TheDirectReaderAgreesWithTheDocumentReader) {
   }
 }
 
+// An escaped lone low surrogate reads as U+FFFD, in keys and values, beside
+// a valid pair and plain text: what was read can be written and read again.
+TEST(JsonDocumentTest, ALoneLowSurrogateReadsAsTheReplacementCharacter) {
+  rapidjson::Document doc;
+  ASSERT_TRUE(ParseDocument(R"({"a\udc65":["x\udfffy","\ud83d\ude00\udc00","\udc00\udc00"]})", doc));
+  ASSERT_TRUE(doc.IsObject());
+  ASSERT_TRUE(doc.HasMember("a\xEF\xBF\xBD"));
+  const rapidjson::Value& values = doc["a\xEF\xBF\xBD"];
+  ASSERT_EQ(values.Size(), 3u);
+  EXPECT_STREQ(values[0].GetString(), "x\xEF\xBF\xBDy");
+  EXPECT_STREQ(values[1].GetString(), "\xF0\x9F\x98\x80\xEF\xBF\xBD");
+  EXPECT_STREQ(values[2].GetString(), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  std::string text;
+  ASSERT_TRUE(ToCompactText(doc, text));
+  rapidjson::Document again;
+  ASSERT_TRUE(ParseDocument(text, again)) << text;
+  EXPECT_TRUE(again == doc) << text;
+}
+
 TEST(JsonRecordTest, WritesCompactAndIndentedText) {
   Player p;
   p.code = 1;

@@ -10,8 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,24 +48,48 @@ gn::devserver::DevServer& Server() {
 // until the server closes (bounded in time).
 bool Exchange(int port, const uint8_t* data, size_t size) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    std::perror("socket");
+    return false;
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  // The fuzzer's timers send signals: an interrupted call is resumed, and an
+  // interrupted connect completes on its own, so its outcome is waited for.
+  int connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  if (connected != 0 && errno == EINTR) {
+    pollfd writable{fd, POLLOUT, 0};
+    int ready;
+    while ((ready = ::poll(&writable, 1, 10000)) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    connected = ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
+    if (connected != 0 && error != 0) errno = error;
+  }
+  if (connected != 0) {
+    std::perror("connect to the server");
     ::close(fd);
     return false;
   }
   for (size_t sent = 0; sent < size;) {
     const ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     sent += static_cast<size_t>(n);
   }
   ::shutdown(fd, SHUT_WR);
   char buffer[4096];
-  pollfd wait{fd, POLLIN, 0};
-  while (::poll(&wait, 1, 10000) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
+  pollfd readable{fd, POLLIN, 0};
+  for (;;) {
+    const int ready = ::poll(&readable, 1, 10000);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
   }
   ::close(fd);
   return true;

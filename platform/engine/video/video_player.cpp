@@ -1,8 +1,10 @@
 #include "engine/video/video_player.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,10 +18,12 @@ namespace engine {
 // The open movie: demuxer, decoder, scaler, and one decoded frame held ahead.
 struct FfmpegVideoPlayer::Decoder {
   static constexpr int kMaxSide = static_cast<int>(Texture::kMaxPictureSide);
+  static constexpr size_t kScaleAlign = 64;  // bytes: the widest vector block, rounded up
 
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* scaler = nullptr;
+  std::vector<uint8_t> scaled;  // the scaler's output, rows padded (reused)
   AVPacket* packet = nullptr;
   AVFrame* next = nullptr;
   int stream = -1;
@@ -119,12 +123,21 @@ struct FfmpegVideoPlayer::Decoder {
     scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(next->format), w, h, AV_PIX_FMT_RGBA,
                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (scaler == nullptr) return;
+    // The scaler's vector code writes whole blocks of pixels, past the end of
+    // a row whose width is not a multiple of the block (and, on the last row,
+    // past the end of a tightly packed buffer). It gets rows with room to
+    // spare and one spare row, and the picture is then packed row by row.
+    const size_t row = static_cast<size_t>(w) * 4;
+    const size_t stride = (row + kScaleAlign - 1) / kScaleAlign * kScaleAlign + kScaleAlign;
+    scaled.resize(stride * (static_cast<size_t>(h) + 1));
+    uint8_t* planes[4] = {scaled.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(stride), 0, 0, 0};
+    sws_scale(scaler, next->data, next->linesize, 0, h, planes, strides);
     out.width = w;
     out.height = h;
-    out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(scaler, next->data, next->linesize, 0, h, planes, strides);
+    out.rgba.resize(row * static_cast<size_t>(h));
+    for (size_t y = 0; y < static_cast<size_t>(h); ++y)
+      std::memcpy(out.rgba.data() + y * row, scaled.data() + y * stride, row);
     shownTime = nextTime;
     ++out.serial;
     haveNext = false;

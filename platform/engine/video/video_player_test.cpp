@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -18,17 +19,17 @@ extern "C" {
 namespace engine {
 namespace {
 
-// Writes a small VP8 ".webm": `count` frames of 32 × 16 at 10 frames a
-// second; frame i is solid grey of level 20 + 20 i.
-bool WriteTestWebm(const std::string& path, int count) {
+// Writes a small VP8 ".webm": `count` frames of `width` × `height` at 10
+// frames a second; frame i is solid grey of level 20 + 20 i.
+bool WriteTestWebm(const std::string& path, int count, int width = 32, int height = 16) {
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_VP8);
   if (codec == nullptr) return false;
   AVFormatContext* format = nullptr;
   if (avformat_alloc_output_context2(&format, nullptr, "webm", path.c_str()) < 0) return false;
   AVStream* stream = avformat_new_stream(format, nullptr);
   AVCodecContext* encoder = avcodec_alloc_context3(codec);
-  encoder->width = 32;
-  encoder->height = 16;
+  encoder->width = width;
+  encoder->height = height;
   encoder->pix_fmt = AV_PIX_FMT_YUV420P;
   encoder->time_base = AVRational{1, 10};
   encoder->framerate = AVRational{10, 1};
@@ -58,8 +59,8 @@ bool WriteTestWebm(const std::string& path, int count) {
     for (int y = 0; y < frame->height; ++y)
       for (int x = 0; x < frame->width; ++x) frame->data[0][y * frame->linesize[0] + x] = static_cast<uint8_t>(20 + 20 * i);
     for (int p = 1; p < 3; ++p)
-      for (int y = 0; y < frame->height / 2; ++y)
-        for (int x = 0; x < frame->width / 2; ++x) frame->data[p][y * frame->linesize[p] + x] = 128;
+      for (int y = 0; y < (frame->height + 1) / 2; ++y)
+        for (int x = 0; x < (frame->width + 1) / 2; ++x) frame->data[p][y * frame->linesize[p] + x] = 128;
     frame->pts = i;
     ok = avcodec_send_frame(encoder, frame) >= 0;
     drain();
@@ -176,6 +177,45 @@ TEST_F(FfmpegPlayer, ADecodingThreadKeepsThePicturesComing) {
   ASSERT_TRUE(until(0.05, [&] { return Shown() == 4; }));
   ASSERT_TRUE(until(0.05, [&] { return Shown() == 0; }));  // looped back to its start
   EXPECT_TRUE(player.IsPlaying());
+}
+
+// The scaler writes whole blocks of pixels: a width that is no multiple of
+// the block must still give every pixel of every row and write nothing past
+// the picture (on either player, frame after frame, as the heap check of the
+// memory allocator would otherwise stop the run).
+TEST_F(FfmpegPlayer, AnOddWidthMovieGivesEveryPixelAndNothingPastThem) {
+  for (const auto& [width, height] : {std::pair{46, 16}, std::pair{45, 15}, std::pair{3, 2}, std::pair{70, 9}}) {
+    for (const bool onWorker : {false, true}) {
+      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + (onWorker ? " on the thread" : ""));
+      const std::string odd = (folder / ("odd_" + std::to_string(width) + ".webm")).string();
+      ASSERT_TRUE(WriteTestWebm(odd, 5, width, height));
+      FfmpegVideoPlayer p;
+      p.SetDecodeOnWorker(onWorker);
+      ASSERT_TRUE(p.OpenFile(odd, true));
+      int last = -1;
+      for (int i = 0; i < 3000 && last < 4; ++i) {
+        p.Update(0.1);
+        const VideoFrame& frame = p.Frame();
+        if (frame.rgba.empty()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        ASSERT_EQ(frame.width, width);
+        ASSERT_EQ(frame.height, height);
+        ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(width) * height * 4);
+        // Solid grey: the last pixel of each row is the first one's colour.
+        for (int y = 0; y < height; ++y)
+          for (int c = 0; c < 4; ++c)
+            ASSERT_NEAR(frame.rgba[(static_cast<size_t>(y) * width + width - 1) * 4 + c], frame.rgba[c], 2)
+                << "row " << y;
+        EXPECT_EQ(frame.rgba.back(), 255);
+        const double luma = 16.0 + frame.rgba[0] * 219.0 / 255.0;
+        last = static_cast<int>(std::lround((luma - 20.0) / 20.0));
+        if (onWorker && last < 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_EQ(last, 4);
+    }
+  }
 }
 
 TEST_F(FfmpegPlayer, AFileThatIsNoMovieFailsWithAnErrorEvent) {
