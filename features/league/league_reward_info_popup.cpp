@@ -274,7 +274,7 @@ WeeklyRewardItems* MakeTotalRow(GameObject& parent) {
                        engine::TextAnchor::MiddleLeft);
   t.averageText = Label(*row, "Average", Place::Anchored({0, 0.5f}, {kAverageW, 40}, {kAverageX, 0}), 22);
   t.bonusIcon = Picture(*row, "BonusIcon", Place::Anchored({0, 0.5f}, {30, 30}, {kBonusX, 0}),
-                        ui::Look::Of(Color(1, 0.45f, 0.3f, 1)))
+                        ui::Look::Of(Color(0.8f, 0.3f, 0.18f, 1)))
                     ->gameObject();
   Label(*t.bonusIcon, "Mark", Place::Fill(), 18)->SetText("+");
   t.bonusText = Label(*row, "BonusText", Place::Anchored({0, 0.5f}, {kBonusW - 40, 40}, {kBonusX + 40, 0}), 20,

@@ -159,10 +159,8 @@ TEST_F(StoreRoad, BuysRecommendedRowsMeetsAShortageBuysAnExpansionAndClosesToThe
   // The returning player holds 200 rhythm points and 350 diamonds on the
   // server before the login that reaches the lobby: enough for the
   // rhythm-point row once, the diamond row once and the first expansion.
-  // The login's attendance must add no rhythm points to the 200, or the
-  // shortage would not come: the server runs on such a day.
-  ToADayWhoseAttendancePaysNo(integration::kRhythmPointKind);
-  ASSERT_FALSE(HasFatalFailure());
+  // (The road later sets both clocks to a row's end, so it keeps the
+  // server's own day rather than running on an earlier one.)
   NewGuestPastTheTutorial();
   ASSERT_FALSE(HasFatalFailure());
   ServerExec(
@@ -172,6 +170,16 @@ TEST_F(StoreRoad, BuysRecommendedRowsMeetsAShortageBuysAnExpansionAndClosesToThe
   Start("to_lobby.txt");
   ASSERT_TRUE(Run()) << Where();
   ASSERT_EQ(SceneControl::SceneId(), SCENE_TYPE::Lobby);
+  // The login's attendance pays rhythm points on some days: the shortage
+  // needs the 200 alone, so what it paid is taken back on both sides.
+  if (TodaysAttendance(integration::kRhythmPointKind) > 0) {
+    ServerExec("UPDATE wallet SET amount = 200 WHERE kind = 'freeRhythmPoint'");
+    ServerExec("DELETE FROM wallet WHERE kind = 'rhythmPoint'");
+    UserControl::SetPaidRhythmPoint(0);
+    UserControl::SetFreeRhythmPoint(200);
+    ASSERT_NE(TopViewControl::Instance(), nullptr);
+    TopViewControl::Instance()->OnRefreshAll();
+  }
   // The login may grant diamonds of its own (the day's attendance): the
   // run counts from what the lobby shows, as the server holds it.
   const int64_t diamonds = UserControl::PaidDiamond() + UserControl::FreeDiamond();

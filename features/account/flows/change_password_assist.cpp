@@ -104,10 +104,10 @@ void BuildChangePassword(engine::GameObject& root) {
   engine::Ref<engine::Text>* refs[] = {&pop->headerPassword, &pop->headerNewPassword, &pop->headerRetypePassword};
   for (int i = 0; i < 3; ++i) {
     const float y = 48.0f - 48.0f * static_cast<float>(i);
-    engine::Text* header = ui::MakeText(*base, headers[i], ui::Place::Center({170, 42}, {-210, y}), caption, "");
+    engine::Text* header = ui::MakeText(*base, headers[i], ui::Place::Center({210, 42}, {-190, y}), caption, "");
     header->SetRaycastTarget(false);
     *refs[i] = header;
-    auto input = ui::MakeInputField(*base, "Input" + std::to_string(i), ui::Place::Center({410, 42}, {90, y}),
+    auto input = ui::MakeInputField(*base, "Input" + std::to_string(i), ui::Place::Center({380, 42}, {105, y}),
                                     ui::Look::Of(Color(0.9f, 0.92f, 0.96f, 1)), field, "");
     input.field->SetContentType(engine::InputContentType::Password);
     pop->input.push_back(input.field);

@@ -233,8 +233,8 @@ void BuildSignUp(engine::GameObject& root) {
   engine::Ref<engine::Text>* headerRefs[] = {&pop->headerEmail, &pop->headerPassword, &pop->headerRetypePassword};
   for (int i = 0; i < 3; ++i) {
     const float y = 18.0f - 48.0f * static_cast<float>(i);
-    *headerRefs[i] = label(*base, headers[i], ui::Place::Center({170, 42}, {-210, y}), caption);
-    auto input = ui::MakeInputField(*base, "Input" + std::to_string(i), ui::Place::Center({410, 42}, {90, y}), look,
+    *headerRefs[i] = label(*base, headers[i], ui::Place::Center({210, 42}, {-190, y}), caption);
+    auto input = ui::MakeInputField(*base, "Input" + std::to_string(i), ui::Place::Center({380, 42}, {105, y}), look,
                                     field, "");
     if (i > 0) input.field->SetContentType(engine::InputContentType::Password);
     pop->input.push_back(input.field);
