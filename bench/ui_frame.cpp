@@ -164,11 +164,14 @@ void BM_StaticCanvas(benchmark::State& state) {
   const double us =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(frames);
+  // Read before the counters are set: their map's entries are allocations
+  // of the benchmark's own, not of the frames.
+  const int64_t allocations = counter.Count();
   state.counters["images"] = count;
   state.counters["us_per_image"] = us / count;
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
-  if (counter.Count() != 0) state.SkipWithError("a frame of the static screen allocated");
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  if (allocations != 0) state.SkipWithError("a frame of the static screen allocated");
   RenderPipeline::Reset();
 }
 BENCHMARK(BM_StaticCanvas)->Arg(800)->Arg(6400)->Unit(benchmark::kMicrosecond);
