@@ -48,14 +48,17 @@ namespace {
 using namespace gn;
 
 
-// The process's peak resident memory so far, in MB.
-double PeakResidentMb() {
+// A figure of the process's memory in MB: "VmHWM:" the peak resident so
+// far, "VmRSS:" what is resident now.
+double StatusMb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const std::string name(field);
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size())) / 1024.0;
   return 0;
 }
+double PeakResidentMb() { return StatusMb("VmHWM:"); }
 
 // Hands the freed memory back and counts the peak anew from what is resident now.
 void ResetPeakResident() {
@@ -127,11 +130,13 @@ void BM_PlayFrame(benchmark::State& state) {
   std::vector<double> micros;
   micros.reserve(200 * 60);
   int64_t allocations = 0, judged = 0, notes = 0;
-  double lobbyPeakMb = 0, playPeakMb = 0;
+  double lobbyPeakMb = 0, playPeakMb = 0, loadedPeakMb = 0, endResidentMb = 0;
   const auto game = gn::integration::FreshFolder("gn_bench_play_game_");
   for (auto _ : state) {
     error = ToTheDensePlay(server, game, lobbyPeakMb);
     if (!error.empty()) break;
+    // Where the play's peak comes from: its loading, or its frames.
+    loadedPeakMb = PeakResidentMb();
     // The play's frames to its end (the test build's run: its first seconds).
     const float lastSec = benchsupport::Smoke() ? 6.0f : 1e9f;
     for (int64_t frame = 0; frame < 100'000; ++frame) {
@@ -161,6 +166,7 @@ void BM_PlayFrame(benchmark::State& state) {
       engine::NullAudioDevice().Pump();
     }
     playPeakMb = PeakResidentMb();
+    endResidentMb = StatusMb("VmRSS:");
     if (IngameView* view = IngameView::Instance) {
       for (int32_t j = 1; j < 4; ++j) judged += view->JudgementCount[static_cast<size_t>(j)];
       notes = view->PlayNoteCount;
@@ -184,6 +190,8 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["notes"] = static_cast<double>(notes);
   state.counters["lobby_peak_mb"] = lobbyPeakMb;
   state.counters["play_peak_mb"] = playPeakMb;
+  state.counters["play_loaded_peak_mb"] = loadedPeakMb;
+  state.counters["play_end_rss_mb"] = endResidentMb;
   const std::string figures = " (median " + std::to_string(median) + " us, 99th percentile " + std::to_string(p99) +
                               " us, peak " + std::to_string(lobbyPeakMb) + " MB in the lobby, " +
                               std::to_string(playPeakMb) + " MB in the play)";
