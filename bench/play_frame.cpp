@@ -1,13 +1,17 @@
-// The play's per-frame game work on the dense sample chart (13 keys, at least
-// 2,000 notes, 180 s) at 120 frames a second on the manual clock with the null
-// audio device, scripted fingers hitting every note: the sequencer step,
+// The play's per-frame game work on the dense sample chart (song 112 on
+// HARD: 13 keys, at least 2,000 notes, 180 s). (The engine's whole frame of
+// the real play scene is bench/play_scene_frame.cpp.)
+//
+// BM_PlayViewAndParticles: the play's per-frame game work alone, at 120
+// frames a second on the manual clock with the null audio device, scripted
+// fingers hitting every note: the sequencer step,
 // input, judgement, the note walk with placement, score, combo, life, fever,
 // card rotation and the drift check, with drawing off; and the late pass's
 // particle work of the real play screen (layout and the content tool's
 // atlas) with every fever look's particle field full, at its most particles
 // (moved, replaced as they die, depth-sorted and drawn into the particle
 // sorter's widget). Reported: the mean and 99th-percentile frame (limit
-// 83 µs each), the worst frame, the notes judged, the particles alive per
+// 83 us each), the worst frame, the notes judged, the particles alive per
 // frame with the particle work's share of the mean, and the allocations per
 // steady frame (expected 0).
 
@@ -15,16 +19,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string>
-#include <filesystem>
 #include <fstream>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/sprite_ui/core/ui_camera.h"
 #include "app/sprite_ui/core/ui_root.h"
 #include "content/tool/media_writer.h"
-#include "bench/bench_support.h"
-#include "engine/core/test_support.h"
 #include "engine/core/test_support.h"
 #include "engine/device/folders.h"
 #include "engine/device/screen.h"
@@ -40,7 +42,9 @@
 #include "native/chart_sequencer/qsv.h"
 #include "play/loading/ingame_note_rules.h"
 #include "play/render/ingame_screen_layout.h"
+#include "play/view/ingame_view.h"
 #include "play/view/play_view_test_support.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -90,7 +94,7 @@ int32_t RunEveryFeverParticle(IngameRenderer& screen, float now) {
   return alive;
 }
 
-void BM_PlayFrame(benchmark::State& state) {
+void BM_PlayViewAndParticles(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("gn_bench_play_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   engine::ManualEngine manual(120);
@@ -138,7 +142,8 @@ void BM_PlayFrame(benchmark::State& state) {
     view.GameFireRun();
     size_t next = 0;
     int64_t frame = 0;
-    while (view.State == IngameView::STATE::Running) {
+    // The test build's run plays the chart's first seconds.
+    while (view.State == IngameView::STATE::Running && !(benchsupport::Smoke() && frame >= 6 * 120)) {
       playtest::InjectScript(view, script, next, view.Sequencer->Sec(), kFrameSec);
       engine::Clock::Advance(kFrameMicros);
       engine::Input::NewFrame();
@@ -202,6 +207,6 @@ void BM_PlayFrame(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_PlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayViewAndParticles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,13 +24,12 @@
 #include "data/asset/asset_control.h"
 #include "engine/host/host.h"
 #include "engine/render/render_pipeline.h"
-#include "tests/integration/game_run.h"
+#include "bench/road_run.h"
 #include "bench/bench_support.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-const char* const kTestKey = "0123456789abcdef0123456789ABCDEF";  // test key only
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -42,51 +41,18 @@ bool AssetsSettled() {
 }
 
 void BM_ColdStartToMasterDataThenTitleFrames(benchmark::State& state) {
-  setenv("GLINTNOVA_CIPHER_KEY", kTestKey, 1);
-  const fs::path serverData = FreshFolder("gn_bench_server_");
-  const fs::path content = serverData / "content";
-  fs::create_directories(content);
-  // As the game's runs start it: the server, the content built for its
-  // port, then the server again on that port, reading its rows from it.
-  const std::vector<std::string> master{"--master", gn::content::DefaultSourceFolder()};
-  auto server = std::make_unique<gn::integration::DevServerProcess>(serverData, content, master);
-  const int port = server->port();
-  if (port <= 0) {
-    state.SkipWithError("no stand-in server");
+  benchroad::RoadServer server("gn_bench_server_", {"--master", gn::content::DefaultSourceFolder()});
+  if (!server.error().empty()) {
+    state.SkipWithError(server.error().c_str());
     return;
   }
-  std::string error;
-  if (!gn::content::BuildContent({content.string(), "http://127.0.0.1:" + std::to_string(port) + "/cdn/",
-                                  gn::content::DefaultSourceFolder(), kTestKey},
-                                 &error) ||
-      !gn::content::WriteSampleMedia(content.string(), gn::content::DefaultSourceFolder(), &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  server.reset();
-  std::vector<std::string> flags = master;
-  flags.insert(flags.end(), {"--port", std::to_string(port)});
-  server = std::make_unique<gn::integration::DevServerProcess>(serverData, content, flags);
-  if (server->port() != port) {
-    state.SkipWithError("the stand-in server did not start again");
-    return;
-  }
-  setenv("GLINTNOVA_MANIFEST_URL", ("http://127.0.0.1:" + std::to_string(port) + "/manifest/").c_str(), 1);
 
   double bestStart = 1e9, bestFrame = 1e9, bestCaptured = 1e9, bestFill = 1e9;
   int64_t startFrames = 0;
   for (auto _ : state) {
     const fs::path gameData = FreshFolder("gn_bench_game_");
-    engine::HostOptions options;
-    options.headless = true;
-    options.manualClock = true;
-    options.frames = 100000;
-    options.dataFolder = gameData.string();
-    options.logLevel = getenv("GN_BENCH_LOG") ? atoi(getenv("GN_BENCH_LOG")) : 1;
-    options.width = 1280;
-    options.height = 720;
     // The terms are accepted by touches, as a new player does, so that the title goes on to the master data.
-    options.script = std::string(GN_SOURCE_DIR) + "/tests/integration/scripts/accept_terms.txt";
+    engine::HostOptions options = benchroad::RoadOptions(gameData.string(), "accept_terms.txt");
     double work = 0;
     auto t0 = Clock::now();
     engine::Host::Start(options, &gn::BootGame);
@@ -132,9 +98,6 @@ void BM_ColdStartToMasterDataThenTitleFrames(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(gameData, ec);
   }
-  unsetenv("GLINTNOVA_MANIFEST_URL");
-  std::error_code ec;
-  fs::remove_all(serverData, ec);
   state.counters["start_work_ms"] = bestStart * 1e3;
   state.counters["start_frames"] = static_cast<double>(startFrames);
   state.counters["title_frame_us"] = bestFrame * 1e6;

@@ -605,27 +605,29 @@ int32_t AddBuffer(Engine& e, std::shared_ptr<Pcm> pcm, const TUNEWEAVE_BUFFER_IN
 int32_t LoadFull(Engine& e, SoundDecoder& decoder) {
   auto pcm = std::make_shared<Pcm>();
   pcm->channels = decoder.Channels();
-  // The header's length only guides the first allocation, and never beyond a minute.
-  int32_t rate = decoder.OutputRate();
-  pcm->samples.reserve(static_cast<size_t>(std::clamp<int64_t>(decoder.OutputFrames(), 0, 60 * rate) * pcm->channels));
+  // The header's length guides the buffer in two steps: first at most ten
+  // seconds; once they have really been decoded, the whole length at once
+  // (and a piece). A sound whose header is honest ends in a buffer of its
+  // own size after a single move of ten seconds: the decode's peak is the
+  // song and ten seconds, not the song and the two minutes of a doubling
+  // buffer. Beyond the header's length the vector grows itself.
+  const int32_t rate = decoder.OutputRate();
   const int64_t maxSamples = tuneweave::kMaxSoundSeconds * rate * pcm->channels;
-  // Past the first minute the buffer grows as by doubling but only up to the
-  // header's length (and a piece): a sound whose header is honest ends in a
-  // buffer of its own size, not in one up to twice as large (a 3-minute
-  // song: 3 minutes of samples, not 4). Beyond it the vector grows itself.
   const size_t piece = static_cast<size_t>(kDecodePiece * pcm->channels);
   const size_t room =
       static_cast<size_t>(std::clamp<int64_t>(decoder.OutputFrames(), 0, maxSamples / pcm->channels) * pcm->channels) +
       piece;
+  pcm->samples.reserve(std::min(room, static_cast<size_t>(10 * rate * pcm->channels)));
   for (;;) {
     auto& samples = pcm->samples;
-    if (samples.capacity() < room && samples.size() + piece > samples.capacity())
-      samples.reserve(std::min(std::max(samples.size() + piece, 2 * samples.capacity()), room));
+    if (samples.capacity() < room && samples.size() + piece > samples.capacity()) samples.reserve(room);
     int64_t got = decoder.Read(kDecodePiece, pcm->samples);
     if (got < 0) return static_cast<int32_t>(got);
     if (got == 0) break;
     if (static_cast<int64_t>(pcm->samples.size()) > maxSamples) return TNWV_ERR_OV_FAIL;
   }
+  // A header that claimed more than there was: the room it asked for goes.
+  if (pcm->samples.capacity() > pcm->samples.size() + 2 * piece) pcm->samples.shrink_to_fit();
   pcm->frames = static_cast<int64_t>(pcm->samples.size()) / pcm->channels;
   auto info = InfoOf(decoder, pcm->frames);
   return AddBuffer(e, std::move(pcm), info);

@@ -732,6 +732,9 @@ IngameRenderer* IngameScreenLayout::Build(engine::Transform* parent, UIAtlas* at
   IngameThemeBonus::BuildPopup(root->transform(), atlas);
 
   Validate(*r);
+  // Parts first shown during the play (fever looks, judgements, bombs)
+  // join their panels without growing the panels' lists.
+  for (UIPanel* panel : root->GetComponentsInChildren<UIPanel>(true)) panel->ReserveForWidgetsBelow();
   root->SetActive(true);
   return r;
 }

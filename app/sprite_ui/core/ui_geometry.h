@@ -32,6 +32,13 @@ class UIGeometry {
   }
   // Enlarges the vertex list only, keeping its items.
   void Reserve(int32_t capacity) { verts.Reserve(capacity); }
+  // Enlarges every list, the transformed vertices too.
+  void ReserveAll(int32_t capacity) {
+    verts.Reserve(capacity);
+    uvs.Reserve(capacity);
+    cols.Reserve(capacity);
+    mRtpVerts.Reserve(capacity);
+  }
   void ApplyOffset(engine::Vector3 offset);
   void ApplyTransform(const engine::Matrix4x4& widgetToPanel, bool normals);
   // Appends the transformed vertices with their texture coordinates and colours

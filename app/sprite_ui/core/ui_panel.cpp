@@ -125,6 +125,13 @@ void UIPanel::AddWidget(UIWidget* w) {
   RegistRenderSet(w, mat);
 }
 
+void UIPanel::ReserveForWidgetsBelow() {
+  const auto widgets = gameObject()->GetComponentsInChildren<UIWidget>(true);
+  const auto count = static_cast<int32_t>(widgets.size());
+  mWidgets.Reserve(count);
+  for (const RenderSetPtr& rs : mRenderSet.items()) rs->ReserveWidgets(count);
+}
+
 void UIPanel::RemoveWidget(UIWidget* w, int32_t index, bool unregister) {
   if (w && w->IsAlive()) {
     if (index < 0) index = mWidgets.IndexOf(WidgetRef(w));
@@ -171,6 +178,7 @@ void UIPanel::RegistRenderSet(UIWidget* w, const MaterialPtr& mat) {
   if (!rs) {
     auto created = std::make_shared<RenderSet>();
     created->mat = mat;
+    created->ReserveWidgets(mWidgets.capacity());
     rs = created.get();
     mRenderSet.Add(std::move(created));
   }

@@ -90,6 +90,11 @@ class UIPanel : public engine::ComponentOf<UIPanel> {
   void Refresh();
 
   void AddWidget(UIWidget* w);
+  // Makes room in the panel's lists for every widget below it, shown or
+  // not, so that a widget shown for the first time during a screen's frames
+  // registers without growing them; a material's list made later gets room
+  // for as many.
+  void ReserveForWidgetsBelow();
   void RemoveWidget(UIWidget* w, int32_t index, bool unregister);
   void RegistRenderSet(UIWidget* w, const MaterialPtr& mat);
   void UnregistRenderSet(UIWidget* w, const MaterialPtr& mat);

@@ -15,7 +15,9 @@ UISprite::UISprite(const UISprite& other)
     : engine::ComponentOf<UISprite, UIWidget>(other),
       OuterOffset(other.OuterOffset),
       mAtlas(other.mAtlas),
-      mSpriteName(other.mSpriteName) {}
+      mSpriteName(other.mSpriteName),
+      // A copy takes its sprite by name at its first update.
+      mNameChanges(other.mSpriteName.empty() ? 0 : 1) {}
 
 void UISprite::VisitRefs(engine::RefVisitor& v) {
   UIWidget::VisitRefs(v);
@@ -41,7 +43,7 @@ UISprite::SpritePtr UISprite::sprite() {
   if (!mSpriteName.empty()) SetSprite(mAtlas->GetSprite(mSpriteName));
   if (!mSprite && !mAtlas->spriteList().empty()) {
     SetSprite(mAtlas->spriteList().front());
-    mSpriteName = mSprite->name;
+    TakeNameOf(mSprite);
   }
   if (!mSprite) return nullptr;
   SetMaterial(mAtlas->spriteMaterial());
@@ -53,7 +55,7 @@ void UISprite::SetSprite(SpritePtr value) {
     mSpriteSet = true;
   } else {
     mChanged = true;
-    mSpriteName = value ? value->name : std::string();
+    TakeNameOf(value);
     mSprite = std::move(value);
     mSpriteSet = true;
   }
@@ -61,13 +63,26 @@ void UISprite::SetSprite(SpritePtr value) {
   if (mChanged && mSprite) UpdateUVs(true);
 }
 
+void UISprite::TakeNameOf(const SpritePtr& sprite) {
+  if (!sprite) {
+    if (mSpriteName.empty()) return;
+    mSpriteName.clear();
+  } else {
+    if (mSpriteName == sprite->name) return;
+    mSpriteName.assign(sprite->name);
+  }
+  ++mNameChanges;
+}
+
 void UISprite::SetSpriteName(std::string_view name) {
   if (name.empty()) {
     if (mSpriteName.empty()) return;
     mSpriteName.clear();
+    ++mNameChanges;
   } else {
     if (mSpriteName == name) return;
     mSpriteName.assign(name);
+    ++mNameChanges;
   }
   mSprite.reset();
   mSpriteSet = false;
@@ -83,11 +98,12 @@ void UISprite::SetAtlas(UIAtlas* atlas) {
   if (mSpriteName.empty()) {
     if (atlas && !atlas->spriteList().empty()) {
       SetSprite(atlas->spriteList().front());
-      mSpriteName = mSprite ? mSprite->name : std::string();
+      TakeNameOf(mSprite);
     }
   } else {
     std::string name = mSpriteName;
     mSpriteName.clear();
+    ++mNameChanges;
     SetSpriteName(name);
     mChanged = true;
     UpdateUVs(true);
@@ -100,6 +116,7 @@ void UISprite::SetAtlasAndSpriteFast(UIAtlas* atlas, SpritePtr sprite) {
     mAtlas.Reset();
     mSprite.reset();
     mSpriteName.clear();
+    ++mNameChanges;
     mSpriteSet = false;
     mChanged = true;
     return;
@@ -107,7 +124,7 @@ void UISprite::SetAtlasAndSpriteFast(UIAtlas* atlas, SpritePtr sprite) {
   mAtlas = atlas;
   mSprite = std::move(sprite);
   mSpriteSet = true;
-  mSpriteName = mSprite ? mSprite->name : std::string();
+  TakeNameOf(mSprite);
   mChanged = true;
 }
 
@@ -145,11 +162,11 @@ void UISprite::OnStart() {
 
 bool UISprite::OnUpdate() {
   bool result = false;
-  if (mLastName != mSpriteName) {
+  if (mSeenNameChanges != mNameChanges) {
     mChanged = true;
     mSprite.reset();
     mSpriteSet = false;
-    mLastName = mSpriteName;
+    mSeenNameChanges = mNameChanges;
     result = true;
   }
   UpdateUVs(false);

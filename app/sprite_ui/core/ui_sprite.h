@@ -2,6 +2,7 @@
 // The sprite widget: one quad showing a named sprite of an atlas. Its local
 // scale is the sprite's size in pixels.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +51,16 @@ class UISprite : public engine::ComponentOf<UISprite, UIWidget> {
   engine::Rect mOuter;
   engine::Rect mOuterUV;
   bool mSpriteSet = false;
-  std::string mLastName;
+  // Every change of the name counts here; an update that sees a count other
+  // than the last it saw takes the sprite anew by name. A count, not a copy
+  // of the last name, so that a name longer than any before costs nothing
+  // in the frame pass.
+  uint32_t mNameChanges = 0;
+  uint32_t mSeenNameChanges = 0;
+
+ private:
+  // The sprite's name as the own (empty for none), counted as a change when it differs.
+  void TakeNameOf(const SpritePtr& sprite);
 };
 
 }  // namespace gn

@@ -37,6 +37,9 @@ void UIBatchSpriteSorter::MakeList() {
   // The counting sort's buckets at their largest, so that a frame whose keys
   // spread wider than any before still allocates nothing.
   counts_.reserve(static_cast<size_t>(kMaxCountedRange) + 2);
+  // The geometry at its most quads, so that the frame with the most items
+  // shown so far does not grow it.
+  mGeom.ReserveAll(4 * std::max(0, RectangleMaxNum));
   hasList_ = true;
 }
 
