@@ -192,6 +192,8 @@ struct Engine {
   // how many frames it handed, and the latency and period the device
   // reported, in frames.
   int64_t handed = 0;
+  // The clock's reading at the last render (any value, 0 included, once rendered).
+  bool rendered = false;
   int64_t lastRenderMicros = 0;
   int64_t lastRenderFrames = 0;
   int64_t latencyFrames = 0;
@@ -503,6 +505,7 @@ void Render(void*, float* out, int32_t frames) {
   e.handed += frames;
   e.lastRenderFrames = frames;
   e.lastRenderMicros = NowMicros(e);
+  e.rendered = true;
 }
 
 // The frame of the sound the listener hears now. A pulling device plays the
@@ -515,7 +518,7 @@ void Render(void*, float* out, int32_t frames) {
 int64_t HeardFrame(const Engine& e, const Play& p) {
   if (!IsAudible(p)) return p.pos;
   int64_t since = 0;
-  if (e.lastRenderMicros > 0) {
+  if (e.rendered) {
     since = (NowMicros(e) - e.lastRenderMicros) * kOutputRate / 1'000'000;
     since = std::clamp<int64_t>(since, 0, e.periodFrames);
   }
@@ -805,6 +808,7 @@ int32_t OpenDevice(Engine& e, int32_t idx, int32_t bufferMax, int32_t playMax, f
     e.frameRate = frameRate;
     e.handed = 0;
     e.lastRenderMicros = 0;
+    e.rendered = false;
     e.lastRenderFrames = 0;
     e.limiterGain = 1.0f;
   }

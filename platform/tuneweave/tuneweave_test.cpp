@@ -752,13 +752,20 @@ TEST_F(TuneweaveTest, OnAPullDeviceThePositionIsWhatItHasPlayedAtEveryBufferSize
     EXPECT_EQ(tnwv_get_sec_time(id), 0.0f);
     device.Start();
     EXPECT_EQ(tnwv_get_sec_time(id), 0.0f) << "nothing is heard yet as the device takes its first buffer";
-    double worst = 0;
+    double worst = 0, worstHeard = 0, worstPlayed = 0;
+    int64_t worstAt = 0;
     for (int64_t at = 1000; at < 3'000'000; at += 1733) {  // a reading every 1.733 ms
       device.RunTo(device.firstPullMicros + at);
       const double heard = tnwv_get_sec_time(id) * kRate;
-      worst = std::max(worst, std::abs(heard - device.PlayedFrames()));
+      if (std::abs(heard - device.PlayedFrames()) > worst) {
+        worst = std::abs(heard - device.PlayedFrames());
+        worstAt = at;
+        worstHeard = heard;
+        worstPlayed = device.PlayedFrames();
+      }
     }
-    EXPECT_LE(worst, 1.5) << "frames off what the device has played";
+    EXPECT_LE(worst, 1.5) << "frames off what the device has played: at " << worstAt << " us heard " << worstHeard
+                          << ", played " << worstPlayed;
   }
   tnwv_terminate();
 }
