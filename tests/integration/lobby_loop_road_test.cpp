@@ -240,8 +240,15 @@ TEST_F(LobbyLoopRoad, TheLobbyShowsTheServersRowsTurnsItsStripAndComesBackFromTh
   ASSERT_TRUE(bar->remainingTimeBase && bar->remainingTimeBase->activeInHierarchy());
   const int32_t before = CountdownSeconds();
   ASSERT_GT(before, 0) << bar->remainingTime->text();
+  const int64_t leftBefore = UserControl::HeadphoneRemainingTimeMs();
   ASSERT_TRUE(Then("frames 60\nshot 64_lobby_a_second_later.png")) << Where();
-  EXPECT_EQ(CountdownSeconds(), before - 1);
+  // A second later on the run's clock the countdown runs on with the time
+  // left to the next headphone. (A server time reading in between may move
+  // the game's clock on further, so the time left is read, not assumed.)
+  const int64_t leftAfter = UserControl::HeadphoneRemainingTimeMs();
+  EXPECT_LE(leftAfter, leftBefore - 1000);
+  EXPECT_LT(CountdownSeconds(), before);
+  EXPECT_NEAR(CountdownSeconds(), static_cast<double>(leftAfter) / 1000.0, 1.0);
   EXPECT_LT(engine::Host::FramesRun(), kFrameLimit);
 }
 
