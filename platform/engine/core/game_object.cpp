@@ -99,6 +99,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   A::Owner(*c) = this;
   components_.push_back(std::move(component));
+  ChangeCount::Note();
   auto& world = detail::GetWorld();
   detail::RegisterBehaviour(world, c);
   if (activeInHierarchy_ && IsAlive()) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/change_count.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -42,7 +43,7 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int32_t layer() const { return layer_; }
-  void SetLayer(int32_t layer) { layer_ = layer; }
+  void SetLayer(int32_t layer) { ChangeCount::Assign(layer_, layer); }
 
   // Its own switch, and whether it and all its parents are on (in a loaded
   // scene; a template is never active in the tree).

@@ -6,6 +6,8 @@ Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::S
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
+  if (offset == Vector2()) return;
+  ChangeCount::Note();
   sizeDelta_ -= offset;
   anchoredPosition_ += Vector2::Scale(offset, Vector2::one() - pivot_);
 }
@@ -16,6 +18,8 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 offset = v - offsetMax();
+  if (offset == Vector2()) return;
+  ChangeCount::Note();
   sizeDelta_ += offset;
   anchoredPosition_ += Vector2::Scale(offset, pivot_);
 }
@@ -45,8 +49,8 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 position) {
-  anchoredPosition_ = Vector2(position.x, position.y) - AnchorReference();
-  localPosition_.z = position.z;
+  ChangeCount::Assign(anchoredPosition_, Vector2(position.x, position.y) - AnchorReference());
+  ChangeCount::Assign(localPosition_.z, position.z);
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

@@ -19,16 +19,16 @@ class RectTransform : public ComponentOf<RectTransform, Transform> {
   RectTransform(const RectTransform&) = default;
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void SetAnchorMin(Vector2 v) { ChangeCount::Assign(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void SetAnchorMax(Vector2 v) { ChangeCount::Assign(anchorMax_, v); }
   Vector2 pivot() const { return pivot_; }
   // Moves the rect around the kept anchored position.
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  void SetPivot(Vector2 v) { ChangeCount::Assign(pivot_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) { ChangeCount::Assign(sizeDelta_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void SetAnchoredPosition(Vector2 v) { ChangeCount::Assign(anchoredPosition_, v); }
 
   // The lower-left and upper-right corners relative to their anchors.
   Vector2 offsetMin() const;

@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quaternion worldRotation = rotation();
   Vector3 worldScale = lossyScale();
 
+  ChangeCount::Note();
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
@@ -92,9 +93,11 @@ void Transform::SetSiblingIndex(int index) {
   auto move = [index](auto& list, auto* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
+    const int at = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (it - list.begin() == at) return;
     list.erase(it);
-    int at = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + at, item);
+    ChangeCount::Note();
   };
   if (parent_) {
     move(parent_->children_, this);
@@ -135,7 +138,7 @@ void Transform::SetPosition(Vector3 position) {
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion rotation) {
-  localRotation_ = parent_ ? parent_->rotation().Inverse() * rotation : rotation;
+  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * rotation : rotation);
 }
 
 Vector3 Transform::lossyScale() const {

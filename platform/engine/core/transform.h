@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/change_count.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -37,13 +38,13 @@ class Transform : public ComponentOf<Transform> {
   Transform* Find(std::string_view path) const;
 
   virtual Vector3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  virtual void SetLocalPosition(Vector3 position) { ChangeCount::Assign(localPosition_, position); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(Quaternion rotation) { ChangeCount::Assign(localRotation_, rotation); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) { ChangeCount::Assign(localScale_, scale); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 position);

@@ -184,6 +184,7 @@ using detail::Guarded;
 
 void ObjectAccess::Reconcile(GameObject* object) {
   if (Removed(*object)) return;
+  ChangeCount::Note();
   Transform* node = object->transform();
   GameObject* parent = node->parent() ? node->parent()->gameObject() : nullptr;
   bool parentActive = parent ? ActiveInHierarchy(*parent) : (SceneOf(*object) && SceneOf(*object)->loaded);
@@ -221,6 +222,7 @@ void ObjectAccess::Reconcile(GameObject* object) {
 
 void ObjectAccess::RefreshActiveFlags(GameObject* object) {
   if (Removed(*object)) return;
+  ChangeCount::Note();
   Transform* node = object->transform();
   GameObject* parent = node->parent() ? node->parent()->gameObject() : nullptr;
   bool parentActive = parent ? ActiveInHierarchy(*parent) : (SceneOf(*object) && SceneOf(*object)->loaded);
@@ -241,6 +243,7 @@ void ObjectAccess::MarkDestroyed(GameObject* object) {
     }
   };
   Mark::Tree(object);
+  ChangeCount::Note();
   GetWorld().pendingDestroyObjects.push_back(object);
 }
 
@@ -279,6 +282,7 @@ void ObjectAccess::Teardown(GameObject* object) {
     RemoveRoot(object);
   }
   Hooks::Remove(object);
+  ChangeCount::Note();
   GetWorld().removedSome = true;
 }
 
@@ -308,6 +312,7 @@ void ObjectAccess::TeardownComponent(Component* c) {
   world.graveyard.push_back(std::move(*it));
   world.removedSome = true;
   components.erase(it);
+  ChangeCount::Note();
 }
 
 void ObjectAccess::DeleteRemoved() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/change_count.h"
 #include "engine/core/component.h"
 #include "engine/render/render_camera.h"
 
@@ -17,25 +18,25 @@ class Camera : public ComponentOf<Camera> {
   ~Camera() override;
 
   bool orthographic() const { return camera_.orthographic; }
-  void SetOrthographic(bool value) { camera_.orthographic = value; }
+  void SetOrthographic(bool value) { ChangeCount::Assign(camera_.orthographic, value); }
   float orthographicSize() const { return camera_.orthographicSize; }
-  void SetOrthographicSize(float value) { camera_.orthographicSize = value; }
+  void SetOrthographicSize(float value) { ChangeCount::Assign(camera_.orthographicSize, value); }
   float fieldOfView() const { return camera_.fieldOfView; }
-  void SetFieldOfView(float value) { camera_.fieldOfView = value; }
+  void SetFieldOfView(float value) { ChangeCount::Assign(camera_.fieldOfView, value); }
   float nearClipPlane() const { return camera_.nearClipPlane; }
-  void SetNearClipPlane(float value) { camera_.nearClipPlane = value; }
+  void SetNearClipPlane(float value) { ChangeCount::Assign(camera_.nearClipPlane, value); }
   float farClipPlane() const { return camera_.farClipPlane; }
-  void SetFarClipPlane(float value) { camera_.farClipPlane = value; }
+  void SetFarClipPlane(float value) { ChangeCount::Assign(camera_.farClipPlane, value); }
   float depth() const { return camera_.depth; }
-  void SetDepth(float value) { camera_.depth = value; }
+  void SetDepth(float value) { ChangeCount::Assign(camera_.depth, value); }
   uint32_t cullingMask() const { return camera_.cullingMask; }
-  void SetCullingMask(uint32_t mask) { camera_.cullingMask = mask; }
+  void SetCullingMask(uint32_t mask) { ChangeCount::Assign(camera_.cullingMask, mask); }
   Rect rect() const { return camera_.rect; }
-  void SetRect(Rect r) { camera_.rect = r; }
+  void SetRect(Rect r) { ChangeCount::Assign(camera_.rect, r); }
   CameraClearFlags clearFlags() const { return camera_.clearFlags; }
-  void SetClearFlags(CameraClearFlags flags) { camera_.clearFlags = flags; }
+  void SetClearFlags(CameraClearFlags flags) { ChangeCount::Assign(camera_.clearFlags, flags); }
   Color backgroundColor() const { return camera_.backgroundColor; }
-  void SetBackgroundColor(Color c) { camera_.backgroundColor = c; }
+  void SetBackgroundColor(Color c) { ChangeCount::Assign(camera_.backgroundColor, c); }
 
   Rect pixelRect() const { return Current().pixelRect(); }
   int pixelWidth() const { return Current().pixelWidth(); }

@@ -77,6 +77,12 @@ struct CanvasState {
   std::vector<Matrix4x4> viewCanvasToWorld;  // each root canvas's local-to-world matrix
   std::vector<DrawnGraphic> drawn;  // every graphic drawn, in visit order
   int sequence = 0;
+  // What the last collection saw: the change count, and the screen size.
+  // While neither moved and no layout setting changed, the layout stands
+  // as it was and the walk's touch and drawn records still hold.
+  bool seen = false;
+  uint64_t seenChanges = 0;
+  float seenWidth = 0, seenHeight = 0;
 };
 
 CanvasState& State() {
@@ -206,12 +212,23 @@ RenderCamera OverlayCamera();
 
 void CollectCanvases(DrawList& list) {
   auto& st = State();
+  const float screenW = static_cast<float>(Screen::Width()), screenH = static_cast<float>(Screen::Height());
+  const uint64_t changes = ChangeCount::Now();
+  const bool settingsChanged = LayoutSettingsChanged();
+  const bool unchanged =
+      st.seen && !settingsChanged && changes == st.seenChanges && screenW == st.seenWidth && screenH == st.seenHeight;
+  // The count is taken before this frame's layout, so a layout that moved
+  // something is run again next frame, until it settles.
+  st.seen = true;
+  st.seenChanges = changes;
+  st.seenWidth = screenW;
+  st.seenHeight = screenH;
+  if (unchanged && !list.wantsItems()) return;
   st.hits.clear();
   st.views.clear();
   st.viewCanvasToWorld.clear();
   st.drawn.clear();
   st.sequence = 0;
-  const float screenW = static_cast<float>(Screen::Width()), screenH = static_cast<float>(Screen::Height());
   int overlayCamera = -1;
   for (Canvas* canvas : st.enabled.items()) {
     if (!canvas->isRootCanvas()) continue;
@@ -245,7 +262,7 @@ void CollectCanvases(DrawList& list) {
       st.views.push_back(overlay);
     }
     w.view = static_cast<int>(st.views.size()) - 1;
-    ForceRebuildLayoutImmediate(canvas->rectTransform());
+    if (!unchanged) ForceRebuildLayoutImmediate(canvas->rectTransform());
     w.canvasLocalToWorld = canvas->transform()->localToWorldMatrix();
     w.canvasWorldToLocal = w.canvasLocalToWorld.inverse();
     st.viewCanvasToWorld.push_back(w.canvasLocalToWorld);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/change_count.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
@@ -28,29 +29,29 @@ class Canvas : public ComponentOf<Canvas> {
   ~Canvas() override;
 
   RenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode) { ChangeCount::Assign(renderMode_, mode); }
   // The camera of a camera-space canvas; without one it draws as an overlay.
   Camera* worldCamera() const { return worldCamera_.get(); }
-  void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+  void SetWorldCamera(Camera* camera) { ChangeCount::Assign(worldCamera_, camera); }
   float planeDistance() const { return planeDistance_; }
-  void SetPlaneDistance(float d) { planeDistance_ = d; }
+  void SetPlaneDistance(float d) { ChangeCount::Assign(planeDistance_, d); }
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { ChangeCount::Assign(sortingOrder_, order); }
   const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  void SetSortingLayerName(std::string name) { ChangeCount::Assign(sortingLayerName_, std::move(name)); }
   // Graphics of a pixel-perfect root canvas in screen space are drawn with
   // their rects snapped to whole screen pixels (Graphic::GetPixelAdjustedRect);
   // nested canvases follow their root.
   bool pixelPerfect() const { return pixelPerfect_; }
-  void SetPixelPerfect(bool v) { pixelPerfect_ = v; }
+  void SetPixelPerfect(bool v) { ChangeCount::Assign(pixelPerfect_, v); }
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+  void SetOverrideSorting(bool value) { ChangeCount::Assign(overrideSorting_, value); }
   // Canvas units to screen pixels (set by a canvas scaler, or by hand).
   float scaleFactor() const { return scaleFactor_; }
-  void SetScaleFactor(float s) { scaleFactor_ = s > 0 ? s : 1.0f; }
+  void SetScaleFactor(float s) { ChangeCount::Assign(scaleFactor_, s > 0 ? s : 1.0f); }
   // Sprite pixels per canvas unit at a sprite's own pixels per unit.
   float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-  void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v > 0 ? v : 100.0f; }
+  void SetReferencePixelsPerUnit(float v) { ChangeCount::Assign(referencePixelsPerUnit_, v > 0 ? v : 100.0f); }
 
   // No canvas above it (or it is the top one).
   bool isRootCanvas() const;
@@ -83,16 +84,16 @@ enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrin
 class CanvasScaler : public ComponentOf<CanvasScaler> {
  public:
   ScaleMode uiScaleMode() const { return mode_; }
-  void SetUiScaleMode(ScaleMode mode) { mode_ = mode; }
+  void SetUiScaleMode(ScaleMode mode) { ChangeCount::Assign(mode_, mode); }
   Vector2 referenceResolution() const { return reference_; }
-  void SetReferenceResolution(Vector2 r) { reference_ = r; }
+  void SetReferenceResolution(Vector2 r) { ChangeCount::Assign(reference_, r); }
   ScreenMatchMode screenMatchMode() const { return match_; }
-  void SetScreenMatchMode(ScreenMatchMode m) { match_ = m; }
+  void SetScreenMatchMode(ScreenMatchMode m) { ChangeCount::Assign(match_, m); }
   float matchWidthOrHeight() const { return matchWidthOrHeight_; }
-  void SetMatchWidthOrHeight(float v) { matchWidthOrHeight_ = Mathf::Clamp01(v); }
+  void SetMatchWidthOrHeight(float v) { ChangeCount::Assign(matchWidthOrHeight_, Mathf::Clamp01(v)); }
   // The factor of ConstantPixelSize.
   float scaleFactor() const { return scaleFactor_; }
-  void SetScaleFactor(float s) { scaleFactor_ = s > 0 ? s : 1.0f; }
+  void SetScaleFactor(float s) { ChangeCount::Assign(scaleFactor_, s > 0 ? s : 1.0f); }
 
   // The canvas scale for a screen of this size:
   //   Expand  the smaller of width / reference width and height / reference height
@@ -116,13 +117,13 @@ class CanvasScaler : public ComponentOf<CanvasScaler> {
 class CanvasGroup : public ComponentOf<CanvasGroup> {
  public:
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+  void SetAlpha(float a) { ChangeCount::Assign(alpha_, Mathf::Clamp01(a)); }
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool v) { interactable_ = v; }
+  void SetInteractable(bool v) { ChangeCount::Assign(interactable_, v); }
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+  void SetBlocksRaycasts(bool v) { ChangeCount::Assign(blocksRaycasts_, v); }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+  void SetIgnoreParentGroups(bool v) { ChangeCount::Assign(ignoreParentGroups_, v); }
 
  private:
   float alpha_ = 1.0f;

@@ -19,7 +19,7 @@ Graphic::Graphic(const Graphic& other)
 void Graphic::SetColor(Color c) {
   if (c == color_) return;
   color_ = c;
-  dirty_ = true;
+  SetVerticesDirty();
 }
 
 RectTransform* Graphic::rectTransform() const { return ComponentCast<RectTransform>(transform()); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/change_count.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
@@ -23,20 +24,23 @@ class Graphic : public ComponentKindOf<Graphic> {
   Color color() const { return color_; }
   void SetColor(Color c);
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+  void SetRaycastTarget(bool v) { ChangeCount::Assign(raycastTarget_, v); }
   // A material for its shader (blend mode) and tint; the texture is the graphic's.
   const std::shared_ptr<Material>& material() const { return material_; }
-  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+  void SetMaterial(std::shared_ptr<Material> m) { ChangeCount::Assign(material_, std::move(m)); }
   // A colour multiplied on top of color() without changing it (transitions).
   Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void SetTint(Color c) { ChangeCount::Assign(tint_, c); }
 
   RectTransform* rectTransform() const;
   // The nearest canvas at or above the graphic.
   Canvas* canvas() const;
 
   // The geometry must be rebuilt before the next draw.
-  void SetVerticesDirty() { dirty_ = true; }
+  void SetVerticesDirty() {
+    dirty_ = true;
+    ChangeCount::Note();
+  }
   bool verticesDirty() const { return dirty_; }
 
   // The rect as drawn: on a pixel-perfect screen canvas the rect transform's

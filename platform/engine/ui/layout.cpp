@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -10,6 +11,11 @@
 namespace engine {
 
 namespace {
+
+std::vector<LayoutSettingsWatch*>& Watched() {
+  static std::vector<LayoutSettingsWatch*> watched;
+  return watched;
+}
 
 // The children a group lays out: active rect transforms not left out.
 template <class F>
@@ -130,6 +136,59 @@ void FitAndArrange(Transform* t, bool fit) {
 }
 
 }  // namespace
+
+LayoutSettingsWatch::~LayoutSettingsWatch() { Watch(false); }
+
+void LayoutSettingsWatch::Watch(bool on) {
+  auto& watched = Watched();
+  std::erase(watched, this);
+  if (!on) return;
+  watched.push_back(this);
+  seen_ = Settings();
+}
+
+bool LayoutSettingsChanged() {
+  bool changed = false;
+  for (LayoutSettingsWatch* w : Watched()) {
+    const LayoutSettings now = w->Settings();
+    if (now == w->seen_) continue;
+    w->seen_ = now;
+    changed = true;
+  }
+  return changed;
+}
+
+LayoutSettings LayoutElement::Settings() const {
+  return {ignoreLayout ? 1.0f : 0.0f, preferredWidth, preferredHeight};
+}
+
+LayoutSettings LayoutGroup::Settings() const {
+  return {padding.left,
+          padding.right,
+          padding.top,
+          padding.bottom,
+          spacing,
+          static_cast<float>(childAlignment),
+          childControlWidth ? 1.0f : 0.0f,
+          childControlHeight ? 1.0f : 0.0f,
+          childForceExpandWidth ? 1.0f : 0.0f,
+          childForceExpandHeight ? 1.0f : 0.0f};
+}
+
+LayoutSettings GridLayoutGroup::Settings() const {
+  LayoutSettings s = LayoutGroup::Settings();
+  s[10] = cellSize.x;
+  s[11] = cellSize.y;
+  s[12] = gridSpacing.x;
+  s[13] = gridSpacing.y;
+  s[14] = static_cast<float>(constraint);
+  s[15] = static_cast<float>(constraintCount);
+  return s;
+}
+
+LayoutSettings ContentSizeFitter::Settings() const {
+  return {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)};
+}
 
 Vector2 LayoutPreferredSize(const RectTransform* rect) {
   if (!rect) return {};

@@ -12,6 +12,8 @@
 // expansion); otherwise the child keeps its size. Children are placed from
 // the upper-left inside the paddings, the block aligned by childAlignment.
 
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/text_generator.h"
@@ -24,14 +26,45 @@ struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class LayoutElement : public ComponentOf<LayoutElement> {
+// A layout component's settings are plain fields that callers set directly,
+// so no setter can note a change. Each enabled one is watched instead: a
+// frame's layout compares the settings with those it last saw.
+using LayoutSettings = std::array<float, 16>;
+
+class LayoutSettingsWatch {
+ public:
+  LayoutSettingsWatch() = default;
+  LayoutSettingsWatch(const LayoutSettingsWatch&) : LayoutSettingsWatch() {}
+  LayoutSettingsWatch& operator=(const LayoutSettingsWatch&) = delete;
+
+ protected:
+  ~LayoutSettingsWatch();
+  void Watch(bool on);
+  virtual LayoutSettings Settings() const = 0;
+
+ private:
+  friend bool LayoutSettingsChanged();
+  LayoutSettings seen_{};
+};
+
+// Whether any watched layout component's settings differ from the last call
+// (when it was first watched, from then); the new settings count as seen.
+bool LayoutSettingsChanged();
+
+class LayoutElement : public ComponentOf<LayoutElement>, public LayoutSettingsWatch {
  public:
   bool ignoreLayout = false;
   float preferredWidth = -1;
   float preferredHeight = -1;
+
+  void OnEnable() override { Watch(true); }
+  void OnDisable() override { Watch(false); }
+
+ protected:
+  LayoutSettings Settings() const override;
 };
 
-class LayoutGroup : public ComponentKindOf<LayoutGroup> {
+class LayoutGroup : public ComponentKindOf<LayoutGroup>, public LayoutSettingsWatch {
  public:
   Padding padding;
   float spacing = 0;
@@ -46,9 +79,13 @@ class LayoutGroup : public ComponentKindOf<LayoutGroup> {
   // Places (and, when controlling, sizes) the children inside the group's rect.
   virtual void Arrange() = 0;
 
+  void OnEnable() override { Watch(true); }
+  void OnDisable() override { Watch(false); }
+
  protected:
   LayoutGroup() = default;
   LayoutGroup(const LayoutGroup&) = default;
+  LayoutSettings Settings() const override;
 };
 
 class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup, LayoutGroup> {
@@ -76,6 +113,9 @@ class GridLayoutGroup : public ComponentOf<GridLayoutGroup, LayoutGroup> {
   Vector2 PreferredSize() const override;
   void Arrange() override;
 
+ protected:
+  LayoutSettings Settings() const override;
+
  private:
   int Columns(int children) const;
 };
@@ -83,10 +123,16 @@ class GridLayoutGroup : public ComponentOf<GridLayoutGroup, LayoutGroup> {
 // Minimum sizes are not kept apart: MinSize fits like PreferredSize.
 enum class FitMode : int32_t { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
-class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
+class ContentSizeFitter : public ComponentOf<ContentSizeFitter>, public LayoutSettingsWatch {
  public:
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+
+  void OnEnable() override { Watch(true); }
+  void OnDisable() override { Watch(false); }
+
+ protected:
+  LayoutSettings Settings() const override;
 };
 
 // The preferred size of a rect as the layout sees it.

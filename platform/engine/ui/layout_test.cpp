@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/rect_transform.h"
+#include "engine/device/screen.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_support.h"
@@ -107,6 +111,67 @@ TEST_F(LayoutTest, AFitterOnATextTakesItsPreferredSize) {
   EXPECT_NEAR(label->rect().width, text->preferredWidth(), 1e-3f);
   EXPECT_NEAR(label->rect().height, text->preferredHeight(), 1e-3f);
   EXPECT_GT(label->rect().width, 40);
+}
+
+// A column that counts its layouts.
+class CountingColumn : public ComponentOf<CountingColumn, VerticalLayoutGroup> {
+ public:
+  void Arrange() override {
+    ++arranged;
+    VerticalLayoutGroup::Arrange();
+  }
+  int arranged = 0;
+};
+
+// A canvas nothing changed in is not laid out again; any change to what the
+// layout reads (a setter, a group's plain field, an object switched off, a
+// new child) lays it out at the next frame, and a touch finds what moved.
+TEST_F(LayoutTest, AnUnchangedCanvasIsNotLaidOutAgainAndEveryKindOfChangeLaysItOut) {
+  RectTransform* list = Rect_(canvas_, "List", {200, 300});
+  auto* column = list->gameObject()->AddComponent<CountingColumn>();
+  RectTransform* a = Rect_(list->gameObject(), "A", {50, 30});
+  RectTransform* b = Rect_(list->gameObject(), "B", {50, 50});
+  b->gameObject()->AddComponent<Image>();
+  Frame(3);
+  int arranged = column->arranged;
+  Frame(5);
+  EXPECT_EQ(column->arranged, arranged);
+  EXPECT_EQ(Box(b).y, 30);
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    float bTop;
+  };
+  const Case cases[] = {
+      {"a group's plain field", [&] { column->spacing = 10; }, 40},
+      {"a child's size", [&] { a->SetSizeDelta({50, 60}); }, 70},
+      {"a layout element added", [&] { a->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true; }, 0},
+      {"a layout element's plain field", [&] { a->gameObject()->GetComponent<LayoutElement>()->ignoreLayout = false; },
+       70},
+      {"a child switched off", [&] { a->gameObject()->SetActive(false); }, 0},
+      {"a child made before it", [&] { Rect_(list->gameObject(), "C", {50, 20})->SetAsFirstSibling(); }, 30},
+      {"the screen's size", [&] { Screen::SetSize(kWidth / 2, kHeight); }, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    Frame();
+    EXPECT_GT(column->arranged, arranged);
+    EXPECT_EQ(Box(b).y, c.bTop);
+    Frame(2);
+    arranged = column->arranged;
+    Frame(3);
+    EXPECT_EQ(column->arranged, arranged) << "laid out again with nothing changed";
+  }
+  // Touches go by the walk of the last changed frame.
+  Rect onScreen;
+  ASSERT_TRUE(ScreenRectOf(b, onScreen));
+  const Vector2 centre = onScreen.center();
+  EXPECT_EQ(GraphicRaycaster::RaycastTop(centre), b->gameObject()->GetComponent<Image>());
+  column->padding.top = 200;
+  Frame();
+  EXPECT_EQ(GraphicRaycaster::RaycastTop(centre), nullptr);
 }
 
 }  // namespace

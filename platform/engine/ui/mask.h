@@ -4,6 +4,7 @@
 // being its rect (not the alpha of its image); with showMaskGraphic false its
 // own graphic is not drawn, though it still takes touches.
 
+#include "engine/core/change_count.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class RectMask2D : public ComponentOf<RectMask2D> {};
 class Mask : public ComponentOf<Mask> {
  public:
   bool showMaskGraphic() const { return showMaskGraphic_; }
-  void SetShowMaskGraphic(bool v) { showMaskGraphic_ = v; }
+  void SetShowMaskGraphic(bool v) { ChangeCount::Assign(showMaskGraphic_, v); }
 
  private:
   bool showMaskGraphic_ = true;
