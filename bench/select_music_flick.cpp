@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/shell/scene_control.h"
+#include "data/cdn/www_file.h"
 #include "bench/bench_support.h"
 #include "bench/road_run.h"
 #include "engine/core/game_object.h"
@@ -134,6 +135,7 @@ void BM_SelectMusicFlick(benchmark::State& state) {
   int64_t allocations = 0, allocatingFrames = 0;
   int32_t songs = 0, rows = 0, trips = 0;
   size_t cellsBefore = 0, cellsAfter = 0;
+  double ramCacheMb = 0, ramCacheEntries = 0;
   Seen timed;
   const auto game = gn::integration::FreshFolder("gn_bench_flick_game_");
   for (auto _ : state) {
@@ -189,6 +191,11 @@ void BM_SelectMusicFlick(benchmark::State& state) {
       engine::NullAudioDevice().Pump();
     }
     cellsAfter = content ? content->childCount() : 0;
+    // The loader's memory cache after the flick: the album pictures it keeps.
+    if (const WWWFile::Cache* cache = WWWFile::RamCacheMap()) {
+      ramCacheMb = cache->WeightCurrent() / (1024.0 * 1024.0);
+      ramCacheEntries = cache->Count();
+    }
   }
   engine::Host::Stop();
   engine::NullAudioDevice().SetAutoPump(true);
@@ -211,6 +218,8 @@ void BM_SelectMusicFlick(benchmark::State& state) {
   state.counters["last_seen"] = timed.lastAtEnd;
   state.counters["trips"] = timed.starts;
   state.counters["cells"] = static_cast<double>(cellsAfter);
+  state.counters["ram_cache_mb"] = ramCacheMb;
+  state.counters["ram_cache_entries"] = ramCacheEntries;
   if (error.empty() && (songs != kSongs || rows != kSongs))
     error = "the list shows " + std::to_string(songs) + " cells of " + std::to_string(rows) + " rows, not " +
             std::to_string(kSongs) + " songs";
