@@ -8,13 +8,15 @@
 // list, drawn across it over a few frames and lifted, the list gliding on,
 // and flicked again, from the start to the end and back, again and again,
 // so that cells leave the view and are recycled. The first trip there and
-// back is the warm-up (the cells made, the album pictures read); each timed
-// frame after it is one host step (the engine's whole frame), headless and
-// not captured. Reported: the median (goal 0.5 ms), 99th percentile and
+// back is the warm-up (the cells made, every album picture seen once); each
+// timed frame after it is one host step (the engine's whole frame), headless
+// and not captured. Reported: the median (goal 0.5 ms), 99th percentile and
 // worst frame, the allocations per frame and the frames that allocate; the
-// songs the list shows (must be 300), the first and last song seen at each
-// end (the list must go from its first song to its last), the trips and the
-// cell objects (which must stay as many). The test build's run makes one
+// songs the list shows (must be 300), the first and last song seen (the
+// list must go from its first song to its last), the trips and the cell
+// objects (which must stay as many); and the CDN loader's memory cache after
+// the flick (its size and entries: whether it keeps the album pictures, or
+// the list reads them again on every trip). The test build's run makes one
 // trip there and back, the way back timed.
 
 #include <benchmark/benchmark.h>
@@ -44,6 +46,7 @@
 #include "features/select_music/scene/select_music_scene.h"
 #include "features/select_music/scene/select_music_view.h"
 #include "features/select_music/views/select_music_slot_view.h"
+#include "play/session/game_control.h"
 
 namespace {
 
@@ -56,6 +59,7 @@ constexpr int32_t kFinger = 7;
 constexpr int32_t kDragFrames = 8;
 constexpr float kDragPixels = 800;
 constexpr int32_t kGlideFrames = 16;
+constexpr int64_t kFlickFrames = kDragFrames + 2 + kGlideFrames;
 
 engine::RecyclingScrollList* List() {
   auto* scene = dynamic_cast<SelectMusicScene*>(SceneControl::SceneInstance());
@@ -93,7 +97,7 @@ class Flick {
 
   // The touch of the frame about to run.
   void BeforeFrame(engine::RecyclingScrollList& list, Seen& seen) {
-    const int32_t at = frame_ % (kDragFrames + 2 + kGlideFrames);
+    const auto at = static_cast<int32_t>(frame_ % kFlickFrames);
     if (at == 0) {
       // The way turns at an end (within a unit of it, past any overshoot).
       const float position = list.ScrollPosition();
@@ -151,6 +155,8 @@ void BM_SelectMusicFlick(benchmark::State& state) {
     }
     engine::Transform* content = list->scrollRect() ? list->scrollRect()->content() : nullptr;
     Flick flick(*centre);
+    // A flick is a drag, never a tap: the chosen song stays.
+    const int16_t chosen = GameControl::SelectedMusicCode();
     // The warm-up: a trip there and back (the test build's: there only).
     trips = static_cast<int32_t>(benchsupport::Repeats(3));
     Seen warm;
@@ -191,6 +197,8 @@ void BM_SelectMusicFlick(benchmark::State& state) {
       engine::NullAudioDevice().Pump();
     }
     cellsAfter = content ? content->childCount() : 0;
+    if (error.empty() && GameControl::SelectedMusicCode() != chosen)
+      error = "the flick chose song " + std::to_string(GameControl::SelectedMusicCode());
     // The loader's memory cache after the flick: the album pictures it keeps.
     if (const WWWFile::Cache* cache = WWWFile::RamCacheMap()) {
       ramCacheMb = cache->WeightCurrent() / (1024.0 * 1024.0);
