@@ -33,10 +33,8 @@
 #include "app/shell/scene_control.h"
 #include "bench/bench_support.h"
 #include "bench/road_run.h"
-#include "client/command/game.h"
 #include "content/tool/media_writer.h"
 #include "engine/core/test_support.h"
-#include "engine/device/preferences.h"
 #include "engine/native/native_glue.h"
 #include "features/select_music/scene/select_music_scene.h"
 #include "play/session/failed_play_report.h"
@@ -66,39 +64,16 @@ void ResetPeakResident() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A start of the game on the road's server, its script's touches and shots
-// in the run's folders, the song paced by the manual clock.
-void StartGame(const benchroad::RoadServer& server, const std::filesystem::path& game, const char* script) {
-  engine::HostOptions options = benchroad::RoadOptions(game.string(), script);
-  options.scriptShots = (game / "shots").string();
-  options.scriptServer = server.Url();
-  engine::Host::Start(options, &BootGame);
-  engine::NullAudioDevice().SetAutoPump(false);
-}
-
 // The road to the dense chart's play on HARD, loaded and shown, with auto
 // play on; an empty string, or what stopped it.
 std::string ToTheDensePlay(const benchroad::RoadServer& server, const std::filesystem::path& game,
                            double& lobbyPeakMb) {
-  std::string error;
-  // A new guest through the calibration play's loading and both tutorial
-  // reports; the first-visit helps count as seen.
-  StartGame(server, game, "new_guest.txt");
-  if (!benchroad::RunUntil({})) return "the new guest's road: " + engine::Host::Script()->Error();
-  for (int32_t step : {0, 1}) {
-    bool answered = false;
-    Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { answered = true; }, step);
-    if (!benchroad::RunUntil([&] { return answered; })) return "the tutorial's report";
-  }
-  for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
-    engine::Preferences::SetString(std::string("help_full_") + topic, "True");
-  engine::Preferences::Save();
-  engine::Host::Stop();
-  GameControl::SetPlayMode(GameControl::PLAYMODE_TYPE::Game);
+  std::string error = benchroad::NewGuestPastTheTutorial(server, game);
+  if (!error.empty()) return error;
 
   // The game started again, to the lobby and the music selection.
   ResetPeakResident();
-  StartGame(server, game, "to_lobby.txt");
+  benchroad::StartGame(server, game, "to_lobby.txt");
   if (!benchroad::RunUntil({}) || SceneControl::SceneId() != SCENE_TYPE::Lobby)
     return "the road to the lobby: " + engine::Host::Script()->Error();
   lobbyPeakMb = PeakResidentMb();

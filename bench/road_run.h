@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "app/shell/game_registration.h"
+#include "client/command/game.h"
 #include "content/tool/content_builder.h"
+#include "engine/device/preferences.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "engine/native/native_glue.h"
+#include "play/session/game_control.h"
 #include "tests/integration/game_run.h"
 
 namespace benchroad {
@@ -107,6 +110,37 @@ inline bool Then(const std::string& commands, std::string* error) {
   const bool done = RunUntil({}) && !engine::Host::Script()->Failed();
   if (!done && error) *error = "script: " + engine::Host::Script()->Error();
   return done;
+}
+
+// A start of the game on the road's server, its script's touches and shots
+// in the run's folders, a song paced by the manual clock (the null audio
+// device's own pumping off: RunUntil pumps it after each frame).
+inline void StartGame(const RoadServer& server, const std::filesystem::path& game, const char* script) {
+  engine::HostOptions options = RoadOptions(game.string(), script);
+  options.scriptShots = (game / "shots").string();
+  options.scriptServer = server.Url();
+  engine::Host::Start(options, &gn::BootGame);
+  engine::NullAudioDevice().SetAutoPump(false);
+}
+
+// A new guest through the calibration play's loading and both tutorial
+// reports, the first-visit helps counted as seen, and the game stopped: its
+// next start in `game` is a returning player's (to_lobby.txt). An empty
+// string, or what stopped it.
+inline std::string NewGuestPastTheTutorial(const RoadServer& server, const std::filesystem::path& game) {
+  StartGame(server, game, "new_guest.txt");
+  if (!RunUntil({})) return "the new guest's road: " + engine::Host::Script()->Error();
+  for (int32_t step : {0, 1}) {
+    bool answered = false;
+    gn::Game::tutorialStepComplete([&](const gn::Client::Handle&, const auto&) { answered = true; }, step);
+    if (!RunUntil([&] { return answered; })) return "the tutorial's report";
+  }
+  for (const char* topic : {"League", "Music", "Card", "CardBook", "Message", "Store", "NovaLeague", "NovaMusic"})
+    engine::Preferences::SetString(std::string("help_full_") + topic, "True");
+  engine::Preferences::Save();
+  engine::Host::Stop();
+  gn::GameControl::SetPlayMode(gn::GameControl::PLAYMODE_TYPE::Game);
+  return {};
 }
 
 }  // namespace benchroad
