@@ -22,7 +22,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +33,6 @@
 #include "bench/bench_support.h"
 #include "bench/road_run.h"
 #include "content/tool/media_writer.h"
-#include "engine/core/test_support.h"
 #include "engine/native/native_glue.h"
 #include "features/select_music/scene/select_music_scene.h"
 #include "play/session/failed_play_report.h"
@@ -120,23 +118,14 @@ void BM_PlayFrame(benchmark::State& state) {
       const bool running = view->State == IngameView::STATE::Running;
       const float sec = view->Sequencer ? view->Sequencer->Sec() : 0;
       if (running && sec > lastSec) break;
-      int64_t allocated = 0;
-      bool stepped = false;
-      std::chrono::steady_clock::time_point begin, end;
-      {
-        engine::test::AllocationCounter counter;
-        begin = std::chrono::steady_clock::now();
-        stepped = engine::Host::Step();
-        end = std::chrono::steady_clock::now();
-        allocated = counter.Count();
-      }
-      if (!stepped) break;
+      const benchroad::TimedStep step = benchroad::TimedHostStep();
+      if (!step.stepped) break;
       // The frame that ends the play (its closing wait and fade begin
       // there) is the way out of the play, not one of its frames.
       const bool stillRunning = IngameView::Instance && IngameView::Instance->State == IngameView::STATE::Running;
       if (running && stillRunning && sec >= 1.0f) {
-        micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
-        allocations += allocated;
+        micros.push_back(step.micros);
+        allocations += step.allocations;
       }
       engine::NullAudioDevice().Pump();
     }

@@ -5,6 +5,7 @@
 // manual clock through the host, with a script of touches.
 
 #include <filesystem>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "client/command/game.h"
 #include "content/tool/content_builder.h"
 #include "engine/device/preferences.h"
+#include "engine/core/test_support.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "engine/native/native_glue.h"
@@ -102,6 +104,25 @@ inline bool RunUntil(const std::function<bool()>& done, int64_t limit = 20000) {
     gn::integration::PaceFrame();
   }
   return false;
+}
+
+// One host step (the engine's whole frame), timed, with the heap
+// allocations made inside it.
+struct TimedStep {
+  bool stepped = false;
+  double micros = 0;
+  int64_t allocations = 0;
+};
+
+inline TimedStep TimedHostStep() {
+  TimedStep step;
+  engine::test::AllocationCounter counter;
+  const auto begin = std::chrono::steady_clock::now();
+  step.stepped = engine::Host::Step();
+  const auto end = std::chrono::steady_clock::now();
+  step.allocations = counter.Count();
+  step.micros = std::chrono::duration<double, std::micro>(end - begin).count();
+  return step;
 }
 
 // More commands for the running script, played to their end.

@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +33,6 @@
 #include "bench/bench_support.h"
 #include "bench/road_run.h"
 #include "engine/core/game_object.h"
-#include "engine/core/test_support.h"
 #include "engine/core/transform.h"
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
@@ -174,20 +172,11 @@ void BM_SelectMusicFlick(benchmark::State& state) {
     micros.reserve(static_cast<size_t>(trips) * 2000);
     for (int64_t i = 0; i < limit && timed.starts < trips; ++i) {
       flick.BeforeFrame(*list, timed);
-      int64_t allocated = 0;
-      bool stepped = false;
-      std::chrono::steady_clock::time_point begin, end;
-      {
-        engine::test::AllocationCounter counter;
-        begin = std::chrono::steady_clock::now();
-        stepped = engine::Host::Step();
-        end = std::chrono::steady_clock::now();
-        allocated = counter.Count();
-      }
-      if (!stepped) break;
-      micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
-      allocations += allocated;
-      allocatingFrames += allocated > 0 ? 1 : 0;
+      const benchroad::TimedStep step = benchroad::TimedHostStep();
+      if (!step.stepped) break;
+      micros.push_back(step.micros);
+      allocations += step.allocations;
+      allocatingFrames += step.allocations > 0 ? 1 : 0;
       if (List() != list) {
         error = "the music selection went away while flicked";
         break;

@@ -117,8 +117,10 @@ BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond);
 // rows under a vertical group, every tenth with a text beside it), through
 // the engine's whole frame with the headless device not capturing. Nothing
 // changes, so a frame should cost the same per image at any count; reported
-// per image beside the frame, with the allocations per frame.
-void BuildStaticScreen(int count) {
+// per image beside the frame, with the allocations per frame. A static
+// screen is neither laid out nor walked again.
+Image* BuildStaticScreen(int count) {
+  Image* first = nullptr;
   GameObject* canvasGo = GameObject::Create("Canvas");
   canvasGo->AddComponent<RectTransform>();
   canvasGo->AddComponent<Canvas>();
@@ -138,6 +140,7 @@ void BuildStaticScreen(int count) {
       auto* img = MakeRect(line, {static_cast<float>(i % kPerRow) * 27 - 540, 0}, {24, 4})->AddComponent<Image>();
       img->SetSprite(sprite);
       img->SetType(ImageType::Sliced);
+      if (!first) first = img;
       if (i % 10 == 0) {
         auto* text = MakeRect(img->gameObject(), {0, 0}, {24, 4})->AddComponent<Text>();
         text->SetFontSize(10);
@@ -145,19 +148,23 @@ void BuildStaticScreen(int count) {
       }
     }
   }
+  return first;
 }
 
-void BM_StaticCanvas(benchmark::State& state) {
+// `changing`: one image changes its colour every frame, so every frame lays
+// the canvas out and walks it again (what an animated screen costs).
+void RunCanvasOfImages(benchmark::State& state, bool changing) {
   const int count = static_cast<int>(state.range(0));
   ManualEngine engine(60);
   Screen::SetSize(1136, 640);
   RenderPipeline::SetDevice(RenderDevice::CreateHeadless(1136, 640));
-  BuildStaticScreen(count);
+  Image* first = BuildStaticScreen(count);
   engine.RunFrames(5);
   engine::test::AllocationCounter counter;
   int64_t frames = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    if (changing) first->SetColor(frames % 2 ? Color::white() : Color(1, 0.9f, 0.9f, 1));
     engine.RunFrames(1);
     ++frames;
   }
@@ -170,9 +177,13 @@ void BM_StaticCanvas(benchmark::State& state) {
   state.counters["us_per_image"] = us / count;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-  if (allocations != 0) state.SkipWithError("a frame of the static screen allocated");
+  if (allocations != 0) state.SkipWithError("a frame of the screen allocated");
   RenderPipeline::Reset();
 }
+
+void BM_StaticCanvas(benchmark::State& state) { RunCanvasOfImages(state, false); }
+void BM_ChangingCanvas(benchmark::State& state) { RunCanvasOfImages(state, true); }
 BENCHMARK(BM_StaticCanvas)->Arg(800)->Arg(6400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangingCanvas)->Arg(800)->Arg(6400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
