@@ -22,7 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   if (!gameObject_ || !IsAlive() || isTransform_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enableCalled_) {
     enableCalled_ = true;

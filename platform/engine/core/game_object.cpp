@@ -99,7 +99,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   A::Owner(*c) = this;
   components_.push_back(std::move(component));
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   auto& world = detail::GetWorld();
   detail::RegisterBehaviour(world, c);
   if (activeInHierarchy_ && IsAlive()) {
@@ -133,6 +133,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> node) {
   detail::GetWorld().removedSome = true;
   components_.front() = std::move(node);
   raw->SetLocalPosition(position);
+  ChangeCount::NoteStructure();
   return raw;
 }
 

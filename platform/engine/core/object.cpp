@@ -84,7 +84,7 @@ void Object::Destroy(Object* object) {
     return;
   }
   A::LifeOf(*c).alive = false;
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   if (A::RunningTasks(*c) > 0) detail::StopTasksOf(c);
   detail::GetWorld().pendingDestroyComponents.push_back(c);
 }

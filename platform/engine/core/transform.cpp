@@ -34,7 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quaternion worldRotation = rotation();
   Vector3 worldScale = lossyScale();
 
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
@@ -97,7 +97,7 @@ void Transform::SetSiblingIndex(int index) {
     if (it - list.begin() == at) return;
     list.erase(it);
     list.insert(list.begin() + at, item);
-    ChangeCount::Note();
+    ChangeCount::NoteStructure();
   };
   if (parent_) {
     move(parent_->children_, this);

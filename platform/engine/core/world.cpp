@@ -73,6 +73,7 @@ SceneData* FindScene(int handle) {
 
 void ResetWorld() {
   World& world = RawWorld();
+  ChangeCount::NoteStructure();
   ResetTasks();
   world.behaviours.clear();
   world.updates.clear();
@@ -184,7 +185,7 @@ using detail::Guarded;
 
 void ObjectAccess::Reconcile(GameObject* object) {
   if (Removed(*object)) return;
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   Transform* node = object->transform();
   GameObject* parent = node->parent() ? node->parent()->gameObject() : nullptr;
   bool parentActive = parent ? ActiveInHierarchy(*parent) : (SceneOf(*object) && SceneOf(*object)->loaded);
@@ -222,7 +223,7 @@ void ObjectAccess::Reconcile(GameObject* object) {
 
 void ObjectAccess::RefreshActiveFlags(GameObject* object) {
   if (Removed(*object)) return;
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   Transform* node = object->transform();
   GameObject* parent = node->parent() ? node->parent()->gameObject() : nullptr;
   bool parentActive = parent ? ActiveInHierarchy(*parent) : (SceneOf(*object) && SceneOf(*object)->loaded);
@@ -243,7 +244,7 @@ void ObjectAccess::MarkDestroyed(GameObject* object) {
     }
   };
   Mark::Tree(object);
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   GetWorld().pendingDestroyObjects.push_back(object);
 }
 
@@ -282,7 +283,7 @@ void ObjectAccess::Teardown(GameObject* object) {
     RemoveRoot(object);
   }
   Hooks::Remove(object);
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
   GetWorld().removedSome = true;
 }
 
@@ -312,7 +313,7 @@ void ObjectAccess::TeardownComponent(Component* c) {
   world.graveyard.push_back(std::move(*it));
   world.removedSome = true;
   components.erase(it);
-  ChangeCount::Note();
+  ChangeCount::NoteStructure();
 }
 
 void ObjectAccess::DeleteRemoved() {

@@ -210,6 +210,15 @@ void Fit(Canvas& canvas, const RenderCamera* camera, float screenW, float screen
 
 RenderCamera OverlayCamera();
 
+// The camera a screen-space camera canvas is drawn through this frame; null
+// for the others, and for one whose camera does not draw (it falls back to
+// the overlay).
+Camera* DrawingCameraOf(const Canvas& canvas) {
+  Camera* cam = canvas.renderMode() == RenderMode::ScreenSpaceCamera ? canvas.worldCamera() : nullptr;
+  if (cam && (!cam->isActiveAndEnabled() || cam->drawListIndex() < 0)) cam = nullptr;
+  return cam;
+}
+
 void CollectCanvases(DrawList& list) {
   auto& st = State();
   const float screenW = static_cast<float>(Screen::Width()), screenH = static_cast<float>(Screen::Height());
@@ -230,30 +239,36 @@ void CollectCanvases(DrawList& list) {
   st.drawn.clear();
   st.sequence = 0;
   int overlayCamera = -1;
+  // Each root canvas scaled and placed on the screen, then their trees laid
+  // out, then walked.
   for (Canvas* canvas : st.enabled.items()) {
     if (!canvas->isRootCanvas()) continue;
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
       canvas->SetScaleFactor(scaler->ComputeScaleFactor({screenW, screenH}));
+    if (canvas->renderMode() == RenderMode::WorldSpace) continue;
+    Camera* cam = DrawingCameraOf(*canvas);
+    Fit(*canvas, cam ? &cam->Current() : nullptr, screenW, screenH);
+  }
+  if (!unchanged) LayOutCanvasTrees();
+  for (Canvas* canvas : st.enabled.items()) {
+    if (!canvas->isRootCanvas()) continue;
     Walk w{};
     w.list = &list;
     w.root = canvas;
     w.scale = canvas->scaleFactor();
     w.referencePixelsPerUnit = canvas->referencePixelsPerUnit();
-    Camera* cam = canvas->renderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
-    if (cam && (!cam->isActiveAndEnabled() || cam->drawListIndex() < 0)) cam = nullptr;
+    Camera* cam = DrawingCameraOf(*canvas);
     if (canvas->renderMode() == RenderMode::WorldSpace) {
       w.camera = -1;
       w.hasSortDistance = false;
       st.views.push_back(Camera::main() ? Camera::main()->Current() : RenderCamera());
     } else if (cam) {
-      Fit(*canvas, &cam->Current(), screenW, screenH);
       w.camera = cam->drawListIndex();
       w.hasSortDistance = true;
       w.sortDistance = canvas->planeDistance();
       st.views.push_back(cam->Current());
     } else {
       // Overlay: pixel space, drawn after every camera by a camera of its own.
-      Fit(*canvas, nullptr, screenW, screenH);
       const RenderCamera overlay = OverlayCamera();
       if (overlayCamera < 0) overlayCamera = list.AddCamera(overlay);
       w.camera = overlayCamera;
@@ -262,7 +277,6 @@ void CollectCanvases(DrawList& list) {
       st.views.push_back(overlay);
     }
     w.view = static_cast<int>(st.views.size()) - 1;
-    if (!unchanged) ForceRebuildLayoutImmediate(canvas->rectTransform());
     w.canvasLocalToWorld = canvas->transform()->localToWorldMatrix();
     w.canvasWorldToLocal = w.canvasLocalToWorld.inverse();
     st.viewCanvasToWorld.push_back(w.canvasLocalToWorld);

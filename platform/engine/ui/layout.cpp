@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -116,11 +119,9 @@ Vector2 PreferredLinear(const LayoutGroup& g, bool horizontal) {
   return horizontal ? Vector2{along + padW, across + padH} : Vector2{across + padW, along + padH};
 }
 
-void FitAndArrange(Transform* t, bool fit) {
-  for (int i = 0; i < t->childCount(); ++i) {
-    Transform* c = t->GetChild(i);
-    if (c->gameObject()->activeInHierarchy()) FitAndArrange(c, fit);
-  }
+// One node's share of a layout pass: its fitter (in the first pass), then
+// its group. Its children were laid out before it.
+void LayOutNode(Transform* t, bool fit) {
   auto* rt = ComponentCast<RectTransform>(t);
   if (!rt) return;
   if (fit) {
@@ -133,6 +134,40 @@ void FitAndArrange(Transform* t, bool fit) {
     }
   }
   if (LayoutGroup* g = GroupOf(t->gameObject())) g->Arrange();
+}
+
+void FitAndArrange(Transform* t, bool fit) {
+  for (int i = 0; i < t->childCount(); ++i) {
+    Transform* c = t->GetChild(i);
+    if (c->gameObject()->activeInHierarchy()) FitAndArrange(c, fit);
+  }
+  LayOutNode(t, fit);
+}
+
+// The nodes a canvas frame lays out, deepest first; a node's children are
+// all deeper than it, and nodes of one depth do not reach into each other's
+// subtrees, so this order lays out as the walk of each tree would. Valid
+// while the structure count stands: any object or component made, switched
+// or removed changes it, so no node here is gone.
+struct CanvasLayoutPlan {
+  bool made = false;
+  uint64_t structure = 0;
+  std::vector<std::pair<int, Transform*>> nodes;  // depth, node
+};
+
+CanvasLayoutPlan& Plan() {
+  static CanvasLayoutPlan plan;
+  return plan;
+}
+
+// The node's depth, when an active and enabled canvas stands at or above it.
+bool DepthUnderCanvas(const Transform* t, int& depth) {
+  bool underCanvas = false;
+  depth = 0;
+  for (const Transform* p = t; p; p = p->parent(), ++depth)
+    if (!underCanvas)
+      if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) underCanvas = true;
+  return underCanvas;
 }
 
 }  // namespace
@@ -156,6 +191,28 @@ bool LayoutSettingsChanged() {
     changed = true;
   }
   return changed;
+}
+
+void LayOutCanvasTrees() {
+  auto& plan = Plan();
+  if (!plan.made || plan.structure != ChangeCount::StructureNow()) {
+    plan.made = true;
+    plan.structure = ChangeCount::StructureNow();
+    plan.nodes.clear();
+    for (LayoutSettingsWatch* w : Watched()) {
+      Transform* node = w->Arranges() ? w->WatchedNode() : nullptr;
+      int depth = 0;
+      if (node && DepthUnderCanvas(node, depth)) plan.nodes.emplace_back(depth, node);
+    }
+    // Deepest first; a node with both a fitter and a group once.
+    std::sort(plan.nodes.begin(), plan.nodes.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : std::less<Transform*>()(a.second, b.second);
+    });
+    plan.nodes.erase(std::unique(plan.nodes.begin(), plan.nodes.end()), plan.nodes.end());
+  }
+  for (const auto& [depth, node] : plan.nodes) LayOutNode(node, true);
+  // Sizes set by the first pass may change what the inner groups arrange.
+  for (const auto& [depth, node] : plan.nodes) LayOutNode(node, false);
 }
 
 LayoutSettings LayoutElement::Settings() const {

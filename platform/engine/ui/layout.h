@@ -41,9 +41,14 @@ class LayoutSettingsWatch {
   ~LayoutSettingsWatch();
   void Watch(bool on);
   virtual LayoutSettings Settings() const = 0;
+  // The node the component sits on, and whether the layout places or sizes
+  // anything there (groups and fitters do; layout elements only feed sizes).
+  virtual Transform* WatchedNode() const = 0;
+  virtual bool Arranges() const { return true; }
 
  private:
   friend bool LayoutSettingsChanged();
+  friend void LayOutCanvasTrees();
   LayoutSettings seen_{};
 };
 
@@ -62,6 +67,8 @@ class LayoutElement : public ComponentOf<LayoutElement>, public LayoutSettingsWa
 
  protected:
   LayoutSettings Settings() const override;
+  Transform* WatchedNode() const override { return transform(); }
+  bool Arranges() const override { return false; }
 };
 
 class LayoutGroup : public ComponentKindOf<LayoutGroup>, public LayoutSettingsWatch {
@@ -86,6 +93,7 @@ class LayoutGroup : public ComponentKindOf<LayoutGroup>, public LayoutSettingsWa
   LayoutGroup() = default;
   LayoutGroup(const LayoutGroup&) = default;
   LayoutSettings Settings() const override;
+  Transform* WatchedNode() const override { return transform(); }
 };
 
 class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup, LayoutGroup> {
@@ -133,11 +141,17 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter>, public LayoutSe
 
  protected:
   LayoutSettings Settings() const override;
+  Transform* WatchedNode() const override { return transform(); }
 };
 
 // The preferred size of a rect as the layout sees it.
 Vector2 LayoutPreferredSize(const RectTransform* rect);
 // Lays out the subtree now: fitters bottom-up, then groups top-down.
 void ForceRebuildLayoutImmediate(RectTransform* root);
+// Lays out the trees of every active and enabled canvas, as
+// ForceRebuildLayoutImmediate on each root canvas would, visiting only the
+// nodes with a group or a fitter: which they are, deepest first, is kept
+// until the tree's structure changes.
+void LayOutCanvasTrees();
 
 }  // namespace engine

@@ -113,6 +113,54 @@ TEST_F(LayoutTest, AFitterOnATextTakesItsPreferredSize) {
   EXPECT_GT(label->rect().width, 40);
 }
 
+// Nested groups and fitters in two subtrees of different depths, laid out by
+// the canvas's frame, come out as the whole tree's walk lays them out.
+TEST_F(LayoutTest, ACanvasFrameLaysOutNestedGroupsAsTheWalkOfTheWholeTreeDoes) {
+  auto build = [&](GameObject* root) {
+    RectTransform* list = Rect_(root, "List", {300, 10});
+    auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 6;
+    column->childControlWidth = true;
+    column->childForceExpandWidth = true;
+    list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    for (int r = 0; r < 3; ++r) {
+      RectTransform* row = Rect_(list->gameObject(), "Row", {10, 10});
+      auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+      h->spacing = 4;
+      h->childControlHeight = true;
+      h->childAlignment = TextAnchor::MiddleRight;
+      row->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+      for (int c = 0; c <= r; ++c) {
+        RectTransform* cell = Rect_(row->gameObject(), "Cell", {20.0f + 10 * c, 5});
+        cell->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 12.0f + 8 * r;
+      }
+    }
+    RectTransform* side = Rect_(root, "Side", {200, 200});
+    auto* grid = side->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {40, 30};
+    for (int i = 0; i < 5; ++i) Rect_(side->gameObject(), "Tile", {1, 1});
+  };
+  build(canvas_);
+  GameObject* bare = GameObject::Create("Bare");
+  auto* bareRect = bare->AddComponent<RectTransform>();
+  bareRect->SetSizeDelta(dynamic_cast<RectTransform*>(canvas_->transform())->rect().size());
+  build(bare);
+  Frame();  // one frame: a wrong order would need more to settle
+  ForceRebuildLayoutImmediate(bareRect);
+  std::function<void(Transform*, Transform*)> same = [&](Transform* a, Transform* b) {
+    ASSERT_EQ(a->childCount(), b->childCount());
+    auto* ra = dynamic_cast<RectTransform*>(a);
+    auto* rb = dynamic_cast<RectTransform*>(b);
+    EXPECT_EQ(ra->rect(), rb->rect()) << a->gameObject()->name();
+    EXPECT_EQ(ra->localPosition(), rb->localPosition()) << a->gameObject()->name();
+    for (int i = 0; i < a->childCount(); ++i) same(a->GetChild(i), b->GetChild(i));
+  };
+  for (int i = 0; i < bare->transform()->childCount(); ++i)
+    same(canvas_->transform()->GetChild(i), bare->transform()->GetChild(i));
+  // The canvas's frame left the bare tree alone until it was laid out by hand.
+  EXPECT_GT(dynamic_cast<RectTransform*>(canvas_->transform()->GetChild(0))->rect().height, 60);
+}
+
 // A column that counts its layouts.
 class CountingColumn : public ComponentOf<CountingColumn, VerticalLayoutGroup> {
  public:
