@@ -49,13 +49,28 @@ Rect Through(const Matrix4x4& m, const Rect& r) {
   return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
-// Where the ray through a screen point meets the z = 0 plane of a local space.
-Vector2 ScreenToPlane(Vector2 screen, const RenderCamera& camera, const Matrix4x4& worldToLocal) {
-  Vector3 a = worldToLocal.MultiplyPoint3x4(camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane}));
-  Vector3 b = worldToLocal.MultiplyPoint3x4(camera.ScreenToWorldPoint({screen.x, screen.y, camera.farClipPlane}));
+// The ray through a screen point, by its world points on the camera's near
+// and far planes.
+struct WorldRay {
+  Vector3 nearPoint, farPoint;
+};
+
+WorldRay RayThrough(Vector2 screen, const RenderCamera& camera) {
+  return {camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane}),
+          camera.ScreenToWorldPoint({screen.x, screen.y, camera.farClipPlane})};
+}
+
+// Where a ray meets the z = 0 plane of a local space.
+Vector2 RayToPlane(const WorldRay& ray, const Matrix4x4& worldToLocal) {
+  Vector3 a = worldToLocal.MultiplyPoint3x4(ray.nearPoint);
+  Vector3 b = worldToLocal.MultiplyPoint3x4(ray.farPoint);
   if (std::fabs(a.z - b.z) < 1e-12f) return {a.x, a.y};
   float t = a.z / (a.z - b.z);
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+Vector2 ScreenToPlane(Vector2 screen, const RenderCamera& camera, const Matrix4x4& worldToLocal) {
+  return RayToPlane(RayThrough(screen, camera), worldToLocal);
 }
 
 // One graphic drawn in the last frame, for touches.
@@ -76,6 +91,7 @@ struct CanvasState {
   std::vector<RenderCamera> views;  // the camera of each root canvas drawn
   std::vector<Matrix4x4> viewCanvasToWorld;  // each root canvas's local-to-world matrix
   std::vector<DrawnGraphic> drawn;  // every graphic drawn, in visit order
+  std::vector<WorldRay> rays;  // a touch's ray through each view, while it is tested
   int sequence = 0;
   // What the last collection saw: the change count, and the screen size.
   // While neither moved and no layout setting changed, the layout stands
@@ -300,13 +316,20 @@ RenderCamera OverlayCamera() {
   return overlay;
 }
 
-bool HitTest(const HitRecord& h, Vector2 screen) {
+// The rays of a touch through every view, once for all its hit tests.
+void RaysThrough(Vector2 screen) {
+  auto& st = State();
+  st.rays.resize(st.views.size());
+  for (size_t i = 0; i < st.views.size(); ++i) st.rays[i] = RayThrough(screen, st.views[i]);
+}
+
+bool HitTest(const HitRecord& h) {
   Graphic* g = h.graphic.get();
   if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) return false;
-  const RenderCamera& view = State().views[static_cast<size_t>(h.view)];
-  if (!g->ContainsScreenPoint(screen, view)) return false;
+  const WorldRay& ray = State().rays[static_cast<size_t>(h.view)];
+  if (!g->ContainsWorldRay(ray.nearPoint, ray.farPoint)) return false;
   if (h.clip.on) {
-    Vector2 p = ScreenToPlane(screen, view, h.canvasWorldToLocal);
+    Vector2 p = RayToPlane(ray, h.canvasWorldToLocal);
     if (!h.clip.rect.Contains(p)) return false;
   }
   return true;
@@ -446,16 +469,18 @@ bool ScreenRectOf(const RectTransform* rect, const Rect& local, Rect& out) {
 
 Graphic* GraphicRaycaster::RaycastTop(Vector2 screenPoint) {
   const HitRecord* best = nullptr;
+  RaysThrough(screenPoint);
   for (const HitRecord& h : State().hits)
-    if ((!best || Above(h, *best)) && HitTest(h, screenPoint)) best = &h;
+    if ((!best || Above(h, *best)) && HitTest(h)) best = &h;
   return best ? best->graphic.get() : nullptr;
 }
 
 void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) {
   out.clear();
   std::vector<const HitRecord*> found;
+  RaysThrough(screenPoint);
   for (const HitRecord& h : State().hits)
-    if (HitTest(h, screenPoint)) found.push_back(&h);
+    if (HitTest(h)) found.push_back(&h);
   std::sort(found.begin(), found.end(), [](const HitRecord* a, const HitRecord* b) { return Above(*a, *b); });
   for (const HitRecord* h : found) out.push_back(h->graphic.get());
 }

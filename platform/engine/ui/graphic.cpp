@@ -79,11 +79,16 @@ int Graphic::PrepareMaterials(float groupAlpha) {
 }
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint, const RenderCamera& camera) const {
+  return ContainsWorldRay(camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera.nearClipPlane}),
+                          camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera.farClipPlane}));
+}
+
+bool Graphic::ContainsWorldRay(Vector3 nearPoint, Vector3 farPoint) const {
   RectTransform* rt = rectTransform();
   if (!rt) return false;
   const Matrix4x4 worldToLocal = rt->worldToLocalMatrix();
-  Vector3 a = worldToLocal.MultiplyPoint3x4(camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera.nearClipPlane}));
-  Vector3 b = worldToLocal.MultiplyPoint3x4(camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera.farClipPlane}));
+  const Vector3 a = worldToLocal.MultiplyPoint3x4(nearPoint);
+  const Vector3 b = worldToLocal.MultiplyPoint3x4(farPoint);
   Vector2 p{a.x, a.y};
   if (std::fabs(a.z - b.z) > 1e-12f) {
     float t = a.z / (a.z - b.z);

@@ -52,6 +52,9 @@ class Graphic : public ComponentKindOf<Graphic> {
 
   // Whether a screen point (pixels) seen through the camera falls in the rect.
   bool ContainsScreenPoint(Vector2 screenPoint, const RenderCamera& camera) const;
+  // The same for the ray through the screen point, given by its world points
+  // on the camera's near and far planes.
+  bool ContainsWorldRay(Vector3 nearPoint, Vector3 farPoint) const;
 
   // ---- the canvas side ----
   // Brings the mesh up to date for the canvas scale; true when rebuilt.
