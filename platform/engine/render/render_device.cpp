@@ -506,13 +506,24 @@ std::shared_ptr<Texture> RenderDevice::ReadPixels() const {
 bool RenderDevice::SaveFrame(const std::string& path, std::string* error) {
   bool saved = false;
   {
-    Texture frame(0, 0);
-    if (!ReadPixels(frame))
+    // The backend's rows come from the top, as a PNG keeps them: they are
+    // packed from the one copy read, with no turned copy in between.
+    // Headless, the texture copies are let go once the frame is drawn, before
+    // that copy is made.
+    DrawIfStale();
+    if (!isWindow()) ReleaseUploads();
+    const int w = width(), h = height();
+    std::vector<Color32> top;
+    if (w > 0 && h > 0) top.resize(static_cast<size_t>(w) * h);
+    if (top.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4) != 0) {
       SetError(error, std::string("cannot read the frame: ") + SDL_GetError());
-    else
-      saved = frame.SavePNG(path, error);
+    } else {
+      std::vector<uint8_t> png =
+          Texture::EncodePNG(w, h, [&](int row) { return &top[static_cast<size_t>(row) * w]; });
+      top = {};
+      saved = Texture::WritePNG(path, png, error);
+    }
   }
-  if (!isWindow()) ReleaseUploads();
   return saved;
 }
 

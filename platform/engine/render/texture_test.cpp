@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -54,17 +55,28 @@ TEST(TextureTest, ApplyRaisesTheVersionTheBackendsWatch) {
   EXPECT_GT(copy.version(), before);
 }
 
+// The small sample, and a picture of noise whose packed bytes outgrow the
+// encoder's output steps many times over (a fault at a step's edge shows).
 TEST(TextureTest, EncodedPngDecodesToTheSamePixels) {
-  Texture t(3, 2, SamplePixels());
-  std::vector<uint8_t> png = t.EncodeToPNG();
-  ASSERT_GT(png.size(), 8u);
-  std::string error;
-  auto decoded = Texture::Decode(png, &error);
-  ASSERT_TRUE(decoded) << error;
-  EXPECT_EQ(decoded->width(), 3);
-  EXPECT_EQ(decoded->height(), 2);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded->GetPixel(x, y), t.GetPixel(x, y)) << x << "," << y;
+  std::vector<Color32> noise(400 * 300);
+  uint32_t seed = 12345;
+  for (Color32& c : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    c = Color32(static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                static_cast<uint8_t>(seed));
+  }
+  for (const Texture& t : {Texture(3, 2, SamplePixels()), Texture(400, 300, noise)}) {
+    SCOPED_TRACE(t.width());
+    std::vector<uint8_t> png = t.EncodeToPNG();
+    ASSERT_GT(png.size(), 8u);
+    std::string error;
+    auto decoded = Texture::Decode(png, &error);
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_EQ(decoded->width(), t.width());
+    ASSERT_EQ(decoded->height(), t.height());
+    EXPECT_TRUE(std::equal(t.GetPixels32().begin(), t.GetPixels32().end(), decoded->GetPixels32().begin()));
+  }
+  EXPECT_TRUE(Texture(0, 0).EncodeToPNG().empty());
 }
 
 TEST(TextureTest, DecodesAJpgWrittenByTheImageLibrary) {
