@@ -150,8 +150,13 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
     SetError(error, std::string("not a readable picture: ") + IMG_GetError());
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // A picture decoded as 8-bit RGBA already is copied from as it is: a
+  // converted copy would be a third picture in memory beside it and ours.
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) {
     SetError(error, std::string("cannot convert picture: ") + SDL_GetError());
     return false;
