@@ -154,8 +154,8 @@ void SoundDecoder::Rest() {
   sf_close(file_);
   file_ = nullptr;
   resampler_.Release();
-  in_ = {};
-  converted_ = {};
+  std::vector<float>().swap(in_);
+  std::vector<float>().swap(converted_);
   convertedAt_ = 0;
   flushed_ = true;
 }

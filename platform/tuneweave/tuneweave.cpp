@@ -313,8 +313,8 @@ void Rest(Stream& s, uint64_t seeks) {
   std::lock_guard lock(s.ringMutex);
   if (!s.decodedToEnd || s.readTotal != s.writeTotal) return;
   s.decoder->Rest();
-  s.ring = {};
-  s.scratch = {};
+  std::vector<int16_t>().swap(s.ring);
+  std::vector<int16_t>().swap(s.scratch);
   s.resting = true;
 }
 
