@@ -13,7 +13,7 @@
 // percentile and worst frame, the allocations per frame (must be none); the
 // notes judged; and the peak resident memory in the lobby and in the play
 // (goals 100 MB and 150 MB), counted anew from the second start (after the
-// first start's memory has been handed back). The test build's run plays
+// first start's memory has been handed back, its background decode ended). The test build's run plays
 // the chart's first seconds only. Its own file, so that the test build runs
 // it in a process of its own, after no other benchmark.
 
@@ -39,6 +39,7 @@
 #include "engine/device/preferences.h"
 #include "engine/native/native_glue.h"
 #include "features/select_music/scene/select_music_scene.h"
+#include "play/loading/ingame_loading_scene.h"
 #include "play/session/failed_play_report.h"
 #include "play/session/game_control.h"
 #include "play/view/ingame_view.h"
@@ -85,6 +86,12 @@ std::string ToTheDensePlay(const benchroad::RoadServer& server, const std::files
   // reports; the first-visit helps count as seen.
   StartGame(server, game, "new_guest.txt");
   if (!benchroad::RunUntil({})) return "the new guest's road: " + engine::Host::Script()->Error();
+  // The road ends a few frames into the calibration play's loading, whose
+  // play atlas decodes on a worker that the stop does not wait for: the
+  // loading goes on until the atlas is in, so that no decode of the first
+  // start runs on into the second start's count.
+  if (!benchroad::RunUntil([] { return static_cast<bool>(IngameLoadingScene::Datas.LoadedIngameAtlas4); }, 3600))
+    return "the calibration play's atlas";
   for (int32_t step : {0, 1}) {
     bool answered = false;
     Game::tutorialStepComplete([&](const Client::Handle&, const auto&) { answered = true; }, step);
