@@ -107,6 +107,44 @@ TEST(TextureTest, DecodesAJpgWrittenByTheImageLibrary) {
   EXPECT_LT(bottom.r, 60);
 }
 
+// PNG files of other layouts than 8-bit RGBA (no alpha, a palette) decode to
+// their colours, opaque, the right way up.
+TEST(TextureTest, DecodesPngsWithoutAlphaAndWithAPalette) {
+  const SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {10, 200, 30, 255}, {250, 250, 5, 255}};
+  auto colourAt = [](int x, int y) { return (y < 2 ? 0 : 1) + (x < 3 ? 0 : 2); };  // y from the top
+  for (uint32_t format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_INDEX8}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, SDL_BITSPERPIXEL(format), format);
+    ASSERT_TRUE(s);
+    if (format == SDL_PIXELFORMAT_INDEX8) SDL_SetPaletteColors(s->format->palette, colours, 0, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        const SDL_Color& c = colours[colourAt(x, y)];
+        if (format == SDL_PIXELFORMAT_INDEX8) {
+          p[0] = static_cast<uint8_t>(colourAt(x, y));
+        } else {
+          p[0] = c.r;
+          p[1] = c.g;
+          p[2] = c.b;
+        }
+      }
+    const std::string path = ::testing::TempDir() + "texture_layout_test.png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    auto t = Texture::LoadFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->width(), 5);
+    ASSERT_EQ(t->height(), 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const SDL_Color& c = colours[colourAt(x, 3 - y)];
+        EXPECT_EQ(t->GetPixel(x, y), Color32(c.r, c.g, c.b, 255)) << x << "," << y;
+      }
+  }
+}
+
 TEST(TextureTest, UnreadableBytesGiveAnErrorAndKeepTheTexture) {
   Texture t(2, 1, std::vector<Color32>{{1, 2, 3, 4}, {5, 6, 7, 8}});
   std::vector<uint8_t> junk = {0x89, 'P', 'N', 'G', 1, 2, 3};
