@@ -81,8 +81,9 @@ struct Stream {
   // Scratch of the decoder, guarded by decodeMutex.
   std::vector<int16_t> scratch;
   // A stream that ran to its end rests: its decoder, ring and scratch are let
-  // go until a seek or a new start refills it (guarded by decodeMutex).
-  bool resting = false;
+  // go until a seek or a new start refills it (written under decodeMutex;
+  // read without it by the update, which passes over a resting stream).
+  std::atomic<bool> resting{false};
   // Counts the seeks and starts (under the engine's lock), so that an update
   // never lets go of a stream that was started again since it saw it end.
   std::atomic<uint64_t> seeks{0};
@@ -575,7 +576,8 @@ void UpdateOnce(Engine& e) {
     if (e.restList.capacity() == 0) e.restList.reserve(TNWV_STREAMING_MAX_NUM);
     for (auto& [id, p] : e.plays) {
       if (IsStream(p) && p.started && IsLive(p)) e.fillList.push_back(p.stream);
-      if (IsStream(p) && p.finished && !p.seeking) e.restList.emplace_back(p.stream, p.stream->seeks.load());
+      if (IsStream(p) && p.finished && !p.seeking && !p.stream->resting.load())
+        e.restList.emplace_back(p.stream, p.stream->seeks.load());
     }
   }
   for (auto& s : e.fillList) Fill(*s, s->bufferCount);
