@@ -13,7 +13,7 @@
 // percentile and worst frame, the allocations per frame (must be none); the
 // notes judged; and the peak resident memory in the lobby and in the play
 // (goals 100 MB and 150 MB), counted anew from the second start (after the
-// first start's memory has been handed back). The test build's run plays
+// first start's memory has been handed back, its background decode ended). The test build's run plays
 // the chart's first seconds only. Its own file, so that the test build runs
 // it in a process of its own, after no other benchmark.
 

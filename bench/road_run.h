@@ -20,6 +20,7 @@
 #include "engine/host/host.h"
 #include "engine/host/input_script.h"
 #include "engine/native/native_glue.h"
+#include "play/loading/ingame_loading_scene.h"
 #include "play/session/game_control.h"
 #include "tests/integration/game_run.h"
 
@@ -151,6 +152,12 @@ inline void StartGame(const RoadServer& server, const std::filesystem::path& gam
 inline std::string NewGuestPastTheTutorial(const RoadServer& server, const std::filesystem::path& game) {
   StartGame(server, game, "new_guest.txt");
   if (!RunUntil({})) return "the new guest's road: " + engine::Host::Script()->Error();
+  // The road ends a few frames into the calibration play's loading, whose
+  // play atlas decodes on a worker that the stop does not wait for: the
+  // loading goes on until the atlas is in, so that no decode of the first
+  // start runs on into the second start's count.
+  if (!RunUntil([] { return static_cast<bool>(gn::IngameLoadingScene::Datas.LoadedIngameAtlas4); }, 3600))
+    return "the calibration play's atlas";
   for (int32_t step : {0, 1}) {
     bool answered = false;
     gn::Game::tutorialStepComplete([&](const gn::Client::Handle&, const auto&) { answered = true; }, step);

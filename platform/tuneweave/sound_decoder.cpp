@@ -49,6 +49,8 @@ bool Resampler::Setup(int32_t channels, int32_t fromRate, int32_t toRate) {
   return true;
 }
 
+void Resampler::Release() { state_.reset(); }
+
 void Resampler::Reset() {
   if (state_) soxr_clear(state_->soxr);
 }
@@ -98,16 +100,16 @@ int32_t SoundDecoder::OpenFile(const std::string& path, int32_t outputRate) {
   SF_INFO info{};
   file_ = sf_open(path.c_str(), SFM_READ, &info);
   if (file_ == nullptr) return TNWV_ERR_OV_FAIL;
+  path_ = path;
   channels_ = info.channels;
   sourceRate_ = info.samplerate;
   sourceFrames_ = info.frames;
-  return Start(outputRate);
+  const int32_t r = Start(outputRate);
+  opened_ = r == TNWV_OK;
+  return r;
 }
 
-int32_t SoundDecoder::OpenMemory(const uint8_t* data, size_t size, int32_t outputRate) {
-  if (data == nullptr || size == 0) return TNWV_ERR_IO_BUFFER_IS_NULL;
-  memory_ = {data, static_cast<sf_count_t>(size), 0};
-  byteSize_ = size;
+SF_VIRTUAL_IO& SoundDecoder::MemoryIo() {
   static SF_VIRTUAL_IO io = {
       [](void* user) { return static_cast<Memory*>(user)->size; },
       [](sf_count_t offset, int whence, void* user) {
@@ -128,13 +130,52 @@ int32_t SoundDecoder::OpenMemory(const uint8_t* data, size_t size, int32_t outpu
       nullptr,
       [](void* user) { return static_cast<Memory*>(user)->at; },
   };
+  return io;
+}
+
+int32_t SoundDecoder::OpenMemory(const uint8_t* data, size_t size, int32_t outputRate) {
+  if (data == nullptr || size == 0) return TNWV_ERR_IO_BUFFER_IS_NULL;
+  memory_ = {data, static_cast<sf_count_t>(size), 0};
+  byteSize_ = size;
   SF_INFO info{};
-  file_ = sf_open_virtual(&io, SFM_READ, &info, &memory_);
+  file_ = sf_open_virtual(&MemoryIo(), SFM_READ, &info, &memory_);
   if (file_ == nullptr) return TNWV_ERR_OV_FAIL;
+  path_.clear();
   channels_ = info.channels;
   sourceRate_ = info.samplerate;
   sourceFrames_ = info.frames;
-  return Start(outputRate);
+  const int32_t r = Start(outputRate);
+  opened_ = r == TNWV_OK;
+  return r;
+}
+
+void SoundDecoder::Rest() {
+  if (file_ == nullptr) return;
+  sf_close(file_);
+  file_ = nullptr;
+  resampler_.Release();
+  std::vector<float>().swap(in_);
+  std::vector<float>().swap(converted_);
+  convertedAt_ = 0;
+  flushed_ = true;
+}
+
+int32_t SoundDecoder::Reopen() {
+  if (!opened_) return TNWV_ERR_OV_FAIL;
+  SF_INFO info{};
+  if (path_.empty()) {
+    memory_.at = 0;
+    file_ = sf_open_virtual(&MemoryIo(), SFM_READ, &info, &memory_);
+  } else {
+    file_ = sf_open(path_.c_str(), SFM_READ, &info);
+  }
+  if (file_ == nullptr) return TNWV_ERR_OV_FAIL;
+  if (info.channels != channels_ || info.samplerate != sourceRate_ || info.frames != sourceFrames_) {
+    sf_close(file_);
+    file_ = nullptr;
+    return TNWV_ERR_OV_FAIL;
+  }
+  return Start(outputRate_);
 }
 
 int32_t SoundDecoder::Start(int32_t outputRate) {
@@ -162,6 +203,7 @@ int32_t SoundDecoder::Bitrate() const {
 }
 
 int64_t SoundDecoder::Read(int64_t frames, std::vector<int16_t>& out) {
+  if (file_ == nullptr) return 0;
   const size_t ch = static_cast<size_t>(channels_);
   int64_t done = 0;
   while (done < frames) {
@@ -199,6 +241,7 @@ int64_t SoundDecoder::Read(int64_t frames, std::vector<int16_t>& out) {
 }
 
 int32_t SoundDecoder::Seek(int64_t outputFrame) {
+  if (file_ == nullptr && Reopen() != TNWV_OK) return TNWV_ERR_OV_FAIL;
   int64_t source = static_cast<int64_t>(static_cast<double>(outputFrame) * sourceRate_ / outputRate_);
   source = std::clamp<int64_t>(source, 0, sourceFrames_);
   if (sf_seek(file_, source, SEEK_SET) < 0) return TNWV_ERR_OV_FAIL;

@@ -34,6 +34,8 @@ class Resampler {
   bool Setup(int32_t channels, int32_t fromRate, int32_t toRate);
   // Forgets the signal so far (after a seek); the next piece starts fresh.
   void Reset();
+  // Frees the converter; Setup makes it again.
+  void Release();
   bool IsPassThrough() const { return fromRate_ == toRate_; }
   // Converts in (interleaved float) and appends the output frames to out.
   void Process(std::span<const float> in, std::vector<float>& out);
@@ -74,16 +76,27 @@ class SoundDecoder {
   int64_t Read(int64_t frames, std::vector<int16_t>& out);
   // Moves to an output frame. Answers TNWV_OK or TNWV_ERR_OV_FAIL.
   int32_t Seek(int64_t outputFrame);
+  // Lets the open file's decoder and the converter go while nothing is read
+  // (a stream that ran to its end): Read answers 0 until a Seek opens the
+  // same file or memory block again. The sound's facts stay.
+  void Rest();
+  bool Resting() const { return file_ == nullptr && opened_; }
 
  private:
   int32_t Start(int32_t outputRate);
+  // Opens the file or memory block again after Rest; the sound must be the same.
+  int32_t Reopen();
 
   struct Memory {
     const uint8_t* data = nullptr;
     sf_count_t size = 0;
     sf_count_t at = 0;
   };
+  // libsndfile's reader of a Memory.
+  static SF_VIRTUAL_IO& MemoryIo();
   SNDFILE* file_ = nullptr;
+  bool opened_ = false;  // once opened, for Rest and Reopen
+  std::string path_;     // the file's, empty for a memory block
   Memory memory_;
   size_t byteSize_ = 0;
   int32_t channels_ = 0;

@@ -80,6 +80,13 @@ struct Stream {
   bool decodedToEnd = false;
   // Scratch of the decoder, guarded by decodeMutex.
   std::vector<int16_t> scratch;
+  // A stream that ran to its end rests: its decoder, ring and scratch are let
+  // go until a seek or a new start refills it (written under decodeMutex;
+  // read without it by the update, which passes over a resting stream).
+  std::atomic<bool> resting{false};
+  // Counts the seeks and starts (under the engine's lock), so that an update
+  // never lets go of a stream that was started again since it saw it end.
+  std::atomic<uint64_t> seeks{0};
 
   int64_t FreeFrames() {
     std::lock_guard lock(ringMutex);
@@ -209,6 +216,7 @@ struct Engine {
   std::atomic<float> asyncFrameRate{0.0f};
   std::condition_variable wake;
   std::vector<std::shared_ptr<Stream>> fillList;  // reused by updates
+  std::vector<std::pair<std::shared_ptr<Stream>, uint64_t>> restList;  // reused by updates
   std::mutex updateMutex;                         // one update at a time
 };
 
@@ -249,6 +257,7 @@ int32_t NoPlay(const Engine& e, int32_t id) {
 // Takes decodeMutex then ringMutex; never the engine's mutex.
 int32_t Fill(Stream& s, int32_t maxUnits) {
   std::lock_guard decodeLock(s.decodeMutex);
+  if (s.resting) return TNWV_OK;
   for (int32_t unit = 0; unit < maxUnits; ++unit) {
     if (s.FreeFrames() < s.unitFrames) break;
     {
@@ -285,10 +294,29 @@ int32_t Refill(Stream& s, int64_t frame) {
     std::lock_guard decodeLock(s.decodeMutex);
     if (s.decoder->Seek(frame) != TNWV_OK) return TNWV_ERR_STREAMING_LOAD_FAILED;
     std::lock_guard lock(s.ringMutex);
+    if (s.resting) {
+      s.ring.resize(static_cast<size_t>(s.capacityFrames * s.decoder->Channels()));
+      s.scratch.reserve(static_cast<size_t>(s.unitFrames * s.decoder->Channels()));
+      s.resting = false;
+    }
     s.readTotal = s.writeTotal = 0;
     s.decodedToEnd = false;
   }
   return Fill(s, std::max(1, s.forceLoadCount));
+}
+
+// Lets go of what a stream that ran to its end holds for decoding, unless it
+// was sought or started again after `seeks` was read. The play and the
+// stream's facts stay, so that it answers as before and can start again.
+void Rest(Stream& s, uint64_t seeks) {
+  std::lock_guard decodeLock(s.decodeMutex);
+  if (s.resting || s.seeks.load() != seeks) return;
+  std::lock_guard lock(s.ringMutex);
+  if (!s.decodedToEnd || s.readTotal != s.writeTotal) return;
+  s.decoder->Rest();
+  std::vector<int16_t>().swap(s.ring);
+  std::vector<int16_t>().swap(s.scratch);
+  s.resting = true;
 }
 
 void ReleaseStream(int32_t id, Play& p) {
@@ -544,11 +572,18 @@ void UpdateOnce(Engine& e) {
         ++it;
     }
     e.fillList.clear();
-    for (auto& [id, p] : e.plays)
+    e.restList.clear();
+    if (e.restList.capacity() == 0) e.restList.reserve(TNWV_STREAMING_MAX_NUM);
+    for (auto& [id, p] : e.plays) {
       if (IsStream(p) && p.started && IsLive(p)) e.fillList.push_back(p.stream);
+      if (IsStream(p) && p.finished && !p.seeking && !p.stream->resting.load())
+        e.restList.emplace_back(p.stream, p.stream->seeks.load());
+    }
   }
   for (auto& s : e.fillList) Fill(*s, s->bufferCount);
   e.fillList.clear();
+  for (auto& [s, seeks] : e.restList) Rest(*s, seeks);
+  e.restList.clear();
   e.updating.store(0);
 }
 
@@ -735,6 +770,7 @@ void SeekFull(Engine& e, Play& p, int64_t frame) {
 // lock) takes the stream out of the mix and answers its serial; the caller
 // then refills it without the lock and ends the seek (under the lock again).
 uint64_t BeginStreamSeek(Engine& e, Play& p, int64_t frame) {
+  p.stream->seeks.fetch_add(1);
   LeaveMix(e, p);
   p.seeking = true;
   p.pos = std::clamp<int64_t>(frame, 0, p.lengthFrames);

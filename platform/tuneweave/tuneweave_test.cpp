@@ -385,6 +385,46 @@ TEST_F(TuneweaveTest, FinishedStreamsMakeRoom) {
   EXPECT_EQ(OpenStream(uri), TNWV_ERR_PLAY_FULL);
 }
 
+// A stream that ran to its end lets its decoder go at the next update; started
+// again, from a file or from memory, it plays the same samples as the first
+// time (a sound at another rate: the converter is made again as well).
+TEST_F(TuneweaveTest, AStreamThatRanToItsEndPlaysTheSameAgain) {
+  const fs::path path = folder / "se.a.bytes";
+  WriteSound(path, kWav, 44100, 2, 4410,
+             [](int64_t f, int c) { return 0.5f * std::sin(0.01f * static_cast<float>(f) * static_cast<float>(c + 1)); });
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (bool fromMemory : {false, true}) {
+    SCOPED_TRACE(fromMemory ? "from memory" : "from a file");
+    const int32_t id = fromMemory ? tnwv_buffer_load_from_ov_streaming(bytes.data(), static_cast<int32_t>(bytes.size()),
+                                                                       nullptr, nullptr, 4, 2, 0.25f)
+                                  : OpenStream(Uri(path));
+    ASSERT_GE(id, 0);
+    std::vector<std::vector<float>> heard;
+    for (int round = 0; round < 3; ++round) {
+      device().StartCapture(4800);
+      ASSERT_EQ(tnwv_streaming_play(id, 0, 1.0f, 0.0f), id);
+      Run(0.1);
+      heard.push_back(device().Captured());
+      for (int i = 0; i < 3; ++i) {
+        tnwv_update(0.05f);
+        Run(0.05);
+      }
+      EXPECT_EQ(tnwv_get_state(id), TNWV_FINISHED);
+      EXPECT_FLOAT_EQ(tnwv_streaming_info(id)->secTimeLength, 0.1f);
+    }
+    ASSERT_EQ(heard[0].size(), 2u * 4800);
+    EXPECT_GT(*std::max_element(heard[0].begin(), heard[0].end()), 0.4f);
+    EXPECT_EQ(heard[1], heard[0]);
+    EXPECT_EQ(heard[2], heard[0]);
+    // Started inside the sound, it plays from there.
+    device().StartCapture(2400);
+    ASSERT_EQ(tnwv_streaming_play(id, 0, 1.0f, 0.05f), id);
+    Run(0.05);
+    EXPECT_FLOAT_EQ(tnwv_get_sec_time(id), 0.1f);
+  }
+}
+
 // The play's hit sounds: short plays started, mixed to their end and swept
 // by the update, over and over, take no memory once the first ones have run.
 TEST_F(TuneweaveTest, ShortPlaysStartMixAndEndWithoutAllocating) {

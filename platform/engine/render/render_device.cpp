@@ -504,16 +504,35 @@ std::shared_ptr<Texture> RenderDevice::ReadPixels() const {
 }
 
 bool RenderDevice::SaveFrame(const std::string& path, std::string* error) {
-  bool saved = false;
-  {
-    Texture frame(0, 0);
-    if (!ReadPixels(frame))
+  // Rows are packed from the top, as the backend keeps them. Headless, they
+  // are packed straight from the frame's surface once the texture copies are
+  // let go; a window's frame is read back into one copy first.
+  DrawIfStale();
+  std::vector<uint8_t> png;
+  if (!isWindow() && surface_ != nullptr) {
+    ReleaseUploads();
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockSurface(surface_) != 0) {
       SetError(error, std::string("cannot read the frame: ") + SDL_GetError());
-    else
-      saved = frame.SavePNG(path, error);
+      return false;
+    }
+    const auto* pixels = static_cast<const uint8_t*>(surface_->pixels);
+    const size_t pitch = static_cast<size_t>(surface_->pitch);
+    png = Texture::EncodePNG(surface_->w, surface_->h, [&](int row) {
+      return reinterpret_cast<const Color32*>(pixels + static_cast<size_t>(row) * pitch);
+    });
+    SDL_UnlockSurface(surface_);
+  } else {
+    const int w = width(), h = height();
+    std::vector<Color32> top;
+    if (w > 0 && h > 0) top.resize(static_cast<size_t>(w) * h);
+    if (top.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4) != 0) {
+      SetError(error, std::string("cannot read the frame: ") + SDL_GetError());
+      return false;
+    }
+    png = Texture::EncodePNG(w, h, [&](int row) { return &top[static_cast<size_t>(row) * w]; });
   }
-  if (!isWindow()) ReleaseUploads();
-  return saved;
+  return Texture::WritePNG(path, png, error);
 }
 
 void RenderDevice::ReleaseUploads() {

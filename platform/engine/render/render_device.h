@@ -88,8 +88,9 @@ class RenderDevice {
   bool ReadPixels(Texture& out) const;
   std::shared_ptr<Texture> ReadPixels() const;
   // Writes the last frame as a PNG file. Headless, the backend's copies of
-  // the textures that frame drew are let go once it is written: a run draws
-  // only the frames it captures, and they can be far apart.
+  // the textures that frame drew are let go once it is drawn (a run draws
+  // only the frames it captures, and they can be far apart), and the file is
+  // packed straight from the frame's own pixels.
   bool SaveFrame(const std::string& path, std::string* error = nullptr);
   // Lets go of the backend's copies of every texture (uploaded again when
   // next drawn).

@@ -299,9 +299,12 @@ TEST(RenderDeviceTest, DepthOnlyMaterialsDrawNothingAndSecondMaterialRedrawsTheL
 TEST(RenderDeviceTest, SaveFrameWritesAPngOfTheFrameAndHeadlessLetsItsTexturesGo) {
   auto device = Headless(8, 4);
   ASSERT_TRUE(device);
-  auto tex = std::make_shared<Texture>(2, 2);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, Color32(255, 0, 0, 255));
+  // Red on the top half, green on the bottom one, a texel a pixel: the file
+  // keeps the frame's way up.
+  auto tex = std::make_shared<Texture>(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, y >= 2 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255));
+  tex->SetFilterMode(FilterMode::Point);
   tex->Apply();
   Material m;
   m.SetMainTexture(tex);
@@ -319,7 +322,8 @@ TEST(RenderDeviceTest, SaveFrameWritesAPngOfTheFrameAndHeadlessLetsItsTexturesGo
     std::remove(path.c_str());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), 8);
-    EXPECT_EQ(back->GetPixel(3, 2), Color32(255, 0, 0, 255));
+    EXPECT_EQ(back->GetPixel(3, 3), Color32(255, 0, 0, 255));
+    EXPECT_EQ(back->GetPixel(3, 0), Color32(0, 255, 0, 255));
   }
   EXPECT_FALSE(RenderDevice::CreateHeadless(0, 10));
 }

@@ -150,8 +150,13 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
     SetError(error, std::string("not a readable picture: ") + IMG_GetError());
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // A picture decoded as 8-bit RGBA already is copied from as it is: a
+  // converted copy would be a third picture in memory beside it and ours.
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) {
     SetError(error, std::string("cannot convert picture: ") + SDL_GetError());
     return false;
@@ -189,43 +194,79 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
-  std::vector<uint8_t> out;
-  if (width_ <= 0 || height_ <= 0) return out;
-  // Scanlines from the top, each with filter byte 0, 8-bit RGBA.
-  const size_t rowBytes = static_cast<size_t>(width_) * 4 + 1;
-  std::vector<uint8_t> raw(rowBytes * height_);
-  for (int row = 0; row < height_; ++row) {
-    uint8_t* dst = raw.data() + rowBytes * row;
-    dst[0] = 0;
-    std::memcpy(dst + 1, &pixels_[static_cast<size_t>(height_ - 1 - row) * width_], static_cast<size_t>(width_) * 4);
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return out;
+  if (width_ <= 0 || height_ <= 0) return {};
+  return EncodePNG(width_, height_,
+                   [this](int row) { return &pixels_[static_cast<size_t>(height_ - 1 - row) * width_]; });
+}
 
+std::vector<uint8_t> Texture::EncodePNG(int width, int height,
+                                        const std::function<const Color32*(int row)>& rowFromTop) {
+  std::vector<uint8_t> out;
+  if (width <= 0 || height <= 0) return out;
   static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   out.insert(out.end(), signature, signature + 8);
   std::vector<uint8_t> header;
-  PutU32(header, static_cast<uint32_t>(width_));
-  PutU32(header, static_cast<uint32_t>(height_));
+  PutU32(header, static_cast<uint32_t>(width));
+  PutU32(header, static_cast<uint32_t>(height));
   header.push_back(8);  // bit depth
   header.push_back(6);  // RGBA
   header.push_back(0);
   header.push_back(0);
   header.push_back(0);
   PutChunk(out, "IHDR", header.data(), header.size());
-  PutChunk(out, "IDAT", packed.data(), packedSize);
+
+  // The IDAT chunk's data is deflated straight into `out`, row by row (each
+  // scanline is filter byte 0 and 8-bit RGBA); its length and check follow.
+  const size_t lengthAt = out.size();
+  PutU32(out, 0);
+  out.insert(out.end(), {'I', 'D', 'A', 'T'});
+  z_stream z{};
+  if (deflateInit(&z, 6) != Z_OK) return {};
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  size_t written = out.size();
+  auto deflateInto = [&](int flush) {
+    int result = Z_OK;
+    do {
+      if (out.size() - written < 16 * 1024) out.resize(written + 64 * 1024);
+      z.next_out = out.data() + written;
+      z.avail_out = static_cast<uInt>(out.size() - written);
+      result = deflate(&z, flush);
+      written = out.size() - z.avail_out;
+    } while (result == Z_OK && (z.avail_in > 0 || z.avail_out == 0 || (flush == Z_FINISH)));
+    return flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK || result == Z_BUF_ERROR;
+  };
+  bool ok = true;
+  uint8_t filter = 0;
+  for (int row = 0; ok && row < height; ++row) {
+    const Color32* pixels = rowFromTop(row);
+    z.next_in = &filter;
+    z.avail_in = 1;
+    ok = deflateInto(Z_NO_FLUSH);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<Color32*>(pixels));
+    z.avail_in = static_cast<uInt>(rowBytes);
+    ok = ok && deflateInto(Z_NO_FLUSH);
+  }
+  ok = ok && deflateInto(Z_FINISH);
+  deflateEnd(&z);
+  if (!ok) return {};
+  out.resize(written);
+  const size_t size = written - lengthAt - 8;
+  for (int i = 0; i < 4; ++i) out[lengthAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(size) >> (24 - 8 * i));
+  PutU32(out, static_cast<uint32_t>(crc32(0L, out.data() + lengthAt + 4, static_cast<uInt>(size + 4))));
   PutChunk(out, "IEND", nullptr, 0);
+  out.shrink_to_fit();
   return out;
 }
 
 bool Texture::SavePNG(const std::string& path, std::string* error) const {
-  std::vector<uint8_t> bytes = EncodeToPNG();
-  if (bytes.empty()) {
+  return WritePNG(path, EncodeToPNG(), error);
+}
+
+bool Texture::WritePNG(const std::string& path, std::span<const uint8_t> png, std::string* error) {
+  if (png.empty()) {
     SetError(error, "nothing to encode");
     return false;
   }
-  // Written beside the target and renamed, so a reader never sees half a file.
   std::string temp = path + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -233,7 +274,7 @@ bool Texture::SavePNG(const std::string& path, std::string* error) const {
       SetError(error, "cannot write " + path);
       return false;
     }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out) {
       SetError(error, "cannot write " + path);
       return false;

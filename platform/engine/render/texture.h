@@ -5,6 +5,7 @@
 // draw pass notices through the texture's version and re-sends to the backend.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -84,6 +85,14 @@ class Texture {
   // PNG bytes of the current pixels (empty on failure).
   std::vector<uint8_t> EncodeToPNG() const;
   bool SavePNG(const std::string& path, std::string* error = nullptr) const;
+  // PNG bytes of a picture whose rows, from the top, `rowFromTop` gives one at
+  // a time (`width` pixels each): only the packed bytes are held, never a
+  // second copy of the pixels. Empty on failure.
+  static std::vector<uint8_t> EncodePNG(int width, int height,
+                                        const std::function<const Color32*(int row)>& rowFromTop);
+  // Writes PNG bytes to `path`: beside it first, then renamed, so that a
+  // reader never sees half a file.
+  static bool WritePNG(const std::string& path, std::span<const uint8_t> png, std::string* error = nullptr);
 
  private:
   int width_ = 0;

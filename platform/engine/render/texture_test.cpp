@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -54,17 +55,28 @@ TEST(TextureTest, ApplyRaisesTheVersionTheBackendsWatch) {
   EXPECT_GT(copy.version(), before);
 }
 
+// The small sample, and a picture of noise whose packed bytes outgrow the
+// encoder's output steps many times over (a fault at a step's edge shows).
 TEST(TextureTest, EncodedPngDecodesToTheSamePixels) {
-  Texture t(3, 2, SamplePixels());
-  std::vector<uint8_t> png = t.EncodeToPNG();
-  ASSERT_GT(png.size(), 8u);
-  std::string error;
-  auto decoded = Texture::Decode(png, &error);
-  ASSERT_TRUE(decoded) << error;
-  EXPECT_EQ(decoded->width(), 3);
-  EXPECT_EQ(decoded->height(), 2);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded->GetPixel(x, y), t.GetPixel(x, y)) << x << "," << y;
+  std::vector<Color32> noise(400 * 300);
+  uint32_t seed = 12345;
+  for (Color32& c : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    c = Color32(static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                static_cast<uint8_t>(seed));
+  }
+  for (const Texture& t : {Texture(3, 2, SamplePixels()), Texture(400, 300, noise)}) {
+    SCOPED_TRACE(t.width());
+    std::vector<uint8_t> png = t.EncodeToPNG();
+    ASSERT_GT(png.size(), 8u);
+    std::string error;
+    auto decoded = Texture::Decode(png, &error);
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_EQ(decoded->width(), t.width());
+    ASSERT_EQ(decoded->height(), t.height());
+    EXPECT_TRUE(std::equal(t.GetPixels32().begin(), t.GetPixels32().end(), decoded->GetPixels32().begin()));
+  }
+  EXPECT_TRUE(Texture(0, 0).EncodeToPNG().empty());
 }
 
 TEST(TextureTest, DecodesAJpgWrittenByTheImageLibrary) {
@@ -93,6 +105,44 @@ TEST(TextureTest, DecodesAJpgWrittenByTheImageLibrary) {
   EXPECT_LT(top.b, 60);
   EXPECT_GT(bottom.b, 200);
   EXPECT_LT(bottom.r, 60);
+}
+
+// PNG files of other layouts than 8-bit RGBA (no alpha, a palette) decode to
+// their colours, opaque, the right way up.
+TEST(TextureTest, DecodesPngsWithoutAlphaAndWithAPalette) {
+  const SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {10, 200, 30, 255}, {250, 250, 5, 255}};
+  auto colourAt = [](int x, int y) { return (y < 2 ? 0 : 1) + (x < 3 ? 0 : 2); };  // y from the top
+  for (uint32_t format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_INDEX8}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, SDL_BITSPERPIXEL(format), format);
+    ASSERT_TRUE(s);
+    if (format == SDL_PIXELFORMAT_INDEX8) SDL_SetPaletteColors(s->format->palette, colours, 0, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        const SDL_Color& c = colours[colourAt(x, y)];
+        if (format == SDL_PIXELFORMAT_INDEX8) {
+          p[0] = static_cast<uint8_t>(colourAt(x, y));
+        } else {
+          p[0] = c.r;
+          p[1] = c.g;
+          p[2] = c.b;
+        }
+      }
+    const std::string path = ::testing::TempDir() + "texture_layout_test.png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    auto t = Texture::LoadFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->width(), 5);
+    ASSERT_EQ(t->height(), 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const SDL_Color& c = colours[colourAt(x, 3 - y)];
+        EXPECT_EQ(t->GetPixel(x, y), Color32(c.r, c.g, c.b, 255)) << x << "," << y;
+      }
+  }
 }
 
 TEST(TextureTest, UnreadableBytesGiveAnErrorAndKeepTheTexture) {
