@@ -13,9 +13,10 @@
 // percentile and worst frame, the allocations per frame (must be none); the
 // notes judged; and the peak resident memory in the lobby and in the play
 // (goals 100 MB and 150 MB), counted anew from the second start (after the
-// first start's memory has been handed back, its background decode ended). The test build's run plays
-// the chart's first seconds only. Its own file, so that the test build runs
-// it in a process of its own, after no other benchmark.
+// first start's memory has been handed back, its background decode ended).
+// The test build's run plays the chart's first seconds only. Its own file,
+// so that the test build runs it in a process of its own, after no other
+// benchmark.
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,6 @@
 namespace {
 
 using namespace gn;
-
 
 // A figure of the process's memory in MB: "VmHWM:" the peak resident so
 // far, "VmRSS:" what is resident now.

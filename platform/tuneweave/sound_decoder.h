@@ -80,7 +80,6 @@ class SoundDecoder {
   // (a stream that ran to its end): Read answers 0 until a Seek opens the
   // same file or memory block again. The sound's facts stay.
   void Rest();
-  bool Resting() const { return file_ == nullptr && opened_; }
 
  private:
   int32_t Start(int32_t outputRate);

@@ -199,7 +199,8 @@ struct Engine {
   // how many frames it handed, and the latency and period the device
   // reported, in frames.
   int64_t handed = 0;
-  // The clock's reading at the last render (any value, 0 included, once rendered).
+  // Whether a render ran, and the clock's reading at the last one (0 is a
+  // reading like any other).
   bool rendered = false;
   int64_t lastRenderMicros = 0;
   int64_t lastRenderFrames = 0;

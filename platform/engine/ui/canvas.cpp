@@ -92,6 +92,7 @@ struct CanvasState {
   std::vector<Matrix4x4> viewCanvasToWorld;  // each root canvas's local-to-world matrix
   std::vector<DrawnGraphic> drawn;  // every graphic drawn, in visit order
   std::vector<WorldRay> rays;  // a touch's ray through each view, while it is tested
+  std::vector<Canvas*> roots;  // this frame's root canvases, in enabled order
   int sequence = 0;
   // What the last collection saw: the change count, and the screen size.
   // While neither moved and no layout setting changed, the layout stands
@@ -257,8 +258,10 @@ void CollectCanvases(DrawList& list) {
   int overlayCamera = -1;
   // Each root canvas scaled and placed on the screen, then their trees laid
   // out, then walked.
-  for (Canvas* canvas : st.enabled.items()) {
-    if (!canvas->isRootCanvas()) continue;
+  st.roots.clear();
+  for (Canvas* canvas : st.enabled.items())
+    if (canvas->isRootCanvas()) st.roots.push_back(canvas);
+  for (Canvas* canvas : st.roots) {
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
       canvas->SetScaleFactor(scaler->ComputeScaleFactor({screenW, screenH}));
     if (canvas->renderMode() == RenderMode::WorldSpace) continue;
@@ -266,8 +269,7 @@ void CollectCanvases(DrawList& list) {
     Fit(*canvas, cam ? &cam->Current() : nullptr, screenW, screenH);
   }
   if (!unchanged) LayOutCanvasTrees();
-  for (Canvas* canvas : st.enabled.items()) {
-    if (!canvas->isRootCanvas()) continue;
+  for (Canvas* canvas : st.roots) {
     Walk w{};
     w.list = &list;
     w.root = canvas;

@@ -172,12 +172,13 @@ bool DepthUnderCanvas(const Transform* t, int& depth) {
 
 }  // namespace
 
-LayoutSettingsWatch::~LayoutSettingsWatch() { Watch(false); }
+LayoutSettingsWatch::~LayoutSettingsWatch() { Watch(nullptr); }
 
-void LayoutSettingsWatch::Watch(bool on) {
+void LayoutSettingsWatch::Watch(const Component* component) {
   auto& watched = Watched();
   std::erase(watched, this);
-  if (!on) return;
+  component_ = component;
+  if (!component) return;
   watched.push_back(this);
   seen_ = Settings();
 }
@@ -200,7 +201,7 @@ void LayOutCanvasTrees() {
     plan.structure = ChangeCount::StructureNow();
     plan.nodes.clear();
     for (LayoutSettingsWatch* w : Watched()) {
-      Transform* node = w->Arranges() ? w->WatchedNode() : nullptr;
+      Transform* node = w->Arranges() ? w->component_->transform() : nullptr;
       int depth = 0;
       if (node && DepthUnderCanvas(node, depth)) plan.nodes.emplace_back(depth, node);
     }

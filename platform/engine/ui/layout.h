@@ -39,16 +39,17 @@ class LayoutSettingsWatch {
 
  protected:
   ~LayoutSettingsWatch();
-  void Watch(bool on);
+  // Watches the component this is part of while it is enabled (null: not).
+  void Watch(const Component* component);
   virtual LayoutSettings Settings() const = 0;
-  // The node the component sits on, and whether the layout places or sizes
-  // anything there (groups and fitters do; layout elements only feed sizes).
-  virtual Transform* WatchedNode() const = 0;
+  // Whether the layout places or sizes anything on the component's node
+  // (groups and fitters do; layout elements only feed sizes).
   virtual bool Arranges() const { return true; }
 
  private:
   friend bool LayoutSettingsChanged();
   friend void LayOutCanvasTrees();
+  const Component* component_ = nullptr;
   LayoutSettings seen_{};
 };
 
@@ -62,12 +63,11 @@ class LayoutElement : public ComponentOf<LayoutElement>, public LayoutSettingsWa
   float preferredWidth = -1;
   float preferredHeight = -1;
 
-  void OnEnable() override { Watch(true); }
-  void OnDisable() override { Watch(false); }
+  void OnEnable() override { Watch(this); }
+  void OnDisable() override { Watch(nullptr); }
 
  protected:
   LayoutSettings Settings() const override;
-  Transform* WatchedNode() const override { return transform(); }
   bool Arranges() const override { return false; }
 };
 
@@ -86,14 +86,13 @@ class LayoutGroup : public ComponentKindOf<LayoutGroup>, public LayoutSettingsWa
   // Places (and, when controlling, sizes) the children inside the group's rect.
   virtual void Arrange() = 0;
 
-  void OnEnable() override { Watch(true); }
-  void OnDisable() override { Watch(false); }
+  void OnEnable() override { Watch(this); }
+  void OnDisable() override { Watch(nullptr); }
 
  protected:
   LayoutGroup() = default;
   LayoutGroup(const LayoutGroup&) = default;
   LayoutSettings Settings() const override;
-  Transform* WatchedNode() const override { return transform(); }
 };
 
 class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup, LayoutGroup> {
@@ -136,12 +135,11 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter>, public LayoutSe
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 
-  void OnEnable() override { Watch(true); }
-  void OnDisable() override { Watch(false); }
+  void OnEnable() override { Watch(this); }
+  void OnDisable() override { Watch(nullptr); }
 
  protected:
   LayoutSettings Settings() const override;
-  Transform* WatchedNode() const override { return transform(); }
 };
 
 // The preferred size of a rect as the layout sees it.
